@@ -1,0 +1,89 @@
+#pragma once
+// Translation. Every visible text is Turkish in the source and passes through C(), which
+// gives its translation in this computer's language, or the Turkish text itself. Texts
+// with variable parts are whole sentences with named placeholders ("{d1}"), filled after
+// translation. A language change always restarts the program.
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QCoreApplication;
+
+struct Dil {
+    QString kod;
+    QString ad;      // the language's own name
+    QString alfabe;  // "latin", "kiril", "arap"
+    QString qt_yerel;
+};
+
+// Languages in the chooser's order.
+extern const QList<Dil> DILLER;
+inline const QString KAYNAK_DIL = QStringLiteral("tr");
+inline const QString YEDEK_DIL = QStringLiteral("en");
+inline constexpr double YETERLI_CEVIRI_ORANI = 0.9;
+
+// Translation of a source text into the active language. Safe from any thread.
+QString C(const QString& metin);
+QString C(const char* metin);
+// Translate, then fill the placeholders by name in one pass: C("Satır {d1}", {{"d1", "3"}}).
+QString C(const QString& metin, std::initializer_list<std::pair<QString, QString>> alanlar);
+// Fill named placeholders in one pass: a value that itself holds "{d2}" is not filled again.
+// Unknown placeholders stay as they are.
+QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& alanlar);
+// Marks a text defined before a language is loaded; it is passed through C where shown.
+constexpr const char* M(const char* metin) { return metin; }
+
+// The translation of `metin` in language `kod` without touching the loaded dictionary,
+// which other threads are using (the restart overlay shows the new language's texts).
+QString dilde_cevir(const QString& kod, const QString& metin);
+
+namespace ceviri {
+
+// Loads the dictionary of `kod` (the computer's language when empty); gives the active code.
+QString yukle(const QString& kod = {});
+QString etkin_dil();
+QString kayitli_dil();
+bool dil_secilmis_mi();
+QString sistem_dili();
+void dili_kaydet(const QString& kod);
+QList<Dil> kullanilabilir_diller();
+QStringList eksikler();
+// The dictionary's stamp when it is older than the program version, else empty.
+QString sozluk_eski_mi(const QString& program_surumu);
+QJsonObject tani_bilgisi();
+QString alfabe(const QString& kod = {});
+bool sagdan_sola_mi(const QString& kod = {});
+// Fill ratio of a dictionary file (0 when missing or unreadable).
+double doluluk_orani(const QString& kod);
+
+QString cumle_ici(const QString& metin);
+QString cumle_basi(const QString& metin);
+
+void qt_yerelini_uygula();
+bool qt_cevirisini_yukle(QCoreApplication& uygulama);
+
+// The command of a restart: this program and this start's arguments, plus each extra flag
+// not already present.
+QStringList yeniden_baslatma_argumanlari(const QStringList& bu_baslangic, const QStringList& ek_bayraklar);
+// Starts a new copy of the program detached; the caller ends this one right after.
+void programi_yeniden_baslat(const QStringList& ek_bayraklar = {});
+
+// Where the dictionaries are: beside the program, else the source tree (a development run).
+QString sozluk_klasoru();
+
+// Hooks of the start-up and of tests.
+// Called before a restart to release the single-copy guard; failures are ignored.
+void yeniden_baslatma_oncesi(std::function<void()> nobeti_birak);
+// Tests: replace the detached start (gets the program and its arguments).
+void yeniden_baslaticiyi_degistir(std::function<void(const QString&, const QStringList&)> baslatici);
+// Tests: use another dictionary folder, or the default again with an empty text.
+void sozluk_klasorunu_ayarla(const QString& klasor);
+// Tests: pretend the system locale has this name ("de_DE"); empty restores the real one.
+void sistem_yerelini_ayarla(const QString& ad);
+
+} // namespace ceviri

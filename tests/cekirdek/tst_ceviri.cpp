@@ -1,0 +1,252 @@
+#include "ceviri.h"
+#include "test_destek.h"
+#include "yerel_ayarlar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+// A fixture dictionary of `dolu` filled entries out of `toplam`; entry i translates
+// "Metin i" to "<kod> i".
+void sozluk_yaz(const QString& klasor, const QString& kod, int toplam, int dolu, QJsonObject ek = {},
+                const QString& damga = QStringLiteral("0.4.42"))
+{
+    QJsonObject o = ek;
+    for (int i = 0; i < toplam; ++i)
+        o[QStringLiteral("Metin %1").arg(i)] = i < dolu ? QStringLiteral("%1 %2").arg(kod).arg(i) : QString();
+    if (!damga.isEmpty())
+        o[QStringLiteral("_surum")] = damga;
+    o[QStringLiteral("_KULLANILMAYAN_BOLUMU")] = QJsonObject{{QStringLiteral("Eski"), QStringLiteral("Old")}};
+    QFile f(QDir(klasor).filePath(kod + QStringLiteral(".json")));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(o).toJson());
+}
+
+QStringList kodlar(const QList<Dil>& diller)
+{
+    QStringList r;
+    for (const Dil& d : diller)
+        r << d.kod;
+    return r;
+}
+} // namespace
+
+class CeviriTesti : public QObject
+{
+    Q_OBJECT
+    QString klasor;
+
+private Q_SLOTS:
+    void init()
+    {
+        klasor = test_destek::gecici_kok() + QStringLiteral("/diller-") + QString::number(qrand_sayac++);
+        QDir().mkpath(klasor);
+        ceviri::sozluk_klasorunu_ayarla(klasor);
+        ceviri::sistem_yerelini_ayarla(QStringLiteral("tr_TR"));
+        yerel_ayarlar::fabrika_ayarlari();
+        sozluk_yaz(klasor, QStringLiteral("en"), 10, 10, {{QStringLiteral("Kaydet"), QStringLiteral("Save")},
+                                                         {QStringLiteral("Satır {d1}: parti seçilmedi."), QStringLiteral("Row {d1}: no lot chosen.")},
+                                                         {QStringLiteral("Boş"), QStringLiteral("   ")}});
+        sozluk_yaz(klasor, QStringLiteral("de"), 10, 9);
+        sozluk_yaz(klasor, QStringLiteral("bg"), 10, 8);
+        sozluk_yaz(klasor, QStringLiteral("ar"), 10, 10);
+    }
+    void cleanup()
+    {
+        ceviri::yukle(QStringLiteral("tr"));
+    }
+
+    void dil_tablosu()
+    {
+        QCOMPARE(kodlar(DILLER), (QStringList{"tr", "en", "bg", "bs", "hr", "sr", "mk", "sq", "ro", "pl", "de", "ar"}));
+        QCOMPARE(ceviri::alfabe(QStringLiteral("bg")), QStringLiteral("kiril"));
+        QCOMPARE(ceviri::alfabe(QStringLiteral("xx")), QStringLiteral("latin"));
+        QVERIFY(ceviri::sagdan_sola_mi(QStringLiteral("ar")));
+        QVERIFY(!ceviri::sagdan_sola_mi(QStringLiteral("bg")));
+    }
+
+    void doksan_yuzde_kurali()
+    {
+        // 9 of 10 is offered, 8 of 10 is not; blanks and meta keys are not counted as missing entries.
+        QCOMPARE(kodlar(ceviri::kullanilabilir_diller()), (QStringList{"tr", "en", "de", "ar"}));
+        ceviri::dili_kaydet(QStringLiteral("bg"));
+        QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("tr"));
+        ceviri::dili_kaydet(QStringLiteral("xx"));   // not a language: nothing stored
+        QCOMPARE(*yerel_ayarlar::metin(ISTEMCI_ALANI, QStringLiteral("dil")), QStringLiteral("bg"));
+        // A dictionary copied in while running is offered at once.
+        sozluk_yaz(klasor, QStringLiteral("bg"), 10, 10);
+        QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("bg"));
+    }
+
+    void sistem_dili()
+    {
+        QVERIFY(!ceviri::dil_secilmis_mi());
+        ceviri::sistem_yerelini_ayarla(QStringLiteral("de_DE"));
+        QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("de"));
+        QCOMPARE(ceviri::yukle(), QStringLiteral("de"));
+        ceviri::sistem_yerelini_ayarla(QStringLiteral("fi_FI"));
+        QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("en"));
+        QFile::remove(QDir(klasor).filePath(QStringLiteral("en.json")));
+        QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("tr"));
+        ceviri::dili_kaydet(QStringLiteral("ar"));
+        QVERIFY(ceviri::dil_secilmis_mi());
+        QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("ar"));
+    }
+
+    void cevirme()
+    {
+        QCOMPARE(ceviri::yukle(QStringLiteral("en")), QStringLiteral("en"));
+        QCOMPARE(C("Kaydet"), QStringLiteral("Save"));
+        QCOMPARE(C("  Kaydet  "), QStringLiteral("  Save  "));
+        QCOMPARE(C("Olmayan metin"), QStringLiteral("Olmayan metin"));
+        QCOMPARE(C(" Boş "), QStringLiteral(" Boş "));   // a blank value is not loaded
+        QCOMPARE(C(""), QString());
+        QCOMPARE(C("Eski"), QStringLiteral("Eski"));    // the unused section is not loaded
+        QCOMPARE(ceviri::eksikler(), (QStringList{"Boş", "Eski", "Olmayan metin"}));
+        QCOMPARE(C("Satır {d1}: parti seçilmedi.", {{"d1", "3"}}), QStringLiteral("Row 3: no lot chosen."));
+        // Loading empties the missing texts.
+        ceviri::yukle(QStringLiteral("en"));
+        QVERIFY(ceviri::eksikler().isEmpty());
+        // In Turkish nothing is recorded.
+        ceviri::yukle(QStringLiteral("tr"));
+        QCOMPARE(C("Kaydet"), QStringLiteral("Kaydet"));
+        QCOMPARE(C("Olmayan"), QStringLiteral("Olmayan"));
+        QVERIFY(ceviri::eksikler().isEmpty());
+        // Another code than the table's runs in Turkish.
+        QCOMPARE(ceviri::yukle(QStringLiteral("xx")), QStringLiteral("tr"));
+    }
+
+    void yer_tutucular_tek_geciste()
+    {
+        QCOMPARE(doldur(QStringLiteral("{d1} ve {d2}"), {{"d1", "{d2}"}, {"d2", "iki"}}), QStringLiteral("{d2} ve iki"));
+        QCOMPARE(doldur(QStringLiteral("{bilinmeyen} {d1}"), {{"d1", "1"}}), QStringLiteral("{bilinmeyen} 1"));
+        QCOMPARE(doldur(QStringLiteral("{d1}{d1}"), {{"d1", "x"}}), QStringLiteral("xx"));
+    }
+
+    void bozuk_sozluk()
+    {
+        QFile f(QDir(klasor).filePath(QStringLiteral("pl.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{ bozuk");
+        f.close();
+        QCOMPARE(ceviri::doluluk_orani(QStringLiteral("pl")), 0.0);
+        QCOMPARE(ceviri::yukle(QStringLiteral("pl")), QStringLiteral("pl"));
+        QCOMPARE(C("Kaydet"), QStringLiteral("Kaydet"));
+        // A missing file is silent and the language stays chosen.
+        QCOMPARE(ceviri::yukle(QStringLiteral("ro")), QStringLiteral("ro"));
+    }
+
+    void eski_sozluk()
+    {
+        sozluk_yaz(klasor, QStringLiteral("en"), 10, 10, {}, QStringLiteral("0.4.9"));
+        ceviri::yukle(QStringLiteral("en"));
+        QCOMPARE(ceviri::sozluk_eski_mi(QStringLiteral("0.4.42")), QStringLiteral("0.4.9"));
+        sozluk_yaz(klasor, QStringLiteral("en"), 10, 10, {}, QStringLiteral("0.5.0"));
+        ceviri::yukle(QStringLiteral("en"));
+        QCOMPARE(ceviri::sozluk_eski_mi(QStringLiteral("0.4.42")), QString());
+        sozluk_yaz(klasor, QStringLiteral("en"), 10, 10, {}, QString());
+        ceviri::yukle(QStringLiteral("en"));
+        QCOMPARE(ceviri::sozluk_eski_mi(QStringLiteral("0.4.42")), QString());
+    }
+
+    void tani()
+    {
+        ceviri::yukle(QStringLiteral("en"));
+        C("Yok bu");
+        const QJsonObject t = ceviri::tani_bilgisi();
+        QCOMPARE(t.value("etkin_dil").toString(), QStringLiteral("en"));
+        QCOMPARE(t.value("sozluk_anahtar_sayisi").toInt(), 12);
+        QCOMPARE(t.value("sozluk_surumu").toString(), QStringLiteral("0.4.42"));
+        QCOMPARE(t.value("sozluk_dosyasi_var_mi").toBool(), true);
+        QCOMPARE(t.value("karsiligi_bulunamayan").toArray().first().toString(), QStringLiteral("Yok bu"));
+        QCOMPARE(t.value("sozluk_klasoru").toString(), klasor);
+    }
+
+    void dilde_cevir_sozlugu_degistirmez()
+    {
+        ceviri::yukle(QStringLiteral("de"));
+        QCOMPARE(dilde_cevir(QStringLiteral("en"), QStringLiteral("Kaydet")), QStringLiteral("Save"));
+        QCOMPARE(ceviri::etkin_dil(), QStringLiteral("de"));
+        QCOMPARE(C("Metin 0"), QStringLiteral("de 0"));
+        QCOMPARE(dilde_cevir(QStringLiteral("tr"), QStringLiteral("Kaydet")), QStringLiteral("Kaydet"));
+    }
+
+    void buyuk_kucuk_harf()
+    {
+        ceviri::yukle(QStringLiteral("tr"));
+        QCOMPARE(ceviri::cumle_ici(QStringLiteral("Tahsilat")), QStringLiteral("tahsilat"));
+        QCOMPARE(ceviri::cumle_basi(QStringLiteral("kasa")), QStringLiteral("Kasa"));
+        QCOMPARE(ceviri::cumle_basi(QStringLiteral("kDV ve ÖTV")), QStringLiteral("KDV ve ÖTV"));
+        QCOMPARE(ceviri::cumle_ici(QString()), QString());
+        ceviri::yukle(QStringLiteral("de"));
+        QCOMPARE(ceviri::cumle_ici(QStringLiteral("Tahsilat")), QStringLiteral("Tahsilat"));
+        QCOMPARE(ceviri::cumle_basi(QStringLiteral("طلب")), QStringLiteral("طلب"));
+    }
+
+    void yeniden_baslatma_komutu()
+    {
+        const QStringList a = ceviri::yeniden_baslatma_argumanlari({"-k", "--olcek-kuruldu"}, {"--olcek-kuruldu"});
+        QCOMPARE(a, (QStringList{"-k", "--olcek-kuruldu"}));
+        QCOMPARE(ceviri::yeniden_baslatma_argumanlari({"--ana"}, {"--olcek-kuruldu"}), (QStringList{"--ana", "--olcek-kuruldu"}));
+
+        QString program;
+        QStringList argumanlar;
+        bool birakildi = false;
+        ceviri::yeniden_baslatma_oncesi([&] { birakildi = true; throw std::runtime_error("kilit"); });
+        ceviri::yeniden_baslaticiyi_degistir([&](const QString& p, const QStringList& a) { program = p; argumanlar = a; });
+        ceviri::programi_yeniden_baslat({"--olcek-kuruldu"});
+        ceviri::yeniden_baslatma_oncesi({});
+        ceviri::yeniden_baslaticiyi_degistir({});
+        QVERIFY(birakildi);   // a failing release does not stop the restart
+        QCOMPARE(program, QCoreApplication::applicationFilePath());
+        QCOMPARE(argumanlar.last(), QStringLiteral("--olcek-kuruldu"));
+    }
+
+    void qt_yereli_ve_katalog()
+    {
+        ceviri::yukle(QStringLiteral("de"));
+        ceviri::qt_yerelini_uygula();
+        QCOMPARE(QLocale().name(), QStringLiteral("de_DE"));
+        QVERIFY(ceviri::qt_cevirisini_yukle(*QCoreApplication::instance()));
+        ceviri::yukle(QStringLiteral("tr"));
+        ceviri::qt_yerelini_uygula();
+        QCOMPARE(QLocale().name(), QStringLiteral("tr_TR"));
+    }
+
+    // Readers on eight threads while the UI thread swaps dictionaries (run under TSan too).
+    void is_parcaciklari_ve_yukleme()
+    {
+        std::atomic<bool> dur{false};
+        std::atomic<int> hatali{0};
+        // std::thread: its join is visible to ThreadSanitizer (Qt's build is not instrumented).
+        std::vector<std::thread> okuyucular;
+        for (int i = 0; i < 8; ++i) {
+            okuyucular.emplace_back([&] {
+                while (!dur.load()) {
+                    const QString s = C("Metin 1");
+                    if (s != u"Metin 1" && s != u"en 1" && s != u"de 1")
+                        ++hatali;
+                    C("Eksik metin");
+                }
+            });
+        }
+        for (int n = 0; n < 200; ++n)
+            ceviri::yukle(n % 3 == 0 ? QStringLiteral("en") : n % 3 == 1 ? QStringLiteral("de") : QStringLiteral("tr"));
+        dur = true;
+        for (std::thread& t : okuyucular)
+            t.join();
+        QCOMPARE(hatali.load(), 0);
+    }
+
+private:
+    int qrand_sayac = 0;
+};
+
+TARVELO_TEST_MAIN(CeviriTesti)
+#include "tst_ceviri.moc"

@@ -1,0 +1,182 @@
+#include "test_destek.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+namespace test_destek {
+
+namespace destek_ic {
+std::unique_ptr<QTemporaryDir> kok;
+
+struct Cevap {
+    std::function<bool(QDialog*)> islem;
+};
+
+class Gozcu : public QObject
+{
+public:
+    Gozcu()
+    {
+        zamanlayici.setInterval(15);
+        QObject::connect(&zamanlayici, &QTimer::timeout, [this] { bak(); });
+    }
+    void ekle(std::function<bool(QDialog*)> islem)
+    {
+        cevaplar.push_back({std::move(islem)});
+        zamanlayici.start();
+    }
+    void bak()
+    {
+        if (cevaplar.empty()) {
+            zamanlayici.stop();
+            return;
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && qobject_cast<QDialog*>(t) && t->isModal())
+                    w = t;
+        }
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d || !d->isVisible())
+            return;
+        if (cevaplar.front().islem(d))
+            cevaplar.pop_front();
+    }
+    QTimer zamanlayici;
+    std::deque<Cevap> cevaplar;
+    QStringList gorulen;
+};
+
+Gozcu& gozcu()
+{
+    static Gozcu* g = new Gozcu;   // lives until the program ends, with the application
+    return *g;
+}
+} // namespace destek_ic
+
+void ortami_hazirla()
+{
+    destek_ic::kok = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvelo-test-XXXXXX"));
+    const QString yol = destek_ic::kok->path();
+    const QByteArray y = yol.toUtf8();
+    qputenv("HOME", y);
+    qputenv("XDG_CONFIG_HOME", y + "/.config");
+    qputenv("XDG_DATA_HOME", y + "/.local/share");
+    qputenv("XDG_CACHE_HOME", y + "/.cache");
+    QDir().mkpath(yol + QStringLiteral("/calisma"));
+    QDir().mkpath(yol + QStringLiteral("/runtime"));
+    QFile::setPermissions(yol + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", y + "/runtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program sets this itself; a value left in the shell must not change a test.
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("TARVELO_SUNUCU");
+}
+
+QString gecici_kok()
+{
+    return destek_ic::kok ? destek_ic::kok->path() : QDir::tempPath();
+}
+
+QString cikti_klasoru()
+{
+    QString yol = qEnvironmentVariable("TARVELO_TEST_CIKTI");
+    if (yol.isEmpty())
+        yol = QStringLiteral(TARVELO_TEST_CIKTI);
+    QDir().mkpath(yol);
+    return yol;
+}
+
+QString veri_yolu(const QString& ad)
+{
+    return QDir(QStringLiteral(TARVELO_TEST_VERI)).filePath(ad);
+}
+
+QString kaynak_koku()
+{
+    return QStringLiteral(TARVELO_KAYNAK_KOKU);
+}
+
+void DiyalogCevaplayici::mesaj_kutusu(QMessageBox::StandardButton dugme)
+{
+    destek_ic::gozcu().ekle([dugme](QDialog* d) {
+        auto* m = qobject_cast<QMessageBox*>(d);
+        if (!m)
+            return false;
+        destek_ic::gozcu().gorulen << m->windowTitle() << m->text();
+        QAbstractButton* b = m->button(dugme);
+        if (b)
+            b->click();
+        else
+            m->done(dugme);
+        return true;
+    });
+}
+
+void DiyalogCevaplayici::girdi_kutusu(const QString& metin, bool kabul)
+{
+    destek_ic::gozcu().ekle([metin, kabul](QDialog* d) {
+        auto* g = qobject_cast<QInputDialog*>(d);
+        if (!g)
+            return false;
+        destek_ic::gozcu().gorulen << g->windowTitle() << g->labelText();
+        if (kabul) {
+            g->setTextValue(metin);
+            g->accept();
+        } else {
+            g->reject();
+        }
+        return true;
+    });
+}
+
+void DiyalogCevaplayici::dosya_secimi(const QString& yol)
+{
+    destek_ic::gozcu().ekle([yol](QDialog* d) {
+        auto* f = qobject_cast<QFileDialog*>(d);
+        if (!f)
+            return false;
+        destek_ic::gozcu().gorulen << f->windowTitle() << QString();
+        if (yol.isEmpty()) {
+            f->reject();
+        } else {
+            f->selectFile(yol);
+            static_cast<QDialog*>(f)->accept();
+        }
+        return true;
+    });
+}
+
+void DiyalogCevaplayici::ozel(std::function<bool(QDialog*)> islem)
+{
+    destek_ic::gozcu().ekle(std::move(islem));
+}
+
+QStringList DiyalogCevaplayici::gorulen_metinler()
+{
+    return destek_ic::gozcu().gorulen;
+}
+
+int DiyalogCevaplayici::bekleyen_cevap_sayisi()
+{
+    return int(destek_ic::gozcu().cevaplar.size());
+}
+
+void DiyalogCevaplayici::temizle()
+{
+    destek_ic::gozcu().cevaplar.clear();
+    destek_ic::gozcu().gorulen.clear();
+}
+
+} // namespace test_destek
