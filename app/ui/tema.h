@@ -1,7 +1,8 @@
 #pragma once
 // One look for every window of both faces: the palette constants, the side words for
 // right-to-left layout, the application style sheet and the small helpers that style
-// sheets cannot reach. `uygula` installs it all once, before the first window is built.
+// sheets cannot reach. `uygula` installs it all once, before the first window is built;
+// windows then write only the style rules that are their own.
 
 #include <QFont>
 #include <QIcon>
@@ -11,6 +12,7 @@
 
 class QAbstractButton;
 class QApplication;
+class QWidget;
 
 namespace tema {
 
@@ -26,6 +28,9 @@ inline const QString CIZGI = QStringLiteral("#D9DEE6");
 inline const QString ZEMIN = QStringLiteral("#FFFFFF");
 inline const QString HAFIF = QStringLiteral("#F2F5F9");
 
+// The program icon's file name in the assets folder.
+inline const QString IKON_DOSYASI = QStringLiteral("tarvelo.ico");
+
 // The side where a line starts ("left", "right" in a right-to-left language) and where it
 // ends. Fixed from the active language the first time they are asked for (or by `uygula`)
 // and then held for the run: a language change restarts the program.
@@ -33,9 +38,19 @@ QString BAS();
 QString SON();
 // True when BAS is "right".
 bool sagdan_sola();
-// Fixes the sides again from the active language. `uygula` calls it; tests that switch
-// the language within one program call it too.
+// Fixes the sides (and the sheet) again from the active language. `uygula` calls it;
+// tests that switch the language within one program call it too.
 void yonleri_belirle();
+
+// The application style sheet, built with the palette and the sides.
+QString TEMA();
+
+// Fusion style, the fixed light palette, the sheet, the button-text fitter and the window
+// fitter for the whole application. Once, before the first window.
+void uygula(QApplication& uygulama);
+
+// The program icon from the assets folder; an empty icon when the file is missing.
+QIcon uygulama_ikonu();
 
 // A copy of the application's font at `punto` points, DemiBold when `kalin`. The family
 // stays the application's own.
@@ -48,5 +63,13 @@ template <class... D> void ikon_dugmesi(D*... dugmeler)
 {
     ikon_dugmesi({static_cast<QAbstractButton*>(dugmeler)...});
 }
+
+// Brings a button's hover look in line with where the cursor really is (a modal dialog
+// opened from it took the mouse, so it never got its Leave event).
+void vurguyu_tazele(QWidget* dugme);
+// Connects the button's click to `islem`, then resets its hover look, also when `islem`
+// fails (the failure then goes on as any failure of a click handler). For buttons that
+// open a modal dialog or a popup.
+void tiklaninca_vurgu_sonsun(QAbstractButton* dugme, std::function<void()> islem);
 
 } // namespace tema

@@ -1,0 +1,135 @@
+#include "dugme_sigdir.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace dugme_sigdir {
+
+namespace sigdir_ic {
+// The button's font size before it was ever made smaller.
+const char* const ILK_PIKSEL = "ilkPiksel";
+// The button's own sheet that the fitted size is added to.
+const char* const ILK_BICEM = "ilkBicem";
+// The sheet the fitter wrote last: a different sheet on the button means its owner wrote
+// one since (a badge button's padding), which then becomes the new base.
+const char* const YAZILAN_BICEM = "sigdirYazilanBicem";
+const char* const ISARET = "/* sigdir */";
+
+QPointer<DugmeSigdirici> tek;
+
+bool kurallari_var_mi(const QString& bicem)
+{
+    return bicem.contains(QLatin1Char('{'));
+}
+
+// The base sheet with the fitted size added: as a declaration to a plain declaration list,
+// as a rule after the others (same specificity, later wins) to a sheet of rules.
+QString bicem_olustur(const QString& taban, int piksel)
+{
+    QString s = taban.trimmed();
+    if (kurallari_var_mi(s))
+        return s + QStringLiteral("\n%1 QPushButton { font-size: %2px; }").arg(QLatin1String(ISARET)).arg(piksel);
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char(';')))
+        s += QLatin1Char(';');
+    if (!s.isEmpty())
+        s += QLatin1Char(' ');
+    return s + QStringLiteral("%1 font-size: %2px;").arg(QLatin1String(ISARET)).arg(piksel);
+}
+
+// A sheet written by someone who started from the fitter's own sheet still carries the
+// fitted size; that part is not theirs.
+QString isareti_sil(const QString& bicem)
+{
+    static const QRegularExpression kalip(
+        QStringLiteral(R"(\s*/\* sigdir \*/ (?:QPushButton \{ font-size: \d+px; \}|font-size: \d+px;))"));
+    QString s = bicem;
+    s.remove(kalip);
+    return s;
+}
+} // namespace sigdir_ic
+
+int kullanilabilir_genislik(const QPushButton* dugme)
+{
+    if (!dugme)
+        return 0;
+    int oda = dugme->width() - 2 * (YATAY_DOLGU + CERCEVE);
+    if (!dugme->icon().isNull())
+        oda -= dugme->iconSize().width() + IKON_BOSLUGU;
+    return std::max(0, oda);
+}
+
+void sigdir(QPushButton* dugme)
+{
+    using namespace sigdir_ic;
+    if (!dugme || dugme->text().isEmpty())
+        return;
+    const int oda = kullanilabilir_genislik(dugme);
+    if (oda <= 0)
+        return;
+
+    int ilk = dugme->property(ILK_PIKSEL).toInt();
+    if (ilk <= 0) {
+        ilk = QFontInfo(dugme->font()).pixelSize();
+        if (ilk <= 0)
+            return;
+        dugme->setProperty(ILK_PIKSEL, ilk);
+    }
+
+    int hedef = ilk;
+    if (ilk > EN_KUCUK_PIKSEL) {
+        hedef = EN_KUCUK_PIKSEL;
+        QFont olcu = dugme->font();
+        for (int p = ilk; p > EN_KUCUK_PIKSEL; --p) {
+            olcu.setPixelSize(p);
+            if (QFontMetrics(olcu).size(Qt::TextShowMnemonic, dugme->text()).width() <= oda) {
+                hedef = p;
+                break;
+            }
+        }
+    }
+
+    const QString simdiki = dugme->styleSheet();
+    const QVariant yazilan = dugme->property(YAZILAN_BICEM);
+    if (yazilan.isValid() && yazilan.toString() != simdiki) {
+        dugme->setProperty(ILK_BICEM, isareti_sil(simdiki));
+        dugme->setProperty(YAZILAN_BICEM, QVariant());
+    }
+
+    if (QFontInfo(dugme->font()).pixelSize() == hedef)
+        return;
+
+    QVariant taban = dugme->property(ILK_BICEM);
+    if (!taban.isValid()) {
+        taban = isareti_sil(simdiki);
+        dugme->setProperty(ILK_BICEM, taban);
+    }
+    const QString yeni = bicem_olustur(taban.toString(), hedef);
+    dugme->setProperty(YAZILAN_BICEM, yeni);
+    dugme->setStyleSheet(yeni);
+}
+
+bool DugmeSigdirici::eventFilter(QObject* nesne, QEvent* olay)
+{
+    const auto tur = olay->type();
+    if (tur == QEvent::Resize || tur == QEvent::Show) {
+        if (auto* d = qobject_cast<QPushButton*>(nesne))
+            sigdir(d);
+    }
+    return false;
+}
+
+DugmeSigdirici* kur(QApplication& uygulama)
+{
+    if (!sigdir_ic::tek) {
+        sigdir_ic::tek = new DugmeSigdirici(&uygulama);
+        uygulama.installEventFilter(sigdir_ic::tek);
+    }
+    return sigdir_ic::tek;
+}
+
+} // namespace dugme_sigdir

@@ -1,0 +1,492 @@
+#include "tuslar.h"
+
+#include "bicim.h"
+#include "ceviri.h"
+#include "ikon.h"
+#include "kasiyer/klavye_duzeni.h"
+#include "olcek.h"
+#include "tema.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tuslar {
+
+const QString DUGME_STILI = QStringLiteral(
+    "QPushButton { background: #ffffff; border: 1px solid #cfd6dd; border-radius: 12px;"
+    " font-size: 20px; font-weight: 600; color: #2c2c2a; padding: 14px; }"
+    "QPushButton:pressed { background: #dcebfa; }"
+    "QPushButton:disabled { color: #b0aea6; background: #f4f4f2; }");
+
+namespace tuslar_ic {
+// A key of a touch dialog: no focus, so a physical Enter or Space never presses it, and
+// never the dialog's default button.
+QPushButton* tus_yap(const QString& metin, QWidget* ebeveyn)
+{
+    auto* d = new QPushButton(metin, ebeveyn);
+    d->setFocusPolicy(Qt::NoFocus);
+    d->setAutoDefault(false);
+    d->setDefault(false);
+    d->setCursor(Qt::PointingHandCursor);
+    return d;
+}
+} // namespace tuslar_ic
+
+QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi, const QString& zemin, int yukseklik,
+                         QWidget* ebeveyn)
+{
+    auto* d = new QPushButton(metin, ebeveyn);
+    d->setMinimumHeight(yukseklik);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setStyleSheet(QStringLiteral(
+                         "QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                         " font-size: 19px; font-weight: 700; padding: 10px 22px; }"
+                         "QPushButton:pressed { background: %1; }"
+                         "QPushButton:disabled { background: #d6d4cc; color: #ffffff; }")
+                         .arg(zemin, yazi_rengi));
+    return d;
+}
+
+QPushButton* simge_dugmesi(const QString& glif, const QString& ipucu, QWidget* ebeveyn, bool koyu_zemin)
+{
+    auto* d = new QPushButton(ebeveyn);
+    d->setFixedSize(48, 48);
+    d->setIconSize(QSize(22, 22));
+    d->setIcon(ikon(glif, koyu_zemin ? QColor(0xff, 0xff, 0xff) : QColor(LACIVERT), 22));
+    d->setToolTip(ipucu);
+    d->setCursor(Qt::PointingHandCursor);
+    const QString taban = koyu_zemin ? QStringLiteral("255,255,255") : QStringLiteral("18,53,91");
+    const double a[3] = {koyu_zemin ? 0.12 : 0.06, koyu_zemin ? 0.22 : 0.12, koyu_zemin ? 0.30 : 0.18};
+    d->setStyleSheet(QStringLiteral("QPushButton { background: rgba(%1,%2); border: none; border-radius: 14px; }"
+                                    "QPushButton:hover { background: rgba(%1,%3); }"
+                                    "QPushButton:pressed { background: rgba(%1,%4); }")
+                         .arg(taban)
+                         .arg(a[0])
+                         .arg(a[1])
+                         .arg(a[2]));
+    tema::ikon_dugmesi(d);
+    return d;
+}
+
+} // namespace tuslar
+
+// --- PinGosterge -------------------------------------------------------------------------
+
+PinGosterge::PinGosterge(int kutu_sayisi, QWidget* ebeveyn) : QWidget(ebeveyn)
+{
+    auto* sira = new QHBoxLayout(this);
+    sira->setContentsMargins(0, 0, 0, 0);
+    sira->setSpacing(12);
+    for (int i = 0; i < std::max(0, kutu_sayisi); ++i) {
+        auto* k = new QLabel(this);
+        k->setFixedSize(58, 64);
+        k->setAlignment(Qt::AlignCenter);
+        sira->addWidget(k);
+        kutular_ << k;
+    }
+    ayarla(0);
+}
+
+void PinGosterge::ayarla(int dolu)
+{
+    dolu_ = std::clamp(dolu, 0, int(kutular_.size()));
+    for (int i = 0; i < kutular_.size(); ++i) {
+        const bool d = i < dolu_;
+        kutular_[i]->setText(d ? QStringLiteral("●") : QString());
+        kutular_[i]->setStyleSheet(QStringLiteral("QLabel { background: rgba(255,255,255,0.72); border: 2px solid %1;"
+                                                  " border-radius: 14px; font-size: 26px; color: %2; }")
+                                       .arg(d ? tuslar::YESIL : QStringLiteral("#dfe4ea"), tuslar::LACIVERT));
+    }
+}
+
+// --- SayiTusTakimi -----------------------------------------------------------------------
+
+SayiTusTakimi::SayiTusTakimi(QWidget* ebeveyn, int boy, int aralik, bool yari_saydam) : QWidget(ebeveyn)
+{
+    auto* izgara = new QGridLayout(this);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setSpacing(aralik);
+    const int yaricap = std::max(12, boy / 6);
+    const QString rakam_stili =
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
+                       " font-size: %4px; font-weight: 600; color: %5; }"
+                       "QPushButton:hover { background: rgba(242,247,252,0.92); border-color: #b9d3e8; }"
+                       "QPushButton:pressed { background: #dcebfa; }")
+            .arg(yari_saydam ? QStringLiteral("rgba(255,255,255,0.72)") : QStringLiteral("#fbfcfd"),
+                 yari_saydam ? QStringLiteral("rgba(210,220,230,0.85)") : QStringLiteral("#dfe4ea"))
+            .arg(yaricap)
+            .arg(std::max(20, int(0.36 * boy)))
+            .arg(tuslar::LACIVERT);
+    const auto islev_stili = [&](const QString& renk) {
+        return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
+                              " font-size: %4px; font-weight: 700; color: %5; }"
+                              "QPushButton:hover { background: rgba(233,231,224,0.92); }"
+                              "QPushButton:pressed { background: #e2e0d9; }")
+            .arg(yari_saydam ? QStringLiteral("rgba(241,240,236,0.72)") : QStringLiteral("#f1f0ec"),
+                 yari_saydam ? QStringLiteral("rgba(220,216,205,0.85)") : QStringLiteral("#e2e0d9"))
+            .arg(yaricap)
+            .arg(std::max(18, int(0.3 * boy)))
+            .arg(renk);
+    };
+    const QStringList duzen{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                            QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                            QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("←")};
+    for (int i = 0; i < duzen.size(); ++i) {
+        const QString m = duzen[i];
+        QPushButton* d = tuslar::tuslar_ic::tus_yap(m, this);
+        d->setFixedSize(boy, boy);
+        if (m == QLatin1String("C")) {
+            d->setStyleSheet(islev_stili(tuslar::KIRMIZI));
+            connect(d, &QPushButton::clicked, this, &SayiTusTakimi::temizlendi);
+        } else if (m == QStringLiteral("←")) {
+            d->setStyleSheet(islev_stili(tuslar::GRI));
+            connect(d, &QPushButton::clicked, this, &SayiTusTakimi::silindi);
+        } else {
+            d->setStyleSheet(rakam_stili);
+            connect(d, &QPushButton::clicked, this, [this, m] { emit basildi(m); });
+        }
+        tema::ikon_dugmesi(d);
+        izgara->addWidget(d, i / 3, i % 3);
+        tuslar_ << d;
+    }
+}
+
+QPushButton* SayiTusTakimi::tus(const QString& metin) const
+{
+    for (QPushButton* d : tuslar_)
+        if (d->text() == metin)
+            return d;
+    return nullptr;
+}
+
+// --- SayiGirisPenceresi ------------------------------------------------------------------
+
+SayiGirisPenceresi::SayiGirisPenceresi(const QString& baslik, const QString& simdiki, bool ondalikli,
+                                       const QString& birim, QWidget* ebeveyn)
+    : QDialog(ebeveyn), ondalikli_(ondalikli)
+{
+    setWindowTitle(baslik);
+    setObjectName(QStringLiteral("sayiGirisi"));
+    setStyleSheet(QStringLiteral("QDialog#sayiGirisi { background: %1; }").arg(tuslar::ACIK_ZEMIN));
+    setMinimumWidth(420);
+    setFocusPolicy(Qt::StrongFocus);
+    if (const auto d = girdi_oku(simdiki)) {
+        deger_ = sayi_yaz(*d, 3);
+        deger_.remove(QLatin1Char('.'));
+        if (!ondalikli_ && deger_.contains(QLatin1Char(',')))
+            deger_ = sayi_yaz(*d, 0).remove(QLatin1Char('.'));
+    }
+
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(20, 18, 20, 18);
+    duzen->setSpacing(14);
+    auto* b = new QLabel(baslik, this);
+    b->setAlignment(Qt::AlignCenter);
+    b->setWordWrap(true);
+    b->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 700; color: %1;").arg(tuslar::LACIVERT));
+    duzen->addWidget(b);
+
+    ekran_ = new QLabel(this);
+    ekran_->setObjectName(QStringLiteral("sayiEkrani"));
+    ekran_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ekran_->setMinimumHeight(84);
+    ekran_->setStyleSheet(QStringLiteral("QLabel { background: #ffffff; border: 3px solid #dfe4ea; border-radius: 14px;"
+                                         " font-size: 38px; color: %1; padding: 4px 18px; }")
+                              .arg(tuslar::LACIVERT));
+    duzen->addWidget(ekran_);
+    if (!birim.isEmpty()) {
+        auto* bl = new QLabel(birim, this);
+        bl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bl->setStyleSheet(QStringLiteral("color: #888780; font-size: 14px;"));
+        duzen->addWidget(bl);
+    }
+
+    tus_takimi = new SayiTusTakimi(this, 78, 12, false);
+    duzen->addWidget(tus_takimi, 0, Qt::AlignHCenter);
+    connect(tus_takimi, &SayiTusTakimi::basildi, this, &SayiGirisPenceresi::rakam_ekle);
+    connect(tus_takimi, &SayiTusTakimi::silindi, this, &SayiGirisPenceresi::sil);
+    connect(tus_takimi, &SayiTusTakimi::temizlendi, this, &SayiGirisPenceresi::temizle);
+
+    if (ondalikli_) {
+        virgul_dugmesi = tuslar::tuslar_ic::tus_yap(C("Virgül  ,"), this);
+        virgul_dugmesi->setFixedHeight(56);
+        virgul_dugmesi->setStyleSheet(tuslar::DUGME_STILI);
+        connect(virgul_dugmesi, &QPushButton::clicked, this, &SayiGirisPenceresi::virgul_ekle);
+        duzen->addWidget(virgul_dugmesi);
+    }
+
+    auto* alt = new QHBoxLayout;
+    alt->setSpacing(12);
+    vazgec_dugmesi = tuslar::buyuk_dugme(C("Vazgeç"), QStringLiteral("#444441"), QStringLiteral("#e2e0d9"), 58, this);
+    tamam_dugmesi = tuslar::buyuk_dugme(C("Tamam"), QStringLiteral("#ffffff"), tuslar::YESIL, 58, this);
+    for (QPushButton* d : {vazgec_dugmesi, tamam_dugmesi}) {
+        d->setFixedHeight(58);
+        d->setFocusPolicy(Qt::NoFocus);
+        d->setAutoDefault(false);
+    }
+    connect(vazgec_dugmesi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tamam_dugmesi, &QPushButton::clicked, this, &QDialog::accept);
+    alt->addWidget(vazgec_dugmesi, 1);
+    alt->addWidget(tamam_dugmesi, 2);
+    duzen->addLayout(alt);
+
+    olcek::pencereyi_sinirla(this);
+    yenile();
+}
+
+std::optional<QString> SayiGirisPenceresi::al(const QString& baslik, const QString& simdiki, bool ondalikli,
+                                              const QString& birim, QWidget* ebeveyn)
+{
+    SayiGirisPenceresi p(baslik, simdiki, ondalikli, birim, ebeveyn);
+    if (p.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return p.metin().trimmed();
+}
+
+QString SayiGirisPenceresi::gosterim_metni(const QString& ham)
+{
+    if (ham.isEmpty())
+        return QStringLiteral("0");
+    QString isaret;
+    QString govde = ham;
+    if (govde.startsWith(QLatin1Char('-'))) {
+        isaret = QStringLiteral("-");
+        govde.remove(0, 1);
+    }
+    const int virgul = govde.indexOf(QLatin1Char(','));
+    QString tam = virgul < 0 ? govde : govde.left(virgul);
+    const QString kalan = virgul < 0 ? QString() : govde.mid(virgul);
+    if (tam.isEmpty())
+        tam = QStringLiteral("0");
+    QString gruplu;
+    for (int i = 0; i < tam.size(); ++i) {
+        if (i > 0 && (tam.size() - i) % 3 == 0)
+            gruplu += QLatin1Char('.');
+        gruplu += tam[i];
+    }
+    return isaret + gruplu + kalan;
+}
+
+QString SayiGirisPenceresi::gosterim() const
+{
+    return ekran_->text();
+}
+
+void SayiGirisPenceresi::rakam_ekle(const QString& rakam)
+{
+    deger_ += rakam;
+    yenile();
+}
+
+void SayiGirisPenceresi::virgul_ekle()
+{
+    if (!ondalikli_ || deger_.contains(QLatin1Char(',')))
+        return;
+    deger_ += deger_.isEmpty() ? QStringLiteral("0,") : QStringLiteral(",");
+    yenile();
+}
+
+void SayiGirisPenceresi::sil()
+{
+    deger_.chop(1);
+    yenile();
+}
+
+void SayiGirisPenceresi::temizle()
+{
+    deger_.clear();
+    yenile();
+}
+
+void SayiGirisPenceresi::yenile()
+{
+    ekran_->setText(gosterim_metni(deger_));
+}
+
+void SayiGirisPenceresi::keyPressEvent(QKeyEvent* olay)
+{
+    const int k = olay->key();
+    if (olay->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QDialog::keyPressEvent(olay);
+        return;
+    }
+    // Enter confirms, whatever has focus.
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) {
+        rakam_ekle(QString(QChar(u'0' + (k - Qt::Key_0))));
+        return;
+    }
+    if (k == Qt::Key_Comma || k == Qt::Key_Period) {
+        virgul_ekle();
+        return;
+    }
+    if (k == Qt::Key_Backspace) {
+        sil();
+        return;
+    }
+    QDialog::keyPressEvent(olay);
+}
+
+// --- EkranKlavyesi -----------------------------------------------------------------------
+
+EkranKlavyesi::EkranKlavyesi(const QString& baslik, const QString& simdiki, QWidget* ebeveyn)
+    : QDialog(ebeveyn), dil_(ceviri::kayitli_dil())
+{
+    setWindowTitle(baslik);
+    setObjectName(QStringLiteral("ekranKlavyesi"));
+    setStyleSheet(QStringLiteral("QDialog#ekranKlavyesi { background: %1; }").arg(tuslar::ACIK_ZEMIN));
+    setMinimumWidth(760);
+
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(18, 16, 18, 16);
+    duzen->setSpacing(12);
+    auto* b = new QLabel(baslik, this);
+    b->setWordWrap(true);
+    b->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(tuslar::LACIVERT));
+    duzen->addWidget(b);
+
+    alan = new QLineEdit(simdiki, this);
+    alan->setMinimumHeight(58);
+    alan->setStyleSheet(QStringLiteral("QLineEdit { font-size: 24px; padding: 8px 14px; border: 2px solid #cfd6dd;"
+                                       " border-radius: 10px; background: #ffffff; }"));
+    duzen->addWidget(alan);
+
+    satirlar_ = new QWidget(this);
+    duzen->addWidget(satirlar_);
+
+    alt_sira_ = new QHBoxLayout;
+    alt_sira_->setSpacing(8);
+    bosluk_dugmesi = tuslar::tuslar_ic::tus_yap(C("Boşluk"), this);
+    sil_dugmesi = tuslar::tuslar_ic::tus_yap(C("← Sil"), this);
+    temizle_dugmesi = tuslar::tuslar_ic::tus_yap(C("Temizle"), this);
+    alt_sira_->addWidget(bosluk_dugmesi, 3);
+    alt_sira_->addWidget(sil_dugmesi, 1);
+    alt_sira_->addWidget(temizle_dugmesi, 1);
+    for (QPushButton* d : {bosluk_dugmesi, sil_dugmesi, temizle_dugmesi}) {
+        d->setFixedHeight(56);
+        d->setStyleSheet(tuslar::DUGME_STILI);
+    }
+    connect(bosluk_dugmesi, &QPushButton::clicked, this, [this] { alan->insert(QStringLiteral(" ")); });
+    connect(sil_dugmesi, &QPushButton::clicked, this, [this] { alan->backspace(); });
+    connect(temizle_dugmesi, &QPushButton::clicked, this, [this] { alan->clear(); });
+    duzen->addLayout(alt_sira_);
+
+    auto* son = new QHBoxLayout;
+    son->setSpacing(12);
+    vazgec_dugmesi = tuslar::buyuk_dugme(C("Vazgeç"), QStringLiteral("#444441"), QStringLiteral("#e2e0d9"), 64, this);
+    tamam_dugmesi = tuslar::buyuk_dugme(C("Tamam"), QStringLiteral("#ffffff"), tuslar::YESIL, 64, this);
+    for (QPushButton* d : {vazgec_dugmesi, tamam_dugmesi}) {
+        d->setFixedHeight(64);
+        d->setFocusPolicy(Qt::NoFocus);
+        d->setAutoDefault(false);
+    }
+    connect(vazgec_dugmesi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tamam_dugmesi, &QPushButton::clicked, this, &QDialog::accept);
+    son->addWidget(vazgec_dugmesi, 1);
+    son->addWidget(tamam_dugmesi, 2);
+    duzen->addLayout(son);
+
+    satirlari_kur();
+    alan->setFocus();
+    olcek::pencereyi_sinirla(this);
+}
+
+void EkranKlavyesi::dili_ayarla(const QString& dil_kodu)
+{
+    dil_ = dil_kodu;
+    latin_ = false;
+    satirlari_kur();
+}
+
+void EkranKlavyesi::satirlari_kur()
+{
+    qDeleteAll(tuslar_);
+    tuslar_.clear();
+    delete izgara_;
+    izgara_ = new QGridLayout(satirlar_);
+    izgara_->setContentsMargins(0, 0, 0, 0);
+    izgara_->setSpacing(6);
+
+    const QString abece = latin_ ? klavye_duzeni::LATIN_YEDEK : klavye_duzeni::harfler(dil_);
+    harf_satirlari_ = klavye_duzeni::satirlara_bol(abece, 10);
+    const QStringList satirlar = QStringList{klavye_duzeni::RAKAMLAR} + harf_satirlari_;
+    for (int s = 0; s < satirlar.size(); ++s) {
+        for (int i = 0; i < satirlar[s].size(); ++i) {
+            const QString karakter = satirlar[s].mid(i, 1);
+            QPushButton* d = tuslar::tuslar_ic::tus_yap(karakter, satirlar_);
+            d->setMinimumSize(52, 56);
+            d->setStyleSheet(tuslar::DUGME_STILI);
+            connect(d, &QPushButton::clicked, this, [this, karakter] { alan->insert(karakter); });
+            izgara_->addWidget(d, s, i);
+            tuslar_ << d;
+        }
+    }
+    // Equal columns: a short last row keeps its keys at the start, under the others.
+    for (int i = 0; i < 10; ++i)
+        izgara_->setColumnStretch(i, 1);
+
+    if (klavye_duzeni::latin_mi(dil_)) {
+        delete alfabe_dugmesi;
+        alfabe_dugmesi = nullptr;
+    } else {
+        if (!alfabe_dugmesi) {
+            alfabe_dugmesi = tuslar::tuslar_ic::tus_yap(QString(), this);
+            alfabe_dugmesi->setFixedHeight(56);
+            alfabe_dugmesi->setStyleSheet(tuslar::DUGME_STILI);
+            connect(alfabe_dugmesi, &QPushButton::clicked, this, &EkranKlavyesi::alfabe_degistir);
+            alt_sira_->addWidget(alfabe_dugmesi, 1);
+        }
+        alfabe_dugmesi->setText(latin_ ? klavye_duzeni::harfler(dil_).left(3) : QStringLiteral("ABC"));
+    }
+}
+
+void EkranKlavyesi::alfabe_degistir()
+{
+    latin_ = !latin_;
+    satirlari_kur();
+}
+
+QStringList EkranKlavyesi::harf_satirlari() const
+{
+    return harf_satirlari_;
+}
+
+QPushButton* EkranKlavyesi::tus(const QString& karakter) const
+{
+    for (QPushButton* d : tuslar_)
+        if (d->text() == karakter)
+            return d;
+    return nullptr;
+}
+
+QString EkranKlavyesi::metin() const
+{
+    return alan->text().trimmed();
+}
+
+std::optional<QString> EkranKlavyesi::al(const QString& baslik, const QString& simdiki, QWidget* ebeveyn)
+{
+    EkranKlavyesi k(baslik, simdiki, ebeveyn);
+    if (k.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return k.metin();
+}
+
+void EkranKlavyesi::keyPressEvent(QKeyEvent* olay)
+{
+    const int k = olay->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter)
+        && !(olay->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(olay);
+}

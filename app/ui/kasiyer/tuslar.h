@@ -1,0 +1,157 @@
+#pragma once
+// The touch kit of the cashier terminal and the back office's payment window: the
+// terminal's colours and key style, big buttons, square icon buttons for the top strips,
+// the PIN indicator, a numeric keypad, a numeric entry dialog and an on-screen keyboard.
+// Everything is sized for a finger. A physical keyboard works too; a physical Enter
+// confirms a dialog and never presses the key that happens to have focus (the keys take
+// no focus at all).
+
+#include <QDialog>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace tuslar {
+
+inline const QString LACIVERT = QStringLiteral("#12355B");
+inline const QString YESIL = QStringLiteral("#2E8B6B");
+inline const QString KIRMIZI = QStringLiteral("#b3261e");
+inline const QString GRI = QStringLiteral("#5f5e5a");
+inline const QString ACIK_ZEMIN = QStringLiteral("#f4f6f8");
+
+// Plain touch keys: letters, space, delete, clear, comma.
+extern const QString DUGME_STILI;
+
+// A big touch button at least `yukseklik` high. Confirming buttons are white on YESIL,
+// cancelling ones #444441 on #e2e0d9, secondary ones #444441 on #e9ecf0.
+QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi = QStringLiteral("#ffffff"),
+                         const QString& zemin = LACIVERT, int yukseklik = 64, QWidget* ebeveyn = nullptr);
+// A square 48 x 48 icon button (Font Awesome glyph name) for a dark strip or a light
+// background.
+QPushButton* simge_dugmesi(const QString& glif, const QString& ipucu, QWidget* ebeveyn = nullptr, bool koyu_zemin = true);
+
+} // namespace tuslar
+
+// A row of PIN boxes; the first `dolu` show a dot.
+class PinGosterge : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PinGosterge(int kutu_sayisi = 4, QWidget* ebeveyn = nullptr);
+    void ayarla(int dolu);
+    int dolu() const { return dolu_; }
+    const QList<QLabel*>& kutular() const { return kutular_; }
+
+private:
+    QList<QLabel*> kutular_;
+    int dolu_ = 0;
+};
+
+// Numeric keypad 1 2 3 / 4 5 6 / 7 8 9 / C 0 ←; keeps no value (its owner does).
+class SayiTusTakimi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SayiTusTakimi(QWidget* ebeveyn = nullptr, int tus_boyu = 96, int aralik = 12, bool yari_saydam = false);
+    // The key with this text ("0" to "9", "C", "←").
+    QPushButton* tus(const QString& metin) const;
+
+signals:
+    void basildi(const QString& rakam);
+    void silindi();
+    void temizlendi();
+
+private:
+    QList<QPushButton*> tuslar_;
+};
+
+// Modal dialog for one number. The raw value is digits with at most one comma as the
+// decimal separator and no thousands points ("20000,15"); the caller reads it with
+// girdi_oku. The display groups thousands, only on the screen.
+class SayiGirisPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    SayiGirisPenceresi(const QString& baslik, const QString& simdiki = {}, bool ondalikli = true,
+                       const QString& birim = {}, QWidget* ebeveyn = nullptr);
+
+    // Opens the dialog; the raw text on "Tamam", nothing on "Vazgeç".
+    static std::optional<QString> al(const QString& baslik, const QString& simdiki = {}, bool ondalikli = true,
+                                     const QString& birim = {}, QWidget* ebeveyn = nullptr);
+    QString metin() const { return deger_; }
+    // What the display shows.
+    QString gosterim() const;
+    // The display text of a raw value: "0" when empty, thousands grouped with points.
+    static QString gosterim_metni(const QString& ham);
+
+    SayiTusTakimi* tus_takimi;
+    QPushButton* virgul_dugmesi = nullptr;
+    QPushButton* tamam_dugmesi;
+    QPushButton* vazgec_dugmesi;
+
+protected:
+    void keyPressEvent(QKeyEvent* olay) override;
+
+private:
+    void rakam_ekle(const QString& rakam);
+    void virgul_ekle();
+    void sil();
+    void temizle();
+    void yenile();
+
+    bool ondalikli_;
+    QString deger_;
+    QLabel* ekran_;
+};
+
+// Modal on-screen keyboard for one line of text, in the alphabet of this computer's
+// interface language, with a Latin toggle for a language with another script.
+class EkranKlavyesi : public QDialog
+{
+    Q_OBJECT
+public:
+    EkranKlavyesi(const QString& baslik, const QString& simdiki = {}, QWidget* ebeveyn = nullptr);
+
+    // The trimmed text on "Tamam" or Enter, nothing on "Vazgeç".
+    static std::optional<QString> al(const QString& baslik, const QString& simdiki = {}, QWidget* ebeveyn = nullptr);
+    QString metin() const;
+    // Tests: the language is the stored one unless set here before the rows are built.
+    void dili_ayarla(const QString& dil_kodu);
+
+    bool latin_kipi() const { return latin_; }
+    // The letter rows now shown (the digit row not included).
+    QStringList harf_satirlari() const;
+    QLineEdit* alan;
+    QPushButton* bosluk_dugmesi;
+    QPushButton* sil_dugmesi;
+    QPushButton* temizle_dugmesi;
+    // Only for a language that is not Latin.
+    QPushButton* alfabe_dugmesi = nullptr;
+    QPushButton* tamam_dugmesi;
+    QPushButton* vazgec_dugmesi;
+    // The key with this character, or null.
+    QPushButton* tus(const QString& karakter) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* olay) override;
+
+private:
+    void satirlari_kur();
+    void alfabe_degistir();
+
+    QString dil_;
+    bool latin_ = false;
+    QWidget* satirlar_;
+    QGridLayout* izgara_ = nullptr;
+    QList<QPushButton*> tuslar_;
+    QStringList harf_satirlari_;
+    QHBoxLayout* alt_sira_;
+};
