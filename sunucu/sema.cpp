@@ -1,0 +1,148 @@
+#include "sema.h"
+
+#include <QStringList>
+
+namespace sema_ic {
+
+// Step 1: the system, login, master data, lists, notebook, audit log and cash tables.
+// Booleans are 0/1 with a CHECK, amounts whole cents, dates "yyyy-MM-dd", stamps the
+// server's local time with offset. References are plain foreign keys (checked at the end of
+// each statement), the last guard behind the explicit in-use checks.
+const char* ADIM_1 = R"SQL(
+CREATE TABLE kiraci (
+  id TEXT PRIMARY KEY, ad TEXT NOT NULL, olusturma_tarihi TEXT NOT NULL);
+CREATE TABLE sirket (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  unvan TEXT NOT NULL, ulke TEXT, ana_para_birimi TEXT NOT NULL CHECK(length(ana_para_birimi)=3),
+  satis_fis_onek TEXT NOT NULL, vergi_no TEXT, vergi_dairesi TEXT, ticaret_sicil_no TEXT,
+  il TEXT, ilce TEXT, adres TEXT, telefon TEXT, email TEXT, iban TEXT,
+  aktif INTEGER NOT NULL DEFAULT 1 CHECK(aktif IN (0,1)), olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX sirket_kiraci ON sirket(tenant_id);
+CREATE TABLE depo (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), kod TEXT NOT NULL, ad TEXT NOT NULL, adres TEXT,
+  aktif INTEGER NOT NULL DEFAULT 1 CHECK(aktif IN (0,1)), olusturma_tarihi TEXT NOT NULL,
+  UNIQUE(company_id, kod));
+CREATE TABLE donem (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), ad TEXT NOT NULL,
+  aktif INTEGER NOT NULL DEFAULT 0 CHECK(aktif IN (0,1)), baslangic_tarihi TEXT NOT NULL,
+  bitis_tarihi TEXT, olusturma_tarihi TEXT NOT NULL);
+CREATE UNIQUE INDEX donem_tek_aktif ON donem(company_id) WHERE aktif=1;
+CREATE TABLE cari (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), kod TEXT NOT NULL, kart_tipi TEXT NOT NULL,
+  unvan TEXT NOT NULL, yetkili TEXT, telefon TEXT, gsm TEXT, email TEXT, vergi_no TEXT,
+  vergi_dairesi TEXT, ulke TEXT, il TEXT, adres TEXT, notlar TEXT,
+  aktif INTEGER NOT NULL DEFAULT 1 CHECK(aktif IN (0,1)), olusturma_tarihi TEXT NOT NULL,
+  UNIQUE(company_id, kod));
+CREATE INDEX cari_aktif ON cari(company_id, aktif);
+CREATE TABLE stok_karti (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), kod TEXT NOT NULL, stok_tipi TEXT NOT NULL,
+  ad TEXT NOT NULL, olcum TEXT NOT NULL CHECK(olcum IN ('agirlik','adet')), birim TEXT NOT NULL,
+  grup TEXT, alt_grup TEXT, aktif INTEGER NOT NULL DEFAULT 1 CHECK(aktif IN (0,1)),
+  olusturma_tarihi TEXT NOT NULL, UNIQUE(company_id, kod));
+CREATE TABLE sayac (
+  company_id TEXT NOT NULL REFERENCES sirket(id), tur TEXT NOT NULL,
+  son_deger INTEGER NOT NULL, PRIMARY KEY(company_id, tur));
+CREATE TABLE kullanici (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  kullanici_adi TEXT NOT NULL, kullanici_adi_anahtar TEXT NOT NULL UNIQUE, ad_soyad TEXT NOT NULL,
+  rol TEXT NOT NULL CHECK(rol IN ('admin','kullanici')), gorev TEXT, email TEXT,
+  aktif INTEGER NOT NULL DEFAULT 1 CHECK(aktif IN (0,1)),
+  gelistirici INTEGER NOT NULL DEFAULT 0 CHECK(gelistirici IN (0,1)),
+  parola_ozeti TEXT NOT NULL, pin_ozeti TEXT, pin_arama TEXT UNIQUE, yetkiler TEXT,
+  olusturma_tarihi TEXT NOT NULL);
+CREATE TABLE oturum (
+  id TEXT PRIMARY KEY, jeton_ozeti TEXT NOT NULL UNIQUE,
+  kullanici_id TEXT NOT NULL REFERENCES kullanici(id) ON DELETE CASCADE,
+  tenant_id TEXT NOT NULL, terminal TEXT, olusturma TEXT NOT NULL, son_kullanim TEXT NOT NULL,
+  bitis TEXT NOT NULL, kapanis TEXT);
+CREATE INDEX oturum_kullanici ON oturum(kullanici_id);
+CREATE TABLE liste_ogesi (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  liste_kodu TEXT NOT NULL CHECK(liste_kodu IN ('odeme_tipi','cari_tipi','stok_tipi','para_birimi')),
+  etiket TEXT NOT NULL, deger TEXT NOT NULL,
+  varsayilan INTEGER NOT NULL DEFAULT 0 CHECK(varsayilan IN (0,1)), sira INTEGER NOT NULL,
+  olusturma_tarihi TEXT NOT NULL, UNIQUE(tenant_id, liste_kodu, deger));
+CREATE TABLE not_kaydi (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), tarih TEXT NOT NULL, baslik TEXT,
+  icerik TEXT NOT NULL, hatirlatma_tarihi TEXT, olusturan_kullanici_id TEXT,
+  olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX not_tarih ON not_kaydi(company_id, tarih);
+CREATE TABLE kasa (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), kod TEXT NOT NULL, ad TEXT NOT NULL,
+  para_birimi TEXT NOT NULL, varsayilan INTEGER NOT NULL DEFAULT 0 CHECK(varsayilan IN (0,1)),
+  aktif INTEGER NOT NULL DEFAULT 1 CHECK(aktif IN (0,1)), olusturma_tarihi TEXT NOT NULL,
+  UNIQUE(company_id, kod));
+CREATE UNIQUE INDEX kasa_tek_varsayilan ON kasa(company_id) WHERE varsayilan=1;
+CREATE TABLE kasa_hareketi (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
+  cash_register_id TEXT NOT NULL REFERENCES kasa(id), business_partner_id TEXT REFERENCES cari(id),
+  islem_tipi TEXT NOT NULL CHECK(islem_tipi IN ('tahsilat','odeme')), tarih TEXT NOT NULL,
+  tutar_kurus INTEGER NOT NULL CHECK(tutar_kurus > 0), para_birimi TEXT NOT NULL, belge_no TEXT,
+  aciklama TEXT, kaynak_turu TEXT, kaynak_id TEXT, olusturan_kullanici_id TEXT,
+  olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX kasa_hareketi_tarih ON kasa_hareketi(company_id, tarih);
+CREATE INDEX kasa_hareketi_kasa ON kasa_hareketi(cash_register_id);
+CREATE INDEX kasa_hareketi_cari ON kasa_hareketi(business_partner_id);
+CREATE INDEX kasa_hareketi_kaynak ON kasa_hareketi(kaynak_turu, kaynak_id);
+CREATE TABLE denetim_kaydi (
+  id TEXT PRIMARY KEY, tenant_id TEXT, company_id TEXT, olusturma_tarihi TEXT NOT NULL,
+  kullanici_id TEXT, kullanici_adi TEXT, terminal TEXT, islem TEXT NOT NULL, varlik TEXT NOT NULL,
+  kayit_id TEXT, ozet TEXT NOT NULL, detay TEXT, anlik_goruntu TEXT, geri_alindi TEXT,
+  geri_alan_kullanici_adi TEXT);
+CREATE INDEX denetim_kiraci ON denetim_kaydi(tenant_id, olusturma_tarihi);
+CREATE INDEX denetim_sirket ON denetim_kaydi(company_id);
+CREATE TABLE hata_bildirimi (
+  id TEXT PRIMARY KEY, tenant_id TEXT, kullanici_id TEXT, bildiren_ad TEXT, surum TEXT,
+  isletim_sistemi TEXT, mimari TEXT, ortam TEXT, uzak_adres TEXT, olusturma_tarihi TEXT NOT NULL);
+CREATE TABLE hata_kaydi (
+  id TEXT PRIMARY KEY, bildirim_id TEXT NOT NULL REFERENCES hata_bildirimi(id) ON DELETE CASCADE,
+  sira INTEGER NOT NULL, tur TEXT, ozet TEXT, ayrinti TEXT, ekran TEXT, zaman TEXT);
+CREATE INDEX hata_kaydi_bildirim ON hata_kaydi(bildirim_id);
+)SQL";
+
+// The upgrade steps, oldest first: step i brings a database from version i to i + 1.
+const QList<const char*>& adimlar()
+{
+    static const QList<const char*> l{ADIM_1};
+    return l;
+}
+
+} // namespace sema_ic
+
+namespace sema {
+
+int surum() { return int(sema_ic::adimlar().size()); }
+
+void kur(Veritabani& db)
+{
+    db.calistir(QStringLiteral("CREATE TABLE IF NOT EXISTS ayar (anahtar TEXT PRIMARY KEY, deger TEXT)"));
+    const auto s = metin_degeri(db, QStringLiteral("SELECT deger FROM ayar WHERE anahtar='sema_surumu'"));
+    int mevcut = s ? s->toInt() : 0;
+    if (mevcut > surum())
+        throw YeniSurumHatasi("veritabanı bu programdan yeni bir sürümle yazılmış (şema " + std::to_string(mevcut) + ")");
+    if (mevcut == surum())
+        return;
+    Islem t(db);
+    for (int i = mevcut; i < surum(); ++i)
+        db.calistir(QString::fromUtf8(sema_ic::adimlar().at(i)));
+    yurut(db, QStringLiteral("INSERT OR REPLACE INTO ayar (anahtar, deger) VALUES ('sema_surumu', ?)"), {QString::number(surum())});
+    t.onayla();
+}
+
+QStringList veri_tablolari(Veritabani& db)
+{
+    QStringList l;
+    Sorgu s(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' AND name<>'ayar'"));
+    while (s.adim())
+        l << s.metin(0);
+    return l;
+}
+
+} // namespace sema

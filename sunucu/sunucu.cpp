@@ -1,0 +1,107 @@
+#include "sunucu.h"
+
+#include "baglam.h"
+#include "oturum.h"
+
+#include <cstdio>
+
+#ifndef TARVELO_SURUM
+#define TARVELO_SURUM "0.0.0"
+#endif
+
+QString sunucu_surum_metni() { return QStringLiteral(TARVELO_SURUM); }
+
+Sunucu::Sunucu(const SunucuAyarlari& a) : ayarlar(a)
+{
+    calisma_ayarlarini_sifirla();
+}
+
+QString Sunucu::asgari_istemci_surumu() const
+{
+    std::lock_guard<std::mutex> k(ayar_kilidi_);
+    return asgari_istemci_surumu_;
+}
+
+QString Sunucu::sunucu_surumu() const
+{
+    std::lock_guard<std::mutex> k(ayar_kilidi_);
+    return sunucu_surumu_;
+}
+
+void Sunucu::asgari_istemci_surumu_ayarla(const QString& s)
+{
+    std::lock_guard<std::mutex> k(ayar_kilidi_);
+    asgari_istemci_surumu_ = s;
+}
+
+void Sunucu::sunucu_surumu_ayarla(const QString& s)
+{
+    std::lock_guard<std::mutex> k(ayar_kilidi_);
+    sunucu_surumu_ = s;
+}
+
+void Sunucu::calisma_ayarlarini_sifirla()
+{
+    std::lock_guard<std::mutex> k(ayar_kilidi_);
+    asgari_istemci_surumu_ = ayarlar.asgari_istemci_surumu;
+    sunucu_surumu_ = sunucu_surum_metni();
+    veritabani_hatasi_ = false;
+}
+
+bool Sunucu::test_yolu_mu(const QString& yol) const
+{
+    return ayarlar.test_kontrolleri && (yol.startsWith(QLatin1String("/_test/")) || yol == QLatin1String("/_test"));
+}
+
+Yanit Sunucu::isle(const Istek& istek)
+{
+    if (test_yolu_mu(istek.yol))
+        return yonlendir(test_yollari, istek, false);
+    if (istek.govde.size() > AZAMI_GOVDE)
+        return Ret(413, QStringLiteral("İstek gövdesi çok büyük (en fazla 2 MiB).")).yanit();
+    if (veritabani_hatasi_ && istek.yol != QLatin1String("/saglik"))
+        return Ret(503, QStringLiteral("Veritabanına ulaşılamıyor.")).yanit();
+    return yonlendir(yollar, istek, true);
+}
+
+Yanit Sunucu::yonlendir(const Yonlendirici& y, const Istek& istek, bool oturum_denetle)
+{
+    const auto e = y.bul(istek.yontem, istek.yol);
+    if (!e.yol) {
+        if (e.yontem_uymadi)
+            return Ret(405, QStringLiteral("Bu yol bu yöntemle kullanılmaz.")).yanit();
+        return Ret(404, QStringLiteral("Yol bulunamadı.")).yanit();
+    }
+    Istek kopya = istek;
+    kopya.parametreler = e.parametreler;
+    std::unique_lock<std::mutex> kilit(db.kilit());
+    Baglam b(*this, &kopya, &kilit);
+    try {
+        if (oturum_denetle && e.yol->erisim == Erisim::Oturumlu)
+            b.ben = oturum::dogrula(b);
+        return e.yol->isleyici(b);
+    } catch (const Ret& r) {
+        return r.yanit();
+    } catch (const VeritabaniHatasi& h) {
+        std::fprintf(stderr, "tarvelo-sunucu: %s %s: veritabanı hatası: %s\n", qPrintable(istek.yontem), qPrintable(istek.yol), h.what());
+        return Ret(500, QStringLiteral("Sunucu hatası: veritabanı işlemi başarısız")).yanit();
+    } catch (const std::exception& h) {
+        std::fprintf(stderr, "tarvelo-sunucu: %s %s: %s\n", qPrintable(istek.yontem), qPrintable(istek.yol), h.what());
+        return Ret(500, QStringLiteral("Sunucu hatası: beklenmeyen hata")).yanit();
+    }
+}
+
+bool Sunucu::bekle(qint64 ms)
+{
+    std::unique_lock<std::mutex> k(bekleme_kilidi_);
+    return !bekleme_.wait_for(k, std::chrono::milliseconds(ms), [this] { return durmakta_.load(); });
+}
+
+void Sunucu::durduruluyor()
+{
+    {
+        std::lock_guard<std::mutex> k(bekleme_kilidi_);
+        durmakta_ = true;
+    }
+    bekleme_.notify_all();
+}

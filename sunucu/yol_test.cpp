@@ -1,0 +1,173 @@
+// Test-only controls under "/_test/" (registered only with --test-controls): reset, fixture
+// seed, request log, fault rules, clock override, health settings, connection counters and
+// an integrity check. They need no token and write no audit entries.
+
+#include "sema.h"
+#include "sunucu.h"
+#include "yollar.h"
+
+#include <QJsonArray>
+
+namespace test_ic {
+
+int tam_sayi(Govde& g, const QString& k, int varsayilan, int en_az, int en_cok)
+{
+    const QJsonValue v = g.ham(k);
+    if (v.isUndefined() || v.isNull())
+        return varsayilan;
+    const double d = v.toDouble(-1e18);
+    if (!v.isDouble() || d != double(qint64(d)) || d < en_az || d > en_cok) {
+        g.hatalar().govde(k, QStringLiteral("%1 ile %2 arasında bir tam sayı olmalı.").arg(en_az).arg(en_cok));
+        return varsayilan;
+    }
+    return int(d);
+}
+
+Yanit sifirla(Baglam& b)
+{
+    AlanHatalari h;
+    Govde g(b.govde_istege_bagli(), h);
+    if (g.mantiksal(QStringLiteral("demo")).value_or(false))
+        h.govde(QStringLiteral("demo"), QStringLiteral("Demo işletmesi bu aşamada kurulamıyor."));
+    g.bitir();
+
+    Sunucu& s = b.sunucu;
+    s.saat.birak();
+    s.kisitlayici.sifirla();
+    s.arizalar.temizle();
+    s.gunluk.temizle();
+    s.calisma_ayarlarini_sifirla();
+    s.toplam_baglanti = 0;
+    s.istemci_baglantisi = 0;
+    Islem t(b.db);
+    // References are checked at the commit, when every table is empty.
+    b.db.calistir(QStringLiteral("PRAGMA defer_foreign_keys=ON"));
+    for (const QString& tablo : sema::veri_tablolari(b.db))
+        b.db.calistir(QStringLiteral("DELETE FROM %1").arg(tablo));
+    t.onayla();
+    return Yanit::tamam(QJsonObject{{QStringLiteral("tamam"), true}});
+}
+
+Yanit istekler(Baglam& b)
+{
+    bool tamam = false;
+    const qint64 sonra = b.sorgu(QStringLiteral("sonra")).toLongLong(&tamam);
+    return Yanit::tamam(b.sunucu.gunluk.liste(tamam ? sonra : 0));
+}
+
+Yanit istekleri_sil(Baglam& b)
+{
+    b.sunucu.gunluk.temizle();
+    return Yanit::bos();
+}
+
+Yanit ariza_ekle(Baglam& b)
+{
+    AlanHatalari h;
+    Govde g(b.govde(), h);
+    ArizaKurali k;
+    k.yontem = g.metin(QStringLiteral("yontem")).value_or(QStringLiteral("*")).toUpper();
+    k.yol = g.zorunlu_metin(QStringLiteral("yol"), mesaj::ZORUNLU);
+    k.tur = g.zorunlu_metin(QStringLiteral("tur"), mesaj::ZORUNLU);
+    static const QStringList turler{QStringLiteral("gecikme"), QStringLiteral("isleme_sustur"), QStringLiteral("isle_sonra_sustur"),
+                                    QStringLiteral("durum")};
+    if (!k.tur.isEmpty() && !turler.contains(k.tur))
+        h.govde(QStringLiteral("tur"), QStringLiteral("Tür şunlardan biri olmalı: %1.").arg(turler.join(QStringLiteral(", "))));
+    k.sayi = tam_sayi(g, QStringLiteral("sayi"), 1, 0, 1000000);
+    k.ms = tam_sayi(g, QStringLiteral("ms"), 0, 0, 600000);
+    k.kapat = g.mantiksal(QStringLiteral("kapat")).value_or(false);
+    k.durum = tam_sayi(g, QStringLiteral("durum"), 0, 100, 599);
+    if (k.tur == QLatin1String("durum") && k.durum == 0 && !h.var(QStringLiteral("durum")))
+        h.govde(QStringLiteral("durum"), mesaj::ZORUNLU);
+    const QJsonValue detay = g.ham(QStringLiteral("detail"));
+    if (!detay.isUndefined() && !detay.isNull() && !detay.isString() && !detay.isArray())
+        h.govde(QStringLiteral("detail"), QStringLiteral("Metin ya da {loc, msg} listesi olmalı."));
+    k.detail = detay.isUndefined() || detay.isNull() ? QJsonValue(QStringLiteral("Test arızası.")) : detay;
+    g.bitir();
+    const QString id = b.sunucu.arizalar.ekle(k);
+    return Yanit::olusturuldu(QJsonObject{{QStringLiteral("id"), id}});
+}
+
+Yanit arizalari_sil(Baglam& b)
+{
+    b.sunucu.arizalar.temizle();
+    return Yanit::bos();
+}
+
+Yanit saat_ayarla(Baglam& b)
+{
+    AlanHatalari h;
+    Govde g(b.govde(), h);
+    const auto simdi = g.metin(QStringLiteral("simdi"));
+    const QJsonValue ileri = g.ham(QStringLiteral("ileri_sn"));
+    g.bitir();
+    if (simdi) {
+        const auto an = SunucuSaati::damga_oku(*simdi);
+        if (!an)
+            alan_hatasi(QStringLiteral("body"), QStringLiteral("simdi"), QStringLiteral("Saat ve ofsetiyle bir zaman olmalı."));
+        b.sunucu.saat.ayarla(*an);
+    } else if (ileri.isDouble()) {
+        b.sunucu.saat.ilerlet(qint64(ileri.toDouble()));
+    } else {
+        alan_hatasi(QStringLiteral("body"), QStringLiteral("simdi"), QStringLiteral("simdi ya da ileri_sn verin."));
+    }
+    return Yanit::tamam(QJsonObject{{QStringLiteral("simdi"), b.simdi()}});
+}
+
+Yanit saati_birak(Baglam& b)
+{
+    b.sunucu.saat.birak();
+    return Yanit::bos();
+}
+
+Yanit ayar(Baglam& b)
+{
+    AlanHatalari h;
+    Govde g(b.govde(), h);
+    const auto asgari = g.metin(QStringLiteral("asgari_istemci_surumu"));
+    const auto surum = g.metin(QStringLiteral("sunucu_surumu"));
+    const auto hata = g.mantiksal(QStringLiteral("veritabani_hatasi"));
+    g.bitir();
+    Sunucu& s = b.sunucu;
+    if (asgari)
+        s.asgari_istemci_surumu_ayarla(*asgari);
+    if (surum)
+        s.sunucu_surumu_ayarla(*surum);
+    if (hata)
+        s.veritabani_hatasi_ayarla(*hata);
+    return Yanit::tamam(QJsonObject{{QStringLiteral("asgari_istemci_surumu"), s.asgari_istemci_surumu()},
+                                    {QStringLiteral("sunucu_surumu"), s.sunucu_surumu()},
+                                    {QStringLiteral("veritabani_hatasi"), s.veritabani_hatasi()}});
+}
+
+Yanit baglantilar(Baglam& b)
+{
+    return Yanit::tamam(QJsonObject{{QStringLiteral("istemci"), double(b.sunucu.istemci_baglantisi.load())},
+                                    {QStringLiteral("toplam"), double(b.sunucu.toplam_baglanti.load())}});
+}
+
+Yanit butunluk(Baglam& b)
+{
+    QStringList sonuc;
+    Sorgu s(b.db, QStringLiteral("PRAGMA integrity_check"));
+    while (s.adim())
+        sonuc << s.metin(0);
+    return Yanit::tamam(QJsonObject{{QStringLiteral("sonuc"), sonuc.join(QLatin1Char('\n'))}});
+}
+
+} // namespace test_ic
+
+void test_kontrol_yollari(Yonlendirici& y)
+{
+    using namespace test_ic;
+    y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/sifirla"), Erisim::Acik, sifirla);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/istekler"), Erisim::Acik, istekler);
+    y.ekle(QStringLiteral("DELETE"), QStringLiteral("/_test/istekler"), Erisim::Acik, istekleri_sil);
+    y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/ariza"), Erisim::Acik, ariza_ekle);
+    y.ekle(QStringLiteral("DELETE"), QStringLiteral("/_test/ariza"), Erisim::Acik, arizalari_sil);
+    y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/saat"), Erisim::Acik, saat_ayarla);
+    y.ekle(QStringLiteral("DELETE"), QStringLiteral("/_test/saat"), Erisim::Acik, saati_birak);
+    y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/ayar"), Erisim::Acik, ayar);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/baglantilar"), Erisim::Acik, baglantilar);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/butunluk"), Erisim::Acik, butunluk);
+}

@@ -1,0 +1,327 @@
+#include "sunucu_sureci.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QtGlobal>
+#include <csignal>
+
+#ifndef TARVELO_SUNUCU_YOLU
+#define TARVELO_SUNUCU_YOLU ""
+#endif
+
+namespace test_destek {
+
+QJsonValue HttpYaniti::json() const
+{
+    QJsonParseError h{};
+    const QJsonDocument d = QJsonDocument::fromJson(govde, &h);
+    if (h.error != QJsonParseError::NoError)
+        return QJsonValue(QJsonValue::Undefined);
+    return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
+}
+
+QJsonObject HttpYaniti::nesne() const { return json().toObject(); }
+QJsonArray HttpYaniti::dizi() const { return json().toArray(); }
+
+QString HttpYaniti::detay() const
+{
+    const QJsonValue d = nesne().value(QStringLiteral("detail"));
+    if (d.isString())
+        return d.toString();
+    QStringList l;
+    for (const QJsonValue& v : d.toArray())
+        l << v.toObject().value(QStringLiteral("msg")).toString();
+    return l.join(QStringLiteral("; "));
+}
+
+QStringList HttpYaniti::hata_yerleri() const
+{
+    QStringList l;
+    for (const QJsonValue& v : nesne().value(QStringLiteral("detail")).toArray()) {
+        QStringList p;
+        for (const QJsonValue& x : v.toObject().value(QStringLiteral("loc")).toArray())
+            p << x.toString();
+        l << p.join(QLatin1Char('.'));
+    }
+    return l;
+}
+
+HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, const QByteArray& govde,
+                       const HttpBasliklari& basliklar, int zaman_asimi_ms)
+{
+    HttpYaniti y;
+    QTcpSocket s;
+    s.connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(port));
+    if (!s.waitForConnected(zaman_asimi_ms))
+        return y;
+    QByteArray istek = yontem + ' ' + yol.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+        + "\r\nConnection: close\r\n";
+    for (const auto& [ad, deger] : basliklar)
+        istek += ad + ": " + deger + "\r\n";
+    if (!govde.isNull()) {
+        istek += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(govde.size()) + "\r\n";
+    }
+    istek += "\r\n";
+    istek += govde;
+    s.write(istek);
+    QElapsedTimer t;
+    t.start();
+    while (s.bytesToWrite() > 0 && t.elapsed() < zaman_asimi_ms)
+        if (!s.waitForBytesWritten(int(zaman_asimi_ms - t.elapsed())))
+            break;
+    QByteArray gelen;
+    while (t.elapsed() < zaman_asimi_ms) {
+        if (s.bytesAvailable() > 0) {
+            gelen += s.readAll();
+            continue;
+        }
+        if (s.state() != QAbstractSocket::ConnectedState)
+            break;
+        if (!s.waitForReadyRead(int(qMax<qint64>(1, zaman_asimi_ms - t.elapsed())))) {
+            gelen += s.readAll();
+            if (s.state() != QAbstractSocket::ConnectedState || s.error() != QAbstractSocket::SocketTimeoutError)
+                break;
+        }
+    }
+    gelen += s.readAll();
+    const int bas_sonu = int(gelen.indexOf("\r\n\r\n"));
+    if (!gelen.startsWith("HTTP/1.") || bas_sonu < 0)
+        return y;
+    const QList<QByteArray> satirlar = gelen.left(bas_sonu).split('\n');
+    const QList<QByteArray> durum = satirlar.first().trimmed().split(' ');
+    y.durum = durum.value(1).toInt();
+    for (int i = 1; i < satirlar.size(); ++i) {
+        const int iki = int(satirlar[i].indexOf(':'));
+        if (iki > 0)
+            y.basliklar.insert(satirlar[i].left(iki).trimmed().toLower(), satirlar[i].mid(iki + 1).trimmed());
+    }
+    y.govde = gelen.mid(bas_sonu + 4);
+    if (y.basliklar.contains("content-length")) {
+        const int n = y.basliklar.value("content-length").toInt();
+        if (y.govde.size() < n)
+            y.durum = 0;   // cut short: as good as no reply
+        y.govde.truncate(n);
+    }
+    return y;
+}
+
+QString yol_ve_sorgu(const QString& yol, const QList<QPair<QString, QString>>& sorgu)
+{
+    QStringList p;
+    for (const auto& [k, v] : sorgu)
+        p << QString::fromLatin1(QUrl::toPercentEncoding(k)) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(v));
+    return p.isEmpty() ? yol : yol + QLatin1Char('?') + p.join(QLatin1Char('&'));
+}
+
+SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar)
+{
+    QStringList arg{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-controls")};
+    if (!ek_bayraklar.contains(QStringLiteral("--db")))
+        arg << QStringLiteral("--db") << QStringLiteral(":memory:");
+    if (!ek_bayraklar.contains(QStringLiteral("--kdf-iterations")))
+        arg << QStringLiteral("--kdf-iterations") << QStringLiteral("1000");
+    arg << ek_bayraklar;
+    const QString program = QString::fromUtf8(TARVELO_SUNUCU_YOLU);
+    if (program.isEmpty()) {
+        son_hata_ = QStringLiteral("TARVELO_SUNUCU_YOLU boş: sunucu derlenmemiş");
+        return;
+    }
+    surec_.setProgram(program);
+    surec_.setArguments(arg);
+    surec_.start();
+    if (!surec_.waitForStarted(10000)) {
+        son_hata_ = QStringLiteral("sunucu başlamadı: %1").arg(surec_.errorString());
+        return;
+    }
+    static const QRegularExpression satir(QStringLiteral(R"(tarvelo-sunucu dinliyor http://127\.0\.0\.1:(\d+)\n)"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        oku();
+        const auto m = satir.match(QString::fromUtf8(cikti_));
+        if (m.hasMatch()) {
+            port_ = m.captured(1).toInt();
+            return;
+        }
+        if (surec_.state() == QProcess::NotRunning)
+            break;
+        surec_.waitForReadyRead(100);
+    }
+    son_hata_ = QStringLiteral("dinleme satırı gelmedi: %1").arg(QString::fromUtf8(cikti_));
+}
+
+SunucuSureci::~SunucuSureci()
+{
+    if (surec_.state() != QProcess::NotRunning)
+        durdur();
+}
+
+void SunucuSureci::oku()
+{
+    cikti_ += surec_.readAllStandardOutput();
+    cikti_ += surec_.readAllStandardError();
+}
+
+QString SunucuSureci::adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+qint64 SunucuSureci::pid() const { return surec_.processId(); }
+
+QString SunucuSureci::cikti()
+{
+    if (surec_.state() != QProcess::NotRunning)
+        surec_.waitForReadyRead(20);
+    oku();
+    return QString::fromUtf8(cikti_);
+}
+
+HttpYaniti SunucuSureci::istek(const QByteArray& yontem, const QString& yol, const QJsonValue& govde, const QString& jeton,
+                               const HttpBasliklari& basliklar)
+{
+    HttpBasliklari b = basliklar;
+    if (!jeton.isEmpty())
+        b.append({"Authorization", "Bearer " + jeton.toUtf8()});
+    QByteArray g;
+    if (govde.isObject())
+        g = QJsonDocument(govde.toObject()).toJson(QJsonDocument::Compact);
+    else if (govde.isArray())
+        g = QJsonDocument(govde.toArray()).toJson(QJsonDocument::Compact);
+    else if (govde.isString())
+        g = govde.toString().toUtf8();   // a raw body, for bodies that are not JSON
+    return http_istegi(port_, yontem, yol, g, b);
+}
+
+HttpYaniti SunucuSureci::get(const QString& yol, const QString& jeton) { return istek("GET", yol, QJsonValue(QJsonValue::Undefined), jeton); }
+HttpYaniti SunucuSureci::post(const QString& yol, const QJsonValue& govde, const QString& jeton) { return istek("POST", yol, govde, jeton); }
+HttpYaniti SunucuSureci::patch(const QString& yol, const QJsonValue& govde, const QString& jeton) { return istek("PATCH", yol, govde, jeton); }
+HttpYaniti SunucuSureci::sil(const QString& yol, const QString& jeton) { return istek("DELETE", yol, QJsonValue(QJsonValue::Undefined), jeton); }
+
+QString SunucuSureci::giris(const QString& kullanici_adi, const QString& sifre)
+{
+    const HttpYaniti y = post(QStringLiteral("/oturum/giris"), QJsonObject{{QStringLiteral("kullanici_adi"), kullanici_adi}, {QStringLiteral("sifre"), sifre}});
+    if (!kontrol(y, 200, "giris"))
+        return QString();
+    return y.nesne().value(QStringLiteral("jeton")).toString();
+}
+
+bool SunucuSureci::kontrol(const HttpYaniti& y, int beklenen, const char* ne)
+{
+    if (y.durum == beklenen)
+        return true;
+    son_hata_ = QStringLiteral("%1: durum %2: %3").arg(QString::fromLatin1(ne)).arg(y.durum).arg(QString::fromUtf8(y.govde));
+    qWarning("%s", qPrintable(son_hata_));
+    return false;
+}
+
+bool SunucuSureci::sifirla(bool demo, const QString& sifre, const QString& pin)
+{
+    QJsonObject g{{QStringLiteral("demo"), demo}};
+    if (!sifre.isEmpty())
+        g.insert(QStringLiteral("sifre"), sifre);
+    if (!pin.isEmpty())
+        g.insert(QStringLiteral("pin"), pin);
+    return kontrol(post(QStringLiteral("/_test/sifirla"), g), 200, "sifirla");
+}
+
+QJsonObject SunucuSureci::tohum(const QJsonObject& fikstur)
+{
+    const HttpYaniti y = post(QStringLiteral("/_test/tohum"), fikstur);
+    if (!kontrol(y, 201, "tohum"))
+        return QJsonObject();
+    return y.nesne().value(QStringLiteral("ref")).toObject();
+}
+
+QJsonArray SunucuSureci::istekler(qint64 sonra)
+{
+    const HttpYaniti y = get(sonra > 0 ? QStringLiteral("/_test/istekler?sonra=%1").arg(sonra) : QStringLiteral("/_test/istekler"));
+    if (!kontrol(y, 200, "istekler"))
+        return QJsonArray();
+    return y.dizi();
+}
+
+bool SunucuSureci::istekleri_temizle() { return kontrol(sil(QStringLiteral("/_test/istekler")), 204, "istekleri_temizle"); }
+
+QString SunucuSureci::ariza_ekle(const QJsonObject& kural)
+{
+    const HttpYaniti y = post(QStringLiteral("/_test/ariza"), kural);
+    if (!kontrol(y, 201, "ariza_ekle"))
+        return QString();
+    return y.nesne().value(QStringLiteral("id")).toString();
+}
+
+bool SunucuSureci::arizalari_temizle() { return kontrol(sil(QStringLiteral("/_test/ariza")), 204, "arizalari_temizle"); }
+
+QString SunucuSureci::saati_ayarla(const QDateTime& an)
+{
+    const int fark = an.offsetFromUtc();
+    const QString metin = an.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + (fark < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        + QStringLiteral("%1:%2").arg(qAbs(fark) / 3600, 2, 10, QLatin1Char('0')).arg((qAbs(fark) % 3600) / 60, 2, 10, QLatin1Char('0'));
+    const HttpYaniti y = post(QStringLiteral("/_test/saat"), QJsonObject{{QStringLiteral("simdi"), metin}});
+    if (!kontrol(y, 200, "saati_ayarla"))
+        return QString();
+    return y.nesne().value(QStringLiteral("simdi")).toString();
+}
+
+QString SunucuSureci::saati_ilerlet(qint64 saniye)
+{
+    const HttpYaniti y = post(QStringLiteral("/_test/saat"), QJsonObject{{QStringLiteral("ileri_sn"), double(saniye)}});
+    if (!kontrol(y, 200, "saati_ilerlet"))
+        return QString();
+    return y.nesne().value(QStringLiteral("simdi")).toString();
+}
+
+bool SunucuSureci::saati_birak() { return kontrol(sil(QStringLiteral("/_test/saat")), 204, "saati_birak"); }
+
+QJsonObject SunucuSureci::ayar(const QJsonObject& degerler)
+{
+    const HttpYaniti y = post(QStringLiteral("/_test/ayar"), degerler);
+    if (!kontrol(y, 200, "ayar"))
+        return QJsonObject();
+    return y.nesne();
+}
+
+qint64 SunucuSureci::baglanti_sayisi()
+{
+    const HttpYaniti y = get(QStringLiteral("/_test/baglantilar"));
+    if (!kontrol(y, 200, "baglanti_sayisi"))
+        return -1;
+    return qint64(y.nesne().value(QStringLiteral("istemci")).toDouble());
+}
+
+QString SunucuSureci::butunluk()
+{
+    const HttpYaniti y = get(QStringLiteral("/_test/butunluk"));
+    if (!kontrol(y, 200, "butunluk"))
+        return QString();
+    return y.nesne().value(QStringLiteral("sonuc")).toString();
+}
+
+int SunucuSureci::durdur()
+{
+    if (surec_.state() == QProcess::NotRunning) {
+        oku();
+        return surec_.exitCode();
+    }
+    surec_.terminate();
+    if (!surec_.waitForFinished(10000)) {
+        surec_.kill();
+        surec_.waitForFinished(5000);
+        oku();
+        return -1;
+    }
+    oku();
+    return surec_.exitStatus() == QProcess::NormalExit ? surec_.exitCode() : -1;
+}
+
+void SunucuSureci::oldur()
+{
+    if (surec_.state() == QProcess::NotRunning)
+        return;
+    surec_.kill();
+    surec_.waitForFinished(5000);
+    oku();
+}
+
+} // namespace test_destek

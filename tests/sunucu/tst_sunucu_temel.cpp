@@ -1,0 +1,301 @@
+// The stand-in server as a program: start-up and flags, the loopback-only listener, reply
+// conventions of the HTTP layer, keep-alive, and the test controls (request log, fault
+// rules, clock, health settings).
+
+#include "sunucu_sureci.h"
+#include "test_destek.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace test_destek;
+
+class TstSunucuTemel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baslar_ve_saglik_verir()
+    {
+        SunucuSureci s;
+        QVERIFY2(s.basladi(), qPrintable(s.son_hata()));
+        QVERIFY(s.adres().startsWith(QLatin1String("http://127.0.0.1:")));
+        const HttpYaniti y = s.get(QStringLiteral("/saglik"));
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.basliklar.value("content-type"), QByteArray("application/json"));
+        const QJsonObject o = y.nesne();
+        QCOMPARE(o.value(QStringLiteral("durum")).toString(), QStringLiteral("calisiyor"));
+        QCOMPARE(o.value(QStringLiteral("veritabani")).toString(), QStringLiteral("bagli"));
+        QCOMPARE(o.value(QStringLiteral("asgari_istemci_surumu")).toString(), QStringLiteral("0.0.0"));
+        QVERIFY(!o.value(QStringLiteral("surum")).toString().isEmpty());
+        // Local time with its offset and milliseconds, one fixed format.
+        QVERIFY(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d$)"))
+                    .match(o.value(QStringLiteral("zaman")).toString())
+                    .hasMatch());
+        // Exactly one line on standard output.
+        QCOMPARE(s.durdur(), 0);
+        QCOMPARE(s.cikti().count(QStringLiteral("dinliyor")), 1);
+    }
+
+    void yalnizca_geri_donus_adresini_dinler()
+    {
+        SunucuSureci s;
+        QVERIFY(s.basladi());
+        // Every listening socket of that port is bound to 127.0.0.1 (0100007F).
+        QFile f(QStringLiteral("/proc/net/tcp"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString port = QStringLiteral("%1").arg(s.port(), 4, 16, QLatin1Char('0')).toUpper();
+        int dinleyen = 0;
+        for (const QByteArray& satir : f.readAll().split('\n')) {
+            const QList<QByteArray> p = satir.simplified().split(' ');
+            if (p.size() < 4 || !p[1].endsWith(":" + port.toLatin1()) || p[3] != "0A")
+                continue;
+            ++dinleyen;
+            QCOMPARE(p[1], QByteArray("0100007F:") + port.toLatin1());
+        }
+        QCOMPARE(dinleyen, 1);
+        QFile f6(QStringLiteral("/proc/net/tcp6"));
+        if (f6.open(QIODevice::ReadOnly))
+            QVERIFY(!f6.readAll().contains(":" + port.toLatin1() + " 00000000000000000000000000000000:0000 0A"));
+    }
+
+    void hatali_baslatma_data()
+    {
+        QTest::addColumn<QStringList>("bayraklar");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("bilinmeyen bayrak") << QStringList{QStringLiteral("--yok")} << 2 << QStringLiteral("kullanım");
+        QTest::newRow("port sayı değil") << QStringList{QStringLiteral("--port"), QStringLiteral("abc")} << 2 << QStringLiteral("--port");
+        QTest::newRow("demo parolasız") << QStringList{QStringLiteral("--seed-demo")} << 2 << QStringLiteral("TARVELO_DEMO_PAROLA");
+        QTest::newRow("demo parolası 4 rakam değil")
+            << QStringList{QStringLiteral("--seed-demo"), QStringLiteral("--demo-password"), QStringLiteral("12345")} << 2
+            << QStringLiteral("--demo-password");
+    }
+    void hatali_baslatma()
+    {
+        QFETCH(QStringList, bayraklar);
+        QFETCH(int, kod);
+        QFETCH(QString, metin);
+        QProcess p;
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.remove(QStringLiteral("TARVELO_DEMO_PAROLA"));
+        p.setProcessEnvironment(ortam);
+        p.start(QStringLiteral(TARVELO_SUNUCU_YOLU), bayraklar << QStringLiteral("--db") << QStringLiteral(":memory:"));
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), kod);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY2(QString::fromLocal8Bit(p.readAllStandardError()).contains(metin), qPrintable(metin));
+    }
+
+    void kullanilan_port_cikis_1()
+    {
+        QTcpServer dolu;
+        QVERIFY(dolu.listen(QHostAddress::LocalHost));
+        QProcess p;
+        p.start(QStringLiteral(TARVELO_SUNUCU_YOLU),
+                {QStringLiteral("--port"), QString::number(dolu.serverPort()), QStringLiteral("--db"), QStringLiteral(":memory:")});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(!p.readAllStandardError().isEmpty());
+    }
+
+    void test_kontrolleri_bayraksiz_yok()
+    {
+        QProcess p;
+        p.start(QStringLiteral(TARVELO_SUNUCU_YOLU), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), QStringLiteral(":memory:")});
+        QVERIFY(p.waitForReadyRead(10000));
+        const QByteArray satir = p.readLine();
+        const int port = satir.mid(satir.lastIndexOf(':') + 1).trimmed().toInt();
+        QVERIFY(port > 0);
+        QCOMPARE(http_istegi(port, "POST", QStringLiteral("/_test/sifirla"), "{}").durum, 404);
+        QCOMPARE(http_istegi(port, "GET", QStringLiteral("/_test/istekler")).durum, 404);
+        QCOMPARE(http_istegi(port, "GET", QStringLiteral("/saglik")).durum, 200);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(!p.readAllStandardError().contains("test kontrolleri"));
+    }
+
+    void yol_ve_govde_kurallari_data()
+    {
+        QTest::addColumn<QByteArray>("yontem");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<int>("durum");
+        QTest::newRow("bilinmeyen yol") << QByteArray("GET") << QStringLiteral("/yok/boyle") << QByteArray() << 404;
+        QTest::newRow("yanlış yöntem") << QByteArray("DELETE") << QStringLiteral("/saglik") << QByteArray() << 405;
+        QTest::newRow("2 MiB üstü gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir")
+                                          << QByteArray(2 * 1024 * 1024 + 1, ' ') << 413;
+        QTest::newRow("JSON olmayan gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir") << QByteArray("{kayitlar:") << 422;
+        QTest::newRow("nesne olmayan gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir") << QByteArray("[1,2]") << 422;
+    }
+    void yol_ve_govde_kurallari()
+    {
+        QFETCH(QByteArray, yontem);
+        QFETCH(QString, yol);
+        QFETCH(QByteArray, govde);
+        QFETCH(int, durum);
+        SunucuSureci s;
+        const HttpYaniti y = http_istegi(s.port(), yontem, yol, govde);
+        QCOMPARE(y.durum, durum);
+        QVERIFY2(!y.detay().isEmpty(), y.govde.constData());
+        if (durum == 422)
+            QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("body")});
+    }
+
+    void bir_baglantida_yirmi_istek()
+    {
+        SunucuSureci s;
+        QCOMPARE(s.baglanti_sayisi(), 0);
+        QTcpSocket k;
+        k.connectToHost(QHostAddress::LocalHost, quint16(s.port()));
+        QVERIFY(k.waitForConnected(5000));
+        for (int i = 0; i < 20; ++i) {
+            k.write("GET /saglik HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QByteArray gelen;
+            QElapsedTimer t;
+            t.start();
+            // One whole reply: headers, then the body of its Content-Length.
+            while (t.elapsed() < 5000) {
+                const int son = int(gelen.indexOf("\r\n\r\n"));
+                if (son > 0) {
+                    const int uz = gelen.mid(gelen.indexOf("Content-Length: ") + 16, 10).split('\r').first().toInt();
+                    if (gelen.size() >= son + 4 + uz)
+                        break;
+                }
+                if (k.state() != QAbstractSocket::ConnectedState || !k.waitForReadyRead(5000))
+                    break;
+                gelen += k.readAll();
+            }
+            QVERIFY2(gelen.startsWith("HTTP/1.1 200"), qPrintable(QStringLiteral("istek %1").arg(i + 1)));
+        }
+        QCOMPARE(k.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(s.baglanti_sayisi(), 1);
+    }
+
+    void istek_gunlugu_gizlileri_maskeler()
+    {
+        SunucuSureci s;
+        const QJsonObject govde{{QStringLiteral("sifre"), QStringLiteral("4321")},
+                                {QStringLiteral("pin"), QStringLiteral("8765")},
+                                {QStringLiteral("ic"), QJsonObject{{QStringLiteral("eski_sifre"), QStringLiteral("1111")},
+                                                                   {QStringLiteral("yeni_sifre"), QStringLiteral("2222")}}},
+                                {QStringLiteral("ad"), QStringLiteral("görünür")}};
+        s.istek("POST", QStringLiteral("/yok?x=1"), govde, QStringLiteral("gizli-jeton"),
+                {{"X-Terminal", "kasiyer"}, {"Accept-Language", "bg"}});
+        s.get(QStringLiteral("/_test/baglantilar"));   // test controls are not logged
+        const QJsonArray l = s.istekler();
+        QCOMPARE(l.size(), 1);
+        const QJsonObject g = l.at(0).toObject();
+        QCOMPARE(g.value(QStringLiteral("yontem")).toString(), QStringLiteral("POST"));
+        QCOMPARE(g.value(QStringLiteral("yol")).toString(), QStringLiteral("/yok"));
+        QCOMPARE(g.value(QStringLiteral("sorgu")).toObject().value(QStringLiteral("x")).toString(), QStringLiteral("1"));
+        QCOMPARE(g.value(QStringLiteral("durum")).toInt(), 404);
+        const QJsonObject b = g.value(QStringLiteral("basliklar")).toObject();
+        QCOMPARE(b.value(QStringLiteral("X-Terminal")).toString(), QStringLiteral("kasiyer"));
+        QCOMPARE(b.value(QStringLiteral("Accept-Language")).toString(), QStringLiteral("bg"));
+        QCOMPARE(b.value(QStringLiteral("yetkili")).toBool(), true);
+        const QJsonObject kayitli = g.value(QStringLiteral("govde")).toObject();
+        QCOMPARE(kayitli.value(QStringLiteral("sifre")).toString(), QStringLiteral("***"));
+        QCOMPARE(kayitli.value(QStringLiteral("pin")).toString(), QStringLiteral("***"));
+        QCOMPARE(kayitli.value(QStringLiteral("ic")).toObject().value(QStringLiteral("eski_sifre")).toString(), QStringLiteral("***"));
+        QCOMPARE(kayitli.value(QStringLiteral("ic")).toObject().value(QStringLiteral("yeni_sifre")).toString(), QStringLiteral("***"));
+        QCOMPARE(kayitli.value(QStringLiteral("ad")).toString(), QStringLiteral("görünür"));
+        const QByteArray ham = QJsonDocument(l).toJson();
+        for (const char* gizli : {"4321", "8765", "1111", "2222", "gizli-jeton"})
+            QVERIFY2(!ham.contains(gizli), gizli);
+        // `sonra` gives only later entries; DELETE empties the log.
+        s.get(QStringLiteral("/saglik"));
+        QCOMPARE(s.istekler(qint64(g.value(QStringLiteral("sira")).toDouble())).size(), 1);
+        QVERIFY(s.istekleri_temizle());
+        QCOMPARE(s.istekler().size(), 0);
+    }
+
+    void ariza_kurallari()
+    {
+        SunucuSureci s;
+        // A forced status with its detail, for exactly `sayi` requests.
+        QVERIFY(!s.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/saglik")},
+                               {QStringLiteral("tur"), QStringLiteral("durum")},
+                               {QStringLiteral("durum"), 503},
+                               {QStringLiteral("detail"), QStringLiteral("Bakımda.")},
+                               {QStringLiteral("sayi"), 2}})
+                     .isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            const HttpYaniti y = s.get(QStringLiteral("/saglik"));
+            QCOMPARE(y.durum, 503);
+            QCOMPARE(y.detay(), QStringLiteral("Bakımda."));
+        }
+        QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 200);
+
+        // A request lost on the way: the connection closes without a reply.
+        s.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/sag*")}, {QStringLiteral("tur"), QStringLiteral("isleme_sustur")},
+                      {QStringLiteral("kapat"), true}});
+        QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 0);
+        QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 200);
+
+        // A slow server: answered as usual after the delay.
+        s.ariza_ekle({{QStringLiteral("yontem"), QStringLiteral("GET")}, {QStringLiteral("yol"), QStringLiteral("/saglik")},
+                      {QStringLiteral("tur"), QStringLiteral("gecikme")}, {QStringLiteral("ms"), 300}});
+        QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 200);
+        const QJsonArray l = s.istekler();
+        const QJsonObject son = l.last().toObject();
+        QCOMPARE(son.value(QStringLiteral("ariza")).toString(), QStringLiteral("gecikme"));
+        QVERIFY(son.value(QStringLiteral("sure_ms")).toDouble() >= 300);
+        const QJsonObject kayip = l.at(l.size() - 3).toObject();
+        QCOMPARE(kayip.value(QStringLiteral("ariza")).toString(), QStringLiteral("isleme_sustur"));
+        QVERIFY(kayip.value(QStringLiteral("durum")).isNull());
+
+        // A rule with `sayi` 0 stays until removed; the method must match.
+        s.ariza_ekle({{QStringLiteral("yontem"), QStringLiteral("POST")}, {QStringLiteral("yol"), QStringLiteral("/saglik")},
+                      {QStringLiteral("tur"), QStringLiteral("durum")}, {QStringLiteral("durum"), 500}, {QStringLiteral("sayi"), 0}});
+        QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 200);
+        QCOMPARE(s.post(QStringLiteral("/saglik"), QJsonObject()).durum, 500);
+        QCOMPARE(s.post(QStringLiteral("/saglik"), QJsonObject()).durum, 500);
+        QVERIFY(s.arizalari_temizle());
+        QCOMPARE(s.post(QStringLiteral("/saglik"), QJsonObject()).durum, 405);
+
+        // A malformed rule is refused with its field.
+        const HttpYaniti y = s.post(QStringLiteral("/_test/ariza"), QJsonObject{{QStringLiteral("tur"), QStringLiteral("yok")}});
+        QCOMPARE(y.durum, 422);
+        QCOMPARE(y.hata_yerleri(), (QStringList{QStringLiteral("body.yol"), QStringLiteral("body.tur")}));
+    }
+
+    void saat_ve_saglik_ayarlari()
+    {
+        SunucuSureci s;
+        const QDateTime an(QDate(2030, 5, 6), QTime(7, 8, 9));
+        QVERIFY(s.saati_ayarla(an).startsWith(QLatin1String("2030-05-06T07:08:")));
+        QVERIFY(s.get(QStringLiteral("/saglik")).nesne().value(QStringLiteral("zaman")).toString().startsWith(QLatin1String("2030-05-06T07:08")));
+        QVERIFY(s.saati_ilerlet(3600).startsWith(QLatin1String("2030-05-06T08:08:")));
+        QVERIFY(s.saati_birak());
+        QVERIFY(!s.get(QStringLiteral("/saglik")).nesne().value(QStringLiteral("zaman")).toString().startsWith(QLatin1String("2030")));
+
+        const QJsonObject a = s.ayar({{QStringLiteral("asgari_istemci_surumu"), QStringLiteral("9.1.0")},
+                                      {QStringLiteral("sunucu_surumu"), QStringLiteral("7.7.7")}});
+        QCOMPARE(a.value(QStringLiteral("asgari_istemci_surumu")).toString(), QStringLiteral("9.1.0"));
+        QJsonObject o = s.get(QStringLiteral("/saglik")).nesne();
+        QCOMPARE(o.value(QStringLiteral("asgari_istemci_surumu")).toString(), QStringLiteral("9.1.0"));
+        QCOMPARE(o.value(QStringLiteral("surum")).toString(), QStringLiteral("7.7.7"));
+
+        // A simulated database failure: health says so, every other path answers 503.
+        s.ayar({{QStringLiteral("veritabani_hatasi"), true}});
+        o = s.get(QStringLiteral("/saglik")).nesne();
+        QCOMPARE(o.value(QStringLiteral("veritabani")).toString(), QStringLiteral("hata"));
+        const HttpYaniti y = s.get(QStringLiteral("/oturum/kullanicilar"));
+        QCOMPARE(y.durum, 503);
+        QCOMPARE(y.detay(), QStringLiteral("Veritabanına ulaşılamıyor."));
+        // The reset brings every control back to its start-up value.
+        QVERIFY(s.sifirla());
+        QCOMPARE(s.get(QStringLiteral("/saglik")).nesne().value(QStringLiteral("veritabani")).toString(), QStringLiteral("bagli"));
+    }
+};
+
+TARVELO_TEST_MAIN(TstSunucuTemel)
+#include "tst_sunucu_temel.moc"
