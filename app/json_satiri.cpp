@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 SiraliJson& SiraliJson::ekle(const QString& anahtar, const QJsonValue& deger)
 {
@@ -15,9 +16,37 @@ SiraliJson& SiraliJson::ekle(const QString& anahtar, const SiraliJson& alt)
     return *this;
 }
 
+SiraliJson& SiraliJson::ekle_ham(const QString& anahtar, const QByteArray& json_metni)
+{
+    alanlar_.append({anahtar, json_metni});
+    return *this;
+}
+
 QByteArray SiraliJson::deger_metni(const QJsonValue& deger)
 {
-    // Qt writes a lone value only inside an array or object: wrap and strip the brackets.
+    if (deger.isArray()) {
+        QByteArray s("[");
+        const QJsonArray dizi = deger.toArray();
+        for (qsizetype i = 0; i < dizi.size(); ++i) {
+            if (i)
+                s += ", ";
+            s += deger_metni(dizi.at(i));
+        }
+        return s + ']';
+    }
+    if (deger.isObject()) {
+        QByteArray s("{");
+        const QJsonObject nesne = deger.toObject();
+        bool ilk = true;
+        for (auto it = nesne.begin(); it != nesne.end(); ++it) {
+            if (!ilk)
+                s += ", ";
+            ilk = false;
+            s += deger_metni(it.key()) + ": " + deger_metni(it.value());
+        }
+        return s + '}';
+    }
+    // Qt writes a lone value only inside an array: wrap and strip the brackets.
     QByteArray s = QJsonDocument(QJsonArray{deger}).toJson(QJsonDocument::Compact);
     return s.mid(1, s.size() - 2);
 }
@@ -28,10 +57,10 @@ QByteArray SiraliJson::satir() const
     bool ilk = true;
     for (const auto& [anahtar, deger] : alanlar_) {
         if (!ilk)
-            s += ',';
+            s += ", ";
         ilk = false;
         s += deger_metni(anahtar);
-        s += ':';
+        s += ": ";
         s += deger;
     }
     s += '}';

@@ -1,6 +1,7 @@
 #pragma once
 // JSON object with its keys in the order they were added (QJsonObject sorts them), for
-// the JSON-lines files of the program: one compact line, UTF-8, non-ASCII written as is.
+// the JSON-lines files of the program: one line, UTF-8, non-ASCII written as is, a blank
+// after each comma and colon (`{"a": 1, "b": [1, 2]}`).
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -13,6 +14,9 @@ class SiraliJson
 public:
     SiraliJson& ekle(const QString& anahtar, const QJsonValue& deger);
     SiraliJson& ekle(const QString& anahtar, const SiraliJson& alt);
+    // A value already written as JSON text, such as a number with a fixed count of decimals
+    // ("120.0", which QJsonValue would write as 120).
+    SiraliJson& ekle_ham(const QString& anahtar, const QByteArray& json_metni);
     bool bos_mu() const { return alanlar_.isEmpty(); }
     // One line without a line break.
     QByteArray satir() const;

@@ -1,5 +1,7 @@
 #include "liste_etiketi.h"
 
+#include "api_client.h"
+
 #include "ceviri.h"
 
 #include <QHash>
@@ -87,4 +89,9 @@ QList<std::pair<QString, QString>> odeme_secenekleri(const std::function<Secenek
         for (const QString& kod : ODEME_ASGARI)
             sonuc.append({kod, odeme_tipi_adi(kod)});
     return sonuc;
+}
+
+QList<std::pair<QString, QString>> odeme_secenekleri(const ApiClient& api)
+{
+    return odeme_secenekleri([&api] { return api.secenekler(QStringLiteral("odeme_tipi")); });
 }

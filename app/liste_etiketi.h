@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+class ApiClient;
+
 // One choice of a defined list: (label, value), the label already passed through etiket().
 using Secenek = std::pair<QString, QString>;
 using Secenekler = QList<Secenek>;
@@ -23,3 +25,5 @@ QString masraf_odeme_adi(const QString& kod, const std::optional<Secenekler>& se
 // Payment choices as (code, label), in the order offered; never fails, never empty.
 // `odeme_listesi` fetches the tenant's "odeme_tipi" list (it may throw: that counts as empty).
 QList<std::pair<QString, QString>> odeme_secenekleri(const std::function<Secenekler()>& odeme_listesi);
+// The same over the working company's "odeme_tipi" list (`secenekler` of the client).
+QList<std::pair<QString, QString>> odeme_secenekleri(const ApiClient& api);

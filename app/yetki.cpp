@@ -1,5 +1,7 @@
 #include "yetki.h"
 
+#include "api_client.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -28,5 +30,17 @@ std::optional<QSet<QString>> yetkiler(const QJsonValue& kullanici)
 bool var_mi(const QJsonValue& kullanici, const QString& kod)
 {
     const auto y = yetkiler(kullanici);
+    return !y || y->contains(kod);
+}
+
+std::optional<QSet<QString>> yetkiler(const ApiClient& api)
+{
+    const auto k = api.kullanici.al();
+    return yetkiler(k ? QJsonValue(*k) : QJsonValue(QJsonValue::Null));
+}
+
+bool var_mi(const ApiClient& api, const QString& kod)
+{
+    const auto y = yetkiler(api);
     return !y || y->contains(kod);
 }

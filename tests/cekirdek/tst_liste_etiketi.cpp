@@ -57,7 +57,7 @@ private Q_SLOTS:
         using Cift = std::pair<QString, QString>;
         const QList<Cift> asgari{{"acik_hesap", "Açık hesap"}, {"pesin", "Peşin"}};
         QCOMPARE(odeme_secenekleri([]() -> Secenekler { throw std::runtime_error("sunucu yok"); }), asgari);
-        QCOMPARE(odeme_secenekleri({}), asgari);   // no company: nothing to ask
+        QCOMPARE(odeme_secenekleri(std::function<Secenekler()>{}), asgari);   // no company: nothing to ask
         QCOMPARE(odeme_secenekleri([] { return Secenekler{}; }), asgari);
         // Only legacy codes: the fallback still applies after they are dropped.
         QCOMPARE(odeme_secenekleri([] { return Secenekler{{"Nakit", "nakit"}, {"Banka", "banka"}}; }), asgari);

@@ -1,0 +1,1126 @@
+#include "api_client.h"
+
+#include "calisma_modu.h"
+#include "ceviri.h"
+#include "gecikme_kaydi.h"
+#include "ondalik.h"
+#include "platform.h"
+#include "surum.h"
+#include "yerel_ayarlar.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSysInfo>
+#include <QThread>
+#include <QUrl>
+
+namespace api_client_ic {
+
+// Lives exactly as long as its client: a 401 handed over to the UI thread finds its client
+// through this, or finds nothing when the client is gone.
+struct Canli {
+    ApiClient* sahip;
+};
+
+// Counts a call in flight for the destructor.
+struct Cagri {
+    explicit Cagri(const ApiClient& a_) : a(a_)
+    {
+        std::lock_guard<std::mutex> k(a.cagri_kilidi_);
+        ++a.cagri_sayisi_;
+    }
+    ~Cagri()
+    {
+        std::lock_guard<std::mutex> k(a.cagri_kilidi_);
+        if (--a.cagri_sayisi_ == 0)
+            a.cagri_bitti_.notify_all();   // under the lock: the waiter may free us right after
+    }
+    const ApiClient& a;
+};
+
+std::mutex test_kilidi;
+std::optional<HttpAyarlari> test_ayari;
+
+bool gelistirme_calismasi_mi()
+{
+    // A run from a build tree: CMake leaves its cache at the top of every build folder.
+    QDir d(QFileInfo(platform::program_dosyasi()).absolutePath());
+    for (int i = 0; i < 8; ++i) {
+        if (d.exists(QStringLiteral("CMakeCache.txt")))
+            return true;
+        if (!d.cdUp())
+            break;
+    }
+    return false;
+}
+
+QByteArray yol_kimligi(const QString& id)
+{
+    return QUrl::toPercentEncoding(id);
+}
+
+QString json_metni(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble() || v.isBool())
+        return v.toVariant().toString();
+    return {};
+}
+
+bool filtre_bos_mu(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    const int tur = v.typeId();
+    if (tur == QMetaType::QString || tur == QMetaType::QByteArray)
+        return v.toString().isEmpty();
+    return false;
+}
+
+// Empty, false or zero, the filters that two list calls drop.
+bool filtre_yanlis_mi(const QVariant& v)
+{
+    if (filtre_bos_mu(v))
+        return true;
+    const int tur = v.typeId();
+    if (tur == QMetaType::Bool)
+        return !v.toBool();
+    if (tur == qMetaTypeId<Ondalik>())
+        return v.value<Ondalik>().sifir_mi();
+    switch (tur) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble() == 0;
+    default:
+        return false;
+    }
+}
+
+QString sorgu_degeri(const QVariant& v)
+{
+    const int tur = v.typeId();
+    if (tur == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (tur == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (tur == QMetaType::QDateTime)
+        return v.toDateTime().toString(Qt::ISODate);
+    if (tur == qMetaTypeId<Ondalik>())
+        return v.value<Ondalik>().metin();
+    return v.toString();
+}
+
+// Any JSON value (Qt's document parser takes only objects and arrays at the top).
+std::optional<QJsonValue> json_oku(const QByteArray& govde)
+{
+    QJsonParseError h;
+    const QJsonDocument d = QJsonDocument::fromJson("[" + govde + "]", &h);
+    if (h.error != QJsonParseError::NoError || !d.isArray() || d.array().size() != 1)
+        return std::nullopt;
+    return d.array().first();
+}
+
+[[noreturn]] void cozulemedi(const char* yontem, const QString& yol, int durum, const QString& beklenen)
+{
+    throw CozumlemeHatasi(C("Sunucunun yanıtı beklenen biçimde değil ({d1}): {d2} {d3}, durum {d4}",
+                            {{QStringLiteral("d1"), beklenen},
+                             {QStringLiteral("d2"), QString::fromLatin1(yontem)},
+                             {QStringLiteral("d3"), yol},
+                             {QStringLiteral("d4"), QString::number(durum)}}));
+}
+
+QJsonValue json_coz(const HttpYanit& y, const char* yontem, const QString& yol)
+{
+    const auto v = json_oku(y.govde);
+    if (!v)
+        cozulemedi(yontem, yol, y.durum, QStringLiteral("JSON"));
+    return *v;
+}
+
+QJsonObject nesne_coz(const HttpYanit& y, const char* yontem, const QString& yol)
+{
+    const QJsonValue v = json_coz(y, yontem, yol);
+    if (!v.isObject())
+        cozulemedi(yontem, yol, y.durum, C("JSON nesnesi"));
+    return v.toObject();
+}
+
+QJsonArray dizi_coz(const HttpYanit& y, const char* yontem, const QString& yol)
+{
+    const QJsonValue v = json_coz(y, yontem, yol);
+    if (!v.isArray())
+        cozulemedi(yontem, yol, y.durum, C("JSON listesi"));
+    return v.toArray();
+}
+
+// A reply nobody reads: any JSON, or nothing at all.
+QJsonValue serbest_coz(const HttpYanit& y, const char* yontem, const QString& yol)
+{
+    if (y.govde.trimmed().isEmpty())
+        return QJsonValue(QJsonValue::Null);
+    return json_coz(y, yontem, yol);
+}
+
+void verilirse(QList<QPair<QString, QString>>& s, const char* anahtar, const QString& deger)
+{
+    if (!deger.isEmpty())
+        s.append({QString::fromLatin1(anahtar), deger});
+}
+
+QString dogru_yanlis(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QByteArray taban_metni(const QString& taban)
+{
+    const QUrl u(taban.trimmed(), QUrl::TolerantMode);
+    QByteArray t = u.isValid() ? u.toEncoded() : taban.trimmed().toUtf8();
+    while (t.endsWith('/'))
+        t.chop(1);
+    return t;
+}
+
+int varsayilan_kapi(const QUrl& u)
+{
+    return u.port(u.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+// A full address is fetched with the token only when it lies under the server's base.
+bool taban_altinda_mi(const QUrl& hedef, const QUrl& taban)
+{
+    if (hedef.scheme().compare(taban.scheme(), Qt::CaseInsensitive) != 0
+        || hedef.host().compare(taban.host(), Qt::CaseInsensitive) != 0
+        || varsayilan_kapi(hedef) != varsayilan_kapi(taban) || !hedef.userInfo().isEmpty())
+        return false;
+    QString on = taban.path();
+    while (on.endsWith(QLatin1Char('/')))
+        on.chop(1);
+    const QString yol = hedef.path();
+    return on.isEmpty() || yol == on || yol.startsWith(on + QLatin1Char('/'));
+}
+
+QString isletim_sistemi_adi()
+{
+    if (platform::windows_mu())
+        return QStringLiteral("Windows ") + QSysInfo::productVersion();
+    QString ad = QSysInfo::kernelType();
+    if (!ad.isEmpty())
+        ad[0] = ad.at(0).toUpper();
+    return ad + QLatin1Char(' ') + QSysInfo::kernelVersion();
+}
+
+QString derleyici_surumu()
+{
+#if defined(__clang__)
+    return QStringLiteral("C++%1 (clang %2)").arg(__cplusplus / 100 % 100).arg(QStringLiteral(__clang_version__));
+#elif defined(__GNUC__)
+    return QStringLiteral("C++%1 (GCC %2)").arg(__cplusplus / 100 % 100).arg(QStringLiteral(__VERSION__));
+#elif defined(_MSC_VER)
+    return QStringLiteral("C++ (MSVC %1)").arg(_MSC_FULL_VER);
+#else
+    return QStringLiteral("C++");
+#endif
+}
+
+DurumHatasi durum_hatasi(const HttpYanit& y, const char* yontem, const QString& yol)
+{
+    const auto j = json_oku(y.govde);
+    return DurumHatasi(y.durum, QString::fromUtf8(y.govde), j ? *j : QJsonValue(QJsonValue::Null),
+                       QString::fromLatin1(yontem), yol);
+}
+
+// The 401 rule, a response hook: a 401 outside the login paths runs the client's
+// expired-login callback on the UI thread. It never changes the reply, which still fails
+// to its own caller.
+void yaniti_denetle(const std::weak_ptr<Canli>& canli, const HttpIstek& istek, const HttpYanitBasi& yanit)
+{
+    if (yanit.durum != 401)
+        return;
+    const QString yol = QUrl::fromPercentEncoding(istek.yol());
+    for (const QString& acik : ACIK_YOLLAR)
+        if (yol.endsWith(acik))
+            return;
+    auto cagir = [canli] {
+        if (const auto c = canli.lock()) {
+            const std::function<void()> geri = c->sahip->oturum_dustu_geri_cagirma.al();
+            if (geri)
+                geri();
+        }
+    };
+    QCoreApplication* uygulama = QCoreApplication::instance();
+    if (!uygulama || QThread::currentThread() == uygulama->thread())
+        cagir();
+    else
+        QMetaObject::invokeMethod(uygulama, cagir, Qt::QueuedConnection);
+}
+
+void x_terminal_yaz(HttpIstek& istek)
+{
+    QString mod = QStringLiteral("ana");
+    try {
+        mod = calisma_modu();
+    } catch (...) {
+        mod = QStringLiteral("ana");
+    }
+    if (mod.isEmpty())
+        mod = QStringLiteral("ana");
+    istek.baslik_yaz("X-Terminal", mod.toUtf8());
+}
+
+} // namespace api_client_ic
+
+using namespace api_client_ic;
+
+QString varsayilan_adresi_belirle(const QString& ortam_degiskeni, bool gelistirme_calismasi)
+{
+    const QString ortam = ortam_degiskeni.trimmed();
+    if (!ortam.isEmpty())
+        return ortam;
+    return gelistirme_calismasi ? QStringLiteral("http://127.0.0.1:8000") : QStringLiteral(TARVELO_URETIM_ADRESI);
+}
+
+const QString VARSAYILAN_ADRES =
+    varsayilan_adresi_belirle(qEnvironmentVariable("TARVELO_SUNUCU"), api_client_ic::gelistirme_calismasi_mi());
+
+const QStringList ACIK_YOLLAR{QStringLiteral("/oturum/giris"), QStringLiteral("/oturum/pin-giris"),
+                              QStringLiteral("/oturum/kullanicilar")};
+
+QString kayitli_adres()
+{
+    const auto s = yerel_ayarlar::metin(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI));
+    if (s && !s->trimmed().isEmpty())
+        return s->trimmed();
+    return VARSAYILAN_ADRES;
+}
+
+void adresi_kaydet(const QString& adres)
+{
+    yerel_ayarlar::yaz(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI), adres.trimmed());
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction, transport, state
+
+ApiClient::ApiClient(const QString& adres_) : canli_(std::make_shared<Canli>(Canli{this}))
+{
+    const QString a = adres_.trimmed().isEmpty() ? kayitli_adres() : adres_.trimmed();
+    adres = a;
+    dil_ = ceviri::kayitli_dil();
+    baglanti_ = Baglanti{_istemci_kur(), a};
+}
+
+ApiClient::~ApiClient()
+{
+    kapat();
+    canli_.reset();   // 401s still queued for the UI thread find no client
+    std::unique_lock<std::mutex> k(cagri_kilidi_);
+    cagri_bitti_.wait(k, [this] { return cagri_sayisi_ == 0; });
+}
+
+void ApiClient::test_ayarlari(const std::optional<HttpAyarlari>& ayarlar)
+{
+    std::lock_guard<std::mutex> k(test_kilidi);
+    test_ayari = ayarlar;
+}
+
+std::shared_ptr<HttpTasima> ApiClient::_istemci_kur() const
+{
+    HttpAyarlari ayarlar;
+    {
+        std::lock_guard<std::mutex> k(test_kilidi);
+        if (test_ayari)
+            ayarlar = *test_ayari;
+    }
+    const std::weak_ptr<Canli> canli = canli_;
+    std::vector<HttpTasima::IstekKancasi> once{&x_terminal_yaz, &gecikme::istek_gidiyor};
+    std::vector<HttpTasima::YanitKancasi> sonra{
+        [canli](const HttpIstek& i, const HttpYanitBasi& y) { yaniti_denetle(canli, i, y); },
+        &gecikme::yanit_geldi};
+    return std::make_shared<HttpTasima>(ayarlar, std::move(once), std::move(sonra));
+}
+
+ApiClient::Baglanti ApiClient::baglanti() const
+{
+    std::lock_guard<std::mutex> k(baglanti_kilidi_);
+    return baglanti_;
+}
+
+HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, const std::optional<QJsonValue>& govde,
+                                   bool jetonla, bool json_bekler) const
+{
+    HttpIstek i;
+    i.yontem = QByteArray(yontem);
+    i.url = url;
+    if (json_bekler)
+        i.basliklar.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+    i.basliklar.append({QByteArrayLiteral("Accept-Language"), dil_.al().toUtf8()});
+    i.basliklar.append({QByteArrayLiteral("User-Agent"), QStringLiteral("%1/%2").arg(UYGULAMA_ADI, SURUM).toUtf8()});
+    if (jetonla) {
+        const QString j = jeton.al();
+        if (!j.isEmpty())
+            i.basliklar.append({QByteArrayLiteral("Authorization"), "Bearer " + j.toUtf8()});
+    }
+    if (govde) {
+        i.basliklar.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        if (govde->isObject())
+            i.govde = QJsonDocument(govde->toObject()).toJson(QJsonDocument::Compact);
+        else if (govde->isArray())
+            i.govde = QJsonDocument(govde->toArray()).toJson(QJsonDocument::Compact);
+        else
+            i.govde = QJsonDocument(QJsonArray{*govde}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+    }
+    return i;
+}
+
+HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu,
+                           const std::optional<QJsonValue>& govde) const
+{
+    const Cagri cagri(*this);
+    const Baglanti b = baglanti();
+    if (!b.tasima)
+        throw TasimaHatasi(TasimaHatasi::Neden::Kapali, C("Sunucu istemcisi kapatıldı: {d1} {d2}",
+                                                          {{QStringLiteral("d1"), QString::fromLatin1(yontem)},
+                                                           {QStringLiteral("d2"), yol}}));
+    QByteArray url = taban_metni(b.taban) + yol.toUtf8();
+    if (!sorgu.isEmpty()) {
+        QByteArray q;
+        for (const auto& [anahtar, deger] : sorgu) {
+            if (!q.isEmpty())
+                q += '&';
+            q += QUrl::toPercentEncoding(anahtar) + '=' + QUrl::toPercentEncoding(deger);
+        }
+        url += '?' + q;
+    }
+    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
+    if (y.durum < 200 || y.durum > 299)
+        throw durum_hatasi(y, yontem, yol);
+    return y;
+}
+
+ApiClient::Sorgu ApiClient::uid() const
+{
+    return {{QStringLiteral("kullanici_id"), kullanici_id().value_or(QString())}};
+}
+
+ApiClient::Sorgu ApiClient::donem() const
+{
+    const QString d = aktif_donem_id.al();
+    if (d.isEmpty())
+        return {};
+    return {{QStringLiteral("period_id"), d}};
+}
+
+QString ApiClient::aktif_sirket_id() const
+{
+    const auto s = aktif_sirket.al();
+    return s ? json_metni(s->value(QStringLiteral("id"))) : QString();
+}
+
+QString ApiClient::aktif_tenant_id() const
+{
+    const auto s = aktif_sirket.al();
+    return s ? json_metni(s->value(QStringLiteral("tenant_id"))) : QString();
+}
+
+std::optional<QString> ApiClient::kullanici_id() const
+{
+    const auto k = kullanici.al();
+    if (!k)
+        return std::nullopt;
+    const QString id = json_metni(k->value(QStringLiteral("id")));
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+void ApiClient::dili_ayarla(const QString& kod)
+{
+    dil_ = kod;
+}
+
+QString ApiClient::dil() const
+{
+    return dil_.al();
+}
+
+void ApiClient::kapat()
+{
+    std::shared_ptr<HttpTasima> eski;
+    {
+        std::lock_guard<std::mutex> k(baglanti_kilidi_);
+        eski = std::move(baglanti_.tasima);
+        baglanti_.tasima.reset();
+    }
+    if (eski)
+        eski->kapat();
+}
+
+void ApiClient::adres_degistir(const QString& yeni_adres)
+{
+    QString yeni = yeni_adres.trimmed();
+    if (yeni.isEmpty())
+        yeni = VARSAYILAN_ADRES;
+    adresi_kaydet(yeni);
+    dil_ = ceviri::kayitli_dil();
+    auto yeni_tasima = _istemci_kur();
+    std::shared_ptr<HttpTasima> eski;
+    {
+        std::lock_guard<std::mutex> k(baglanti_kilidi_);
+        eski = std::move(baglanti_.tasima);
+        baglanti_ = Baglanti{std::move(yeni_tasima), yeni};
+    }
+    adres = yeni;
+    if (eski)
+        eski->kapat();
+    // The token stays: the next request carries it to the new server.
+}
+
+// ---------------------------------------------------------------------------------------
+// Login
+
+QJsonObject ApiClient::girisi_kaydet(const QJsonObject& yanit)
+{
+    const QJsonValue j = yanit.value(QStringLiteral("jeton"));
+    const QJsonValue k = yanit.value(QStringLiteral("kullanici"));
+    QString eksik;
+    if (!j.isString() || j.toString().isEmpty())
+        eksik = QStringLiteral("jeton");
+    else if (!k.isObject())
+        eksik = QStringLiteral("kullanici");
+    else if (!k.toObject().value(QStringLiteral("ad_soyad")).isString())
+        eksik = QStringLiteral("ad_soyad");
+    if (!eksik.isEmpty())
+        throw CozumlemeHatasi(C("Giriş yanıtı eksik: {d1} yok.", {{QStringLiteral("d1"), eksik}}));
+    const QJsonObject kayit = k.toObject();
+    jeton = j.toString();
+    kullanici = kayit;
+    aktif_kullanici = kayit.value(QStringLiteral("ad_soyad")).toString();
+    return kayit;
+}
+
+QJsonObject ApiClient::giris(const QString& kullanici_adi, const QString& sifre)
+{
+    const QString yol = QStringLiteral("/oturum/giris");
+    const HttpYanit y = istek("POST", yol, {},
+                              QJsonObject{{QStringLiteral("kullanici_adi"), kullanici_adi},
+                                          {QStringLiteral("sifre"), sifre}});
+    return girisi_kaydet(nesne_coz(y, "POST", yol));
+}
+
+QJsonObject ApiClient::pin_giris(const QString& pin)
+{
+    const QString yol = QStringLiteral("/oturum/pin-giris");
+    const HttpYanit y = istek("POST", yol, {}, QJsonObject{{QStringLiteral("pin"), pin}});
+    return girisi_kaydet(nesne_coz(y, "POST", yol));
+}
+
+QJsonArray ApiClient::giris_kullanicilari() const
+{
+    const QString yol = QStringLiteral("/oturum/kullanicilar");
+    return dizi_coz(istek("GET", yol), "GET", yol);
+}
+
+std::optional<QJsonObject> ApiClient::oturumu_tazele()
+{
+    QJsonObject kayit;
+    try {
+        const QString yol = QStringLiteral("/oturum/ben");
+        kayit = nesne_coz(istek("GET", yol), "GET", yol);
+    } catch (const ApiHatasi&) {
+        return std::nullopt;
+    }
+    kullanici = kayit;
+    const QJsonValue ad = kayit.value(QStringLiteral("ad_soyad"));
+    aktif_kullanici = ad.isString() && !ad.toString().isEmpty() ? ad.toString() : QStringLiteral("—");
+    const QJsonArray sirketler_ = kayit.value(QStringLiteral("sirketler")).toArray();
+    if (!sirketler_.isEmpty()) {
+        const QString etkin = aktif_sirket_id();
+        bool var = false;
+        for (const QJsonValue& s : sirketler_)
+            if (!etkin.isEmpty() && json_metni(s.toObject().value(QStringLiteral("id"))) == etkin)
+                var = true;
+        if (!var)
+            aktif_sirket = sirketler_.first().toObject();
+    }
+    return kayit;
+}
+
+void ApiClient::cikis()
+{
+    try {
+        istek("POST", QStringLiteral("/oturum/cikis"));
+    } catch (...) {
+        // The logout is recorded when the server can be reached; locally it always happens.
+    }
+    jeton = QString();
+    kullanici = std::nullopt;
+    aktif_kullanici = QStringLiteral("—");
+}
+
+void ApiClient::sifre_degistir(const QString& eski, const QString& yeni) const
+{
+    istek("POST", QStringLiteral("/oturum/sifre-degistir"), {},
+          QJsonObject{{QStringLiteral("eski_sifre"), eski}, {QStringLiteral("yeni_sifre"), yeni}});
+}
+
+Secenekler ApiClient::secenekler(const QString& liste_kodu) const
+{
+    if (!aktif_sirket.al())
+        return {};
+    const QString tenant = aktif_tenant_id();
+    if (tenant.isEmpty())
+        return {};
+    Secenekler sonuc;
+    try {
+        for (const QJsonValue& oge : liste_ogeleri(tenant, liste_kodu)) {
+            const QJsonObject o = oge.toObject();
+            sonuc.append({etiket(o), json_metni(o.value(QStringLiteral("deger")))});
+        }
+    } catch (const ApiHatasi&) {
+        return {};
+    }
+    return sonuc;
+}
+
+// ---------------------------------------------------------------------------------------
+// System
+
+QJsonObject ApiClient::saglik_kontrolu() const
+{
+    const QString yol = QStringLiteral("/saglik");
+    return nesne_coz(istek("GET", yol), "GET", yol);
+}
+
+QJsonObject ApiClient::son_surum() const
+{
+    const QString yol = QStringLiteral("/surum");
+    return nesne_coz(istek("GET", yol), "GET", yol);
+}
+
+std::unique_ptr<AkisYaniti> ApiClient::surum_indir(const QString& yol) const
+{
+    const Cagri cagri(*this);
+    const Baglanti b = baglanti();
+    if (!b.tasima)
+        throw TasimaHatasi(TasimaHatasi::Neden::Kapali, C("Sunucu istemcisi kapatıldı: {d1} {d2}",
+                                                          {{QStringLiteral("d1"), QStringLiteral("GET")},
+                                                           {QStringLiteral("d2"), yol}}));
+    const QString y = yol.trimmed();
+    QByteArray url;
+    bool jetonla = true;
+    if (y.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
+        || y.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
+        const QUrl hedef(y, QUrl::TolerantMode);
+        url = hedef.toEncoded();
+        // The token goes only to this installation's server.
+        jetonla = taban_altinda_mi(hedef, QUrl(b.taban.trimmed(), QUrl::TolerantMode));
+    } else {
+        const QString yol_ = y.startsWith(QLatin1Char('/')) ? y : QLatin1Char('/') + y;
+        url = taban_metni(b.taban) + QUrl(yol_, QUrl::TolerantMode).toEncoded();
+    }
+    auto akis = b.tasima->akis_ac(istek_hazirla("GET", url, std::nullopt, jetonla, false));
+    if (akis->durum() < 200 || akis->durum() > 299) {
+        HttpYanit h;
+        static_cast<HttpYanitBasi&>(h) = akis->basi();
+        h.govde = akis->hepsini_oku(1 << 20);
+        throw durum_hatasi(h, "GET", y);
+    }
+    return akis;
+}
+
+QJsonObject ApiClient::hata_bildir(const QJsonArray& kayitlar) const
+{
+    QJsonValue ad(QJsonValue::Null);
+    for (const QJsonValue& k : kayitlar) {
+        const QString a = k.toObject().value(QStringLiteral("kullanici_adi")).toString();
+        if (!a.isEmpty()) {
+            ad = a;
+            break;
+        }
+    }
+    if (ad.isNull()) {
+        const auto k = kullanici.al();
+        const QString a = k ? k->value(QStringLiteral("kullanici_adi")).toString() : QString();
+        if (!a.isEmpty())
+            ad = a;
+    }
+    const QJsonObject govde{{QStringLiteral("kullanici_adi"), ad},
+                            {QStringLiteral("surum"), SURUM},
+                            {QStringLiteral("isletim_sistemi"), isletim_sistemi_adi()},
+                            {QStringLiteral("calisma_zamani"), derleyici_surumu()},
+                            {QStringLiteral("mimari"), QSysInfo::currentCpuArchitecture()},
+                            {QStringLiteral("kayitlar"), kayitlar}};
+    const QString yol = QStringLiteral("/hatalar/bildir");
+    return nesne_coz(istek("POST", yol, {}, govde), "POST", yol);
+}
+
+QJsonObject ApiClient::bildirimler(const QString& company_id, const QString& period_id) const
+{
+    Sorgu s{{QStringLiteral("company_id"), company_id}};
+    verilirse(s, "period_id", period_id);
+    const QString yol = QStringLiteral("/bildirimler");
+    return nesne_coz(istek("GET", yol, s), "GET", yol);
+}
+
+// ---------------------------------------------------------------------------------------
+// The tables of calls. Each is one request: the path, its query and body, the reply's form.
+
+#define API_NESNE(yontem, yol, ...) nesne_coz(istek(yontem, yol, ##__VA_ARGS__), yontem, yol)
+#define API_DIZI(yontem, yol, ...) dizi_coz(istek(yontem, yol, ##__VA_ARGS__), yontem, yol)
+#define API_SERBEST(yontem, yol, ...) serbest_coz(istek(yontem, yol, ##__VA_ARGS__), yontem, yol)
+
+namespace api_client_ic {
+QString yol_id(const char* kok, const QString& id, const char* son = "")
+{
+    return QString::fromLatin1(kok) + QLatin1Char('/') + QString::fromLatin1(yol_kimligi(id)) + QString::fromLatin1(son);
+}
+QList<QPair<QString, QString>> sirket_sorgusu(const QString& company_id)
+{
+    return {{QStringLiteral("company_id"), company_id}};
+}
+} // namespace api_client_ic
+
+QJsonArray ApiClient::sirketler() const
+{
+    return API_DIZI("GET", QStringLiteral("/tanimlar/sirketler"));
+}
+QJsonObject ApiClient::sirket_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/tanimlar/sirketler"), {}, veri);
+}
+QJsonObject ApiClient::sirket_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/tanimlar/sirketler", id), {}, veri);
+}
+void ApiClient::sirket_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/tanimlar/sirketler", id), uid());
+}
+QJsonArray ApiClient::depolar(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/tanimlar/depolar"), sirket_sorgusu(company_id));
+}
+QJsonObject ApiClient::depo_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/tanimlar/depolar"), {}, veri);
+}
+QJsonObject ApiClient::depo_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/tanimlar/depolar", id), {}, veri);
+}
+void ApiClient::depo_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/tanimlar/depolar", id), uid());
+}
+QJsonArray ApiClient::donemler(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/tanimlar/donemler"), sirket_sorgusu(company_id));
+}
+QJsonValue ApiClient::donemi_aktif_yap(const QString& id) const
+{
+    return API_SERBEST("POST", yol_id("/tanimlar/donemler", id, "/aktif-yap"));
+}
+
+QJsonArray ApiClient::cariler(const QString& company_id, const QString& kart_tipi) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "kart_tipi", kart_tipi);
+    return API_DIZI("GET", QStringLiteral("/tanimlar/cariler"), s);
+}
+QJsonObject ApiClient::cari(const QString& id) const
+{
+    return API_NESNE("GET", yol_id("/tanimlar/cariler", id));
+}
+QJsonObject ApiClient::cari_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/tanimlar/cariler"), {}, veri);
+}
+QJsonObject ApiClient::cari_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/tanimlar/cariler", id), {}, veri);
+}
+void ApiClient::cari_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/tanimlar/cariler", id), uid());
+}
+QJsonArray ApiClient::stok_kartlari(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/tanimlar/stok-kartlari"), sirket_sorgusu(company_id));
+}
+QJsonObject ApiClient::stok_karti_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/tanimlar/stok-kartlari"), {}, veri);
+}
+QJsonObject ApiClient::stok_karti_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/tanimlar/stok-kartlari", id), {}, veri);
+}
+void ApiClient::stok_karti_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/tanimlar/stok-kartlari", id), uid());
+}
+
+QJsonArray ApiClient::kullanicilar(const QString& tenant_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/tanimlar/kullanicilar"), {{QStringLiteral("tenant_id"), tenant_id}});
+}
+QJsonObject ApiClient::kullanici_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/tanimlar/kullanicilar"), {}, veri);
+}
+QJsonObject ApiClient::kullanici_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/tanimlar/kullanicilar", id), {}, veri);
+}
+void ApiClient::kullanici_sil(const QString& hedef_id) const
+{
+    // `kullanici_id` would be ambiguous on this path: the deleting user has a key of its own.
+    istek("DELETE", yol_id("/tanimlar/kullanicilar", hedef_id),
+          {{QStringLiteral("silen_kullanici_id"), kullanici_id().value_or(QString())}});
+}
+
+QJsonArray ApiClient::liste_ogeleri(const QString& tenant_id, const QString& liste_kodu) const
+{
+    return API_DIZI("GET", QStringLiteral("/tanimlar/listeler"),
+                    {{QStringLiteral("tenant_id"), tenant_id}, {QStringLiteral("liste_kodu"), liste_kodu}});
+}
+QJsonObject ApiClient::liste_ogesi_ekle(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/tanimlar/listeler"), {}, veri);
+}
+QJsonObject ApiClient::liste_ogesi_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/tanimlar/listeler", id), {}, veri);
+}
+void ApiClient::liste_ogesi_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/tanimlar/listeler", id));
+}
+
+QJsonArray ApiClient::notlar(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/defter"), sirket_sorgusu(company_id));
+}
+QJsonObject ApiClient::not_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/defter"), {}, veri);
+}
+void ApiClient::not_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/defter", id));
+}
+QJsonArray ApiClient::loglar(const QVariantMap& filtreler) const
+{
+    Sorgu s{{QStringLiteral("tenant_id"), aktif_tenant_id()}};
+    for (auto it = filtreler.cbegin(); it != filtreler.cend(); ++it)
+        if (!filtre_bos_mu(it.value()))
+            s.append({it.key(), sorgu_degeri(it.value())});
+    return API_DIZI("GET", QStringLiteral("/loglar"), s);
+}
+QJsonObject ApiClient::silmeyi_geri_al(const QString& id) const
+{
+    return API_NESNE("POST", yol_id("/loglar", id, "/geri-al"), uid());
+}
+
+// ---------------------------------------------------------------------------------------
+// Cash
+
+QJsonArray ApiClient::kasalar(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/kasa/kasalar"), sirket_sorgusu(company_id));
+}
+QJsonObject ApiClient::kasa_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/kasa/kasalar"), {}, veri);
+}
+QJsonObject ApiClient::kasa_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/kasa/kasalar", id), {}, veri);
+}
+void ApiClient::kasa_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/kasa/kasalar", id), uid());
+}
+QJsonArray ApiClient::kasa_bakiyeleri(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/kasa/bakiye"), sirket_sorgusu(company_id));
+}
+QJsonArray ApiClient::kasa_hareketler(const QString& company_id, const QVariantMap& filtreler) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    for (auto it = filtreler.cbegin(); it != filtreler.cend(); ++it)
+        if (!filtre_yanlis_mi(it.value()))
+            s.append({it.key(), sorgu_degeri(it.value())});
+    return API_DIZI("GET", QStringLiteral("/kasa/hareketler"), s);
+}
+QJsonObject ApiClient::kasa_hareketi(const QString& id) const
+{
+    return API_NESNE("GET", yol_id("/kasa/hareketler", id));
+}
+QJsonObject ApiClient::kasa_hareket_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/kasa/hareketler"), {}, veri);
+}
+QJsonObject ApiClient::kasa_hareketi_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/kasa/hareketler", id), {}, veri);
+}
+void ApiClient::kasa_hareketi_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/kasa/hareketler", id), uid());
+}
+
+// ---------------------------------------------------------------------------------------
+// Stock
+
+QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
+    verilirse(s, "depot_id", depot_id);
+    return API_NESNE("GET", QStringLiteral("/stok/bakiye"), s);
+}
+QJsonValue ApiClient::stok_sifirla(const QJsonObject& veri) const
+{
+    return API_SERBEST("POST", QStringLiteral("/stok/sifirla"), {}, veri);
+}
+QJsonArray ApiClient::fireler(const QString& company_id, const QString& baslangic, const QString& bitis) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "baslangic", baslangic);
+    verilirse(s, "bitis", bitis);
+    return API_DIZI("GET", QStringLiteral("/stok/fireler"), s);
+}
+void ApiClient::fire_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/stok/fireler", id), uid());
+}
+QJsonArray ApiClient::stok_hareketler(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/stok/hareketler"), sirket_sorgusu(company_id));
+}
+
+// ---------------------------------------------------------------------------------------
+// Purchase and sales invoices
+
+QJsonArray ApiClient::alis_faturalari(const QString& company_id, const QString& period_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "period_id", period_id);
+    return API_DIZI("GET", QStringLiteral("/alis-faturalari"), s);
+}
+QJsonObject ApiClient::alis_faturasi(const QString& id) const
+{
+    return API_NESNE("GET", yol_id("/alis-faturalari", id));
+}
+QJsonObject ApiClient::alis_faturasi_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/alis-faturalari"), {}, veri);
+}
+QJsonObject ApiClient::alis_faturasi_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PUT", yol_id("/alis-faturalari", id), {}, veri);
+}
+void ApiClient::alis_faturasi_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/alis-faturalari", id), uid());
+}
+QJsonObject ApiClient::parti_detayi(const QString& id) const
+{
+    return API_NESNE("GET", yol_id("/alis-faturalari", id, "/parti-detay"));
+}
+QJsonObject ApiClient::komisyon_hesaba_at(const QString& id) const
+{
+    return API_NESNE("POST", yol_id("/alis-faturalari", id, "/hesaba-at"), uid());
+}
+QJsonArray ApiClient::satis_faturalari(const QString& company_id, const QString& period_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "period_id", period_id);
+    return API_DIZI("GET", QStringLiteral("/satis-faturalari"), s);
+}
+QJsonObject ApiClient::satis_faturasi(const QString& id) const
+{
+    return API_NESNE("GET", yol_id("/satis-faturalari", id));
+}
+QString ApiClient::sonraki_satis_fis_no(const QString& company_id, const QString& tarih) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "tarih", tarih);
+    return json_metni(API_NESNE("GET", QStringLiteral("/satis-faturalari/sonraki-fis-no"), s).value(QStringLiteral("fis_no")));
+}
+QJsonObject ApiClient::satis_faturasi_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/satis-faturalari"), {}, veri);
+}
+QJsonObject ApiClient::satis_faturasi_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PUT", yol_id("/satis-faturalari", id), {}, veri);
+}
+void ApiClient::satis_faturasi_sil(const QString& id) const
+{
+    istek("DELETE", yol_id("/satis-faturalari", id), uid());
+}
+
+// ---------------------------------------------------------------------------------------
+// Expense vouchers
+
+QJsonArray ApiClient::masraf_fisleri(const QString& company_id, const QVariantMap& filtreler) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    for (auto it = filtreler.cbegin(); it != filtreler.cend(); ++it)
+        if (!filtre_yanlis_mi(it.value()))
+            s.append({it.key(), sorgu_degeri(it.value())});
+    return API_DIZI("GET", QStringLiteral("/masraf-fisleri"), s);
+}
+QJsonObject ApiClient::masraf_fisi_olustur(const QJsonObject& veri) const
+{
+    return API_NESNE("POST", QStringLiteral("/masraf-fisleri"), {}, veri);
+}
+QJsonObject ApiClient::masraf_fisi_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/masraf-fisleri", id), {}, veri);
+}
+QJsonArray ApiClient::masraf_fisi_vergi_kirilimi(const QString& id) const
+{
+    return API_DIZI("GET", yol_id("/masraf-fisleri", id, "/vergi-kirilimi"));
+}
+QJsonArray ApiClient::masraf_fisi_kalemleri(const QString& id) const
+{
+    return API_DIZI("GET", yol_id("/masraf-fisleri", id, "/kalemler"));
+}
+void ApiClient::masraf_fisi_sil(const QString& id) const
+{
+    // Unlike every other deletion: the key only when there is a user.
+    Sorgu s;
+    if (const auto k = kullanici_id())
+        s.append({QStringLiteral("kullanici_id"), *k});
+    istek("DELETE", yol_id("/masraf-fisleri", id), s);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reports
+
+QJsonArray ApiClient::cari_hareketler(const QString& company_id, const QString& business_partner_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "business_partner_id", business_partner_id);
+    return API_DIZI("GET", QStringLiteral("/raporlar/cari-hareketler"), s);
+}
+QJsonArray ApiClient::cari_ekstre(const QString& company_id, const QString& business_partner_id, bool ayrintili,
+                                  const QString& baslangic, const QString& bitis) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("business_partner_id"), business_partner_id});
+    s.append({QStringLiteral("ayrintili"), dogru_yanlis(ayrintili)});
+    s += donem();
+    verilirse(s, "baslangic", baslangic);
+    verilirse(s, "bitis", bitis);
+    return API_DIZI("GET", QStringLiteral("/raporlar/cari-ekstre"), s);
+}
+QJsonArray ApiClient::cari_mizan(const QString& company_id, bool sifir_bakiyeleri_gizle) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("sifir_bakiyeleri_gizle"), dogru_yanlis(sifir_bakiyeleri_gizle)});
+    s += donem();
+    return API_DIZI("GET", QStringLiteral("/raporlar/cari-mizan"), s);
+}
+QJsonObject ApiClient::cari_bakiye(const QString& company_id, const QString& business_partner_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("business_partner_id"), business_partner_id});
+    return API_NESNE("GET", QStringLiteral("/raporlar/cari-bakiye"), s);
+}
+QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QString& parti_no,
+                                          const QString& business_partner_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s += donem();
+    verilirse(s, "parti_no", parti_no);
+    verilirse(s, "business_partner_id", business_partner_id);
+    return API_NESNE("GET", QStringLiteral("/raporlar/parti-detay"), s);
+}
+QJsonArray ApiClient::parti_listesi(const QString& company_id, const QString& business_partner_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s += donem();
+    verilirse(s, "business_partner_id", business_partner_id);
+    return API_DIZI("GET", QStringLiteral("/raporlar/parti-listesi"), s);
+}
+QJsonArray ApiClient::stok_ozeti(const QString& company_id, bool sifirlari_gizle) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("sifirlari_gizle"), dogru_yanlis(sifirlari_gizle)});
+    return API_DIZI("GET", QStringLiteral("/raporlar/stok-ozeti"), s);
+}
+QJsonObject ApiClient::satis_raporu(const QString& company_id, const QString& baslangic, const QString& bitis) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "baslangic", baslangic);
+    verilirse(s, "bitis", bitis);
+    return API_NESNE("GET", QStringLiteral("/raporlar/satis-raporu"), s);
+}
+QJsonObject ApiClient::alis_raporu(const QString& company_id, const QString& baslangic, const QString& bitis) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "baslangic", baslangic);
+    verilirse(s, "bitis", bitis);
+    return API_NESNE("GET", QStringLiteral("/raporlar/alis-raporu"), s);
+}
+QJsonObject ApiClient::donem_ozeti(const QString& company_id, const QString& baslangic, const QString& bitis) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "baslangic", baslangic);
+    verilirse(s, "bitis", bitis);
+    return API_NESNE("GET", QStringLiteral("/raporlar/donem-ozeti"), s);
+}
+QJsonArray ApiClient::haftalik_ozet(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/raporlar/haftalik-ozet"), sirket_sorgusu(company_id));
+}
+QJsonObject ApiClient::gun_sonu(const QString& company_id, const QString& tarih) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    verilirse(s, "tarih", tarih);
+    return API_NESNE("GET", QStringLiteral("/raporlar/gun-sonu"), s);
+}
+
+// ---------------------------------------------------------------------------------------
+// Period transfer
+
+QJsonObject ApiClient::devir_onizleme(const QString& company_id, const QString& kaynak_period_id) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("kaynak_period_id"), kaynak_period_id});
+    return API_NESNE("GET", QStringLiteral("/devirler/onizleme"), s);
+}
+QJsonValue ApiClient::devret(const QJsonObject& veri) const
+{
+    return API_SERBEST("POST", QStringLiteral("/devirler"), {}, veri);
+}
+QJsonArray ApiClient::devirler(const QString& company_id) const
+{
+    return API_DIZI("GET", QStringLiteral("/devirler"), sirket_sorgusu(company_id));
+}
+void ApiClient::devri_geri_al(const QString& id) const
+{
+    istek("DELETE", yol_id("/devirler", id), uid());
+}
+
+#undef API_NESNE
+#undef API_DIZI
+#undef API_SERBEST

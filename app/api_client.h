@@ -1,0 +1,297 @@
+#pragma once
+// The one client of the REST server. Built by each pass of the start-up loop and handed to
+// every window and page, which hold it as `api`.
+//
+// Calling convention of every server operation: it runs on the calling thread and waits
+// for the reply (the UI thread waits too; there is no nested event loop, so nothing else
+// runs in the middle of a save); it sends exactly one request; a status outside 200..299
+// raises DurumHatasi with the reply attached, no reply raises TasimaHatasi, a successful
+// reply that is not the expected JSON raises CozumlemeHatasi. On success it returns the
+// decoded JSON unchanged (an object, a list, or any JSON for replies nobody reads), or
+// nothing. No operation retries, caches or converts a record.
+//
+// Query values travel as text: booleans "true"/"false", no user or no company as an empty
+// value. "uid" below means `kullanici_id` with the logged-in user's id (empty when nobody
+// is logged in). Path ids and query values are percent-encoded. Dates are "yyyy-MM-dd"
+// texts prepared by the caller. An empty text for an optional argument means "not given".
+//
+// Threads: the HTTP client is shared by the UI thread, background jobs and the update
+// download. The login state below may be read from any thread; each attribute is guarded
+// on its own (a copy is taken under its lock). A 401 outside the login paths runs
+// `oturum_dustu_geri_cagirma` on the UI thread, once per reply, even when the reply came to
+// a background job; that request still raises its DurumHatasi to its caller.
+
+#include "api_hatalari.h"
+#include "http_tasima.h"
+#include "liste_etiketi.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// A value that one thread writes while others read it: every access takes a copy under
+// the value's own lock. Reads: `api.jeton.al()` or a conversion (`QString j = api.jeton;`);
+// writes: `api.aktif_sirket = sirket;`.
+template <typename T>
+class Korumali
+{
+public:
+    Korumali() = default;
+    Korumali(T deger) : deger_(std::move(deger)) {}
+    Korumali(const Korumali&) = delete;
+    Korumali& operator=(const Korumali&) = delete;
+
+    T al() const
+    {
+        std::lock_guard<std::mutex> k(kilit_);
+        return deger_;
+    }
+    operator T() const { return al(); }
+    Korumali& operator=(T deger)
+    {
+        {
+            std::lock_guard<std::mutex> k(kilit_);
+            std::swap(deger_, deger);
+        }
+        return *this;   // the old value goes outside the lock
+    }
+    void ayarla(T deger) { *this = std::move(deger); }
+
+private:
+    mutable std::mutex kilit_;
+    T deger_{};
+};
+
+// Server address of this computer: the stored `sunucu_adresi` when not empty, else
+// VARSAYILAN_ADRES.
+QString kayitli_adres();
+// Stores the address trimmed of surrounding blanks.
+void adresi_kaydet(const QString& adres);
+// Fixed when the program starts: TARVELO_SUNUCU when set and not empty; else the production
+// server (a build setting) in an installed program; else "http://127.0.0.1:8000" for a run
+// from a build tree.
+extern const QString VARSAYILAN_ADRES;
+QString varsayilan_adresi_belirle(const QString& ortam_degiskeni, bool gelistirme_calismasi);
+
+// Paths whose 401 never means an expired login (a wrong password is not a lock).
+extern const QStringList ACIK_YOLLAR;
+
+namespace api_client_ic { struct Canli; struct Cagri; }
+
+class ApiClient
+{
+public:
+    // `adres` empty: the stored address. Builds the HTTP client; sends nothing.
+    explicit ApiClient(const QString& adres = {});
+    // Closes the client and waits until calls still running on other threads have let go
+    // (they end at once with a transport failure).
+    ~ApiClient();
+    ApiClient(const ApiClient&) = delete;
+    ApiClient& operator=(const ApiClient&) = delete;
+
+    // ---- Login state (all empty at construction but aktif_kullanici) ----
+    Korumali<QString> adres;                          // base address in use
+    Korumali<QString> jeton;                          // bearer token, empty when logged out
+    Korumali<std::optional<QJsonObject>> kullanici;   // logged-in user record
+    Korumali<QString> aktif_kullanici{QStringLiteral("—")};   // display name
+    Korumali<std::optional<QJsonObject>> aktif_sirket;        // working company
+    Korumali<std::optional<QJsonObject>> aktif_depo;          // working warehouse
+    Korumali<QString> aktif_donem_id;                 // empty when no period is active
+    Korumali<QString> aktif_donem_adi;
+    // Run on the UI thread when a request outside the login paths gets a 401.
+    Korumali<std::function<void()>> oturum_dustu_geri_cagirma;
+
+    // Shorthands: `id` and `tenant_id` of the working company (empty without one).
+    QString aktif_sirket_id() const;
+    QString aktif_tenant_id() const;
+
+    // ---- Login, address, language ----
+    // POST "/oturum/giris" {kullanici_adi, sifre}; stores token and user; gives the user.
+    QJsonObject giris(const QString& kullanici_adi, const QString& sifre);
+    // POST "/oturum/pin-giris" {pin}; the same.
+    QJsonObject pin_giris(const QString& pin);
+    // GET "/oturum/kullanicilar": login user entries (an empty list is valid).
+    QJsonArray giris_kullanicilari() const;
+    // GET "/oturum/ben": re-reads the user; any failure gives nothing and changes nothing.
+    std::optional<QJsonObject> oturumu_tazele();
+    // POST "/oturum/cikis", then forgets the login (company, warehouse, period stay). Never fails.
+    void cikis();
+    // POST "/oturum/sifre-degistir" {eski_sifre, yeni_sifre}.
+    void sifre_degistir(const QString& eski, const QString& yeni) const;
+    // `Accept-Language` of all later requests; sends nothing.
+    void dili_ayarla(const QString& kod);
+    QString dil() const;
+    // Id of the logged-in user, nothing when logged out.
+    std::optional<QString> kullanici_id() const;
+    // (label, value) pairs of a defined list of the working company's business; empty
+    // without a working company and on any failure.
+    Secenekler secenekler(const QString& liste_kodu) const;
+    // Closes the HTTP client and its connections; later calls fail with TasimaHatasi.
+    void kapat();
+    // Another server: the trimmed text, the default address when empty; stored, then a new
+    // HTTP client. The login token is kept.
+    void adres_degistir(const QString& yeni_adres);
+
+    // ---- System ----
+    QJsonObject saglik_kontrolu() const;                         // GET /saglik
+    QJsonObject son_surum() const;                               // GET /surum
+    // GET `yol` streamed (a path under the base address, with the token; a full address
+    // elsewhere goes without it). A status outside 200..299 raises before anything is read.
+    std::unique_ptr<AkisYaniti> surum_indir(const QString& yol) const;
+    QJsonObject hata_bildir(const QJsonArray& kayitlar) const;  // POST /hatalar/bildir
+    QJsonObject bildirimler(const QString& company_id, const QString& period_id = {}) const;
+
+    // ---- Companies, warehouses, periods ----
+    QJsonArray sirketler() const;
+    QJsonObject sirket_olustur(const QJsonObject& veri) const;
+    QJsonObject sirket_guncelle(const QString& sirket_id, const QJsonObject& veri) const;
+    void sirket_sil(const QString& sirket_id) const;
+    QJsonArray depolar(const QString& company_id) const;
+    QJsonObject depo_olustur(const QJsonObject& veri) const;
+    QJsonObject depo_guncelle(const QString& depo_id, const QJsonObject& veri) const;
+    void depo_sil(const QString& depo_id) const;
+    QJsonArray donemler(const QString& company_id) const;
+    QJsonValue donemi_aktif_yap(const QString& donem_id) const;
+
+    // ---- Partners and stock cards ----
+    QJsonArray cariler(const QString& company_id, const QString& kart_tipi = {}) const;
+    QJsonObject cari(const QString& cari_id) const;
+    QJsonObject cari_olustur(const QJsonObject& veri) const;
+    QJsonObject cari_guncelle(const QString& cari_id, const QJsonObject& veri) const;
+    void cari_sil(const QString& cari_id) const;
+    QJsonArray stok_kartlari(const QString& company_id) const;
+    QJsonObject stok_karti_olustur(const QJsonObject& veri) const;
+    QJsonObject stok_karti_guncelle(const QString& kart_id, const QJsonObject& veri) const;
+    void stok_karti_sil(const QString& kart_id) const;
+
+    // ---- Users ----
+    QJsonArray kullanicilar(const QString& tenant_id) const;
+    QJsonObject kullanici_olustur(const QJsonObject& veri) const;
+    QJsonObject kullanici_guncelle(const QString& hedef_id, const QJsonObject& veri) const;
+    // Sends `silen_kullanici_id` (the deleting user), never `kullanici_id`.
+    void kullanici_sil(const QString& hedef_kullanici_id) const;
+
+    // ---- Defined lists ----
+    QJsonArray liste_ogeleri(const QString& tenant_id, const QString& liste_kodu) const;
+    QJsonObject liste_ogesi_ekle(const QJsonObject& veri) const;
+    QJsonObject liste_ogesi_guncelle(const QString& oge_id, const QJsonObject& veri) const;
+    void liste_ogesi_sil(const QString& oge_id) const;          // no user id
+
+    // ---- Notebook and audit log ----
+    QJsonArray notlar(const QString& company_id) const;
+    QJsonObject not_olustur(const QJsonObject& veri) const;
+    void not_sil(const QString& not_id) const;                  // no user id
+    // `tenant_id` of the working company (empty without one), then every filter whose value
+    // is neither nothing nor an empty text (0 and false are sent).
+    QJsonArray loglar(const QVariantMap& filtreler = {}) const;
+    QJsonObject silmeyi_geri_al(const QString& log_id) const;
+
+    // ---- Cash ----
+    QJsonArray kasalar(const QString& company_id) const;
+    QJsonObject kasa_olustur(const QJsonObject& veri) const;
+    QJsonObject kasa_guncelle(const QString& kasa_id, const QJsonObject& veri) const;
+    void kasa_sil(const QString& kasa_id) const;
+    QJsonArray kasa_bakiyeleri(const QString& company_id) const;
+    // Filters with an empty, false or zero value are dropped.
+    QJsonArray kasa_hareketler(const QString& company_id, const QVariantMap& filtreler = {}) const;
+    QJsonObject kasa_hareketi(const QString& hareket_id) const;
+    QJsonObject kasa_hareket_olustur(const QJsonObject& veri) const;
+    QJsonObject kasa_hareketi_guncelle(const QString& hareket_id, const QJsonObject& veri) const;
+    void kasa_hareketi_sil(const QString& hareket_id) const;
+
+    // ---- Stock ----
+    QJsonObject stok_bakiye(const QString& company_id, const QString& depot_id = {},
+                            bool sadece_bakiyeli = false) const;
+    QJsonValue stok_sifirla(const QJsonObject& veri) const;
+    QJsonArray fireler(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
+    void fire_sil(const QString& fire_id) const;
+    QJsonArray stok_hareketler(const QString& company_id) const;
+
+    // ---- Purchase and sales invoices ----
+    QJsonArray alis_faturalari(const QString& company_id, const QString& period_id = {}) const;
+    QJsonObject alis_faturasi(const QString& fatura_id) const;
+    QJsonObject alis_faturasi_olustur(const QJsonObject& veri) const;
+    QJsonObject alis_faturasi_guncelle(const QString& fatura_id, const QJsonObject& veri) const;   // PUT
+    void alis_faturasi_sil(const QString& fatura_id) const;
+    QJsonObject parti_detayi(const QString& fatura_id) const;
+    QJsonObject komisyon_hesaba_at(const QString& fatura_id) const;
+    QJsonArray satis_faturalari(const QString& company_id, const QString& period_id = {}) const;
+    QJsonObject satis_faturasi(const QString& fatura_id) const;
+    // The reply's `fis_no` as text, empty when it has none.
+    QString sonraki_satis_fis_no(const QString& company_id, const QString& tarih = {}) const;
+    QJsonObject satis_faturasi_olustur(const QJsonObject& veri) const;
+    QJsonObject satis_faturasi_guncelle(const QString& fatura_id, const QJsonObject& veri) const;  // PUT
+    void satis_faturasi_sil(const QString& fatura_id) const;
+
+    // ---- Expense vouchers ----
+    // Filters with an empty, false or zero value are dropped.
+    QJsonArray masraf_fisleri(const QString& company_id, const QVariantMap& filtreler = {}) const;
+    QJsonObject masraf_fisi_olustur(const QJsonObject& veri) const;
+    QJsonObject masraf_fisi_guncelle(const QString& fis_id, const QJsonObject& veri) const;
+    QJsonArray masraf_fisi_vergi_kirilimi(const QString& fis_id) const;
+    QJsonArray masraf_fisi_kalemleri(const QString& fis_id) const;
+    // `kullanici_id` only when a user is logged in; otherwise the bare path.
+    void masraf_fisi_sil(const QString& fis_id) const;
+
+    // ---- Reports ("period": `period_id` = aktif_donem_id when one is set) ----
+    QJsonArray cari_hareketler(const QString& company_id, const QString& business_partner_id = {}) const;
+    QJsonArray cari_ekstre(const QString& company_id, const QString& business_partner_id, bool ayrintili = false,
+                           const QString& baslangic = {}, const QString& bitis = {}) const;
+    QJsonArray cari_mizan(const QString& company_id, bool sifir_bakiyeleri_gizle = false) const;
+    QJsonObject cari_bakiye(const QString& company_id, const QString& business_partner_id) const;
+    QJsonObject parti_detay_raporu(const QString& company_id, const QString& parti_no = {},
+                                   const QString& business_partner_id = {}) const;
+    QJsonArray parti_listesi(const QString& company_id, const QString& business_partner_id = {}) const;
+    QJsonArray stok_ozeti(const QString& company_id, bool sifirlari_gizle = false) const;
+    QJsonObject satis_raporu(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
+    QJsonObject alis_raporu(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
+    QJsonObject donem_ozeti(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
+    QJsonArray haftalik_ozet(const QString& company_id) const;
+    QJsonObject gun_sonu(const QString& company_id, const QString& tarih = {}) const;
+
+    // ---- Period transfer ----
+    QJsonObject devir_onizleme(const QString& company_id, const QString& kaynak_period_id) const;
+    QJsonValue devret(const QJsonObject& veri) const;
+    QJsonArray devirler(const QString& company_id) const;
+    void devri_geri_al(const QString& devir_id) const;
+
+    // Tests: the transport's phase time-outs of clients built from now on.
+    static void test_ayarlari(const std::optional<HttpAyarlari>& ayarlar);
+
+private:
+    using Sorgu = QList<QPair<QString, QString>>;
+
+    std::shared_ptr<HttpTasima> _istemci_kur() const;
+    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {},
+                    const std::optional<QJsonValue>& govde = std::nullopt) const;
+    HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const std::optional<QJsonValue>& govde,
+                            bool jetonla, bool json_bekler) const;
+    QJsonObject girisi_kaydet(const QJsonObject& yanit);
+    Sorgu uid() const;
+    Sorgu donem() const;
+
+    struct Baglanti {
+        std::shared_ptr<HttpTasima> tasima;
+        QString taban;
+    };
+    Baglanti baglanti() const;
+
+    mutable std::mutex baglanti_kilidi_;
+    Baglanti baglanti_;
+    Korumali<QString> dil_;
+    std::shared_ptr<api_client_ic::Canli> canli_;
+
+    // Calls in flight through this object, so the destructor can wait for them.
+    mutable std::mutex cagri_kilidi_;
+    mutable std::condition_variable cagri_bitti_;
+    mutable int cagri_sayisi_ = 0;
+    friend struct api_client_ic::Cagri;
+};

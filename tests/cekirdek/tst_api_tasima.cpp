@@ -1,0 +1,628 @@
+// The server client's transport against a small HTTP server inside the test: statuses that
+// are failures, replies that are not JSON, time-outs, refused connections, pooling, the
+// streamed download, headers and the 401 rule. The operations' paths and queries are
+// checked against the stand-in server elsewhere.
+
+#include "api_client.h"
+#include "calisma_modu.h"
+#include "gecikme_kaydi.h"
+#include "test_destek.h"
+#include "yerel_ayarlar.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+struct GelenIstek {
+    QString yontem;
+    QString yol;
+    QMap<QString, QString> sorgu;
+    QMap<QString, QString> basliklar;   // names lower-case
+    QByteArray govde;
+    int kapi = 0;                       // the client's port: one per connection
+};
+
+// A loopback HTTP server with a request record; handlers are set per test.
+class YerelSunucu
+{
+public:
+    YerelSunucu()
+    {
+        s.new_task_queue = [] { return new httplib::ThreadPool(48); };
+        s.set_keep_alive_max_count(100000);
+        kapi = s.bind_to_any_port("127.0.0.1");
+        is = std::thread([this] { s.listen_after_bind(); });
+        while (!s.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~YerelSunucu()
+    {
+        durdur = true;
+        s.stop();
+        is.join();
+    }
+    using Isleyici = std::function<void(const httplib::Request&, httplib::Response&)>;
+    // Handlers record the whole request (body included) before they answer.
+    void Get(const char* yol, Isleyici f) { s.Get(yol, kaydederek(std::move(f))); }
+    void Post(const char* yol, Isleyici f) { s.Post(yol, kaydederek(std::move(f))); }
+
+    QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(kapi); }
+    QList<GelenIstek> istekler()
+    {
+        std::lock_guard<std::mutex> k(kilit);
+        return kayitlar;
+    }
+    GelenIstek son()
+    {
+        std::lock_guard<std::mutex> k(kilit);
+        return kayitlar.isEmpty() ? GelenIstek{} : kayitlar.last();
+    }
+    // Sleeps up to `ms`, cut short when the server stops.
+    void bekle(int ms)
+    {
+        for (int i = 0; i < ms / 10 && !durdur; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    httplib::Server s;
+    int kapi = 0;
+    std::atomic<bool> durdur{false};
+
+private:
+    Isleyici kaydederek(Isleyici f)
+    {
+        return [this, f](const httplib::Request& r, httplib::Response& y) {
+            GelenIstek g;
+            g.yontem = QString::fromStdString(r.method);
+            g.yol = QString::fromStdString(r.path);
+            for (const auto& [k, v] : r.params)
+                g.sorgu.insert(QString::fromStdString(k), QString::fromStdString(v));
+            for (const auto& [k, v] : r.headers)
+                g.basliklar.insert(QString::fromStdString(k).toLower(), QString::fromStdString(v));
+            g.govde = QByteArray::fromStdString(r.body);
+            g.kapi = r.remote_port;
+            {
+                std::lock_guard<std::mutex> k(kilit);
+                kayitlar.append(g);
+            }
+            f(r, y);
+        };
+    }
+
+    std::thread is;
+    std::mutex kilit;
+    QList<GelenIstek> kayitlar;
+};
+
+void json_yanit(httplib::Response& y, const QByteArray& govde, int durum = 200)
+{
+    y.status = durum;
+    y.set_content(govde.toStdString(), "application/json");
+}
+
+const QByteArray SAGLIK = R"({"durum":"ok","veritabani":"bagli","surum":"1.0.0"})";
+const QByteArray GIRIS = R"({"jeton":"JTN-gizli-7788","kullanici":{"id":"u-1","kullanici_adi":"ayse","ad_soyad":"Ayşe Kaya","yetkiler":null,"sirketler":[]}})";
+
+} // namespace
+
+class TestApiTasima : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir klasor;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(klasor.isValid());
+        gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("gecikme.jsonl")));
+    }
+
+    void cleanup()
+    {
+        ApiClient::test_ayarlari(std::nullopt);
+        calisma_modunu_ayarla(QStringLiteral("ana"));
+    }
+
+    void saglik_ve_gecikme_satiri()
+    {
+        YerelSunucu sunucu;
+        sunucu.Get("/saglik", [](const httplib::Request&, httplib::Response& y) {
+            y.set_header("X-Sure-Ms", "0.5");
+            json_yanit(y, SAGLIK);
+        });
+        QFile::remove(gecikme::dosya());
+        ApiClient api(sunucu.adres());
+        const QJsonObject s = api.saglik_kontrolu();
+        QCOMPARE(s.value("veritabani").toString(), QStringLiteral("bagli"));
+        const GelenIstek g = sunucu.son();
+        QCOMPARE(g.yontem, QStringLiteral("GET"));
+        QCOMPARE(g.yol, QStringLiteral("/saglik"));
+        QCOMPARE(g.basliklar.value("accept"), QStringLiteral("application/json"));
+        QVERIFY(!g.basliklar.contains("authorization"));
+        const QList<QJsonObject> satirlar = gecikme::satirlari_oku();
+        QCOMPARE(satirlar.size(), 1);
+        const QJsonObject l = satirlar.first();
+        QCOMPARE(QStringList(l.keys()).size(), 8);
+        QCOMPARE(l.value("yol").toString(), QStringLiteral("/saglik"));
+        QCOMPARE(l.value("yontem").toString(), QStringLiteral("GET"));
+        QCOMPARE(l.value("sunucu").toDouble(), 0.5);
+        QCOMPARE(l.value("bayt").toInt(), SAGLIK.size());
+        QCOMPARE(l.value("durum").toInt(), 200);
+        QVERIFY(l.value("toplam").toDouble() >= 0);
+    }
+
+    // A status outside 200..299 is a status failure with the reply attached; nothing
+    // follows a redirect; a 200 that is not JSON is a decoding failure.
+    void durum_ve_cozumleme_hatalari()
+    {
+        YerelSunucu sunucu;
+        sunucu.Get("/saglik", [](const httplib::Request& r, httplib::Response& y) {
+            const std::string tur = r.get_header_value("X-Deneme");
+            (void)tur;
+            y.status = 302;
+            y.set_header("Location", "/baska-yer");
+        });
+        sunucu.Get("/baska-yer", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, SAGLIK); });
+        sunucu.Get("/surum", [](const httplib::Request&, httplib::Response& y) {
+            y.set_content("<html><body>Bakımdayız</body></html>", "text/html");
+        });
+        sunucu.Get("/tanimlar/sirketler", [](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, R"({"detail":"Bu işlem için yetkiniz yok."})", 403);
+        });
+        sunucu.Get("/tanimlar/depolar", [](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, R"({"beklenen":"liste"})");
+        });
+        sunucu.Get("/bildirimler", [](const httplib::Request&, httplib::Response& y) {
+            y.status = 500;
+            y.set_content("Internal Server Error", "text/plain");
+        });
+        ApiClient api(sunucu.adres());
+
+        try {
+            api.saglik_kontrolu();
+            QFAIL("302 must fail");
+        } catch (const DurumHatasi& h) {
+            QCOMPARE(h.durum, 302);
+        }
+        QCOMPARE(sunucu.istekler().size(), 1);   // the Location was not fetched
+
+        QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.son_surum());
+        QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.depolar("c-1"));   // an object where a list belongs
+
+        try {
+            api.sirketler();
+            QFAIL("403 must fail");
+        } catch (const DurumHatasi& h) {
+            QCOMPARE(h.durum, 403);
+            QCOMPARE(h.detay().toString(), QStringLiteral("Bu işlem için yetkiniz yok."));
+            QCOMPARE(h.json.toObject().value("detail").toString(), QStringLiteral("Bu işlem için yetkiniz yok."));
+            QVERIFY(h.govde.contains(QStringLiteral("yetkiniz yok")));
+            QCOMPARE(h.tur_adi(), QStringLiteral("DurumHatasi"));
+        }
+        try {
+            api.bildirimler("c-1");
+            QFAIL("500 must fail");
+        } catch (const DurumHatasi& h) {
+            QCOMPARE(h.durum, 500);
+            QVERIFY(h.json.isNull());
+            QCOMPARE(h.govde, QStringLiteral("Internal Server Error"));
+        }
+    }
+
+    void baglanti_reddedildi()
+    {
+        int bos_kapi = 0;
+        {
+            YerelSunucu gecici;
+            bos_kapi = gecici.kapi;
+        }
+        ApiClient api(QStringLiteral("http://127.0.0.1:%1").arg(bos_kapi));
+        try {
+            api.saglik_kontrolu();
+            QFAIL("nobody listens");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::Baglanti);
+            QCOMPARE(h.tur_adi(), QStringLiteral("TasimaHatasi"));
+        }
+        ApiClient yok(QStringLiteral("http://sunucu-yok.invalid"));
+        try {
+            yok.saglik_kontrolu();
+            QFAIL("unresolvable");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::Cozumleme);
+        }
+    }
+
+    // The real phase time-out: a server that answers after 9 s fails the call at about 8 s.
+    void uyuyan_sunucu_sekiz_saniyede_duser()
+    {
+        YerelSunucu sunucu;
+        sunucu.Get("/saglik", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            sunucu.bekle(9500);
+            json_yanit(y, SAGLIK);
+        });
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            api.saglik_kontrolu();
+            QFAIL("must time out");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+        }
+        const qint64 gecen = sure.elapsed();
+        QVERIFY2(gecen >= 7900 && gecen < 9000, qPrintable(QString::number(gecen)));
+    }
+
+    // Each phase has its own limit: a reply that keeps trickling in is not cut.
+    void yavas_ama_akan_yanit_kesilmez()
+    {
+        HttpAyarlari a;
+        a.asama_ms = 400;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        sunucu.Get("/saglik", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&sunucu](size_t, httplib::DataSink& d) {
+                const std::string govde = SAGLIK.toStdString();
+                for (char c : govde) {
+                    sunucu.bekle(60);   // 600 ms in all, never 400 ms without a byte
+                    d.write(&c, 1);
+                }
+                d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        // ~50 bytes x 60 ms: far past one phase, never a stall.
+        QCOMPARE(api.saglik_kontrolu().value("durum").toString(), QStringLiteral("ok"));
+    }
+
+    void sirali_istekler_tek_baglanti()
+    {
+        YerelSunucu sunucu;
+        sunucu.Get("/saglik", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, SAGLIK); });
+        ApiClient api(sunucu.adres());
+        for (int i = 0; i < 20; ++i)
+            api.saglik_kontrolu();
+        std::set<int> kapilar;
+        for (const GelenIstek& g : sunucu.istekler())
+            kapilar.insert(g.kapi);
+        QCOMPARE(sunucu.istekler().size(), 20);
+        QCOMPARE(int(kapilar.size()), 1);
+    }
+
+    // At most 20 requests are in flight; the rest wait for a free place and then go.
+    void en_fazla_yirmi_istek_ayni_anda()
+    {
+        YerelSunucu sunucu;
+        std::atomic<int> gelen{0};
+        std::atomic<bool> birak{false};
+        sunucu.Get("/saglik", [&](const httplib::Request&, httplib::Response& y) {
+            ++gelen;
+            for (int i = 0; i < 500 && !birak && !sunucu.durdur; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            json_yanit(y, SAGLIK);
+        });
+        ApiClient api(sunucu.adres());
+        std::atomic<int> basarili{0};
+        std::vector<std::thread> is;
+        for (int i = 0; i < 30; ++i)
+            is.emplace_back([&] {
+                try {
+                    api.saglik_kontrolu();
+                    ++basarili;
+                } catch (...) {
+                }
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(gelen.load(), 20, 6000);
+        QTest::qWait(300);
+        QCOMPARE(gelen.load(), 20);   // the other ten wait on the client
+        birak = true;
+        for (auto& t : is)
+            t.join();
+        QCOMPARE(basarili.load(), 30);
+        QCOMPARE(gelen.load(), 30);
+    }
+
+    // Waiting for a pooled place is a phase of its own with the same limit.
+    void havuz_beklemesi_zaman_asimi()
+    {
+        HttpAyarlari a;
+        a.azami_istek = 1;
+        a.asama_ms = 300;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        sunucu.Get("/indir/buyuk.bin", [](const httplib::Request&, httplib::Response& y) {
+            y.set_content(std::string(3 << 20, 'x'), "application/octet-stream");
+        });
+        sunucu.Get("/saglik", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, SAGLIK); });
+        ApiClient api(sunucu.adres());
+        auto akis = api.surum_indir(QStringLiteral("/indir/buyuk.bin"));   // holds the only place
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            api.saglik_kontrolu();
+            QFAIL("no place in the pool");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+        }
+        QVERIFY(sure.elapsed() >= 290);
+        akis->kapat();
+        QCOMPARE(api.saglik_kontrolu().value("durum").toString(), QStringLiteral("ok"));
+    }
+
+    void akisli_indirme()
+    {
+        YerelSunucu sunucu;
+        std::string veri(600000, '\0');
+        for (size_t i = 0; i < veri.size(); ++i)
+            veri[i] = char(i * 7 % 251);
+        sunucu.Get("/surum/indir/Tarvelo kurulum.exe", [&veri](const httplib::Request&, httplib::Response& y) {
+            y.set_content(veri, "application/octet-stream");
+        });
+        sunucu.Get("/surum/indir/yok.exe", [](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, R"({"detail":"Dosya bulunamadı."})", 404);
+        });
+        ApiClient api(sunucu.adres());
+        api.jeton = QStringLiteral("JTN-1");
+
+        auto akis = api.surum_indir(QStringLiteral("/surum/indir/Tarvelo kurulum.exe"));
+        QCOMPARE(akis->durum(), 200);
+        QList<qsizetype> boylar;
+        QByteArray hepsi;
+        for (QByteArray p = akis->oku(262144); !p.isEmpty(); p = akis->oku(262144)) {
+            boylar.append(p.size());
+            hepsi += p;
+        }
+        QCOMPARE(boylar, (QList<qsizetype>{262144, 262144, 75712}));
+        QVERIFY(hepsi == QByteArray::fromStdString(veri));
+        QVERIFY(akis->bitti_mi());
+        QCOMPARE(sunucu.son().basliklar.value("authorization"), QStringLiteral("Bearer JTN-1"));
+
+        try {
+            api.surum_indir(QStringLiteral("/surum/indir/yok.exe"));
+            QFAIL("404 must fail before reading");
+        } catch (const DurumHatasi& h) {
+            QCOMPARE(h.durum, 404);
+            QCOMPARE(h.detay().toString(), QStringLiteral("Dosya bulunamadı."));
+        }
+
+        // A full address under the base gets the token; one elsewhere does not.
+        api.surum_indir(sunucu.adres() + QStringLiteral("/surum/indir/Tarvelo%20kurulum.exe"))->kapat();
+        QCOMPARE(sunucu.son().basliklar.value("authorization"), QStringLiteral("Bearer JTN-1"));
+        const QString baska = QStringLiteral("http://localhost:%1/surum/indir/Tarvelo%20kurulum.exe").arg(sunucu.kapi);
+        api.surum_indir(baska)->kapat();
+        QCOMPARE(sunucu.son().yol, QStringLiteral("/surum/indir/Tarvelo kurulum.exe"));
+        QVERIFY(!sunucu.son().basliklar.contains("authorization"));
+    }
+
+    // A download has no overall time-out, but a long stall ends it.
+    void akis_durursa_tasima_hatasi()
+    {
+        HttpAyarlari a;
+        a.akis_durgunluk_ms = 400;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        sunucu.Get("/indir", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/octet-stream", [&sunucu](size_t, httplib::DataSink& d) {
+                d.write("ilk parca", 9);
+                sunucu.bekle(3000);
+                d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        auto akis = api.surum_indir(QStringLiteral("/indir"));
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            while (!akis->oku(1 << 16).isEmpty()) {
+            }
+            QFAIL("a stall must end the download");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+        }
+        QVERIFY(sure.elapsed() < 2500);
+    }
+
+    void basliklar_istemciyi_izler()
+    {
+        YerelSunucu sunucu;
+        sunucu.Get("/saglik", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, SAGLIK); });
+        sunucu.Post("/oturum/giris", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, GIRIS); });
+        sunucu.Post("/oturum/cikis", [](const httplib::Request&, httplib::Response& y) { y.status = 204; });
+        ApiClient api(sunucu.adres());
+
+        api.saglik_kontrolu();
+        QCOMPARE(sunucu.son().basliklar.value("x-terminal"), QStringLiteral("ana"));
+        calisma_modunu_ayarla(QStringLiteral("kasiyer"));   // chosen after the client was built
+        api.saglik_kontrolu();
+        QCOMPARE(sunucu.son().basliklar.value("x-terminal"), QStringLiteral("kasiyer"));
+
+        api.dili_ayarla(QStringLiteral("bg"));
+        api.saglik_kontrolu();
+        QCOMPARE(sunucu.son().basliklar.value("accept-language"), QStringLiteral("bg"));
+
+        QCOMPARE(api.aktif_kullanici.al(), QStringLiteral("—"));
+        const QJsonObject k = api.giris(QStringLiteral("ayse"), QStringLiteral("1234"));
+        QCOMPARE(k.value("ad_soyad").toString(), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(api.aktif_kullanici.al(), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(api.kullanici_id(), std::optional<QString>(QStringLiteral("u-1")));
+        const GelenIstek giris = sunucu.son();
+        QVERIFY(!giris.basliklar.contains("authorization"));
+        QCOMPARE(giris.basliklar.value("content-type"), QStringLiteral("application/json"));
+        QCOMPARE(QJsonDocument::fromJson(giris.govde).object(),
+                 (QJsonObject{{"kullanici_adi", "ayse"}, {"sifre", "1234"}}));
+
+        api.saglik_kontrolu();
+        QCOMPARE(sunucu.son().basliklar.value("authorization"), QStringLiteral("Bearer JTN-gizli-7788"));
+
+        // An address of blanks means the default one, stored; the token survives the switch.
+        api.aktif_sirket = QJsonObject{{"id", "c-1"}};
+        api.adres_degistir(QStringLiteral("   "));
+        QCOMPARE(api.adres.al(), VARSAYILAN_ADRES);
+        QCOMPARE(kayitli_adres(), VARSAYILAN_ADRES);
+        QCOMPARE(api.jeton.al(), QStringLiteral("JTN-gizli-7788"));
+        api.adres_degistir(QStringLiteral("  %1  ").arg(sunucu.adres()));
+        QCOMPARE(kayitli_adres(), sunucu.adres());
+        api.saglik_kontrolu();
+        QCOMPARE(sunucu.son().basliklar.value("authorization"), QStringLiteral("Bearer JTN-gizli-7788"));
+
+        api.cikis();
+        QCOMPARE(sunucu.son().yol, QStringLiteral("/oturum/cikis"));
+        QCOMPARE(sunucu.son().basliklar.value("authorization"), QStringLiteral("Bearer JTN-gizli-7788"));
+        QCOMPARE(api.aktif_kullanici.al(), QStringLiteral("—"));
+        QCOMPARE(api.kullanici_id(), std::nullopt);
+        QVERIFY(api.jeton.al().isEmpty());
+        QCOMPARE(api.aktif_sirket.al()->value("id").toString(), QStringLiteral("c-1"));   // kept
+        api.saglik_kontrolu();
+        QVERIFY(!sunucu.son().basliklar.contains("authorization"));
+    }
+
+    void cikis_hic_basarisiz_olmaz()
+    {
+        ApiClient api(QStringLiteral("http://127.0.0.1:1"));
+        api.jeton = QStringLiteral("JTN");
+        api.kullanici = QJsonObject{{"id", "u-1"}};
+        api.cikis();   // nobody listens: the login is forgotten anyway
+        QVERIFY(api.jeton.al().isEmpty());
+        QCOMPARE(api.kullanici_id(), std::nullopt);
+    }
+
+    void eksik_giris_yaniti_data()
+    {
+        QTest::addColumn<QByteArray>("yanit");
+        QTest::newRow("jeton yok") << QByteArray(R"({"kullanici":{"id":"u","ad_soyad":"A"}})");
+        QTest::newRow("jeton boş") << QByteArray(R"({"jeton":"","kullanici":{"id":"u","ad_soyad":"A"}})");
+        QTest::newRow("kullanici yok") << QByteArray(R"({"jeton":"J"})");
+        QTest::newRow("ad_soyad yok") << QByteArray(R"({"jeton":"J","kullanici":{"id":"u"}})");
+        QTest::newRow("liste") << QByteArray(R"([{"jeton":"J"}])");
+    }
+
+    void eksik_giris_yaniti()
+    {
+        QFETCH(QByteArray, yanit);
+        YerelSunucu sunucu;
+        sunucu.Post("/oturum/pin-giris", [&yanit](const httplib::Request&, httplib::Response& y) { json_yanit(y, yanit); });
+        ApiClient api(sunucu.adres());
+        QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.pin_giris(QStringLiteral("4321")));
+        QVERIFY(api.jeton.al().isEmpty());
+        QCOMPARE(api.kullanici.al(), std::nullopt);
+        QCOMPARE(api.aktif_kullanici.al(), QStringLiteral("—"));
+    }
+
+    // No failure text carries the body, the password, the PIN or the token.
+    void hata_metinlerinde_sir_yok()
+    {
+        YerelSunucu sunucu;
+        sunucu.Post("/oturum/giris", [](const httplib::Request& r, httplib::Response& y) {
+            // A server that echoes what it got: the reply may hold it, the message must not.
+            json_yanit(y, QByteArray::fromStdString(R"({"detail":"yanlış"} )"), 401);
+            y.set_header("X-Yanki", r.body);
+        });
+        sunucu.Post("/oturum/pin-giris", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            sunucu.bekle(1500);
+            json_yanit(y, GIRIS);
+        });
+        HttpAyarlari a;
+        a.asama_ms = 300;
+        ApiClient::test_ayarlari(a);
+        ApiClient api(sunucu.adres());
+        api.jeton = QStringLiteral("JTN-sakli-5150");
+        QStringList mesajlar;
+        try {
+            api.giris(QStringLiteral("ayse"), QStringLiteral("PAROLA-9876"));
+        } catch (const ApiHatasi& h) {
+            mesajlar << h.mesaj();
+        }
+        try {
+            api.pin_giris(QStringLiteral("8642"));
+        } catch (const TasimaHatasi& h) {
+            mesajlar << h.mesaj();
+        }
+        api.kapat();
+        try {
+            api.sifre_degistir(QStringLiteral("PAROLA-9876"), QStringLiteral("YENI-1357"));
+        } catch (const TasimaHatasi& h) {
+            mesajlar << h.mesaj();
+        }
+        QCOMPARE(mesajlar.size(), 3);
+        for (const QString& m : mesajlar) {
+            QVERIFY(!m.isEmpty());
+            for (const char* sir : {"PAROLA-9876", "8642", "YENI-1357", "JTN-sakli-5150", "Bearer", "kullanici_adi"})
+                QVERIFY2(!m.contains(QLatin1String(sir)), qPrintable(m));
+        }
+    }
+
+    void yol_onekli_adres()
+    {
+        YerelSunucu sunucu;
+        std::atomic<int> geri{0};
+        sunucu.Post("/onek/oturum/giris", [](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, R"({"detail":"Kullanıcı adı veya parola hatalı."})", 401);
+        });
+        sunucu.Get("/onek/saglik", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, SAGLIK); });
+        ApiClient api(sunucu.adres() + QStringLiteral("/onek/"));
+        api.oturum_dustu_geri_cagirma = [&geri] { ++geri; };
+        api.saglik_kontrolu();
+        QCOMPARE(sunucu.son().yol, QStringLiteral("/onek/saglik"));
+        QVERIFY_THROWS_EXCEPTION(DurumHatasi, api.giris(QStringLiteral("ayse"), QStringLiteral("1")));
+        QCOMPARE(sunucu.son().yol, QStringLiteral("/onek/oturum/giris"));
+        QCoreApplication::processEvents();
+        QCOMPARE(geri.load(), 0);
+    }
+
+    // Path ids and query values are percent-encoded: each arrives as one value.
+    void kodlama()
+    {
+        YerelSunucu sunucu;
+        sunucu.Get("/loglar", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, "[]"); });
+        sunucu.Get(R"(/tanimlar/cariler/(.*))", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, "{}"); });
+        ApiClient api(sunucu.adres());
+        api.loglar({{"arama", QStringLiteral("a&b=c é")}, {"islem", QString()}, {"varlik", QVariant()},
+                    {"limit", 0}, {"geri_alinabilir", false}});
+        const GelenIstek g = sunucu.son();
+        QMap<QString, QString> beklenen{{"tenant_id", ""}, {"arama", "a&b=c é"}, {"limit", "0"}, {"geri_alinabilir", "false"}};
+        QCOMPARE(g.sorgu, beklenen);
+        api.cari(QStringLiteral("a/b?c#d"));
+        QCOMPARE(sunucu.son().yol, QStringLiteral("/tanimlar/cariler/a/b?c#d"));   // decoded by the server
+        QCOMPARE(sunucu.istekler().size(), 2);
+    }
+
+    void adres_cozumleme()
+    {
+        QCOMPARE(varsayilan_adresi_belirle(QString(), true), QStringLiteral("http://127.0.0.1:8000"));
+        QCOMPARE(varsayilan_adresi_belirle(QStringLiteral("  "), true), QStringLiteral("http://127.0.0.1:8000"));
+        QCOMPARE(varsayilan_adresi_belirle(QStringLiteral(" http://10.0.0.5:9000 "), true), QStringLiteral("http://10.0.0.5:9000"));
+        QCOMPARE(varsayilan_adresi_belirle(QString(), false), QStringLiteral(TARVELO_URETIM_ADRESI));
+        QCOMPARE(varsayilan_adresi_belirle(QStringLiteral("http://x:1"), false), QStringLiteral("http://x:1"));
+        // A test run is a run from the build tree.
+        if (qEnvironmentVariableIsEmpty("TARVELO_SUNUCU"))
+            QCOMPARE(VARSAYILAN_ADRES, QStringLiteral("http://127.0.0.1:8000"));
+        yerel_ayarlar::sil(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI));
+        QCOMPARE(kayitli_adres(), VARSAYILAN_ADRES);
+        QCOMPARE(ApiClient().adres.al(), VARSAYILAN_ADRES);
+        adresi_kaydet(QStringLiteral("  http://192.168.1.20:8000  "));
+        QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI)),
+                 std::optional<QString>(QStringLiteral("http://192.168.1.20:8000")));
+        QCOMPARE(ApiClient().adres.al(), QStringLiteral("http://192.168.1.20:8000"));
+        QCOMPARE(ApiClient(QStringLiteral("http://verilen:1")).adres.al(), QStringLiteral("http://verilen:1"));
+        yerel_ayarlar::sil(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI));
+    }
+};
+
+TARVELO_TEST_MAIN(TestApiTasima)
+#include "tst_api_tasima.moc"
