@@ -1,6 +1,7 @@
 #pragma once
 // Enter in an input moves the focus to the next input, as the invoice editors want it.
 
+class QObject;
 class QWidget;
 
 // Installs the one shared Enter filter on every line edit, combo box, spin box and

@@ -1,6 +1,7 @@
 #include "date_field.h"
 #include "saat.h"
 #include "tarih_alani.h"
+#include "tema.h"
 #include "test_destek.h"
 
 #include <QCalendarWidget>
@@ -23,6 +24,8 @@ class TarihAlanlariTesti : public QObject
     }
 
 private Q_SLOTS:
+    // The real look: the application sheet changes sizes and paddings.
+    void initTestCase() { tema::uygula(*qApp); }
     void init() { saat::ayarla(QDateTime(QDate(2031, 3, 15), QTime(10, 0))); }
     void cleanup() { saat::ayarla(std::nullopt); }
 

@@ -1,0 +1,382 @@
+#include "search_box.h"
+
+#include "olcek.h"
+
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace search_box_ic {
+
+QString metne(const QJsonValue& deger)
+{
+    if (deger.isString())
+        return deger.toString();
+    if (deger.isNull() || deger.isUndefined())
+        return QString();
+    return deger.toVariant().toString();
+}
+
+const QRegularExpression& bosluklar()
+{
+    static const QRegularExpression ifade(QStringLiteral("\\s+"));
+    return ifade;
+}
+
+// Words of a record's search text: white space and the em dash separate them.
+const QRegularExpression& kelime_ayiraci()
+{
+    static const QRegularExpression ifade(QStringLiteral("[\\s\u2014]+"));
+    return ifade;
+}
+
+// Sees the box's focus loss before the completer does: the completer swallows it while its
+// list is open, and leaving the box must decide all the same.
+class OdakGozcusu : public QObject
+{
+public:
+    explicit OdakGozcusu(AranabilirKutu* kutu) : QObject(kutu), kutu_(kutu) { kutu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (nesne == kutu_ && olay->type() == QEvent::FocusOut)
+            kutu_->_odak_gidiyor(static_cast<QFocusEvent*>(olay)->reason());
+        return false;
+    }
+
+private:
+    AranabilirKutu* kutu_;
+};
+
+} // namespace search_box_ic
+
+QString AranabilirKutu::varsayilan_ipucu()
+{
+    return C("Yazarak ara...");
+}
+
+AranabilirKutu::AranabilirKutu(const QString& ipucu, QWidget* ust) : QLineEdit(ust)
+{
+    setPlaceholderText(ipucu);
+    setMinimumHeight(32);
+
+    model_ = new QStringListModel(this);
+    tamamlayici_ = new QCompleter(model_, this);
+    tamamlayici_->setCaseSensitivity(Qt::CaseInsensitive);
+    tamamlayici_->setFilterMode(Qt::MatchContains);
+    // The list shows exactly the rows the box put in, in the box's order.
+    tamamlayici_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+
+    liste_ = new QListView;
+    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste_->setUniformItemSizes(true);   // thousands of rows are laid out without measuring each
+    tamamlayici_->setPopup(liste_);      // the completer owns the list from here
+    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_->setTextElideMode(Qt::ElideNone);
+    liste_->setMinimumWidth(360);
+    // The box runs the list itself: the texts of highlighted rows do not replace what the
+    // user typed, and every choice goes through the one decision below.
+    tamamlayici_->setWidget(this);
+    new search_box_ic::OdakGozcusu(this);   // installed after the completer, so it runs first
+
+    connect(tamamlayici_, QOverload<const QString&>::of(&QCompleter::activated), this,
+            [this](const QString& satir) { _listeden_secildi(satir); });
+    connect(this, &QLineEdit::textEdited, this, &AranabilirKutu::_duzenlendi);
+}
+
+void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
+{
+    kayitlar_ = kayitlar;
+    arananlar_.clear();
+    arananlar_.reserve(size_t(kayitlar_.size()));
+    for (const QJsonObject& kayit : kayitlar_) {
+        QString metin = search_box_ic::metne(kayit.value(QStringLiteral("arama")));
+        if (metin.isEmpty())
+            metin = search_box_ic::metne(kayit.value(QStringLiteral("etiket")));
+        Aranan a;
+        a.etiket = search_box_ic::metne(kayit.value(QStringLiteral("etiket")));
+        a.metin = metin.toLower();
+        a.kelimeler = a.metin.split(search_box_ic::kelime_ayiraci(), Qt::SkipEmptyParts);
+        arananlar_.push_back(std::move(a));
+    }
+    secili_.reset();
+    liste_->hide();
+    setText(QString());
+    // The list as for an empty text: every record, in the given order.
+    QList<int> hepsi;
+    hepsi.reserve(kayitlar_.size());
+    QStringList satirlar;
+    satirlar.reserve(kayitlar_.size());
+    for (int i = 0; i < kayitlar_.size(); ++i) {
+        hepsi.append(i);
+        satirlar.append(arananlar_[size_t(i)].etiket);
+    }
+    satir_kayitlari_ = hepsi;
+    _satirlari_koy(satirlar);
+    _genisligi_ayarla(hepsi);
+}
+
+void AranabilirKutu::secili_yap(const QJsonValue& id)
+{
+    for (const QJsonObject& kayit : kayitlar_) {
+        if (kayit.value(QStringLiteral("id")) == id) {
+            secili_ = kayit;
+            setText(search_box_ic::metne(kayit.value(QStringLiteral("etiket"))));
+            return;
+        }
+    }
+}
+
+QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
+{
+    const QStringList kelimeler = aranan.split(search_box_ic::bosluklar(), Qt::SkipEmptyParts);
+    QList<int> sonuc;
+    if (kelimeler.isEmpty()) {
+        sonuc.reserve(int(arananlar_.size()));
+        for (int i = 0; i < int(arananlar_.size()); ++i)
+            sonuc.append(i);
+        return sonuc;
+    }
+    std::vector<std::pair<int, int>> puanli;   // (score, record index)
+    for (int i = 0; i < int(arananlar_.size()); ++i) {
+        const Aranan& a = arananlar_[size_t(i)];
+        bool hepsi = true;
+        for (const QString& k : kelimeler) {
+            if (!a.metin.contains(k)) {
+                hepsi = false;
+                break;
+            }
+        }
+        if (!hepsi)
+            continue;
+        int puan = 0;
+        for (const QString& k : kelimeler) {
+            int en_iyi = 2;
+            for (const QString& kelime : a.kelimeler) {
+                if (kelime == k) {
+                    en_iyi = 0;
+                    break;
+                }
+                if (en_iyi > 1 && kelime.startsWith(k))
+                    en_iyi = 1;
+            }
+            puan += en_iyi;
+        }
+        puanli.emplace_back(puan, i);
+    }
+    std::stable_sort(puanli.begin(), puanli.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    sonuc.reserve(int(puanli.size()));
+    for (const auto& p : puanli)
+        sonuc.append(p.second);
+    return sonuc;
+}
+
+void AranabilirKutu::_duzenlendi(const QString& metin)
+{
+    secili_.reset();
+    const QString aranan = metin.trimmed().toLower();
+    const QList<int> sira = _eslesen_kayitlar(aranan);
+    QStringList satirlar;
+    if (!aranan.isEmpty() && sira.isEmpty()) {
+        satirlar.append(C(YENI_EKLE_ETIKETI));
+        satir_kayitlari_ = {-1};
+    } else {
+        satirlar.reserve(sira.size());
+        for (int i : sira)
+            satirlar.append(arananlar_[size_t(i)].etiket);
+        satir_kayitlari_ = sira;
+    }
+    _satirlari_koy(satirlar);
+    _genisligi_ayarla(satir_kayitlari_);
+    if (metin.isEmpty())
+        liste_->hide();
+    else
+        tamamlayici_->complete();
+}
+
+void AranabilirKutu::_satirlari_koy(const QStringList& satirlar)
+{
+    satirlar_ = satirlar;
+    model_->setStringList(satirlar);
+}
+
+void AranabilirKutu::_genisligi_ayarla(const QList<int>& sirali)
+{
+    const QFontMetrics olcu = liste_->fontMetrics();
+    const QString yazi_tipi = liste_->font().key();
+    if (yazi_tipi != genislik_yazi_tipi_) {
+        for (Aranan& a : arananlar_)
+            a.genislik = -1;
+        genislik_yazi_tipi_ = yazi_tipi;
+    }
+    int en_genis = 0;
+    for (int i : sirali) {
+        if (i < 0) {
+            en_genis = qMax(en_genis, olcu.horizontalAdvance(C(YENI_EKLE_ETIKETI)));
+            continue;
+        }
+        Aranan& a = arananlar_[size_t(i)];
+        if (a.genislik < 0)
+            a.genislik = olcu.horizontalAdvance(a.etiket);
+        en_genis = qMax(en_genis, a.genislik);
+    }
+    const int gereken = en_genis + 24 + liste_->verticalScrollBar()->sizeHint().width();
+    const int tavan = int(std::floor(olcek::kullanilabilir_alan(this).width() * 0.7));
+    const int genislik = qMax(qMin(gereken, tavan), width());
+    liste_->setMinimumWidth(genislik);
+    liste_->setMaximumWidth(genislik);
+}
+
+int AranabilirKutu::_etiketli_kayit(const QString& etiket, Qt::CaseSensitivity duyarlik) const
+{
+    for (int i = 0; i < kayitlar_.size(); ++i)
+        if (arananlar_[size_t(i)].etiket.compare(etiket, duyarlik) == 0)
+            return i;
+    return -1;
+}
+
+void AranabilirKutu::_listeden_secildi(const QString& satir, bool odagi_tasi)
+{
+    if (satir == C(YENI_EKLE_ETIKETI)) {
+        _yeni_iste(false);
+        return;
+    }
+    const int i = _etiketli_kayit(satir, Qt::CaseSensitive);
+    if (i >= 0)
+        _sec(i, odagi_tasi);
+}
+
+void AranabilirKutu::_sec(int sira, bool odagi_tasi)
+{
+    const QJsonObject kayit = kayitlar_.at(sira);
+    secili_ = kayit;
+    liste_->hide();
+    setText(arananlar_[size_t(sira)].etiket);
+    QPointer<AranabilirKutu> ben(this);
+    emit secim_yapildi(kayit);
+    if (!ben || !odagi_tasi)
+        return;
+    // The move to the next field is part of this choice, not a reason for another one.
+    const bool onceki = karar_veriliyor_;
+    karar_veriliyor_ = true;
+    focusNextChild();
+    if (ben)
+        karar_veriliyor_ = onceki;
+}
+
+void AranabilirKutu::_yeni_iste(bool sonraya_birak)
+{
+    const QString metin = text().trimmed();
+    secili_.reset();
+    liste_->hide();
+    setText(QString());
+    if (sonraya_birak) {
+        // Asked while the focus is moving: the caller opens a modal card, which must not run
+        // in the middle of the focus change.
+        QTimer::singleShot(0, this, [this, metin] { emit yeni_kayit_istendi(metin); });
+    } else {
+        emit yeni_kayit_istendi(metin);
+    }
+}
+
+bool AranabilirKutu::_onayla_veya_yeni(bool liste_ile, bool odak_kaybi)
+{
+    if (liste_ile && liste_->isVisible()) {
+        QAbstractItemModel* gorunen = liste_->model();
+        const int satir_sayisi = gorunen ? gorunen->rowCount() : 0;
+        const QModelIndexList secilen = liste_->selectionModel()->selectedIndexes();
+        QString alinan;
+        bool alindi = false;
+        if (!secilen.isEmpty()) {
+            alinan = secilen.first().data().toString();
+            alindi = true;
+        } else if (satir_sayisi == 1) {
+            alinan = gorunen->index(0, 0).data().toString();
+            alindi = true;
+        } else if (satir_sayisi > 1) {
+            // The first Enter highlights the best match; the next one takes it.
+            liste_->setCurrentIndex(gorunen->index(0, 0));
+            return true;
+        }
+        if (alindi) {
+            liste_->hide();
+            _listeden_secildi(alinan, true);
+            return true;
+        }
+    }
+    const QString metin = text().trimmed();
+    if (metin.isEmpty())
+        return false;
+    // An exact label wins over any number of other matches.
+    int i = _etiketli_kayit(metin, Qt::CaseInsensitive);
+    if (i < 0) {
+        const QList<int> eslesen = _eslesen_kayitlar(metin.toLower());
+        if (eslesen.isEmpty()) {
+            _yeni_iste(odak_kaybi);
+            return true;
+        }
+        if (eslesen.size() > 1)
+            return false;
+        i = _etiketli_kayit(arananlar_[size_t(eslesen.first())].etiket, Qt::CaseSensitive);
+    }
+    // Leaving the box already moves the focus; only a confirming key moves it on.
+    _sec(i, !odak_kaybi);
+    return true;
+}
+
+bool AranabilirKutu::onayla()
+{
+    QPointer<AranabilirKutu> ben(this);
+    const bool onceki = karar_veriliyor_;
+    karar_veriliyor_ = true;
+    const bool yapildi = _onayla_veya_yeni(true);
+    if (ben)
+        karar_veriliyor_ = onceki;
+    return yapildi;
+}
+
+bool AranabilirKutu::event(QEvent* olay)
+{
+    if (olay->type() == QEvent::KeyPress) {
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        const Qt::KeyboardModifiers degistirici = tus->modifiers() & ~Qt::KeypadModifier;
+        const bool onay = degistirici == Qt::NoModifier
+                          && (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter || tus->key() == Qt::Key_Tab);
+        if (onay) {
+            QPointer<AranabilirKutu> ben(this);
+            const bool yapildi = onayla();
+            if (!ben)
+                return true;
+            if (yapildi) {
+                tus->accept();
+                return true;
+            }
+        }
+    }
+    return QLineEdit::event(olay);
+}
+
+void AranabilirKutu::_odak_gidiyor(Qt::FocusReason sebep)
+{
+    const bool karar_sebebi = sebep == Qt::MouseFocusReason || sebep == Qt::TabFocusReason || sebep == Qt::BacktabFocusReason;
+    if (!isEnabled() || karar_veriliyor_ || !karar_sebebi)
+        return;
+    liste_->hide();   // the user went elsewhere
+    QPointer<AranabilirKutu> ben(this);
+    karar_veriliyor_ = true;
+    _onayla_veya_yeni(false, true);
+    if (ben)
+        karar_veriliyor_ = false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The type-to-search select box: the user types, the matching records open in a list under
+// the box with the best match on top, and Enter, Tab or leaving the box turns the text into
+// a choice (the highlighted row, the only match, an exact label) or, when nothing matches,
+// into a request for a new record with the typed text.
+//
+// A search record is a JSON object with `id` and `etiket` (the shown label), an optional
+// `arama` searched instead of the label, and any keys of the caller, passed through as given.
+
+#include "ceviri.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace search_box_ic { class OdakGozcusu; }
+class QCompleter;
+class QListView;
+class QStringListModel;
+
+// The single row of the list when nothing matches.
+inline constexpr const char* YENI_EKLE_ETIKETI = M("➕  Bulunamadı — yeni ekle");
+
+class AranabilirKutu : public QLineEdit
+{
+    Q_OBJECT
+public:
+    static QString varsayilan_ipucu();   // "Yazarak ara..."
+
+    explicit AranabilirKutu(const QString& ipucu = varsayilan_ipucu(), QWidget* ust = nullptr);
+
+    // Replaces the records (their order is the tie-break of the ranking), drops the choice
+    // and empties the text. Emits nothing.
+    void kayitlari_ayarla(const QList<QJsonObject>& kayitlar);
+    const QList<QJsonObject>& kayitlar() const { return kayitlar_; }
+
+    // The chosen record; nothing again as soon as the user edits the text.
+    std::optional<QJsonObject> secili_kayit() const { return secili_; }
+    // Chooses the first record with this id and shows its label, without a signal and
+    // without moving the focus; an unknown id changes nothing.
+    void secili_yap(const QJsonValue& id);
+
+    // The decision of Enter and Tab: the highlighted row, the only row, an exact label, the
+    // only match or an add-new request. Gives whether a decision was made (highlighting
+    // the first of several rows counts). For a form that handles Tab itself.
+    bool onayla();
+
+    // The row texts the list holds now (ranked labels, or the add-new row).
+    QStringList satirlar() const { return satirlar_; }
+    QListView* liste() const { return liste_; }
+
+Q_SIGNALS:
+    // A record was chosen by the user or by a decision: the caller's record, unchanged.
+    void secim_yapildi(const QJsonObject& kayit);
+    // Nothing matched the typed text (trimmed, case as typed); the box is already empty.
+    void yeni_kayit_istendi(const QString& metin);
+
+protected:
+    bool event(QEvent* olay) override;
+
+private:
+    friend class search_box_ic::OdakGozcusu;
+
+    struct Aranan {
+        QString etiket;
+        QString metin;        // lower-cased search text
+        QStringList kelimeler;
+        int genislik = -1;    // label width in the list's font, measured when first needed
+    };
+
+    void _duzenlendi(const QString& metin);
+    QList<int> _eslesen_kayitlar(const QString& aranan) const;
+    void _satirlari_koy(const QStringList& satirlar);
+    void _genisligi_ayarla(const QList<int>& sirali);
+    void _listeden_secildi(const QString& satir, bool odagi_tasi = true);
+    bool _onayla_veya_yeni(bool liste_ile, bool odak_kaybi = false);
+    void _sec(int sira, bool odagi_tasi);
+    void _yeni_iste(bool sonraya_birak);
+    int _etiketli_kayit(const QString& etiket, Qt::CaseSensitivity duyarlik) const;
+    void _odak_gidiyor(Qt::FocusReason sebep);
+
+    QList<QJsonObject> kayitlar_;
+    std::vector<Aranan> arananlar_;
+    QString genislik_yazi_tipi_;   // the font the cached widths were measured in
+    std::optional<QJsonObject> secili_;
+    QStringList satirlar_;
+    QList<int> satir_kayitlari_;   // record index of each row (-1 for the add-new row)
+    bool karar_veriliyor_ = false;
+
+    QCompleter* tamamlayici_;
+    QStringListModel* model_;
+    QListView* liste_;
+};

@@ -1,0 +1,436 @@
+#include "odak.h"
+#include "olcek.h"
+#include "search_box.h"
+#include "tema.h"
+#include "test_destek.h"
+
+#include <QPainter>
+#include <QListView>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QJsonObject kayit(int id, const QString& etiket, const QString& arama = {})
+{
+    QJsonObject k{{"id", id}, {"etiket", etiket}};
+    if (!arama.isNull())
+        k.insert(QStringLiteral("arama"), arama);
+    return k;
+}
+
+// Types any text, letters outside ASCII included, as key presses with their text.
+void yaz(QWidget* alan, const QString& metin)
+{
+    for (QChar c : metin) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(alan, QString(c));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, alan, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, alan, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// A window with a field before the box and two after it.
+struct Form {
+    QWidget pencere;
+    QLineEdit* once;
+    AranabilirKutu* kutu;
+    QLineEdit* sonra;
+    QLineEdit* en_son;
+    Form()
+    {
+        auto* duzen = new QVBoxLayout(&pencere);
+        once = new QLineEdit;
+        kutu = new AranabilirKutu;
+        sonra = new QLineEdit;
+        en_son = new QLineEdit;
+        for (QWidget* w : {static_cast<QWidget*>(once), static_cast<QWidget*>(kutu), static_cast<QWidget*>(sonra),
+                           static_cast<QWidget*>(en_son)})
+            duzen->addWidget(w);
+        pencere.resize(400, 200);
+        pencere.show();
+        QApplication::setActiveWindow(&pencere);
+    }
+};
+} // namespace
+
+class AranabilirKutuTesti : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The real look: the application sheet changes sizes and paddings.
+    void initTestCase() { tema::uygula(*qApp); }
+    void siralama_data()
+    {
+        QTest::addColumn<QStringList>("etiketler");
+        QTest::addColumn<QStringList>("aramalar");   // "" for none
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QStringList>("satirlar");
+        const QString yeni = QString::fromUtf8(YENI_EKLE_ETIKETI);
+        QTest::newRow("tam kelime, kelime basi, icinde")
+            << QStringList{"Parti 14", "Parti 40", "Parti 4"} << QStringList{"", "", ""} << "4"
+            << QStringList{"Parti 4", "Parti 40", "Parti 14"};
+        QTest::newRow("iki kelime her sirada")
+            << QStringList{"Domates salkım", "Salkım domates", "Domates", "Biber"} << QStringList{"", "", "", ""}
+            << "sal dom" << QStringList{"Domates salkım", "Salkım domates"};
+        QTest::newRow("kelime icinde")
+            << QStringList{"Domates salkım", "Salkım domates", "Domates"} << QStringList{"", "", ""} << "ates kım"
+            << QStringList{"Domates salkım", "Salkım domates"};
+        QTest::newRow("esitlikte verilen sira")
+            << QStringList{"Elma B", "Elma A", "Elma C"} << QStringList{"", "", ""} << "elma"
+            << QStringList{"Elma B", "Elma A", "Elma C"};
+        QTest::newRow("arama metni etiketin yerine")
+            << QStringList{"Lot 7 — 40 kg", "Lot 40 — 3 kg"} << QStringList{"lot 7 domates", ""} << "40"
+            << QStringList{"Lot 40 — 3 kg"};
+        QTest::newRow("yalniz etiketteki rakam eslesmez")
+            << QStringList{"Lot 7 — 40 kg"} << QStringList{"lot 7 domates"} << "40 kg" << QStringList{yeni};
+        QTest::newRow("uzun tire ayirir")
+            << QStringList{"Tarımsal Ltd", "Ahmet—Tarım"} << QStringList{"", ""} << "tarım"
+            << QStringList{"Ahmet—Tarım", "Tarımsal Ltd"};
+        QTest::newRow("buyuk harf")
+            << QStringList{"IRMAK Gıda", "Kaya"} << QStringList{"", ""} << "irmak" << QStringList{"IRMAK Gıda"};
+        QTest::newRow("bosluk hepsini listeler")
+            << QStringList{"B", "A", "C"} << QStringList{"", "", ""} << "   " << QStringList{"B", "A", "C"};
+        QTest::newRow("eslesme yok") << QStringList{"Elma"} << QStringList{""} << "armut" << QStringList{yeni};
+    }
+    void siralama()
+    {
+        QFETCH(QStringList, etiketler);
+        QFETCH(QStringList, aramalar);
+        QFETCH(QString, yazilan);
+        QFETCH(QStringList, satirlar);
+        QList<QJsonObject> kayitlar;
+        for (int i = 0; i < etiketler.size(); ++i)
+            kayitlar.append(kayit(i + 1, etiketler.at(i), aramalar.at(i).isEmpty() ? QString() : aramalar.at(i)));
+        Form f;
+        f.kutu->kayitlari_ayarla(kayitlar);
+        QCOMPARE(f.kutu->satirlar(), etiketler);   // an empty text lists every record
+        f.kutu->setFocus();
+        yaz(f.kutu, yazilan);
+        QCOMPARE(f.kutu->satirlar(), satirlar);
+        QVERIFY(f.kutu->liste()->isVisible());
+        QCOMPARE(f.kutu->liste()->model()->rowCount(), satirlar.size());
+    }
+
+    void bos_kutuda_karar_yok()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma"), kayit(2, "Armut")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        QSignalSpy yeni(f.kutu, &AranabilirKutu::yeni_kayit_istendi);
+        f.kutu->setFocus();
+        QTest::keyClick(f.kutu, Qt::Key_Return);
+        QTest::keyClick(f.kutu, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.sonra);
+        QCOMPARE(secim.count(), 0);
+        QCOMPARE(yeni.count(), 0);
+        QCOMPARE(f.kutu->secili_kayit(), std::nullopt);
+    }
+
+    void eslesmeyen_metin_enter()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma")});
+        QString gelen;
+        bool kutu_bostu = false;
+        connect(f.kutu, &AranabilirKutu::yeni_kayit_istendi, f.kutu, [&](const QString& m) {
+            gelen = m;
+            kutu_bostu = f.kutu->text().isEmpty();
+        });
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("  Yeni Ürün "));
+        QCOMPARE(f.kutu->satirlar(), QStringList{QString::fromUtf8(YENI_EKLE_ETIKETI)});
+        QTest::keyClick(f.kutu, Qt::Key_Return);
+        QCOMPARE(gelen, QStringLiteral("Yeni Ürün"));
+        QVERIFY(kutu_bostu);
+        QCOMPARE(f.kutu->secili_kayit(), std::nullopt);
+    }
+
+    // Leaving the box asks for the new record after the focus has arrived where it went:
+    // the caller's modal card must not open in the middle of the focus change.
+    void odak_kaybinda_yeni_kayit_sonra_gelir_data()
+    {
+        QTest::addColumn<int>("sebep");
+        QTest::newRow("fare") << int(Qt::MouseFocusReason);
+        QTest::newRow("tab") << int(Qt::TabFocusReason);
+        QTest::newRow("geri tab") << int(Qt::BacktabFocusReason);
+    }
+    void odak_kaybinda_yeni_kayit_sonra_gelir()
+    {
+        QFETCH(int, sebep);
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma")});
+        QList<QWidget*> odak_gelirken;
+        QStringList gelen;
+        connect(f.kutu, &AranabilirKutu::yeni_kayit_istendi, f.kutu, [&](const QString& m) {
+            gelen << m;
+            odak_gelirken << QApplication::focusWidget();
+        });
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("Karpuz"));
+        f.en_son->setFocus(Qt::FocusReason(sebep));
+        QCOMPARE(gelen.size(), 0);   // not inside the focus change
+        QCOMPARE(f.kutu->text(), QString());
+        QTRY_COMPARE(gelen.size(), 1);
+        QCOMPARE(gelen.first(), QStringLiteral("Karpuz"));
+        QCOMPARE(odak_gelirken.first(), f.en_son);
+        QTest::qWait(20);
+        QCOMPARE(gelen.size(), 1);
+    }
+
+    void odak_kaybinda_karar_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("secilen");   // label chosen, "" for none
+        QTest::addColumn<QString>("kalan_metin");
+        QTest::newRow("tek eslesme") << "starking" << "Elma Starking" << "Elma Starking";
+        QTest::newRow("buyuk kucuk harf disinda tam etiket") << "ELMA" << "Elma" << "Elma";
+        QTest::newRow("birden cok eslesme") << "elm" << "" << "elm";
+    }
+    void odak_kaybinda_karar()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, secilen);
+        QFETCH(QString, kalan_metin);
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma Starking"), kayit(2, "Elma"), kayit(3, "Yeşil Elma")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        QSignalSpy yeni(f.kutu, &AranabilirKutu::yeni_kayit_istendi);
+        f.kutu->setFocus();
+        yaz(f.kutu, yazilan);
+        QTest::mouseClick(f.en_son, Qt::LeftButton);
+        // Leaving the box moves the focus where the user went, never one further.
+        QCOMPARE(QApplication::focusWidget(), f.en_son);
+        QCOMPARE(f.kutu->text(), kalan_metin);
+        QCOMPARE(yeni.count(), 0);
+        if (secilen.isEmpty()) {
+            QCOMPARE(secim.count(), 0);
+            QCOMPARE(f.kutu->secili_kayit(), std::nullopt);
+        } else {
+            QCOMPARE(secim.count(), 1);
+            QCOMPARE(secim.first().first().toJsonObject().value("etiket").toString(), secilen);
+            QCOMPARE(f.kutu->secili_kayit()->value("etiket").toString(), secilen);
+        }
+    }
+
+    void kapali_listede_enter_tam_etiketi_secer()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma Starking"), kayit(2, "Elma"), kayit(3, "Yeşil Elma")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("eLMa"));
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Escape);   // the list closes, the text stays
+        QVERIFY(!f.kutu->liste()->isVisible());
+        QTest::keyClick(f.kutu, Qt::Key_Return);
+        QCOMPARE(secim.count(), 1);
+        QCOMPARE(secim.first().first().toJsonObject().value("id").toInt(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.sonra);
+    }
+
+    // With several rows and none highlighted, the first key highlights the best match and
+    // the second takes it: one choice, one signal, the focus exactly one field on.
+    void iki_onay_tusu_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+    }
+    void iki_onay_tusu()
+    {
+        QFETCH(int, tus);
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Parti 14"), kayit(2, "Parti 40"), kayit(3, "Parti 4")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("4"));
+        QVERIFY(f.kutu->liste()->isVisible());
+        QTest::keyClick(f.kutu->liste(), Qt::Key(tus));
+        QCOMPARE(secim.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), f.kutu);
+        const QModelIndexList vurgulu = f.kutu->liste()->selectionModel()->selectedIndexes();
+        QCOMPARE(vurgulu.size(), 1);
+        QCOMPARE(vurgulu.first().row(), 0);
+        QTest::keyClick(f.kutu->liste(), Qt::Key(tus));
+        QCOMPARE(secim.count(), 1);
+        QCOMPARE(secim.first().first().toJsonObject().value("id").toInt(), 3);
+        QCOMPARE(f.kutu->text(), QStringLiteral("Parti 4"));
+        QVERIFY(!f.kutu->liste()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.sonra);
+        QCOMPARE(f.kutu->secili_kayit()->value("id").toInt(), 3);
+    }
+
+    void tek_satir_hemen_secilir()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma"), kayit(2, "Armut")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("arm"));
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Tab);
+        QCOMPARE(secim.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.sonra);
+    }
+
+    void ayni_etiket_ilkini_secer()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(7, "Domates"), kayit(8, "Domates"), kayit(9, "Biber")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("dom"));
+        QCOMPARE(f.kutu->satirlar(), (QStringList{"Domates", "Domates"}));
+        // The second row, highlighted with the arrow keys, then taken.
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Down);
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Down);
+        QCOMPARE(f.kutu->liste()->currentIndex().row(), 1);
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Return);
+        QCOMPARE(secim.count(), 1);
+        QCOMPARE(secim.first().first().toJsonObject().value("id").toInt(), 7);
+    }
+
+    void satira_tiklamak_secer()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma"), kayit(2, "Elma Starking")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("elma"));
+        QListView* liste = f.kutu->liste();
+        const QRect ikinci = liste->visualRect(liste->model()->index(1, 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ikinci.center());
+        QCOMPARE(secim.count(), 1);
+        QCOMPARE(secim.first().first().toJsonObject().value("id").toInt(), 2);
+        QCOMPARE(f.kutu->text(), QStringLiteral("Elma Starking"));
+    }
+
+    void yazmak_secimi_dusurur()
+    {
+        Form f;
+        QJsonObject zengin = kayit(5, "Armut");
+        zengin.insert(QStringLiteral("olcum"), QStringLiteral("adet"));
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma"), zengin});
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("armut"));
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Return);
+        QCOMPARE(f.kutu->secili_kayit(), zengin);   // further keys passed through untouched
+        f.kutu->setFocus();
+        QTest::keyClick(f.kutu, Qt::Key_End);
+        QTest::keyClick(f.kutu, Qt::Key_Backspace);
+        QCOMPARE(f.kutu->secili_kayit(), std::nullopt);
+    }
+
+    void program_secimi()
+    {
+        Form f;
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma"), kayit(2, "Armut")});
+        f.once->setFocus();
+        f.kutu->secili_yap(2);
+        QCOMPARE(f.kutu->text(), QStringLiteral("Armut"));
+        QCOMPARE(f.kutu->secili_kayit()->value("id").toInt(), 2);
+        f.kutu->secili_yap(99);   // unknown: as it was
+        QCOMPARE(f.kutu->text(), QStringLiteral("Armut"));
+        QCOMPARE(f.kutu->secili_kayit()->value("id").toInt(), 2);
+        f.kutu->secili_yap(QStringLiteral("2"));   // ids compare with their type
+        QCOMPARE(f.kutu->secili_kayit()->value("id").toInt(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.once);
+        f.kutu->kayitlari_ayarla({kayit(3, "Kiraz")});
+        QCOMPARE(f.kutu->secili_kayit(), std::nullopt);
+        QCOMPARE(f.kutu->text(), QString());
+        QCOMPARE(f.kutu->satirlar(), QStringList{"Kiraz"});
+        QCOMPARE(secim.count(), 0);
+    }
+
+    void devre_disi_kutu_karar_vermez()
+    {
+        Form f;
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        QSignalSpy yeni(f.kutu, &AranabilirKutu::yeni_kayit_istendi);
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("elma"));
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Escape);
+        f.kutu->setEnabled(false);   // Qt moves the focus on with a Tab reason
+        QVERIFY(!f.kutu->hasFocus());
+        QTest::qWait(10);
+        QCOMPARE(secim.count(), 0);
+        QCOMPARE(yeni.count(), 0);
+        QCOMPARE(f.kutu->text(), QStringLiteral("elma"));
+    }
+
+    void enter_filtresi_kutuya_dokunmaz()
+    {
+        Form f;
+        QCOMPARE(enter_ile_gecis(&f.pencere), 3);   // the three line edits, not the box
+        f.kutu->kayitlari_ayarla({kayit(1, "Elma"), kayit(2, "Elma Starking")});
+        QSignalSpy secim(f.kutu, &AranabilirKutu::secim_yapildi);
+        f.once->setFocus();
+        QTest::keyClick(f.once, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.kutu);
+        yaz(f.kutu, QStringLiteral("elma"));
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Return);
+        QTest::keyClick(f.kutu->liste(), Qt::Key_Return);
+        QCOMPARE(secim.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.sonra);
+    }
+
+    void liste_genisligi()
+    {
+        Form f;
+        const int tavan = int(std::floor(olcek::kullanilabilir_alan(f.kutu).width() * 0.7));
+        f.kutu->kayitlari_ayarla({kayit(1, QString(400, QLatin1Char('W'))), kayit(2, "Kısa")});
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("w"));
+        QCOMPARE(f.kutu->liste()->width(), tavan);
+        QCOMPARE(f.kutu->liste()->minimumWidth(), tavan);
+        QCOMPARE(f.kutu->liste()->maximumWidth(), tavan);
+
+        // A short list is as wide as the box.
+        f.kutu->setMinimumWidth(380);
+        f.pencere.resize(420, 200);
+        QTRY_VERIFY(f.kutu->width() >= 380);
+        QTest::keyClick(f.kutu, Qt::Key_Backspace);
+        yaz(f.kutu, QStringLiteral("kıs"));
+        QCOMPARE(f.kutu->liste()->width(), f.kutu->width());
+
+        // A box wider than the cap keeps the list as wide as itself.
+        f.kutu->setMinimumWidth(tavan + 50);
+        f.pencere.resize(tavan + 100, 200);
+        QTRY_VERIFY(f.kutu->width() >= tavan + 50);
+        QTest::keyClick(f.kutu, Qt::Key_Backspace);
+        yaz(f.kutu, QStringLiteral("w"));
+        QCOMPARE(f.kutu->liste()->width(), f.kutu->width());
+    }
+
+    void gorunum()
+    {
+        QWidget pencere;
+        pencere.setStyleSheet(QStringLiteral("background: white;"));
+        auto* duzen = new QVBoxLayout(&pencere);
+        auto* kutu = new AranabilirKutu(QStringLiteral("Kalem adı yazın..."));
+        duzen->addWidget(kutu);
+        duzen->addStretch(1);
+        pencere.resize(380, 260);
+        pencere.show();
+        QApplication::setActiveWindow(&pencere);
+        kutu->kayitlari_ayarla({kayit(1, "Parti 14 — Domates salkım — 120 kg"), kayit(2, "Parti 40 — Biber — 35 kg"),
+                                kayit(3, "Parti 4 — Domates — 800 kg"), kayit(4, "Parti 7 — Patlıcan — 14 kg")});
+        kutu->setFocus();
+        yaz(kutu, QStringLiteral("4"));
+        QVERIFY(kutu->liste()->isVisible());
+        QImage resim(pencere.size().expandedTo(QSize(kutu->liste()->width() + 20, 260)), QImage::Format_ARGB32);
+        resim.fill(Qt::white);
+        QPainter boya(&resim);
+        pencere.render(&boya);
+        const QPoint yer = kutu->liste()->mapToGlobal(QPoint(0, 0)) - pencere.mapToGlobal(QPoint(0, 0));
+        kutu->liste()->render(&boya, yer);
+        boya.end();
+        QVERIFY(resim.save(test_destek::cikti_klasoru() + QStringLiteral("/aranabilir_kutu.png")));
+    }
+};
+
+TARVELO_TEST_MAIN(AranabilirKutuTesti)
+#include "tst_aranabilir_kutu.moc"
