@@ -4,7 +4,9 @@
 # varliklar/bayraklar/{kod}.svg into the build folder (the program's build copies them
 # beside itself).
 
-set(NODE_KLASORU ${PROJECT_SOURCE_DIR}/node_modules)
+set(TARVELO_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules CACHE PATH
+    "The npm packages (icon font, flags) installed by scripts/kurulum.sh")
+set(NODE_KLASORU ${TARVELO_NODE_MODULES})
 set(FA_KLASORU ${NODE_KLASORU}/@fortawesome/fontawesome-free)
 set(BAYRAK_KLASORU ${NODE_KLASORU}/flag-icons/flags/4x3)
 if(NOT EXISTS ${FA_KLASORU}/webfonts/fa-solid-900.ttf OR NOT EXISTS ${FA_KLASORU}/metadata/icon-families.json
@@ -32,6 +34,10 @@ function(varliklari_ekle hedef)
   qt_add_resources(${hedef} ikon_yazi_tipi PREFIX /ikonlar BASE ${yazi_tipi}
     FILES ${yazi_tipi}/fa-solid-900.ttf ${yazi_tipi}/LICENSE.txt)
 
+  # The arrows of combo and spin boxes: Qt draws no triangle from transparent borders.
+  file(GLOB oklar ${PROJECT_SOURCE_DIR}/app/ui/tema_oklari/*.svg)
+  qt_add_resources(${hedef} tema_oklari PREFIX /tema BASE ${PROJECT_SOURCE_DIR}/app/ui/tema_oklari FILES ${oklar})
+
   # Flags: one per interface language; the mapping from language to country is ours.
   set(eslesme "tr=tr" "en=gb" "bg=bg" "bs=ba" "hr=hr" "sr=rs" "mk=mk" "sq=al" "ro=ro"
               "pl=pl" "de=de" "ar=eg")
@@ -49,6 +55,9 @@ function(varliklari_ekle hedef)
   add_custom_command(OUTPUT ${cikti}/LICENSE
     COMMAND ${CMAKE_COMMAND} -E copy ${NODE_KLASORU}/flag-icons/LICENSE ${cikti}/LICENSE
     DEPENDS ${NODE_KLASORU}/flag-icons/LICENSE VERBATIM)
+  # Both licences also travel beside the program with the assets.
+  configure_file(${FA_KLASORU}/LICENSE.txt ${CMAKE_BINARY_DIR}/varliklar/lisanslar/fontawesome-free.txt COPYONLY)
+  configure_file(${NODE_KLASORU}/flag-icons/LICENSE ${CMAKE_BINARY_DIR}/varliklar/lisanslar/flag-icons.txt COPYONLY)
   add_custom_target(tarvelo_bayraklar DEPENDS ${bayraklar} ${cikti}/LICENSE)
   add_dependencies(${hedef} tarvelo_bayraklar)
   target_compile_definitions(${hedef} PUBLIC TARVELO_DERLEME_VARLIKLAR="${CMAKE_BINARY_DIR}/varliklar")

@@ -68,6 +68,9 @@ void sigdir(QPushButton* dugme)
     using namespace sigdir_ic;
     if (!dugme || dugme->text().isEmpty())
         return;
+    // Before its first polish a button still has the plain application font, not the
+    // size the sheets give it.
+    dugme->ensurePolished();
     const int oda = kullanilabilir_genislik(dugme);
     if (oda <= 0)
         return;

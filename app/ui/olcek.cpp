@@ -144,10 +144,14 @@ void ekrana_otur(QWidget* pencere, int kalan_deneme)
 
     const int ek_g = cerceve.width() - pencere->width();
     const int ek_y = cerceve.height() - pencere->height();
-    if (pencere->minimumHeight() > alan.height())
-        pencere->setMinimumHeight(alan.height());
-    if (pencere->minimumWidth() > alan.width())
-        pencere->setMinimumWidth(alan.width());
+    // The frame must fit, so a minimum is lowered to the area less the title bar and
+    // borders (to the whole area's size it would still push the frame out).
+    const int en_cok_y = std::max(1, alan.height() - ek_y);
+    const int en_cok_g = std::max(1, alan.width() - ek_g);
+    if (pencere->minimumHeight() > en_cok_y)
+        pencere->setMinimumHeight(en_cok_y);
+    if (pencere->minimumWidth() > en_cok_g)
+        pencere->setMinimumWidth(en_cok_g);
     const int g = std::max(1, std::min(pencere->width(), alan.width() - ek_g));
     const int y = std::max(1, std::min(pencere->height(), alan.height() - ek_y));
     if (QSize(g, y) != pencere->size()) {

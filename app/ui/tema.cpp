@@ -31,7 +31,9 @@ bool sagdan()
     return yon.load() == 2;
 }
 
-// The sheet's rules; {NAME} stands for a palette constant or a side word.
+// The sheet's rules; {NAME} stands for a palette constant or a side word. The arrows are
+// small triangle pictures in SOLUK (#C6CCD4 disabled): Qt does not draw the usual
+// triangle made of transparent borders, only a bar.
 const char* const SABLON = R"(
 QWidget { color: {METIN}; }
 QLabel { color: {METIN}; background: transparent; }
@@ -73,11 +75,8 @@ QComboBox:disabled { background: #F5F6F8; color: #AFB6C0; }
 QComboBox::drop-down {
     border: none; width: 26px; subcontrol-origin: padding; subcontrol-position: center right;
 }
-QComboBox::down-arrow {
-    image: none; border-left: 4px solid transparent; border-right: 4px solid transparent;
-    border-top: 5px solid {SOLUK}; width: 0; height: 0; margin-{SON}: 10px;
-}
-QComboBox::down-arrow:disabled { border-top-color: #C6CCD4; }
+QComboBox::down-arrow { image: url(:/tema/asagi.svg); width: 8px; height: 5px; margin-{SON}: 10px; }
+QComboBox::down-arrow:disabled { image: url(:/tema/asagi_pasif.svg); }
 QComboBox QAbstractItemView {
     background: {ZEMIN}; color: {METIN}; border: 1px solid {CIZGI}; border-radius: 8px;
     padding: 4px; outline: none; selection-background-color: {MAVI}; selection-color: #FFFFFF;
@@ -109,12 +108,10 @@ QSpinBox::down-button, QDoubleSpinBox::down-button, QDateEdit::down-button, QTim
 QSpinBox::up-button:hover, QSpinBox::down-button:hover,
 QDoubleSpinBox::up-button:hover, QDoubleSpinBox::down-button:hover { background: {HAFIF}; }
 QSpinBox::up-arrow, QDoubleSpinBox::up-arrow, QDateEdit::up-arrow, QTimeEdit::up-arrow {
-    image: none; border-left: 4px solid transparent; border-right: 4px solid transparent;
-    border-bottom: 5px solid {SOLUK}; width: 0; height: 0;
+    image: url(:/tema/yukari.svg); width: 8px; height: 5px;
 }
 QSpinBox::down-arrow, QDoubleSpinBox::down-arrow, QDateEdit::down-arrow, QTimeEdit::down-arrow {
-    image: none; border-left: 4px solid transparent; border-right: 4px solid transparent;
-    border-top: 5px solid {SOLUK}; width: 0; height: 0;
+    image: url(:/tema/asagi.svg); width: 8px; height: 5px;
 }
 QDateEdit::drop-down {
     border: none; width: 26px; subcontrol-origin: padding; subcontrol-position: center right;

@@ -50,6 +50,8 @@ void ciz(QWidget* dugme, int sayi, const QColor& renk)
     p.drawRoundedRect(QRectF(r), 8, 8);
     p.setFont(yazi);
     p.setPen(QColor(0xff, 0xff, 0xff));
+    // A number reads left to right in every language: "99+", never "+99".
+    p.setLayoutDirection(Qt::LeftToRight);
     p.drawText(r, Qt::AlignCenter, metin(sayi));
 }
 

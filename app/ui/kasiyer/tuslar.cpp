@@ -395,6 +395,7 @@ EkranKlavyesi::EkranKlavyesi(const QString& baslik, const QString& simdiki, QWid
     duzen->addLayout(son);
 
     satirlari_kur();
+    alan->installEventFilter(this);
     alan->setFocus();
     olcek::pencereyi_sinirla(this);
 }
@@ -478,6 +479,19 @@ std::optional<QString> EkranKlavyesi::al(const QString& baslik, const QString& s
     if (k.exec() != QDialog::Accepted)
         return std::nullopt;
     return k.metin();
+}
+
+bool EkranKlavyesi::eventFilter(QObject* nesne, QEvent* olay)
+{
+    // Focus that comes with the window selects the whole text, which the first key would
+    // then replace; the keys add to the current text instead.
+    if (nesne == alan && olay->type() == QEvent::FocusIn) {
+        alan->event(olay);
+        alan->deselect();
+        alan->end(false);
+        return true;
+    }
+    return QDialog::eventFilter(nesne, olay);
 }
 
 void EkranKlavyesi::keyPressEvent(QKeyEvent* olay)

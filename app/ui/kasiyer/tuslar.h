@@ -142,6 +142,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void satirlari_kur();
