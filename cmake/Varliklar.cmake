@@ -40,7 +40,7 @@ function(varliklari_ekle hedef)
 
   # Flags: one per interface language; the mapping from language to country is ours.
   set(eslesme "tr=tr" "en=gb" "bg=bg" "bs=ba" "hr=hr" "sr=rs" "mk=mk" "sq=al" "ro=ro"
-              "pl=pl" "de=de" "ar=eg")
+              "pl=pl" "de=de" "ar=ma")
   set(cikti ${CMAKE_BINARY_DIR}/varliklar/bayraklar)
   set(bayraklar)
   foreach(cift ${eslesme})
