@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -152,6 +153,9 @@ void DiyalogCevaplayici::dosya_secimi(const QString& yol)
             f->reject();
         } else {
             f->selectFile(yol);
+            // A visible save dialog keeps its proposed name while its name line has the focus.
+            if (auto* satir = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                satir->setText(QFileInfo(yol).fileName());
             static_cast<QDialog*>(f)->accept();
         }
         return true;

@@ -1,0 +1,522 @@
+#include "excel_yazici.h"
+
+#include "bicim.h"
+#include "ceviri.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <clocale>
+#include <xlsxwriter.h>
+
+#include <locale.h>
+#include <string>
+
+namespace excel_yazici {
+
+namespace excel_ic {
+
+// The library prints doubles with printf, which follows LC_NUMERIC (Qt sets it from the
+// system): under a Turkish locale "1234.56" would come out as "1234,56" and the file would
+// hold wrong numbers. For the time of a write this thread uses the C numeric locale.
+class SayiYereli
+{
+public:
+    SayiYereli()
+    {
+#ifdef _WIN32
+        eski_mod_ = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+        const char* e = std::setlocale(LC_NUMERIC, nullptr);
+        eski_ad_ = e ? e : "C";
+        std::setlocale(LC_NUMERIC, "C");
+#else
+        c_ = newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE));
+        if (c_)
+            eski_ = uselocale(c_);
+#endif
+    }
+    ~SayiYereli()
+    {
+#ifdef _WIN32
+        std::setlocale(LC_NUMERIC, eski_ad_.c_str());
+        _configthreadlocale(eski_mod_);
+#else
+        if (c_) {
+            uselocale(eski_);
+            freelocale(c_);
+        }
+#endif
+    }
+    SayiYereli(const SayiYereli&) = delete;
+    SayiYereli& operator=(const SayiYereli&) = delete;
+
+private:
+#ifdef _WIN32
+    int eski_mod_ = 0;
+    std::string eski_ad_;
+#else
+    locale_t c_ = nullptr;
+    locale_t eski_ = nullptr;
+#endif
+};
+
+const QRegularExpression& tarih_deseni()
+{
+    static const QRegularExpression d(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    return d;
+}
+
+bool yasak_mi(char16_t c)
+{
+    return (c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F) || c == 0xFFFE || c == 0xFFFF;
+}
+
+// Without the characters a cell cannot hold, and cut to the cell limit (never between the
+// two halves of a surrogate pair).
+QString temiz_metin(const QString& ham)
+{
+    QString t;
+    t.reserve(qMin(ham.size(), qsizetype(AZAMI_METIN)));
+    for (QChar c : ham) {
+        if (!yasak_mi(c.unicode()))
+            t.append(c);
+    }
+    if (t.size() > AZAMI_METIN) {
+        qsizetype n = AZAMI_METIN;
+        if (t.at(n - 1).isHighSurrogate())
+            --n;
+        t.truncate(n);
+    }
+    return t;
+}
+
+lxw_color_t renk(const QString& altilik)
+{
+    bool tamam = false;
+    const uint v = altilik.toUInt(&tamam, 16);
+    return tamam ? lxw_color_t(v) : LXW_COLOR_BLACK;
+}
+
+uint8_t cizgi(int kalinlik)
+{
+    return kalinlik >= 2 ? LXW_BORDER_MEDIUM : (kalinlik == 1 ? LXW_BORDER_THIN : LXW_BORDER_NONE);
+}
+
+QByteArray utf8(const QString& s)
+{
+    return s.toUtf8();
+}
+
+QString sonuc_metni(lxw_error e)
+{
+    return QString::fromUtf8(lxw_strerror(e));
+}
+
+} // namespace excel_ic
+
+QString Stil::anahtar() const
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11")
+        .arg(int(kalin))
+        .arg(int(italik))
+        .arg(boyut)
+        .arg(renk, zemin)
+        .arg(ust_cizgi)
+        .arg(ust_renk)
+        .arg(alt_cizgi)
+        .arg(alt_renk)
+        .arg(int(hiza))
+        .arg(int(dikey_orta));
+}
+
+bool _sayi_mi(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t) {
+        if (!QStringLiteral("0123456789,.-").contains(c))
+            return false;
+    }
+    return true;
+}
+
+HucreDegeri hucre_degeri(const std::optional<QString>& ham)
+{
+    HucreDegeri d;
+    if (!ham)
+        return d;
+    const QString t = ham->trimmed();
+    const QRegularExpressionMatch e = excel_ic::tarih_deseni().match(t);
+    if (e.hasMatch()) {
+        const QDate tarih(e.captured(3).toInt(), e.captured(2).toInt(), e.captured(1).toInt());
+        // Excel counts days from 1900; an impossible day ("31.02.2025") is shown as typed
+        // rather than read as the whole number 31022025.
+        if (tarih.isValid() && tarih.year() >= 1900) {
+            d.tur = HucreDegeri::TARIH;
+            d.tarih = tarih;
+            return d;
+        }
+        d.metin = excel_ic::temiz_metin(*ham);
+        return d;
+    }
+    if (_sayi_mi(t)) {
+        int basamak = 0;
+        for (QChar c : t)
+            basamak += c.isDigit() ? 1 : 0;
+        const QString govde = t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
+        const bool bastaki_sifir = govde.size() >= 2 && govde.at(0) == QLatin1Char('0') && govde.at(1).isDigit();
+        if (basamak <= AZAMI_BASAMAK && !bastaki_sifir) {
+            if (const auto s = girdi_oku(t)) {
+                d.tur = HucreDegeri::SAYI;
+                d.sayi = s->cift();
+                return d;
+            }
+        }
+    }
+    d.metin = excel_ic::temiz_metin(*ham);
+    return d;
+}
+
+QStringList _hizalamalar(int kolon_sayisi, const QList<QStringList>& satirlar)
+{
+    QStringList r;
+    r.reserve(kolon_sayisi);
+    for (int k = 0; k < kolon_sayisi; ++k) {
+        int dolu = 0;
+        int sayisal = 0;
+        for (const QStringList& s : satirlar) {
+            if (k >= s.size())
+                continue;
+            const QString t = s.at(k).trimmed();
+            if (t.isEmpty())
+                continue;
+            ++dolu;
+            if (_sayi_mi(t))
+                ++sayisal;
+        }
+        r << ((dolu > 0 && double(sayisal) / dolu > 0.6) ? QStringLiteral("right") : QStringLiteral("left"));
+    }
+    return r;
+}
+
+// ----- workbook ---------------------------------------------------------------------
+
+struct Kitap::Ic {
+    QTemporaryDir klasor{QDir::tempPath() + QStringLiteral("/tarvelo-xlsx-XXXXXX")};
+    QString ara_dosya;
+    QByteArray ara_dosya_8bit;
+    QByteArray klasor_8bit;
+    lxw_workbook* kitap = nullptr;
+    QHash<QString, lxw_format*> bicimler;
+    bool kapandi = false;
+};
+
+Kitap::Kitap() : ic_(std::make_unique<Ic>())
+{
+    if (!ic_->klasor.isValid())
+        throw KayitHatasi(C("Geçici klasör oluşturulamadı: {neden}", {{"neden", ic_->klasor.errorString()}}));
+    ic_->ara_dosya = QDir(ic_->klasor.path()).filePath(QStringLiteral("kitap.xlsx"));
+    ic_->ara_dosya_8bit = QFile::encodeName(ic_->ara_dosya);
+    ic_->klasor_8bit = QFile::encodeName(ic_->klasor.path());
+    lxw_workbook_options secenek{};
+    secenek.constant_memory = LXW_FALSE;
+    secenek.tmpdir = ic_->klasor_8bit.data();
+    secenek.use_zip64 = LXW_FALSE;
+    ic_->kitap = workbook_new_opt(ic_->ara_dosya_8bit.constData(), &secenek);
+    if (!ic_->kitap)
+        throw KayitHatasi(C("Excel çalışma kitabı oluşturulamadı."));
+}
+
+Kitap::~Kitap()
+{
+    if (ic_ && ic_->kitap && !ic_->kapandi) {
+        // Never saved: closing writes the temporary file, which goes with the folder.
+        excel_ic::SayiYereli y;
+        workbook_close(ic_->kitap);
+    }
+}
+
+Sayfa Kitap::sayfa_ekle(const QString& ad, const QString& yedek)
+{
+    const QString isim = _sekme_adi(ad, this, yedek);
+    const QByteArray b = excel_ic::utf8(isim);
+    lxw_worksheet* s = workbook_add_worksheet(ic_->kitap, b.constData());
+    if (!s)
+        throw KayitHatasi(C("Excel sayfası eklenemedi: {ad}", {{"ad", isim}}));
+    adlar_ << isim;
+    return Sayfa(this, s, isim);
+}
+
+lxw_format* Kitap::bicim(const Stil& stil, HucreDegeri::Tur tur)
+{
+    const QString anahtar = stil.anahtar() + QLatin1Char('#') + QString::number(int(tur));
+    auto it = ic_->bicimler.constFind(anahtar);
+    if (it != ic_->bicimler.constEnd())
+        return it.value();
+    lxw_format* f = workbook_add_format(ic_->kitap);
+    if (stil.kalin)
+        format_set_bold(f);
+    if (stil.italik)
+        format_set_italic(f);
+    if (stil.boyut > 0)
+        format_set_font_size(f, stil.boyut);
+    if (!stil.renk.isEmpty())
+        format_set_font_color(f, excel_ic::renk(stil.renk));
+    if (!stil.zemin.isEmpty()) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, excel_ic::renk(stil.zemin));
+    }
+    if (stil.ust_cizgi) {
+        format_set_top(f, excel_ic::cizgi(stil.ust_cizgi));
+        if (!stil.ust_renk.isEmpty())
+            format_set_top_color(f, excel_ic::renk(stil.ust_renk));
+    }
+    if (stil.alt_cizgi) {
+        format_set_bottom(f, excel_ic::cizgi(stil.alt_cizgi));
+        if (!stil.alt_renk.isEmpty())
+            format_set_bottom_color(f, excel_ic::renk(stil.alt_renk));
+    }
+    switch (stil.hiza) {
+    case Stil::SOL: format_set_align(f, LXW_ALIGN_LEFT); break;
+    case Stil::ORTA: format_set_align(f, LXW_ALIGN_CENTER); break;
+    case Stil::SAG: format_set_align(f, LXW_ALIGN_RIGHT); break;
+    case Stil::VARSAYILAN: break;
+    }
+    if (stil.dikey_orta)
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (tur == HucreDegeri::SAYI)
+        format_set_num_format(f, SAYI_BICIMI.toLatin1().constData());
+    else if (tur == HucreDegeri::TARIH)
+        format_set_num_format(f, TARIH_BICIMI.toLatin1().constData());
+    ic_->bicimler.insert(anahtar, f);
+    return f;
+}
+
+void Kitap::kaydet(const QString& dosya_yolu)
+{
+    if (ic_->kapandi)
+        throw KayitHatasi(C("Bu çalışma kitabı zaten kaydedildi."));
+    lxw_error e;
+    {
+        excel_ic::SayiYereli y;
+        e = workbook_close(ic_->kitap);
+    }
+    ic_->kapandi = true;
+    if (e != LXW_NO_ERROR)
+        throw KayitHatasi(C("Excel dosyası oluşturulamadı: {neden}", {{"neden", excel_ic::sonuc_metni(e)}}));
+    QFile ara(ic_->ara_dosya);
+    if (!ara.open(QIODevice::ReadOnly))
+        throw KayitHatasi(C("Excel dosyası oluşturulamadı: {neden}", {{"neden", ara.errorString()}}));
+    const QByteArray icerik = ara.readAll();
+    ara.close();
+    // The bytes go through a save file: written beside the target and renamed over it only
+    // when complete, so a failed save leaves no partial file and keeps an older one.
+    QSaveFile hedef(dosya_yolu);
+    if (!hedef.open(QIODevice::WriteOnly) || hedef.write(icerik) != icerik.size() || !hedef.commit()) {
+        const QString neden = hedef.errorString();
+        hedef.cancelWriting();
+        throw KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(dosya_yolu)}, {"neden", neden}}));
+    }
+}
+
+// ----- sheet ------------------------------------------------------------------------
+
+void Sayfa::hucre_yaz(int satir, int sutun, const std::optional<QString>& deger, const Stil& stil)
+{
+    const HucreDegeri d = hucre_degeri(deger);
+    lxw_format* f = kitap_->bicim(stil, d.tur);
+    switch (d.tur) {
+    case HucreDegeri::TARIH: {
+        lxw_datetime t{d.tarih.year(), d.tarih.month(), d.tarih.day(), 0, 0, 0.0};
+        worksheet_write_datetime(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), &t, f);
+        break;
+    }
+    case HucreDegeri::SAYI:
+        worksheet_write_number(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), d.sayi, f);
+        break;
+    case HucreDegeri::METIN: {
+        const QByteArray b = excel_ic::utf8(d.metin);
+        worksheet_write_string(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), b.constData(), f);
+        break;
+    }
+    }
+}
+
+void Sayfa::metin_yaz(int satir, int sutun, const QString& metin, const Stil& stil)
+{
+    const QByteArray b = excel_ic::utf8(excel_ic::temiz_metin(metin));
+    worksheet_write_string(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), b.constData(), kitap_->bicim(stil, HucreDegeri::METIN));
+}
+
+void Sayfa::genislik(int sutun, double karakter)
+{
+    worksheet_set_column(sayfa_, lxw_col_t(sutun), lxw_col_t(sutun), karakter, nullptr);
+}
+
+void Sayfa::bolmeleri_dondur(int satir)
+{
+    worksheet_freeze_panes(sayfa_, lxw_row_t(satir), 0);
+}
+
+void Sayfa::otomatik_filtre(int ilk_satir, int ilk_sutun, int son_satir, int son_sutun)
+{
+    worksheet_autofilter(sayfa_, lxw_row_t(ilk_satir), lxw_col_t(ilk_sutun), lxw_row_t(son_satir), lxw_col_t(son_sutun));
+}
+
+void Sayfa::yatay(bool evet)
+{
+    if (evet)
+        worksheet_set_landscape(sayfa_);
+    else
+        worksheet_set_portrait(sayfa_);
+}
+
+void Sayfa::baslik_satirlari(int ilk, int son)
+{
+    worksheet_repeat_rows(sayfa_, lxw_row_t(ilk), lxw_row_t(son));
+}
+
+void _excel_hucresi_yaz(Sayfa& sayfa, int satir, int sutun, const std::optional<QString>& ham, const Stil& stil)
+{
+    sayfa.hucre_yaz(satir, sutun, ham, stil);
+}
+
+QString _sekme_adi(const QString& ad, const Kitap* kitap, const QString& yedek)
+{
+    QString t = ad;
+    for (QChar c : QStringLiteral("[]:*?/\\"))
+        t.replace(c, QLatin1Char(' '));
+    t = t.simplified();
+    if (t.size() > 28)
+        t.truncate(t.at(27).isHighSurrogate() ? 27 : 28);
+    auto kirpilacak = [](QChar c) { return c == QLatin1Char('\'') || c.isSpace(); };
+    while (!t.isEmpty() && kirpilacak(t.front()))
+        t.remove(0, 1);
+    while (!t.isEmpty() && kirpilacak(t.back()))
+        t.chop(1);
+    if (t.isEmpty())
+        t = yedek;
+    if (!kitap)
+        return t;
+    auto var_mi = [kitap](const QString& aday) {
+        for (const QString& a : kitap->sayfa_adlari())
+            if (a.compare(aday, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QString aday = t;
+    QString kok = t.left(25);
+    if (kok.size() == 25 && kok.at(24).isHighSurrogate())
+        kok.chop(1);
+    for (int n = 2; var_mi(aday); ++n)
+        aday = kok + QLatin1Char(' ') + QString::number(n);
+    return aday;
+}
+
+// ----- styles -----------------------------------------------------------------------
+
+namespace stiller {
+Stil baslik() { Stil s; s.kalin = true; s.boyut = 13; s.renk = QStringLiteral("2C2C2A"); return s; }
+Stil gri() { Stil s; s.boyut = 9; s.renk = QStringLiteral("888780"); return s; }
+Stil kolon_basligi()
+{
+    Stil s;
+    s.kalin = true;
+    s.boyut = 10;
+    s.renk = QStringLiteral("2C2C2A");
+    s.zemin = QStringLiteral("ECE9E1");
+    s.alt_cizgi = 2;
+    s.alt_renk = QStringLiteral("8A8880");
+    s.hiza = Stil::ORTA;
+    s.dikey_orta = true;
+    return s;
+}
+Stil govde(bool saga)
+{
+    Stil s;
+    s.alt_cizgi = 1;
+    s.alt_renk = QStringLiteral("D9D7CF");
+    if (saga)
+        s.hiza = Stil::SAG;
+    return s;
+}
+Stil toplam(bool saga)
+{
+    Stil s;
+    s.kalin = true;
+    s.zemin = QStringLiteral("F0EEE7");
+    s.ust_cizgi = 2;
+    s.ust_renk = QStringLiteral("8A8880");
+    s.alt_cizgi = 2;
+    s.alt_renk = QStringLiteral("8A8880");
+    if (saga)
+        s.hiza = Stil::SAG;
+    return s;
+}
+Stil alt_baslik() { Stil s; s.boyut = 10; s.renk = QStringLiteral("5F5E5A"); return s; }
+Stil tarih_satiri() { Stil s; s.boyut = 10; s.kalin = true; s.renk = QStringLiteral("2C2C2A"); return s; }
+Stil not_() { Stil s; s.boyut = 9; s.renk = QStringLiteral("5F5E5A"); return s; }
+Stil ibare() { Stil s; s.boyut = 9; s.renk = QStringLiteral("6F6D66"); s.italik = true; return s; }
+Stil marka() { Stil s; s.boyut = 9; s.renk = QStringLiteral("A5A39B"); return s; }
+Stil bolum_basligi() { Stil s; s.kalin = true; s.boyut = 12; s.renk = QStringLiteral("2C2C2A"); return s; }
+Stil kalin() { Stil s; s.kalin = true; return s; }
+} // namespace stiller
+
+double kolon_genisligi(int sutun, const QStringList& kolonlar, const QList<QStringList>& satirlar)
+{
+    qsizetype en_uzun = sutun < kolonlar.size() ? kolonlar.at(sutun).size() : 0;
+    for (const QStringList& s : satirlar)
+        if (sutun < s.size())
+            en_uzun = qMax(en_uzun, s.at(sutun).size());
+    return qBound(10.0, double(en_uzun + 3), 48.0);
+}
+
+int tablo_yaz(Sayfa& sayfa, int ilk_satir, const QStringList& kolonlar, const QList<QStringList>& satirlar,
+              const std::optional<QStringList>& toplam, bool bos_toplam_satiri)
+{
+    const int n = int(kolonlar.size());
+    const QStringList hizalar = _hizalamalar(n, satirlar);
+    int r = ilk_satir;
+    const Stil baslik = stiller::kolon_basligi();
+    for (int k = 0; k < n; ++k)
+        sayfa.metin_yaz(r, k, kolonlar.at(k), baslik);
+    ++r;
+    const Stil sol = stiller::govde(false);
+    const Stil sag = stiller::govde(true);
+    for (const QStringList& s : satirlar) {
+        for (int k = 0; k < n; ++k)
+            _excel_hucresi_yaz(sayfa, r, k, k < s.size() ? s.at(k) : QString(), hizalar.at(k) == QLatin1String("right") ? sag : sol);
+        ++r;
+    }
+    if (toplam && !toplam->isEmpty()) {
+        const Stil tsol = stiller::toplam(false);
+        const Stil tsag = stiller::toplam(true);
+        for (int k = 0; k < n; ++k)
+            _excel_hucresi_yaz(sayfa, r, k, k < toplam->size() ? toplam->at(k) : QString(),
+                               hizalar.at(k) == QLatin1String("right") ? tsag : tsol);
+        ++r;
+    } else if (bos_toplam_satiri) {
+        ++r;
+    }
+    for (int k = 0; k < n; ++k)
+        sayfa.genislik(k, kolon_genisligi(k, kolonlar, satirlar));
+    return r;
+}
+
+void _excel_tablosu_yaz(Sayfa& sayfa, const QStringList& kolonlar, const QList<QStringList>& satirlar,
+                        const std::optional<QStringList>& toplam, const QString& baslik)
+{
+    int h = 0;
+    if (!baslik.isEmpty()) {
+        sayfa.metin_yaz(0, 0, baslik, stiller::bolum_basligi());
+        h = 2;
+    }
+    tablo_yaz(sayfa, h, kolonlar, satirlar, toplam, false);
+    sayfa.bolmeleri_dondur(h + 1);
+    sayfa.yatay(kolonlar.size() > 6);
+}
+
+} // namespace excel_yazici

@@ -1,0 +1,722 @@
+#include "report_export.h"
+
+#include "ceviri.h"
+#include "ibare.h"
+#include "saat.h"
+#include "surum.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace report_export {
+
+namespace rapor_ic {
+
+// The document is laid out as on a 96 dpi screen, whatever the screen really is: a
+// one-pixel image with that resolution is the layout's device, and the painter scales to
+// the writer's 300 dpi.
+QImage& olcu_cihazi()
+{
+    static QImage cihaz = [] {
+        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
+        i.setDotsPerMeterX(3780);   // 96 dpi
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return cihaz;
+}
+
+// The rich-text engine scales the lengths of a document laid out for a device by that
+// device's resolution over the display's (Qt's "default dpi"), which follows the display
+// unless the application assumes 96 dpi. For the time of a write it does, so neither the
+// display DPI nor QT_SCALE_FACTOR can change the PDF. The write blocks the UI thread, so
+// no widget is laid out meanwhile.
+class Dpi96
+{
+public:
+    Dpi96() : onceki_(QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); }
+    ~Dpi96() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, onceki_); }
+    Dpi96(const Dpi96&) = delete;
+    Dpi96& operator=(const Dpi96&) = delete;
+
+private:
+    bool onceki_;
+};
+
+QFont alt_yazi_tipi()
+{
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(ALT_YAZI_PIKSEL);
+    f.setBold(false);
+    return f;
+}
+
+// Whole-number rounding of a / b (b > 0, a >= 0) with halves to even.
+int yuvarla_cift(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    const qint64 kalan = a % b;
+    if (2 * kalan > b || (2 * kalan == b && (q % 2) != 0))
+        ++q;
+    return int(q);
+}
+
+QString yuzde(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+struct Ortam {
+    bool rtl = false;
+    QString son;   // end side word
+    int p = 5;
+};
+
+// Column order on the page: the rich-text engine does not mirror tables, so a
+// right-to-left report emits its cells from the last column to the first.
+QList<int> sutun_sirasi(int n, bool rtl)
+{
+    QList<int> l;
+    l.reserve(n);
+    for (int i = 0; i < n; ++i)
+        l << (rtl ? n - 1 - i : i);
+    return l;
+}
+
+void tablo_html(QString& h, const QStringList& kolonlar, const QList<QStringList>& satirlar,
+                const std::optional<QStringList>& toplam, const QSet<int>& vurgulu, bool rtl)
+{
+    if (kolonlar.isEmpty())
+        return;
+    const int n = int(kolonlar.size());
+    const QStringList hizalar = _hizalamalar(n, satirlar);
+    const QList<int> genislikler = _sutun_yuzdeleri(kolonlar, satirlar);
+    const QList<int> sira = sutun_sirasi(n, rtl);
+    h += QStringLiteral("<table class=\"veri\" width=\"100%\" cellspacing=\"0\"><thead><tr>");
+    for (int k : sira)
+        h += QStringLiteral("<th width=\"%1%\" align=\"%2\">%3</th>").arg(genislikler.at(k)).arg(hizalar.at(k), kacis(kolonlar.at(k)));
+    h += QStringLiteral("</tr></thead><tbody>");
+    auto satir = [&](const QStringList& s, const QString& sinif) {
+        h += sinif.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr class=\"%1\">").arg(sinif);
+        for (int k : sira)
+            h += QStringLiteral("<td class=\"%1\" align=\"%2\">%3</td>")
+                     .arg(sinif.isEmpty() ? QStringLiteral("h") : sinif, hizalar.at(k), k < s.size() ? kacis(s.at(k)) : QString());
+        h += QStringLiteral("</tr>");
+    };
+    for (int i = 0; i < satirlar.size(); ++i)
+        satir(satirlar.at(i), vurgulu.contains(i) ? QStringLiteral("vurgu") : QString());
+    if (toplam && !toplam->isEmpty())
+        satir(*toplam, QStringLiteral("toplam"));
+    h += QStringLiteral("</tbody></table>");
+}
+
+void blok_html(QString& h, const QStringList& satirlar)
+{
+    bool ilk = true;
+    for (const QString& s : satirlar) {
+        if (s.trimmed().isEmpty())
+            continue;
+        h += QStringLiteral("<p class=\"%1\">%2</p>").arg(ilk ? QStringLiteral("antet_ilk") : QStringLiteral("antet_diger"), kacis(s));
+        ilk = false;
+    }
+}
+
+// Qt writes each page box in whole points (A4 as 595 x 842). The paper's true size
+// (595.28 x 841.89) has as many characters in Qt's six-decimal form, so it is put in place
+// without moving any byte offset of the file.
+void medya_kutusunu_duzelt(QByteArray& pdf, const QPageLayout& yerlesim)
+{
+    const QSize yuvarlak = yerlesim.fullRectPoints().size();
+    // From the paper's own definition: Qt's point and inch tables are rounded too.
+    const QPageSize boyut = yerlesim.pageSize();
+    QSizeF gercek = boyut.definitionSize();
+    switch (boyut.definitionUnits()) {
+    case QPageSize::Millimeter: gercek *= 72.0 / 25.4; break;
+    case QPageSize::Inch: gercek *= 72.0; break;
+    default: gercek = boyut.size(QPageSize::Point); break;
+    }
+    if (yerlesim.orientation() == QPageLayout::Landscape)
+        gercek.transpose();
+    // Hundredths of a point, as PDF writers usually give paper sizes (595.28 x 841.89).
+    gercek = QSizeF(std::round(gercek.width() * 100) / 100, std::round(gercek.height() * 100) / 100);
+    auto kutu = [](double g, double y) {
+        return QByteArrayLiteral("/MediaBox [0 0 ") + QByteArray::number(g, 'f', 6) + ' ' + QByteArray::number(y, 'f', 6) + ']';
+    };
+    const QByteArray eski = kutu(yuvarlak.width(), yuvarlak.height());
+    const QByteArray yeni = kutu(gercek.width(), gercek.height());
+    if (eski.size() == yeni.size() && eski != yeni)
+        pdf.replace(eski, yeni);
+}
+
+} // namespace rapor_ic
+
+QString kacis(const QString& metin)
+{
+    QString r;
+    r.reserve(metin.size() + 8);
+    for (QChar c : metin) {
+        switch (c.unicode()) {
+        case '&': r += QStringLiteral("&amp;"); break;
+        case '<': r += QStringLiteral("&lt;"); break;
+        case '>': r += QStringLiteral("&gt;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QList<int> _sutun_yuzdeleri(const QStringList& kolonlar, const QList<QStringList>& satirlar)
+{
+    const int n = int(kolonlar.size());
+    QList<int> ihtiyac;
+    ihtiyac.reserve(n);
+    qint64 toplam = 0;
+    for (int k = 0; k < n; ++k) {
+        QList<int> uzunluklar{int(kolonlar.at(k).size())};
+        for (const QStringList& s : satirlar)
+            if (k < s.size())
+                uzunluklar << int(s.at(k).trimmed().size());
+        std::sort(uzunluklar.begin(), uzunluklar.end());
+        const int sira = int((qint64(uzunluklar.size()) * 9) / 10);   // floor(0.9 × count)
+        const int i = qMax(4, uzunluklar.at(qMin(sira, int(uzunluklar.size()) - 1)));
+        ihtiyac << i;
+        toplam += i;
+    }
+    if (toplam == 0)
+        toplam = 1;
+    const int alt = qMax(4, 60 / qMax(1, n));
+    const int ust = qMax(alt + 1, 220 / qMax(1, n));
+    QList<int> paylar;
+    int toplam_pay = 0;
+    for (int i : ihtiyac) {
+        const int pay = qBound(alt, rapor_ic::yuvarla_cift(qint64(i) * 100, toplam), ust);
+        paylar << pay;
+        toplam_pay += pay;
+    }
+    const int fark = 100 - toplam_pay;
+    if (fark != 0 && !paylar.isEmpty()) {
+        const int en_genis = int(std::max_element(paylar.begin(), paylar.end()) - paylar.begin());
+        paylar[en_genis] = qMax(1, paylar.at(en_genis) + fark);
+    }
+    return paylar;
+}
+
+int govde_puntosu(int m)
+{
+    if (m <= 4)
+        return 11;
+    if (m <= 6)
+        return 10;
+    if (m <= 8)
+        return 9;
+    if (m <= 10)
+        return 8;
+    return 7;
+}
+
+int hucre_payi(int m)
+{
+    return m <= 8 ? 5 : 3;
+}
+
+double kenar_boslugu_mm(QPageSize::PageSizeId boyut)
+{
+    return (boyut == QPageSize::A5 || boyut == QPageSize::A6) ? 8.0 : 12.0;
+}
+
+QString stil_sayfasi(int m, bool rtl)
+{
+    const QString son = rtl ? QStringLiteral("left") : QStringLiteral("right");
+    auto px = [](double v) { return QString::number(v, 'g', 6) + QStringLiteral("px"); };
+    const int pt = govde_puntosu(m);
+    const int p = hucre_payi(m);
+    const QString P = px(p);
+    QString css;
+    auto kural = [&css](const QString& secici, const QString& govde) { css += secici + QStringLiteral(" { ") + govde + QStringLiteral(" }\n"); };
+    kural(QStringLiteral("body"), QStringLiteral("font-family: %1; font-size: %2pt; color: #2c2c2a;").arg(YAZI_TIPI_ZINCIRI).arg(pt));
+    kural(QStringLiteral("p"), QStringLiteral("margin-top: 0px; margin-bottom: 0px;"));
+    kural(QStringLiteral("p.baslik"), QStringLiteral("font-size: 17pt; margin: 0px; margin-bottom: %1;").arg(px(2)));
+    kural(QStringLiteral("p.konu"), QStringLiteral("font-size: 12pt; color: #5f5e5a; margin-bottom: %1;").arg(px(10)));
+    kural(QStringLiteral("p.tarih"), QStringLiteral("font-size: 10.5pt; font-weight: bold; color: #2c2c2a; margin-top: %1; margin-bottom: %2;").arg(px(2), px(6)));
+    kural(QStringLiteral("table.bilgi"), QStringLiteral("font-size: 9pt; margin-bottom: %1;").arg(px(12)));
+    kural(QStringLiteral("td.etiket"), QStringLiteral("color: #888780; padding-%1: %2;").arg(son, px(8)));
+    kural(QStringLiteral("td.deger"), QStringLiteral("color: #2c2c2a; padding-%1: %2;").arg(son, px(22)));
+    kural(QStringLiteral("table.veri"), QStringLiteral("border-collapse: collapse; border: %1 solid #b9b6ad;").arg(px(1)));
+    kural(QStringLiteral("th"), QStringLiteral("background-color: #ece9e1; border: %1 solid #b9b6ad; padding-top: %2; padding-bottom: %2; "
+                                               "padding-left: %3; padding-right: %3; font-size: %4pt;")
+                                    .arg(px(1), px(p + 1), P)
+                                    .arg(pt));
+    kural(QStringLiteral("td.h, td.vurgu, td.toplam"), QStringLiteral("border: %1 solid #ecebe6; padding: %2;").arg(px(1), P));
+    kural(QStringLiteral("td.vurgu"), QStringLiteral("color: #1f6f8b; font-style: italic; background-color: #f6fafc;"));
+    kural(QStringLiteral("td.toplam"), QStringLiteral("background-color: #ece9e1; font-weight: bold; border-top: %1 solid #8a8880; "
+                                                      "border-bottom: %1 solid #8a8880;").arg(px(1.5)));
+    kural(QStringLiteral("p.bolum"), QStringLiteral("font-size: 11pt; font-weight: bold; color: #2c2c2a; margin-top: %1; margin-bottom: %2;").arg(px(14), px(4)));
+    kural(QStringLiteral("p.not"), QStringLiteral("font-size: 9pt; color: #5f5e5a; margin-top: %1;").arg(px(10)));
+    kural(QStringLiteral("table.antet"), QStringLiteral("font-size: 9pt; margin-bottom: %1;").arg(px(14)));
+    kural(QStringLiteral("p.antet_ilk"), QStringLiteral("font-weight: bold; font-size: 10.5pt; color: #2c2c2a; margin-bottom: %1;").arg(px(2)));
+    kural(QStringLiteral("p.antet_diger"), QStringLiteral("color: #5f5e5a;"));
+    kural(QStringLiteral("table.ozet"), QStringLiteral("font-size: 10pt; margin-top: %1;").arg(px(10)));
+    kural(QStringLiteral("td.ozet_etiket"), QStringLiteral("color: #5f5e5a; padding-%1: %2;").arg(son, px(26)));
+    kural(QStringLiteral("td.ozet_deger"), QStringLiteral("color: #2c2c2a; white-space: nowrap;"));
+    kural(QStringLiteral("td.ozet_son"), QStringLiteral("font-weight: bold; font-size: 11.5pt; border-top: %1 solid #8a8880;").arg(px(1.5)));
+    return css;
+}
+
+AltBilgiOlcusu _alt_bilgi_olcusu(double genislik)
+{
+    AltBilgiOlcusu o;
+    const QFontMetricsF fm(rapor_ic::alt_yazi_tipi(), &rapor_ic::olcu_cihazi());
+    double toplam = 0;
+    for (const QString& ibare : rapor_ibareleri()) {
+        const double y = fm.boundingRect(QRectF(0, 0, genislik, 1e6), IBARE_BAYRAGI, ibare).height() + 2;
+        o.ibare_yukseklikleri << y;
+        toplam += y;
+    }
+    o.son_satir = fm.height();
+    o.toplam = GOVDE_CIZGI_ARASI + CIZGI_IBARE_ARASI + toplam + IBARE_SON_ARASI + o.son_satir + SON_SATIR_PAYI;
+    return o;
+}
+
+} // namespace report_export
+
+using namespace report_export;
+
+RaporCiktisi::RaporCiktisi(QString baslik_, QStringList kolonlar_, QList<QStringList> satirlar_, QString alt_baslik_,
+                           QString belge_tarihi_, std::optional<QStringList> toplam_, QList<BilgiCifti> ust_bilgiler_,
+                           QSet<int> vurgulu_satirlar_, QList<RaporBolumu> bolumler_, QStringList notlar_,
+                           QStringList sol_blok_, QStringList sag_blok_, QList<BilgiCifti> ozet_)
+    : baslik(std::move(baslik_)),
+      kolonlar(std::move(kolonlar_)),
+      satirlar(std::move(satirlar_)),
+      alt_baslik(std::move(alt_baslik_)),
+      belge_tarihi(std::move(belge_tarihi_)),
+      toplam(std::move(toplam_)),
+      ust_bilgiler(std::move(ust_bilgiler_)),
+      vurgulu_satirlar(std::move(vurgulu_satirlar_)),
+      bolumler(std::move(bolumler_)),
+      notlar(std::move(notlar_)),
+      sol_blok(std::move(sol_blok_)),
+      sag_blok(std::move(sag_blok_)),
+      ozet(std::move(ozet_))
+{
+}
+
+bool RaporCiktisi::bos_mu() const
+{
+    if (!satirlar.isEmpty())
+        return false;
+    for (const RaporBolumu& b : bolumler)
+        if (!b.satirlar.isEmpty())
+            return false;
+    return true;
+}
+
+QString RaporCiktisi::_dosya_adi(const QString& uzanti) const
+{
+    QString ad;
+    ad.reserve(baslik.size() + 20);
+    for (qsizetype i = 0; i < baslik.size(); ++i) {
+        const QChar c = baslik.at(i);
+        if (c.isHighSurrogate() && i + 1 < baslik.size() && baslik.at(i + 1).isLowSurrogate()) {
+            const char32_t kod = QChar::surrogateToUcs4(c, baslik.at(i + 1));
+            if (QChar::isLetterOrNumber(kod))
+                ad += baslik.mid(i, 2);
+            else
+                ad += QLatin1Char('_');
+            ++i;
+            continue;
+        }
+        ad += c.isLetterOrNumber() ? c : QLatin1Char('_');
+    }
+    return ad + saat::simdi().toString(QStringLiteral("_yyyyMMdd_HHmm.")) + uzanti;
+}
+
+QString RaporCiktisi::_govde_html() const
+{
+    using namespace report_export::rapor_ic;
+    const bool rtl = ceviri::sagdan_sola_mi();
+    const QString son = rtl ? QStringLiteral("left") : QStringLiteral("right");
+    auto px = [](double v) { return QString::number(v, 'g', 6); };
+    QString h;
+    h.reserve(4096 + int(satirlar.size()) * 200);
+    h += QStringLiteral("<html dir=\"%1\"><body dir=\"%1\">").arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    if (!sol_blok.isEmpty() || !sag_blok.isEmpty()) {
+        const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
+        QString bas_hucre = QStringLiteral("<td width=\"50%\" valign=\"top\" align=\"%1\">").arg(bas);
+        blok_html(bas_hucre, sol_blok);
+        bas_hucre += QStringLiteral("</td>");
+        QString son_hucre = QStringLiteral("<td width=\"50%\" valign=\"top\" align=\"%1\">").arg(son);
+        blok_html(son_hucre, sag_blok);
+        son_hucre += QStringLiteral("</td>");
+        h += QStringLiteral("<table class=\"antet\" width=\"100%\" cellspacing=\"0\"><tr>");
+        h += rtl ? son_hucre + bas_hucre : bas_hucre + son_hucre;
+        h += QStringLiteral("</tr></table>");
+    }
+    h += QStringLiteral("<p class=\"baslik\">%1</p>").arg(kacis(baslik));
+    h += QStringLiteral("<p class=\"konu\">%1</p>").arg(kacis(alt_baslik));
+    if (!belge_tarihi.isEmpty())
+        h += QStringLiteral("<p class=\"tarih\">%1</p>").arg(kacis(belge_tarihi));
+    h += QStringLiteral("<table class=\"bilgi\" align=\"%1\" cellspacing=\"0\" cellpadding=\"%2\">")
+             .arg(rtl ? QStringLiteral("right") : QStringLiteral("left"), px(1));
+    for (const BilgiCifti& c : ust_bilgiler) {
+        if (c.second.isEmpty())
+            continue;
+        const QString etiket = QStringLiteral("<td class=\"etiket\">%1</td>").arg(kacis(c.first));
+        const QString deger = QStringLiteral("<td class=\"deger\">%1</td>").arg(kacis(c.second));
+        h += QStringLiteral("<tr>") + (rtl ? deger + etiket : etiket + deger) + QStringLiteral("</tr>");
+    }
+    h += QStringLiteral("</table>");
+    tablo_html(h, kolonlar, satirlar, toplam, vurgulu_satirlar, rtl);
+    for (const RaporBolumu& b : bolumler) {
+        h += QStringLiteral("<p class=\"bolum\">%1</p>").arg(kacis(b.baslik));
+        tablo_html(h, b.kolonlar, b.satirlar, b.toplam, b.vurgulu_satirlar, rtl);
+    }
+    if (!ozet.isEmpty()) {
+        h += QStringLiteral("<table class=\"ozet\" align=\"%1\" cellspacing=\"0\" cellpadding=\"%2\">").arg(son, px(3));
+        for (int i = 0; i < ozet.size(); ++i) {
+            const bool sonuncu = i == ozet.size() - 1;
+            const QString ek = sonuncu ? QStringLiteral(" ozet_son") : QString();
+            const QString etiket = QStringLiteral("<td class=\"ozet_etiket%1\">%2</td>").arg(ek, kacis(ozet.at(i).first));
+            const QString deger = QStringLiteral("<td class=\"ozet_deger%1\" align=\"%2\" width=\"%3\">%4</td>")
+                                      .arg(ek, son, px(90), kacis(ozet.at(i).second));
+            h += QStringLiteral("<tr>") + (rtl ? deger + etiket : etiket + deger) + QStringLiteral("</tr>");
+        }
+        h += QStringLiteral("</table>");
+    }
+    for (const QString& n : notlar)
+        if (!n.trimmed().isEmpty())
+            h += QStringLiteral("<p class=\"not\">%1</p>").arg(kacis(n));
+    h += QStringLiteral("</body></html>");
+    return h;
+}
+
+int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa_boyutu, const QString& yon) const
+{
+    using namespace report_export::rapor_ic;
+    if (bos_mu())
+        throw KayitHatasi(C("Aktarılacak satır yok."));
+    const bool rtl = ceviri::sagdan_sola_mi();
+    int m = int(kolonlar.size());
+    for (const RaporBolumu& b : bolumler)
+        m = qMax(m, int(b.kolonlar.size()));
+
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile dosya(dosya_yolu);
+    if (!dosya.open(QIODevice::WriteOnly))
+        throw KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(dosya_yolu)}, {"neden", dosya.errorString()}}));
+
+    // Painted into memory first: the page boxes are mended before the bytes reach the file.
+    QByteArray veri;
+    QBuffer tampon(&veri);
+    tampon.open(QIODevice::WriteOnly);
+    QPdfWriter yazici(&tampon);
+    yazici.setResolution(300);
+    yazici.setTitle(baslik);
+    yazici.setCreator(UYGULAMA_ADI);
+    const double kenar = kenar_boslugu_mm(sayfa_boyutu);
+    yazici.setPageLayout(QPageLayout(QPageSize(sayfa_boyutu),
+                                     yon == QLatin1String("yatay") ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(kenar, kenar, kenar, kenar), QPageLayout::Millimeter));
+
+    const Dpi96 dpi96;
+    const QRectF alan_mm = yazici.pageLayout().paintRect(QPageLayout::Millimeter);
+    const double W = alan_mm.width() * 96.0 / 25.4;
+    const double s = double(yazici.width()) / W;
+    const double H = double(yazici.height()) / s;
+    const AltBilgiOlcusu alt = _alt_bilgi_olcusu(W);
+    const double B = H - alt.toplam;
+
+    QTextDocument belge;
+    belge.documentLayout()->setPaintDevice(&olcu_cihazi());
+    belge.setDocumentMargin(0);
+    belge.setDefaultStyleSheet(stil_sayfasi(m, rtl));
+    QTextOption secenek = belge.defaultTextOption();
+    secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    belge.setDefaultTextOption(secenek);
+    belge.setPageSize(QSizeF(W, B));
+    belge.setHtml(_govde_html());
+    const int sayfa_sayisi = qMax(1, belge.pageCount());
+
+    QPainter boya;
+    if (!boya.begin(&yazici)) {
+        dosya.cancelWriting();
+        throw KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(dosya_yolu)}, {"neden", C("PDF çizilemedi.")}}));
+    }
+    boya.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    boya.scale(s, s);
+    const QStringList ibareler = rapor_ibareleri();
+    const QFont alt_yazi = alt_yazi_tipi();
+    for (int i = 0; i < sayfa_sayisi; ++i) {
+        if (i > 0)
+            yazici.newPage();
+        boya.save();
+        boya.translate(0, -i * B);
+        belge.drawContents(&boya, QRectF(0, i * B, W, B));
+        boya.restore();
+
+        // Footer: rule, the disclaimers, then page number (centred) and brand (line end).
+        boya.save();
+        boya.setPen(QPen(QColor(0xe2, 0xe0, 0xd9), 0.75));
+        const double cizgi = B + GOVDE_CIZGI_ARASI;
+        boya.drawLine(QPointF(0, cizgi), QPointF(W, cizgi));
+        boya.setFont(alt_yazi);
+        boya.setPen(QColor(0x6f, 0x6d, 0x66));
+        double y = cizgi + CIZGI_IBARE_ARASI;
+        for (int k = 0; k < ibareler.size() && k < alt.ibare_yukseklikleri.size(); ++k) {
+            boya.drawText(QRectF(0, y, W, alt.ibare_yukseklikleri.at(k)), IBARE_BAYRAGI, ibareler.at(k));
+            y += alt.ibare_yukseklikleri.at(k);
+        }
+        y += IBARE_SON_ARASI;
+        boya.setPen(QColor(0xa5, 0xa3, 0x9b));
+        const QString numara = sayfa_sayisi > 1
+            ? QStringLiteral("%1  \u00b7  %2").arg(i + 1).arg(sayfa_sayisi)
+            : QStringLiteral("1");
+        const QRectF son_satir(0, y, W, alt.son_satir);
+        boya.drawText(son_satir, Qt::AlignHCenter | Qt::AlignTop, numara);
+        boya.drawText(son_satir, Qt::AlignRight | Qt::AlignTop, marka());   // mirrored to the left in RTL
+        boya.restore();
+    }
+    if (!boya.end()) {
+        dosya.cancelWriting();
+        throw KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(dosya_yolu)}, {"neden", C("PDF çizilemedi.")}}));
+    }
+    tampon.close();
+    medya_kutusunu_duzelt(veri, yazici.pageLayout());
+    if (dosya.write(veri) != veri.size() || !dosya.commit())
+        throw KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(dosya_yolu)}, {"neden", dosya.errorString()}}));
+    return sayfa_sayisi;
+}
+
+void RaporCiktisi::excel_yaz(const QString& dosya_yolu) const
+{
+    using namespace excel_yazici;
+    if (bos_mu())
+        throw KayitHatasi(C("Aktarılacak satır yok."));
+    Kitap kitap;
+    Sayfa sayfa = kitap.sayfa_ekle(baslik, C("Rapor"));
+    int r = 0;
+    if (!sol_blok.isEmpty() || !sag_blok.isEmpty()) {
+        auto dolu = [](const QStringList& l) {
+            QStringList d;
+            for (const QString& s : l)
+                if (!s.trimmed().isEmpty())
+                    d << s;
+            return d;
+        };
+        const QStringList sol = dolu(sol_blok);
+        const QStringList sag = dolu(sag_blok);
+        const int n = int(qMax(sol.size(), sag.size()));
+        for (int i = 0; i < n; ++i) {
+            if (i < sol.size())
+                sayfa.metin_yaz(r + i, 0, sol.at(i), i == 0 ? stiller::kalin() : stiller::gri());
+            if (i < sag.size())
+                sayfa.metin_yaz(r + i, 3, sag.at(i), i == 0 ? stiller::kalin() : stiller::gri());
+        }
+        r += n + 1;
+    }
+    sayfa.metin_yaz(r++, 0, baslik, stiller::baslik());
+    if (!alt_baslik.isEmpty())
+        sayfa.metin_yaz(r++, 0, alt_baslik, stiller::alt_baslik());
+    if (!belge_tarihi.isEmpty())
+        sayfa.metin_yaz(r++, 0, belge_tarihi, stiller::tarih_satiri());
+    for (const BilgiCifti& c : ust_bilgiler) {
+        if (c.second.isEmpty())
+            continue;
+        sayfa.metin_yaz(r, 0, c.first, stiller::gri());
+        sayfa.metin_yaz(r, 1, c.second, stiller::gri());
+        ++r;
+    }
+    ++r;
+    const int h = r;
+    r = tablo_yaz(sayfa, h, kolonlar, satirlar, toplam, true);
+    if (!ozet.isEmpty()) {
+        ++r;
+        for (int i = 0; i < ozet.size(); ++i) {
+            const bool sonuncu = i == ozet.size() - 1;
+            Stil etiket = sonuncu ? stiller::kalin() : Stil{};
+            Stil deger = etiket;
+            if (sonuncu) {
+                etiket.ust_cizgi = deger.ust_cizgi = 2;
+                etiket.ust_renk = deger.ust_renk = QStringLiteral("8A8880");
+            } else {
+                etiket = stiller::gri();
+            }
+            deger.hiza = Stil::SAG;
+            sayfa.metin_yaz(r, 0, ozet.at(i).first, etiket);
+            _excel_hucresi_yaz(sayfa, r, 1, ozet.at(i).second, deger);
+            ++r;
+        }
+    }
+    if (!notlar.isEmpty()) {
+        ++r;
+        for (const QString& n : notlar)
+            if (!n.trimmed().isEmpty())
+                sayfa.metin_yaz(r++, 0, n, stiller::not_());
+    }
+    ++r;
+    for (const QString& ibare : rapor_ibareleri())
+        sayfa.metin_yaz(r++, 0, ibare, stiller::ibare());
+    sayfa.metin_yaz(r++, 0, marka(), stiller::marka());
+
+    sayfa.bolmeleri_dondur(h + 1);
+    if (!kolonlar.isEmpty()) {
+        sayfa.otomatik_filtre(h, 0, h + int(satirlar.size()), int(kolonlar.size()) - 1);
+        sayfa.baslik_satirlari(h, h);
+    }
+    sayfa.yatay(kolonlar.size() > 6);
+
+    for (const RaporBolumu& b : bolumler) {
+        if (b.kolonlar.isEmpty())
+            continue;
+        Sayfa bs = kitap.sayfa_ekle(b.baslik, C("Bölüm"));
+        _excel_tablosu_yaz(bs, b.kolonlar, b.satirlar, b.toplam, b.baslik);
+    }
+    kitap.kaydet(dosya_yolu);
+}
+
+namespace report_export::rapor_ic {
+
+QString kayit_yolu_sor(QWidget* ebeveyn, const QString& baslik, const QString& oneri, const QString& suzgec, const QString& uzanti)
+{
+    QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (klasor.isEmpty() || !QDir(klasor).exists())
+        klasor = QDir::homePath();
+    QFileDialog d(ebeveyn, baslik, klasor, suzgec);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(uzanti);
+    d.selectFile(oneri);
+    if (d.exec() != QDialog::Accepted)
+        return {};
+    return d.selectedFiles().value(0);
+}
+
+bool bos_rapor_uyarisi(const RaporCiktisi& r, QWidget* ebeveyn)
+{
+    if (!r.bos_mu())
+        return false;
+    QMessageBox::information(ebeveyn, C("Boş rapor"), C("Aktarılacak satır yok."));
+    return true;
+}
+
+} // namespace report_export::rapor_ic
+
+void RaporCiktisi::pdf_olarak_kaydet(QWidget* ebeveyn) const
+{
+    if (rapor_ic::bos_rapor_uyarisi(*this, ebeveyn))
+        return;
+    SayfaSecimi secim(ebeveyn);
+    if (secim.exec() != QDialog::Accepted)
+        return;
+    const auto [boyut, yon] = secim.secimler();
+    const QString yol = rapor_ic::kayit_yolu_sor(ebeveyn, C("PDF olarak kaydet"), _dosya_adi(QStringLiteral("pdf")),
+                                                 QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (yol.isEmpty())
+        return;
+    try {
+        pdf_yaz(yol, boyut, yon);
+    } catch (const KayitHatasi& h) {
+        QMessageBox::warning(ebeveyn, C("Kaydedilemedi"), h.metin());
+        return;
+    }
+    QMessageBox::information(ebeveyn, C("Kaydedildi"), C("PDF oluşturuldu:\n{yol}", {{"yol", QDir::toNativeSeparators(yol)}}));
+}
+
+void RaporCiktisi::excel_olarak_kaydet(QWidget* ebeveyn) const
+{
+    if (rapor_ic::bos_rapor_uyarisi(*this, ebeveyn))
+        return;
+    const QString yol = rapor_ic::kayit_yolu_sor(ebeveyn, C("Excel'e aktar"), _dosya_adi(QStringLiteral("xlsx")),
+                                                 QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (yol.isEmpty())
+        return;
+    try {
+        excel_yaz(yol);
+    } catch (const KayitHatasi& h) {
+        QMessageBox::warning(ebeveyn, C("Kaydedilemedi"), h.metin());
+        return;
+    }
+    QMessageBox::information(ebeveyn, C("Kaydedildi"),
+                             C("Excel dosyası oluşturuldu:\n{yol}", {{"yol", QDir::toNativeSeparators(yol)}}));
+}
+
+RaporBolumu tablo_bolumu(const QTableWidget* tablo, const QString& baslik, const std::optional<QStringList>& toplam)
+{
+    RaporBolumu b;
+    b.baslik = baslik;
+    b.toplam = toplam;
+    if (!tablo)
+        return b;
+    const QHeaderView* ust = tablo->horizontalHeader();
+    QList<int> sutunlar;
+    for (int g = 0; g < tablo->columnCount(); ++g) {
+        const int k = ust->logicalIndex(g);
+        if (k >= 0 && !tablo->isColumnHidden(k))
+            sutunlar << k;
+    }
+    for (int k : sutunlar) {
+        const QTableWidgetItem* o = tablo->horizontalHeaderItem(k);
+        b.kolonlar << (o ? o->text() : QString());
+    }
+    for (int r = 0; r < tablo->rowCount(); ++r) {
+        if (tablo->isRowHidden(r))
+            continue;
+        QStringList s;
+        s.reserve(sutunlar.size());
+        for (int k : sutunlar) {
+            const QTableWidgetItem* o = tablo->item(r, k);
+            s << (o ? o->text() : QString());
+        }
+        b.satirlar << s;
+    }
+    return b;
+}
+
+SayfaSecimi::SayfaSecimi(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(C("PDF ayarları"));
+    setModal(true);
+    auto* dikey = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    boyut_ = new QComboBox(this);
+    for (const auto& [etiket, kimlik] : SAYFA_BOYUTLARI)
+        boyut_->addItem(C(etiket), int(kimlik));
+    yon_ = new QComboBox(this);
+    for (const auto& [etiket, kelime] : YONLER)
+        yon_->addItem(C(etiket), kelime);
+    form->addRow(C("Kağıt boyutu:"), boyut_);
+    form->addRow(C("Yön:"), yon_);
+    dikey->addLayout(form);
+    auto* dugmeler = new QDialogButtonBox(this);
+    QPushButton* devam = dugmeler->addButton(C("Devam"), QDialogButtonBox::AcceptRole);
+    dugmeler->addButton(C("Vazgeç"), QDialogButtonBox::RejectRole);
+    devam->setDefault(true);
+    connect(dugmeler, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(dugmeler, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    dikey->addWidget(dugmeler);
+}
+
+std::pair<QPageSize::PageSizeId, QString> SayfaSecimi::secimler() const
+{
+    return {QPageSize::PageSizeId(boyut_->currentData().toInt()), yon_->currentData().toString()};
+}

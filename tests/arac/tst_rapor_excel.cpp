@@ -1,0 +1,404 @@
+#include "ceviri.h"
+#include "excel_yazici.h"
+#include "ibare.h"
+#include "report_export.h"
+#include "test_destek.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtMath>
+#include <clocale>
+
+namespace {
+
+// Reads a workbook back with a real reader and gives every sheet as JSON: its settings and
+// each cell's value, type, number format, boldness, fill and alignment.
+const char* OKUYUCU = R"PY(
+import json, sys, zipfile
+import openpyxl
+yol = sys.argv[1]
+kitap = openpyxl.load_workbook(yol)
+sonuc = {"sayfalar": [], "xml": {}}
+with zipfile.ZipFile(yol) as z:
+    for ad in z.namelist():
+        if ad.startswith("xl/worksheets/sheet"):
+            sonuc["xml"][ad] = z.read(ad).decode("utf-8")
+for s in kitap.worksheets:
+    hucreler = {}
+    for satir in s.iter_rows():
+        for h in satir:
+            if h.value is None and not h.has_style:
+                continue
+            deger = h.value
+            if hasattr(deger, "isoformat"):
+                deger = deger.isoformat()
+            hucreler[h.coordinate] = {
+                "deger": deger, "tur": h.data_type, "bicim": h.number_format,
+                "kalin": bool(h.font.b), "zemin": (h.fill.fgColor.rgb if h.fill.fill_type == "solid" else None),
+                "yatay": h.alignment.horizontal, "italik": bool(h.font.i),
+                "alt": h.border.bottom.style, "ust": h.border.top.style,
+            }
+    sonuc["sayfalar"].append({
+        "ad": s.title, "donuk": s.freeze_panes, "suzgec": s.auto_filter.ref,
+        "baslik_satirlari": s.print_title_rows, "yon": s.page_setup.orientation,
+        "genislikler": {k: v.width for k, v in s.column_dimensions.items()},
+        "en_alt": s.max_row, "hucreler": hucreler,
+    })
+print(json.dumps(sonuc))
+)PY";
+
+QJsonObject oku(const QString& yol)
+{
+    const QString betik = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("okuyucu.py"));
+    if (!QFileInfo::exists(betik)) {
+        QFile f(betik);
+        f.open(QIODevice::WriteOnly);
+        f.write(OKUYUCU);
+    }
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {betik, yol});
+    p.waitForFinished(60000);
+    const QByteArray cikti = p.readAllStandardOutput();
+    const QJsonObject o = QJsonDocument::fromJson(cikti).object();
+    if (o.isEmpty())
+        qWarning().noquote() << QString::fromUtf8(p.readAllStandardError());
+    return o;
+}
+
+QJsonObject sayfa(const QJsonObject& kitap, int i)
+{
+    return kitap.value(QStringLiteral("sayfalar")).toArray().at(i).toObject();
+}
+
+QJsonObject hucre(const QJsonObject& s, const QString& adres)
+{
+    return s.value(QStringLiteral("hucreler")).toObject().value(adres).toObject();
+}
+
+QStringList sayfa_adlari(const QJsonObject& kitap)
+{
+    QStringList r;
+    for (const QJsonValue& v : kitap.value(QStringLiteral("sayfalar")).toArray())
+        r << v.toObject().value(QStringLiteral("ad")).toString();
+    return r;
+}
+
+RaporCiktisi ornek()
+{
+    RaporCiktisi r(QStringLiteral("Satış / Rapor: 2025?"),
+                   {QStringLiteral("Tarih"), QStringLiteral("Belge no"), QStringLiteral("Açıklama"), QStringLiteral("Tutar")},
+                   {{QStringLiteral("04.10.2025"), QStringLiteral("0042"), QStringLiteral("=SUM(A1:A3)"), QStringLiteral("20.000")},
+                    {QStringLiteral("31.02.2025"), QStringLiteral("12345"), QStringLiteral("Kasa\x01 fişi\x1f"), QStringLiteral("12.5")},
+                    {QStringLiteral("5.1.2025"), QStringLiteral("1234567890123456"), QString(40000, QLatin1Char('x')), QStringLiteral("-")},
+                    {QStringLiteral("01.01.2025")}},
+                   QStringLiteral("Örnek Gıda Ltd."), QStringLiteral("Kapsam: Ekim 2025"));
+    r.toplam = QStringList{QStringLiteral("Toplam"), QString(), QString(), QStringLiteral("1.234,56")};
+    r.ust_bilgiler = {{QStringLiteral("Şirket"), QStringLiteral("Merkez")}, {QStringLiteral("Boş"), QString()}};
+    r.sol_blok = {QStringLiteral("Örnek Gıda Ltd."), QString(), QStringLiteral("Hal Caddesi 4")};
+    r.sag_blok = {QStringLiteral("Müşteri A.Ş.")};
+    r.ozet = {{QStringLiteral("Ara toplam"), QStringLiteral("1.000,00")}, {QStringLiteral("Genel toplam"), QStringLiteral("1.234,56")}};
+    r.notlar = {QStringLiteral("Not bir"), QString()};
+    return r;
+}
+
+} // namespace
+
+class RaporExcelTesti : public QObject
+{
+    Q_OBJECT
+    QString klasor;
+    QString yol(const QString& ad) const { return QDir(klasor).filePath(ad); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        klasor = test_destek::gecici_kok() + QStringLiteral("/xlsx");
+        QDir().mkpath(klasor);
+    }
+    void cleanup() { test_destek::DiyalogCevaplayici::temizle(); }
+
+    void hucre_degeri_data()
+    {
+        QTest::addColumn<QString>("ham");
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<double>("sayi");
+        QTest::addColumn<QString>("metin");
+        using excel_yazici::HucreDegeri;
+        QTest::newRow("tarih") << "04.10.2025" << int(HucreDegeri::TARIH) << 0.0 << QString();
+        QTest::newRow("kisa tarih") << " 5.1.2025 " << int(HucreDegeri::TARIH) << 0.0 << QString();
+        QTest::newRow("olmayan gun") << "31.02.2025" << int(HucreDegeri::METIN) << 0.0 << "31.02.2025";
+        QTest::newRow("1900 oncesi") << "01.01.1899" << int(HucreDegeri::METIN) << 0.0 << "01.01.1899";
+        QTest::newRow("tutar") << "1.234,56" << int(HucreDegeri::SAYI) << 1234.56 << QString();
+        QTest::newRow("binlik") << "20.000" << int(HucreDegeri::SAYI) << 20000.0 << QString();
+        QTest::newRow("ondalik nokta") << "12.5" << int(HucreDegeri::SAYI) << 12.5 << QString();
+        QTest::newRow("eksi") << "-1.250,50" << int(HucreDegeri::SAYI) << -1250.5 << QString();
+        QTest::newRow("belge no") << "12345" << int(HucreDegeri::SAYI) << 12345.0 << QString();
+        QTest::newRow("sifir") << "0" << int(HucreDegeri::SAYI) << 0.0 << QString();
+        QTest::newRow("sifir virgul") << "0,50" << int(HucreDegeri::SAYI) << 0.5 << QString();
+        QTest::newRow("bastaki sifir") << "0042" << int(HucreDegeri::METIN) << 0.0 << "0042";
+        QTest::newRow("eksi bastaki sifir") << "-007" << int(HucreDegeri::METIN) << 0.0 << "-007";
+        QTest::newRow("15 hane") << "123456789012345" << int(HucreDegeri::SAYI) << 123456789012345.0 << QString();
+        QTest::newRow("16 hane") << "1234567890123456" << int(HucreDegeri::METIN) << 0.0 << "1234567890123456";
+        QTest::newRow("tek eksi") << "-" << int(HucreDegeri::METIN) << 0.0 << "-";
+        QTest::newRow("iso tarih") << "2025-09-26" << int(HucreDegeri::METIN) << 0.0 << "2025-09-26";
+        QTest::newRow("formul") << "=SUM(A1)" << int(HucreDegeri::METIN) << 0.0 << "=SUM(A1)";
+        QTest::newRow("birimli") << "12 kg" << int(HucreDegeri::METIN) << 0.0 << "12 kg";
+        QTest::newRow("denetim") << QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f\tb\n") << int(HucreDegeri::METIN) << 0.0 << "a\tb\n";
+        QTest::newRow("bosluklu metin") << "  ad  " << int(HucreDegeri::METIN) << 0.0 << "  ad  ";
+    }
+    void hucre_degeri()
+    {
+        QFETCH(QString, ham);
+        QFETCH(int, tur);
+        QFETCH(double, sayi);
+        QFETCH(QString, metin);
+        const excel_yazici::HucreDegeri d = excel_yazici::hucre_degeri(ham);
+        QCOMPARE(int(d.tur), tur);
+        if (tur == excel_yazici::HucreDegeri::SAYI)
+            QCOMPARE(d.sayi, sayi);
+        if (tur == excel_yazici::HucreDegeri::METIN)
+            QCOMPARE(d.metin, metin);
+    }
+
+    void uzun_metin_kesilir()
+    {
+        const excel_yazici::HucreDegeri d = excel_yazici::hucre_degeri(QString(excel_yazici::AZAMI_METIN - 1, QLatin1Char('a')) + QStringLiteral("😀b"));
+        QCOMPARE(d.metin.size(), excel_yazici::AZAMI_METIN - 1);   // never half a surrogate pair
+        QCOMPARE(excel_yazici::hucre_degeri(std::nullopt).metin, QString());
+    }
+
+    void sekme_adi_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("yasaklar") << "Satış / Rapor: 2025?" << "Satış Rapor 2025";
+        QTest::newRow("koseli") << "[a]*b\\c" << "a b c";
+        QTest::newRow("kesme") << "' Ad '" << "Ad";
+        QTest::newRow("uzun") << QString(40, 'x') << QString(28, 'x');
+        QTest::newRow("bos") << " :: " << "Yedek";
+    }
+    void sekme_adi()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, beklenen);
+        QCOMPARE(excel_yazici::_sekme_adi(ad, nullptr, QStringLiteral("Yedek")), beklenen);
+    }
+
+    void ana_sayfa()
+    {
+        const QString p = yol(QStringLiteral("ana.xlsx"));
+        ornek().excel_yaz(p);
+        const QJsonObject k = oku(p);
+        QVERIFY(!k.isEmpty());
+        QCOMPARE(sayfa_adlari(k), QStringList{QStringLiteral("Satış Rapor 2025")});
+        const QJsonObject s = sayfa(k, 0);
+        // Letterhead rows 1-2 (empty lines dropped), empty row, title 4, subject 5, date 6,
+        // one info row 7, empty row 8, header 9, body 10-13, total 14.
+        QCOMPARE(hucre(s, "A1")["deger"].toString(), QStringLiteral("Örnek Gıda Ltd."));
+        QVERIFY(hucre(s, "A1")["kalin"].toBool());
+        QCOMPARE(hucre(s, "A2")["deger"].toString(), QStringLiteral("Hal Caddesi 4"));
+        QCOMPARE(hucre(s, "D1")["deger"].toString(), QStringLiteral("Müşteri A.Ş."));
+        QCOMPARE(hucre(s, "A4")["deger"].toString(), QStringLiteral("Satış / Rapor: 2025?"));
+        QCOMPARE(hucre(s, "A5")["deger"].toString(), QStringLiteral("Örnek Gıda Ltd."));
+        QCOMPARE(hucre(s, "A6")["deger"].toString(), QStringLiteral("Kapsam: Ekim 2025"));
+        QCOMPARE(hucre(s, "A7")["deger"].toString(), QStringLiteral("Şirket"));
+        QCOMPARE(hucre(s, "B7")["deger"].toString(), QStringLiteral("Merkez"));
+        QVERIFY(hucre(s, "A8").isEmpty());
+        QCOMPARE(hucre(s, "A9")["deger"].toString(), QStringLiteral("Tarih"));
+        QVERIFY(hucre(s, "A9")["kalin"].toBool());
+        QCOMPARE(hucre(s, "A9")["zemin"].toString(), QStringLiteral("FFECE9E1"));
+        QCOMPARE(hucre(s, "A9")["yatay"].toString(), QStringLiteral("center"));
+        QCOMPARE(hucre(s, "A9")["alt"].toString(), QStringLiteral("medium"));
+        QCOMPARE(s["donuk"].toString(), QStringLiteral("A10"));
+        QCOMPARE(s["suzgec"].toString(), QStringLiteral("A9:D13"));
+        QCOMPARE(s["baslik_satirlari"].toString(), QStringLiteral("$9:$9"));
+        QCOMPARE(s["yon"].toString(), QStringLiteral("portrait"));
+
+        // Typed cells.
+        QCOMPARE(hucre(s, "A10")["deger"].toString(), QStringLiteral("2025-10-04T00:00:00"));
+        QCOMPARE(hucre(s, "A10")["tur"].toString(), QStringLiteral("d"));
+        QCOMPARE(hucre(s, "A10")["bicim"].toString(), QStringLiteral("DD.MM.YYYY"));
+        QCOMPARE(hucre(s, "A10")["yatay"].toString(), QStringLiteral("right"));   // a column of dates
+        QCOMPARE(hucre(s, "B10")["deger"].toString(), QStringLiteral("0042"));
+        QCOMPARE(hucre(s, "B10")["tur"].toString(), QStringLiteral("s"));
+        QCOMPARE(hucre(s, "C10")["deger"].toString(), QStringLiteral("=SUM(A1:A3)"));
+        QCOMPARE(hucre(s, "C10")["tur"].toString(), QStringLiteral("s"));   // a text, not a formula
+        QCOMPARE(hucre(s, "D10")["deger"].toDouble(), 20000.0);
+        QCOMPARE(hucre(s, "D10")["bicim"].toString(), QStringLiteral("#,##0.00"));
+        QCOMPARE(hucre(s, "A11")["deger"].toString(), QStringLiteral("31.02.2025"));
+        QCOMPARE(hucre(s, "A11")["tur"].toString(), QStringLiteral("s"));
+        QCOMPARE(hucre(s, "B11")["deger"].toDouble(), 12345.0);
+        QCOMPARE(hucre(s, "B11")["tur"].toString(), QStringLiteral("n"));
+        QCOMPARE(hucre(s, "C11")["deger"].toString(), QStringLiteral("Kasa fişi"));
+        QCOMPARE(hucre(s, "D11")["deger"].toDouble(), 12.5);
+        QCOMPARE(hucre(s, "A12")["tur"].toString(), QStringLiteral("d"));
+        QCOMPARE(hucre(s, "B12")["deger"].toString(), QStringLiteral("1234567890123456"));
+        QCOMPARE(hucre(s, "C12")["deger"].toString().size(), 32767);
+        QCOMPARE(hucre(s, "D12")["deger"].toString(), QStringLiteral("-"));
+        QVERIFY(hucre(s, "A13")["alt"].toString() == QStringLiteral("thin"));
+        QVERIFY(hucre(s, "D13").contains(QStringLiteral("alt")));   // missing cells still carry the rule
+        // Total row: bold, fill, rules, typed.
+        QCOMPARE(hucre(s, "D14")["deger"].toDouble(), 1234.56);
+        QVERIFY(hucre(s, "D14")["kalin"].toBool());
+        QCOMPARE(hucre(s, "D14")["zemin"].toString(), QStringLiteral("FFF0EEE7"));
+        QCOMPARE(hucre(s, "D14")["ust"].toString(), QStringLiteral("medium"));
+        QCOMPARE(hucre(s, "D14")["yatay"].toString(), QStringLiteral("right"));
+        // One empty row after the total, then the summary: last pair bold over a rule.
+        QVERIFY(hucre(s, "A15").isEmpty());
+        QCOMPARE(hucre(s, "A16")["deger"].toString(), QStringLiteral("Ara toplam"));
+        QCOMPARE(hucre(s, "B16")["deger"].toDouble(), 1000.0);
+        QCOMPARE(hucre(s, "B17")["deger"].toDouble(), 1234.56);
+        QVERIFY(hucre(s, "A17")["kalin"].toBool() && hucre(s, "B17")["kalin"].toBool());
+        QCOMPARE(hucre(s, "B17")["ust"].toString(), QStringLiteral("medium"));
+        QCOMPARE(hucre(s, "B16")["yatay"].toString(), QStringLiteral("right"));
+        // Notes, disclaimers, brand.
+        QCOMPARE(hucre(s, "A19")["deger"].toString(), QStringLiteral("Not bir"));
+        QCOMPARE(hucre(s, "A21")["deger"].toString(), rapor_ibareleri().at(0));
+        QVERIFY(hucre(s, "A21")["italik"].toBool());
+        QCOMPARE(hucre(s, "A22")["deger"].toString(), rapor_ibareleri().at(1));
+        QCOMPARE(hucre(s, "A23")["deger"].toString(), marka());
+        QCOMPARE(s["en_alt"].toInt(), 23);
+        // Widths: longest header or body text + 3, from 10 to 48 (the file holds Excel's
+        // width with its cell padding, 0.71 more).
+        const QJsonObject g = s["genislikler"].toObject();
+        QCOMPARE(qFloor(g["A"].toDouble()), 13);   // "31.02.2025": 10 + 3
+        QCOMPARE(qFloor(g["C"].toDouble()), 48);   // 32767 characters, cut to 48
+        QCOMPARE(qFloor(g["D"].toDouble()), 10);   // "Tutar": 5 + 3, raised to 10; the total does not count
+    }
+
+    void toplamsiz_ozet()
+    {
+        RaporCiktisi r(QStringLiteral("R"), {QStringLiteral("A")}, {{QStringLiteral("x")}});
+        r.ozet = {{QStringLiteral("Toplam"), QStringLiteral("5")}};
+        const QString p = yol(QStringLiteral("toplamsiz.xlsx"));
+        r.excel_yaz(p);
+        const QJsonObject s = sayfa(oku(p), 0);
+        // Title 1, empty 2, header 3, body 4, empty 5 and 6, summary 7.
+        QCOMPARE(hucre(s, "A3")["deger"].toString(), QStringLiteral("A"));
+        QCOMPARE(hucre(s, "A7")["deger"].toString(), QStringLiteral("Toplam"));
+        QCOMPARE(hucre(s, "B7")["deger"].toDouble(), 5.0);
+    }
+
+    void bolumler()
+    {
+        RaporCiktisi r(QStringLiteral("Rapor"), QStringList(7, QStringLiteral("k")), {QStringList(7, QStringLiteral("1"))});
+        const QString uzun = QStringLiteral("Ödemeler ve tahsilatlar listesi 2025");
+        r.bolumler = {RaporBolumu{uzun, QStringList(6, QStringLiteral("b")), {QStringList{QStringLiteral("04.10.2025")}}, QStringList{QStringLiteral("T")}, {}},
+                      RaporBolumu{uzun, {QStringLiteral("b")}, {}, std::nullopt, {}},
+                      RaporBolumu{QStringLiteral("Kolonsuz"), {}, {{QStringLiteral("x")}}, std::nullopt, {}},
+                      RaporBolumu{QString(), {QStringLiteral("c")}, {{QStringLiteral("y")}}, std::nullopt, {0}},
+                      RaporBolumu{QStringLiteral("rapor"), {QStringLiteral("d")}, {}, std::nullopt, {}}};
+        const QString p = yol(QStringLiteral("bolumler.xlsx"));
+        r.excel_yaz(p);
+        const QJsonObject k = oku(p);
+        QCOMPARE(sayfa_adlari(k), (QStringList{"Rapor", uzun.left(28).trimmed(), uzun.left(25) + QStringLiteral(" 2"), "Bölüm", "rapor 2"}));
+        QCOMPARE(sayfa(k, 0)["yon"].toString(), QStringLiteral("landscape"));
+        const QJsonObject b = sayfa(k, 1);
+        QCOMPARE(b["yon"].toString(), QStringLiteral("portrait"));
+        QCOMPARE(hucre(b, "A1")["deger"].toString(), uzun);
+        QCOMPARE(hucre(b, "A3")["deger"].toString(), QStringLiteral("b"));
+        QCOMPARE(hucre(b, "A4")["tur"].toString(), QStringLiteral("d"));
+        QCOMPARE(hucre(b, "A5")["deger"].toString(), QStringLiteral("T"));
+        QCOMPARE(b["donuk"].toString(), QStringLiteral("A4"));
+        QVERIFY(b["suzgec"].isNull());
+        QVERIFY(b["baslik_satirlari"].isNull());
+        QCOMPARE(sayfa(k, 2)["en_alt"].toInt(), 3);   // header only
+        const QJsonObject basliksiz = sayfa(k, 3);
+        QCOMPARE(hucre(basliksiz, "A1")["deger"].toString(), QStringLiteral("c"));
+        QCOMPARE(basliksiz["donuk"].toString(), QStringLiteral("A2"));
+        QCOMPARE(basliksiz["en_alt"].toInt(), 2);
+    }
+
+    // Qt sets LC_NUMERIC from the system; under a Turkish locale printf writes "1234,56".
+    void turkce_yerelde_sayilar()
+    {
+        const QString yerel = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("yerel"));
+        QDir().mkpath(yerel);
+        QProcess uret;
+        uret.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("tr_TR"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                 QDir(yerel).filePath(QStringLiteral("tr_TR.UTF-8"))});
+        QVERIFY(uret.waitForFinished(60000));
+        qputenv("LOCPATH", QFile::encodeName(yerel));
+        QVERIFY2(std::setlocale(LC_NUMERIC, "tr_TR.UTF-8"), "the Turkish locale could not be made (package locales)");
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", 1234.56);
+        QCOMPARE(QByteArray(b), QByteArray("1234,56"));   // the trap is armed
+        const QString p = yol(QStringLiteral("yerel.xlsx"));
+        RaporCiktisi r(QStringLiteral("R"), {QStringLiteral("Tutar")}, {{QStringLiteral("1.234,56")}, {QStringLiteral("0,5")}});
+        r.excel_yaz(p);
+        std::snprintf(b, sizeof b, "%.2f", 1234.56);
+        QCOMPARE(QByteArray(b), QByteArray("1234,56"));   // the process locale is left as it was
+        std::setlocale(LC_NUMERIC, "C");
+        qunsetenv("LOCPATH");
+        const QJsonObject k = oku(p);
+        const QString xml = k["xml"].toObject()["xl/worksheets/sheet1.xml"].toString();
+        QVERIFY2(xml.contains(QStringLiteral("<v>1234.56</v>")), qPrintable(xml.left(1500)));
+        QVERIFY(!xml.contains(QStringLiteral("1234,56")));
+        QCOMPARE(hucre(sayfa(k, 0), "A5")["deger"].toDouble(), 0.5);
+    }
+
+    void kaydetme()
+    {
+        using test_destek::DiyalogCevaplayici;
+        QWidget ebeveyn;
+        // Empty report: refused, no file.
+        RaporCiktisi bos(QStringLiteral("Boş"), {QStringLiteral("A")}, {});
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        bos.excel_olarak_kaydet(&ebeveyn);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Boş rapor", "Aktarılacak satır yok."}));
+        QVERIFY_THROWS_EXCEPTION(KayitHatasi, bos.excel_yaz(yol(QStringLiteral("bos.xlsx"))));
+        QVERIFY(!QFileInfo::exists(yol(QStringLiteral("bos.xlsx"))));
+        DiyalogCevaplayici::temizle();
+
+        const QString hedef = yol(QStringLiteral("akis/rapor.xlsx"));
+        QDir().mkpath(QFileInfo(hedef).path());
+        DiyalogCevaplayici::dosya_secimi(hedef);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        ornek().excel_olarak_kaydet(&ebeveyn);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Excel'e aktar", QString(), "Kaydedildi", QStringLiteral("Excel dosyası oluşturuldu:\n") + hedef}));
+        QCOMPARE(sayfa_adlari(oku(hedef)), QStringList{QStringLiteral("Satış Rapor 2025")});
+        DiyalogCevaplayici::temizle();
+
+        // Cancelled file dialog: nothing.
+        DiyalogCevaplayici::dosya_secimi(QString());
+        ornek().excel_olarak_kaydet(&ebeveyn);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 2);
+        DiyalogCevaplayici::temizle();
+
+        // A folder without write permission (also for root): the reason, no file.
+        const QString kapali = QStringLiteral("/sys/tarvelo-rapor.xlsx");
+        DiyalogCevaplayici::dosya_secimi(kapali);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        ornek().excel_olarak_kaydet(&ebeveyn);
+        const QStringList g = DiyalogCevaplayici::gorulen_metinler();
+        QCOMPARE(g.value(2), QStringLiteral("Kaydedilemedi"));
+        QVERIFY2(g.value(3).contains(kapali) && g.value(3).contains(QStringLiteral("Permission denied")), qPrintable(g.value(3)));
+        QVERIFY(!QFileInfo::exists(kapali));
+        // Saving over an older file replaces it whole; the folder holds no leftovers.
+        ornek().excel_yaz(hedef);
+        QCOMPARE(QDir(QFileInfo(hedef).path()).entryList(QDir::Files), QStringList{QStringLiteral("rapor.xlsx")});
+    }
+
+    void libreoffice_acar()
+    {
+        const QString lo = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+        if (lo.isEmpty())
+            QSKIP("LibreOffice is not installed; the openpyxl checks stand alone");
+        const QString p = yol(QStringLiteral("lo.xlsx"));
+        ornek().excel_yaz(p);
+        QProcess c;
+        c.start(lo, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), klasor, p});
+        QVERIFY(c.waitForFinished(180000));
+        QVERIFY(QFileInfo::exists(yol(QStringLiteral("lo.pdf"))));
+    }
+};
+
+TARVELO_TEST_MAIN(RaporExcelTesti)
+#include "tst_rapor_excel.moc"

@@ -1,0 +1,569 @@
+#include "ceviri.h"
+#include "ibare.h"
+#include "report_export.h"
+#include "saat.h"
+#include "test_destek.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <poppler-qt6.h>
+
+namespace {
+
+QString calistir(const QString& program, const QStringList& argumanlar, const QProcessEnvironment& ortam = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(ortam);
+    p.start(program, argumanlar);
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("<zaman aşımı>");
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+QString pdfinfo(const QString& yol)
+{
+    return calistir(QStringLiteral("pdfinfo"), {yol});
+}
+
+// The text of one page (all pages for 0), white space collapsed.
+QString pdf_metni(const QString& yol, int sayfa = 0)
+{
+    QStringList a;
+    if (sayfa > 0)
+        a << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l") << QString::number(sayfa);
+    a << yol << QStringLiteral("-");
+    return calistir(QStringLiteral("pdftotext"), a).simplified();
+}
+
+struct Kelime {
+    QString metin;
+    QRectF kutu;   // points, origin top left
+};
+
+QList<Kelime> kelimeler(const QString& yol, int sayfa)
+{
+    QList<Kelime> r;
+    std::unique_ptr<Poppler::Document> belge = Poppler::Document::load(yol);
+    if (!belge)
+        return r;
+    std::unique_ptr<Poppler::Page> s = belge->page(sayfa);
+    if (!s)
+        return r;
+    for (const auto& k : s->textList())
+        r << Kelime{k->text(), k->boundingBox()};
+    return r;
+}
+
+QSizeF sayfa_boyu(const QString& yol)
+{
+    std::unique_ptr<Poppler::Document> belge = Poppler::Document::load(yol);
+    if (!belge || belge->numPages() < 1)
+        return {};
+    return belge->page(0)->pageSizeF();
+}
+
+std::optional<Kelime> kelime_bul(const QList<Kelime>& l, const QString& metin)
+{
+    for (const Kelime& k : l)
+        if (k.metin == metin)
+            return k;
+    return std::nullopt;
+}
+
+RaporCiktisi ornek(int satir_sayisi, int kolon_sayisi = 3)
+{
+    QStringList kolonlar{QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar")};
+    for (int k = 3; k < kolon_sayisi; ++k)
+        kolonlar << QStringLiteral("Kolon%1").arg(k);
+    kolonlar = kolonlar.mid(0, kolon_sayisi);
+    QList<QStringList> satirlar;
+    for (int i = 0; i < satir_sayisi; ++i) {
+        QStringList s{QStringLiteral("%1.10.2025").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("Satış faturası Kalem%1").arg(i), QStringLiteral("1.%1,50").arg(100 + i % 900)};
+        for (int k = 3; k < kolon_sayisi; ++k)
+            s << QStringLiteral("H%1x%2").arg(i).arg(k);
+        satirlar << s.mid(0, kolon_sayisi);
+    }
+    RaporCiktisi r(QStringLiteral("Cari Ekstre"), kolonlar, satirlar, QStringLiteral("Örnek Gıda Ltd."),
+                   QStringLiteral("Kapsam: 01.10.2025 – 31.10.2025"));
+    r.ust_bilgiler = {{QStringLiteral("Şirket"), QStringLiteral("Merkez")}, {QStringLiteral("Boş"), QString()}};
+    r.toplam = QStringList{QStringLiteral("Toplam"), QString(), QStringLiteral("9.999,00")};
+    r.ozet = {{QStringLiteral("Ara toplam"), QStringLiteral("9.000,00")}, {QStringLiteral("Genel toplam"), QStringLiteral("9.999,00")}};
+    return r;
+}
+
+void arapca_sozluk(const QString& klasor)
+{
+    QJsonObject o{
+        {QStringLiteral("_surum"), QStringLiteral("0.4.42")},
+        {QStringLiteral("Bu belgenin mali değeri yoktur; resmî evrak niteliği taşımaz ve hiçbir kurum önünde ibraz edilemez."),
+         QStringLiteral("هذه الوثيقة ليس لها قيمة مالية ولا تعد مستندا رسميا")},
+        {QStringLiteral("İşletme içi bilgi amaçlı anlık dökümdür — yazdırıldığı andaki kayıtları gösterir. Fatura, yasal defter ya da beyan yerine geçmez."),
+         QStringLiteral("كشف داخلي للمعلومات فقط ولا يحل محل الفاتورة")},
+        {QStringLiteral("Kaydet"), QStringLiteral("حفظ")},
+    };
+    QFile f(QDir(klasor).filePath(QStringLiteral("ar.json")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(o).toJson());
+}
+
+} // namespace
+
+class RaporPdfTesti : public QObject
+{
+    Q_OBJECT
+    QString klasor;
+
+    QString yol(const QString& ad) const { return QDir(klasor).filePath(ad); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        klasor = test_destek::gecici_kok() + QStringLiteral("/pdf");
+        QDir().mkpath(klasor);
+    }
+    void cleanup()
+    {
+        ceviri::sozluk_klasorunu_ayarla({});
+        ceviri::yukle(QStringLiteral("tr"));
+        test_destek::DiyalogCevaplayici::temizle();
+    }
+
+    // Written by the screen-scale check in a child process with the screen settings of a
+    // real start (no forced 96 dpi).
+    void alt_surec_pdfi()
+    {
+        const QString hedef = qEnvironmentVariable("TARVELO_RAPOR_ALT_SUREC");
+        if (hedef.isEmpty())
+            return;
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+        QCOMPARE(ornek(200).pdf_yaz(hedef, QPageSize::A4, QStringLiteral("yatay")) > 1, true);
+    }
+
+    void a4_yatay_tek_sayfa()
+    {
+        const QString p = yol(QStringLiteral("uc_kolon.pdf"));
+        QCOMPARE(ornek(5).pdf_yaz(p, QPageSize::A4, QStringLiteral("yatay")), 1);
+        QFile::remove(QDir(test_destek::cikti_klasoru()).filePath(QStringLiteral("rapor_a4_yatay.pdf")));
+        QFile::copy(p, QDir(test_destek::cikti_klasoru()).filePath(QStringLiteral("rapor_a4_yatay.pdf")));
+        const QString bilgi = pdfinfo(p);
+        QVERIFY2(bilgi.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(bilgi));
+        QVERIFY2(bilgi.contains(QStringLiteral("841.89 x 595.28 pts")), qPrintable(bilgi));
+        QVERIFY2(bilgi.contains(QRegularExpression(QStringLiteral("Title:\\s+Cari Ekstre"))), qPrintable(bilgi));
+        const QString metin = pdf_metni(p);
+        for (const QString& ibare : rapor_ibareleri())
+            QVERIFY2(metin.contains(ibare.simplified()), qPrintable(metin));
+        QVERIFY(metin.contains(marka()));
+        QVERIFY(!marka().isEmpty());
+        QVERIFY(metin.contains(QStringLiteral("Satış faturası Kalem4")));
+        QVERIFY(metin.contains(QStringLiteral("Kapsam: 01.10.2025")));
+        QVERIFY(!metin.contains(QStringLiteral("Boş")));   // an info pair without value leaves nothing
+        // One page: its number alone.
+        QVERIFY(!metin.contains(QStringLiteral("·")));
+    }
+
+    void cok_sayfa()
+    {
+        const QString p = yol(QStringLiteral("iki_yuz.pdf"));
+        const int n = ornek(200).pdf_yaz(p, QPageSize::A4, QStringLiteral("yatay"));
+        QVERIFY2(n >= 3, qPrintable(QString::number(n)));
+        QVERIFY(pdfinfo(p).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(n))));
+        for (int i = 1; i <= n; ++i) {
+            const QString metin = pdf_metni(p, i);
+            QVERIFY2(metin.contains(QStringLiteral("%1 · %2").arg(i).arg(n)), qPrintable(metin.right(300)));
+            for (const QString& ibare : rapor_ibareleri())
+                QVERIFY2(metin.contains(ibare.simplified()), qPrintable(QString::number(i)));
+            QVERIFY(metin.contains(marka()));
+            QVERIFY(metin.contains(QStringLiteral("Açıklama")));   // the header row repeats
+        }
+        // Every row arrives once, none cut away between pages.
+        const QString hepsi = pdf_metni(p);
+        for (int i : {0, 57, 58, 120, 199})
+            QVERIFY2(hepsi.contains(QStringLiteral("Kalem%1 ").arg(i)), qPrintable(QString::number(i)));
+        QCOMPARE(hepsi.count(QStringLiteral("Satış faturası Kalem")), 200);
+    }
+
+    // Word boxes measured in the PDF: the text has its physical size in points. A document
+    // laid out at screen resolution and painted at 300 dpi would come out three times too
+    // small, which text extraction alone would not notice.
+    void yazi_boyutlari_data()
+    {
+        QTest::addColumn<int>("kolon");
+        QTest::addColumn<double>("punto");
+        QTest::newRow("3 kolon") << 3 << 11.0;
+        QTest::newRow("6 kolon") << 6 << 10.0;
+        QTest::newRow("8 kolon") << 8 << 9.0;
+        QTest::newRow("12 kolon") << 12 << 7.0;
+    }
+    void yazi_boyutlari()
+    {
+        QFETCH(int, kolon);
+        QFETCH(double, punto);
+        const QString p = yol(QStringLiteral("boyut_%1.pdf").arg(kolon));
+        ornek(3, kolon).pdf_yaz(p, QPageSize::A4, QStringLiteral("yatay"));
+        const QList<Kelime> l = kelimeler(p, 0);
+        const auto baslik = kelime_bul(l, QStringLiteral("Ekstre"));
+        const auto govde = kelime_bul(l, QStringLiteral("Kalem1"));
+        const auto marka_k = kelime_bul(l, marka());
+        QVERIFY(baslik && govde && marka_k);
+        // A DejaVu word box is about 1.16 times the font size high.
+        const double oran_baslik = baslik->kutu.height() / 17.0;
+        const double oran_govde = govde->kutu.height() / punto;
+        const double oran_alt = marka_k->kutu.height() / (ALT_YAZI_PIKSEL * 72.0 / 96.0);
+        QVERIFY2(oran_baslik > 1.0 && oran_baslik < 1.35, qPrintable(QString::number(baslik->kutu.height())));
+        QVERIFY2(oran_govde > 1.0 && oran_govde < 1.35, qPrintable(QString::number(govde->kutu.height())));
+        QVERIFY2(oran_alt > 1.0 && oran_alt < 1.35, qPrintable(QString::number(marka_k->kutu.height())));
+    }
+
+    void ekran_olcegi_pdfi_degistirmez()
+    {
+        const QString p = yol(QStringLiteral("olcek_1.pdf"));
+        const int n = ornek(200).pdf_yaz(p, QPageSize::A4, QStringLiteral("yatay"));
+        const QString q = yol(QStringLiteral("olcek_09.pdf"));
+        // A 144 dpi display: the offscreen platform reports it once Qt's own scaling is off.
+        const QString ekran = yol(QStringLiteral("ekran.json"));
+        {
+            QFile f(ekran);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1}]})");
+        }
+        const QList<QList<std::pair<QString, QString>>> ortamlar{
+            {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("0.9")}},
+            {{QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")},
+             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekran}},
+        };
+        for (const auto& degiskenler : ortamlar) {
+            QFile::remove(q);
+            QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+            for (const auto& [ad, deger] : degiskenler)
+                ortam.insert(ad, deger);
+            ortam.insert(QStringLiteral("TARVELO_RAPOR_ALT_SUREC"), q);
+            const QString cikti = calistir(QCoreApplication::applicationFilePath(), {QStringLiteral("alt_surec_pdfi")}, ortam);
+            QVERIFY2(QFileInfo::exists(q), qPrintable(cikti));
+            if (qEnvironmentVariableIsSet("RAPOR_HATA_AYIKLA")) {
+                for (const Kelime& k : kelimeler(p, 0)) {
+                    const auto b = kelime_bul(kelimeler(q, 0), k.metin);
+                    qDebug() << k.metin << k.kutu << (b ? b->kutu : QRectF());
+                }
+            }
+            for (const QString& k : {QStringLiteral("Ekstre"), QStringLiteral("Kalem1"), marka()}) {
+                const auto a = kelime_bul(kelimeler(p, 0), k);
+                const auto b = kelime_bul(kelimeler(q, 0), k);
+                QVERIFY(a && b);
+                QVERIFY2(qAbs(a->kutu.top() - b->kutu.top()) < 0.5 && qAbs(a->kutu.height() - b->kutu.height()) < 0.2,
+                         qPrintable(QStringLiteral("%1 %2 %3").arg(k).arg(a->kutu.top()).arg(b->kutu.top())));
+            }
+            QVERIFY(pdfinfo(q).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(n))));
+        }
+    }
+
+    void kagit_boyutlari_data()
+    {
+        QTest::addColumn<int>("boyut");
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<QSizeF>("sayfa");
+        QTest::addColumn<double>("kenar_mm");
+        QTest::newRow("A4 dikey") << int(QPageSize::A4) << QStringLiteral("dikey") << QSizeF(595.28, 841.89) << 12.0;
+        QTest::newRow("A5 otomatik") << int(QPageSize::A5) << QStringLiteral("otomatik") << QSizeF(419.53, 595.28) << 8.0;
+        QTest::newRow("A5 yatay") << int(QPageSize::A5) << QStringLiteral("yatay") << QSizeF(595.28, 419.53) << 8.0;
+        QTest::newRow("A3 yatay") << int(QPageSize::A3) << QStringLiteral("yatay") << QSizeF(1190.55, 841.89) << 12.0;
+        QTest::newRow("Letter dikey") << int(QPageSize::Letter) << QStringLiteral("dikey") << QSizeF(612, 792) << 12.0;
+    }
+    void kagit_boyutlari()
+    {
+        QFETCH(int, boyut);
+        QFETCH(QString, yon);
+        QFETCH(QSizeF, sayfa);
+        QFETCH(double, kenar_mm);
+        const QString p = yol(QStringLiteral("kagit.pdf"));
+        ornek(4).pdf_yaz(p, QPageSize::PageSizeId(boyut), yon);
+        const QSizeF s = sayfa_boyu(p);
+        QVERIFY2(qAbs(s.width() - sayfa.width()) < 0.5 && qAbs(s.height() - sayfa.height()) < 0.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
+        const double kenar = kenar_mm * 72.0 / 25.4;
+        double sol = 1e9, sag = 0, alt = 0;
+        for (const Kelime& k : kelimeler(p, 0)) {
+            sol = qMin(sol, k.kutu.left());
+            sag = qMax(sag, k.kutu.right());
+            alt = qMax(alt, k.kutu.bottom());
+        }
+        // The title starts at the margin, the brand ends at it, the footer sits above it.
+        QVERIFY2(qAbs(sol - kenar) < 2.5, qPrintable(QString::number(sol)));
+        QVERIFY2(qAbs(s.width() - sag - kenar) < 2.5, qPrintable(QString::number(sag)));
+        QVERIFY2(alt < s.height() - kenar + 1 && alt > s.height() - kenar - 12, qPrintable(QString::number(alt)));
+    }
+
+    void sagdan_sola()
+    {
+        const QString sozluk = yol(QStringLiteral("diller"));
+        QDir().mkpath(sozluk);
+        arapca_sozluk(sozluk);
+        ceviri::sozluk_klasorunu_ayarla(sozluk);
+        QCOMPARE(ceviri::yukle(QStringLiteral("ar")), QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        RaporCiktisi r = ornek(6);
+        r.baslik = QStringLiteral("كشف الحساب");
+        r.sol_blok = {QStringLiteral("شركة المثال"), QStringLiteral("العنوان")};
+        r.sag_blok = {QStringLiteral("الزبون")};
+        const QString p = yol(QStringLiteral("arapca.pdf"));
+        r.pdf_yaz(p, QPageSize::A4, QStringLiteral("dikey"));
+        // Look at it.
+        const QString png = QDir(test_destek::cikti_klasoru()).filePath(QStringLiteral("rapor_rtl"));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                              QStringLiteral("-singlefile"), p, png});
+        QVERIFY(QFileInfo::exists(png + QStringLiteral(".png")));
+        const QString metin = pdf_metni(p);
+        QVERIFY2(metin.contains(marka()), qPrintable(metin));
+        const QSizeF s = sayfa_boyu(p);
+        const double kenar = 12.0 * 72.0 / 25.4;
+        const QList<Kelime> l = kelimeler(p, 0);
+        // The heading (the only 17 pt text, glyph by glyph for Arabic) ends at the right margin.
+        double baslik_sag = 0, baslik_sol = 1e9;
+        for (const Kelime& k : l) {
+            if (k.kutu.height() > 17.0) {
+                baslik_sag = qMax(baslik_sag, k.kutu.right());
+                baslik_sol = qMin(baslik_sol, k.kutu.left());
+            }
+        }
+        QVERIFY2(qAbs(s.width() - kenar - baslik_sag) < 3, qPrintable(QString::number(baslik_sag)));
+        QVERIFY2(baslik_sol > s.width() / 2, qPrintable(QString::number(baslik_sol)));
+        const auto genel = kelime_bul(l, QStringLiteral("9.999,00"));
+        QVERIFY(genel);
+        const auto ara = kelime_bul(l, QStringLiteral("9.000,00"));
+        QVERIFY(ara);
+        QVERIFY2(ara->kutu.right() < s.width() / 2, qPrintable(QString::number(ara->kutu.left())));
+        const auto tarih = kelime_bul(l, QStringLiteral("Tarih"));
+        const auto tutar = kelime_bul(l, QStringLiteral("Tutar"));
+        QVERIFY(tarih && tutar);
+        QVERIFY2(tarih->kutu.left() > tutar->kutu.left(), "the first column is on the right");
+        ceviri::yukle(QStringLiteral("tr"));
+        RaporCiktisi ltr = ornek(6);
+        ltr.sol_blok = {QStringLiteral("Örnek Gıda Ltd."), QStringLiteral("Hal Caddesi 4")};
+        ltr.sag_blok = {QStringLiteral("Müşteri A.Ş."), QString(), QStringLiteral("Vergi no 123")};
+        ltr.vurgulu_satirlar = {1};
+        ltr.bolumler = {RaporBolumu{QStringLiteral("Ödemeler"), {QStringLiteral("Tarih"), QStringLiteral("Tutar")},
+                                    {{QStringLiteral("02.10.2025"), QStringLiteral("500,00")}}, std::nullopt, {}}};
+        ltr.notlar = {QStringLiteral("Not: teslim hal içinde."), QString()};
+        const QString q = yol(QStringLiteral("ltr.pdf"));
+        ltr.pdf_yaz(q, QPageSize::A4, QStringLiteral("dikey"));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-singlefile"), q,
+                                              QDir(test_destek::cikti_klasoru()).filePath(QStringLiteral("rapor_ltr"))});
+        const QList<Kelime> m = kelimeler(q, 0);
+        const auto ara_ltr = kelime_bul(m, QStringLiteral("9.000,00"));
+        QVERIFY(ara_ltr && ara_ltr->kutu.left() > s.width() / 2);
+    }
+
+    void govde_kurallari()
+    {
+        RaporCiktisi r(QStringLiteral("A <b> & \"c\""), {QStringLiteral("X")}, {});
+        r.bolumler = {RaporBolumu{QString(), {QStringLiteral("K1")}, {{QStringLiteral("<i>v</i>")}}, std::nullopt, {}},
+                      RaporBolumu{QStringLiteral("Başlıksız tablo"), {}, {}, std::nullopt, {}}};
+        r.notlar = {QString(), QStringLiteral("  ")};
+        r.sol_blok = {QString()};
+        const QString h = r._govde_html();
+        QVERIFY(h.contains(QStringLiteral("A &lt;b&gt; &amp; \"c\"")));
+        QVERIFY(h.contains(QStringLiteral("&lt;i&gt;v&lt;/i&gt;")));
+        QVERIFY(!h.contains(QStringLiteral("class=\"not\"")));
+        QVERIFY(!h.contains(QStringLiteral("antet_ilk")));
+        QVERIFY(!h.contains(QStringLiteral("class=\"tarih\"")));
+        QCOMPARE(h.count(QStringLiteral("class=\"bolum\"")), 2);   // titles are printed even when empty
+        QCOMPARE(h.count(QStringLiteral("<table class=\"veri\"")), 2);   // the section without columns has no table
+        // An empty main table with a section that has rows is saved, header only.
+        const QString p = yol(QStringLiteral("kacis.pdf"));
+        QCOMPARE(r.pdf_yaz(p), 1);
+        const QString metin = pdf_metni(p);
+        QVERIFY2(metin.contains(QStringLiteral("A <b> & \"c\"")), qPrintable(metin));
+        QVERIFY(metin.contains(QStringLiteral("<i>v</i>")));
+        // No rows anywhere: refused, no file.
+        const QString bos = yol(QStringLiteral("bos.pdf"));
+        RaporCiktisi b(QStringLiteral("Boş"), {QStringLiteral("X")}, {});
+        b.bolumler = {RaporBolumu{QStringLiteral("S"), {QStringLiteral("K")}, {}, std::nullopt, {}}};
+        QVERIFY(b.bos_mu());
+        QVERIFY_THROWS_EXCEPTION(KayitHatasi, b.pdf_yaz(bos));
+        QVERIFY(!QFileInfo::exists(bos));
+        // Sizes come from the widest table of all.
+        RaporCiktisi genis(QStringLiteral("G"), {QStringLiteral("A")}, {{QStringLiteral("1")}});
+        genis.bolumler = {RaporBolumu{QString(), QStringList(12, QStringLiteral("k")), {}, std::nullopt, {}}};
+        QCOMPARE(report_export::govde_puntosu(12), 7);
+        QCOMPARE(report_export::hucre_payi(12), 3);
+        QCOMPARE(report_export::govde_puntosu(4), 11);
+        QCOMPARE(report_export::hucre_payi(4), 5);
+        QVERIFY(report_export::stil_sayfasi(12, false).contains(QStringLiteral("font-size: 7pt")));
+    }
+
+    void hizalamalar_data()
+    {
+        QTest::addColumn<QList<QStringList>>("satirlar");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("tutarlar") << QList<QStringList>{{"1.250,50"}, {"20,00"}} << QStringLiteral("right");
+        QTest::newRow("tarihler") << QList<QStringList>{{"26.09.2025"}, {"2025-09-26"}} << QStringLiteral("right");
+        QTest::newRow("yarisi bos") << QList<QStringList>{{""}, {"  "}, {"5"}, {"6"}} << QStringLiteral("right");
+        QTest::newRow("birimli") << QList<QStringList>{{"12 kg"}, {"5"}} << QStringLiteral("left");
+        QTest::newRow("tam 0.6") << QList<QStringList>{{"1"}, {"2"}, {"3"}, {"a"}, {"b"}} << QStringLiteral("left");
+        QTest::newRow("hic dolu yok") << QList<QStringList>{{""}, {}} << QStringLiteral("left");
+        QTest::newRow("tek eksi") << QList<QStringList>{{"-"}} << QStringLiteral("right");
+    }
+    void hizalamalar()
+    {
+        QFETCH(QList<QStringList>, satirlar);
+        QFETCH(QString, beklenen);
+        QCOMPARE(report_export::_hizalamalar(1, satirlar), QStringList{beklenen});
+    }
+
+    void sutun_yuzdeleri_data()
+    {
+        QTest::addColumn<QStringList>("kolonlar");
+        QTest::addColumn<QList<QStringList>>("satirlar");
+        QTest::addColumn<QList<int>>("beklenen");
+        QTest::newRow("esit") << QStringList{"aaaa", "bbbb"} << QList<QStringList>{} << QList<int>{50, 50};
+        // needs 4, 4, 40 of 48: 8.33 -> 8 raised to 20; 83.3 -> 83 cut to 73; difference to the widest.
+        QTest::newRow("sinirlar") << QStringList{"a", "b", "c"} << QList<QStringList>{{"", "", QString(40, 'x')}}
+                                  << QList<int>{20, 20, 60};
+        // The 90th percentile ignores one very long cell among eleven.
+        QList<QStringList> on_bir;
+        for (int i = 0; i < 10; ++i)
+            on_bir << QStringList{QString(10, 'x'), QString(10, 'y')};
+        on_bir << QStringList{QString(200, 'x'), QString(10, 'y')};
+        QTest::newRow("yuzdelik") << QStringList{"a", "b"} << on_bir << QList<int>{50, 50};
+        // 37.5 rounds to 38 (even); the sum 101 takes 1 from the first widest column.
+        QTest::newRow("yarim yukari") << QStringList{QString(10, 'a'), QString(15, 'b'), QString(15, 'c')} << QList<QStringList>{}
+                                      << QList<int>{25, 37, 38};
+        // 12.5 rounds to 12 (even); the missing 1 goes to the first widest column.
+        QTest::newRow("yarim asagi") << QStringList{QString(5, 'a'), QString(5, 'b'), QString(10, 'c'), QString(10, 'd'), QString(10, 'e')}
+                                     << QList<QStringList>{} << QList<int>{12, 12, 26, 25, 25};
+    }
+    void sutun_yuzdeleri()
+    {
+        QFETCH(QStringList, kolonlar);
+        QFETCH(QList<QStringList>, satirlar);
+        QFETCH(QList<int>, beklenen);
+        const QList<int> y = report_export::_sutun_yuzdeleri(kolonlar, satirlar);
+        QCOMPARE(y, beklenen);
+    }
+
+    void dosya_adi()
+    {
+        saat::ayarla(QDateTime(QDate(2025, 10, 4), QTime(9, 7)));
+        RaporCiktisi r(QStringLiteral("Cari Ekstre"), {QStringLiteral("A")}, {});
+        QCOMPARE(r._dosya_adi(QStringLiteral("pdf")), QStringLiteral("Cari_Ekstre_20251004_0907.pdf"));
+        r.baslik = QStringLiteral("?!.");
+        QCOMPARE(r._dosya_adi(QStringLiteral("xlsx")), QStringLiteral("____20251004_0907.xlsx"));
+        r.baslik = QStringLiteral("Gün Sonu (Z) / كشف");
+        QCOMPARE(r._dosya_adi(QStringLiteral("pdf")), QStringLiteral("Gün_Sonu__Z____كشف_20251004_0907.pdf"));
+        saat::ayarla(std::nullopt);
+    }
+
+    void tablo_bolumu_ekrandaki_gibi()
+    {
+        QTableWidget t(3, 4);
+        t.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+        delete t.takeHorizontalHeaderItem(3);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                if (!(r == 2 && k == 0))
+                    t.setItem(r, k, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(k)));
+        t.setColumnHidden(1, true);
+        t.setRowHidden(1, true);
+        const RaporBolumu b = tablo_bolumu(&t, QStringLiteral("Başlık"), QStringList{QStringLiteral("T")});
+        QCOMPARE(b.baslik, QStringLiteral("Başlık"));
+        QCOMPARE(b.kolonlar, (QStringList{"A", "C", ""}));
+        QCOMPARE(b.satirlar, (QList<QStringList>{{"00", "02", ""}, {"", "22", ""}}));
+        QCOMPARE(*b.toplam, QStringList{QStringLiteral("T")});
+        QVERIFY(b.vurgulu_satirlar.isEmpty());
+    }
+
+    void kaydetme_akisi()
+    {
+        using test_destek::DiyalogCevaplayici;
+        QWidget ebeveyn;
+        // Empty: one information box, nothing asked.
+        RaporCiktisi bos(QStringLiteral("Boş"), {QStringLiteral("A")}, {});
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        bos.pdf_olarak_kaydet(&ebeveyn);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Boş rapor", "Aktarılacak satır yok."}));
+        DiyalogCevaplayici::temizle();
+
+        // Paper A5 landscape, a path, success.
+        const QString hedef = yol(QStringLiteral("akis/rapor.pdf"));
+        QDir().mkpath(QFileInfo(hedef).path());
+        QStringList secenekler;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* s = qobject_cast<SayfaSecimi*>(d);
+            if (!s)
+                return false;
+            secenekler << s->windowTitle();
+            for (int i = 0; i < s->boyut_kutusu()->count(); ++i)
+                secenekler << s->boyut_kutusu()->itemText(i);
+            for (int i = 0; i < s->yon_kutusu()->count(); ++i)
+                secenekler << s->yon_kutusu()->itemText(i);
+            s->boyut_kutusu()->setCurrentIndex(1);
+            s->yon_kutusu()->setCurrentIndex(1);
+            s->accept();
+            return true;
+        });
+        DiyalogCevaplayici::dosya_secimi(hedef);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        ornek(3).pdf_olarak_kaydet(&ebeveyn);
+        QCOMPARE(secenekler, (QStringList{"PDF ayarları", "A4  (210 × 297 mm)", "A5  (148 × 210 mm)", "A3  (297 × 420 mm)",
+                                          "Letter  (216 × 279 mm)", "Dikey (önerilen)", "Yatay"}));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"PDF olarak kaydet", QString(), "Kaydedildi", QStringLiteral("PDF oluşturuldu:\n") + hedef}));
+        QVERIFY(pdfinfo(hedef).contains(QStringLiteral("595.28 x 419.53 pts")));
+        QCOMPARE(QDir(QFileInfo(hedef).path()).entryList(QDir::Files), QStringList{QStringLiteral("rapor.pdf")});
+        DiyalogCevaplayici::temizle();
+
+        // Cancelled paper dialog: nothing more.
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            if (!qobject_cast<SayfaSecimi*>(d))
+                return false;
+            d->reject();
+            return true;
+        });
+        ornek(3).pdf_olarak_kaydet(&ebeveyn);
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(DiyalogCevaplayici::gorulen_metinler().isEmpty());
+
+        // A folder that cannot be written (not even by root): the reason is shown, no file left.
+        const QString kapali = QStringLiteral("/sys/tarvelo-rapor.pdf");
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            if (!qobject_cast<SayfaSecimi*>(d))
+                return false;
+            d->accept();
+            return true;
+        });
+        DiyalogCevaplayici::dosya_secimi(kapali);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        ornek(3).pdf_olarak_kaydet(&ebeveyn);
+        const QStringList g = DiyalogCevaplayici::gorulen_metinler();
+        QCOMPARE(g.value(2), QStringLiteral("Kaydedilemedi"));
+        QVERIFY2(g.value(3).contains(kapali) && g.value(3).contains(QStringLiteral("Permission denied")), qPrintable(g.value(3)));
+        QVERIFY(!QFileInfo::exists(kapali));
+        // Other targets that cannot be written: a file as the folder, a folder as the file.
+        for (const QString& kotu : {hedef + QStringLiteral("/icinde.pdf"), QFileInfo(hedef).path()}) {
+            try {
+                ornek(3).pdf_yaz(kotu);
+                QFAIL("no failure");
+            } catch (const KayitHatasi& h) {
+                QVERIFY2(h.metin().contains(kotu), qPrintable(h.metin()));
+            }
+        }
+        // An older file stays as it was when a save fails before writing (an empty report).
+        const QByteArray eski = [&] { QFile f(hedef); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QVERIFY_THROWS_EXCEPTION(KayitHatasi, RaporCiktisi(QStringLiteral("B"), {QStringLiteral("A")}, {}).pdf_yaz(hedef));
+        QFile f(hedef);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), eski);
+        QCOMPARE(QDir(QFileInfo(hedef).path()).entryList(QDir::Files), QStringList{QStringLiteral("rapor.pdf")});
+    }
+};
+
+TARVELO_TEST_MAIN(RaporPdfTesti)
+#include "tst_rapor_pdf.moc"
