@@ -3,6 +3,7 @@
 #include "sunucu.h"
 
 #include <QJsonDocument>
+#include <sqlite3.h>
 
 bool Kimlik::yetkili(const QString& kod) const
 {
@@ -150,3 +151,5 @@ QString Baglam::govde_sirketi(Govde& g) const
     }
     return *id;
 }
+
+bool Baglam::islemde() const { return sqlite3_get_autocommit(db.tutamak()) == 0; }

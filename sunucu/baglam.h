@@ -78,11 +78,12 @@ public:
     // Body `company_id` (required): 422 "Şirket seçilmedi." or 404; gives the id.
     QString govde_sirketi(Govde& g) const;
 
-    // Runs slow work (key derivation) without the database lock. Never inside a transaction.
+    // Runs slow work (key derivation) without the database lock, so other requests go on.
+    // Inside an open transaction it keeps the lock (the connection is shared).
     template <class F>
     void kilitsiz(F&& f)
     {
-        if (kilit_ && kilit_->owns_lock()) {
+        if (kilit_ && kilit_->owns_lock() && !islemde()) {
             kilit_->unlock();
             try {
                 f();
@@ -97,6 +98,7 @@ public:
     }
 
 private:
+    bool islemde() const;
     std::unique_lock<std::mutex>* kilit_;
     std::optional<QJsonObject> govde_;
 };

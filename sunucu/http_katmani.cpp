@@ -69,7 +69,7 @@ void soketleri_kapat(int yerel, int uzak, int yon)
     closedir(d);
 }
 
-Istek istek_yap(const httplib::Request& r)
+Istek istek_yap(const httplib::Request& r, std::string govde)
 {
     Istek i;
     i.yontem = QString::fromStdString(r.method);
@@ -84,7 +84,7 @@ Istek istek_yap(const httplib::Request& r)
         if (!i.basliklar.contains(ad))
             i.basliklar.insert(ad, QByteArray::fromStdString(v));
     }
-    i.govde = QByteArray::fromStdString(r.body);
+    i.govde = QByteArray::fromStdString(govde);
     i.uzak_adres = QString::fromStdString(r.remote_addr);
     i.uzak_port = r.remote_port;
     return i;
@@ -164,12 +164,17 @@ struct HttpKatmani::Ic {
     httplib::Server http;
     int port = -1;
 
-    void karsila(const httplib::Request& req, httplib::Response& res);
+    void karsila(const httplib::Request& req, std::string govde, bool cok_buyuk, httplib::Response& res);
 };
 
-void HttpKatmani::Ic::karsila(const httplib::Request& req, httplib::Response& res)
+void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_metni, bool cok_buyuk, httplib::Response& res)
 {
-    const Istek istek = http_ic::istek_yap(req);
+    Istek istek = http_ic::istek_yap(req, std::move(govde_metni));
+    if (cok_buyuk) {
+        // Only the first bytes were read; the rest cannot be skipped, so the connection ends.
+        istek.govde = QByteArray(int(Sunucu::AZAMI_GOVDE) + 1, ' ');
+        res.set_header("Connection", "close");
+    }
     const bool test = s.test_yolu_mu(istek.yol);
     if (http_ic::yeni_baglanti) {
         http_ic::yeni_baglanti = false;
@@ -237,13 +242,37 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
         res.set_content(std::string(R"({"detail":")") + metin + "\"}", "application/json");
         return httplib::Server::HandlerResponse::Handled;
     }));
-    auto isleyici = [ic](const httplib::Request& req, httplib::Response& res) { ic->karsila(req, res); };
+    auto isleyici = [ic](const httplib::Request& req, httplib::Response& res) { ic->karsila(req, req.body, false, res); };
+    // Bodies are read here rather than by httplib: a request that names no length has no body
+    // (httplib would wait for the connection to close), and reading stops past 2 MiB.
+    auto okuyan = [ic](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& oku) {
+        std::string govde;
+        bool cok_buyuk = false;
+        const bool govdeli = req.has_header("Content-Length")
+            || req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+        if (govdeli) {
+            const bool tamam = oku([&](const char* veri, size_t n) {
+                if (govde.size() + n > size_t(Sunucu::AZAMI_GOVDE)) {
+                    cok_buyuk = true;
+                    return false;
+                }
+                govde.append(veri, n);
+                return true;
+            });
+            if (!tamam && !cok_buyuk) {
+                res.status = 400;
+                res.set_header("Connection", "close");
+                return;
+            }
+        }
+        ic->karsila(req, std::move(govde), cok_buyuk, res);
+    };
     const char* hepsi = R"(/.*)";
     h.Get(hepsi, isleyici);
-    h.Post(hepsi, isleyici);
-    h.Put(hepsi, isleyici);
-    h.Patch(hepsi, isleyici);
-    h.Delete(hepsi, isleyici);
+    h.Post(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
+    h.Put(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
+    h.Patch(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
+    h.Delete(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
 }
 
 HttpKatmani::~HttpKatmani() = default;

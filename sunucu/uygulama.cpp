@@ -4,6 +4,8 @@
 #include "http_katmani.h"
 #include "kripto.h"
 #include "sema.h"
+#include "baglam.h"
+#include "tohum.h"
 #include "sunucu.h"
 #include "yollar.h"
 
@@ -96,6 +98,21 @@ int sunucu_calistir(int argc, char** argv)
     if (!uygulama_ic::pin_anahtari_hazirla(s))
         return 1;
     yollari_kaydet(s);
+    if (ayarlar->demo_tohumla) {
+        try {
+            if (sayi(s.db, QStringLiteral("SELECT count(*) FROM kiraci")) > 0) {
+                hata_yaz(QStringLiteral("--seed-demo: veritabanında zaten bir işletme var; demo eklenmedi"));
+            } else {
+                Baglam b(s);
+                Islem t(s.db);
+                tohum::demo(b, ayarlar->demo_parola, ayarlar->demo_pin);
+                t.onayla();
+            }
+        } catch (const std::exception& e) {
+            hata_yaz(QStringLiteral("demo işletmesi kurulamadı: %1").arg(QString::fromUtf8(e.what())));
+            return 1;
+        }
+    }
 
     HttpKatmani http(s);
     const int port = http.baglan(ayarlar->port, hata);

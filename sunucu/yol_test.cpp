@@ -4,6 +4,7 @@
 
 #include "sema.h"
 #include "sunucu.h"
+#include "tohum.h"
 #include "yollar.h"
 
 #include <QJsonArray>
@@ -27,8 +28,13 @@ Yanit sifirla(Baglam& b)
 {
     AlanHatalari h;
     Govde g(b.govde_istege_bagli(), h);
-    if (g.mantiksal(QStringLiteral("demo")).value_or(false))
-        h.govde(QStringLiteral("demo"), QStringLiteral("Demo işletmesi bu aşamada kurulamıyor."));
+    const bool demo = g.mantiksal(QStringLiteral("demo")).value_or(false);
+    const QString sifre = g.metin(QStringLiteral("sifre")).value_or(b.sunucu.ayarlar.demo_parola);
+    const QString pin = g.metin(QStringLiteral("pin")).value_or(g.var(QStringLiteral("sifre")) ? sifre : b.sunucu.ayarlar.demo_pin);
+    if (demo && !deger::dort_rakam(sifre))
+        h.govde(QStringLiteral("sifre"), QStringLiteral("Demo için 4 rakamlı bir parola gerekir (başlatma bayrağı ya da gövdede sifre)."));
+    if (demo && !deger::dort_rakam(pin))
+        h.govde(QStringLiteral("pin"), QStringLiteral("Kasiyer şifresi 4 rakam olmalı."));
     g.bitir();
 
     Sunucu& s = b.sunucu;
@@ -44,8 +50,16 @@ Yanit sifirla(Baglam& b)
     b.db.calistir(QStringLiteral("PRAGMA defer_foreign_keys=ON"));
     for (const QString& tablo : sema::veri_tablolari(b.db))
         b.db.calistir(QStringLiteral("DELETE FROM %1").arg(tablo));
+    if (demo)
+        tohum::demo(b, sifre, pin);
     t.onayla();
     return Yanit::tamam(QJsonObject{{QStringLiteral("tamam"), true}});
+}
+
+Yanit fikstur(Baglam& b)
+{
+    const QJsonObject refler = tohum::fikstur(b, b.govde());
+    return Yanit::olusturuldu(QJsonObject{{QStringLiteral("ref"), refler}});
 }
 
 Yanit istekler(Baglam& b)
@@ -161,6 +175,7 @@ void test_kontrol_yollari(Yonlendirici& y)
 {
     using namespace test_ic;
     y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/sifirla"), Erisim::Acik, sifirla);
+    y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/tohum"), Erisim::Acik, fikstur);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/istekler"), Erisim::Acik, istekler);
     y.ekle(QStringLiteral("DELETE"), QStringLiteral("/_test/istekler"), Erisim::Acik, istekleri_sil);
     y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/ariza"), Erisim::Acik, ariza_ekle);

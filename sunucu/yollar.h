@@ -8,4 +8,13 @@ class Yonlendirici;
 void yollari_kaydet(Sunucu& s);
 
 void sistem_yollari(Yonlendirici& y);       // yol_sistem.cpp: health, releases, error reports, notifications
-void test_kontrol_yollari(Yonlendirici& y);  // yol_test.cpp: "/_test/..." (only with --test-controls)
+void oturum_yollari(Yonlendirici& y);       // yol_oturum.cpp: login, PIN login, session, password change
+void kurulum_yollari(Yonlendirici& y);      // yol_kurulum.cpp: the first set-up
+void sirket_yollari(Yonlendirici& y);       // yol_sirketler.cpp: companies, warehouses, periods
+void kart_yollari(Yonlendirici& y);         // yol_kartlar.cpp: partner and stock cards
+void kullanici_yollari(Yonlendirici& y);    // yol_kullanicilar.cpp: users
+void liste_yollari(Yonlendirici& y);        // yol_listeler.cpp: defined lists
+void defter_yollari(Yonlendirici& y);       // yol_defter.cpp: notebook
+void log_yollari(Yonlendirici& y);          // yol_loglar.cpp: audit log and undo
+void kasa_yollari(Yonlendirici& y);         // yol_kasa.cpp: cash boxes, balances, movements
+void test_kontrol_yollari(Yonlendirici& y); // yol_test.cpp: "/_test/..." (only with --test-controls)

@@ -62,9 +62,11 @@ HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, c
         + "\r\nConnection: close\r\n";
     for (const auto& [ad, deger] : basliklar)
         istek += ad + ": " + deger + "\r\n";
-    if (!govde.isNull()) {
-        istek += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(govde.size()) + "\r\n";
-    }
+    if (!govde.isEmpty())
+        istek += "Content-Type: application/json\r\n";
+    // Every request says how long its body is (0 for none), as HTTP clients do.
+    if (!govde.isEmpty() || yontem != "GET")
+        istek += "Content-Length: " + QByteArray::number(govde.size()) + "\r\n";
     istek += "\r\n";
     istek += govde;
     s.write(istek);

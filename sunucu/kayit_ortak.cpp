@@ -1,0 +1,80 @@
+#include "kayit_ortak.h"
+
+#include "denetim.h"
+#include "sunucu.h"
+
+namespace kayit {
+
+QJsonObject satirdan(QJsonObject satir, const QStringList& mantiksal, const QStringList& cikar)
+{
+    for (const QString& k : mantiksal)
+        if (satir.contains(k))
+            satir.insert(k, satir.value(k).toInt() == 1);
+    for (const QString& k : cikar)
+        satir.remove(k);
+    return satir;
+}
+
+QString olusturma_damgasi(Baglam& b, Govde& g)
+{
+    if (!b.tohum) {
+        g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
+        return b.simdi();
+    }
+    g.sunucunun({QStringLiteral("id")});
+    const auto m = g.metin(QStringLiteral("olusturma_tarihi"));
+    if (!m)
+        return b.simdi();
+    if (const auto an = SunucuSaati::damga_oku(*m))
+        return SunucuSaati::damga(*an);
+    if (const auto gun = deger::tarih_oku(*m))
+        return SunucuSaati::damga(QDateTime(*gun, QTime(12, 0)));
+    g.hatalar().govde(QStringLiteral("olusturma_tarihi"), QStringLiteral("Tarih ya da ofsetli zaman olmalı."));
+    return b.simdi();
+}
+
+bool yeni_aktif(Baglam& b, Govde& g)
+{
+    if (!b.tohum)
+        return true;
+    return g.mantiksal(QStringLiteral("aktif")).value_or(true);
+}
+
+QString sonraki_seri(Baglam& b, const QString& company_id, const QString& tur, const QString& onek)
+{
+    yurut(b.db,
+          QStringLiteral("INSERT INTO sayac (company_id, tur, son_deger) VALUES (?,?,1) "
+                         "ON CONFLICT(company_id, tur) DO UPDATE SET son_deger=son_deger+1"),
+          {company_id, tur});
+    const qint64 n = sayi(b.db, QStringLiteral("SELECT son_deger FROM sayac WHERE company_id=? AND tur=?"), {company_id, tur});
+    return onek + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+void kullanimda_degil(Baglam& b, const QString& tablo, const QString& id, const QString& sablon)
+{
+    const QString ayrinti = denetim::kullanim(b.db, tablo, id);
+    if (!ayrinti.isEmpty())
+        cakisma(sablon.arg(ayrinti));
+}
+
+QString son_kayit_metni()
+{
+    return QStringLiteral("Program çalışmak için en az bir tane istiyor; sonuncusu silinirse ekranlar açılmaz hale gelir.\n\n"
+                          "Önce yenisini ekleyin, sonra bunu silin.");
+}
+
+QJsonObject bul(Baglam& b, const QString& tablo, const QString& id, const QString& metin)
+{
+    const auto s = tek_satir(b.db, QStringLiteral("SELECT * FROM %1 WHERE id=? AND tenant_id=?").arg(tablo), {id, b.tenant()});
+    if (!s)
+        bulunamadi(metin);
+    return *s;
+}
+
+void sirket_hala_var(Baglam& b, const QJsonObject& satir)
+{
+    if (!tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=?"), {satir.value(QStringLiteral("company_id")).toString()}))
+        cakisma(QStringLiteral("Kaydın bağlı olduğu şirket artık yok; önce şirketin silinmesini geri alın."));
+}
+
+} // namespace kayit

@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces shared by the record modules: stored rows to reply records, creation
+// stamps (back-dated by fixtures), serial numbers, and the in-use refusal.
+
+#include "baglam.h"
+
+#include <QJsonObject>
+#include <QStringList>
+
+namespace kayit {
+// The stored row with its 0/1 columns as booleans and the named columns left out.
+QJsonObject satirdan(QJsonObject satir, const QStringList& mantiksal, const QStringList& cikar = {});
+// The creation stamp of a new record: now, or in a fixture the given `olusturma_tarihi`
+// (a stamp with offset, or a date). Outside fixtures the key belongs to the server.
+QString olusturma_damgasi(Baglam& b, Govde& g);
+// `aktif` of a new record: only fixtures may create an inactive one.
+bool yeni_aktif(Baglam& b, Govde& g);
+// The next serial of a company's counter: "C00001", "K00001", ... (never given twice).
+QString sonraki_seri(Baglam& b, const QString& company_id, const QString& tur, const QString& onek);
+// 409 with `sablon` ("... kullanımda (%1); silinemez. ...") when anything points at the record.
+void kullanimda_degil(Baglam& b, const QString& tablo, const QString& id, const QString& sablon);
+// The last-record refusal of warehouses, cash boxes, companies and users.
+QString son_kayit_metni();
+// A JSON text value or null.
+inline QJsonValue metin_ya_da_null(const std::optional<QString>& s) { return s ? QJsonValue(*s) : QJsonValue(); }
+inline Deger deger_ya_da_null(const std::optional<QString>& s) { return s ? Deger(*s) : Deger(); }
+// The row of `tablo` with this id within the token's business; 404 otherwise.
+QJsonObject bul(Baglam& b, const QString& tablo, const QString& id, const QString& bulunamadi_metni = QString());
+// Undo: the company of a row must still exist (409 naming what to do first).
+void sirket_hala_var(Baglam& b, const QJsonObject& satir);
+} // namespace kayit

@@ -1,0 +1,110 @@
+#include "yol_defter.h"
+
+#include "denetim.h"
+#include "kayit_ortak.h"
+#include "kripto.h"
+#include "sunucu.h"
+#include "yollar.h"
+
+#include <QJsonArray>
+
+namespace defter_ic {
+QString ozet(const QJsonObject& n)
+{
+    const QString baslik = n.value(QStringLiteral("baslik")).toString();
+    return QStringLiteral("%1 %2").arg(n.value(QStringLiteral("tarih")).toString(),
+                                       baslik.isEmpty() ? n.value(QStringLiteral("icerik")).toString().left(30) : baslik);
+}
+} // namespace defter_ic
+
+QJsonObject not_kaydi(const QJsonObject& s)
+{
+    return QJsonObject{{QStringLiteral("id"), s.value(QStringLiteral("id"))},
+                       {QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id"))},
+                       {QStringLiteral("company_id"), s.value(QStringLiteral("company_id"))},
+                       {QStringLiteral("tarih"), s.value(QStringLiteral("tarih"))},
+                       {QStringLiteral("baslik"), s.value(QStringLiteral("baslik"))},
+                       {QStringLiteral("icerik"), s.value(QStringLiteral("icerik"))},
+                       {QStringLiteral("hatirlatma_tarihi"), s.value(QStringLiteral("hatirlatma_tarihi"))},
+                       {QStringLiteral("olusturma_tarihi"), s.value(QStringLiteral("olusturma_tarihi"))}};
+}
+
+QJsonObject not_olustur(Baglam& b, const QJsonObject& govde)
+{
+    AlanHatalari h;
+    Govde g(govde, h);
+    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
+    b.govde_kiracisi(g);
+    const QString sirket = b.govde_sirketi(g);
+    const auto tarih = g.tarih(QStringLiteral("tarih"));
+    if (!tarih && !h.var(QStringLiteral("tarih")))
+        h.govde(QStringLiteral("tarih"), mesaj::TARIH);
+    const auto baslik = g.metin(QStringLiteral("baslik"), 200);
+    const QString icerik = g.zorunlu_metin(QStringLiteral("icerik"), QStringLiteral("Not içeriği boş olamaz."), 10000);
+    const auto hatirlatma = g.tarih(QStringLiteral("hatirlatma_tarihi"));
+    const QString olusturma = kayit::olusturma_damgasi(b, g);
+    g.bitir();
+    const QString id = kripto::uuid4();
+    yurut(b.db,
+          QStringLiteral("INSERT INTO not_kaydi (id, tenant_id, company_id, tarih, baslik, icerik, hatirlatma_tarihi, olusturan_kullanici_id, "
+                         "olusturma_tarihi) VALUES (?,?,?,?,?,?,?,?,?)"),
+          {id, b.tenant(), sirket, deger::tarih_yaz(*tarih), kayit::deger_ya_da_null(baslik), icerik,
+           hatirlatma ? Deger(deger::tarih_yaz(*hatirlatma)) : Deger(), b.kim().kullanici_id.isEmpty() ? Deger() : Deger(b.kim().kullanici_id),
+           olusturma});
+    const QJsonObject n = not_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM not_kaydi WHERE id=?"), {id}));
+    denetim::yaz(b, {QStringLiteral("ekleme"), QStringLiteral("not"), id, sirket, QStringLiteral("Not eklendi: %1").arg(defter_ic::ozet(n)), {}, {}, {}, {}});
+    return n;
+}
+
+namespace defter_ic {
+
+Yanit notlar(Baglam& b)
+{
+    b.yetki_gerek({QStringLiteral("defter")});
+    const QString sirket = b.sorgu_sirketi();
+    QJsonArray l;
+    for (const QJsonObject& s :
+         satirlar(b.db, QStringLiteral("SELECT * FROM not_kaydi WHERE company_id=? ORDER BY tarih DESC, rowid DESC"), {sirket}))
+        l.append(not_kaydi(s));
+    return Yanit::tamam(l);
+}
+
+Yanit ekle(Baglam& b)
+{
+    b.yetki_gerek({QStringLiteral("defter")});
+    Islem t(b.db);
+    const QJsonObject n = not_olustur(b, b.govde());
+    t.onayla();
+    return Yanit::olusturuldu(n);
+}
+
+Yanit sil(Baglam& b)
+{
+    b.yetki_gerek({QStringLiteral("defter")});
+    const QString id = b.parametre(QStringLiteral("id"));
+    const QJsonObject n = kayit::bul(b, QStringLiteral("not_kaydi"), id);
+    Islem t(b.db);
+    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("not_kaydi"), id);
+    yurut(b.db, QStringLiteral("DELETE FROM not_kaydi WHERE id=?"), {id});
+    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("not"), id, n.value(QStringLiteral("company_id")).toString(),
+                     QStringLiteral("Not silindi: %1").arg(ozet(n)),
+                     denetim::alanlar(n, {QStringLiteral("tarih"), QStringLiteral("baslik"), QStringLiteral("icerik"), QStringLiteral("hatirlatma_tarihi")}),
+                     goruntu, {}, {}});
+    t.onayla();
+    return Yanit::bos();
+}
+
+} // namespace defter_ic
+
+void defter_yollari(Yonlendirici& y)
+{
+    using namespace defter_ic;
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/defter"), Erisim::Oturumlu, notlar);
+    y.ekle(QStringLiteral("POST"), QStringLiteral("/defter"), Erisim::Oturumlu, ekle);
+    y.ekle(QStringLiteral("DELETE"), QStringLiteral("/defter/{id}"), Erisim::Oturumlu, sil);
+
+    denetim::kullanim_kaydet(QStringLiteral("sirket"), QStringLiteral("not"), QStringLiteral("SELECT count(*) FROM not_kaydi WHERE company_id=?"));
+    denetim::geri_alinabilir_kaydet({QStringLiteral("not"), QStringLiteral("not_kaydi"), [](Baglam& b) { b.yetki_gerek({QStringLiteral("defter")}); },
+                                     [](Baglam& b, QJsonObject& s, const QJsonObject&) { kayit::sirket_hala_var(b, s); }, nullptr,
+                                     [](Baglam& b, const QString& id) { return not_kaydi(kayit::bul(b, QStringLiteral("not_kaydi"), id)); }});
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Users ("/tanimlar/kullanicilar"): login names unique over the server, PBKDF2 password and
+// PIN verifiers, the PIN lookup value, rights, and the last-administrator rules.
+
+#include "baglam.h"
+
+// The user record of the replies: never a password, a PIN or a hash.
+QJsonObject kullanici_kaydi(Baglam& b, const QJsonObject& satir);
+QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& id = QString());
+// HMAC of a PIN under the server's PIN key: finds its one owner and keeps PINs unique.
+QString pin_arama_degeri(Baglam& b, const QString& pin);
+
+void kullanici_yollari(Yonlendirici& y);

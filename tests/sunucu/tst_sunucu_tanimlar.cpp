@@ -1,0 +1,440 @@
+// Master data of the stand-in server: rights, field errors, last-record and in-use refusals,
+// serials, lists, and one business never seeing another's records.
+
+#include "sunucu_test_ortak.h"
+#include "test_destek.h"
+
+#include <QJsonDocument>
+
+using namespace test_destek;
+using namespace sunucu_testi;
+
+class TstSunucuTanimlar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SunucuSureci> s;
+    Demo d;
+
+    QJsonObject cari_govdesi(const QString& unvan) const
+    {
+        return {{QStringLiteral("tenant_id"), d.tenant}, {QStringLiteral("company_id"), d.sirket}, {QStringLiteral("unvan"), unvan},
+                {QStringLiteral("kart_tipi"), QStringLiteral("musteri")}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        s = std::make_unique<SunucuSureci>();
+        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
+    }
+    void init()
+    {
+        d = demo(*s);
+        QVERIFY(!d.jeton.isEmpty());
+    }
+
+    void yetkiler_data()
+    {
+        QTest::addColumn<QJsonValue>("yetkiler");
+        QTest::addColumn<QByteArray>("yontem");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("govde_turu");
+        QTest::addColumn<int>("durum");
+        const QJsonValue raporlar(QJsonArray{QStringLiteral("raporlar")});
+        const QJsonValue kasa(QJsonArray{QStringLiteral("kasa")});
+        QTest::newRow("raporlar: cari ekleme") << raporlar << QByteArray("POST") << QStringLiteral("/tanimlar/cariler") << QStringLiteral("cari") << 403;
+        QTest::newRow("raporlar: stok kartı ekleme") << raporlar << QByteArray("POST") << QStringLiteral("/tanimlar/stok-kartlari") << QStringLiteral("stok") << 403;
+        QTest::newRow("raporlar: cari güncelleme") << raporlar << QByteArray("PATCH") << QStringLiteral("cari1") << QStringLiteral("unvan") << 403;
+        QTest::newRow("raporlar: cari silme") << raporlar << QByteArray("DELETE") << QStringLiteral("cari1") << QString() << 403;
+        QTest::newRow("raporlar: kasa hareketi") << raporlar << QByteArray("POST") << QStringLiteral("/kasa/hareketler") << QStringLiteral("hareket") << 403;
+        QTest::newRow("raporlar: defter") << raporlar << QByteArray("GET") << QStringLiteral("defter") << QString() << 403;
+        QTest::newRow("raporlar: loglar") << raporlar << QByteArray("GET") << QStringLiteral("/loglar") << QString() << 403;
+        QTest::newRow("raporlar: kullanıcı ekleme") << raporlar << QByteArray("POST") << QStringLiteral("/tanimlar/kullanicilar") << QStringLiteral("kullanici") << 403;
+        QTest::newRow("raporlar: okumalar serbest") << raporlar << QByteArray("GET") << QStringLiteral("cariler") << QString() << 200;
+        QTest::newRow("kasa: hızlı cari kartı") << kasa << QByteArray("POST") << QStringLiteral("/tanimlar/cariler") << QStringLiteral("cari") << 201;
+        QTest::newRow("kasa: cari güncelleme değil") << kasa << QByteArray("PATCH") << QStringLiteral("cari1") << QStringLiteral("unvan") << 403;
+        QTest::newRow("kasa: kasa hareketi") << kasa << QByteArray("POST") << QStringLiteral("/kasa/hareketler") << QStringLiteral("hareket") << 201;
+        QTest::newRow("boş liste: hiçbir yazma") << QJsonValue(QJsonArray()) << QByteArray("POST") << QStringLiteral("/tanimlar/cariler") << QStringLiteral("cari") << 403;
+        QTest::newRow("null: her şey") << QJsonValue() << QByteArray("DELETE") << QStringLiteral("cari1") << QString() << 204;
+    }
+    void yetkiler()
+    {
+        QFETCH(QJsonValue, yetkiler);
+        QFETCH(QByteArray, yontem);
+        QFETCH(QString, yol);
+        QFETCH(QString, govde_turu);
+        QFETCH(int, durum);
+        const QString jeton = kullanici_ekle(*s, d, QStringLiteral("sinirli"), yetkiler);
+        QVERIFY(!jeton.isEmpty());
+        if (yol == QLatin1String("cari1"))
+            yol = QStringLiteral("/tanimlar/cariler/") + d.cariler.at(1);
+        else if (yol == QLatin1String("defter"))
+            yol = sorgulu(QStringLiteral("/defter"), d.sirket);
+        else if (yol == QLatin1String("cariler"))
+            yol = sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket);
+        QJsonValue govde(QJsonValue::Undefined);
+        if (govde_turu == QLatin1String("cari"))
+            govde = cari_govdesi(QStringLiteral("Yeni Cari"));
+        else if (govde_turu == QLatin1String("stok"))
+            govde = QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("ad"), QStringLiteral("Biber")}, {QStringLiteral("olcum"), QStringLiteral("agirlik")}, {QStringLiteral("birim"), QStringLiteral("kg")}};
+        else if (govde_turu == QLatin1String("unvan"))
+            govde = QJsonObject{{QStringLiteral("unvan"), QStringLiteral("Yeni ad")}};
+        else if (govde_turu == QLatin1String("hareket"))
+            govde = hareket(d, QStringLiteral("tahsilat"), QStringLiteral("10.00"));
+        else if (govde_turu == QLatin1String("kullanici"))
+            govde = QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("yeni")}, {QStringLiteral("ad_soyad"), QStringLiteral("Yeni")}, {QStringLiteral("sifre"), QStringLiteral("1234")}};
+        const HttpYaniti y = s->istek(yontem, yol, govde, jeton);
+        QCOMPARE(y.durum, durum);
+        if (durum == 403) {
+            QVERIFY2(y.detay().startsWith(QStringLiteral("Bu işlem için yetkiniz yok: ")) || y.detay() == QStringLiteral("Kullanıcı kartlarını yalnızca yöneticiler düzenleyebilir."),
+                     qPrintable(y.detay()));
+            // Nothing was written.
+            QCOMPARE(s->get(sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket), d.jeton).dizi().size(), 4);
+        }
+    }
+
+    void alan_hatalari_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QByteArray>("ham");
+        QTest::addColumn<QStringList>("yerler");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("JSON değil") << QStringLiteral("/kasa/hareketler") << QByteArray("{\"tutar\": 12,") << QStringList{QStringLiteral("body")} << QString();
+        QTest::newRow("nesne değil") << QStringLiteral("/tanimlar/cariler") << QByteArray("\"Ali\"") << QStringList{QStringLiteral("body")} << QString();
+        QTest::newRow("yanlış tür") << QStringLiteral("/tanimlar/cariler") << QByteArray("{\"company_id\":\"$S\",\"unvan\":42}")
+                                    << QStringList{QStringLiteral("body.unvan")} << QStringLiteral("Metin olmalı.");
+        QTest::newRow("bilinmeyen alan") << QStringLiteral("/tanimlar/cariler") << QByteArray("{\"company_id\":\"$S\",\"unvan\":\"A\",\"unvan2\":\"B\"}")
+                                         << QStringList{QStringLiteral("body.unvan2")} << QStringLiteral("Bilinmeyen alan.");
+        QTest::newRow("sunucunun alanı") << QStringLiteral("/tanimlar/cariler") << QByteArray("{\"company_id\":\"$S\",\"unvan\":\"A\",\"kod\":\"C9\"}")
+                                         << QStringList{QStringLiteral("body.kod")} << QStringLiteral("Bu alanı sunucu belirler.");
+        QTest::newRow("zorunlu alan eksik") << QStringLiteral("/tanimlar/cariler") << QByteArray("{\"company_id\":\"$S\",\"unvan\":\"   \"}")
+                                            << QStringList{QStringLiteral("body.unvan")} << QStringLiteral("Ünvan zorunlu.");
+        QTest::newRow("şirket seçilmedi") << QStringLiteral("/tanimlar/cariler") << QByteArray("{\"unvan\":\"A\"}")
+                                          << QStringList{QStringLiteral("body.company_id")} << QStringLiteral("Şirket seçilmedi.");
+        QTest::newRow("üç ondalıklı tutar") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"12.345\"}")
+                                             << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Tutar en fazla 2 ondalık basamak içerebilir.");
+        QTest::newRow("sayı olarak üç ondalık") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":0.005}")
+                                                 << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Tutar en fazla 2 ondalık basamak içerebilir.");
+        QTest::newRow("virgüllü tutar") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"1.250,50\"}")
+                                         << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Geçerli bir tutar girin.");
+        QTest::newRow("sıfır tutar") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"0.00\"}")
+                                      << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Tutar sıfırdan büyük olmalı.");
+        QTest::newRow("çok büyük tutar") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"1000000000000\"}")
+                                          << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Tutar çok büyük.");
+        QTest::newRow("31 şubat") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"5\",\"tarih\":\"2026-02-31\"}")
+                                   << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
+        QTest::newRow("gün.ay.yıl tarih") << QStringLiteral("/defter") << QByteArray("{\"company_id\":\"$S\",\"tarih\":\"14.03.2026\",\"icerik\":\"x\"}")
+                                           << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
+        QTest::newRow("her alan bir kez") << QStringLiteral("/tanimlar/kullanicilar")
+                                          << QByteArray("{\"kullanici_adi\":\"a b\",\"ad_soyad\":\"\",\"sifre\":\"123\",\"pin\":\"abcd\",\"yetkiler\":[\"uçmak\"],\"rol\":\"patron\"}")
+                                          << QStringList{QStringLiteral("body.kullanici_adi"), QStringLiteral("body.ad_soyad"), QStringLiteral("body.rol"),
+                                                         QStringLiteral("body.sifre"), QStringLiteral("body.pin"), QStringLiteral("body.yetkiler")}
+                                          << QString();
+    }
+    void alan_hatalari()
+    {
+        QFETCH(QString, yol);
+        QFETCH(QByteArray, ham);
+        QFETCH(QStringList, yerler);
+        QFETCH(QString, mesaj);
+        if (ham.startsWith("HAREKET")) {
+            QJsonObject h = hareket(d, QStringLiteral("odeme"), QStringLiteral("1"));
+            h.remove(QStringLiteral("tutar"));
+            QByteArray b = QJsonDocument(h).toJson(QJsonDocument::Compact);
+            b.chop(1);
+            ham = b + "," + ham.mid(7);
+            if (ham.count("\"tarih\"") > 1)
+                ham.replace("\"tarih\":\"2026-03-14\",", "");
+        }
+        ham.replace("$S", d.sirket.toLatin1());
+        const qint64 log_oncesi = s->get(QStringLiteral("/loglar"), d.jeton).dizi().size();
+        const HttpYaniti y = http_istegi(s->port(), "POST", yol, ham, {{"Authorization", "Bearer " + d.jeton.toLatin1()}});
+        QCOMPARE(y.durum, 422);
+        QCOMPARE(y.hata_yerleri(), yerler);
+        if (!mesaj.isEmpty())
+            QCOMPARE(y.detay(), mesaj);
+        // Nothing was written: no movement, no card, no audit entry.
+        QCOMPARE(s->get(sorgulu(QStringLiteral("/kasa/hareketler"), d.sirket), d.jeton).dizi().size(), 0);
+        QCOMPARE(s->get(sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket), d.jeton).dizi().size(), 4);
+        QCOMPARE(s->get(QStringLiteral("/loglar"), d.jeton).dizi().size(), log_oncesi);
+    }
+
+    void son_kayit_retleri_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("detay_basi");
+        QTest::newRow("son kasa") << QStringLiteral("kasa") << QStringLiteral("Son kasa kaydı silinemez.");
+        QTest::newRow("son depo") << QStringLiteral("depo") << QStringLiteral("Son depo kaydı silinemez.");
+        QTest::newRow("son şirket") << QStringLiteral("sirket") << QStringLiteral("Son şirket kaydı silinemez.");
+        QTest::newRow("son aktif şirket pasif") << QStringLiteral("sirket_pasif") << QStringLiteral("Son aktif şirket pasif yapılamaz.");
+        // The last user of a business is always the one acting: it cannot delete itself.
+        QTest::newRow("son kullanıcı: kendisi") << QStringLiteral("kendi") << QStringLiteral("Kendi kullanıcınızı silemezsiniz.");
+        QTest::newRow("kendini pasif") << QStringLiteral("kendi_pasif") << QStringLiteral("Kendi kullanıcınızı pasif yapamazsınız.");
+        QTest::newRow("son aktif admin rolü") << QStringLiteral("admin_rol") << QStringLiteral("Son aktif admin pasif yapılamaz ya da rolü değiştirilemez.");
+    }
+    void son_kayit_retleri()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QString, detay_basi);
+        HttpYaniti y;
+        if (tur == QLatin1String("kasa"))
+            y = s->sil(QStringLiteral("/kasa/kasalar/") + d.kasa, d.jeton);
+        else if (tur == QLatin1String("depo"))
+            y = s->sil(QStringLiteral("/tanimlar/depolar/") + d.depo, d.jeton);
+        else if (tur == QLatin1String("sirket"))
+            y = s->sil(QStringLiteral("/tanimlar/sirketler/") + d.sirket, d.jeton);
+        else if (tur == QLatin1String("sirket_pasif"))
+            y = s->patch(QStringLiteral("/tanimlar/sirketler/") + d.sirket, QJsonObject{{QStringLiteral("aktif"), false}}, d.jeton);
+        else if (tur == QLatin1String("kendi"))
+            y = s->sil(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, d.jeton);
+        else if (tur == QLatin1String("kendi_pasif"))
+            y = s->patch(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, QJsonObject{{QStringLiteral("aktif"), false}}, d.jeton);
+        else if (tur == QLatin1String("admin_rol"))
+            y = s->patch(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, QJsonObject{{QStringLiteral("rol"), QStringLiteral("kullanici")}}, d.jeton);
+        QCOMPARE(y.durum, 409);
+        QVERIFY2(y.detay().startsWith(detay_basi), qPrintable(y.detay()));
+        // The records are as they were.
+        QCOMPARE(s->get(sorgulu(QStringLiteral("/kasa/kasalar"), d.sirket), d.jeton).dizi().size(), 1);
+        QCOMPARE(s->get(sorgulu(QStringLiteral("/tanimlar/depolar"), d.sirket), d.jeton).dizi().size(), 1);
+        const QJsonObject ben = s->get(QStringLiteral("/oturum/ben"), d.jeton).nesne();
+        QCOMPARE(ben.value(QStringLiteral("rol")).toString(), QStringLiteral("admin"));
+        QCOMPARE(ben.value(QStringLiteral("sirketler")).toArray().size(), 1);
+    }
+
+    void ikinci_kayitla_silinebilir()
+    {
+        // With a second record the same deletions pass, and a second administrator may be
+        // demoted while another stays.
+        const HttpYaniti k = s->post(QStringLiteral("/kasa/kasalar"), QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("kod"), QStringLiteral("yedek")}, {QStringLiteral("ad"), QStringLiteral("Yedek")}}, d.jeton);
+        QCOMPARE(k.durum, 201);
+        QCOMPARE(k.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("YEDEK"));
+        QCOMPARE(k.nesne().value(QStringLiteral("para_birimi")).toString(), QStringLiteral("TRY"));
+        QCOMPARE(s->sil(QStringLiteral("/kasa/kasalar/") + d.kasa, d.jeton).durum, 204);
+        const QString jeton2 = kullanici_ekle(*s, d, QStringLiteral("ikinci.admin"), QJsonValue(), QStringLiteral("2222"), QStringLiteral("admin"));
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, QJsonObject{{QStringLiteral("rol"), QStringLiteral("kullanici")}}, d.jeton).durum, 200);
+        // The demoted user's next request already lacks the role.
+        QCOMPARE(s->get(QStringLiteral("/tanimlar/kullanicilar"), d.jeton).durum, 200);   // it may still read (null rights)
+        QCOMPARE(s->post(QStringLiteral("/tanimlar/kullanicilar"), QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("x1")}, {QStringLiteral("ad_soyad"), QStringLiteral("X")}, {QStringLiteral("sifre"), QStringLiteral("1234")}}, d.jeton).durum, 403);
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, jeton2).durum, 204);
+        QCOMPARE(s->get(QStringLiteral("/oturum/ben"), d.jeton).durum, 401);
+    }
+
+    void kullanimdaki_kayit_silinmez_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("detay");
+        QTest::newRow("cari") << QStringLiteral("cari") << QStringLiteral("Bu cari kartı kullanımda (1 kasa hareketi); silinemez. Kullanılmayacaksa pasif yapın.");
+        QTest::newRow("kasa") << QStringLiteral("kasa") << QStringLiteral("Bu kasada hareket var (1 kasa hareketi); silinemez. Kullanılmayacaksa pasif yapın.");
+        QTest::newRow("şirket") << QStringLiteral("sirket") << QStringLiteral("Bu şirkete bağlı kayıtlar var (4 cari kartı, 1 kasa hareketi, 1 not, 5 stok kartı); silinemez. Kullanılmayacaksa pasif yapın.");
+    }
+    void kullanimdaki_kayit_silinmez()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QString, detay);
+        QCOMPARE(s->post(QStringLiteral("/kasa/hareketler"), hareket(d, QStringLiteral("tahsilat"), QStringLiteral("50"), d.cariler.at(1)), d.jeton).durum, 201);
+        QCOMPARE(s->post(QStringLiteral("/defter"), QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("tarih"), QStringLiteral("2026-03-01")}, {QStringLiteral("icerik"), QStringLiteral("Not")}}, d.jeton).durum, 201);
+        // A second box and a second company, so that no last-record rule comes first.
+        QCOMPARE(s->post(QStringLiteral("/kasa/kasalar"), QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("kod"), QStringLiteral("K2")}, {QStringLiteral("ad"), QStringLiteral("İkinci")}}, d.jeton).durum, 201);
+        QCOMPARE(s->post(QStringLiteral("/tanimlar/sirketler"), QJsonObject{{QStringLiteral("unvan"), QStringLiteral("Başka")}, {QStringLiteral("tenant_id"), d.tenant}}, d.jeton).durum, 201);
+        const QString yol = tur == QLatin1String("cari") ? QStringLiteral("/tanimlar/cariler/") + d.cariler.at(1)
+            : tur == QLatin1String("kasa")               ? QStringLiteral("/kasa/kasalar/") + d.kasa
+                                                         : QStringLiteral("/tanimlar/sirketler/") + d.sirket;
+        const HttpYaniti y = s->sil(yol, d.jeton);
+        QCOMPARE(y.durum, 409);
+        QCOMPARE(y.detay(), detay);
+        // An unused partner goes; it has no last-record rule.
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(0), d.jeton).durum, 204);
+    }
+
+    void seri_numaralari_tekrar_verilmez()
+    {
+        const HttpYaniti a = s->post(QStringLiteral("/tanimlar/cariler"), cari_govdesi(QStringLiteral("Beşinci")), d.jeton);
+        QCOMPARE(a.durum, 201);
+        QCOMPARE(a.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("C00005"));
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/cariler/") + a.nesne().value(QStringLiteral("id")).toString(), d.jeton).durum, 204);
+        const HttpYaniti b = s->post(QStringLiteral("/tanimlar/cariler"), cari_govdesi(QStringLiteral("Altıncı")), d.jeton);
+        QCOMPARE(b.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("C00006"));
+        // Lists: only active cards; a customer list takes the cards that are both.
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(3), QJsonObject{{QStringLiteral("aktif"), false}}, d.jeton).durum, 200);
+        QStringList musteriler;
+        for (const QJsonValue& v : s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/cariler"), {{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("kart_tipi"), QStringLiteral("musteri")}}), d.jeton).dizi())
+            musteriler << v.toObject().value(QStringLiteral("unvan")).toString();
+        QCOMPARE(musteriler, (QStringList{QStringLiteral("Akdeniz Meyve Pazarı"), QStringLiteral("Kaya Gıda Ltd."), QStringLiteral("Altıncı")}));
+        // One card by id: also an inactive one.
+        QCOMPARE(s->get(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(3), d.jeton).nesne().value(QStringLiteral("aktif")).toBool(), false);
+    }
+
+    void stok_olcusu_kurallari_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QJsonValue>("olcum");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("sonuc");
+        QTest::newRow("ürün ağırlık") << QStringLiteral("urun") << QJsonValue(QStringLiteral("agirlik")) << 201 << QStringLiteral("agirlik");
+        QTest::newRow("ürün ölçüsüz") << QStringLiteral("urun") << QJsonValue() << 422 << QString();
+        QTest::newRow("ürün yanlış ölçü") << QStringLiteral("urun") << QJsonValue(QStringLiteral("litre")) << 422 << QString();
+        QTest::newRow("hizmet ölçüsüz") << QStringLiteral("hizmet") << QJsonValue() << 201 << QStringLiteral("adet");
+        QTest::newRow("masraf ağırlıkla") << QStringLiteral("masraf") << QJsonValue(QStringLiteral("agirlik")) << 201 << QStringLiteral("adet");
+    }
+    void stok_olcusu_kurallari()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QJsonValue, olcum);
+        QFETCH(int, durum);
+        QFETCH(QString, sonuc);
+        const HttpYaniti y = s->post(QStringLiteral("/tanimlar/stok-kartlari"),
+                                     QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("stok_tipi"), tip}, {QStringLiteral("ad"), QStringLiteral("Kalem")},
+                                                 {QStringLiteral("olcum"), olcum}, {QStringLiteral("birim"), QStringLiteral("kg")}},
+                                     d.jeton);
+        QCOMPARE(y.durum, durum);
+        if (durum == 201) {
+            QCOMPARE(y.nesne().value(QStringLiteral("olcum")).toString(), sonuc);
+            QCOMPARE(y.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("K00006"));
+        } else {
+            QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("body.olcum")});
+        }
+    }
+
+    void liste_degerleri()
+    {
+        auto ekle = [&](const QString& liste, const QString& etiket) {
+            return s->post(QStringLiteral("/tanimlar/listeler"), QJsonObject{{QStringLiteral("tenant_id"), d.tenant}, {QStringLiteral("liste_kodu"), liste}, {QStringLiteral("etiket"), etiket}}, d.jeton);
+        };
+        HttpYaniti y = ekle(QStringLiteral("cari_tipi"), QStringLiteral("Nakliyeci Şoför"));
+        QCOMPARE(y.durum, 201);
+        QCOMPARE(y.nesne().value(QStringLiteral("deger")).toString(), QStringLiteral("nakliyeci_sofor"));
+        QCOMPARE(y.nesne().value(QStringLiteral("varsayilan")).toBool(), false);
+        const QString id = y.nesne().value(QStringLiteral("id")).toString();
+        QCOMPARE(ekle(QStringLiteral("cari_tipi"), QStringLiteral("nakliyeci şoför")).durum, 409);   // the same name
+        QCOMPARE(ekle(QStringLiteral("cari_tipi"), QStringLiteral("Nakliyeci  Şoför!")).nesne().value(QStringLiteral("deger")).toString(), QStringLiteral("nakliyeci_sofor_2"));
+        QCOMPARE(ekle(QStringLiteral("para_birimi"), QStringLiteral("jpy — Japon yeni")).nesne().value(QStringLiteral("deger")).toString(), QStringLiteral("JPY"));
+        y = ekle(QStringLiteral("para_birimi"), QStringLiteral("USD — Dolar"));
+        QCOMPARE(y.durum, 409);
+        QCOMPARE(y.detay(), QStringLiteral("Bu para birimi listede zaten var: USD."));
+        QCOMPARE(ekle(QStringLiteral("para_birimi"), QStringLiteral("Japon yeni")).durum, 422);
+        QCOMPARE(ekle(QStringLiteral("renk"), QStringLiteral("Mavi")).detay(), QStringLiteral("Tanınmayan liste kodu: renk."));
+        // Built-in items first in their fixed order, then the users' items.
+        const QJsonArray l = s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/listeler"), {{QStringLiteral("tenant_id"), d.tenant}, {QStringLiteral("liste_kodu"), QStringLiteral("cari_tipi")}}), d.jeton).dizi();
+        QStringList degerler;
+        for (const QJsonValue& v : l)
+            degerler << v.toObject().value(QStringLiteral("deger")).toString();
+        QCOMPARE(degerler, (QStringList{QStringLiteral("musteri"), QStringLiteral("tedarikci"), QStringLiteral("musteri_ve_tedarikci"),
+                                        QStringLiteral("nakliyeci_sofor"), QStringLiteral("nakliyeci_sofor_2")}));
+        // Built-in items keep their names and stay.
+        const QString yerlesik = l.at(0).toObject().value(QStringLiteral("id")).toString();
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/listeler/") + yerlesik, QJsonObject{{QStringLiteral("etiket"), QStringLiteral("Alıcı")}}, d.jeton).durum, 409);
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/listeler/") + yerlesik, d.jeton).detay(), QStringLiteral("Varsayılan değerler kaldırılamaz."));
+        y = s->patch(QStringLiteral("/tanimlar/listeler/") + id, QJsonObject{{QStringLiteral("etiket"), QStringLiteral("Taşıyıcı")}}, d.jeton);
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.nesne().value(QStringLiteral("deger")).toString(), QStringLiteral("nakliyeci_sofor"));
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/listeler/") + id, d.jeton).durum, 204);
+        QCOMPARE(s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/listeler"), {{QStringLiteral("liste_kodu"), QStringLiteral("uydurma")}}), d.jeton).hata_yerleri(),
+                 QStringList{QStringLiteral("query.liste_kodu")});
+    }
+
+    void sirket_ve_depo_kartlari()
+    {
+        HttpYaniti y = s->post(QStringLiteral("/tanimlar/sirketler"), QJsonObject{{QStringLiteral("unvan"), QStringLiteral("Yeni Şube")}, {QStringLiteral("tenant_id"), d.tenant}, {QStringLiteral("satis_fis_onek"), QStringLiteral("şb1")}}, d.jeton);
+        QCOMPARE(y.durum, 201);
+        const QJsonObject sirket = y.nesne();
+        QCOMPARE(sirket.value(QStringLiteral("ana_para_birimi")).toString(), QStringLiteral("EUR"));
+        QCOMPARE(sirket.value(QStringLiteral("satis_fis_onek")).toString(), QStringLiteral("ŞB1"));
+        const QString id = sirket.value(QStringLiteral("id")).toString();
+        // A new company comes with its active period; it is in the user's companies.
+        const QJsonArray donemler = s->get(sorgulu(QStringLiteral("/tanimlar/donemler"), id), d.jeton).dizi();
+        QCOMPARE(donemler.size(), 1);
+        QCOMPARE(donemler.at(0).toObject().value(QStringLiteral("aktif")).toBool(), true);
+        QCOMPARE(s->get(QStringLiteral("/oturum/ben"), d.jeton).nesne().value(QStringLiteral("sirketler")).toArray().size(), 2);
+        // The settings page's two keys: an empty currency is refused, an empty prefix is "F".
+        y = s->patch(QStringLiteral("/tanimlar/sirketler/") + id, QJsonObject{{QStringLiteral("ana_para_birimi"), QString()}, {QStringLiteral("satis_fis_onek"), QString()}}, d.jeton);
+        QCOMPARE(y.durum, 422);
+        QCOMPARE(y.detay(), QStringLiteral("Ana para birimi boş olamaz."));
+        y = s->patch(QStringLiteral("/tanimlar/sirketler/") + id, QJsonObject{{QStringLiteral("ana_para_birimi"), QStringLiteral("usd")}, {QStringLiteral("satis_fis_onek"), QString()}}, d.jeton);
+        QCOMPARE(y.nesne().value(QStringLiteral("ana_para_birimi")).toString(), QStringLiteral("USD"));
+        QCOMPARE(y.nesne().value(QStringLiteral("satis_fis_onek")).toString(), QStringLiteral("F"));
+        // Warehouse codes: upper case, unique in the company, never changed.
+        y = s->post(QStringLiteral("/tanimlar/depolar"), QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("kod"), QStringLiteral("ana")}, {QStringLiteral("ad"), QStringLiteral("İkinci")}}, d.jeton);
+        QCOMPARE(y.durum, 409);
+        QCOMPARE(y.detay(), QStringLiteral("Bu kodla bir depo zaten var: ANA."));
+        y = s->patch(QStringLiteral("/tanimlar/depolar/") + d.depo, QJsonObject{{QStringLiteral("kod"), QStringLiteral("YENI")}}, d.jeton);
+        QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("body.kod")});
+        y = s->patch(QStringLiteral("/tanimlar/depolar/") + d.depo, QJsonObject{{QStringLiteral("ad"), QStringLiteral("Büyük depo")}, {QStringLiteral("adres"), QString()}}, d.jeton);
+        QCOMPARE(y.durum, 200);
+        QVERIFY(y.nesne().value(QStringLiteral("adres")).isNull());
+    }
+
+    void donem_aktif_yapma()
+    {
+        const QJsonObject r = s->tohum(QJsonObject{{QStringLiteral("donemler"), QJsonArray{QJsonObject{
+            {QStringLiteral("ref"), QStringLiteral("eski")}, {QStringLiteral("company_id"), d.sirket}, {QStringLiteral("ad"), QStringLiteral("2025")},
+            {QStringLiteral("baslangic_tarihi"), QStringLiteral("2025-01-01")}, {QStringLiteral("bitis_tarihi"), QStringLiteral("2025-12-31")}}}}});
+        const QString eski = r.value(QStringLiteral("eski")).toString();
+        QVERIFY(!eski.isEmpty());
+        QCOMPARE(s->post(QStringLiteral("/tanimlar/donemler/") + eski + QStringLiteral("/aktif-yap"), QJsonValue(QJsonValue::Undefined), d.jeton).durum, 200);
+        const QJsonArray l = s->get(sorgulu(QStringLiteral("/tanimlar/donemler"), d.sirket), d.jeton).dizi();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(0).toObject().value(QStringLiteral("id")).toString(), eski);   // ordered by start
+        QCOMPARE(l.at(0).toObject().value(QStringLiteral("aktif")).toBool(), true);
+        QCOMPARE(l.at(1).toObject().value(QStringLiteral("aktif")).toBool(), false);
+        // Again: nothing changes, no entry.
+        const int n = s->get(QStringLiteral("/loglar"), d.jeton).dizi().size();
+        QCOMPARE(s->post(QStringLiteral("/tanimlar/donemler/") + eski + QStringLiteral("/aktif-yap"), QJsonValue(QJsonValue::Undefined), d.jeton).durum, 200);
+        QCOMPARE(s->get(QStringLiteral("/loglar"), d.jeton).dizi().size(), n);
+        // A movement belongs to the active period.
+        const HttpYaniti h = s->post(QStringLiteral("/kasa/hareketler"), hareket(d, QStringLiteral("odeme"), QStringLiteral("3")), d.jeton);
+        QCOMPARE(h.nesne().value(QStringLiteral("period_id")).toString(), eski);
+    }
+
+    void isletmeler_birbirini_gormez_data()
+    {
+        QTest::addColumn<QByteArray>("yontem");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<int>("durum");
+        QTest::newRow("şirketin depoları") << QByteArray("GET") << QStringLiteral("/tanimlar/depolar?company_id=$S") << 404;
+        QTest::newRow("şirketin carileri") << QByteArray("GET") << QStringLiteral("/tanimlar/cariler?company_id=$S") << 404;
+        QTest::newRow("bir cari") << QByteArray("GET") << QStringLiteral("/tanimlar/cariler/$C") << 404;
+        QTest::newRow("cari güncelleme") << QByteArray("PATCH") << QStringLiteral("/tanimlar/cariler/$C") << 404;
+        QTest::newRow("cari silme") << QByteArray("DELETE") << QStringLiteral("/tanimlar/cariler/$C") << 404;
+        QTest::newRow("kasa bakiyesi") << QByteArray("GET") << QStringLiteral("/kasa/bakiye?company_id=$S") << 404;
+        QTest::newRow("başka kiracının listesi") << QByteArray("GET") << QStringLiteral("/tanimlar/listeler?tenant_id=$T&liste_kodu=cari_tipi") << 404;
+        QTest::newRow("başka kiracının kullanıcıları") << QByteArray("GET") << QStringLiteral("/tanimlar/kullanicilar?tenant_id=$T") << 404;
+        QTest::newRow("başka kiracıya cari yazmak") << QByteArray("POST") << QStringLiteral("/tanimlar/cariler") << 404;
+        QTest::newRow("başka kiracının adıyla yazmak") << QByteArray("POST") << QStringLiteral("/tanimlar/sirketler") << 422;
+    }
+    void isletmeler_birbirini_gormez()
+    {
+        QFETCH(QByteArray, yontem);
+        QFETCH(QString, yol);
+        QFETCH(int, durum);
+        const QJsonObject r = s->tohum(QJsonObject{
+            {QStringLiteral("kiracilar"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("k2")}, {QStringLiteral("ad"), QStringLiteral("Öteki Hal")}}}},
+            {QStringLiteral("sirketler"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("s2")}, {QStringLiteral("tenant_id"), QJsonObject{{QStringLiteral("ref"), QStringLiteral("k2")}}}, {QStringLiteral("unvan"), QStringLiteral("Öteki Şirket")}}}},
+            {QStringLiteral("kullanicilar"), QJsonArray{QJsonObject{{QStringLiteral("tenant_id"), QJsonObject{{QStringLiteral("ref"), QStringLiteral("k2")}}}, {QStringLiteral("kullanici_adi"), QStringLiteral("oteki")},
+                                                                    {QStringLiteral("ad_soyad"), QStringLiteral("Öteki")}, {QStringLiteral("sifre"), QStringLiteral("9876")}, {QStringLiteral("rol"), QStringLiteral("admin")}}}},
+        });
+        QVERIFY2(!r.isEmpty(), qPrintable(s->son_hata()));
+        const QString oteki = s->giris(QStringLiteral("oteki"), QStringLiteral("9876"));
+        yol.replace(QStringLiteral("$S"), d.sirket).replace(QStringLiteral("$C"), d.cariler.at(0)).replace(QStringLiteral("$T"), d.tenant);
+        QJsonValue govde(QJsonValue::Undefined);
+        if (yontem == "PATCH")
+            govde = QJsonObject{{QStringLiteral("unvan"), QStringLiteral("Ele geçti")}};
+        else if (yol == QLatin1String("/tanimlar/cariler"))
+            govde = QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("unvan"), QStringLiteral("Sızma")}};
+        else if (yol == QLatin1String("/tanimlar/sirketler"))
+            govde = QJsonObject{{QStringLiteral("tenant_id"), d.tenant}, {QStringLiteral("unvan"), QStringLiteral("Sızma")}};
+        const HttpYaniti y = s->istek(yontem, yol, govde, oteki);
+        QCOMPARE(y.durum, durum);
+        // The other business's own view holds only its own records.
+        const QJsonArray sirketler = s->get(QStringLiteral("/tanimlar/sirketler"), oteki).dizi();
+        QCOMPARE(sirketler.size(), 1);
+        QCOMPARE(sirketler.at(0).toObject().value(QStringLiteral("id")).toString(), r.value(QStringLiteral("s2")).toString());
+        QCOMPARE(s->get(sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket), d.jeton).dizi().size(), 4);
+        QCOMPARE(s->get(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(0), d.jeton).nesne().value(QStringLiteral("unvan")).toString(), QStringLiteral("Yılmaz Tarım Ürünleri"));
+        for (const QJsonValue& v : s->get(QStringLiteral("/loglar"), oteki).dizi())
+            QCOMPARE(v.toObject().value(QStringLiteral("tenant_id")).toString(), r.value(QStringLiteral("k2")).toString());
+    }
+};
+
+TARVELO_TEST_MAIN(TstSunucuTanimlar)
+#include "tst_sunucu_tanimlar.moc"
