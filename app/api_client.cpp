@@ -320,7 +320,7 @@ ApiClient::ApiClient(const QString& adres_) : canli_(std::make_shared<Canli>(Can
     const QString a = adres_.trimmed().isEmpty() ? kayitli_adres() : adres_.trimmed();
     adres = a;
     dil_ = ceviri::kayitli_dil();
-    baglanti_ = Baglanti{_istemci_kur(), a};
+    baglanti_ = Baglanti{_istemci_kur(), a, taban_metni(a)};
 }
 
 ApiClient::~ApiClient()
@@ -395,7 +395,7 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         throw TasimaHatasi(TasimaHatasi::Neden::Kapali, C("Sunucu istemcisi kapatıldı: {d1} {d2}",
                                                           {{QStringLiteral("d1"), QString::fromLatin1(yontem)},
                                                            {QStringLiteral("d2"), yol}}));
-    QByteArray url = taban_metni(b.taban) + yol.toUtf8();
+    QByteArray url = b.taban_url + yol.toUtf8();
     if (!sorgu.isEmpty()) {
         QByteArray q;
         for (const auto& [anahtar, deger] : sorgu) {
@@ -481,7 +481,7 @@ void ApiClient::adres_degistir(const QString& yeni_adres)
     {
         std::lock_guard<std::mutex> k(baglanti_kilidi_);
         eski = std::move(baglanti_.tasima);
-        baglanti_ = Baglanti{std::move(yeni_tasima), yeni};
+        baglanti_ = Baglanti{std::move(yeni_tasima), yeni, taban_metni(yeni)};
     }
     adres = yeni;
     if (eski)
@@ -630,7 +630,7 @@ std::unique_ptr<AkisYaniti> ApiClient::surum_indir(const QString& yol) const
         jetonla = taban_altinda_mi(hedef, QUrl(b.taban.trimmed(), QUrl::TolerantMode));
     } else {
         const QString yol_ = y.startsWith(QLatin1Char('/')) ? y : QLatin1Char('/') + y;
-        url = taban_metni(b.taban) + QUrl(yol_, QUrl::TolerantMode).toEncoded();
+        url = b.taban_url + QUrl(yol_, QUrl::TolerantMode).toEncoded();
     }
     auto akis = b.tasima->akis_ac(istek_hazirla("GET", url, std::nullopt, jetonla, false));
     if (akis->durum() < 200 || akis->durum() > 299) {

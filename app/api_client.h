@@ -281,6 +281,7 @@ private:
     struct Baglanti {
         std::shared_ptr<HttpTasima> tasima;
         QString taban;
+        QByteArray taban_url;   // encoded, without a trailing slash
     };
     Baglanti baglanti() const;
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
@@ -21,6 +22,8 @@ namespace gecikme_ic {
 std::mutex kilit;          // the run's line count and every write
 int yazilan = 0;
 QString yol;               // fixed at first use
+// Kept open between lines: one append per reply instead of an open, a seek and a close.
+std::unique_ptr<QFile> acik;
 
 // One decimal, half to even, as text ("120.0", "-3.5").
 QString bir_ondalik(double v)
@@ -135,18 +138,24 @@ void yaz(const QByteArray& s)
     const QString hedef = dosya();
     std::lock_guard<std::mutex> k(kilit);
     ++yazilan;
-    QIODevice::OpenMode kip = QIODevice::WriteOnly | QIODevice::Text;
-    if (yazilan > AZAMI_SATIR) {
-        kip |= QIODevice::Truncate;
+    const bool bastan = yazilan > AZAMI_SATIR;
+    if (bastan)
         yazilan = 1;
-    } else {
-        kip |= QIODevice::Append;
+    // Opened again when the file starts anew, when it is another file, or when it went away
+    // under us (deleted by the user while the program runs).
+    if (bastan || !acik || acik->fileName() != hedef || !QFile::exists(hedef)) {
+        acik.reset();
+        auto f = std::make_unique<QFile>(hedef);
+        const QIODevice::OpenMode kip = QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered
+                                        | (bastan ? QIODevice::Truncate : QIODevice::Append);
+        if (!f->open(kip))
+            return;   // a full disk or a locked file never touches the request
+        acik = std::move(f);
     }
-    QFile f(hedef);
-    if (!f.open(kip))
-        return;   // a full disk or a locked file never touches the request
-    f.write(s);
-    f.write("\n");
+    QByteArray satir_ = s;
+    satir_ += '\n';
+    if (acik->write(satir_) != satir_.size())
+        acik.reset();   // try a fresh open with the next line
 }
 
 void yanit_geldi(const HttpIstek& istek, const HttpYanitBasi& yanit)
@@ -317,6 +326,7 @@ void dosyayi_ayarla(const QString& yeni)
 {
     std::lock_guard<std::mutex> k(kilit);
     gecikme_ic::yol = yeni;
+    acik.reset();
 }
 
 void yeni_calisma()

@@ -4,6 +4,7 @@
 #include "ceviri.h"
 
 #include <QUrl>
+#include <utility>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -131,11 +132,13 @@ struct Aktarim {
 
     void kur()
     {
-        kolay = curl_easy_init();
-        coklu = curl_multi_init();
+        const auto [k, c] = t.tutamak_al();
+        kolay = static_cast<CURL*>(k);
+        coklu = static_cast<CURLM*>(c);
         if (!kolay || !coklu)
             throw TasimaHatasi(TasimaHatasi::Neden::Diger, C("HTTP istemcisi hazırlanamadı."));
-        curl_easy_setopt(kolay, CURLOPT_SHARE, static_cast<CURLSH*>(t.paylasim_));
+        // A kept handle is not reset (that would free and grow its buffers on every call):
+        // every option a call uses is set here again, the method ones included.
         curl_easy_setopt(kolay, CURLOPT_URL, istek.url.constData());
         curl_easy_setopt(kolay, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(kolay, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
@@ -163,20 +166,17 @@ struct Aktarim {
 
         const QByteArray& y = istek.yontem;
         if (istek.govde || y == "POST") {
-            curl_easy_setopt(kolay, CURLOPT_POST, 1L);
             static const char bos_govde[] = "";
-            const char* g = istek.govde ? istek.govde->constData() : bos_govde;
+            curl_easy_setopt(kolay, CURLOPT_POST, 1L);
             curl_easy_setopt(kolay, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(istek.govde ? istek.govde->size() : 0));
-            curl_easy_setopt(kolay, CURLOPT_POSTFIELDS, g);
-            if (y != "POST")
-                curl_easy_setopt(kolay, CURLOPT_CUSTOMREQUEST, y.constData());
-        } else if (y == "GET") {
-            curl_easy_setopt(kolay, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(kolay, CURLOPT_POSTFIELDS, istek.govde ? istek.govde->constData() : bos_govde);
+            curl_easy_setopt(kolay, CURLOPT_CUSTOMREQUEST, y == "POST" ? nullptr : y.constData());
         } else {
-            curl_easy_setopt(kolay, CURLOPT_CUSTOMREQUEST, y.constData());
+            curl_easy_setopt(kolay, CURLOPT_POSTFIELDS, nullptr);
+            curl_easy_setopt(kolay, CURLOPT_HTTPGET, 1L);   // after POSTFIELDS, which means POST
+            curl_easy_setopt(kolay, CURLOPT_CUSTOMREQUEST, y == "GET" ? nullptr : y.constData());
         }
 
-        curl_multi_setopt(coklu, CURLMOPT_MAXCONNECTS, long(t.ayarlar_.bos_baglanti));
         if (curl_multi_add_handle(coklu, kolay) != CURLM_OK)
             throw TasimaHatasi(TasimaHatasi::Neden::Diger, C("HTTP istemcisi hazırlanamadı."));
         t.kaydet(coklu);
@@ -201,10 +201,8 @@ struct Aktarim {
         kayitli = false;
         if (coklu && kolay)
             curl_multi_remove_handle(coklu, kolay);
-        if (kolay)
-            curl_easy_cleanup(kolay);
-        if (coklu)
-            curl_multi_cleanup(coklu);
+        if (kolay || coklu)
+            t.tutamak_birak(kolay, coklu);
         if (liste)
             curl_slist_free_all(liste);
         kolay = nullptr;
@@ -404,8 +402,18 @@ void HttpIstek::baslik_yaz(const QByteArray& ad, const QByteArray& deger)
 
 QByteArray HttpIstek::yol() const
 {
-    const QUrl u(QString::fromUtf8(url));
-    return u.path(QUrl::FullyEncoded).toUtf8();
+    // A plain scan: this runs for every reply (the latency line), a URL parse is not needed.
+    qsizetype bas = url.indexOf("://");
+    bas = bas < 0 ? 0 : url.indexOf('/', bas + 3);
+    if (bas < 0)
+        return QByteArrayLiteral("/");
+    qsizetype son = url.size();
+    for (const char c : {'?', '#'}) {
+        const qsizetype i = url.indexOf(c, bas);
+        if (i >= 0 && i < son)
+            son = i;
+    }
+    return url.mid(bas, son - bas);
 }
 
 std::optional<QByteArray> HttpYanitBasi::baslik(const QByteArray& ad) const
@@ -442,9 +450,52 @@ HttpTasima::HttpTasima(HttpAyarlari ayarlar, std::vector<IstekKancasi> istek_kan
 
 HttpTasima::~HttpTasima()
 {
-    // Every call holds this object, so no easy handle uses the share any more; cleaning it
-    // up closes the cached connections.
+    // Every call holds this object, so only the kept handles still use the share; cleaning
+    // it up after them closes the cached connections.
+    for (const auto& [kolay, coklu] : bos_tutamaklar_) {
+        curl_easy_cleanup(static_cast<CURL*>(kolay));
+        curl_multi_cleanup(static_cast<CURLM*>(coklu));
+    }
     curl_share_cleanup(static_cast<CURLSH*>(paylasim_));
+}
+
+std::pair<void*, void*> HttpTasima::tutamak_al()
+{
+    {
+        std::lock_guard<std::mutex> k(tutamak_kilidi_);
+        if (!bos_tutamaklar_.empty()) {
+            const auto t = bos_tutamaklar_.back();
+            bos_tutamaklar_.pop_back();
+            return t;
+        }
+    }
+    CURL* kolay = curl_easy_init();
+    CURLM* coklu = curl_multi_init();
+    if (kolay)
+        curl_easy_setopt(kolay, CURLOPT_SHARE, static_cast<CURLSH*>(paylasim_));
+    if (coklu)
+        curl_multi_setopt(coklu, CURLMOPT_MAXCONNECTS, long(ayarlar_.bos_baglanti));
+    return {kolay, coklu};
+}
+
+void HttpTasima::tutamak_birak(void* kolay, void* coklu)
+{
+    if (kolay && coklu) {
+        // Nothing of the finished call may be pointed at any more.
+        curl_easy_setopt(static_cast<CURL*>(kolay), CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(static_cast<CURL*>(kolay), CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(static_cast<CURL*>(kolay), CURLOPT_POSTFIELDS, nullptr);
+        curl_easy_setopt(static_cast<CURL*>(kolay), CURLOPT_CUSTOMREQUEST, nullptr);
+        std::lock_guard<std::mutex> k(tutamak_kilidi_);
+        if (int(bos_tutamaklar_.size()) < ayarlar_.azami_istek) {
+            bos_tutamaklar_.emplace_back(kolay, coklu);
+            return;
+        }
+    }
+    if (kolay)
+        curl_easy_cleanup(static_cast<CURL*>(kolay));
+    if (coklu)
+        curl_multi_cleanup(static_cast<CURLM*>(coklu));
 }
 
 void HttpTasima::kaydet(void* coklu)

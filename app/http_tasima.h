@@ -112,6 +112,10 @@ private:
 
     void kaydet(void* coklu);
     void kaydi_sil(void* coklu);
+    // Handles of finished calls are kept for the next one (a multi handle costs a socket
+    // pair to make); a call takes an easy and a multi handle of its own.
+    std::pair<void*, void*> tutamak_al();
+    void tutamak_birak(void* kolay, void* coklu);
 
     HttpAyarlari ayarlar_;
     std::vector<IstekKancasi> istek_kancalari_;
@@ -122,6 +126,8 @@ private:
     std::atomic<bool> kapali_{false};
     std::mutex etkin_kilidi_;
     std::set<void*> etkin_;                             // CURLM* of the calls in flight
+    std::mutex tutamak_kilidi_;
+    std::vector<std::pair<void*, void*>> bos_tutamaklar_;   // CURL*, CURLM*
 };
 
 // A reply whose body is read in chunks (the installer download). No overall time-out; a
