@@ -94,22 +94,13 @@ QString ilk_karakterler(const QString& s, int n)
     return s.left(i);
 }
 
-// One line in the order of the table, a blank after each comma and colon; the values are
-// encoded by the shared ordered writer, so non-ASCII text stays as it is.
+// One line in the fixed key order; the shared ordered writer keeps non-ASCII text as it is.
 QByteArray kayit_satiri(const QJsonObject& k)
 {
-    QByteArray s("{");
-    bool ilk = true;
-    for (const char* alan : ALAN_SIRASI) {
-        if (!ilk)
-            s += ", ";
-        ilk = false;
-        s += SiraliJson::deger_metni(QString::fromLatin1(alan));
-        s += ": ";
-        s += SiraliJson::deger_metni(k.value(QLatin1String(alan)));
-    }
-    s += '}';
-    return s;
+    SiraliJson j;
+    for (const char* alan : ALAN_SIRASI)
+        j.ekle(QString::fromLatin1(alan), k.value(QLatin1String(alan)));
+    return j.satir();
 }
 
 void dosyaya_ekle(const QByteArray& satir)

@@ -465,8 +465,8 @@ private Q_SLOTS:
 
         // The ordered line keeps that order.
         const QByteArray satir = hata_kaydi::ortam_satiri(o);
-        QVERIFY(satir.startsWith("{\"uygulama\":\"Tarvelo\",\"surum\":"));
-        QVERIFY(satir.endsWith("\"yerlesim_istegi\":\"2030x641\",\"sigiyor_mu\":\"" +
+        QVERIFY(satir.startsWith("{\"uygulama\": \"Tarvelo\", \"surum\": "));
+        QVERIFY(satir.endsWith("\"yerlesim_istegi\": \"2030x641\", \"sigiyor_mu\": \"" +
                                j.value("sigiyor_mu").toString().toUtf8() + "\"}"));
 
         // The stored choice, then the display-scale module's own answer.
