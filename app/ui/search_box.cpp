@@ -4,6 +4,7 @@
 
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPointer>
@@ -32,10 +33,39 @@ const QRegularExpression& bosluklar()
 }
 
 // Words of a record's search text: white space and the em dash separate them.
-const QRegularExpression& kelime_ayiraci()
+QStringList kelimeler(const QString& metin)
 {
-    static const QRegularExpression ifade(QStringLiteral("[\\s\u2014]+"));
-    return ifade;
+    QStringList sonuc;
+    int bas = -1;
+    for (int i = 0; i <= metin.size(); ++i) {
+        const bool ayirac = i == metin.size() || metin.at(i).isSpace() || metin.at(i) == QChar(0x2014);
+        if (ayirac) {
+            if (bas >= 0)
+                sonuc.append(metin.mid(bas, i - bas));
+            bas = -1;
+        } else if (bas < 0) {
+            bas = i;
+        }
+    }
+    return sonuc;
+}
+
+// Label widths by font, shared by every box: an editor with a box per row measures each
+// label of its records once, not once per row.
+int etiket_genisligi(const QFontMetrics& olcu, const QString& yazi_tipi, const QString& etiket)
+{
+    static QString onbellek_yazi_tipi;
+    static QHash<QString, int> onbellek;
+    if (yazi_tipi != onbellek_yazi_tipi || onbellek.size() > 200000) {
+        onbellek.clear();
+        onbellek_yazi_tipi = yazi_tipi;
+    }
+    auto bulunan = onbellek.constFind(etiket);
+    if (bulunan != onbellek.constEnd())
+        return *bulunan;
+    const int genislik = olcu.horizontalAdvance(etiket);
+    onbellek.insert(etiket, genislik);
+    return genislik;
 }
 
 // Sees the box's focus loss before the completer does: the completer swallows it while its
@@ -43,18 +73,18 @@ const QRegularExpression& kelime_ayiraci()
 class OdakGozcusu : public QObject
 {
 public:
-    explicit OdakGozcusu(AranabilirKutu* kutu) : QObject(kutu), kutu_(kutu) { kutu->installEventFilter(this); }
+    explicit OdakGozcusu(AranabilirKutu* kutu) : QObject(kutu) { kutu->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
-        if (nesne == kutu_ && olay->type() == QEvent::FocusOut)
-            kutu_->_odak_gidiyor(static_cast<QFocusEvent*>(olay)->reason());
+        if (olay->type() != QEvent::FocusOut)
+            return false;
+        // A box being destroyed is no longer one and decides nothing.
+        if (auto* kutu = qobject_cast<AranabilirKutu*>(nesne))
+            kutu->_odak_gidiyor(static_cast<QFocusEvent*>(olay)->reason());
         return false;
     }
-
-private:
-    AranabilirKutu* kutu_;
 };
 
 } // namespace search_box_ic
@@ -107,7 +137,7 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
         Aranan a;
         a.etiket = search_box_ic::metne(kayit.value(QStringLiteral("etiket")));
         a.metin = metin.toLower();
-        a.kelimeler = a.metin.split(search_box_ic::kelime_ayiraci(), Qt::SkipEmptyParts);
+        a.kelimeler = search_box_ic::kelimeler(a.metin);
         arananlar_.push_back(std::move(a));
     }
     secili_.reset();
@@ -229,7 +259,7 @@ void AranabilirKutu::_genisligi_ayarla(const QList<int>& sirali)
         }
         Aranan& a = arananlar_[size_t(i)];
         if (a.genislik < 0)
-            a.genislik = olcu.horizontalAdvance(a.etiket);
+            a.genislik = search_box_ic::etiket_genisligi(olcu, yazi_tipi, a.etiket);
         en_genis = qMax(en_genis, a.genislik);
     }
     const int gereken = en_genis + 24 + liste_->verticalScrollBar()->sizeHint().width();

@@ -1,0 +1,416 @@
+#include "table_utils.h"
+
+#include "api_client.h"
+#include "bicim.h"
+#include "ceviri.h"
+#include "olcek.h"
+#include "satir_kurali.h"
+#include "search_box.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+
+namespace table_utils_ic {
+
+int tazeleme = 0;
+
+QList<int> genis_sutunlar(const QTableView* tablo)
+{
+    QList<int> sonuc;
+    for (const QVariant& v : tablo->property("genisSutunlar").toList())
+        sonuc.append(v.toInt());
+    return sonuc;
+}
+
+// The full text of an elided cell as its tooltip; a cell with a tooltip of its own keeps it.
+class IpucuGozcusu : public QObject
+{
+public:
+    explicit IpucuGozcusu(QTableView* tablo) : QObject(tablo), tablo_(tablo) { tablo->viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::ToolTip || nesne != tablo_->viewport())
+            return false;
+        auto* yardim = static_cast<QHelpEvent*>(olay);
+        const QModelIndex indeks = tablo_->indexAt(yardim->pos());
+        if (!indeks.isValid() || indeks.data(Qt::ToolTipRole).isValid())
+            return false;
+        const QString metin = indeks.data(Qt::DisplayRole).toString();
+        const QRect hucre = tablo_->visualRect(indeks);
+        if (!metin.isEmpty() && tablo_->sizeHintForIndex(indeks).width() > hucre.width()) {
+            QToolTip::showText(yardim->globalPos(), metin, tablo_->viewport(), hucre);
+        } else {
+            QToolTip::hideText();
+            olay->ignore();
+        }
+        return true;
+    }
+
+private:
+    QTableView* tablo_;
+};
+
+void tazelemeyi_planla(QTableView* tablo)
+{
+    if (tablo->property("tazelemeBekliyor").toBool())
+        return;
+    tablo->setProperty("tazelemeBekliyor", true);
+    // The table is the timer's context: a table destroyed before the pass is left alone.
+    QTimer::singleShot(0, tablo, [tablo] {
+        tablo->setProperty("tazelemeBekliyor", false);
+        kolonlari_tazele(tablo);
+    });
+}
+
+QString metne(const QJsonValue& deger)
+{
+    if (deger.isString())
+        return deger.toString();
+    if (deger.isNull() || deger.isUndefined())
+        return QString();
+    return deger.toVariant().toString();
+}
+
+QString kod(const QJsonValue& deger) { return metne(deger).trimmed().toUpper(); }
+
+QString ana_para_birimi(const ApiClient& api)
+{
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    return sirket ? kod(sirket->value(QStringLiteral("ana_para_birimi"))) : QString();
+}
+
+bool yok_mu(const QJsonValue& deger)
+{
+    return deger.isUndefined() || deger.isNull() || (deger.isString() && deger.toString().trimmed().isEmpty());
+}
+
+// The rate entered on the invoice; nothing when none was entered; a rate of zero is none.
+// `okunamadi` tells a rate that is there but unreadable.
+std::optional<Ondalik> kur(const QJsonObject& fatura, bool* okunamadi = nullptr)
+{
+    const QJsonValue deger = fatura.value(QStringLiteral("kur_degeri"));
+    if (okunamadi)
+        *okunamadi = false;
+    if (yok_mu(deger))
+        return std::nullopt;
+    const std::optional<Ondalik> k = sayi_oku(deger);
+    if (!k) {
+        if (okunamadi)
+            *okunamadi = true;
+        return std::nullopt;
+    }
+    if (k->sifir_mi())
+        return std::nullopt;
+    return k;
+}
+
+QString birlestir(const QString& tutar, const QString& ek)
+{
+    return ek.isEmpty() || tutar.isEmpty() ? tutar : tutar + QLatin1Char(' ') + ek;
+}
+
+} // namespace table_utils_ic
+
+int table_utils::tazeleme_sayisi()
+{
+    return table_utils_ic::tazeleme;
+}
+
+void kolonlari_ayarla(QTableView* tablo, const QList<int>& genis_sutunlar)
+{
+    if (!tablo)
+        return;
+    QHeaderView* baslik = tablo->horizontalHeader();
+    baslik->setMinimumSectionSize(60);
+    const int sutun_sayisi = tablo->model() ? tablo->model()->columnCount() : 0;
+    for (int c = 0; c < sutun_sayisi; ++c)
+        baslik->setSectionResizeMode(c, genis_sutunlar.contains(c) ? QHeaderView::Stretch : QHeaderView::Interactive);
+    tablo->setTextElideMode(Qt::ElideRight);
+    tablo->setWordWrap(false);
+    QVariantList liste;
+    for (int c : genis_sutunlar)
+        liste.append(c);
+    tablo->setProperty("genisSutunlar", liste);
+    tablo->verticalHeader()->setDefaultSectionSize(olcek::satir_yuksekligi(tablo));
+    olcek::en_az_satir(tablo);
+
+    if (tablo->property("kolonKurulumu").toBool())
+        return;   // set up before: the watchers are in place
+    tablo->setProperty("kolonKurulumu", true);
+    new table_utils_ic::IpucuGozcusu(tablo);
+    if (QAbstractItemModel* model = tablo->model()) {
+        // The model signals also while the table is being destroyed (it deletes its model):
+        // a table that is no longer one schedules nothing.
+        QPointer<QObject> t(tablo);
+        auto planla = [t] {
+            if (auto* tablo = qobject_cast<QTableView*>(t.data()))
+                table_utils_ic::tazelemeyi_planla(tablo);
+        };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, tablo, planla);
+        QObject::connect(model, &QAbstractItemModel::modelReset, tablo, planla);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, tablo, planla);
+    }
+}
+
+void kolonlari_tazele(QTableView* tablo)
+{
+    if (!tablo || !tablo->model())
+        return;
+    ++table_utils_ic::tazeleme;
+    const QList<int> genis = table_utils_ic::genis_sutunlar(tablo);
+    const int sutun_sayisi = tablo->model()->columnCount();
+    for (int c = 0; c < sutun_sayisi; ++c)
+        if (!genis.contains(c) && !tablo->isColumnHidden(c))
+            tablo->resizeColumnToContents(c);
+}
+
+bool satir_dokunulmamis_mi(const QTableWidget* tablo, int satir)
+{
+    QList<std::optional<QString>> metinler;
+    QList<bool> secimler;
+    for (int c = 0; c < tablo->columnCount(); ++c) {
+        if (QWidget* w = tablo->cellWidget(satir, c)) {
+            auto* kutu = qobject_cast<AranabilirKutu*>(w);
+            if (!kutu)
+                kutu = w->findChild<AranabilirKutu*>();   // a box inside a cell's container
+            if (kutu)
+                secimler.append(kutu->secili_kayit().has_value());
+            continue;   // a plain drop-down preselects a value by itself: no touch
+        }
+        const QTableWidgetItem* hucre = tablo->item(satir, c);
+        metinler.append(hucre ? std::optional<QString>(hucre->text()) : std::nullopt);
+    }
+    return dokunulmamis_mi(metinler, secimler);
+}
+
+std::optional<Ondalik> ana_para_tutari(const QJsonObject& fatura, const ApiClient& api)
+{
+    using namespace table_utils_ic;
+    const QJsonValue net_degeri = fatura.value(QStringLiteral("net_tutar"));
+    const std::optional<Ondalik> net = yok_mu(net_degeri) ? std::optional<Ondalik>(Ondalik(0)) : sayi_oku(net_degeri);
+    if (!net)
+        return std::nullopt;
+    const QString pb = kod(fatura.value(QStringLiteral("para_birimi")));
+    if (pb.isEmpty() || pb == ana_para_birimi(api))
+        return net;
+    const QJsonValue sabit = fatura.value(QStringLiteral("ana_para_tutari"));
+    if (!sabit.isUndefined() && !sabit.isNull())
+        return sayi_oku(sabit);
+    bool okunamadi = false;
+    const std::optional<Ondalik> k = kur(fatura, &okunamadi);
+    if (!k)
+        return std::nullopt;
+    return (*net * *k).yuvarla(2);
+}
+
+QString tutar_gosterimi(const QJsonObject& fatura, const ApiClient& api)
+{
+    using namespace table_utils_ic;
+    if (const std::optional<Ondalik> tutar = ana_para_tutari(fatura, api))
+        return birlestir(para_yaz(*tutar), ana_para_birimi(api));
+    return birlestir(para_yaz(fatura.value(QStringLiteral("net_tutar"))), kod(fatura.value(QStringLiteral("para_birimi"))));
+}
+
+QString kur_gosterimi(const QJsonObject& fatura, const ApiClient& api)
+{
+    using namespace table_utils_ic;
+    const QString pb = kod(fatura.value(QStringLiteral("para_birimi")));
+    if (pb.isEmpty() || pb == ana_para_birimi(api))
+        return QString();
+    const std::optional<Ondalik> k = kur(fatura);
+    if (!k)
+        return C("kur girilmemiş");
+    return para_yaz(fatura.value(QStringLiteral("net_tutar"))) + QLatin1Char(' ') + pb + QStringLiteral(" × ") + para_yaz(*k);
+}
+
+bool vergi_gosterilsin_mi(const std::optional<Ondalik>& vergi)
+{
+    return vergi && vergi->isaret() > 0;
+}
+
+QString para_sembolu(const QString& kod)
+{
+    const QString k = kod.trimmed().toUpper();
+    if (k.isEmpty())
+        return QString();
+    return PARA_SEMBOLLERI.value(k, k);
+}
+
+QString toplam_metni(const std::optional<Ondalik>& brut, const std::optional<Ondalik>& net, const QString& para_birimi,
+                     const QString& kur_metni, const ApiClient& api, const std::optional<Ondalik>& vergi,
+                     const std::optional<Ondalik>& matrah)
+{
+    using namespace table_utils_ic;
+    const QString ana = ana_para_birimi(api);
+    const QString pb = para_birimi.trimmed().toUpper();
+    const QString sembol = para_sembolu(pb.isEmpty() ? ana : pb);
+    auto tutar = [&sembol](const std::optional<Ondalik>& d) { return birlestir(para_yaz(d.value_or(Ondalik(0))), sembol); };
+
+    QString satir;
+    if (vergi_gosterilsin_mi(vergi))
+        satir = C("Matrah: {d1}    Vergi: {d2}    Genel toplam: {d3}",
+                  {{"d1", tutar(matrah ? matrah : brut)}, {"d2", tutar(vergi)}, {"d3", tutar(net)}});
+    else
+        satir = C("Brüt: {d1}    Net: {d2}", {{"d1", tutar(brut)}, {"d2", tutar(net)}});
+    if (pb.isEmpty() || pb == ana)
+        return satir;
+
+    const Ondalik k = girdi_oku(kur_metni).value_or(Ondalik(0));
+    if (k.sifir_mi())
+        return satir + QStringLiteral("     ") + C("⚠ {pb} faturası — kur girilmedi", {{"pb", pb}});
+    const Ondalik karsilik = (net.value_or(Ondalik(0)) * k).yuvarla(2);
+    return satir + QStringLiteral("     ")
+           + C("=  {tutar} {pb}   (× {kur})", {{"tutar", para_yaz(karsilik)}, {"pb", para_sembolu(ana)}, {"kur", para_yaz(k)}});
+}
+
+Ondalik sutun_toplami(const QTableWidget* tablo, int sutun, const SatirSuzgeci& suzgec)
+{
+    Ondalik toplam(0);
+    for (int r = 0; r < tablo->rowCount(); ++r) {
+        if (suzgec && !suzgec(r))
+            continue;
+        const QTableWidgetItem* hucre = tablo->item(r, sutun);
+        if (!hucre)
+            continue;
+        if (const std::optional<Ondalik> d = girdi_oku(hucre->text()))
+            toplam += *d;
+    }
+    return toplam;
+}
+
+QMap<int, QString> miktar_toplamlari(const QTableWidget* tablo, const QList<int>& adet_sutunlari,
+                                     const QList<int>& kilo_sutunlari, const QList<int>& para_sutunlari,
+                                     const QString& para_birimi, const SatirSuzgeci& miktar_suzgeci)
+{
+    QMap<int, QString> sonuc;
+    for (int c : adet_sutunlari)
+        sonuc.insert(c, adet_yaz(sutun_toplami(tablo, c, miktar_suzgeci), QStringLiteral("0")));
+    for (int c : kilo_sutunlari)
+        sonuc.insert(c, kilo_yaz(sutun_toplami(tablo, c, miktar_suzgeci), QStringLiteral("0")) + QLatin1Char(' ') + C("kg"));
+    const QString sembol = para_sembolu(para_birimi);
+    for (int c : para_sutunlari)
+        sonuc.insert(c, table_utils_ic::birlestir(para_yaz(sutun_toplami(tablo, c), QStringLiteral("0")), sembol));
+    return sonuc;
+}
+
+ToplamSatiri::ToplamSatiri(QTableWidget* kalem_tablosu, QWidget* ust) : QTableWidget(ust), kalemler_(kalem_tablosu)
+{
+    setObjectName(QStringLiteral("toplamSatiri"));
+    setStyleSheet(QStringLiteral(
+        "#toplamSatiri { background: #F0EEE7; border: none; border-top: 2px solid #8A8880; font-weight: 700; }"));
+    setRowCount(1);
+    setColumnCount(kalemler_->columnCount());
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setShowGrid(false);
+    setTextElideMode(Qt::ElideNone);
+    const int yukseklik = qMax(verticalHeader()->defaultSectionSize(), 28);
+    setRowHeight(0, yukseklik);
+    setFixedHeight(yukseklik + 4);
+    for (int c = 0; c < columnCount(); ++c) {
+        auto* hucre = new QTableWidgetItem;
+        hucre->setFlags(Qt::ItemIsEnabled);
+        setItem(0, c, hucre);
+    }
+
+    connect(kalemler_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int sutun, int, int yeni) {
+        if (sutun < columnCount())
+            setColumnWidth(sutun, yeni);
+        // A column narrowed by hand below its total's need is widened again afterwards.
+        if (!genisletme_bekliyor_ && !_genisleyen_mi(sutun) && yeni < _gereken(sutun)) {
+            genisletme_bekliyor_ = true;
+            QTimer::singleShot(0, this, [this] {
+                genisletme_bekliyor_ = false;
+                _genislet();
+            });
+        }
+    });
+    connect(kalemler_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int deger) { horizontalScrollBar()->setValue(deger); });
+    // The row header grows with the row count; the strip's columns start after it.
+    connect(kalemler_->verticalHeader(), &QHeaderView::geometriesChanged, this, &ToplamSatiri::esitle);
+    esitle();
+}
+
+bool ToplamSatiri::_genisleyen_mi(int sutun) const
+{
+    return kalemler_->horizontalHeader()->sectionResizeMode(sutun) == QHeaderView::Stretch
+           || table_utils_ic::genis_sutunlar(kalemler_).contains(sutun);
+}
+
+int ToplamSatiri::_gereken(int sutun) const
+{
+    const QTableWidgetItem* hucre = item(0, sutun);
+    if (!hucre || hucre->text().isEmpty())
+        return 0;
+    QFont kalin = font();
+    kalin.setBold(true);
+    return QFontMetrics(kalin).horizontalAdvance(hucre->text()) + _PAY;
+}
+
+void ToplamSatiri::_genislet()
+{
+    for (int c = 0; c < columnCount() && c < kalemler_->columnCount(); ++c) {
+        if (c == etiket_sutunu_ || _genisleyen_mi(c))
+            continue;
+        const int gereken = _gereken(c);
+        if (gereken > kalemler_->columnWidth(c))
+            kalemler_->setColumnWidth(c, gereken);
+    }
+}
+
+void ToplamSatiri::yaz(const QMap<int, QString>& metinler, int etiket_sutunu)
+{
+    etiket_sutunu_ = etiket_sutunu;
+    for (int c = 0; c < columnCount(); ++c) {
+        QTableWidgetItem* hucre = item(0, c);
+        if (c == etiket_sutunu) {
+            hucre->setText(C("Toplam"));
+            hucre->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            hucre->setText(metinler.value(c));
+            hucre->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    _genislet();
+    esitle();
+}
+
+void ToplamSatiri::esitle()
+{
+    if (columnCount() != kalemler_->columnCount()) {
+        const int eski = columnCount();
+        setColumnCount(kalemler_->columnCount());
+        for (int c = eski; c < columnCount(); ++c) {
+            auto* hucre = new QTableWidgetItem;
+            hucre->setFlags(Qt::ItemIsEnabled);
+            setItem(0, c, hucre);
+        }
+    }
+    // Columns start where the item table's start: past its row header and frame.
+    const int bas = (kalemler_->verticalHeader()->isVisible() ? kalemler_->verticalHeader()->width() : 0)
+                    + kalemler_->frameWidth();
+    if (isRightToLeft())
+        setViewportMargins(0, 0, bas, 0);
+    else
+        setViewportMargins(bas, 0, 0, 0);
+    for (int c = 0; c < columnCount(); ++c) {
+        setColumnHidden(c, kalemler_->isColumnHidden(c));
+        setColumnWidth(c, kalemler_->columnWidth(c));
+    }
+    horizontalScrollBar()->setRange(kalemler_->horizontalScrollBar()->minimum(), kalemler_->horizontalScrollBar()->maximum());
+    horizontalScrollBar()->setValue(kalemler_->horizontalScrollBar()->value());
+}

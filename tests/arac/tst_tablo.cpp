@@ -1,0 +1,377 @@
+#include "api_client.h"
+#include "search_box.h"
+#include "table_utils.h"
+#include "tema.h"
+#include "test_destek.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+void doldur(QTableWidget* t, int satirlar, const std::function<QString(int, int)>& metin)
+{
+    for (int r = 0; r < satirlar; ++r) {
+        const int satir = t->rowCount();
+        t->insertRow(satir);
+        for (int c = 0; c < t->columnCount(); ++c)
+            t->setItem(satir, c, new QTableWidgetItem(metin(r, c)));
+    }
+}
+
+// The tooltip a hover over the cell would show ("" for none).
+QString ipucu(QTableWidget* t, int satir, int sutun)
+{
+    QToolTip::hideText();   // fades out after a moment
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000);
+    const QRect hucre = t->visualRect(t->model()->index(satir, sutun));
+    QHelpEvent olay(QEvent::ToolTip, hucre.center(), t->viewport()->mapToGlobal(hucre.center()));
+    QApplication::sendEvent(t->viewport(), &olay);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+} // namespace
+
+class TabloTesti : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { tema::uygula(*qApp); }
+
+    // A whole fill costs one measuring pass, after the fill; columns are never left in
+    // Qt's fit-to-contents mode.
+    void tek_tazeleme()
+    {
+        QTableWidget t(0, 11);
+        kolonlari_ayarla(&t, {2});
+        t.resize(1200, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QCoreApplication::processEvents();
+        const int once = table_utils::tazeleme_sayisi();
+
+        doldur(&t, 300, [](int r, int c) { return c == 5 ? QStringLiteral("Uzun bir açıklama metni %1").arg(r) : QString::number(r * c); });
+        QCOMPARE(table_utils::tazeleme_sayisi(), once);   // nothing measured during the fill
+        QVERIFY(t.property("tazelemeBekliyor").toBool());
+        QTRY_COMPARE(table_utils::tazeleme_sayisi(), once + 1);
+        QVERIFY(!t.property("tazelemeBekliyor").toBool());
+        QCoreApplication::processEvents();
+        QCOMPARE(table_utils::tazeleme_sayisi(), once + 1);
+
+        QHeaderView* baslik = t.horizontalHeader();
+        for (int c = 0; c < 11; ++c) {
+            QVERIFY(baslik->sectionResizeMode(c) != QHeaderView::ResizeToContents);
+            QCOMPARE(baslik->sectionResizeMode(c), c == 2 ? QHeaderView::Stretch : QHeaderView::Interactive);
+        }
+        QVERIFY(t.columnWidth(5) > t.columnWidth(1));   // fitted to the long texts
+        QCOMPARE(baslik->minimumSectionSize(), 60);
+        QCOMPARE(t.textElideMode(), Qt::ElideRight);
+        QVERIFY(!t.wordWrap());
+        QCOMPARE(t.property("genisSutunlar").toList(), QVariantList{2});
+
+        // A second fill schedules another pass.
+        doldur(&t, 10, [](int, int) { return QStringLiteral("x"); });
+        QTRY_COMPARE(table_utils::tazeleme_sayisi(), once + 2);
+    }
+
+    void en_az_dort_satir()
+    {
+        QTableWidget t(0, 3);
+        kolonlari_ayarla(&t, {0});
+        QVERIFY(t.minimumHeight() >= 4 * t.verticalHeader()->defaultSectionSize());
+    }
+
+    // The table may go before its pass runs (a page closed during a reload). Run this test
+    // in a build with -DTARVELO_SANITIZE=address too.
+    void silinen_tablo()
+    {
+        auto* t = new QTableWidget(0, 4);
+        kolonlari_ayarla(t, {1});
+        doldur(t, 50, [](int r, int) { return QString::number(r); });
+        QVERIFY(t->property("tazelemeBekliyor").toBool());
+        const int once = table_utils::tazeleme_sayisi();
+        delete t;
+        QTest::qWait(5);
+        QCOMPARE(table_utils::tazeleme_sayisi(), once);
+    }
+
+    void kesik_hucrenin_ipucu()
+    {
+        QTableWidget t(0, 3);
+        t.setHorizontalHeaderLabels({"Kod", "Açıklama", "Not"});
+        kolonlari_ayarla(&t, {1});
+        const QString uzun = QStringLiteral("Çok uzun bir kalem açıklaması, sütuna sığmayan bir metin ve devamı");
+        doldur(&t, 2, [&](int r, int c) { return c == 1 ? (r == 0 ? uzun : QStringLiteral("Kısa")) : QStringLiteral("A1"); });
+        t.item(1, 2)->setToolTip(QStringLiteral("Kendi ipucu"));
+        t.resize(320, 200);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+        QCOMPARE(ipucu(&t, 0, 1), uzun);
+        QCOMPARE(ipucu(&t, 1, 1), QString());   // fits: no tooltip
+        QCOMPARE(ipucu(&t, 0, 0), QString());
+        QCOMPARE(ipucu(&t, 1, 2), QStringLiteral("Kendi ipucu"));   // a page's own tooltip stays
+        QVERIFY(t.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kesik_hucre.png")));
+    }
+
+    void dokunulmamis_satir()
+    {
+        QTableWidget t(5, 3);
+        QList<QJsonObject> kartlar{{{"id", 1}, {"etiket", "Domates"}}};
+        for (int r = 0; r < 5; ++r) {
+            QWidget* kutu_yeri = nullptr;
+            auto* kutu = new AranabilirKutu;
+            kutu->kayitlari_ayarla(kartlar);
+            if (r == 3) {   // a box inside a container cell
+                kutu_yeri = new QWidget;
+                auto* d = new QHBoxLayout(kutu_yeri);
+                d->setContentsMargins(0, 0, 0, 0);
+                d->addWidget(kutu);
+            }
+            t.setCellWidget(r, 0, kutu_yeri ? kutu_yeri : kutu);
+            auto* depo = new QComboBox;
+            depo->addItems({"Merkez", "Hal"});   // preselects the first warehouse
+            t.setCellWidget(r, 1, depo);
+        }
+        qobject_cast<AranabilirKutu*>(t.cellWidget(1, 0))->secili_yap(1);
+        t.setItem(2, 2, new QTableWidgetItem(QStringLiteral("12,5")));
+        t.cellWidget(3, 0)->findChild<AranabilirKutu*>()->secili_yap(1);
+        t.setItem(4, 2, new QTableWidgetItem(QStringLiteral("   ")));
+        QVERIFY(satir_dokunulmamis_mi(&t, 0));
+        QVERIFY(!satir_dokunulmamis_mi(&t, 1));
+        QVERIFY(!satir_dokunulmamis_mi(&t, 2));
+        QVERIFY(!satir_dokunulmamis_mi(&t, 3));
+        QVERIFY(satir_dokunulmamis_mi(&t, 4));
+    }
+
+    void para_metinleri_data()
+    {
+        QTest::addColumn<QJsonObject>("fatura");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("kur");
+        QTest::newRow("ana para") << QJsonObject{{"para_birimi", "TRY"}, {"net_tutar", 950}, {"kur_degeri", 1}} << "950 TRY" << "";
+        QTest::newRow("para birimsiz") << QJsonObject{{"net_tutar", "1234.5"}} << "1.234,5 TRY" << "";
+        QTest::newRow("kucuk harf ana para") << QJsonObject{{"para_birimi", " try "}, {"net_tutar", 10}} << "10 TRY" << "";
+        QTest::newRow("sabit tutar, kur yok")
+            << QJsonObject{{"para_birimi", "USD"}, {"net_tutar", 950}, {"ana_para_tutari", "47500"}} << "47.500 TRY"
+            << "kur girilmemiş";
+        QTest::newRow("kurla")
+            << QJsonObject{{"para_birimi", "USD"}, {"net_tutar", "2000.5"}, {"kur_degeri", "32.1"}} << "64.216,05 TRY"
+            << "2.000,5 USD × 32,1";
+        QTest::newRow("yarim kurus cifte yuvarlanir")
+            << QJsonObject{{"para_birimi", "EUR"}, {"net_tutar", "0.5"}, {"kur_degeri", "0.25"}} << "0,12 TRY" << "0,5 EUR × 0,25";
+        QTest::newRow("ikisi de yok") << QJsonObject{{"para_birimi", "USD"}, {"net_tutar", 950}} << "950 USD" << "kur girilmemiş";
+        QTest::newRow("sifir kur") << QJsonObject{{"para_birimi", "USD"}, {"net_tutar", 950}, {"kur_degeri", 0}} << "950 USD"
+                                   << "kur girilmemiş";
+        QTest::newRow("okunamayan tutar") << QJsonObject{{"para_birimi", "USD"}, {"net_tutar", "abc"}} << "" << "kur girilmemiş";
+    }
+    void para_metinleri()
+    {
+        QFETCH(QJsonObject, fatura);
+        QFETCH(QString, tutar);
+        QFETCH(QString, kur);
+        ApiClient api(QStringLiteral("http://127.0.0.1:9"));
+        api.aktif_sirket = QJsonObject{{"id", "s1"}, {"ana_para_birimi", "TRY"}};
+        QCOMPARE(tutar_gosterimi(fatura, api), tutar);
+        QCOMPARE(kur_gosterimi(fatura, api), kur);
+    }
+
+    void ana_para_tutari_kurallari()
+    {
+        ApiClient api(QStringLiteral("http://127.0.0.1:9"));
+        api.aktif_sirket = QJsonObject{{"ana_para_birimi", "TRY"}};
+        QCOMPARE(ana_para_tutari(QJsonObject{{"para_birimi", "TRY"}}, api), Ondalik(0));   // missing net counts as 0
+        QCOMPARE(ana_para_tutari(QJsonObject{{"para_birimi", "USD"}, {"net_tutar", 1}, {"ana_para_tutari", "x"}}, api),
+                 std::nullopt);
+        QCOMPARE(ana_para_tutari(QJsonObject{{"para_birimi", "USD"}, {"net_tutar", 1}, {"kur_degeri", "x"}}, api), std::nullopt);
+        QCOMPARE(ana_para_tutari(QJsonObject{{"para_birimi", "USD"}, {"net_tutar", "0.125"}, {"kur_degeri", 1}}, api),
+                 Ondalik("0.12"));
+    }
+
+    void semboller()
+    {
+        QCOMPARE(para_sembolu(QStringLiteral(" usd ")), QStringLiteral("$"));
+        QCOMPARE(para_sembolu(QStringLiteral("try")), QStringLiteral("₺"));
+        QCOMPARE(para_sembolu(QStringLiteral(" xyz")), QStringLiteral("XYZ"));
+        QCOMPARE(para_sembolu(QString()), QString());
+        QCOMPARE(PARA_SEMBOLLERI.size(), 24);
+        QVERIFY(vergi_gosterilsin_mi(Ondalik("0.01")));
+        QVERIFY(!vergi_gosterilsin_mi(Ondalik(0)));
+        QVERIFY(!vergi_gosterilsin_mi(std::nullopt));
+    }
+
+    void toplam_metinleri_data()
+    {
+        QTest::addColumn<QString>("pb");
+        QTest::addColumn<QString>("kur");
+        QTest::addColumn<QString>("vergi");   // "" for nothing
+        QTest::addColumn<QString>("matrah");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("vergisiz") << "" << "" << "0" << "" << "Brüt: 1.000 ₺    Net: 950 ₺";
+        QTest::newRow("vergili") << "TRY" << "" << "18" << "900" << "Matrah: 900 ₺    Vergi: 18 ₺    Genel toplam: 950 ₺";
+        QTest::newRow("matrahsiz") << "TRY" << "" << "18" << "" << "Matrah: 1.000 ₺    Vergi: 18 ₺    Genel toplam: 950 ₺";
+        QTest::newRow("kur bos") << "usd" << "" << "" << "" << "Brüt: 1.000 $    Net: 950 $     ⚠ USD faturası — kur girilmedi";
+        QTest::newRow("kur okunamaz") << "USD" << "abc" << "" << "" << "Brüt: 1.000 $    Net: 950 $     ⚠ USD faturası — kur girilmedi";
+        QTest::newRow("kurla") << "USD" << "50" << "" << "" << "Brüt: 1.000 $    Net: 950 $     =  47.500 ₺   (× 50)";
+        QTest::newRow("virgullu kur") << "EUR" << "35,125" << "" << "" << "Brüt: 1.000 €    Net: 950 €     =  33.368,75 ₺   (× 35,12)";
+        QTest::newRow("sembolsuz") << "XYZ" << "2" << "" << "" << "Brüt: 1.000 XYZ    Net: 950 XYZ     =  1.900 ₺   (× 2)";
+    }
+    void toplam_metinleri()
+    {
+        QFETCH(QString, pb);
+        QFETCH(QString, kur);
+        QFETCH(QString, vergi);
+        QFETCH(QString, matrah);
+        QFETCH(QString, beklenen);
+        ApiClient api(QStringLiteral("http://127.0.0.1:9"));
+        api.aktif_sirket = QJsonObject{{"ana_para_birimi", "TRY"}};
+        const auto oku = [](const QString& m) { return m.isEmpty() ? std::nullopt : Ondalik::oku(m); };
+        QCOMPARE(toplam_metni(Ondalik(1000), Ondalik(950), pb, kur, api, oku(vergi), oku(matrah)), beklenen);
+    }
+
+    void toplamlar()
+    {
+        QTableWidget bos(0, 4);
+        const QMap<int, QString> sifir = miktar_toplamlari(&bos, {0}, {1}, {2}, QStringLiteral("TRY"));
+        QCOMPARE(sifir, (QMap<int, QString>{{0, "0"}, {1, "0 kg"}, {2, "0 ₺"}}));
+        QCOMPARE(miktar_toplamlari(&bos, {}, {}, {2}, QString()), (QMap<int, QString>{{2, "0"}}));
+
+        QTableWidget t(0, 4);
+        doldur(&t, 4, [](int r, int c) {
+            const QStringList satirlar[] = {{"10", "1.234,5", "100", "Domates"}, {"5", "", "50,25", "Biber"},
+                                            {"abc", "0,5", "x", "Kavun"}, {"2", "3", "1.000", "Nakliye"}};
+            return satirlar[r].at(c);
+        });
+        QCOMPARE(sutun_toplami(&t, 1), Ondalik("1238"));
+        QCOMPARE(sutun_toplami(&t, 0, [](int r) { return r != 3; }), Ondalik(15));
+        // The freight line stays out of counts and kilograms, not out of the money total.
+        const auto hizmet_degil = [&t](int r) { return t.item(r, 3)->text() != QLatin1String("Nakliye"); };
+        QCOMPARE(miktar_toplamlari(&t, {0}, {1}, {2}, QStringLiteral("EUR"), hizmet_degil),
+                 (QMap<int, QString>{{0, "15"}, {1, "1.235 kg"}, {2, "1.150,25 €"}}));
+    }
+
+    void toplam_satiri()
+    {
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        duzen->setSpacing(0);
+        auto* t = new QTableWidget(0, 5);
+        t->setHorizontalHeaderLabels({"Kalem", "Koli", "Kg", "Tutar", "Not"});
+        kolonlari_ayarla(t, {0});
+        auto* toplam = new ToplamSatiri(t);
+        duzen->addWidget(t);
+        duzen->addWidget(toplam);
+        doldur(t, 3, [](int r, int c) {
+            const QStringList satirlar[] = {{"Domates salkım", "12", "1.234,5", "45.000", "a"},
+                                            {"Biber", "3", "200", "1.250,5", "b"},
+                                            {"Kavun", "1", "15", "900", "c"}};
+            return satirlar[r].at(c);
+        });
+        pencere.resize(700, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_VERIFY(!t->property("tazelemeBekliyor").toBool());
+
+        QCOMPARE(toplam->objectName(), QStringLiteral("toplamSatiri"));
+        QCOMPARE(toplam->rowCount(), 1);
+        QCOMPARE(toplam->columnCount(), 5);
+        QCOMPARE(toplam->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(toplam->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        const QString genis_toplam = QStringLiteral("1.234.567.890,55 ₺");
+        t->setColumnWidth(3, 70);
+        toplam->yaz({{1, "16"}, {2, "1.449,5 kg"}, {3, genis_toplam}});
+        QCOMPARE(toplam->item(0, 0)->text(), QStringLiteral("Toplam"));
+        QCOMPARE(toplam->item(0, 3)->text(), genis_toplam);
+        QFont kalin = toplam->font();
+        kalin.setBold(true);
+        const int gereken = QFontMetrics(kalin).horizontalAdvance(genis_toplam) + ToplamSatiri::_PAY;
+        QCOMPARE(t->columnWidth(3), gereken);   // widened for the bold total
+        QCOMPARE(toplam->columnWidth(3), gereken);
+        const int genis_once = t->columnWidth(0);
+
+        // Narrowed by hand below the need: widened again once the event loop runs.
+        t->horizontalHeader()->resizeSection(3, 65);
+        QCOMPARE(toplam->columnWidth(3), 65);
+        QTRY_COMPARE(t->columnWidth(3), gereken);
+        QCOMPARE(toplam->columnWidth(3), gereken);
+
+        // A stretching column is never widened.
+        toplam->yaz({{3, "1"}}, 4);
+        toplam->yaz({{0, QString(300, QLatin1Char('W'))}}, 1);
+        QVERIFY(t->columnWidth(0) <= genis_once);
+
+        t->setColumnHidden(2, true);
+        toplam->esitle();
+        QVERIFY(toplam->isColumnHidden(2));
+        t->setColumnHidden(2, false);
+        toplam->esitle();
+        QVERIFY(!toplam->isColumnHidden(2));
+    }
+
+    void toplam_satiri_kaydirmayi_izler()
+    {
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        auto* t = new QTableWidget(0, 12);
+        auto* toplam = new ToplamSatiri(t);
+        duzen->addWidget(t);
+        duzen->addWidget(toplam);
+        for (int c = 0; c < 12; ++c)
+            t->setColumnWidth(c, 120);
+        doldur(t, 5, [](int r, int c) { return QString::number(r + c); });
+        toplam->esitle();
+        pencere.resize(400, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QVERIFY(t->horizontalScrollBar()->maximum() > 0);
+        t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum() / 2);
+        QCOMPARE(toplam->horizontalScrollBar()->value(), t->horizontalScrollBar()->value());
+        QCOMPARE(toplam->columnWidth(5), 120);
+    }
+
+    void gorunum()
+    {
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        duzen->setSpacing(0);
+        auto* t = new QTableWidget(0, 11);
+        t->setHorizontalHeaderLabels({"Tarih", "Seri no", "Cari", "Parti", "Kalem", "Koli", "Kg", "Fiyat", "Tutar",
+                                      "Kur", "Açıklama"});
+        t->verticalHeader()->hide();
+        kolonlari_ayarla(t, {2, 10});
+        auto* toplam = new ToplamSatiri(t);
+        duzen->addWidget(t);
+        duzen->addWidget(toplam);
+        const QStringList cariler{"Kaya Tarım Ürünleri Ltd. Şti.", "Ahmet Yılmaz", "Deniz Gıda", "Güneş Hal Komisyon"};
+        const QStringList kalemler{"Domates salkım", "Biber sivri", "Patlıcan", "Kavun"};
+        doldur(t, 300, [&](int r, int c) {
+            switch (c) {
+            case 0: return QDate(2024, 5, 1).addDays(r % 30).toString(QStringLiteral("dd.MM.yyyy"));
+            case 1: return QStringLiteral("SF-%1").arg(1000 + r);
+            case 2: return cariler.at(r % 4);
+            case 3: return QString::number(100 + r / 3);
+            case 4: return kalemler.at(r % 4);
+            case 5: return QString::number(r % 17 + 1);
+            case 6: return QStringLiteral("%1,5").arg(r * 7 % 900);
+            case 7: return QStringLiteral("%1,25").arg(12 + r % 9);
+            case 8: return QStringLiteral("%1 TRY").arg(1000 + r * 13);
+            case 9: return r % 5 == 0 ? QStringLiteral("2.000 USD × 32,5") : QString();
+            default: return r % 3 == 0 ? QStringLiteral("Sabah teslim, hal girişinde tartıldı, fark yok") : QString();
+            }
+        });
+        pencere.resize(1100, 420);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_VERIFY(!t->property("tazelemeBekliyor").toBool());
+        toplam->yaz(miktar_toplamlari(t, {5}, {6}, {}, QStringLiteral("TRY")), 0);
+        QTest::qWait(20);
+        QVERIFY(pencere.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/tablo.png")));
+    }
+};
+
+TARVELO_TEST_MAIN(TabloTesti)
+#include "tst_tablo.moc"
