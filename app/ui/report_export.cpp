@@ -23,7 +23,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -103,31 +106,153 @@ QList<int> sutun_sirasi(int n, bool rtl)
     return l;
 }
 
-void tablo_html(QString& h, const QStringList& kolonlar, const QList<QStringList>& satirlar,
-                const std::optional<QStringList>& toplam, const QSet<int>& vurgulu, bool rtl)
+// A data table is a placeholder paragraph in the HTML, replaced by a table built with the
+// document's own API after parsing: the HTML engine needs several seconds for a few
+// thousand rows, the table API a fraction of it.
+QString tablo_isareti(int sira)
+{
+    return QChar(0xE000) + QString::number(sira) + QChar(0xE000);
+}
+
+void tablo_html(QString& h, QList<RaporBolumu>& tablolar, const QStringList& kolonlar, const QList<QStringList>& satirlar,
+                const std::optional<QStringList>& toplam, const QSet<int>& vurgulu)
 {
     if (kolonlar.isEmpty())
         return;
-    const int n = int(kolonlar.size());
-    const QStringList hizalar = _hizalamalar(n, satirlar);
-    const QList<int> genislikler = _sutun_yuzdeleri(kolonlar, satirlar);
+    h += QStringLiteral("<p class=\"tablo\">%1</p>").arg(tablo_isareti(int(tablolar.size())));
+    tablolar << RaporBolumu{QString(), kolonlar, satirlar, toplam, vurgulu};
+}
+
+// The data table at the cursor: full width, collapsed borders, header repeated on every
+// page, widths and alignments from the rules above.
+void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rtl)
+{
+    const int n = int(t.kolonlar.size());
+    const bool toplamli = t.toplam && !t.toplam->isEmpty();
+    const int satir_sayisi = 1 + int(t.satirlar.size()) + (toplamli ? 1 : 0);
+    const QStringList hizalar = _hizalamalar(n, t.satirlar);
+    const QList<int> yuzdeler = _sutun_yuzdeleri(t.kolonlar, t.satirlar);
     const QList<int> sira = sutun_sirasi(n, rtl);
-    h += QStringLiteral("<table class=\"veri\" width=\"100%\" cellspacing=\"0\"><thead><tr>");
+
+    // Borders belong to the cells (the engine's collapsed borders take seconds to paint):
+    // half a pixel on each side of a cell makes one pixel between two cells, and the outer
+    // edges get a whole one.
+    QTextTableFormat tf;
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    tf.setCellSpacing(0);
+    tf.setCellPadding(p);
+    tf.setBorder(0);
+    tf.setHeaderRowCount(1);
+    tf.setMargin(0);
+    QList<QTextLength> genislikler;
     for (int k : sira)
-        h += QStringLiteral("<th width=\"%1%\" align=\"%2\">%3</th>").arg(genislikler.at(k)).arg(hizalar.at(k), kacis(kolonlar.at(k)));
-    h += QStringLiteral("</tr></thead><tbody>");
-    auto satir = [&](const QStringList& s, const QString& sinif) {
-        h += sinif.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr class=\"%1\">").arg(sinif);
-        for (int k : sira)
-            h += QStringLiteral("<td class=\"%1\" align=\"%2\">%3</td>")
-                     .arg(sinif.isEmpty() ? QStringLiteral("h") : sinif, hizalar.at(k), k < s.size() ? kacis(s.at(k)) : QString());
-        h += QStringLiteral("</tr>");
+        genislikler << QTextLength(QTextLength::PercentageLength, yuzdeler.at(k));
+    tf.setColumnWidthConstraints(genislikler);
+    QTextTable* tablo = imlec.insertTable(satir_sayisi, n, tf);
+
+    QTextCharFormat govde;
+    govde.setFontFamilies(YAZI_TIPI_LISTESI);
+    govde.setFontPointSize(pt);
+    govde.setForeground(QColor(0x2c, 0x2c, 0x2a));
+    QTextCharFormat baslik = govde;
+    baslik.setFontWeight(QFont::Bold);
+    QTextCharFormat vurgu = govde;
+    vurgu.setFontItalic(true);
+    vurgu.setForeground(QColor(0x1f, 0x6f, 0x8b));
+    QTextCharFormat kalin = govde;
+    kalin.setFontWeight(QFont::Bold);
+    QTextBlockFormat sola, saga;
+    sola.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    saga.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    sola.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    saga.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+
+    const QColor dis(0xb9, 0xb6, 0xad), ic(0xec, 0xeb, 0xe6), toplam_cizgisi(0x8a, 0x88, 0x80);
+    enum Tur { BASLIK, GOVDE, VURGU, TOPLAM };
+    QHash<int, QTextTableCellFormat> bicimler;
+    auto hucre_bicimi = [&](Tur tur, int satir, int sutun) -> const QTextTableCellFormat& {
+        const bool sol = sutun == 0, sag = sutun == n - 1, ust = satir == 0, alt = satir == satir_sayisi - 1;
+        const int anahtar = int(tur) * 16 + (sol ? 1 : 0) + (sag ? 2 : 0) + (ust ? 4 : 0) + (alt ? 8 : 0);
+        auto it = bicimler.find(anahtar);
+        if (it != bicimler.end())
+            return it.value();
+        QTextTableCellFormat f;
+        const QColor renk = tur == BASLIK ? dis : ic;
+        auto kenar = [&](QTextFormat::Property genislik, QTextFormat::Property firca, QTextFormat::Property bicem, double g, const QColor& c) {
+            f.setProperty(genislik, g);
+            f.setProperty(firca, QBrush(c));
+            f.setProperty(bicem, int(QTextFrameFormat::BorderStyle_Solid));
+        };
+        kenar(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellLeftBorderStyle, sol ? 1.0 : 0.5,
+              sol ? dis : renk);
+        kenar(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellRightBorderStyle, sag ? 1.0 : 0.5,
+              sag ? dis : renk);
+        kenar(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellTopBorderStyle, ust ? 1.0 : 0.5,
+              ust ? dis : renk);
+        kenar(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomBorderStyle,
+              alt ? 1.0 : 0.5, alt ? dis : renk);
+        if (tur == BASLIK) {
+            f.setBackground(QColor(0xec, 0xe9, 0xe1));
+            f.setTopPadding(p + 1);
+            f.setBottomPadding(p + 1);
+            f.setLeftPadding(p);
+            f.setRightPadding(p);
+        } else if (tur == VURGU) {
+            f.setBackground(QColor(0xf6, 0xfa, 0xfc));
+        } else if (tur == TOPLAM) {
+            f.setBackground(QColor(0xec, 0xe9, 0xe1));
+            kenar(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellTopBorderStyle, 1.5, toplam_cizgisi);
+            kenar(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomBorderStyle, 1.5,
+                  toplam_cizgisi);
+        }
+        return bicimler.insert(anahtar, f).value();
     };
-    for (int i = 0; i < satirlar.size(); ++i)
-        satir(satirlar.at(i), vurgulu.contains(i) ? QStringLiteral("vurgu") : QString());
-    if (toplam && !toplam->isEmpty())
-        satir(*toplam, QStringLiteral("toplam"));
-    h += QStringLiteral("</tbody></table>");
+
+    auto yaz = [&](int satir, int k, const QString& metin, const QTextCharFormat& karakter, Tur tur) {
+        const int sutun = rtl ? n - 1 - k : k;
+        QTextTableCell hucre = tablo->cellAt(satir, sutun);
+        hucre.setFormat(hucre_bicimi(tur, satir, sutun));
+        QTextCursor c = hucre.firstCursorPosition();
+        c.setBlockFormat(hizalar.at(k) == QLatin1String("right") ? saga : sola);
+        // An empty cell gets no character format: in an empty cell it would replace the
+        // cell's own format (background and borders).
+        if (!metin.isEmpty())
+            c.insertText(metin, karakter);
+    };
+    for (int k = 0; k < n; ++k)
+        yaz(0, k, t.kolonlar.at(k), baslik, BASLIK);
+    for (int i = 0; i < t.satirlar.size(); ++i) {
+        const QStringList& s = t.satirlar.at(i);
+        const bool vurgulu = t.vurgulu_satirlar.contains(i);
+        for (int k = 0; k < n; ++k)
+            yaz(i + 1, k, k < s.size() ? s.at(k) : QString(), vurgulu ? vurgu : govde, vurgulu ? VURGU : GOVDE);
+    }
+    if (toplamli) {
+        for (int k = 0; k < n; ++k)
+            yaz(satir_sayisi - 1, k, k < t.toplam->size() ? t.toplam->at(k) : QString(), kalin, TOPLAM);
+    }
+}
+
+void tablolari_yerlestir(QTextDocument& belge, const QList<RaporBolumu>& tablolar, int pt, int p, bool rtl)
+{
+    QList<QTextBlock> yerler;
+    for (QTextBlock b = belge.begin(); b.isValid(); b = b.next())
+        if (b.text().size() >= 3 && b.text().front() == QChar(0xE000) && b.text().back() == QChar(0xE000))
+            yerler << b;
+    QTextCursor imlec(&belge);
+    imlec.beginEditBlock();
+    // From the last to the first, so the places found stay valid.
+    for (qsizetype i = yerler.size() - 1; i >= 0; --i) {
+        bool tamam = false;
+        const int sira = yerler.at(i).text().mid(1, yerler.at(i).text().size() - 2).toInt(&tamam);
+        if (!tamam || sira < 0 || sira >= tablolar.size() || yerler.at(i).text() != tablo_isareti(sira))
+            continue;
+        QTextCursor c(yerler.at(i));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        tablo_ekle(c, tablolar.at(sira), pt, p, rtl);
+    }
+    imlec.endEditBlock();
 }
 
 void blok_html(QString& h, const QStringList& satirlar)
@@ -271,6 +396,7 @@ QString stil_sayfasi(int m, bool rtl)
     kural(QStringLiteral("td.toplam"), QStringLiteral("background-color: #ece9e1; font-weight: bold; border-top: %1 solid #8a8880; "
                                                       "border-bottom: %1 solid #8a8880;").arg(px(1.5)));
     kural(QStringLiteral("p.bolum"), QStringLiteral("font-size: 11pt; font-weight: bold; color: #2c2c2a; margin-top: %1; margin-bottom: %2;").arg(px(14), px(4)));
+    kural(QStringLiteral("p.tablo"), QStringLiteral("font-size: 1px; margin: 0px;"));
     kural(QStringLiteral("p.not"), QStringLiteral("font-size: 9pt; color: #5f5e5a; margin-top: %1;").arg(px(10)));
     kural(QStringLiteral("table.antet"), QStringLiteral("font-size: 9pt; margin-bottom: %1;").arg(px(14)));
     kural(QStringLiteral("p.antet_ilk"), QStringLiteral("font-weight: bold; font-size: 10.5pt; color: #2c2c2a; margin-bottom: %1;").arg(px(2)));
@@ -351,14 +477,16 @@ QString RaporCiktisi::_dosya_adi(const QString& uzanti) const
     return ad + saat::simdi().toString(QStringLiteral("_yyyyMMdd_HHmm.")) + uzanti;
 }
 
-QString RaporCiktisi::_govde_html() const
+QString RaporCiktisi::_govde_html(QList<RaporBolumu>* tablolar) const
 {
     using namespace report_export::rapor_ic;
     const bool rtl = ceviri::sagdan_sola_mi();
     const QString son = rtl ? QStringLiteral("left") : QStringLiteral("right");
     auto px = [](double v) { return QString::number(v, 'g', 6); };
+    QList<RaporBolumu> yerel;
+    QList<RaporBolumu>& liste = tablolar ? *tablolar : yerel;
     QString h;
-    h.reserve(4096 + int(satirlar.size()) * 200);
+    h.reserve(4096);
     h += QStringLiteral("<html dir=\"%1\"><body dir=\"%1\">").arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
     if (!sol_blok.isEmpty() || !sag_blok.isEmpty()) {
         const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
@@ -386,10 +514,10 @@ QString RaporCiktisi::_govde_html() const
         h += QStringLiteral("<tr>") + (rtl ? deger + etiket : etiket + deger) + QStringLiteral("</tr>");
     }
     h += QStringLiteral("</table>");
-    tablo_html(h, kolonlar, satirlar, toplam, vurgulu_satirlar, rtl);
+    tablo_html(h, liste, kolonlar, satirlar, toplam, vurgulu_satirlar);
     for (const RaporBolumu& b : bolumler) {
         h += QStringLiteral("<p class=\"bolum\">%1</p>").arg(kacis(b.baslik));
-        tablo_html(h, b.kolonlar, b.satirlar, b.toplam, b.vurgulu_satirlar, rtl);
+        tablo_html(h, liste, b.kolonlar, b.satirlar, b.toplam, b.vurgulu_satirlar);
     }
     if (!ozet.isEmpty()) {
         h += QStringLiteral("<table class=\"ozet\" align=\"%1\" cellspacing=\"0\" cellpadding=\"%2\">").arg(son, px(3));
@@ -454,7 +582,9 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
     secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     belge.setDefaultTextOption(secenek);
     belge.setPageSize(QSizeF(W, B));
-    belge.setHtml(_govde_html());
+    QList<RaporBolumu> tablolar;
+    belge.setHtml(_govde_html(&tablolar));
+    tablolari_yerlestir(belge, tablolar, govde_puntosu(m), hucre_payi(m), rtl);
     const int sayfa_sayisi = qMax(1, belge.pageCount());
 
     QPainter boya;

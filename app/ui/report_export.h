@@ -35,6 +35,8 @@ struct RaporBolumu {
 };
 
 inline const QString YAZI_TIPI_ZINCIRI = QStringLiteral("'Helvetica Neue', 'Segoe UI', 'DejaVu Sans', Arial, sans-serif");
+inline const QStringList YAZI_TIPI_LISTESI{QStringLiteral("Helvetica Neue"), QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
+                                           QStringLiteral("Arial"), QStringLiteral("sans-serif")};
 // Paper choices: label (translated where shown) and Qt's page size id.
 inline const QList<std::pair<const char*, QPageSize::PageSizeId>> SAYFA_BOYUTLARI{
     {M("A4  (210 × 297 mm)"), QPageSize::A4},
@@ -96,8 +98,9 @@ public:
     // "_yyyyMMdd_HHmm." and the extension.
     QString _dosya_adi(const QString& uzanti) const;
 
-    // The HTML body of the PDF (the style sheet is `report_export::stil_sayfasi`).
-    QString _govde_html() const;
+    // The HTML body of the PDF (the style sheet is `report_export::stil_sayfasi`). Each data
+    // table stands there as a placeholder paragraph; `tablolar` gets the tables in order.
+    QString _govde_html(QList<RaporBolumu>* tablolar = nullptr) const;
 };
 
 // A report section holding the table as the screen shows it: visible columns in their

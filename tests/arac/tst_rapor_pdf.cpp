@@ -369,12 +369,16 @@ private Q_SLOTS:
         r.sol_blok = {QString()};
         const QString h = r._govde_html();
         QVERIFY(h.contains(QStringLiteral("A &lt;b&gt; &amp; \"c\"")));
-        QVERIFY(h.contains(QStringLiteral("&lt;i&gt;v&lt;/i&gt;")));
         QVERIFY(!h.contains(QStringLiteral("class=\"not\"")));
         QVERIFY(!h.contains(QStringLiteral("antet_ilk")));
         QVERIFY(!h.contains(QStringLiteral("class=\"tarih\"")));
         QCOMPARE(h.count(QStringLiteral("class=\"bolum\"")), 2);   // titles are printed even when empty
-        QCOMPARE(h.count(QStringLiteral("<table class=\"veri\"")), 2);   // the section without columns has no table
+        // The data tables stand as placeholders; the section without columns has none.
+        QList<RaporBolumu> tablolar;
+        r._govde_html(&tablolar);
+        QCOMPARE(h.count(QStringLiteral("class=\"tablo\"")), 2);
+        QCOMPARE(tablolar.size(), 2);
+        QCOMPARE(tablolar.at(1).satirlar, QList<QStringList>{{QStringLiteral("<i>v</i>")}});
         // An empty main table with a section that has rows is saved, header only.
         const QString p = yol(QStringLiteral("kacis.pdf"));
         QCOMPARE(r.pdf_yaz(p), 1);

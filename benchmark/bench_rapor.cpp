@@ -1,0 +1,69 @@
+// Report output speed: a 2,000-row, 8-column report to PDF and a 20,000-row report to
+// Excel, each written three times; prints the best and the median time.
+// Targets on the development machine: PDF under 3 s, Excel under 1.5 s.
+
+#include "report_export.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+RaporCiktisi rapor(int satir_sayisi)
+{
+    QStringList kolonlar{QStringLiteral("Tarih"), QStringLiteral("Belge no"), QStringLiteral("Cari"), QStringLiteral("Kalem"),
+                         QStringLiteral("Kilo"), QStringLiteral("Adet"), QStringLiteral("Fiyat"), QStringLiteral("Tutar")};
+    QList<QStringList> satirlar;
+    satirlar.reserve(satir_sayisi);
+    for (int i = 0; i < satir_sayisi; ++i) {
+        satirlar << QStringList{QStringLiteral("%1.%2.2025").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10, QLatin1Char('0')),
+                                QStringLiteral("SF%1").arg(100000 + i),
+                                QStringLiteral("Müşteri %1 Gıda Ltd.").arg(i % 97),
+                                QStringLiteral("Domates %1").arg(i % 13),
+                                QStringLiteral("%1,%2").arg(100 + i % 900).arg(i % 1000, 3, 10, QLatin1Char('0')),
+                                QString::number(i % 40),
+                                QStringLiteral("%1,50").arg(10 + i % 30),
+                                QStringLiteral("%1.%2,75").arg(1 + i % 90).arg(i % 1000, 3, 10, QLatin1Char('0'))};
+    }
+    RaporCiktisi r(QStringLiteral("Satış Raporu"), kolonlar, satirlar, QStringLiteral("Örnek Gıda Ltd."),
+                   QStringLiteral("Kapsam: 01.01.2025 – 31.12.2025"));
+    r.toplam = QStringList{QStringLiteral("Toplam"), {}, {}, {}, QStringLiteral("1.234.567,125"), {}, {}, QStringLiteral("9.876.543,21")};
+    r.ust_bilgiler = {{QStringLiteral("Şirket"), QStringLiteral("Merkez")}, {QStringLiteral("Satır"), QString::number(satir_sayisi)}};
+    return r;
+}
+
+void olc(const char* ad, double hedef_sn, const std::function<void()>& is)
+{
+    std::vector<double> sureler;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        is();
+        sureler.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::sort(sureler.begin(), sureler.end());
+    std::printf("%-34s best %.3f s  median %.3f s  (target < %.1f s)\n", ad, sureler.front(), sureler[1], hedef_sn);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    QTemporaryDir klasor;
+    const RaporCiktisi pdf = rapor(2000);
+    int sayfa = 0;
+    olc("PDF, 2,000 rows x 8 columns", 3.0, [&] { sayfa = pdf.pdf_yaz(klasor.filePath(QStringLiteral("r.pdf")), QPageSize::A4, QStringLiteral("yatay")); });
+    std::printf("  (%d pages)\n", sayfa);
+    const RaporCiktisi xlsx = rapor(20000);
+    olc("Excel, 20,000 rows x 8 columns", 1.5, [&] { xlsx.excel_yaz(klasor.filePath(QStringLiteral("r.xlsx"))); });
+    return 0;
+}
