@@ -3,6 +3,7 @@
 #include "calisma_modu.h"
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
+#include "hata_kaydi.h"
 #include "ondalik.h"
 #include "platform.h"
 #include "surum.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSysInfo>
 #include <QThread>
 #include <QUrl>
 
@@ -211,29 +211,6 @@ bool taban_altinda_mi(const QUrl& hedef, const QUrl& taban)
         on.chop(1);
     const QString yol = hedef.path();
     return on.isEmpty() || yol == on || yol.startsWith(on + QLatin1Char('/'));
-}
-
-QString isletim_sistemi_adi()
-{
-    if (platform::windows_mu())
-        return QStringLiteral("Windows ") + QSysInfo::productVersion();
-    QString ad = QSysInfo::kernelType();
-    if (!ad.isEmpty())
-        ad[0] = ad.at(0).toUpper();
-    return ad + QLatin1Char(' ') + QSysInfo::kernelVersion();
-}
-
-QString derleyici_surumu()
-{
-#if defined(__clang__)
-    return QStringLiteral("C++%1 (clang %2)").arg(__cplusplus / 100 % 100).arg(QStringLiteral(__clang_version__));
-#elif defined(__GNUC__)
-    return QStringLiteral("C++%1 (GCC %2)").arg(__cplusplus / 100 % 100).arg(QStringLiteral(__VERSION__));
-#elif defined(_MSC_VER)
-    return QStringLiteral("C++ (MSVC %1)").arg(_MSC_FULL_VER);
-#else
-    return QStringLiteral("C++");
-#endif
 }
 
 DurumHatasi durum_hatasi(const HttpYanit& y, const char* yontem, const QString& yol)
@@ -509,6 +486,7 @@ QJsonObject ApiClient::girisi_kaydet(const QJsonObject& yanit)
     jeton = j.toString();
     kullanici = kayit;
     aktif_kullanici = kayit.value(QStringLiteral("ad_soyad")).toString();
+    hata_kaydi::kullaniciyi_bildir(kayit.value(QStringLiteral("kullanici_adi")).toString());
     return kayit;
 }
 
@@ -568,6 +546,7 @@ void ApiClient::cikis()
     }
     jeton = QString();
     kullanici = std::nullopt;
+    hata_kaydi::kullaniciyi_bildir(std::nullopt);
     aktif_kullanici = QStringLiteral("—");
 }
 
@@ -658,12 +637,13 @@ QJsonObject ApiClient::hata_bildir(const QJsonArray& kayitlar) const
         if (!a.isEmpty())
             ad = a;
     }
-    const QJsonObject govde{{QStringLiteral("kullanici_adi"), ad},
-                            {QStringLiteral("surum"), SURUM},
-                            {QStringLiteral("isletim_sistemi"), isletim_sistemi_adi()},
-                            {QStringLiteral("calisma_zamani"), derleyici_surumu()},
-                            {QStringLiteral("mimari"), QSysInfo::currentCpuArchitecture()},
-                            {QStringLiteral("kayitlar"), kayitlar}};
+    // The program and system facts of the error log's environment snapshot.
+    QJsonObject govde{{QStringLiteral("kullanici_adi"), ad}, {QStringLiteral("kayitlar"), kayitlar}};
+    const QStringList alinan{QStringLiteral("surum"), QStringLiteral("isletim_sistemi"),
+                             hata_kaydi::CALISMA_ORTAMI_ANAHTARI, QStringLiteral("mimari")};
+    for (const auto& [anahtar, deger] : hata_kaydi::ortam())
+        if (alinan.contains(anahtar))
+            govde.insert(anahtar, deger);
     const QString yol = QStringLiteral("/hatalar/bildir");
     return nesne_coz(istek("POST", yol, {}, govde), "POST", yol);
 }

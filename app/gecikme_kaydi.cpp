@@ -3,7 +3,7 @@
 #include "ceviri.h"
 #include "json_satiri.h"
 #include "ondalik.h"
-#include "platform.h"
+#include "hata_kaydi.h"
 #include "saat.h"
 
 #include <QDir>
@@ -129,7 +129,7 @@ QString dosya()
 {
     std::lock_guard<std::mutex> k(kilit);
     if (gecikme_ic::yol.isEmpty())
-        gecikme_ic::yol = QDir(platform::uygulama_veri_klasoru()).filePath(QStringLiteral("gecikme.jsonl"));
+        gecikme_ic::yol = QDir(hata_kaydi::klasor()).filePath(QStringLiteral("gecikme.jsonl"));
     return gecikme_ic::yol;
 }
 
@@ -142,8 +142,9 @@ void yaz(const QByteArray& s)
     if (bastan)
         yazilan = 1;
     // Opened again when the file starts anew, when it is another file, or when it went away
-    // under us (deleted by the user while the program runs).
-    if (bastan || !acik || acik->fileName() != hedef || !QFile::exists(hedef)) {
+    // under us (deleted by the user while the program runs; looked at every 64th line, a
+    // file-system call per reply would cost more than the append itself).
+    if (bastan || !acik || acik->fileName() != hedef || (yazilan % 64 == 0 && !QFile::exists(hedef))) {
         acik.reset();
         auto f = std::make_unique<QFile>(hedef);
         const QIODevice::OpenMode kip = QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered

@@ -35,7 +35,7 @@ QByteArray satir(const QDateTime& t, const QString& yol, const QString& yontem, 
 // Appends one line (under the lock; the AZAMI_SATIR-th line after it starts the file anew).
 void yaz(const QByteArray& satir);
 
-// "gecikme.jsonl" in the log folder, fixed the first time it is needed in a run.
+// "gecikme.jsonl" in the error log's folder, fixed the first time it is needed in a run.
 QString dosya();
 
 // The file's readable lines in file order; no file gives an empty list.

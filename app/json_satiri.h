@@ -22,6 +22,9 @@ public:
     QByteArray satir() const;
 
     static QByteArray deger_metni(const QJsonValue& deger);
+    // A JSON string literal: quotes, backslash and control characters escaped, the rest
+    // UTF-8 as is.
+    static QByteArray metin_kodla(const QString& metin);
 
 private:
     QList<QPair<QString, QByteArray>> alanlar_;  // key, encoded value

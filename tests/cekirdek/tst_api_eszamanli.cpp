@@ -159,7 +159,7 @@ private slots:
 
     void sirali_saglik_kontrolleri_tek_baglanti()
     {
-        QFile::remove(gecikme::dosya());
+        gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("%1.jsonl").arg(QTest::currentTestFunction())));
         ApiClient api(sunucu->adres());
         const qint64 once = sunucu->baglanti_sayisi();
         QVERIFY(once >= 0);

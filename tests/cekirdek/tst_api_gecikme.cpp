@@ -2,10 +2,13 @@
 // the plain-text report.
 
 #include "gecikme_kaydi.h"
+#include "json_satiri.h"
 #include "saat.h"
 #include "test_destek.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +73,23 @@ private slots:
                                             QStringLiteral("/satis-faturalari"), QStringLiteral("POST"), toplam,
                                             baslik(sure), baslik(uzunluk), 201);
         QCOMPARE(s, beklenen);
+    }
+
+    // The shared ordered writer: texts escaped as JSON wants, non-ASCII as is, blanks after
+    // commas and colons, values read back unchanged.
+    void sirali_yazici()
+    {
+        const QString garip = QStringLiteral("a\"b\\c\n\t\x01 çğ € /yol");
+        SiraliJson s;
+        s.ekle(QStringLiteral("z"), garip).ekle(QStringLiteral("a"), 12).ekle(QStringLiteral("b"), -0.25)
+            .ekle(QStringLiteral("c"), QJsonValue(QJsonValue::Null)).ekle(QStringLiteral("d"), true)
+            .ekle(QStringLiteral("e"), QJsonArray{1, QStringLiteral("x")}).ekle_ham(QStringLiteral("f"), "1.0");
+        const QByteArray satir = s.satir();
+        QCOMPARE(satir, QByteArray("{\"z\": \"a\\\"b\\\\c\\n\\t\\u0001 çğ € /yol\", \"a\": 12, \"b\": -0.25, "
+                                   "\"c\": null, \"d\": true, \"e\": [1, \"x\"], \"f\": 1.0}"));
+        const QJsonObject geri = QJsonDocument::fromJson(satir).object();
+        QCOMPARE(geri.value("z").toString(), garip);
+        QCOMPARE(geri.keys().size(), 7);
     }
 
     // The hook reads the header case-insensitively and takes the time from the request.

@@ -143,7 +143,7 @@ private slots:
             y.set_header("X-Sure-Ms", "0.5");
             json_yanit(y, SAGLIK);
         });
-        QFile::remove(gecikme::dosya());
+        gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("%1.jsonl").arg(QTest::currentTestFunction())));
         ApiClient api(sunucu.adres());
         const QJsonObject s = api.saglik_kontrolu();
         QCOMPARE(s.value("veritabani").toString(), QStringLiteral("bagli"));
@@ -220,6 +220,43 @@ private slots:
             QVERIFY(h.json.isNull());
             QCOMPARE(h.govde, QStringLiteral("Internal Server Error"));
         }
+    }
+
+    // Replies read in part, or not at all.
+    void kismi_yanitlar()
+    {
+        YerelSunucu sunucu;
+        std::atomic<int> hangi{0};
+        sunucu.Get("/satis-faturalari/sonraki-fis-no", [&hangi](const httplib::Request&, httplib::Response& y) {
+            const char* govdeler[] = {"{}", "{\"fis_no\":\"F-000012\"}", "{\"fis_no\":12}", "{\"fis_no\":null}"};
+            json_yanit(y, govdeler[hangi.load()]);
+        });
+        sunucu.Get("/surum", [](const httplib::Request&, httplib::Response& y) { json_yanit(y, "{}"); });
+        sunucu.Post(R"(/tanimlar/donemler/(.*)/aktif-yap)", [&hangi](const httplib::Request&, httplib::Response& y) {
+            if (hangi.load() == 0)
+                y.status = 200;   // no body at all
+            else
+                y.set_content("tamam", "text/plain");
+        });
+        sunucu.s.Delete(R"(/tanimlar/sirketler/(.*))", [](const httplib::Request&, httplib::Response& y) {
+            y.status = 204;
+        });
+        sunucu.s.Delete(R"(/defter/(.*))", [](const httplib::Request&, httplib::Response& y) {
+            y.set_content("<html>silindi</html>", "text/html");
+        });
+        ApiClient api(sunucu.adres());
+        const QStringList beklenen{QString(), QStringLiteral("F-000012"), QStringLiteral("12"), QString()};
+        for (int i = 0; i < 4; ++i) {
+            hangi = i;
+            QCOMPARE(api.sonraki_satis_fis_no(QStringLiteral("c-1")), beklenen.at(i));
+        }
+        QCOMPARE(api.son_surum(), QJsonObject());
+        hangi = 0;
+        QVERIFY(api.donemi_aktif_yap(QStringLiteral("d-1")).isNull());
+        hangi = 1;
+        QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.donemi_aktif_yap(QStringLiteral("d-1")));
+        api.sirket_sil(QStringLiteral("s-1"));   // nothing to read
+        api.not_sil(QStringLiteral("n-1"));      // a body that is not JSON is not read either
     }
 
     void baglanti_reddedildi()
