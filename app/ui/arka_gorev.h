@@ -22,11 +22,11 @@
 
 using HataGeriCagirma = std::function<void(const QString&)>;
 
-namespace isler_ic {
+namespace arka_gorev_ic {
 // The failure's message, or its type name when the message is empty.
 QString hata_metni(std::exception_ptr hata);
 void havuza_ver(std::function<void()> is);
-} // namespace isler_ic
+} // namespace arka_gorev_ic
 
 // Starts the job at once. `sonucta` gets the function's result (nothing for a function
 // returning void; nullptr for no result callback); `hatada` the error text. Call on the
@@ -37,10 +37,10 @@ void calistir(Islev islev, Sonucta sonucta, HataGeriCagirma hatada = {}, QObject
     using Sonuc = std::invoke_result_t<Islev&>;
     // The carrier lives on this thread, as the owner's child when there is one.
     const Teslim teslim(sahip);
-    isler_ic::havuza_ver([teslim, islev = std::move(islev), sonucta = std::move(sonucta),
+    arka_gorev_ic::havuza_ver([teslim, islev = std::move(islev), sonucta = std::move(sonucta),
                           hatada = std::move(hatada)]() mutable {
         auto hata_ver = [&](std::exception_ptr h) {
-            teslim.gonder([teslim, hatada, metin = isler_ic::hata_metni(h)] {
+            teslim.gonder([teslim, hatada, metin = arka_gorev_ic::hata_metni(h)] {
                 teslim.birak();
                 if (hatada)
                     hatada(metin);

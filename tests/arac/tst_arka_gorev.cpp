@@ -1,5 +1,5 @@
 #include "hata_kaydi.h"
-#include "isler.h"
+#include "arka_gorev.h"
 #include "test_destek.h"
 #include "uygulama.h"
 
@@ -257,4 +257,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_isler.moc"
+#include "tst_arka_gorev.moc"

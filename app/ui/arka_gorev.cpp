@@ -1,10 +1,10 @@
-#include "isler.h"
+#include "arka_gorev.h"
 
 #include "hata_kaydi.h"
 
 #include <QThreadPool>
 
-namespace isler_ic {
+namespace arka_gorev_ic {
 
 QString hata_metni(std::exception_ptr hata)
 {
@@ -17,4 +17,4 @@ void havuza_ver(std::function<void()> is)
     QThreadPool::globalInstance()->start(std::move(is));
 }
 
-} // namespace isler_ic
+} // namespace arka_gorev_ic
