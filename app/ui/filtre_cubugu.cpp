@@ -1,0 +1,377 @@
+#include "filtre_cubugu.h"
+
+#include "bicim.h"
+#include "ikon.h"
+#include "tarih_alani.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <vector>
+
+namespace filtre_cubugu_ic {
+
+QLabel* aciklama(const QString& metin, int piksel, QWidget* ust)
+{
+    auto* l = new QLabel(metin, ust);
+    l->setStyleSheet(QStringLiteral("color: #97958d; font-size: %1px;").arg(piksel));
+    return l;
+}
+
+// Two controls with their captions above and "arası" between them.
+QWidget* aralik_kutusu(const QString& ilk_baslik, QWidget* ilk, const QString& ikinci_baslik, QWidget* ikinci, QWidget* ust)
+{
+    auto* kutu = new QWidget(ust);
+    auto* izgara = new QGridLayout(kutu);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setHorizontalSpacing(6);
+    izgara->setVerticalSpacing(1);
+    izgara->addWidget(aciklama(ilk_baslik, 10, kutu), 0, 0, Qt::AlignHCenter);
+    izgara->addWidget(aciklama(ikinci_baslik, 10, kutu), 0, 2, Qt::AlignHCenter);
+    ilk->setParent(kutu);
+    ikinci->setParent(kutu);
+    izgara->addWidget(ilk, 1, 0);
+    izgara->addWidget(aciklama(C("arası"), 11, kutu), 1, 1);
+    izgara->addWidget(ikinci, 1, 2);
+    return kutu;
+}
+
+QLabel* alan_etiketi(const QString& metin, QWidget* ust)
+{
+    auto* l = new QLabel(metin, ust);
+    l->setFixedWidth(ETIKET_GENISLIGI);
+    l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace filtre_cubugu_ic
+
+// ----- pick box ---------------------------------------------------------------------
+
+SecimKutusu::SecimKutusu(QWidget* parent, const QString& ipucu, int genislik) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setFixedWidth(genislik);
+    lineEdit()->setPlaceholderText(ipucu.isEmpty() ? C(TUMU) : ipucu);
+    tamamlayici_ = new QCompleter(model(), this);
+    tamamlayici_->setCaseSensitivity(Qt::CaseInsensitive);
+    tamamlayici_->setFilterMode(Qt::MatchContains);
+    tamamlayici_->setCompletionMode(QCompleter::PopupCompletion);
+    setCompleter(tamamlayici_);
+    lineEdit()->installEventFilter(this);
+    tamamlayici_->popup()->installEventFilter(this);
+}
+
+void SecimKutusu::bosalt()
+{
+    setCurrentIndex(-1);
+    clearEditText();
+}
+
+QString SecimKutusu::secili_deger() const
+{
+    const QString t = currentText().trimmed();
+    return t == C(TUMU) ? QString() : t;
+}
+
+QString SecimKutusu::alinacak_metin() const
+{
+    QAbstractItemView* liste = tamamlayici_->popup();
+    if (liste->isVisible() && liste->currentIndex().isValid())
+        return liste->currentIndex().data(Qt::DisplayRole).toString();
+    const QString yazilan = lineEdit()->text().trimmed().toLower();
+    // An empty box has nothing to take: Tab moves on as usual.
+    if (yazilan.isEmpty())
+        return {};
+    if (!tamamlayici_->completionPrefix().isEmpty()) {
+        const QString tamamlama = tamamlayici_->currentCompletion();
+        if (!tamamlama.isEmpty())
+            return tamamlama;
+    }
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).toLower().contains(yazilan))
+            return itemText(i);
+    return {};
+}
+
+bool SecimKutusu::tusu_isle(QKeyEvent* tus)
+{
+    if (tus->key() != Qt::Key_Tab && tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter)
+        return false;
+    if (tus->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    const QString metin = alinacak_metin();
+    if (metin.isEmpty())
+        return false;
+    tamamlayici_->popup()->hide();
+    if (metin == C(TUMU)) {
+        bosalt();
+    } else {
+        const int i = findText(metin, Qt::MatchFixedString);
+        if (i >= 0)
+            setCurrentIndex(i);
+        setEditText(metin);
+    }
+    return true;
+}
+
+bool SecimKutusu::event(QEvent* olay)
+{
+    // Tab is taken for focus changes before keyPressEvent sees it.
+    if (olay->type() == QEvent::KeyPress && tusu_isle(static_cast<QKeyEvent*>(olay)))
+        return true;
+    return QComboBox::event(olay);
+}
+
+bool SecimKutusu::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::KeyPress && (nesne == lineEdit() || nesne == tamamlayici_->popup())) {
+        if (tusu_isle(static_cast<QKeyEvent*>(olay)))
+            return true;
+    }
+    if (nesne == lineEdit() && olay->type() == QEvent::MouseButtonPress) {
+        // A click into a filled box selects its text, so typing replaces it.
+        if (!lineEdit()->text().isEmpty() && !lineEdit()->hasSelectedText()) {
+            lineEdit()->setFocus(Qt::MouseFocusReason);
+            lineEdit()->selectAll();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(nesne, olay);
+}
+
+// ----- filter bar -------------------------------------------------------------------
+
+FiltreCubugu::FiltreCubugu(const QList<FiltreAlani>& alanlar, QWidget* parent) : QGroupBox(C("Filtreler"), parent)
+{
+    using namespace filtre_cubugu_ic;
+    auto* izgara = new QGridLayout(this);
+    izgara->setContentsMargins(12, 10, 12, 10);
+    izgara->setHorizontalSpacing(8);
+    izgara->setVerticalSpacing(8);
+    for (int i = 0; i < alanlar.size(); ++i) {
+        const FiltreAlani& a = alanlar.at(i);
+        const int satir = i / SATIR_BASINA;
+        const int k = i % SATIR_BASINA;
+        izgara->addWidget(alan_etiketi(a.etiket + QLatin1Char(':'), this), satir, 2 * k);
+        Kontrol kontrol;
+        kontrol.alan = a;
+        QWidget* denetim = nullptr;
+        if (a.tur == QLatin1String("tarih")) {
+            kontrol.baslangic = new TarihAlani(this, true, TARIH_GENISLIGI);
+            kontrol.bitis = new TarihAlani(this, true, TARIH_GENISLIGI);
+            for (TarihAlani* t : {kontrol.baslangic, kontrol.bitis})
+                connect(t, &QDateEdit::dateChanged, this, &FiltreCubugu::degisti);
+            denetim = aralik_kutusu(C("başlangıç"), kontrol.baslangic, C("bitiş"), kontrol.bitis, this);
+        } else if (a.tur == QLatin1String("sayi")) {
+            kontrol.en_az = new QLineEdit(this);
+            kontrol.en_cok = new QLineEdit(this);
+            kontrol.en_az->setPlaceholderText(C("en az"));
+            kontrol.en_cok->setPlaceholderText(C("en çok"));
+            for (QLineEdit* s : {kontrol.en_az, kontrol.en_cok}) {
+                s->setFixedWidth(SAYI_GENISLIGI);
+                s->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+                connect(s, &QLineEdit::textChanged, this, &FiltreCubugu::degisti);
+            }
+            denetim = aralik_kutusu(C("en az"), kontrol.en_az, C("en çok"), kontrol.en_cok, this);
+        } else {
+            kontrol.secim = new SecimKutusu(this);
+            connect(kontrol.secim, &QComboBox::editTextChanged, this, &FiltreCubugu::degisti);
+            denetim = kontrol.secim;
+        }
+        izgara->addWidget(denetim, satir, 2 * k + 1, Qt::AlignLeading | Qt::AlignVCenter);
+        kontroller_ << kontrol;
+    }
+    const int arama_satiri = int((alanlar.size() + SATIR_BASINA - 1) / SATIR_BASINA);
+    izgara->addWidget(alan_etiketi(C("Ara:"), this), arama_satiri, 0);
+    arama_ = new QLineEdit(this);
+    arama_->setPlaceholderText(C("Tüm sütunlarda ara..."));
+    arama_->setClearButtonEnabled(true);
+    connect(arama_, &QLineEdit::textChanged, this, &FiltreCubugu::degisti);
+    izgara->addWidget(arama_, arama_satiri, 1, 1, 2);
+    auto* temizle_dugmesi = new QPushButton(ikon(QStringLiteral("eraser"), QColor(0x5f, 0x5e, 0x5a)), C("  Filtreleri temizle"), this);
+    temizle_dugmesi->setFixedWidth(160);
+    connect(temizle_dugmesi, &QPushButton::clicked, this, &FiltreCubugu::temizle);
+    izgara->addWidget(temizle_dugmesi, arama_satiri, 3, Qt::AlignLeading | Qt::AlignVCenter);
+    izgara->setColumnStretch(2 * SATIR_BASINA, 1);
+}
+
+std::optional<QDate> FiltreCubugu::_tarihe_cevir(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    QStringList parcalar;
+    bool yil_basta = false;
+    if (t.contains(QLatin1Char('-'))) {
+        parcalar = t.split(QLatin1Char('-'));
+        yil_basta = true;
+    } else if (t.contains(QLatin1Char('.'))) {
+        parcalar = t.split(QLatin1Char('.'));
+    } else {
+        return std::nullopt;
+    }
+    if (parcalar.size() < 3)
+        return std::nullopt;
+    int sayi[3];
+    for (int i = 0; i < 3; ++i) {
+        bool tamam = false;
+        sayi[i] = parcalar.at(i).trimmed().toInt(&tamam);
+        if (!tamam)
+            return std::nullopt;
+    }
+    const QDate d = yil_basta ? QDate(sayi[0], sayi[1], sayi[2]) : QDate(sayi[2], sayi[1], sayi[0]);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<Ondalik> FiltreCubugu::_sayiya_cevir(const QString& metin)
+{
+    QString t = metin;
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return girdi_oku(t);
+}
+
+bool FiltreCubugu::satir_gecer_mi(const QStringList& satir) const
+{
+    const QString aranan = arama_->text().trimmed().toLower();
+    if (!aranan.isEmpty() && !satir.join(QLatin1Char(' ')).toLower().contains(aranan))
+        return false;
+    for (const Kontrol& k : kontroller_) {
+        if (k.alan.kolon < 0 || k.alan.kolon >= satir.size())
+            continue;
+        const QString v = satir.at(k.alan.kolon).trimmed();
+        if (k.baslangic) {
+            const std::optional<QDate> bas = k.baslangic->tarih();
+            const std::optional<QDate> bit = k.bitis->tarih();
+            if (bas || bit) {
+                const std::optional<QDate> d = _tarihe_cevir(v);
+                if (bas && (!d || *d < *bas))
+                    return false;
+                if (bit && (!d || *d > *bit))
+                    return false;
+            }
+        } else if (k.en_az) {
+            const std::optional<Ondalik> alt = _sayiya_cevir(k.en_az->text());
+            const std::optional<Ondalik> ust = _sayiya_cevir(k.en_cok->text());
+            if (alt || ust) {
+                const std::optional<Ondalik> n = _sayiya_cevir(v);
+                if (alt && (!n || *n < *alt))
+                    return false;
+                if (ust && (!n || *n > *ust))
+                    return false;
+            }
+        } else if (k.secim) {
+            const QString secilen = k.secim->secili_deger();
+            if (!secilen.isEmpty() && v.compare(secilen, Qt::CaseInsensitive) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+QList<QStringList> FiltreCubugu::filtrele(const QList<QStringList>& satirlar) const
+{
+    QList<QStringList> r;
+    for (const QStringList& s : satirlar)
+        if (satir_gecer_mi(s))
+            r << s;
+    return r;
+}
+
+void FiltreCubugu::secenekleri_tazele(const QList<QStringList>& satirlar)
+{
+    for (const Kontrol& k : kontroller_) {
+        if (!k.secim)
+            continue;
+        const QString onceki = k.secim->secili_deger();
+        QStringList degerler;
+        for (const QStringList& s : satirlar) {
+            if (k.alan.kolon < 0 || k.alan.kolon >= s.size())
+                continue;
+            const QString v = s.at(k.alan.kolon).trimmed();
+            if (!v.isEmpty())
+                degerler << v;
+        }
+        degerler.removeDuplicates();
+        degerler.sort(Qt::CaseSensitive);
+        const QSignalBlocker engel(k.secim);
+        k.secim->clear();
+        k.secim->addItem(C(TUMU));
+        k.secim->addItems(degerler);
+        const int i = degerler.indexOf(onceki);
+        if (!onceki.isEmpty() && i >= 0) {
+            k.secim->setCurrentIndex(i + 1);
+            k.secim->setEditText(onceki);
+        } else {
+            k.secim->bosalt();
+        }
+    }
+}
+
+void FiltreCubugu::temizle()
+{
+    {
+        std::vector<QSignalBlocker> engeller;
+        engeller.reserve(size_t(kontroller_.size()) * 2 + 1);
+        for (const Kontrol& k : kontroller_) {
+            if (k.baslangic) {
+                engeller.emplace_back(k.baslangic);
+                engeller.emplace_back(k.bitis);
+                k.baslangic->temizle();
+                k.bitis->temizle();
+            } else if (k.en_az) {
+                engeller.emplace_back(k.en_az);
+                engeller.emplace_back(k.en_cok);
+                k.en_az->clear();
+                k.en_cok->clear();
+            } else if (k.secim) {
+                engeller.emplace_back(k.secim);
+                k.secim->bosalt();
+            }
+        }
+        engeller.emplace_back(arama_);
+        arama_->clear();
+    }
+    // One redraw for the whole reset, also when nothing was set.
+    Q_EMIT degisti();
+}
+
+QString FiltreCubugu::ozet() const
+{
+    QStringList parcalar;
+    for (const Kontrol& k : kontroller_) {
+        const QString bas = k.alan.etiket + QStringLiteral(": ");
+        if (k.baslangic) {
+            const std::optional<QDate> b = k.baslangic->tarih();
+            const std::optional<QDate> s = k.bitis->tarih();
+            if (b || s)
+                parcalar << bas + (b ? b->toString(QStringLiteral("dd.MM.yyyy")) : C("başlangıç")) + QStringLiteral(" \u2013 ") +
+                                (s ? s->toString(QStringLiteral("dd.MM.yyyy")) : C("bugün"));
+        } else if (k.en_az) {
+            const QString alt = k.en_az->text().trimmed();
+            const QString ust = k.en_cok->text().trimmed();
+            if (!alt.isEmpty() || !ust.isEmpty())
+                parcalar << bas + (alt.isEmpty() ? QStringLiteral("\u2026") : alt) + QStringLiteral(" \u2013 ") +
+                                (ust.isEmpty() ? QStringLiteral("\u2026") : ust);
+        } else if (k.secim) {
+            const QString v = k.secim->secili_deger();
+            if (!v.isEmpty())
+                parcalar << bas + v;
+        }
+    }
+    const QString aranan = arama_->text().trimmed();
+    if (!aranan.isEmpty())
+        parcalar << C("Arama: {aranan}", {{"aranan", aranan}});
+    if (parcalar.isEmpty())
+        return C("Filtre uygulanmadı");
+    return parcalar.join(QStringLiteral("   \u00b7   "));
+}

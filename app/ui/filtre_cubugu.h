@@ -1,0 +1,98 @@
+#pragma once
+// The filter strip above a report table and its pick list. The bar filters rows the screen
+// has already fetched (rows of display texts, as the table shows them); it never asks the
+// server. A screen calls `secenekleri_tazele` after each fetch and redraws from its rows
+// through `filtrele` on every `degisti`.
+
+#include "ceviri.h"
+#include "ondalik.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QCompleter;
+class QLineEdit;
+class TarihAlani;
+
+// The all-entry of a pick box and its default hint (translated where shown).
+inline constexpr const char* TUMU = M("Tümü");
+inline constexpr int ETIKET_GENISLIGI = 92;
+inline constexpr int KUTU_GENISLIGI = 210;
+inline constexpr int TARIH_GENISLIGI = 100;
+inline constexpr int SAYI_GENISLIGI = 96;
+inline constexpr int SATIR_BASINA = 3;
+
+// One filterable column: the label shown before its control, the cell's position in each
+// row, and the kind: "tarih" (date range), "sayi" (number range) or "secim" (pick list).
+struct FiltreAlani {
+    QString etiket;
+    int kolon = 0;
+    QString tur;
+};
+
+// An editable pick list whose list narrows as the user types. "Tümü" (first entry) means
+// no filter; Tab, Return or Enter take the highlighted or first matching entry.
+class SecimKutusu : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit SecimKutusu(QWidget* parent = nullptr, const QString& ipucu = {}, int genislik = KUTU_GENISLIGI);
+
+    // No current entry and an empty text, so the hint shows.
+    void bosalt();
+    // The text trimmed; empty when it is "Tümü".
+    QString secili_deger() const;
+    QCompleter* tamamlayici() const { return tamamlayici_; }
+
+protected:
+    bool event(QEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    bool tusu_isle(QKeyEvent* tus);
+    QString alinacak_metin() const;
+    QCompleter* tamamlayici_;
+};
+
+class FiltreCubugu : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit FiltreCubugu(const QList<FiltreAlani>& alanlar, QWidget* parent = nullptr);
+
+    // Fills the pick lists from the rows; a chosen value still among them stays chosen.
+    // Emits nothing.
+    void secenekleri_tazele(const QList<QStringList>& satirlar);
+    // Every filter and the search back to rest, then one `degisti`.
+    void temizle();
+    bool satir_gecer_mi(const QStringList& satir) const;
+    QList<QStringList> filtrele(const QList<QStringList>& satirlar) const;
+    // The active filters as one readable line, "Filtre uygulanmadı" when none.
+    QString ozet() const;
+    QLineEdit* arama_alani() const { return arama_; }
+
+    // Cell readers of the row test: a date as year-month-day or day.month.year, a number
+    // as a user-typed number (spaces ignored); nothing when the text does not read.
+    static std::optional<QDate> _tarihe_cevir(const QString& metin);
+    static std::optional<Ondalik> _sayiya_cevir(const QString& metin);
+
+Q_SIGNALS:
+    void degisti();
+
+private:
+    struct Kontrol {
+        FiltreAlani alan;
+        TarihAlani* baslangic = nullptr;
+        TarihAlani* bitis = nullptr;
+        QLineEdit* en_az = nullptr;
+        QLineEdit* en_cok = nullptr;
+        SecimKutusu* secim = nullptr;
+    };
+    QList<Kontrol> kontroller_;
+    QLineEdit* arama_;
+};

@@ -1,0 +1,260 @@
+#include "filtre_cubugu.h"
+#include "tarih_alani.h"
+#include "test_destek.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+const QList<FiltreAlani> ALANLAR{{QStringLiteral("Tarih"), 0, QStringLiteral("tarih")},
+                                 {QStringLiteral("Cari"), 1, QStringLiteral("secim")},
+                                 {QStringLiteral("Tutar"), 2, QStringLiteral("sayi")}};
+
+const QList<QStringList> SATIRLAR{
+    {QStringLiteral("01.10.2025"), QStringLiteral("ABC"), QStringLiteral("1.000,00"), QStringLiteral("Domates kasası")},
+    {QStringLiteral("2025-10-05"), QStringLiteral("abc"), QStringLiteral("999,99"), QStringLiteral("Biber")},
+    {QStringLiteral("30.09.2025"), QStringLiteral("ABCD"), QStringLiteral("20.000"), QStringLiteral("Patlıcan")},
+    {QStringLiteral("tarih yok"), QStringLiteral(" Mehmet "), QStringLiteral("—"), QStringLiteral("Domates")},
+    {QStringLiteral("06.10.2025")},   // shorter than the fields: the missing ones are skipped
+};
+
+QList<int> gecenler(const FiltreCubugu& f)
+{
+    QList<int> r;
+    for (int i = 0; i < SATIRLAR.size(); ++i)
+        if (f.satir_gecer_mi(SATIRLAR.at(i)))
+            r << i;
+    return r;
+}
+
+} // namespace
+
+class FiltreCubuguTesti : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bir_durum_tablosu_data()
+    {
+        QTest::addColumn<QDate>("baslangic");
+        QTest::addColumn<QDate>("bitis");
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QString>("en_az");
+        QTest::addColumn<QString>("en_cok");
+        QTest::addColumn<QString>("arama");
+        QTest::addColumn<QList<int>>("beklenen");
+        QTest::addColumn<QString>("ozet");
+        const QDate T = TUMU_TARIHI;
+        QTest::newRow("hepsi serbest") << T << T << "" << "" << "" << "" << QList<int>{0, 1, 2, 3, 4} << "Filtre uygulanmadı";
+        // Dates in either form filter alike; an unreadable date fails a set limit; the short row
+        // has its date.
+        QTest::newRow("yalniz baslangic") << QDate(2025, 10, 1) << T << "" << "" << "" << "" << QList<int>{0, 1, 4}
+                                          << "Tarih: 01.10.2025 – bugün";
+        QTest::newRow("yalniz bitis") << T << QDate(2025, 10, 1) << "" << "" << "" << "" << QList<int>{0, 2}
+                                      << "Tarih: başlangıç – 01.10.2025";
+        QTest::newRow("aralik") << QDate(2025, 10, 2) << QDate(2025, 10, 5) << "" << "" << "" << "" << QList<int>{1}
+                                << "Tarih: 02.10.2025 – 05.10.2025";
+        // The user rule reads 1.000 as one thousand.
+        QTest::newRow("en az bin") << T << T << "" << "1.000" << "" << "" << QList<int>{0, 2, 4} << "Tutar: 1.000 – …";
+        QTest::newRow("en cok") << T << T << "" << "" << " 1 000 " << "" << QList<int>{0, 1, 4} << "Tutar: … – 1 000";
+        QTest::newRow("okunmayan sinir") << T << T << "" << "abc" << "" << "" << QList<int>{0, 1, 2, 3, 4} << "Tutar: abc – …";
+        QTest::newRow("secim buyuk kucuk") << T << T << "ABC" << "" << "" << "" << QList<int>{0, 1, 4} << "Cari: ABC";
+        QTest::newRow("secim kirpilir") << T << T << "mehmet" << "" << "" << "" << QList<int>{3, 4} << "Cari: mehmet";
+        // Two words matching across two cells.
+        QTest::newRow("arama iki hucre") << T << T << "" << "" << "" << "  999,99 BIBER " << QList<int>{1}
+                                         << "Arama: 999,99 BIBER";
+        QTest::newRow("arama") << T << T << "" << "" << "" << "abc 1.000" << QList<int>{0} << "Arama: abc 1.000";
+        QTest::newRow("hepsi birden") << QDate(2025, 9, 1) << T << "abc" << "900" << "" << "domates"
+                                      << QList<int>{0} << "Tarih: 01.09.2025 – bugün   ·   Cari: abc   ·   Tutar: 900 – …   ·   Arama: domates";
+    }
+    void bir_durum_tablosu()
+    {
+        QFETCH(QDate, baslangic);
+        QFETCH(QDate, bitis);
+        QFETCH(QString, secim);
+        QFETCH(QString, en_az);
+        QFETCH(QString, en_cok);
+        QFETCH(QString, arama);
+        QFETCH(QList<int>, beklenen);
+        QFETCH(QString, ozet);
+        FiltreCubugu f(ALANLAR);
+        f.secenekleri_tazele(SATIRLAR);
+        const auto tarihler = f.findChildren<TarihAlani*>();
+        QCOMPARE(tarihler.size(), 2);
+        tarihler.at(0)->setDate(baslangic);
+        tarihler.at(1)->setDate(bitis);
+        f.findChild<SecimKutusu*>()->setEditText(secim);
+        QList<QLineEdit*> sayilar;
+        for (QLineEdit* e : f.findChildren<QLineEdit*>())
+            if (e->placeholderText() == QStringLiteral("en az") || e->placeholderText() == QStringLiteral("en çok"))
+                sayilar << e;
+        QCOMPARE(sayilar.size(), 2);
+        sayilar.at(0)->setText(en_az);
+        sayilar.at(1)->setText(en_cok);
+        f.arama_alani()->setText(arama);
+        QCOMPARE(gecenler(f), beklenen);
+        QCOMPARE(f.filtrele(SATIRLAR).size(), beklenen.size());
+        QCOMPARE(f.ozet(), ozet);
+    }
+
+    void hucre_okuma()
+    {
+        QCOMPARE(FiltreCubugu::_tarihe_cevir(QStringLiteral(" 2025-10-05 ")), QDate(2025, 10, 5));
+        QCOMPARE(FiltreCubugu::_tarihe_cevir(QStringLiteral("5.10.2025")), QDate(2025, 10, 5));
+        QCOMPARE(FiltreCubugu::_tarihe_cevir(QStringLiteral("31.02.2025")), std::nullopt);
+        QCOMPARE(FiltreCubugu::_tarihe_cevir(QStringLiteral("2025/10/05")), std::nullopt);
+        QCOMPARE(FiltreCubugu::_tarihe_cevir(QStringLiteral("05.10")), std::nullopt);
+        QCOMPARE(FiltreCubugu::_sayiya_cevir(QStringLiteral("1 234,5"))->metin(), QStringLiteral("1234.5"));
+        QCOMPARE(FiltreCubugu::_sayiya_cevir(QStringLiteral("20.000"))->metin(), QStringLiteral("20000"));
+        QVERIFY(!FiltreCubugu::_sayiya_cevir(QStringLiteral("12 kg")));
+    }
+
+    void sinyaller_ve_temizle()
+    {
+        FiltreCubugu f(ALANLAR);
+        f.show();
+        QSignalSpy sinyal(&f, &FiltreCubugu::degisti);
+        f.secenekleri_tazele(SATIRLAR);
+        QCOMPARE(sinyal.count(), 0);
+        // Every keystroke in a number box and the search line.
+        QLineEdit* en_az = nullptr;
+        for (QLineEdit* e : f.findChildren<QLineEdit*>())
+            if (e->placeholderText() == QStringLiteral("en az"))
+                en_az = e;
+        QVERIFY(en_az);
+        QTest::keyClicks(en_az, QStringLiteral("12"));
+        QCOMPARE(sinyal.count(), 2);
+        QTest::keyClicks(f.arama_alani(), QStringLiteral("ab"));
+        QCOMPARE(sinyal.count(), 4);
+        f.findChildren<TarihAlani*>().at(0)->setDate(QDate(2025, 1, 1));
+        QCOMPARE(sinyal.count(), 5);
+        SecimKutusu* kutu = f.findChild<SecimKutusu*>();
+        QTest::keyClicks(kutu->lineEdit(), QStringLiteral("a"));
+        QVERIFY(sinyal.count() >= 6);
+        QVERIFY(f.ozet() != QStringLiteral("Filtre uygulanmadı"));
+        sinyal.clear();
+        QPushButton* dugme = nullptr;
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("  Filtreleri temizle"))
+                dugme = b;
+        QVERIFY(dugme);
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QCOMPARE(sinyal.count(), 1);
+        QCOMPARE(f.ozet(), QStringLiteral("Filtre uygulanmadı"));
+        QCOMPARE(gecenler(f), (QList<int>{0, 1, 2, 3, 4}));
+        QVERIFY(f.findChildren<TarihAlani*>().at(0)->tumu_mu());
+        QCOMPARE(kutu->currentText(), QString());
+        // Also when nothing was set.
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QCOMPARE(sinyal.count(), 2);
+        QCOMPARE(f.title(), QStringLiteral("Filtreler"));
+    }
+
+    void tazeleme_secimi_korur()
+    {
+        FiltreCubugu f(ALANLAR);
+        f.secenekleri_tazele(SATIRLAR);
+        SecimKutusu* kutu = f.findChild<SecimKutusu*>();
+        QStringList girdiler;
+        for (int i = 0; i < kutu->count(); ++i)
+            girdiler << kutu->itemText(i);
+        QCOMPARE(girdiler, (QStringList{"Tümü", "ABC", "ABCD", "Mehmet", "abc"}));   // by character code
+        kutu->setCurrentIndex(2);
+        QCOMPARE(kutu->secili_deger(), QStringLiteral("ABCD"));
+        f.secenekleri_tazele(SATIRLAR.mid(2));
+        QCOMPARE(kutu->secili_deger(), QStringLiteral("ABCD"));
+        QCOMPARE(kutu->count(), 3);
+        // The chosen value is gone: the box is emptied and that filter is off.
+        f.secenekleri_tazele(SATIRLAR.mid(0, 2));
+        QCOMPARE(kutu->secili_deger(), QString());
+        QCOMPARE(kutu->currentIndex(), -1);
+        QVERIFY(f.satir_gecer_mi(SATIRLAR.at(2)));
+        // "Tümü" means no filter; a partly typed text is the value meanwhile.
+        kutu->setCurrentIndex(0);
+        QCOMPARE(kutu->secili_deger(), QString());
+        kutu->setEditText(QStringLiteral("ab"));
+        QVERIFY(!f.satir_gecer_mi(SATIRLAR.at(0)));
+    }
+
+    void secim_kutusu_tuslari()
+    {
+        QWidget pencere;
+        SecimKutusu kutu(&pencere);
+        auto* sonraki = new QLineEdit(&pencere);
+        sonraki->move(0, 40);
+        kutu.addItems({QStringLiteral("Tümü"), QStringLiteral("Ahmet Gıda"), QStringLiteral("Mehmet Hal"), QStringLiteral("Kemal")});
+        kutu.bosalt();
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QCOMPARE(kutu.lineEdit()->placeholderText(), QStringLiteral("Tümü"));
+        QCOMPARE(kutu.width(), KUTU_GENISLIGI);
+        kutu.setFocus();
+        // A few letters and Tab: the first entry that holds them, the key consumed.
+        QTest::keyClicks(kutu.lineEdit(), QStringLiteral("met"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(kutu.currentText(), QStringLiteral("Ahmet Gıda"));
+        QVERIFY(kutu.hasFocus() || kutu.lineEdit()->hasFocus());
+        QCOMPARE(kutu.count(), 4);   // nothing typed becomes an entry
+        // The completion list shows entries containing the text, ignoring case.
+        kutu.lineEdit()->clear();
+        QTest::keyClicks(kutu.lineEdit(), QStringLiteral("HAL"));
+        QCOMPARE(kutu.tamamlayici()->completionCount(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(kutu.currentText(), QStringLiteral("Mehmet Hal"));
+        QCOMPARE(kutu.currentIndex(), 2);
+        QVERIFY(!kutu.tamamlayici()->popup()->isVisible());
+        // "Tümü" (the first entry holding a "t") empties the box.
+        kutu.lineEdit()->clear();
+        QTest::keyClicks(kutu.lineEdit(), QStringLiteral("t"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(kutu.currentText(), QString());
+        QCOMPARE(kutu.secili_deger(), QString());
+        // No match: Tab moves on.
+        QTest::keyClicks(kutu.lineEdit(), QStringLiteral("zzz"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(sonraki->hasFocus());
+        QCOMPARE(kutu.currentText(), QStringLiteral("zzz"));
+        // A click into a filled box selects its text.
+        QTest::mouseClick(kutu.lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(kutu.lineEdit()->selectedText(), QStringLiteral("zzz"));
+    }
+
+    void gorunum()
+    {
+        FiltreCubugu f({{QStringLiteral("Tarih"), 0, QStringLiteral("tarih")},
+                        {QStringLiteral("Cari"), 1, QStringLiteral("secim")},
+                        {QStringLiteral("Tutar"), 2, QStringLiteral("sayi")},
+                        {QStringLiteral("Kalem"), 3, QStringLiteral("secim")}});
+        f.secenekleri_tazele(SATIRLAR);
+        f.resize(1100, f.sizeHint().height());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Fields three to a row, the search row under them.
+        const auto etiketler = f.findChildren<QLabel*>();
+        QLabel* tarih = nullptr;
+        QLabel* kalem = nullptr;
+        QLabel* ara = nullptr;
+        for (QLabel* l : etiketler) {
+            if (l->text() == QStringLiteral("Tarih:"))
+                tarih = l;
+            if (l->text() == QStringLiteral("Kalem:"))
+                kalem = l;
+            if (l->text() == QStringLiteral("Ara:"))
+                ara = l;
+        }
+        QVERIFY(tarih && kalem && ara);
+        QCOMPARE(tarih->width(), ETIKET_GENISLIGI);
+        QCOMPARE(kalem->x(), tarih->x());
+        QVERIFY(kalem->y() > tarih->y());
+        QVERIFY(ara->y() > kalem->y());
+        QVERIFY(f.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/filtre_cubugu.png")));
+    }
+};
+
+TARVELO_TEST_MAIN(FiltreCubuguTesti)
+#include "tst_filtre_cubugu.moc"
