@@ -507,6 +507,7 @@ private Q_SLOTS:
                 secenekler << s->boyut_kutusu()->itemText(i);
             for (int i = 0; i < s->yon_kutusu()->count(); ++i)
                 secenekler << s->yon_kutusu()->itemText(i);
+            s->grab().save(QDir(test_destek::cikti_klasoru()).filePath(QStringLiteral("sayfa_secimi.png")));
             s->boyut_kutusu()->setCurrentIndex(1);
             s->yon_kutusu()->setCurrentIndex(1);
             s->accept();
