@@ -16,6 +16,48 @@ argumanlar=("$@")
 [ ${#argumanlar[@]} -eq 0 ] && argumanlar=(--ana)
 
 # --- the local stand-in server (started here, stopped with the program) ---
-# (filled in by the stand-in server; until it exists the program starts on its own)
+# Its demo database lives in the per-user data folder and is kept between runs. A new one
+# gets a generated 4-digit password and PIN, shown once below, unless TARVELO_DEMO_PAROLA
+# (and TARVELO_DEMO_PIN) give them. They reach the server through its environment, never on
+# its command line (which every user of the computer can read).
+veri="${XDG_DATA_HOME:-$HOME/.local/share}/Tarvelo/sunucu"
+mkdir -p "$veri"
+chmod 700 "$veri"
+db="$veri/demo.sqlite"
+rastgele_dort_rakam() { printf '%04d' $(( $(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 10000 )); }
+sunucu_bayraklari=(--db "$db")
+if [ ! -f "$db" ]; then
+  export TARVELO_DEMO_PAROLA="${TARVELO_DEMO_PAROLA:-$(rastgele_dort_rakam)}"
+  export TARVELO_DEMO_PIN="${TARVELO_DEMO_PIN:-$(rastgele_dort_rakam)}"
+  sunucu_bayraklari+=(--seed-demo)
+  echo "[sunucu] yeni demo işletmesi: $db"
+  echo "[sunucu] giriş: kullanıcı adı 'yonetici', parola $TARVELO_DEMO_PAROLA; kasiyer terminali şifresi $TARVELO_DEMO_PIN (yalnızca şimdi gösteriliyor)"
+else
+  echo "[sunucu] demo işletmesi: $db"
+  echo "[sunucu] giriş: kullanıcı adı 'yonetici' ve bu veritabanı kurulurken gösterilen parola (unutulduysa dosyayı silin; sonraki açılış yeni bir demo kurar)"
+fi
+# The client's development default is port 8000; a busy port falls back to a free one.
+sunucu_baslat() {
+  : >"$veri/sunucu.out"
+  build/sunucu/tarvelo-sunucu --port "$1" "${sunucu_bayraklari[@]}" >"$veri/sunucu.out" 2>>"$veri/sunucu.log" &
+  sunucu_pid=$!
+  for _ in $(seq 100); do
+    satir=$(grep -m1 'dinliyor' "$veri/sunucu.out" || true)
+    [ -n "$satir" ] && return 0
+    kill -0 "$sunucu_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+if ! sunucu_baslat "${TARVELO_SUNUCU_PORT:-8000}" && ! sunucu_baslat 0; then
+  echo "[sunucu] başlamadı; ayrıntılar: $veri/sunucu.log" >&2
+  tail -n 5 "$veri/sunucu.log" >&2 || true
+  exit 1
+fi
+unset TARVELO_DEMO_PAROLA TARVELO_DEMO_PIN
+sunucu_durdur() { kill -TERM "$sunucu_pid" 2>/dev/null && wait "$sunucu_pid" 2>/dev/null || true; }
+trap sunucu_durdur EXIT
+export TARVELO_SUNUCU="${satir##* }"
+echo "[sunucu] $TARVELO_SUNUCU (program kapanınca sunucu da durur)"
 
-exec build/main/tarvelo "${argumanlar[@]}"
+build/main/tarvelo "${argumanlar[@]}"

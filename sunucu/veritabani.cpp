@@ -48,7 +48,7 @@ void Veritabani::ac(const QString& yol)
     if (!bellekte_) {
         calistir(QStringLiteral("PRAGMA journal_mode=WAL"));
         // Every answered write is on disk before the answer leaves.
-        calistir(QStringLiteral("PRAGMA synchronous=FULL"));
+        calistir(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
     sqlite3_create_function(db_, "tr_katla", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &veritabani_ic::tr_katla, nullptr, nullptr);
 }

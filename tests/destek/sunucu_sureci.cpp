@@ -7,7 +7,12 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <QtGlobal>
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <sys/prctl.h>
+#include <mutex>
+#include <thread>
 
 #ifndef TARVELO_SUNUCU_YOLU
 #define TARVELO_SUNUCU_YOLU ""
@@ -119,6 +124,185 @@ QString yol_ve_sorgu(const QString& yol, const QList<QPair<QString, QString>>& s
     return p.isEmpty() ? yol : yol + QLatin1Char('?') + p.join(QLatin1Char('&'));
 }
 
+namespace sunucu_sureci_ic {
+
+// One reply read from a kept-alive connection: headers, then the body of its length.
+HttpYaniti yanit_oku(QTcpSocket& s, int zaman_asimi_ms)
+{
+    HttpYaniti y;
+    QByteArray gelen;
+    QElapsedTimer t;
+    t.start();
+    int bas_sonu = -1;
+    qint64 uzunluk = -1;
+    while (t.elapsed() < zaman_asimi_ms) {
+        if (bas_sonu < 0) {
+            bas_sonu = int(gelen.indexOf("\r\n\r\n"));
+            if (bas_sonu >= 0) {
+                const QList<QByteArray> satirlar = gelen.left(bas_sonu).split('\n');
+                y.durum = satirlar.first().trimmed().split(' ').value(1).toInt();
+                for (int i = 1; i < satirlar.size(); ++i) {
+                    const int iki = int(satirlar[i].indexOf(':'));
+                    if (iki > 0)
+                        y.basliklar.insert(satirlar[i].left(iki).trimmed().toLower(), satirlar[i].mid(iki + 1).trimmed());
+                }
+                uzunluk = y.basliklar.value("content-length", "0").toLongLong();
+            }
+        }
+        if (bas_sonu >= 0 && gelen.size() >= bas_sonu + 4 + uzunluk) {
+            y.govde = gelen.mid(bas_sonu + 4, int(uzunluk));
+            return y;
+        }
+        if (s.bytesAvailable() > 0) {
+            gelen += s.readAll();
+            continue;
+        }
+        if (s.state() != QAbstractSocket::ConnectedState || !s.waitForReadyRead(int(qMax<qint64>(1, zaman_asimi_ms - t.elapsed())))) {
+            gelen += s.readAll();
+            if (bas_sonu < 0 || gelen.size() < bas_sonu + 4 + uzunluk)
+                return HttpYaniti();
+        }
+    }
+    return HttpYaniti();
+}
+
+} // namespace sunucu_sureci_ic
+
+KaliciBaglanti::~KaliciBaglanti() { delete soket_; }
+
+HttpYaniti KaliciBaglanti::istek(const QByteArray& yontem, const QString& yol, const QJsonValue& govde, const QString& jeton, int zaman_asimi_ms)
+{
+    QByteArray g;
+    if (govde.isObject())
+        g = QJsonDocument(govde.toObject()).toJson(QJsonDocument::Compact);
+    else if (govde.isArray())
+        g = QJsonDocument(govde.toArray()).toJson(QJsonDocument::Compact);
+    QByteArray istek = yontem + ' ' + yol.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port_) + "\r\n";
+    if (!jeton.isEmpty())
+        istek += "Authorization: Bearer " + jeton.toUtf8() + "\r\n";
+    if (!g.isEmpty())
+        istek += "Content-Type: application/json\r\n";
+    if (!g.isEmpty() || yontem != "GET")
+        istek += "Content-Length: " + QByteArray::number(g.size()) + "\r\n";
+    istek += "\r\n" + g;
+    for (int deneme = 0; deneme < 2; ++deneme) {
+        if (!soket_ || soket_->state() != QAbstractSocket::ConnectedState) {
+            delete soket_;
+            soket_ = new QTcpSocket;
+            soket_->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(port_));
+            if (!soket_->waitForConnected(zaman_asimi_ms))
+                return HttpYaniti();
+        }
+        soket_->write(istek);
+        while (soket_->bytesToWrite() > 0)
+            if (!soket_->waitForBytesWritten(zaman_asimi_ms))
+                break;
+        const HttpYaniti y = sunucu_sureci_ic::yanit_oku(*soket_, zaman_asimi_ms);
+        if (y.durum > 0 || deneme > 0)
+            return y;
+        // Closed by the server while idle: once more on a fresh connection (a lost reply
+        // of a write is not repeated: only an empty answer without any byte is).
+        delete soket_;
+        soket_ = nullptr;
+        if (yontem != "GET")
+            return y;
+    }
+    return HttpYaniti();
+}
+
+YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, const QString& kasa, int istemci, int istek)
+{
+    YukSonucu sonuc;
+    std::mutex kilit;
+    std::vector<double> sureler;
+    sureler.reserve(size_t(istemci) * size_t(istek));
+    QElapsedTimer toplam;
+    toplam.start();
+    std::vector<std::thread> iplikler;
+    for (int c = 0; c < istemci; ++c) {
+        iplikler.emplace_back([&, c] {
+            KaliciBaglanti b(port);
+            std::vector<double> benim;
+            int basarisiz = 0, hareket = 0, cari = 0;
+            qint64 kurus = 0;
+            QStringList hatalar;
+            QString son_cari;
+            const QString sq = QStringLiteral("?company_id=") + sirket;
+            for (int i = 0; i < istek; ++i) {
+                QElapsedTimer t;
+                t.start();
+                HttpYaniti y;
+                int beklenen = 200;
+                switch (i % 8) {
+                case 0:
+                case 4: {
+                    const qint64 k = 100 + (c * 7 + i) % 900;   // 1.00 to 9.99
+                    y = b.istek("POST", QStringLiteral("/kasa/hareketler"),
+                                QJsonObject{{QStringLiteral("company_id"), sirket}, {QStringLiteral("cash_register_id"), kasa},
+                                            {QStringLiteral("islem_tipi"), QStringLiteral("tahsilat")}, {QStringLiteral("tarih"), QStringLiteral("2026-04-01")},
+                                            {QStringLiteral("tutar"), QStringLiteral("%1.%2").arg(k / 100).arg(k % 100, 2, 10, QLatin1Char('0'))},
+                                            {QStringLiteral("belge_no"), QStringLiteral("Y%1-%2").arg(c).arg(i)}},
+                                jeton);
+                    beklenen = 201;
+                    if (y.durum == 201) {
+                        ++hareket;
+                        kurus += k;
+                    }
+                    break;
+                }
+                case 1:
+                    y = b.istek("GET", QStringLiteral("/kasa/bakiye") + sq, QJsonValue(QJsonValue::Undefined), jeton);
+                    break;
+                case 2:
+                    y = b.istek("POST", QStringLiteral("/tanimlar/cariler"),
+                                QJsonObject{{QStringLiteral("company_id"), sirket}, {QStringLiteral("unvan"), QStringLiteral("Yük %1-%2").arg(c).arg(i)}}, jeton);
+                    beklenen = 201;
+                    if (y.durum == 201) {
+                        ++cari;
+                        son_cari = y.nesne().value(QStringLiteral("id")).toString();
+                    }
+                    break;
+                case 3:
+                    y = b.istek("GET", QStringLiteral("/oturum/ben"), QJsonValue(QJsonValue::Undefined), jeton);
+                    break;
+                case 5:
+                    y = b.istek("GET", QStringLiteral("/kasa/kasalar") + sq, QJsonValue(QJsonValue::Undefined), jeton);
+                    break;
+                case 6:
+                    y = b.istek("PATCH", QStringLiteral("/tanimlar/cariler/") + son_cari,
+                                QJsonObject{{QStringLiteral("telefon"), QStringLiteral("0242 %1").arg(i)}}, jeton);
+                    break;
+                default:
+                    y = b.istek("GET", QStringLiteral("/saglik"));
+                }
+                benim.push_back(double(t.nsecsElapsed()) / 1e6);
+                if (y.durum != beklenen) {
+                    ++basarisiz;
+                    if (hatalar.size() < 5)
+                        hatalar << QStringLiteral("istemci %1 istek %2: %3 %4").arg(c).arg(i).arg(y.durum).arg(QString::fromUtf8(y.govde.left(200)));
+                }
+            }
+            std::lock_guard<std::mutex> k(kilit);
+            sureler.insert(sureler.end(), benim.begin(), benim.end());
+            sonuc.istek += istek;
+            sonuc.basarisiz += basarisiz;
+            sonuc.hareket_yazildi += hareket;
+            sonuc.hareket_kurus += kurus;
+            sonuc.cari_yazildi += cari;
+            sonuc.ornek_hatalar << hatalar;
+        });
+    }
+    for (auto& t : iplikler)
+        t.join();
+    sonuc.sure_ms = toplam.elapsed();
+    std::sort(sureler.begin(), sureler.end());
+    if (!sureler.empty()) {
+        sonuc.medyan_ms = sureler[sureler.size() / 2];
+        sonuc.p95_ms = sureler[std::min(sureler.size() - 1, sureler.size() * 95 / 100)];
+    }
+    return sonuc;
+}
+
 SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar)
 {
     QStringList arg{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-controls")};
@@ -134,6 +318,9 @@ SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar)
     }
     surec_.setProgram(program);
     surec_.setArguments(arg);
+    // A test that crashes never runs its destructors: the server then ends with it instead
+    // of lingering (the signal comes when the starting thread ends).
+    surec_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     surec_.start();
     if (!surec_.waitForStarted(10000)) {
         son_hata_ = QStringLiteral("sunucu başlamadı: %1").arg(surec_.errorString());

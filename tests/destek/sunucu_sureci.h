@@ -2,7 +2,9 @@
 // The stand-in server as a process of a test: SunucuSureci starts TARVELO_SUNUCU_YOLU with
 // `--port 0 --db :memory: --test-controls --kdf-iterations 1000` (each of --db and
 // --kdf-iterations may be replaced through the extra flags), reads its one "listening" line,
-// and stops it in its destructor (SIGTERM, then SIGKILL after 10 s).
+// and stops it in its destructor (SIGTERM, then SIGKILL after 10 s). Should the test process
+// die without its destructors, the server gets SIGTERM too: start it from a thread that
+// outlives it (the main thread, usually).
 //
 // It talks to the server with a tiny blocking HTTP/1.1 client of its own (QTcpSocket, one
 // connection per call, "Connection: close"), never through ApiClient, so that it can drive
@@ -33,6 +35,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTcpSocket;
+
 namespace test_destek {
 
 using HttpBasliklari = QList<QPair<QByteArray, QByteArray>>;
@@ -55,6 +59,39 @@ HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, c
                        const HttpBasliklari& basliklar = {}, int zaman_asimi_ms = 30000);
 // A path with a query, each value percent-encoded: yol_ve_sorgu("/defter", {{"company_id", id}}).
 QString yol_ve_sorgu(const QString& yol, const QList<QPair<QString, QString>>& sorgu);
+
+// One kept-alive connection for many requests, as a client's pool uses it (load and
+// durability tests). Reconnects once when the server closed it. Not thread-safe: one per
+// thread.
+class KaliciBaglanti
+{
+public:
+    explicit KaliciBaglanti(int port) : port_(port) {}
+    ~KaliciBaglanti();
+    HttpYaniti istek(const QByteArray& yontem, const QString& yol, const QJsonValue& govde = QJsonValue(QJsonValue::Undefined),
+                     const QString& jeton = QString(), int zaman_asimi_ms = 30000);
+
+private:
+    int port_;
+    QTcpSocket* soket_ = nullptr;
+};
+
+// A mixed load: `istemci` threads, each with its own kept-alive connection, send `istek`
+// requests each: cash movement and partner writes, balance, list and session reads, a
+// partner update. Every write is counted, so that the caller can check afterwards that
+// none was lost.
+struct YukSonucu {
+    int istek = 0;
+    int basarisiz = 0;          // any reply other than the expected status
+    int hareket_yazildi = 0;    // answered cash movement writes
+    qint64 hareket_kurus = 0;   // their amounts summed (all collections)
+    int cari_yazildi = 0;       // answered partner writes
+    qint64 sure_ms = 0;         // wall time of the whole run
+    double medyan_ms = 0;
+    double p95_ms = 0;
+    QStringList ornek_hatalar;  // the first few failures
+};
+YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, const QString& kasa, int istemci, int istek);
 
 class SunucuSureci
 {

@@ -5,6 +5,8 @@
 #include "sunucu_sureci.h"
 #include "test_destek.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -265,6 +267,51 @@ private slots:
         const HttpYaniti y = s.post(QStringLiteral("/_test/ariza"), QJsonObject{{QStringLiteral("tur"), QStringLiteral("yok")}});
         QCOMPARE(y.durum, 422);
         QCOMPARE(y.hata_yerleri(), (QStringList{QStringLiteral("body.yol"), QStringLiteral("body.tur")}));
+    }
+
+    void surumler_ve_indirme()
+    {
+        const QString klasor = gecici_kok() + QStringLiteral("/surumler");
+        QVERIFY(QDir().mkpath(klasor));
+        auto yaz = [&](const QString& ad, const QByteArray& icerik) {
+            QFile f(klasor + QLatin1Char('/') + ad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(icerik);
+        };
+        yaz(QStringLiteral("Tarvelo-Kurulum-0.4.9.exe"), "eski");
+        QByteArray yeni(300 * 1024, 'x');
+        for (int i = 0; i < yeni.size(); i += 7)
+            yeni[i] = char('a' + i % 26);
+        yaz(QStringLiteral("Tarvelo Kurulum_0.4.43.exe"), yeni);
+        yaz(QStringLiteral("Tarvelo Kurulum_0.4.43.exe.notlar.txt"), QStringLiteral("Yenilikler: hızlı kasa").toUtf8());
+        yaz(QStringLiteral("Tarvelo-Kurulum-9.9.9.zip"), "kurulum değil");
+
+        SunucuSureci bos;
+        QCOMPARE(bos.get(QStringLiteral("/surum")).nesne(), QJsonObject());
+        SunucuSureci s({QStringLiteral("--release-dir"), klasor});
+        const QJsonObject r = s.get(QStringLiteral("/surum")).nesne();
+        // 0.4.43 is newer than 0.4.9: numeric comparison of the dotted parts.
+        QCOMPARE(r.value(QStringLiteral("surum")).toString(), QStringLiteral("0.4.43"));
+        QCOMPARE(r.value(QStringLiteral("dosya_adi")).toString(), QStringLiteral("Tarvelo Kurulum_0.4.43.exe"));
+        QCOMPARE(r.value(QStringLiteral("indirme_yolu")).toString(), QStringLiteral("/surum/indir/Tarvelo%20Kurulum_0.4.43.exe"));
+        QCOMPARE(r.value(QStringLiteral("boyut")).toInt(), yeni.size());
+        QCOMPARE(r.value(QStringLiteral("sha256")).toString(), QString::fromLatin1(QCryptographicHash::hash(yeni, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(r.value(QStringLiteral("notlar")).toString(), QStringLiteral("Yenilikler: hızlı kasa"));
+        const HttpYaniti y = s.get(r.value(QStringLiteral("indirme_yolu")).toString());
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.basliklar.value("content-type"), QByteArray("application/octet-stream"));
+        QVERIFY(y.basliklar.value("content-disposition").contains("attachment"));
+        QCOMPARE(y.govde, yeni);
+        // Only the exact name of a scanned installer.
+        for (const QString& ad : {QStringLiteral("/surum/indir/..%2F..%2Fetc%2Fpasswd"), QStringLiteral("/surum/indir/Tarvelo-Kurulum-9.9.9.zip"),
+                                  QStringLiteral("/surum/indir/Tarvelo%20Kurulum_0.4.43.exe.notlar.txt")}) {
+            const HttpYaniti h = s.get(ad);
+            QCOMPARE(h.durum, 404);
+            QVERIFY(h.govde.size() < 100);
+        }
+        // A changed file is read again.
+        yaz(QStringLiteral("Tarvelo Kurulum_0.4.43.exe"), "kısa");
+        QCOMPARE(s.get(QStringLiteral("/surum")).nesne().value(QStringLiteral("boyut")).toInt(), QByteArray("kısa").size());
     }
 
     void saat_ve_saglik_ayarlari()
