@@ -217,18 +217,18 @@ void AranabilirKutu::_duzenlendi(const QString& metin)
 {
     secili_.reset();
     const QString aranan = metin.trimmed().toLower();
-    const QList<int> sira = _eslesen_kayitlar(aranan);
-    QStringList satirlar;
-    if (!aranan.isEmpty() && sira.isEmpty()) {
-        satirlar.append(C(YENI_EKLE_ETIKETI));
-        satir_kayitlari_ = {-1};
-    } else {
+    QList<int> sira = _eslesen_kayitlar(aranan);
+    if (!aranan.isEmpty() && sira.isEmpty())
+        sira = {-1};   // the single add-new row
+    // The same rows in the same order (a broad text typed on): the list stays as it is.
+    if (sira != satir_kayitlari_ || satirlar_.size() != sira.size()) {
+        QStringList satirlar;
         satirlar.reserve(sira.size());
         for (int i : sira)
-            satirlar.append(arananlar_[size_t(i)].etiket);
+            satirlar.append(i < 0 ? C(YENI_EKLE_ETIKETI) : arananlar_[size_t(i)].etiket);
         satir_kayitlari_ = sira;
+        _satirlari_koy(satirlar);
     }
-    _satirlari_koy(satirlar);
     _genisligi_ayarla(satir_kayitlari_);
     if (metin.isEmpty())
         liste_->hide();
@@ -400,7 +400,7 @@ bool AranabilirKutu::event(QEvent* olay)
 
 void AranabilirKutu::_odak_gidiyor(Qt::FocusReason sebep)
 {
-    const bool karar_sebebi = sebep == Qt::MouseFocusReason || sebep == Qt::TabFocusReason || sebep == Qt::BacktabFocusReason;
+    const bool karar_sebebi = std::find(std::begin(KARAR_SEBEPLERI), std::end(KARAR_SEBEPLERI), sebep) != std::end(KARAR_SEBEPLERI);
     if (!isEnabled() || karar_veriliyor_ || !karar_sebebi)
         return;
     liste_->hide();   // the user went elsewhere

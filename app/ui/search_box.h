@@ -27,6 +27,10 @@ class QStringListModel;
 // The single row of the list when nothing matches.
 inline constexpr const char* YENI_EKLE_ETIKETI = M("➕  Bulunamadı — yeni ekle");
 
+// Leaving the box for these reasons decides on the typed text; a popup opening, another
+// window or a shortcut taking the focus decides nothing.
+inline constexpr Qt::FocusReason KARAR_SEBEPLERI[] = {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason};
+
 class AranabilirKutu : public QLineEdit
 {
     Q_OBJECT

@@ -10,7 +10,6 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -28,25 +27,59 @@ QList<int> genis_sutunlar(const QTableView* tablo)
     return sonuc;
 }
 
-// The full text of an elided cell as its tooltip; a cell with a tooltip of its own keeps it.
-class IpucuGozcusu : public QObject
+// What the set-up keeps beside a table (a child of it, so it goes with the table): the
+// pending-pass flag the fill checks for every cell, and the tooltip of elided cells.
+class KolonKurulumu : public QObject
 {
 public:
-    explicit IpucuGozcusu(QTableView* tablo) : QObject(tablo), tablo_(tablo) { tablo->viewport()->installEventFilter(this); }
+    explicit KolonKurulumu(QTableView* tablo) : QObject(tablo)
+    {
+        tablo->viewport()->installEventFilter(this);
+        if (QAbstractItemModel* model = tablo->model()) {
+            connect(model, &QAbstractItemModel::rowsInserted, this, &KolonKurulumu::planla);
+            connect(model, &QAbstractItemModel::modelReset, this, &KolonKurulumu::planla);
+            connect(model, &QAbstractItemModel::dataChanged, this, &KolonKurulumu::planla);
+        }
+    }
+
+    void planla()
+    {
+        if (bekliyor_)
+            return;
+        // The model also signals while the table is being destroyed (it deletes its model
+        // first): a table that is no longer one schedules nothing.
+        auto* tablo = qobject_cast<QTableView*>(parent());
+        if (!tablo)
+            return;
+        bekliyor_ = true;
+        tablo->setProperty("tazelemeBekliyor", true);
+        // This object is the timer's context: with the table gone, the pass never runs.
+        QTimer::singleShot(0, this, [this] {
+            bekliyor_ = false;
+            if (auto* t = qobject_cast<QTableView*>(parent())) {
+                t->setProperty("tazelemeBekliyor", false);
+                kolonlari_tazele(t);
+            }
+        });
+    }
 
 protected:
+    // The full text of an elided cell as its tooltip; a cell with a tooltip of its own keeps it.
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
-        if (olay->type() != QEvent::ToolTip || nesne != tablo_->viewport())
+        if (olay->type() != QEvent::ToolTip)
+            return false;
+        auto* tablo = qobject_cast<QTableView*>(parent());
+        if (!tablo || nesne != tablo->viewport())
             return false;
         auto* yardim = static_cast<QHelpEvent*>(olay);
-        const QModelIndex indeks = tablo_->indexAt(yardim->pos());
+        const QModelIndex indeks = tablo->indexAt(yardim->pos());
         if (!indeks.isValid() || indeks.data(Qt::ToolTipRole).isValid())
             return false;
         const QString metin = indeks.data(Qt::DisplayRole).toString();
-        const QRect hucre = tablo_->visualRect(indeks);
-        if (!metin.isEmpty() && tablo_->sizeHintForIndex(indeks).width() > hucre.width()) {
-            QToolTip::showText(yardim->globalPos(), metin, tablo_->viewport(), hucre);
+        const QRect hucre = tablo->visualRect(indeks);
+        if (!metin.isEmpty() && tablo->sizeHintForIndex(indeks).width() > hucre.width()) {
+            QToolTip::showText(yardim->globalPos(), metin, tablo->viewport(), hucre);
         } else {
             QToolTip::hideText();
             olay->ignore();
@@ -55,20 +88,8 @@ protected:
     }
 
 private:
-    QTableView* tablo_;
+    bool bekliyor_ = false;
 };
-
-void tazelemeyi_planla(QTableView* tablo)
-{
-    if (tablo->property("tazelemeBekliyor").toBool())
-        return;
-    tablo->setProperty("tazelemeBekliyor", true);
-    // The table is the timer's context: a table destroyed before the pass is left alone.
-    QTimer::singleShot(0, tablo, [tablo] {
-        tablo->setProperty("tazelemeBekliyor", false);
-        kolonlari_tazele(tablo);
-    });
-}
 
 QString metne(const QJsonValue& deger)
 {
@@ -142,22 +163,11 @@ void kolonlari_ayarla(QTableView* tablo, const QList<int>& genis_sutunlar)
     tablo->verticalHeader()->setDefaultSectionSize(olcek::satir_yuksekligi(tablo));
     olcek::en_az_satir(tablo);
 
-    if (tablo->property("kolonKurulumu").toBool())
-        return;   // set up before: the watchers are in place
-    tablo->setProperty("kolonKurulumu", true);
-    new table_utils_ic::IpucuGozcusu(tablo);
-    if (QAbstractItemModel* model = tablo->model()) {
-        // The model signals also while the table is being destroyed (it deletes its model):
-        // a table that is no longer one schedules nothing.
-        QPointer<QObject> t(tablo);
-        auto planla = [t] {
-            if (auto* tablo = qobject_cast<QTableView*>(t.data()))
-                table_utils_ic::tazelemeyi_planla(tablo);
-        };
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, tablo, planla);
-        QObject::connect(model, &QAbstractItemModel::modelReset, tablo, planla);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, tablo, planla);
-    }
+    // Set up once; a second call only renews the columns.
+    for (QObject* cocuk : tablo->children())
+        if (dynamic_cast<table_utils_ic::KolonKurulumu*>(cocuk))
+            return;
+    new table_utils_ic::KolonKurulumu(tablo);
 }
 
 void kolonlari_tazele(QTableView* tablo)

@@ -1,13 +1,20 @@
 #include "api_client.h"
+#include "date_field.h"
+#include "form_utils.h"
+#include "sayi_alani.h"
+#include "tarih_alani.h"
 #include "odak.h"
 #include "para_birimi.h"
 #include "search_box.h"
+#include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -152,6 +159,43 @@ private Q_SLOTS:
         QCOMPARE(fatura.itemData(0).toString(), QStringLiteral("TRY"));
     }
 
+    // With a company, the box lists its business's own list from the server: the built-in
+    // items, then those the users added.
+    void isletmenin_listesi()
+    {
+        test_destek::SunucuSureci sunucu;
+        QVERIFY2(sunucu.basladi(), qPrintable(sunucu.son_hata()));
+        QVERIFY2(sunucu.sifirla(true, QStringLiteral("1234"), QStringLiteral("5678")), qPrintable(sunucu.son_hata()));
+        ApiClient api(sunucu.adres());
+        api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+        const QJsonArray sirketler = api.sirketler();
+        QVERIFY(!sirketler.isEmpty());
+        api.aktif_sirket = sirketler.first().toObject();
+        const QJsonObject oge = api.liste_ogesi_ekle({{"tenant_id", api.aktif_tenant_id()},
+                                                     {"liste_kodu", para_birimi::LISTE_KODU},
+                                                     {"etiket", "XOF — Batı Afrika frangı"}});
+        QCOMPARE(oge.value("deger").toString(), QStringLiteral("XOF"));
+
+        ParaBirimiKutusu kutu(nullptr, 260);
+        kutu.secenekleri_koy(para_birimi::kurulum_secenekleri());
+        kutu.kod_sec(QStringLiteral("EUR"));
+        kutu.secenekleri_yukle(api);
+        QCOMPARE(kutu.count(), 17);
+        QCOMPARE(kutu.itemText(16), QStringLiteral("XOF — Batı Afrika frangı"));
+        QCOMPARE(kutu.itemData(16).toString(), QStringLiteral("XOF"));
+        QCOMPARE(kutu.itemText(0), QStringLiteral("TRY — Türk lirası"));
+        QCOMPARE(kutu.kod(), QStringLiteral("EUR"));   // the choice survives the reload
+        kutu.kod_sec(QStringLiteral("xof"));
+        QCOMPARE(kutu.currentIndex(), 16);
+
+        // The server gone: the built-in list again, without a message.
+        sunucu.durdur();
+        kutu.secenekleri_yukle(api);
+        QCOMPARE(kutu.count(), 16 + 1);   // the built-ins, and XOF kept as the chosen code
+        QCOMPARE(kutu.kod(), QStringLiteral("XOF"));
+        QCOMPARE(kutu.itemText(16), QStringLiteral("XOF"));
+    }
+
     void kod_islemleri()
     {
         ParaBirimiKutusu kutu;
@@ -181,6 +225,41 @@ private Q_SLOTS:
         QCOMPARE(kutu.kod(), QStringLiteral("EUR"));
         eski->setCurrentIndex(1);
         QCOMPARE(kutu.kod(), QString());
+    }
+
+    void gorunum()
+    {
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        auto* form = new QFormLayout;
+        duzen->addLayout(form);
+        auto* miktar = new SayiSatiri;
+        auto* fiyat = new SayiSatiri;
+        auto* para = new ParaBirimiKutusu(nullptr, 170);
+        para->secenekleri_koy(para_birimi::kurulum_secenekleri());
+        para->kod_sec(QStringLiteral("EUR"));
+        auto* vade = new IstegeBagliTarih(QStringLiteral("Vade yok"), nullptr, true);
+        auto* tarih = new TarihAlani(nullptr, true, 130);
+        auto* parti = new QLineEdit;
+        zorunlu_isaretle(parti);
+        form->addRow(zorunlu_etiket(QStringLiteral("Parti no:")), parti);
+        form->addRow(QStringLiteral("Miktar:"), miktar);
+        form->addRow(QStringLiteral("Fiyat:"), fiyat);
+        form->addRow(QStringLiteral("Para birimi:"), para);
+        form->addRow(QStringLiteral("Vade:"), vade);
+        form->addRow(QStringLiteral("Başlangıç:"), tarih);
+        duzen->addWidget(zorunlu_aciklamasi());
+        pencere.resize(380, 300);
+        pencere.show();
+        QApplication::setActiveWindow(&pencere);
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        miktar->setFocus();
+        QTest::keyClicks(miktar, QStringLiteral("1234567"));
+        fiyat->setFocus();
+        QTest::keyClicks(fiyat, QStringLiteral("20000,15"));
+        QCOMPARE(miktar->text(), QStringLiteral("1.234.567"));
+        QCOMPARE(fiyat->text(), QStringLiteral("20.000,15"));
+        QVERIFY(pencere.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/alanlar.png")));
     }
 };
 

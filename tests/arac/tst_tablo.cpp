@@ -72,9 +72,12 @@ private Q_SLOTS:
         QVERIFY(!t.wordWrap());
         QCOMPARE(t.property("genisSutunlar").toList(), QVariantList{2});
 
-        // A second fill schedules another pass.
+        // A second fill schedules another pass; setting up again adds no second watcher.
+        kolonlari_ayarla(&t, {2});
         doldur(&t, 10, [](int, int) { return QStringLiteral("x"); });
         QTRY_COMPARE(table_utils::tazeleme_sayisi(), once + 2);
+        QTest::qWait(5);
+        QCOMPARE(table_utils::tazeleme_sayisi(), once + 2);
     }
 
     void en_az_dort_satir()
