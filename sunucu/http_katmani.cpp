@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <httplib.h>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <cstdio>
@@ -124,7 +125,14 @@ QJsonObject gunluk_girdisi(Sunucu& s, const Istek& i, int durum, qint64 sure_ms,
     return g;
 }
 
-void yaniti_yaz(const Yanit& y, httplib::Response& res)
+// Counts a request in hand for as long as it lives.
+struct EtkinIstek {
+    explicit EtkinIstek(std::atomic<int>& s) : sayac(s) { ++sayac; }
+    ~EtkinIstek() { --sayac; }
+    std::atomic<int>& sayac;
+};
+
+void yaniti_yaz(Sunucu& s, const Yanit& y, httplib::Response& res)
 {
     res.status = y.durum;
     for (const auto& [ad, deger] : y.basliklar)
@@ -139,8 +147,9 @@ void yaniti_yaz(const Yanit& y, httplib::Response& res)
         const QString ad = y.dosya_adi;
         res.set_header("Content-Disposition", ("attachment; filename=\"" + ad + "\"").toStdString());
         // Streamed from disk in pieces, never read into memory whole.
+        auto etkin = std::make_shared<EtkinIstek>(s.etkin_istek);
         res.set_content_provider(size_t(dosya->size()), "application/octet-stream",
-                                 [dosya](size_t konum, size_t uzunluk, httplib::DataSink& hedef) {
+                                 [dosya, etkin](size_t konum, size_t uzunluk, httplib::DataSink& hedef) {
                                      if (!dosya->seek(qint64(konum)))
                                          return false;
                                      const QByteArray parca = dosya->read(qint64(std::min<size_t>(uzunluk, 64 * 1024)));
@@ -169,6 +178,7 @@ struct HttpKatmani::Ic {
 
 void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_metni, bool cok_buyuk, httplib::Response& res)
 {
+    const http_ic::EtkinIstek etkin(s.etkin_istek);
     Istek istek = http_ic::istek_yap(req, std::move(govde_metni));
     if (cok_buyuk) {
         // Only the first bytes were read; the rest cannot be skipped, so the connection ends.
@@ -182,7 +192,7 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
             ++s.istemci_baglantisi;
     }
     if (test) {
-        http_ic::yaniti_yaz(s.isle(istek), res);
+        http_ic::yaniti_yaz(s, s.isle(istek), res);
         return;
     }
     QElapsedTimer sure;
@@ -195,7 +205,7 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
     if (tur == QLatin1String("durum")) {
         const Yanit y = Yanit::json(kural->durum, QJsonObject{{QStringLiteral("detail"), kural->detail}});
         gunluge(y.durum);
-        http_ic::yaniti_yaz(y, res);
+        http_ic::yaniti_yaz(s, y, res);
         return;
     }
     if (tur == QLatin1String("isleme_sustur")) {
@@ -218,7 +228,7 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
         }
         s.bekle(kural->ms);
     }
-    http_ic::yaniti_yaz(y, res);
+    http_ic::yaniti_yaz(s, y, res);
 }
 
 HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
@@ -301,7 +311,12 @@ void HttpKatmani::durdur()
 {
     ic_->s.durduruluyor();
     ic_->http.stop();
-    // Idle kept-alive connections would otherwise wait out their time-out; a request in hand
-    // still writes its reply.
+    // The requests in hand finish and write their replies; then the idle kept-alive
+    // connections are ended, which would otherwise wait out their time-out.
+    QElapsedTimer t;
+    t.start();
+    while (ic_->s.etkin_istek > 0 && t.elapsed() < 30000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     http_ic::soketleri_kapat(ic_->port, -1, SHUT_RD);
 }

@@ -38,6 +38,9 @@ public:
     // control (what a client's connection pooling shows).
     std::atomic<qint64> toplam_baglanti{0};
     std::atomic<qint64> istemci_baglantisi{0};
+    // Requests in hand (a streamed file counts until its last byte is out): a stop waits
+    // for them.
+    std::atomic<int> etkin_istek{0};
 
     // Health values the test controls can change at run time.
     QString asgari_istemci_surumu() const;

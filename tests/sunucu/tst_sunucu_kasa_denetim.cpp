@@ -4,6 +4,9 @@
 #include "sunucu_test_ortak.h"
 #include "test_destek.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace test_destek;
 using namespace sunucu_testi;
 
@@ -295,6 +298,30 @@ private slots:
         } else if (varlik == QLatin1String("kasa_hareketi")) {
             QCOMPARE(bakiye(d.kasa), QStringLiteral("12.34"));
         }
+    }
+
+    void eszamanli_geri_alma_bir_kez()
+    {
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(0), d.jeton).durum, 204);
+        const QString log = son_girdi(QStringLiteral("silme"), QStringLiteral("cari")).value(QStringLiteral("id")).toString();
+        // Six undo requests at once, each on its own connection (a repeat after a lost
+        // reply looks the same to the server).
+        std::vector<std::thread> iplikler;
+        std::atomic<int> olusan{0}, reddedilen{0};
+        for (int i = 0; i < 6; ++i)
+            iplikler.emplace_back([&] {
+                const HttpYaniti y = http_istegi(s->port(), "POST", QStringLiteral("/loglar/") + log + QStringLiteral("/geri-al"), QByteArray(),
+                                                 {{"Authorization", "Bearer " + d.jeton.toLatin1()}});
+                (y.durum == 201 ? olusan : reddedilen)++;
+            });
+        for (auto& t : iplikler)
+            t.join();
+        QCOMPARE(olusan.load(), 1);
+        QCOMPARE(reddedilen.load(), 5);
+        int bulunan = 0;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket), d.jeton).dizi())
+            bulunan += v.toObject().value(QStringLiteral("id")).toString() == d.cariler.at(0) ? 1 : 0;
+        QCOMPARE(bulunan, 1);
     }
 
     void geri_alma_retleri_data()

@@ -8,6 +8,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <thread>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -267,6 +270,45 @@ private slots:
         const HttpYaniti y = s.post(QStringLiteral("/_test/ariza"), QJsonObject{{QStringLiteral("tur"), QStringLiteral("yok")}});
         QCOMPARE(y.durum, 422);
         QCOMPARE(y.hata_yerleri(), (QStringList{QStringLiteral("body.yol"), QStringLiteral("body.tur")}));
+    }
+
+    void durdurma_eldeki_istegi_bitirir()
+    {
+        SunucuSureci s;
+        s.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/saglik")}, {QStringLiteral("tur"), QStringLiteral("gecikme")}, {QStringLiteral("ms"), 2000}});
+        // An idle kept-alive connection must not hold the stop up either.
+        KaliciBaglanti bos(s.port());
+        QCOMPARE(bos.istek("GET", QStringLiteral("/oturum/kullanicilar")).durum, 200);
+        HttpYaniti y;
+        std::thread istemci([&] { y = http_istegi(s.port(), "GET", QStringLiteral("/saglik")); });
+        // The delayed request is in hand once its connection has been counted.
+        QTRY_COMPARE(s.baglanti_sayisi(), 2);
+        QCOMPARE(s.durdur(), 0);   // SIGTERM, and no SIGKILL needed
+        istemci.join();
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.nesne().value(QStringLiteral("durum")).toString(), QStringLiteral("calisiyor"));
+    }
+
+    void demo_tohumu_bir_kez()
+    {
+        const QString db = gecici_kok() + QStringLiteral("/tohum.sqlite");
+        {
+            SunucuSureci s({QStringLiteral("--db"), db, QStringLiteral("--seed-demo"), QStringLiteral("--demo-password"), QStringLiteral("2468")});
+            QVERIFY(s.basladi());
+            // Without a PIN of its own the demo PIN is the password.
+            QCOMPARE(s.post(QStringLiteral("/oturum/pin-giris"), QJsonObject{{QStringLiteral("pin"), QStringLiteral("2468")}}).durum, 200);
+        }
+        // The PIN lookup key lives beside the database, for its owner only.
+        QCOMPARE(QFileInfo(db + QStringLiteral(".pin-anahtari")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(db + QStringLiteral(".pin-anahtari")).size(), 32);
+        SunucuSureci s({QStringLiteral("--db"), db, QStringLiteral("--seed-demo"), QStringLiteral("--demo-password"), QStringLiteral("1357")});
+        QVERIFY(s.basladi());
+        QVERIFY(s.cikti().contains(QStringLiteral("zaten bir işletme var")));
+        QVERIFY(!s.giris(QStringLiteral("yonetici"), QStringLiteral("2468")).isEmpty());
+        QCOMPARE(s.post(QStringLiteral("/oturum/giris"), QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("yonetici")}, {QStringLiteral("sifre"), QStringLiteral("1357")}}).durum, 401);
+        QCOMPARE(s.post(QStringLiteral("/oturum/pin-giris"), QJsonObject{{QStringLiteral("pin"), QStringLiteral("2468")}}).durum, 200);
+        QCOMPARE(s.get(QStringLiteral("/oturum/kullanicilar")).dizi().size(), 1);
     }
 
     void surumler_ve_indirme()
