@@ -178,7 +178,9 @@ QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
             sonuc.append(i);
         return sonuc;
     }
-    std::vector<std::pair<int, int>> puanli;   // (score, record index)
+    // Scores are small (0 to 2 per word): one bucket per score keeps the given order
+    // within a score, a stable sort in one pass.
+    std::vector<QList<int>> kovalar(size_t(2 * kelimeler.size() + 1));
     for (int i = 0; i < int(arananlar_.size()); ++i) {
         const Aranan& a = arananlar_[size_t(i)];
         bool hepsi = true;
@@ -203,13 +205,10 @@ QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
             }
             puan += en_iyi;
         }
-        puanli.emplace_back(puan, i);
+        kovalar[size_t(puan)].append(i);
     }
-    std::stable_sort(puanli.begin(), puanli.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    sonuc.reserve(int(puanli.size()));
-    for (const auto& p : puanli)
-        sonuc.append(p.second);
+    for (const QList<int>& kova : kovalar)
+        sonuc.append(kova);
     return sonuc;
 }
 
