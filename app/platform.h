@@ -15,4 +15,15 @@ QString isletim_sistemi_kullanicisi();
 QString uygulama_veri_klasoru();
 QString gecici_klasor();
 bool windows_mu();
+// True for a run from a build tree (a developer's build) rather than an installed program.
+bool derleme_agacindan_mi();
+
+// Windows: the taskbar identity (explicit application user model id) of this process.
+// Elsewhere nothing; any failure is ignored.
+void gorev_cubugu_kimligi_ayarla(const QString& kimlik);
+// Windows: runs `cmd /c <betik>` in `klasor`, without a console, hidden, inheriting no
+// handle of this program; when that start fails, once more as a detached process. Returns
+// at once. Fails (std::runtime_error) when neither start works, and on every other system
+// with "Otomatik kurulum yalnızca Windows'ta yapılıyor.".
+void betik_calistir(const QString& betik, const QString& klasor);
 } // namespace platform

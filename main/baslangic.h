@@ -1,7 +1,45 @@
 #pragma once
-// Start-up of the program: run mode, single copy, logs, language and theme, then the loop
-// that opens the face's windows.
+// Start-up of the program: display scale, the single running copy, logs, language and
+// theme, then the loop that opens the face's windows.
+//
+// Test hooks, read from the environment at start:
+//   TARVELO_TEST_YAZ=1         the start-up reports on standard output instead of acting:
+//                              a restart prints "[yeniden-baslat] " and the command as a
+//                              JSON array instead of starting it; the "already open"
+//                              message prints "[ileti] " and its title and text instead of
+//                              waiting for a click; a knock of a second copy prints
+//                              "[cagrildi]".
+//   TARVELO_TEST_GORUNTU=FILE  once the first window has been on the screen for a moment,
+//                              the screen is saved as a PNG to FILE, each visible top-level
+//                              window printed as "[pencere] " and a JSON object, and every
+//                              window closed, so that the start ends by itself.
+
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+class QObject;
+class QWidget;
 
 namespace baslangic {
+
 int main(int argc, char** argv);
-}
+
+// The start-up loop: passes until the program ends; gives the exit code. `argumanlar` are
+// this start's arguments after the program name, `dil` the language fixed for this start,
+// `bekci` the freeze watchdog (or nothing).
+int dongu(const QStringList& argumanlar, const QString& dil, QObject* bekci);
+
+// Whether the first set-up of this installation was completed: the stored face
+// (`kurulum_modu`) is its mark. The settings reset keeps it, the factory reset removes it.
+bool kurulum_yapilmis_mi();
+
+// Shows the main window: maximised, except on macOS (normal, then fitted to the available
+// area of its screen 60 ms later).
+void pencereyi_ekrana_otur(QWidget* pencere);
+// Stores the size the main window needs for the display scale; never fails.
+void _yerlesimi_olc(const MainWindow& pencere);
+// A second copy knocked: every visible top-level window is restored, raised and activated.
+void pencereleri_one_getir();
+
+} // namespace baslangic
