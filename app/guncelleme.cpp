@@ -76,7 +76,7 @@ std::optional<QJsonObject> denetle(const ApiClient& api)
 QString klasor()
 {
     QString taban;
-    if (windows_mu() || guncelleme_ic::taklit())
+    if (windows_mu())
         taban = platform::gecici_klasor();   // %TEMP% is the user's own there
     else
         taban = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);

@@ -3,7 +3,9 @@
 #include "api_client.h"
 #include "calisma_modu.h"
 #include "ceviri.h"
+#include "donma_bekcisi.h"
 #include "gorunum_olcegi.h"
+#include "hata_kaydi.h"
 #include "kabuk/giris_penceresi.h"
 #include "kabuk/ilk_kurulum.h"
 #include "kabuk/main_window.h"
@@ -14,6 +16,7 @@
 #include "surum.h"
 #include "tek_kopya.h"
 #include "tema.h"
+#include "uygulama.h"
 #include "yerel_ayarlar.h"
 
 #include <QApplication>
@@ -195,7 +198,18 @@ void _yerlesimi_olc(const MainWindow& pencere)
     }
 }
 
-int dongu(const QStringList& argumanlar, const QString& dil, QObject* bekci)
+void dil_damgasini_denetle(const QString& dil)
+{
+    const QString damga = ceviri::sozluk_eski_mi(SURUM);
+    if (damga.isEmpty())
+        return;
+    hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Dil dosyası programdan ESKİ: bazı yazılar Türkçe kalacak."),
+                       QStringLiteral("Sözlük damgası: ") + damga + QStringLiteral(" · Program: ") + SURUM
+                           + QStringLiteral(" · Dil: ") + dil,
+                       QStringLiteral("Çeviri"));
+}
+
+int dongu(const QStringList& argumanlar, const QString& dil, DonmaBekcisi* bekci)
 {
     for (;;) {
         auto api = std::make_unique<ApiClient>();
@@ -231,7 +245,7 @@ int dongu(const QStringList& argumanlar, const QString& dil, QObject* bekci)
         {
             MainWindow pencere(*api);
             if (bekci)
-                QObject::connect(bekci, SIGNAL(takildi(QJsonObject)), &pencere, SLOT(donma_bildirimi(QJsonObject)));
+                QObject::connect(bekci, &DonmaBekcisi::takildi, &pencere, &MainWindow::donma_bildirimi);
             _yerlesimi_olc(pencere);
             pencereyi_ekrana_otur(&pencere);
             QApplication::exec();
@@ -255,7 +269,7 @@ int main(int argc, char** argv)
     const bool olcum_gerekli = gorunum_olcegi::basta_uygula(calisma_modu());
 
     // 2. The application.
-    QApplication uygulama(argc, argv);
+    Uygulama uygulama(argc, argv);
     test_kancalarini_kur(uygulama);
     struct NobetiBirak {
         ~NobetiBirak() { nobeti_birak(); }
@@ -301,8 +315,19 @@ int main(int argc, char** argv)
     // 9. The window icon.
     QApplication::setWindowIcon(tema::uygulama_ikonu());
 
-    // 13. The language of this start.
+    // 10. The error log's hooks.
+    hata_kaydi::olcek_secimi_saglayicisi_ayarla(&gorunum_olcegi::secim);
+    hata_kaydi::kur();
+
+    // 11. The freeze watchdog, for the whole run.
+    DonmaBekcisi* bekci = donma_bekcisi::kur(&uygulama);
+
+    // 12. One environment line.
+    satir_yaz(QStringLiteral("[ortam] ") + QString::fromUtf8(hata_kaydi::ortam_satiri(hata_kaydi::ortam())));
+
+    // 13. The language of this start; a dictionary older than the program is only logged.
     const QString dil = ceviri::etkin_dil();
+    dil_damgasini_denetle(dil);
 
     // 14. Qt's locale, the layout direction and Qt's own texts follow the language.
     ceviri::qt_yerelini_uygula();
@@ -313,7 +338,7 @@ int main(int argc, char** argv)
     tema::uygula(uygulama);
 
     // 16. The loop.
-    return dongu(argumanlar, dil, nullptr);
+    return dongu(argumanlar, dil, bekci);
 }
 
 } // namespace baslangic

@@ -17,8 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+class DonmaBekcisi;
 class MainWindow;
-class QObject;
 class QWidget;
 
 namespace baslangic {
@@ -28,7 +28,10 @@ int main(int argc, char** argv);
 // The start-up loop: passes until the program ends; gives the exit code. `argumanlar` are
 // this start's arguments after the program name, `dil` the language fixed for this start,
 // `bekci` the freeze watchdog (or nothing).
-int dongu(const QStringList& argumanlar, const QString& dil, QObject* bekci);
+int dongu(const QStringList& argumanlar, const QString& dil, DonmaBekcisi* bekci);
+
+// A dictionary whose stamp is older than the program writes a warning into the error log.
+void dil_damgasini_denetle(const QString& dil);
 
 // Whether the first set-up of this installation was completed: the stored face
 // (`kurulum_modu`) is its mark. The settings reset keeps it, the factory reset removes it.
