@@ -59,9 +59,13 @@ QString mod_bayragi(const QString& mod)
 
 QString kayitli_mod()
 {
-    const QString m = yerel_ayarlar::metin(ISTEMCI_ALANI, QString::fromLatin1(anahtar::KURULUM_MODU))
-                          .value_or(QString())
-                          .trimmed();
+    // Asked for every request's header, so no store is opened per call: one settings object
+    // per thread, which sees every change this process makes to the area at once (Qt shares
+    // the store among the objects of one process).
+    thread_local const std::unique_ptr<QSettings> alan = yerel_ayarlar::ac(ISTEMCI_ALANI);
+    const QVariant v = alan->value(QString::fromLatin1(anahtar::KURULUM_MODU));
+    const QString m = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ? v.toString().trimmed()
+                                                                                                : QString();
     return calisma_modu_ic::gecerli_mi(m) ? m : QStringLiteral("ana");
 }
 

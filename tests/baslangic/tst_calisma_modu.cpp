@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -82,6 +83,12 @@ private slots:
         calisma_modunu_ayarla(QStringLiteral("kasiyer"));
         QCOMPARE(calisma_modu(), QStringLiteral("kasiyer"));
         QCOMPARE(kayitli_mod(), QStringLiteral("kasiyer"));
+        // Other threads (background jobs sending requests) see the change too, and a reset.
+        QString baska_is_parcacigi;
+        std::thread([&] { baska_is_parcacigi = calisma_modu(); }).join();
+        QCOMPARE(baska_is_parcacigi, QStringLiteral("kasiyer"));
+        yerel_ayarlar::fabrika_ayarlari();
+        QCOMPARE(calisma_modu(), QStringLiteral("ana"));
         QCOMPARE(mod_bayragi(QStringLiteral("kasiyer")), QStringLiteral("--kasiyer"));
         QCOMPARE(mod_bayragi(QStringLiteral("ana")), QStringLiteral("--ana"));
     }
