@@ -363,6 +363,41 @@ void bildirildi_isaretle()
     }
 }
 
+void bildirildi_isaretle(const QList<QJsonObject>& gonderilenler)
+{
+    // A record is known by its content, its mark and what was added later left out. Of
+    // equal records the oldest ones are those that were listed: later ones came after.
+    auto icerik = [](QJsonObject k) {
+        k.remove(QStringLiteral("bildirildi"));
+        k.remove(QStringLiteral("sure_ms"));
+        return k;
+    };
+    Durum& d = durum();
+    std::vector<Dinleyici> dinleyiciler;
+    {
+        std::lock_guard<std::mutex> k(d.kilit);
+        std::vector<bool> alindi(d.halka.size(), false);
+        for (const QJsonObject& gonderilen : gonderilenler) {
+            const QJsonObject aranan = icerik(gonderilen);
+            for (size_t i = 0; i < d.halka.size(); ++i) {
+                if (!alindi[i] && icerik(d.halka[i]) == aranan) {
+                    alindi[i] = true;
+                    d.halka[i].insert(QStringLiteral("bildirildi"), true);
+                    break;
+                }
+            }
+        }
+        dinleyiciler = d.dinleyiciler;
+    }
+    for (const Dinleyici& dinleyici : dinleyiciler) {
+        try {
+            if (dinleyici)
+                dinleyici(std::nullopt);
+        } catch (...) {
+        }
+    }
+}
+
 void temizle()
 {
     Durum& d = durum();

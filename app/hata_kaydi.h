@@ -69,6 +69,10 @@ int bildirilmemis_sayisi();
 // After a successful report: every record in memory counts as reported (the file keeps
 // what it says); listeners are called with nothing.
 void bildirildi_isaretle();
+// After a report of these records (as `kayitlar` gave them): only they count as reported; a
+// record logged since, even one with the same texts in the same second, stays unreported.
+// Listeners are called with nothing.
+void bildirildi_isaretle(const QList<QJsonObject>& gonderilenler);
 // Empties the memory and deletes the file; no listener is called.
 void temizle();
 

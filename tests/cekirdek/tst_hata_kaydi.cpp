@@ -216,6 +216,38 @@ private Q_SLOTS:
         QCOMPARE(hata_kaydi::bildirilmemis_sayisi(), 1);
     }
 
+    // Marking a report marks the records that went, not those logged since: not even a later
+    // record with the same texts in the same second.
+    void secilenler_bildirildi()
+    {
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("bir"));   // the clock stands still
+
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("iki"), QStringLiteral("ayrıntı"));
+        const QList<QJsonObject> gonderilen = hata_kaydi::kayitlar();
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("iki"), QStringLiteral("ayrıntı"));
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("üç"));
+        int bos_cagri = 0;
+        QObject baglam;
+        hata_kaydi::dinleyici_ekle(&baglam, [&](const std::optional<QJsonObject>& k) { bos_cagri += k ? 0 : 1; });
+
+        hata_kaydi::bildirildi_isaretle(gonderilen);
+        QList<bool> isaretler;
+        QStringList ozetler;
+        for (const QJsonObject& k : hata_kaydi::kayitlar()) {
+            isaretler << k.value("bildirildi").toBool();
+            ozetler << k.value("ozet").toString();
+        }
+        QCOMPARE(ozetler, (QStringList{"üç", "iki", "iki", "bir"}));
+        QCOMPARE(isaretler, (QList<bool>{false, false, true, true}));
+        QCOMPARE(hata_kaydi::bildirilmemis_sayisi(), 2);
+        QTRY_COMPARE(bos_cagri, 1);
+
+        // Records already reported may be sent again; the list as the window saw it then.
+        hata_kaydi::bildirildi_isaretle(hata_kaydi::kayitlar().mid(0, 1));
+        QCOMPARE(hata_kaydi::bildirilmemis_sayisi(), 1);
+        QCOMPARE(hata_kaydi::kayitlar().at(1).value("bildirildi").toBool(), false);
+    }
+
     void kullanici_adi()
     {
         auto ad = [] { return hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("x")).value("kullanici_adi"); };

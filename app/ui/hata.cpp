@@ -1,0 +1,140 @@
+#include "hata.h"
+
+#include "api_hatalari.h"
+#include "ceviri.h"
+#include "hata_kaydi.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+#ifdef __GNUG__
+#include <cxxabi.h>
+#endif
+
+namespace hata_ic {
+
+const QString& varsayilan_baslik()
+{
+    static const QString baslik = C("Hata");
+    return baslik;
+}
+
+// A JSON value as text: a text as it is, anything else as compact JSON.
+QString json_metni(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isNull() || v.isUndefined())
+        return {};
+    if (v.isBool() || v.isDouble())
+        return v.toVariant().toString();
+    return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+
+QString yanit_metni(const DurumHatasi& h)
+{
+    QJsonValue detay;
+    if (h.json.isObject())
+        detay = h.json.toObject().value(QStringLiteral("detail"));
+    else
+        detay = h.govde;
+
+    if (detay.isArray()) {
+        QStringList satirlar;
+        for (const QJsonValue& oge : detay.toArray()) {
+            QString alan = C("alan");
+            QString mesaj;
+            if (oge.isObject()) {
+                const QJsonObject o = oge.toObject();
+                const QJsonArray yer = o.value(QStringLiteral("loc")).toArray();
+                if (!yer.isEmpty())
+                    alan = json_metni(yer.last());
+                mesaj = json_metni(o.value(QStringLiteral("msg")));
+            } else {
+                mesaj = json_metni(oge);
+            }
+            satirlar << QStringLiteral("• ") + alan + QStringLiteral(": ") + mesaj;
+        }
+        return C("Eksik veya hatalı alanlar:") + QLatin1Char('\n') + satirlar.join(QLatin1Char('\n'));
+    }
+    const QString metin = json_metni(detay);
+    if (!metin.isEmpty())
+        return metin;
+    return C("Sunucu hata döndürdü (kod {d1}).", {{"d1", h.durum > 0 ? QString::number(h.durum) : QStringLiteral("?")}});
+}
+
+// The type name without its namespaces ("runtime_error", "TasimaHatasi").
+QString kisa_ad(QString ad)
+{
+    if (!ad.contains(QLatin1Char('<'))) {
+        const int i = ad.lastIndexOf(QLatin1String("::"));
+        if (i >= 0)
+            ad = ad.mid(i + 2);
+    }
+    return ad;
+}
+
+QString tur_adi(const std::exception& hata)
+{
+    if (const auto* a = dynamic_cast<const ApiHatasi*>(&hata))
+        return a->tur_adi();
+    const char* ham = typeid(hata).name();
+#ifdef __GNUG__
+    int durum = 0;
+    char* ad = abi::__cxa_demangle(ham, nullptr, nullptr, &durum);
+    if (ad) {
+        const QString s = QString::fromUtf8(ad);
+        std::free(ad);
+        return kisa_ad(s);
+    }
+#endif
+    return kisa_ad(QString::fromUtf8(ham));
+}
+
+QString beklenmeyen_metni(const QString& tur, const QString& mesaj)
+{
+    // C++ keeps no trace inside a failure: the call stack of the place that shows it is
+    // what can be told, with the failure's kind and message.
+    const QString iz = tur + QStringLiteral(": ") + mesaj + QStringLiteral("\n") + hata_kaydi::su_anki_yigin(2);
+    std::fprintf(stderr, "[hata] %s\n", iz.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return C("Beklenmeyen bir hata oluştu:") + QStringLiteral("\n\n")
+        + C("{d1}: {hata}", {{"d1", tur}, {"hata", mesaj}}) + QStringLiteral("\n\n") + C("Ayrıntı terminale yazıldı.");
+}
+
+} // namespace hata_ic
+
+QString hata_metni(const std::exception& hata)
+{
+    if (const auto* d = dynamic_cast<const DurumHatasi*>(&hata))
+        return hata_ic::yanit_metni(*d);
+    return hata_ic::beklenmeyen_metni(hata_ic::tur_adi(hata), QString::fromUtf8(hata.what()));
+}
+
+QString hata_metni(std::exception_ptr hata)
+{
+    if (!hata)
+        return {};
+    try {
+        std::rethrow_exception(hata);
+    } catch (const std::exception& e) {
+        return hata_metni(e);
+    } catch (...) {
+    }
+    return hata_ic::beklenmeyen_metni(hata_ic::kisa_ad(hata_kaydi::istisna_turu(hata)), hata_kaydi::istisna_mesaji(hata));
+}
+
+void hata_goster(QWidget* ebeveyn, const std::exception& hata, const QString& baslik)
+{
+    QMessageBox::warning(ebeveyn, baslik, hata_metni(hata));
+}
+
+void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& baslik)
+{
+    QMessageBox::warning(ebeveyn, baslik, hata_metni(hata));
+}

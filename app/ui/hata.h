@@ -1,0 +1,24 @@
+#pragma once
+// The one way a failed operation is shown on every screen of both faces. A failure that
+// carries a server reply shows what the server said (its `detail`, or the invalid fields of
+// a validation reply); any other failure shows its kind and message, and its trace goes to
+// the standard error output, so that nobody sees a bare key name as an error.
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+// The user text of a failure. Call inside a catch block or with a caught failure.
+QString hata_metni(const std::exception& hata);
+// The same for a failure of any type (a `catch (...)`, a failure handed on as a pointer).
+QString hata_metni(std::exception_ptr hata);
+
+namespace hata_ic {
+// "Hata", translated once, when first needed.
+const QString& varsayilan_baslik();
+} // namespace hata_ic
+
+// A warning box under `baslik` with hata_metni of the failure.
+void hata_goster(QWidget* ebeveyn, const std::exception& hata, const QString& baslik = hata_ic::varsayilan_baslik());
+void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& baslik = hata_ic::varsayilan_baslik());
