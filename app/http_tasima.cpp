@@ -239,6 +239,8 @@ struct Aktarim {
             if (bitti) {
                 if (sonuc != CURLE_OK)
                     hata_at();
+                if (!basi_tamam)
+                    yarim_yanit();   // the connection closed in the middle of the headers
                 return;
             }
             if (yeter && yeter())
@@ -260,6 +262,12 @@ struct Aktarim {
                            C("Sunucu {d1} saniyedir yanıt vermiyor: {d2}",
                              {{QStringLiteral("d1"), QString::number(durgunluk_ms / 1000.0)},
                               {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}));
+    }
+
+    [[noreturn]] void yarim_yanit() const
+    {
+        throw TasimaHatasi(TasimaHatasi::Neden::Baglanti,
+                           C("Sunucunun yanıtı yarıda kesildi: {d1}", {{QStringLiteral("d1"), gosterilecek_adres(istek.url)}}));
     }
 
     [[noreturn]] void hata_at() const

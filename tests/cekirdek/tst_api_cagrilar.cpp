@@ -475,11 +475,11 @@ private slots:
     void kayit_zaman_asimi_ve_ret()
     {
         HttpAyarlari a;
-        a.asama_ms = 500;
+        a.asama_ms = 1000;
         ApiClient::test_ayarlari(a);
         auto api = girisli_istemci();
         ApiClient::test_ayarlari(std::nullopt);
-        QVERIFY(!sunucu->ariza_ekle({{"yontem", "POST"}, {"yol", "/kasa/hareketler"}, {"tur", "isle_sonra_sustur"}, {"ms", 1500}})
+        QVERIFY(!sunucu->ariza_ekle({{"yontem", "POST"}, {"yol", "/kasa/hareketler"}, {"tur", "isle_sonra_sustur"}, {"ms", 3000}})
                      .isEmpty());
         try {
             api->kasa_hareket_olustur({{"tutar", "5.00"}});
@@ -490,6 +490,7 @@ private slots:
             QFAIL("a time-out is no status failure");
         }
         QVERIFY(sunucu->arizalari_temizle());
+        api = girisli_istemci();   // the usual time-outs again
         try {
             api->kasa_hareket_olustur({{"tutar", "5.00"}});
             QFAIL("the server refuses a movement without a company");

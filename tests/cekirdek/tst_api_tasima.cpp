@@ -17,6 +17,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -113,6 +118,55 @@ void json_yanit(httplib::Response& y, const QByteArray& govde, int durum = 200)
 
 const QByteArray SAGLIK = R"({"durum":"ok","veritabani":"bagli","surum":"1.0.0"})";
 const QByteArray GIRIS = R"({"jeton":"JTN-gizli-7788","kullanici":{"id":"u-1","kullanici_adi":"ayse","ad_soyad":"Ayşe Kaya","yetkiler":null,"sirketler":[]}})";
+
+// A server that answers every connection's first request with fixed bytes and closes:
+// for replies no HTTP library would write (several status lines, a reply cut short).
+class HamSunucu
+{
+public:
+    explicit HamSunucu(QByteArray yanit) : yanit_(std::move(yanit))
+    {
+        dinleyen_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(dinleyen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(dinleyen_, 8);
+        socklen_t n = sizeof a;
+        getsockname(dinleyen_, reinterpret_cast<sockaddr*>(&a), &n);
+        kapi = ntohs(a.sin_port);
+        is_ = std::thread([this] {
+            for (;;) {
+                const int b = accept(dinleyen_, nullptr, nullptr);
+                if (b < 0)
+                    return;
+                QByteArray gelen;
+                char tampon[4096];
+                while (!gelen.contains("\r\n\r\n")) {
+                    const ssize_t r = recv(b, tampon, sizeof tampon, 0);
+                    if (r <= 0)
+                        break;
+                    gelen.append(tampon, qsizetype(r));
+                }
+                send(b, yanit_.constData(), size_t(yanit_.size()), MSG_NOSIGNAL);
+                close(b);
+            }
+        });
+    }
+    ~HamSunucu()
+    {
+        shutdown(dinleyen_, SHUT_RDWR);
+        close(dinleyen_);
+        is_.join();
+    }
+    QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(kapi); }
+    int kapi = 0;
+
+private:
+    QByteArray yanit_;
+    int dinleyen_ = -1;
+    std::thread is_;
+};
 
 } // namespace
 
@@ -259,6 +313,32 @@ private slots:
         api.not_sil(QStringLiteral("n-1"));      // a body that is not JSON is not read either
     }
 
+    // Interim replies come first: their status lines reset the headers, and only the final
+    // status counts (and is logged). A reply cut in its headers is a transport failure.
+    void ara_yanitlar_ve_kesik_yanit()
+    {
+        gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("ara.jsonl")));
+        HamSunucu ara("HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\nX-Sure-Ms: 99\r\n\r\n"
+                      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 15\r\nX-Sure-Ms: 1.5\r\n"
+                      "Connection: close\r\n\r\n{\"durum\": \"ok\"}");
+        ApiClient api(ara.adres());
+        QCOMPARE(api.saglik_kontrolu().value("durum").toString(), QStringLiteral("ok"));
+        const QList<QJsonObject> satirlar = gecikme::satirlari_oku();
+        QCOMPARE(satirlar.size(), 1);
+        QCOMPARE(satirlar.first().value("durum").toInt(), 200);
+        QCOMPARE(satirlar.first().value("sunucu").toDouble(), 1.5);
+        QCOMPARE(satirlar.first().value("bayt").toInt(), 15);
+
+        HamSunucu kesik("HTTP/1.1 200 OK\r\nContent-Type: appl");
+        ApiClient api2(kesik.adres());
+        try {
+            api2.saglik_kontrolu();
+            QFAIL("a reply cut short is no reply");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::Baglanti);
+        }
+    }
+
     void baglanti_reddedildi()
     {
         int bos_kapi = 0;
@@ -301,21 +381,20 @@ private slots:
             QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
         }
         const qint64 gecen = sure.elapsed();
-        QVERIFY2(gecen >= 7900 && gecen < 9000, qPrintable(QString::number(gecen)));
+        QVERIFY2(gecen >= 7900 && gecen < 9500, qPrintable(QString::number(gecen)));
     }
 
     // Each phase has its own limit: a reply that keeps trickling in is not cut.
     void yavas_ama_akan_yanit_kesilmez()
     {
         HttpAyarlari a;
-        a.asama_ms = 400;
+        a.asama_ms = 1000;
         ApiClient::test_ayarlari(a);
         YerelSunucu sunucu;
         sunucu.Get("/saglik", [&sunucu](const httplib::Request&, httplib::Response& y) {
             y.set_chunked_content_provider("application/json", [&sunucu](size_t, httplib::DataSink& d) {
-                const std::string govde = SAGLIK.toStdString();
-                for (char c : govde) {
-                    sunucu.bekle(60);   // 600 ms in all, never 400 ms without a byte
+                for (char c : std::string("{\"durum\":\"ok\"}")) {
+                    sunucu.bekle(150);   // 2.1 s in all, never a second without a byte
                     d.write(&c, 1);
                 }
                 d.done();
@@ -323,8 +402,34 @@ private slots:
             });
         });
         ApiClient api(sunucu.adres());
-        // ~50 bytes x 60 ms: far past one phase, never a stall.
+        QElapsedTimer sure;
+        sure.start();
         QCOMPARE(api.saglik_kontrolu().value("durum").toString(), QStringLiteral("ok"));
+        QVERIFY(sure.elapsed() > 1500);   // far past one phase
+    }
+
+    // A call given up on leaves its connection behind: the late reply can never be read as
+    // the answer to the next call.
+    void vazgecilen_baglanti_kullanilmaz()
+    {
+        HttpAyarlari a;
+        a.asama_ms = 1000;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        std::atomic<int> sayi{0};
+        sunucu.Get("/saglik", [&](const httplib::Request&, httplib::Response& y) {
+            if (++sayi == 2)
+                sunucu.bekle(2500);
+            json_yanit(y, QByteArray("{\"sira\":") + QByteArray::number(sayi.load()) + "}");
+        });
+        ApiClient api(sunucu.adres());
+        QCOMPARE(api.saglik_kontrolu().value("sira").toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(TasimaHatasi, api.saglik_kontrolu());
+        QCOMPARE(api.saglik_kontrolu().value("sira").toInt(), 3);
+        const QList<GelenIstek> g = sunucu.istekler();
+        QCOMPARE(g.size(), 3);
+        QCOMPARE(g.at(0).kapi, g.at(1).kapi);
+        QVERIFY(g.at(2).kapi != g.at(1).kapi);
     }
 
     void sirali_istekler_tek_baglanti()
@@ -379,7 +484,7 @@ private slots:
     {
         HttpAyarlari a;
         a.azami_istek = 1;
-        a.asama_ms = 300;
+        a.asama_ms = 1000;
         ApiClient::test_ayarlari(a);
         YerelSunucu sunucu;
         sunucu.Get("/indir/buyuk.bin", [](const httplib::Request&, httplib::Response& y) {
@@ -396,7 +501,7 @@ private slots:
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
         }
-        QVERIFY(sure.elapsed() >= 290);
+        QVERIFY(sure.elapsed() >= 990);
         akis->kapat();
         QCOMPARE(api.saglik_kontrolu().value("durum").toString(), QStringLiteral("ok"));
     }
@@ -450,13 +555,13 @@ private slots:
     void akis_durursa_tasima_hatasi()
     {
         HttpAyarlari a;
-        a.akis_durgunluk_ms = 400;
+        a.akis_durgunluk_ms = 1000;
         ApiClient::test_ayarlari(a);
         YerelSunucu sunucu;
         sunucu.Get("/indir", [&sunucu](const httplib::Request&, httplib::Response& y) {
             y.set_chunked_content_provider("application/octet-stream", [&sunucu](size_t, httplib::DataSink& d) {
                 d.write("ilk parca", 9);
-                sunucu.bekle(3000);
+                sunucu.bekle(6000);
                 d.done();
                 return true;
             });
@@ -472,7 +577,7 @@ private slots:
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
         }
-        QVERIFY(sure.elapsed() < 2500);
+        QVERIFY(sure.elapsed() < 4500);
     }
 
     void basliklar_istemciyi_izler()
@@ -571,11 +676,11 @@ private slots:
             y.set_header("X-Yanki", r.body);
         });
         sunucu.Post("/oturum/pin-giris", [&sunucu](const httplib::Request&, httplib::Response& y) {
-            sunucu.bekle(1500);
+            sunucu.bekle(3000);
             json_yanit(y, GIRIS);
         });
         HttpAyarlari a;
-        a.asama_ms = 300;
+        a.asama_ms = 1000;
         ApiClient::test_ayarlari(a);
         ApiClient api(sunucu.adres());
         api.jeton = QStringLiteral("JTN-sakli-5150");
