@@ -202,8 +202,14 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
     auto gunluge = [&](int durum) { s.gunluk.ekle(http_ic::gunluk_girdisi(s, istek, durum, sure.elapsed(), tur)); };
     auto kes = [&] { http_ic::soketleri_kapat(port, req.remote_port, SHUT_RDWR); };
 
+    // Every reply carries the server's own processing time, so the client's latency log can
+    // tell the network's share from the server's.
+    auto sureli = [&](Yanit y) {
+        y.basliklar.append({QByteArrayLiteral("X-Sure-Ms"), QByteArray::number(double(sure.nsecsElapsed()) / 1e6, 'f', 2)});
+        return y;
+    };
     if (tur == QLatin1String("durum")) {
-        const Yanit y = Yanit::json(kural->durum, QJsonObject{{QStringLiteral("detail"), kural->detail}});
+        const Yanit y = sureli(Yanit::json(kural->durum, QJsonObject{{QStringLiteral("detail"), kural->detail}}));
         gunluge(y.durum);
         http_ic::yaniti_yaz(s, y, res);
         return;
@@ -218,7 +224,7 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
     }
     if (tur == QLatin1String("gecikme"))
         s.bekle(kural->ms);
-    const Yanit y = s.isle(istek);
+    const Yanit y = sureli(s.isle(istek));
     gunluge(y.durum);
     if (tur == QLatin1String("isle_sonra_sustur")) {
         // Written and committed; only the reply is lost (or late).

@@ -34,6 +34,9 @@ private slots:
         const HttpYaniti y = s.get(QStringLiteral("/saglik"));
         QCOMPARE(y.durum, 200);
         QCOMPARE(y.basliklar.value("content-type"), QByteArray("application/json"));
+        bool sayi = false;
+        const double sure = y.basliklar.value("x-sure-ms").toDouble(&sayi);
+        QVERIFY2(sayi && sure >= 0 && sure < 5000, y.basliklar.value("x-sure-ms").constData());
         const QJsonObject o = y.nesne();
         QCOMPARE(o.value(QStringLiteral("durum")).toString(), QStringLiteral("calisiyor"));
         QCOMPARE(o.value(QStringLiteral("veritabani")).toString(), QStringLiteral("bagli"));
