@@ -590,6 +590,12 @@ QJsonObject ApiClient::son_surum() const
     return nesne_coz(istek("GET", yol), "GET", yol);
 }
 
+QJsonObject ApiClient::ilk_kurulum(const QJsonObject& veri) const
+{
+    const QString yol = QStringLiteral("/kurulum");
+    return nesne_coz(istek("POST", yol, {}, veri), "POST", yol);
+}
+
 std::unique_ptr<AkisYaniti> ApiClient::surum_indir(const QString& yol) const
 {
     const Cagri cagri(*this);

@@ -147,6 +147,9 @@ public:
     // elsewhere goes without it). A status outside 200..299 raises before anything is read.
     std::unique_ptr<AkisYaniti> surum_indir(const QString& yol) const;
     QJsonObject hata_bildir(const QJsonArray& kayitlar) const;  // POST /hatalar/bildir
+    // POST "/kurulum" (no login needed): a new business with its first company and
+    // administrator; refused once the server holds a business. Gives the server's reply.
+    QJsonObject ilk_kurulum(const QJsonObject& veri) const;
     QJsonObject bildirimler(const QString& company_id, const QString& period_id = {}) const;
 
     // ---- Companies, warehouses, periods ----

@@ -24,6 +24,7 @@
 #include "test_destek.h"
 #include "yerel_ayarlar.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -130,7 +131,10 @@ private slots:
             if (!p)
                 return false;
             gorulen << QStringLiteral("ilk kurulum");
+            // The language step, then the form: this server holds a business already.
+            QTest::mouseClick(dugme(p, QStringLiteral("devam")), Qt::LeftButton);
             p->findChild<QLineEdit*>(QStringLiteral("sunucu_adresi"))->setText(sunucu_->adres());
+            p->findChild<QCheckBox*>(QStringLiteral("var_olan_isletme"))->setChecked(true);
             QTest::mouseClick(dugme(p, QStringLiteral("onay")), Qt::LeftButton);
             return true;
         });
@@ -140,7 +144,7 @@ private slots:
             if (!p)
                 return false;
             gorulen << QStringLiteral("terminal");
-            QTest::mouseClick(dugme(p, QStringLiteral("Ana terminal")), Qt::LeftButton);
+            QTest::mouseClick(p->kart(QStringLiteral("ana")), Qt::LeftButton);
             return true;
         });
         // 3. Login as the demo administrator.
@@ -149,9 +153,12 @@ private slots:
             if (!p)
                 return false;
             gorulen << QStringLiteral("giris");
-            p->findChild<QLineEdit*>(QStringLiteral("kullanici_adi"))->setText(QStringLiteral("yonetici"));
+            auto* kullanici = p->findChild<QComboBox*>(QStringLiteral("kullanici"));
+            kullanici->setCurrentIndex(kullanici->findData(QStringLiteral("yonetici")));
             p->findChild<QLineEdit*>(QStringLiteral("sifre"))->setText(QStringLiteral("1234"));
-            QTest::mouseClick(dugme(p, QStringLiteral("Giriş")), Qt::LeftButton);
+            // Log in, then start work in the company and warehouse offered.
+            QTest::mouseClick(dugme(p, QStringLiteral("giris_dugmesi")), Qt::LeftButton);
+            QTest::mouseClick(dugme(p, QStringLiteral("giris_dugmesi")), Qt::LeftButton);
             return true;
         });
         // 4. After the logout the choice comes again; closing it ends the program.
@@ -165,7 +172,7 @@ private slots:
 
         DonmaBekcisi bekci;
         bool buyutulmus = false;
-        QString sirket, donma_metni;
+        QString sirket, depo, donma_metni;
         QTimer ana_pencere_gozcusu;
         ana_pencere_gozcusu.setInterval(20);
         connect(&ana_pencere_gozcusu, &QTimer::timeout, this, [&] {
@@ -176,6 +183,7 @@ private slots:
             gorulen << QStringLiteral("ana pencere");
             buyutulmus = true;
             sirket = w->api.aktif_sirket.al().value_or(QJsonObject()).value(QStringLiteral("unvan")).toString();
+            depo = w->api.aktif_depo.al().value_or(QJsonObject()).value(QStringLiteral("kod")).toString();
             // The watchdog reaches the window that is open now.
             QJsonObject kayit{{QStringLiteral("ozet"), QStringLiteral("Arayüz 1300 ms yanıt vermedi.")}};
             emit bekci.takildi(kayit);
@@ -192,6 +200,7 @@ private slots:
         QCOMPARE(gorulen, (QStringList{"ilk kurulum", "terminal", "giris", "ana pencere", "terminal, kapatildi"}));
         QVERIFY(buyutulmus);
         QVERIFY(!sirket.isEmpty());
+        QCOMPARE(depo, QStringLiteral("ANA"));
         QCOMPARE(donma_metni, QStringLiteral("Arayüz 1300 ms yanıt vermedi."));
         QCOMPARE(kayitli_mod(), QStringLiteral("ana"));
         QCOMPARE(kayitli_adres(), sunucu_->adres());
@@ -269,6 +278,9 @@ private slots:
             if (!p)
                 return false;
             ceviri::dili_kaydet(QStringLiteral("en"));
+            p->_dil_adimini_gec();
+            p->findChild<QLineEdit*>(QStringLiteral("sunucu_adresi"))->setText(sunucu_->adres());
+            p->findChild<QCheckBox*>(QStringLiteral("var_olan_isletme"))->setChecked(true);
             p->onayla();
             return true;
         });

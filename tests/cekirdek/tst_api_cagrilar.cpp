@@ -246,6 +246,14 @@ QList<Satir> satirlar()
         {"pin_giris", false, [](ApiClient& a) { a.pin_giris("0000"); }, "POST", "/oturum/pin-giris", {}, O{{"pin", "***"}}},
         {"giris", false, [](ApiClient& a) { a.giris("yonetici", "1234"); }, "POST", "/oturum/giris", {},
          O{{"kullanici_adi", "yonetici"}, {"sifre", "***"}}},
+        {"ilk_kurulum", false,
+         [](ApiClient& a) {
+             a.ilk_kurulum({{"firma_adi", "Yeni"}, {"ana_para_birimi", "EUR"}, {"ad_soyad", "Ada Yıldız"},
+                            {"email", "ada@ornek.com"}, {"kullanici_adi", "ada"}, {"sifre", "2468"}, {"kurulum_modu", "ana"}});
+         },
+         "POST", "/kurulum", {},
+         O{{"firma_adi", "Yeni"}, {"ana_para_birimi", "EUR"}, {"ad_soyad", "Ada Yıldız"}, {"email", "ada@ornek.com"},
+           {"kullanici_adi", "ada"}, {"sifre", "***"}, {"kurulum_modu", "ana"}}},
         // Last: it ends the shared login on the server.
         {"cikis", true, [](ApiClient& a) { a.cikis(); }, "POST", "/oturum/cikis", {}},
     };

@@ -1,0 +1,712 @@
+// The login dialog against the stand-in server: the health and version gate, the user list
+// with the remembered user, the password field, one attempt per press, the workplace stage
+// with the company and warehouse choice and the remembered warehouse, the failures (wrong
+// password, unreachable server, warehouse list that could not be fetched, a user without a
+// company), the support entry, the emblem, and pictures of both stages in both directions.
+
+#include "api_client.h"
+#include "ceviri.h"
+#include "kabuk/giris_penceresi.h"
+#include "sunucu_sureci.h"
+#include "surum.h"
+#include "tema.h"
+#include "test_destek.h"
+#include "varlik.h"
+#include "yerel_ayarlar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using test_destek::DiyalogCevaplayici;
+
+namespace {
+
+const QString SON_KULLANICI = QString::fromLatin1(anahtar::SON_KULLANICI);
+const QString SON_DEPO = QString::fromLatin1(anahtar::SON_DEPO);
+const QString YESIL_DURUM = QStringLiteral("#1e7d3a");
+const QString KIRMIZI_DURUM = QStringLiteral("#b3261e");
+
+// The widgets of one dialog, by their object names.
+struct Giris {
+    explicit Giris(GirisPenceresi& p)
+        : pencere(p),
+          kullanici(p.findChild<QComboBox*>(QStringLiteral("kullanici"))),
+          sifre(p.findChild<QLineEdit*>(QStringLiteral("sifre"))),
+          hatirla(p.findChild<QCheckBox*>(QStringLiteral("beni_hatirla"))),
+          sirket(p.findChild<QComboBox*>(QStringLiteral("sirket"))),
+          depo(p.findChild<QComboBox*>(QStringLiteral("depo"))),
+          sunucu_adresi(p.findChild<QLineEdit*>(QStringLiteral("sunucu_adresi"))),
+          durum(p.findChild<QLabel*>(QStringLiteral("durum"))),
+          dugme(p.findChild<QPushButton*>(QStringLiteral("giris_dugmesi")))
+    {
+    }
+    QString renk() const { return durum->property("renk").toString(); }
+    void goster()
+    {
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+    }
+    // Picks the user entry carrying this user name.
+    void kullanici_sec(const QString& ad) { kullanici->setCurrentIndex(kullanici->findData(ad)); }
+
+    GirisPenceresi& pencere;
+    QComboBox* kullanici;
+    QLineEdit* sifre;
+    QCheckBox* hatirla;
+    QComboBox* sirket;
+    QComboBox* depo;
+    QLineEdit* sunucu_adresi;
+    QLabel* durum;
+    QPushButton* dugme;
+};
+
+// A loopback port nobody listens on.
+int bos_port()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost);
+    return s.serverPort();
+}
+
+} // namespace
+
+class GirisPenceresiTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test_destek::SunucuSureci> sunucu_;
+    QJsonObject ref_;
+    QString sunucu_surumu_;
+
+    // Requests of a method and path in the server's log.
+    QJsonArray istekler(const QString& yontem, const QString& yol)
+    {
+        QJsonArray l;
+        for (const QJsonValue& v : sunucu_->istekler())
+            if (v.toObject().value("yontem").toString() == yontem && v.toObject().value("yol").toString() == yol)
+                l.append(v);
+        return l;
+    }
+
+    // Logs the demo administrator in and waits in the workplace stage.
+    void ikinci_asamaya(Giris& g)
+    {
+        g.kullanici_sec(QStringLiteral("yonetici"));
+        g.sifre->setText(QStringLiteral("1234"));
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QVERIFY2(g.pencere.isyeri_asamasinda(), qPrintable(g.durum->text()));
+    }
+
+    int sirket_sirasi(QComboBox* kutu, const QString& ref)
+    {
+        for (int i = 0; i < kutu->count(); ++i)
+            if (kutu->itemData(i).toJsonObject().value("id").toString() == ref_.value(ref).toString())
+                return i;
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        tema::uygula(*qApp);
+        sunucu_ = std::make_unique<test_destek::SunucuSureci>();
+        QVERIFY2(sunucu_->basladi(), qPrintable(sunucu_->cikti()));
+        sunucu_surumu_ = sunucu_->get(QStringLiteral("/saglik")).nesne().value("surum").toString();
+        QVERIFY(!sunucu_surumu_.isEmpty());
+    }
+
+    void init()
+    {
+        yerel_ayarlar::fabrika_ayarlari();
+        DiyalogCevaplayici::temizle();
+        QVERIFY(sunucu_->sifirla(true, QStringLiteral("1234"), QStringLiteral("5678")));
+        QVERIFY(!sunucu_->ayar({{"asgari_istemci_surumu", "0.0.0"}}).isEmpty());
+        // Two more companies of the demo business (one with two warehouses, one with none),
+        // a developer account, and a user of a business that has no company.
+        ref_ = sunucu_->tohum(QJsonObject{
+            {"sirketler", QJsonArray{QJsonObject{{"ref", "s2"}, {"unvan", "Kuzey Sebze Ltd."}, {"ana_para_birimi", "TRY"}},
+                                     QJsonObject{{"ref", "s3"}, {"unvan", "Depisiz Ticaret"}, {"ana_para_birimi", "TRY"}}}},
+            {"depolar", QJsonArray{QJsonObject{{"ref", "d2a"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"kod", "K1"}, {"ad", "Kuzey hal"}},
+                                   QJsonObject{{"ref", "d2b"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"kod", "K2"}, {"ad", "Kuzey soğuk hava"}}}},
+            {"kullanicilar", QJsonArray{QJsonObject{{"kullanici_adi", "destekci"}, {"ad_soyad", "Destek Hesabı"}, {"sifre", "4321"},
+                                                    {"gelistirici", true}}}},
+        });
+        QVERIFY2(ref_.contains("d2b"), qPrintable(sunucu_->son_hata()));
+        const QJsonObject ikinci = sunucu_->tohum(QJsonObject{
+            {"kiracilar", QJsonArray{QJsonObject{{"ref", "t2"}, {"ad", "Boş İşletme"}}}},
+            {"kullanicilar", QJsonArray{QJsonObject{{"tenant_id", QJsonObject{{"ref", "t2"}}}, {"kullanici_adi", "sirketsiz"},
+                                                    {"ad_soyad", "Şirketsiz Kullanıcı"}, {"sifre", "1111"}}}},
+        });
+        QVERIFY2(ikinci.contains("t2"), qPrintable(sunucu_->son_hata()));
+        QVERIFY(sunucu_->istekleri_temizle());
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        sunucu_->arizalari_temizle();
+    }
+
+    // ---- Opening ----
+
+    void acilis_sunucu_bagli()
+    {
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        QCOMPARE(p.windowTitle(), QStringLiteral("Tarvelo — Giriş yap"));
+        QCOMPARE(p.width(), GirisPenceresi::GENISLIK);
+        QCOMPARE(g.durum->text(), QStringLiteral("Sunucu bağlı · sürüm ") + sunucu_surumu_);
+        QCOMPARE(g.renk(), YESIL_DURUM);
+        QVERIFY(g.dugme->isEnabled());
+        QVERIFY(g.sunucu_adresi->isHidden());
+        QVERIFY(g.sirket->isHidden());
+        QVERIFY(!g.hatirla->isChecked());
+        // The server's list, without the developer account, each as "name  (user)".
+        QStringList metinler, degerler;
+        for (int i = 0; i < g.kullanici->count(); ++i) {
+            metinler << g.kullanici->itemText(i);
+            degerler << g.kullanici->itemData(i).toString();
+        }
+        QVERIFY2(metinler.contains(QStringLiteral("Demo Yönetici  (yonetici)")), qPrintable(metinler.join('|')));
+        QVERIFY(!degerler.contains(QStringLiteral("destekci")));
+        QCOMPARE(p.findChild<QLabel*>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm ") + SURUM);
+        g.goster();
+        QCOMPARE(QApplication::focusWidget(), g.sifre);
+        // Another user moves the focus to the password field.
+        g.hatirla->setFocus();
+        g.kullanici->setCurrentIndex(g.kullanici->findData(QStringLiteral("sirketsiz")));
+        QCOMPARE(QApplication::focusWidget(), g.sifre);
+    }
+
+    void hatirlanan_kullanici_data()
+    {
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<QString>("secili_metin");
+        QTest::newRow("listede") << "yonetici" << "Demo Yönetici  (yonetici)";
+        QTest::newRow("listede yok") << "eski.kullanici" << "eski.kullanici";
+    }
+    void hatirlanan_kullanici()
+    {
+        QFETCH(QString, son);
+        QFETCH(QString, secili_metin);
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_KULLANICI, son);
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        QVERIFY(g.hatirla->isChecked());
+        QCOMPARE(g.kullanici->currentText(), secili_metin);
+        QCOMPARE(g.kullanici->currentData().toString(), son);
+        QCOMPARE(g.kullanici->findData(son), g.kullanici->currentIndex());
+        // Exactly one entry carries the name.
+        int sayi = 0;
+        for (int i = 0; i < g.kullanici->count(); ++i)
+            sayi += g.kullanici->itemData(i).toString() == son;
+        QCOMPARE(sayi, 1);
+    }
+
+    void sunucuya_ulasilamiyor_sonra_adres_duzeltilir()
+    {
+        const QString yanlis = QStringLiteral("http://127.0.0.1:%1").arg(bos_port());
+        ApiClient api(yanlis);
+        GirisPenceresi p(api);
+        Giris g(p);
+        // The list message gives way to the unreachable message, which names the address.
+        QCOMPARE(g.kullanici->count(), 0);
+        QCOMPARE(g.durum->text(), QStringLiteral("Sunucuya ulaşılamıyor (%1). İnternet bağlantınızı kontrol edin; sorun "
+                                                 "sürerse aşağıdaki sunucu adresini yöneticinize doğrulatın.")
+                                      .arg(yanlis));
+        QCOMPARE(g.renk(), KIRMIZI_DURUM);
+        QVERIFY(!g.dugme->isEnabled());
+        QVERIFY(!g.sunucu_adresi->isHidden());
+        QCOMPARE(g.sunucu_adresi->text(), yanlis);
+        g.goster();
+        // Return in the password field does nothing.
+        g.sifre->setFocus();
+        QTest::keyClicks(g.sifre, QStringLiteral("1234"));
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QVERIFY(!p.isyeri_asamasinda());
+        QVERIFY(g.durum->text().startsWith(QStringLiteral("Sunucuya ulaşılamıyor")));
+        QVERIFY(p.isVisible());
+
+        // The right address, then Ctrl+Shift+S: the field closes, the client moves, the check
+        // runs again, and the users of that server are offered.
+        g.sunucu_adresi->setText(QStringLiteral("  ") + sunucu_->adres() + QStringLiteral(" "));
+        QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(api.adres.al(), sunucu_->adres());
+        QCOMPARE(kayitli_adres(), sunucu_->adres());
+        QCOMPARE(g.durum->text(), QStringLiteral("Sunucu bağlı · sürüm ") + sunucu_surumu_);
+        QVERIFY(g.dugme->isEnabled());
+        QVERIFY(g.sunucu_adresi->isHidden());
+        QVERIFY(g.kullanici->findData(QStringLiteral("yonetici")) >= 0);
+        // Ctrl+Shift+S again only shows the field.
+        QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!g.sunucu_adresi->isHidden());
+        QCOMPARE(istekler("GET", "/saglik").size(), 1);
+    }
+
+    void surum_kapisi_data()
+    {
+        QTest::addColumn<QString>("asgari");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("99.0.0") << "99.0.0" << false;
+        QTest::newRow("bir sonraki yama") << "0.4.43" << false;
+        QTest::newRow("ayni") << SURUM << true;
+        QTest::newRow("eski") << "0.3.99" << true;
+        QTest::newRow("bos") << "" << true;
+    }
+    void surum_kapisi()
+    {
+        QFETCH(QString, asgari);
+        QFETCH(bool, kabul);
+        QVERIFY(!sunucu_->ayar({{"asgari_istemci_surumu", asgari}}).isEmpty());
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        QCOMPARE(g.dugme->isEnabled(), kabul);
+        if (kabul) {
+            QCOMPARE(g.durum->text(), QStringLiteral("Sunucu bağlı · sürüm ") + sunucu_surumu_);
+            return;
+        }
+        QCOMPARE(g.durum->text(), QStringLiteral("Bu sürüm (%1) artık desteklenmiyor. Sunucu en az %2 istiyor. Lütfen "
+                                                 "programı güncelleyin.")
+                                      .arg(SURUM, asgari));
+        QCOMPARE(g.renk(), KIRMIZI_DURUM);
+        // No login gets through the refusal, by key or by click.
+        g.goster();
+        g.kullanici_sec(QStringLiteral("yonetici"));
+        g.sifre->setText(QStringLiteral("1234"));
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QVERIFY(istekler("POST", "/oturum/giris").isEmpty());
+    }
+
+    // ---- Logging in ----
+
+    void yanlis_parola_bir_basis_bir_deneme_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("tiklama") << 0;
+    }
+    void yanlis_parola_bir_basis_bir_deneme()
+    {
+        QFETCH(int, tus);
+        const QString detay = sunucu_->post(QStringLiteral("/oturum/giris"),
+                                            QJsonObject{{"kullanici_adi", "yonetici"}, {"sifre", "0000"}})
+                                  .detay();
+        QVERIFY(!detay.isEmpty());
+        QVERIFY(sunucu_->istekleri_temizle());
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        g.kullanici_sec(QStringLiteral("yonetici"));
+        g.sifre->setFocus();
+        QTest::keyClicks(g.sifre, QStringLiteral("9999"));
+        if (tus)
+            QTest::keyClick(g.sifre, Qt::Key(tus), tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        else
+            QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QCOMPARE(istekler("POST", "/oturum/giris").size(), 1);
+        QCOMPARE(g.durum->text(), detay);
+        QCOMPARE(g.renk(), KIRMIZI_DURUM);
+        QVERIFY(g.dugme->isEnabled());
+        QVERIFY(!p.isyeri_asamasinda());
+        QCOMPARE(QApplication::focusWidget(), g.sifre);
+        QCOMPARE(g.sifre->selectedText(), QStringLiteral("9999"));
+        QVERIFY(api.jeton.al().isEmpty());
+        // A held key repeats its press; the repeats make no attempt.
+        QTest::keyPress(g.sifre, Qt::Key_Return);
+        QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(g.sifre, &tekrar);
+        QApplication::sendEvent(g.sifre, &tekrar);
+        QTest::keyRelease(g.sifre, Qt::Key_Return);
+        QCOMPARE(istekler("POST", "/oturum/giris").size(), 2);
+    }
+
+    void bos_ad_ya_da_parola_data()
+    {
+        QTest::addColumn<bool>("destek");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("destek girisi, ad bos") << true << "1234" << "Listeden kullanıcı seçin.";
+        QTest::newRow("parola bos") << false << "" << "Parolanızı girin.";
+    }
+    void bos_ad_ya_da_parola()
+    {
+        QFETCH(bool, destek);
+        QFETCH(QString, sifre);
+        QFETCH(QString, mesaj);
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        if (destek) {
+            QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClicks(g.kullanici, QStringLiteral("   "));
+        }
+        g.sifre->setText(sifre);
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QCOMPARE(g.durum->text(), mesaj);
+        QCOMPARE(g.renk(), KIRMIZI_DURUM);
+        QVERIFY(istekler("POST", "/oturum/giris").isEmpty());
+        QVERIFY(g.dugme->isEnabled());
+    }
+
+    void parola_alani_yalniz_sekiz_rakam()
+    {
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        g.sifre->setFocus();
+        QTest::keyClicks(g.sifre, QStringLiteral("12a4-5 67890"));
+        QCOMPARE(g.sifre->text(), QStringLiteral("12456789"));
+        QCOMPARE(g.sifre->echoMode(), QLineEdit::Password);
+        QCOMPARE(g.sifre->placeholderText(), QStringLiteral("••••"));
+        QCOMPARE(g.sifre->toolTip(), QStringLiteral("4 rakam"));
+    }
+
+    void hatirla_isareti_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("destek");
+        QTest::addColumn<bool>("isaretli");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("isaretli") << "yonetici" << "1234" << false << true << "yonetici";
+        QTest::newRow("isaretsiz") << "yonetici" << "1234" << false << false << "";
+        QTest::newRow("gelistirici isaretli") << "  destekci " << "4321" << true << true << "";
+    }
+    void hatirla_isareti()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, sifre);
+        QFETCH(bool, destek);
+        QFETCH(bool, isaretli);
+        QFETCH(QString, kalan);
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_KULLANICI, QStringLiteral("onceki"));
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        if (destek) {
+            QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(p.destek_modunda());
+            QVERIFY(g.kullanici->isEditable());
+            QCOMPARE(g.kullanici->currentText(), QString());
+            QCOMPARE(g.kullanici->lineEdit()->placeholderText(), QStringLiteral("Kullanıcı adı"));
+            QCOMPARE(QApplication::focusWidget(), g.kullanici);
+            QCOMPARE(g.durum->text(), QStringLiteral("Destek girişi"));
+            QCOMPARE(g.renk(), QStringLiteral("#185FA5"));
+            QTest::keyClicks(g.kullanici->lineEdit(), kullanici);
+            // A second press changes nothing.
+            QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(g.kullanici->currentText(), kullanici);
+        } else {
+            g.kullanici_sec(kullanici);
+        }
+        g.hatirla->setChecked(isaretli);
+        g.sifre->setText(sifre);
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QVERIFY2(p.isyeri_asamasinda(), qPrintable(g.durum->text()));
+        // The name sent is the trimmed one.
+        const QJsonArray girisler = istekler("POST", "/oturum/giris");
+        QCOMPARE(girisler.size(), 1);
+        QCOMPARE(girisler.first().toObject().value("govde").toObject().value("kullanici_adi").toString(), kullanici.trimmed());
+        QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_KULLANICI), kalan.isEmpty() ? std::optional<QString>() : std::optional(kalan));
+        // The password is stored nowhere.
+        QFile ayar(yerel_ayarlar::ac(ISTEMCI_ALANI)->fileName());
+        QVERIFY(ayar.open(QIODevice::ReadOnly));
+        QVERIFY(!ayar.readAll().contains(sifre.toUtf8()));
+    }
+
+    // ---- The workplace stage ----
+
+    void isyeri_asamasi_ve_sirket_degisimi()
+    {
+        // The remembered warehouse belongs to the second company.
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, ref_.value("d2b").toString());
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        ikinci_asamaya(g);
+        QVERIFY(!g.kullanici->isEnabled());
+        QVERIFY(!g.sifre->isEnabled());
+        QVERIFY(g.hatirla->isHidden());
+        QVERIFY(!g.sirket->isHidden());
+        QCOMPARE(g.dugme->text(), QStringLiteral("  Başla"));
+        QVERIFY(g.dugme->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), g.depo);
+        QCOMPARE(p.kullanici.value("kullanici_adi").toString(), QStringLiteral("yonetici"));
+        // The companies in the order received; several, so the box can be changed.
+        QCOMPARE(g.sirket->count(), 3);
+        QCOMPARE(g.sirket->itemText(0), QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."));
+        QVERIFY(g.sirket->isEnabled());
+        // The demo company's warehouse: the remembered one is not among them.
+        QCOMPARE(g.depo->count(), 1);
+        QCOMPARE(g.depo->currentText(), QStringLiteral("ANA — Ana depo"));
+        QCOMPARE(g.durum->text(), QStringLiteral("Şirket ve depoyu seçip 'Başla' deyin."));
+        QCOMPARE(g.renk(), YESIL_DURUM);
+
+        // Another company reloads its warehouses and reselects the remembered one.
+        QVERIFY(sunucu_->istekleri_temizle());
+        g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s2"));
+        const QJsonArray depolar = istekler("GET", "/tanimlar/depolar");
+        QCOMPARE(depolar.size(), 1);
+        QCOMPARE(depolar.first().toObject().value("sorgu").toObject().value("company_id").toString(), ref_.value("s2").toString());
+        QCOMPARE(g.depo->count(), 2);
+        QCOMPARE(g.depo->currentText(), QStringLiteral("K2 — Kuzey soğuk hava"));
+
+        // Return starts work, once.
+        g.depo->setCurrentIndex(0);
+        QTest::keyClick(g.depo, Qt::Key_Return);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(api.aktif_sirket.al()->value("id").toString(), ref_.value("s2").toString());
+        QCOMPARE(api.aktif_depo.al()->value("id").toString(), ref_.value("d2a").toString());
+        QCOMPARE(api.kullanici.al()->value("kullanici_adi").toString(), QStringLiteral("yonetici"));
+        QVERIFY(!api.jeton.al().isEmpty());
+        QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_DEPO), std::optional(ref_.value("d2a").toString()));
+        QVERIFY(istekler("POST", "/oturum/cikis").isEmpty());
+    }
+
+    void depo_tanimsiz_sirket()
+    {
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, QStringLiteral("eski-depo"));
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        ikinci_asamaya(g);
+        g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s3"));
+        QVERIFY(p.depo_yok());
+        QCOMPARE(g.depo->count(), 1);
+        QCOMPARE(g.depo->currentText(), QStringLiteral("Depo tanımlı değil"));
+        QCOMPARE(g.durum->text(), QStringLiteral("Bu şirkette depo tanımlı değil. Girişten sonra Tanımlar > Depo kartlarından "
+                                                 "ekleyebilirsiniz."));
+        QCOMPARE(g.renk(), QStringLiteral("#b8860b"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Depo yok", "Bu şirkette tanımlı depo yok. Programa girebilirsiniz ama stok ve satış ekranları "
+                                          "depo isteyecek.\n\nİlk iş olarak Tanımlar > Depo kartları bölümünden bir depo ekleyin."}));
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(api.aktif_sirket.al()->value("id").toString(), ref_.value("s3").toString());
+        QVERIFY(!api.aktif_depo.al().has_value());
+        QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_DEPO), std::optional<QString>("eski-depo"));
+    }
+
+    void depo_listesi_alinamadi_data()
+    {
+        QTest::addColumn<QJsonObject>("ariza");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("sunucu hatasi") << QJsonObject{{"tur", "durum"}, {"durum", 503}, {"detail", "Veritabanına ulaşılamıyor."}}
+                                       << "Veritabanına ulaşılamıyor.";
+        QTest::newRow("yanit yok") << QJsonObject{{"tur", "isleme_sustur"}, {"kapat", true}} << "Sunucuya ulaşılamadı";
+    }
+    void depo_listesi_alinamadi()
+    {
+        QFETCH(QJsonObject, ariza);
+        QFETCH(QString, beklenen);
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        ariza.insert("yontem", "GET");
+        ariza.insert("yol", "/tanimlar/depolar");
+        ariza.insert("sayi", 0);   // until removed: the transport may try a dropped request again
+        QVERIFY(!sunucu_->ariza_ekle(ariza).isEmpty());
+        ikinci_asamaya(g);
+        // The failure is told as a failure, not as a company without warehouses.
+        QVERIFY2(g.durum->text().contains(beklenen), qPrintable(g.durum->text()));
+        QVERIFY(g.durum->text().startsWith(QStringLiteral("Depo listesi alınamadı.")));
+        QCOMPARE(g.renk(), KIRMIZI_DURUM);
+        QVERIFY(!p.depo_yok());
+        QCOMPARE(g.depo->count(), 0);
+        // "Başla" asks again instead of entering.
+        QVERIFY(sunucu_->arizalari_temizle());
+        QVERIFY(sunucu_->istekleri_temizle());
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QCOMPARE(p.result(), int(QDialog::Rejected));
+        QVERIFY(p.isVisible());
+        QCOMPARE(g.depo->currentText(), QStringLiteral("ANA — Ana depo"));
+        QCOMPARE(g.renk(), YESIL_DURUM);
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(api.aktif_depo.al()->value("kod").toString(), QStringLiteral("ANA"));
+        QCOMPARE(istekler("GET", "/tanimlar/depolar").size(), 1);
+    }
+
+    void sirketsiz_kullanici_sunucuda_cikar()
+    {
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        g.kullanici_sec(QStringLiteral("sirketsiz"));
+        g.sifre->setText(QStringLiteral("1111"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Şirket yok", "Hesabınıza tanımlı şirket bulunamadı. Yöneticinizden şirket ataması yapmasını isteyin."}));
+        QVERIFY(!p.isyeri_asamasinda());
+        QVERIFY(g.dugme->isEnabled());
+        QVERIFY(g.sirket->isHidden());
+        // No token is left alive: the logout reached the server with it.
+        QVERIFY(api.jeton.al().isEmpty());
+        const QJsonArray cikislar = istekler("POST", "/oturum/cikis");
+        QCOMPARE(cikislar.size(), 1);
+        QVERIFY(cikislar.first().toObject().value("basliklar").toObject().value("yetkili").toBool());
+        QCOMPARE(cikislar.first().toObject().value("durum").toInt() / 100, 2);
+    }
+
+    void ikinci_asamada_kapatmak_oturumu_kapatir()
+    {
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        ikinci_asamaya(g);
+        const QString jeton = api.jeton.al();
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QCOMPARE(p.result(), int(QDialog::Rejected));
+        QVERIFY(api.jeton.al().isEmpty());
+        QCOMPARE(sunucu_->get(QStringLiteral("/oturum/ben"), jeton).durum, 401);
+        QVERIFY(!api.aktif_sirket.al().has_value());
+    }
+
+    // ---- The emblem ----
+
+    void marka_pixmap_boyutlari_data()
+    {
+        QTest::addColumn<double>("oran");
+        QTest::addColumn<double>("beklenen_oran");
+        QTest::newRow("2") << 2.0 << 2.0;
+        QTest::newRow("1") << 1.0 << 1.0;
+        QTest::newRow("1'in alti") << 0.5 << 1.0;
+        QTest::newRow("1.5") << 1.5 << 1.5;
+    }
+    void marka_pixmap_boyutlari()
+    {
+        QFETCH(double, oran);
+        QFETCH(double, beklenen_oran);
+        const auto p = marka_pixmap(varlik::AMBLEM_DOSYASI, 88, oran);
+        QVERIFY(p.has_value());
+        QSvgRenderer svg(varlik::yol(varlik::AMBLEM_DOSYASI));
+        const int yukseklik = int(88.0 * svg.defaultSize().height() / svg.defaultSize().width());
+        QCOMPARE(p->devicePixelRatio(), beklenen_oran);
+        QCOMPARE(p->width(), int(88 * beklenen_oran));
+        QCOMPARE(p->height(), int(yukseklik * beklenen_oran));
+        QCOMPARE(p->deviceIndependentSize().width(), 88.0);
+        // Something was drawn, and the corners stay transparent.
+        const QImage resim = p->toImage();
+        QCOMPARE(resim.pixelColor(0, 0).alpha(), 0);
+        bool dolu = false;
+        for (int y = 0; y < resim.height() && !dolu; y += 4)
+            for (int x = 0; x < resim.width() && !dolu; x += 4)
+                dolu = resim.pixelColor(x, y).alpha() > 0;
+        QVERIFY(dolu);
+    }
+
+    void marka_pixmap_yok_ya_da_bozuk()
+    {
+        QVERIFY(!marka_pixmap(QStringLiteral("olmayan-amblem.svg"), 88).has_value());
+        // A broken file in the program's own assets folder.
+        const QString klasor = QCoreApplication::applicationDirPath() + QStringLiteral("/varliklar");
+        const bool vardi = QDir(klasor).exists();
+        QVERIFY(QDir().mkpath(klasor));
+        QFile bozuk(klasor + QStringLiteral("/bozuk-amblem.svg"));
+        QVERIFY(bozuk.open(QIODevice::WriteOnly));
+        bozuk.write("<svg bu bir svg degil");
+        bozuk.close();
+        const bool sonuc = marka_pixmap(QStringLiteral("bozuk-amblem.svg"), 88).has_value();
+        bozuk.remove();
+        if (!vardi)
+            QDir().rmdir(klasor);
+        QVERIFY(!sonuc);
+    }
+
+    // ---- Pictures ----
+
+    void goruntuler_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("soldan saga") << "tr";
+        QTest::newRow("arapca") << "ar";
+    }
+    void goruntuler()
+    {
+        QFETCH(QString, dil);
+        QTemporaryDir sozlukler;
+        if (dil == u"ar") {
+            QFile f(sozlukler.filePath(QStringLiteral("ar.json")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(QJsonObject{
+                                      {"_surum", SURUM},
+                                      {"Giriş yap", "تسجيل الدخول"},
+                                      {"HAL VE STOK YÖNETİMİ", "إدارة سوق الجملة والمخزون"},
+                                      {"Kullanıcı:", "المستخدم:"},
+                                      {"Parola:", "كلمة المرور:"},
+                                      {"4 rakam", "4 أرقام"},
+                                      {"Beni hatırla", "تذكرني"},
+                                      {"Şirket:", "الشركة:"},
+                                      {"Çalışılan depo:", "المستودع:"},
+                                      {"Sunucu:", "الخادم:"},
+                                      {"Sürüm {no}", "الإصدار {no}"},
+                                      {"Sunucu bağlı · sürüm {d1}", "الخادم متصل · الإصدار {d1}"},
+                                      {"Başla", "ابدأ"},
+                                      {"Şirket ve depoyu seçip 'Başla' deyin.", "اختر الشركة والمستودع ثم اضغط «ابدأ»."},
+                                  })
+                        .toJson());
+            f.close();
+            ceviri::sozluk_klasorunu_ayarla(sozlukler.path());
+            QCOMPARE(ceviri::yukle(QStringLiteral("ar")), QStringLiteral("ar"));
+            qApp->setLayoutDirection(Qt::RightToLeft);
+            tema::yonleri_belirle();
+        }
+        auto geri = qScopeGuard([] {
+            ceviri::sozluk_klasorunu_ayarla({});
+            ceviri::yukle(QStringLiteral("tr"));
+            qApp->setLayoutDirection(Qt::LeftToRight);
+            tema::yonleri_belirle();
+        });
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_KULLANICI, QStringLiteral("yonetici"));
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        if (dil == u"ar") {
+            QCOMPARE(p.layoutDirection(), Qt::RightToLeft);
+            QCOMPARE(g.durum->text(), QStringLiteral("الخادم متصل · الإصدار ") + sunucu_surumu_);
+            QCOMPARE(g.dugme->text(), QStringLiteral("  تسجيل الدخول"));
+        }
+        g.sifre->setText(QStringLiteral("1234"));
+        QVERIFY(p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/giris_1_kimlik_%1.png").arg(dil)));
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QVERIFY(p.isyeri_asamasinda());
+        QTest::qWait(20);
+        QVERIFY(p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/giris_2_isyeri_%1.png").arg(dil)));
+        // The unreachable state, for a look at the longest message.
+        ApiClient kapali(QStringLiteral("http://127.0.0.1:%1").arg(bos_port()));
+        GirisPenceresi q(kapali);
+        q.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&q));
+        QVERIFY(q.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/giris_ulasilamiyor_%1.png").arg(dil)));
+    }
+};
+
+TARVELO_TEST_MAIN(GirisPenceresiTesti)
+#include "tst_giris_penceresi.moc"
