@@ -4,6 +4,7 @@
 // password, unreachable server, warehouse list that could not be fetched, a user without a
 // company), the support entry, the emblem, and pictures of both stages in both directions.
 
+#include "../baslangic/program_sureci.h"
 #include "api_client.h"
 #include "ceviri.h"
 #include "kabuk/giris_penceresi.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTcpServer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -637,6 +639,44 @@ private slots:
         if (!vardi)
             QDir().rmdir(klasor);
         QVERIFY(!sonuc);
+    }
+
+    // ---- The program itself ----
+
+    void program_giris_penceresini_acar_data()
+    {
+        QTest::addColumn<bool>("xvfb");
+        QTest::newRow("offscreen") << false;
+        QTest::newRow("xvfb") << true;
+    }
+    void program_giris_penceresini_acar()
+    {
+        QFETCH(bool, xvfb);
+        if (xvfb && QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+            QSKIP("xvfb-run is not installed");
+        program_sureci::Ev ev(QStringLiteral("kasiyer"));
+        ev.ayar_yaz(QStringLiteral("Zerbonat/istemci"), QStringLiteral("gorunum_olcegi_olculen=0.900"));
+        const QString png = test_destek::cikti_klasoru() + (xvfb ? QStringLiteral("/giris_programi_xvfb.png")
+                                                                 : QStringLiteral("/giris_programi.png"));
+        QFile::remove(png);
+        program_sureci::Program p({QStringLiteral("--ana")}, &ev,
+                                  {QStringLiteral("TARVELO_SUNUCU=") + sunucu_->adres(), QStringLiteral("TARVELO_TEST_GORUNTU=") + png},
+                                  xvfb, 1280, 800);
+        QVERIFY2(p.bitmesini_bekle() == 0, qPrintable(p.hepsi()));
+        // The login is the first window, with the flag's face; the stored face stays.
+        const QStringList pencereler = p.satirlar(QStringLiteral("[pencere] "));
+        QVERIFY2(!pencereler.isEmpty(), qPrintable(p.hepsi()));
+        const QJsonObject w = QJsonDocument::fromJson(pencereler.first().mid(10).toUtf8()).object();
+        QCOMPARE(w.value("sinif").toString(), QStringLiteral("GirisPenceresi"));
+        QCOMPARE(w.value("baslik").toString(), QStringLiteral("Tarvelo — Giriş yap"));
+        QCOMPARE(w.value("genislik").toInt(), GirisPenceresi::GENISLIK);
+        QVERIFY(QFile::exists(png));
+        // It asked for the users and checked the server, as the back office.
+        const QJsonArray saglik = istekler("GET", "/saglik");
+        QCOMPARE(saglik.size(), 1);
+        QCOMPARE(saglik.first().toObject().value("basliklar").toObject().value("X-Terminal").toString(), QStringLiteral("ana"));
+        QCOMPARE(istekler("GET", "/oturum/kullanicilar").size(), 1);
+        QVERIFY(ev.ayar_oku(QStringLiteral("Tarvelo/istemci")).contains(QStringLiteral("kurulum_modu=kasiyer")));
     }
 
     // ---- Pictures ----

@@ -5,6 +5,7 @@
 // sizing on a low screen, and the start-up loop around both (the next start goes straight to
 // the login; a language change restarts once). Pictures in both directions.
 
+#include "../baslangic/program_sureci.h"
 #include "api_client.h"
 #include "baslangic.h"
 #include "calisma_modu.h"
@@ -383,6 +384,23 @@ private slots:
         QCOMPARE(baslangic::dongu({QStringLiteral("-K")}, ceviri::etkin_dil(), nullptr), 0);
         QVERIFY(kasiyer);
         QCOMPARE(kayitli_mod(), QStringLiteral("ana"));
+    }
+
+    void program_bayraksiz_terminal_sorar()
+    {
+        // The start-up hook closes every window once seen, as Esc would: the end is 0 and
+        // the stored face keeps its value.
+        program_sureci::Ev ev(QStringLiteral("kasiyer"));
+        ev.ayar_yaz(QStringLiteral("Tarvelo/istemci"), QStringLiteral("kurulum_modu=kasiyer\ndil=tr"));
+        const QString png = test_destek::cikti_klasoru() + QStringLiteral("/terminal_secimi_programi.png");
+        program_sureci::Program p({}, &ev, {QStringLiteral("TARVELO_TEST_GORUNTU=") + png});
+        QVERIFY2(p.bitmesini_bekle() == 0, qPrintable(p.hepsi()));
+        const QStringList pencereler = p.satirlar(QStringLiteral("[pencere] "));
+        QCOMPARE(pencereler.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(pencereler.first().mid(10).toUtf8()).object().value("sinif").toString(),
+                 QStringLiteral("TerminalSecimPenceresi"));
+        QVERIFY(p.satirlar(QStringLiteral("[yeniden-baslat]")).isEmpty());
+        QVERIFY(ev.ayar_oku(QStringLiteral("Tarvelo/istemci")).contains(QStringLiteral("kurulum_modu=kasiyer")));
     }
 
     void terminal_secimi_arapca()
