@@ -145,9 +145,12 @@ private slots:
         });
         QVERIFY2(ref_.contains("d2b"), qPrintable(sunucu_->son_hata()));
         const QJsonObject ikinci = sunucu_->tohum(QJsonObject{
-            {"kiracilar", QJsonArray{QJsonObject{{"ref", "t2"}, {"ad", "Boş İşletme"}}}},
+            {"kiracilar", QJsonArray{QJsonObject{{"ref", "t2"}, {"ad", "Boş İşletme"}}, QJsonObject{{"ref", "t3"}, {"ad", "Tek İşletme"}}}},
+            {"sirketler", QJsonArray{QJsonObject{{"tenant_id", QJsonObject{{"ref", "t3"}}}, {"unvan", "Tek Şirket"}, {"ana_para_birimi", "EUR"}}}},
             {"kullanicilar", QJsonArray{QJsonObject{{"tenant_id", QJsonObject{{"ref", "t2"}}}, {"kullanici_adi", "sirketsiz"},
-                                                    {"ad_soyad", "Şirketsiz Kullanıcı"}, {"sifre", "1111"}}}},
+                                                    {"ad_soyad", "Şirketsiz Kullanıcı"}, {"sifre", "1111"}},
+                                        QJsonObject{{"tenant_id", QJsonObject{{"ref", "t3"}}}, {"kullanici_adi", "tekli"},
+                                                    {"ad_soyad", "Tek Şirketli"}, {"sifre", "2222"}}}},
         });
         QVERIFY2(ikinci.contains("t2"), qPrintable(sunucu_->son_hata()));
         QVERIFY(sunucu_->istekleri_temizle());
@@ -473,6 +476,13 @@ private slots:
         QCOMPARE(g.depo->count(), 2);
         QCOMPARE(g.depo->currentText(), QStringLiteral("K2 — Kuzey soğuk hava"));
 
+        // A remembered warehouse of another company (the demo company's) leaves the first
+        // warehouse of this one selected.
+        g.sirket->setCurrentIndex(0);
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, g.depo->currentData().toJsonObject().value("id").toString());
+        g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s2"));
+        QCOMPARE(g.depo->currentText(), QStringLiteral("K1 — Kuzey hal"));
+
         // Return starts work, once.
         g.depo->setCurrentIndex(0);
         QTest::keyClick(g.depo, Qt::Key_Return);
@@ -483,6 +493,22 @@ private slots:
         QVERIFY(!api.jeton.al().isEmpty());
         QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_DEPO), std::optional(ref_.value("d2a").toString()));
         QVERIFY(istekler("POST", "/oturum/cikis").isEmpty());
+    }
+
+    void tek_sirketle_kutu_kapali()
+    {
+        ApiClient api(sunucu_->adres());
+        GirisPenceresi p(api);
+        Giris g(p);
+        g.goster();
+        g.kullanici_sec(QStringLiteral("tekli"));
+        g.sifre->setText(QStringLiteral("2222"));
+        QTest::keyClick(g.sifre, Qt::Key_Return);
+        QVERIFY2(p.isyeri_asamasinda(), qPrintable(g.durum->text()));
+        QCOMPARE(g.sirket->count(), 1);
+        QCOMPARE(g.sirket->currentText(), QStringLiteral("Tek Şirket"));
+        QVERIFY(!g.sirket->isEnabled());
+        QVERIFY(p.depo_yok());
     }
 
     void depo_tanimsiz_sirket()

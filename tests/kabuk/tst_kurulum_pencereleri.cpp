@@ -496,9 +496,40 @@ private slots:
         QCOMPARE(k.durum->text(), mesaj);
         QCOMPARE(k.renk(), QStringLiteral("#b3261e"));
         QCOMPARE(QApplication::focusWidget()->objectName(), odak);
+        QVERIFY(!k.durum->visibleRegion().isEmpty());
+        QVERIFY(!QApplication::focusWidget()->visibleRegion().isEmpty());
         QVERIFY(p.isVisible());
         QVERIFY(istekler("POST", "/kurulum").isEmpty());
         QVERIFY(!yerel_ayarlar::var_mi(ISTEMCI_ALANI, MOD));
+    }
+
+    void mesaj_ve_alani_kaydirilarak_gorunur()
+    {
+        ceviri::dili_kaydet(QStringLiteral("tr"));
+        ApiClient api(sunucu_->adres());
+        IlkKurulumPenceresi p(api);
+        Kurulum k(p);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        // As on a low screen: a scroll area much lower than the form.
+        auto* kaydirma = p.findChild<QScrollArea*>(QStringLiteral("kaydirma"));
+        kaydirma->setMinimumHeight(160);
+        p.setFixedHeight(340);
+        QTest::qWait(20);
+        QVERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        k.doldur(sunucu_->adres());
+        k.parola->setText(QStringLiteral("12"));
+        kaydirma->verticalScrollBar()->setValue(0);
+        QVERIFY(k.durum->visibleRegion().isEmpty() || k.durum->isHidden());
+        QTest::mouseClick(k.onay, Qt::LeftButton);
+        QCOMPARE(k.durum->text(), QStringLiteral("Parola 4 rakam olmalı."));
+        QVERIFY(!k.durum->visibleRegion().isEmpty());
+        QVERIFY(!k.parola->visibleRegion().isEmpty());
+        // A field far from the message: the field wins.
+        k.firma->clear();
+        QTest::mouseClick(k.onay, Qt::LeftButton);
+        QCOMPARE(k.durum->text(), QStringLiteral("Firma adını girin."));
+        QVERIFY(!k.firma->visibleRegion().isEmpty());
     }
 
     void parola_alani_dort_karakter()
@@ -714,6 +745,28 @@ private slots:
             QCOMPARE(kaydirma->verticalScrollBar()->maximum(), 0);
         }
         QVERIFY(kaydirma->height() >= std::min(form->sizeHint().height(), p._kaydirma_butcesi()) - 1);
+    }
+
+    void alcak_ekranda_program()
+    {
+        // The program on a screen lower than the form: the window fits, its top on the screen.
+        program_sureci::Ev ev;
+        ev.ayar_yaz(QStringLiteral("Tarvelo/istemci"), QStringLiteral("dil=tr"));
+        const QString png = test_destek::cikti_klasoru() + QStringLiteral("/ilk_kurulum_alcak_ekran.png");
+        program_sureci::Program p({QStringLiteral("--ana"), QStringLiteral("--olcek-kuruldu")}, &ev,
+                                  {QStringLiteral("TARVELO_TEST_GORUNTU=") + png}, false, 1024, 540);
+        QVERIFY2(p.bitmesini_bekle() == 0, qPrintable(p.hepsi()));
+        const QStringList pencereler = p.satirlar(QStringLiteral("[pencere] "));
+        QCOMPARE(pencereler.size(), 1);
+        const QJsonObject w = QJsonDocument::fromJson(pencereler.first().mid(10).toUtf8()).object();
+        QCOMPARE(w.value("sinif").toString(), QStringLiteral("IlkKurulumPenceresi"));
+        QCOMPARE(w.value("baslik").toString(), QStringLiteral("Tarvelo — İlk kurulum"));
+        QVERIFY2(w.value("y").toInt() >= 0, qPrintable(pencereler.first()));
+        QVERIFY2(w.value("y").toInt() + w.value("yukseklik").toInt() <= 540, qPrintable(pencereler.first()));
+        QVERIFY2(w.value("yukseklik").toInt() >= 400, qPrintable(pencereler.first()));
+        QCOMPARE(w.value("genislik").toInt(), IlkKurulumPenceresi::GENISLIK);
+        // Nothing is stored by a set-up that was closed.
+        QVERIFY(!ev.ayar_oku(QStringLiteral("Tarvelo/istemci")).contains(QStringLiteral("kurulum_modu")));
     }
 
     void goruntuler_data()

@@ -234,6 +234,8 @@ IlkKurulumPenceresi::IlkKurulumPenceresi(ApiClient& api_, QWidget* ebeveyn) : QD
     adimlar_->setCurrentIndex(form_ile ? FORM_ADIMI : DIL_ADIMI);
     devam_->setDefault(!form_ile);
     onay_->setDefault(form_ile);
+    if (form_ile)
+        firma_->setFocus();
     _boyu_ayarla();
 }
 
@@ -371,8 +373,8 @@ void IlkKurulumPenceresi::onayla()
     if (yeni) {
         auto hata = [this](const QString& metin, QWidget* odak) {
             _durum_yaz(metin, durum_rengi::HATA);
-            if (odak)
-                odak->setFocus();
+            gorunur_yap(odak);
+            odak->setFocus();
         };
         if (firma.isEmpty())
             return hata(C("Firma adını girin."), firma_);
@@ -418,11 +420,23 @@ void IlkKurulumPenceresi::onayla()
         mesgul_ = false;
         onay_->setEnabled(true);
         _boyu_ayarla();
+        gorunur_yap(nullptr);
         return;
     }
     mesgul_ = false;
     calisma_modunu_ayarla(mod);
     accept();
+}
+
+void IlkKurulumPenceresi::gorunur_yap(QWidget* alan)
+{
+    // On a low screen the form scrolls: the message, then the field it is about, come
+    // into view (the field wins when both do not fit).
+    if (QWidget* adim = adimlar_->currentWidget(); adim && adim->layout())
+        adim->layout()->activate();
+    kaydirma_->ensureWidgetVisible(durum_);
+    if (alan)
+        kaydirma_->ensureWidgetVisible(alan);
 }
 
 int IlkKurulumPenceresi::_kaydirma_butcesi() const

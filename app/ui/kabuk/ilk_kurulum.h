@@ -73,6 +73,7 @@ private:
     void dili_uygula(const QString& kod, bool izgaradan);
     void metinleri_yaz();
     void var_olan_degisti();
+    void gorunur_yap(QWidget* alan);
     QLabel* etiket_ekle(int satir, const char* metin, QWidget* alan, bool zorunlu);
 
     QScrollArea* kaydirma_ = nullptr;
