@@ -177,6 +177,11 @@ void dili_degistir(QWidget* pencere, const QString& kod)
         tanimli = tanimli || d.kod == kod;
     if (!tanimli)
         return;   // nothing would be stored: a restart would bring the same language back
+    // A second choice in the 400 ms before the restart would start a second copy.
+    static bool baslatiliyor = false;
+    if (baslatiliyor)
+        return;
+    baslatiliyor = true;
     ceviri::dili_kaydet(kod);
     if (pencere) {
         auto* ortu = new DilDegisimOrtusu(pencere, kod);
@@ -185,6 +190,7 @@ void dili_degistir(QWidget* pencere, const QString& kod)
         ortu->repaint();
     }
     QTimer::singleShot(dil_secici::gecikme_ms(), qApp, [] {
+        baslatiliyor = false;
         ceviri::programi_yeniden_baslat();
         if (dil_secici::cikis_islevi())
             dil_secici::cikis_islevi()();

@@ -253,6 +253,7 @@ private Q_SLOTS:
         QCOMPARE(tiklama.size(), 1);   // the click reaches the button before
 
         dili_degistir(&w, "en");
+        dili_degistir(&w, "de");   // a second choice before the restart: ignored
         QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("en"));
         const auto ortuler = w.findChildren<DilDegisimOrtusu*>();
         QCOMPARE(ortuler.size(), 1);
@@ -274,6 +275,8 @@ private Q_SLOTS:
         QCOMPARE(baslatilan.first().first(), platform::program_dosyasi());
         QCOMPARE(baslatilan.first().mid(1), QCoreApplication::arguments().mid(1));
         QCOMPARE(cikis, 1);
+        QTest::qWait(100);
+        QCOMPARE(baslatilan.size(), 1);
     }
 
     void ortu_metinleri()

@@ -262,6 +262,9 @@ private Q_SLOTS:
         QCOMPARE(p.ayrinti()->toPlainText(), QStringLiteral("Bu oturumda hata oluşmadı."));
         p.gonder();   // nothing to send: no request
         QCOMPARE(sunucu->istekler().size(), 0);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.grab().save(test_destek::cikti_klasoru() + "/hata_bildirim_bos.png"));
     }
 
     void liste_ve_ayrinti()
