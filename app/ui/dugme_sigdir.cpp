@@ -63,6 +63,29 @@ int kullanilabilir_genislik(const QPushButton* dugme)
     return std::max(0, oda);
 }
 
+QFont olcu_yazisi(const QPushButton* dugme)
+{
+    // The sheet paints a default button's text in weight 600, while font() (and so the size
+    // hint) keeps the plain weight: measure what is painted.
+    QFont f = dugme->font();
+    if (dugme->isDefault())
+        f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+void kalin_metne_yer_ac(QPushButton* dugme, const QStringList& metinler)
+{
+    dugme->ensurePolished();
+    const QFontMetrics olcu(olcu_yazisi(dugme));
+    int en_genis = 0;
+    for (const QString& m : metinler)
+        en_genis = std::max(en_genis, olcu.size(Qt::TextShowMnemonic, m).width());
+    int oda = en_genis + 2 * (YATAY_DOLGU + CERCEVE) + 4;
+    if (!dugme->icon().isNull())
+        oda += dugme->iconSize().width() + IKON_BOSLUGU;
+    dugme->setMinimumWidth(std::max(dugme->minimumWidth(), oda));
+}
+
 void sigdir(QPushButton* dugme)
 {
     using namespace sigdir_ic;
@@ -86,7 +109,7 @@ void sigdir(QPushButton* dugme)
     int hedef = ilk;
     if (ilk > EN_KUCUK_PIKSEL) {
         hedef = EN_KUCUK_PIKSEL;
-        QFont olcu = dugme->font();
+        QFont olcu = olcu_yazisi(dugme);
         for (int p = ilk; p > EN_KUCUK_PIKSEL; --p) {
             olcu.setPixelSize(p);
             if (QFontMetrics(olcu).size(Qt::TextShowMnemonic, dugme->text()).width() <= oda) {

@@ -4,7 +4,9 @@
 // the text is never cut short). An application-wide filter does it on every Resize and
 // Show of every QPushButton; tool buttons are not fitted.
 
+#include <QFont>
 #include <QObject>
+#include <QStringList>
 
 class QApplication;
 class QPushButton;
@@ -21,6 +23,11 @@ inline constexpr int IKON_BOSLUGU = 6;
 int kullanilabilir_genislik(const QPushButton* dugme);
 // Fits one button's font to its width.
 void sigdir(QPushButton* dugme);
+// The font the button's text is painted in (a default button's is weight 600).
+QFont olcu_yazisi(const QPushButton* dugme);
+// Gives a button at least the width its widest text needs at full size, so the fitter
+// never has to shrink it (a default button whose text changes, for example).
+void kalin_metne_yer_ac(QPushButton* dugme, const QStringList& metinler);
 
 class DugmeSigdirici : public QObject
 {

@@ -80,20 +80,6 @@ QString megabayt(const QJsonObject& kayit)
 
 const QString EKRAN = QStringLiteral("Güncelleme");
 
-// The application sheet draws a default button's text bold while its size hint measures
-// the plain font; without room for the bold text the button-text fitter shrinks it step by
-// step and the text is cut at both ends. Room for the widest of its texts, bold.
-void varsayilan_dugme_genisligi(QPushButton* dugme, const QStringList& metinler)
-{
-    dugme->ensurePolished();
-    QFont kalin = dugme->font();
-    kalin.setWeight(QFont::DemiBold);
-    const QFontMetrics olcu(kalin);
-    int en_genis = 0;
-    for (const QString& m : metinler)
-        en_genis = std::max(en_genis, olcu.horizontalAdvance(m));
-    dugme->setMinimumWidth(en_genis + 2 * (dugme_sigdir::YATAY_DOLGU + dugme_sigdir::CERCEVE) + 4);
-}
 
 
 } // namespace ic
@@ -168,9 +154,6 @@ GuncellemePenceresi::GuncellemePenceresi(ApiClient& api, const QJsonObject& kayi
     : QDialog(ebeveyn), api_(api), kayit_(kayit)
 {
     setWindowTitle(C("Güncelleme"));
-    // The application sheet's default-button rule comes after its disabled rule and wins:
-    // a disabled default button would still look ready to press.
-    setStyleSheet(QStringLiteral("QPushButton:default:disabled { background: #F5F6F8; color: #AFB6C0; border: 1px solid #E6E9ED; }"));
     olcek::pencereyi_sinirla(this);
     setMinimumWidth(460);
 
@@ -214,7 +197,7 @@ GuncellemePenceresi::GuncellemePenceresi(ApiClient& api, const QJsonObject& kayi
     sonra_->setAutoDefault(false);
     tarayici_->setAutoDefault(false);
     indir_->setDefault(true);
-    ic::varsayilan_dugme_genisligi(indir_, {indir_->text()});
+    dugme_sigdir::kalin_metne_yer_ac(indir_, {indir_->text()});
     tarayici_->hide();
     dugmeler->addWidget(sonra_);
     dugmeler->addWidget(tarayici_);

@@ -98,29 +98,12 @@ QString ayrinti_metni(const QJsonObject& k)
         + (ayrinti.isEmpty() ? C("Ayrıntı yok.") : ayrinti);
 }
 
-// The application sheet draws a default button's text bold while its size hint measures
-// the plain font; without room for the bold text the button-text fitter shrinks it step by
-// step and the text is cut at both ends. Room for the widest of its texts, bold.
-void varsayilan_dugme_genisligi(QPushButton* dugme, const QStringList& metinler)
-{
-    dugme->ensurePolished();
-    QFont kalin = dugme->font();
-    kalin.setWeight(QFont::DemiBold);
-    const QFontMetrics olcu(kalin);
-    int en_genis = 0;
-    for (const QString& m : metinler)
-        en_genis = std::max(en_genis, olcu.horizontalAdvance(m));
-    dugme->setMinimumWidth(en_genis + 2 * (dugme_sigdir::YATAY_DOLGU + dugme_sigdir::CERCEVE) + 4);
-}
 
 } // namespace hata_bildirim_ic
 
 HataBildirimPenceresi::HataBildirimPenceresi(ApiClient& api, QWidget* ebeveyn) : QDialog(ebeveyn), api_(api)
 {
     setWindowTitle(C("Hata bildir"));
-    // The application sheet's default-button rule comes after its disabled rule and wins:
-    // a disabled default button would still look ready to press.
-    setStyleSheet(QStringLiteral("QPushButton:default:disabled { background: #F5F6F8; color: #AFB6C0; border: 1px solid #E6E9ED; }"));
     olcek::pencereyi_sinirla(this);
 
     auto* duzen = new QVBoxLayout(this);
@@ -173,7 +156,7 @@ HataBildirimPenceresi::HataBildirimPenceresi(ApiClient& api, QWidget* ebeveyn) :
     for (QPushButton* d : {kopyala_, temizle_, kapat_})
         d->setAutoDefault(false);
     gonder_->setDefault(true);
-    hata_bildirim_ic::varsayilan_dugme_genisligi(gonder_, {C("Gönder"), C("Gönderiliyor...")});
+    dugme_sigdir::kalin_metne_yer_ac(gonder_, {C("Gönder"), C("Gönderiliyor...")});
     dugmeler->addWidget(kopyala_);
     dugmeler->addWidget(temizle_);
     dugmeler->addStretch(1);

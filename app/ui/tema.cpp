@@ -61,6 +61,7 @@ QPushButton:disabled { background: #F5F6F8; color: #AFB6C0; border-color: #E6E9E
 QPushButton:default { background: {MAVI}; color: #FFFFFF; border: none; font-weight: 600; }
 QPushButton:default:hover { background: #14508C; }
 QPushButton:default:pressed { background: #114276; }
+QPushButton:default:disabled { background: #F5F6F8; color: #AFB6C0; border: 1px solid #E6E9ED; }
 QPushButton:flat { background: transparent; border: none; }
 QPushButton:flat:hover { background: {HAFIF}; }
 QPushButton[ikonDugmesi="true"], QToolButton[ikonDugmesi="true"] { padding: 0; border-radius: 10px; }
@@ -166,6 +167,9 @@ QMessageBox QPushButton:default, QDialogButtonBox QPushButton:default {
 }
 QMessageBox QPushButton:default:hover, QDialogButtonBox QPushButton:default:hover {
     background: #14508C; border-color: #14508C;
+}
+QMessageBox QPushButton:default:disabled, QDialogButtonBox QPushButton:default:disabled {
+    background: #F5F6F8; color: #AFB6C0; border: 1.5px solid #E6E9ED;
 }
 
 QScrollBar:vertical { background: transparent; width: 11px; margin: 0; }

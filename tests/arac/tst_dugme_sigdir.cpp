@@ -139,6 +139,45 @@ private slots:
         QCOMPARE(d.styleSheet(), sayfa);
     }
 
+    // A default button is painted bold: the fitter must measure the bold text, or the
+    // painted text overruns the button and is cut at both ends.
+    void varsayilan_dugme_kalin_olculur()
+    {
+        QPushButton d(QStringLiteral("İndir ve kur"));
+        d.setDefault(true);
+        d.ensurePolished();
+        QFont duz = d.font();
+        const int duz_genislik = QFontMetrics(duz).size(Qt::TextShowMnemonic, d.text()).width();
+        // Exactly room for the plain text, not for the bold one.
+        goster(d, duz_genislik + 2 * (dugme_sigdir::YATAY_DOLGU + dugme_sigdir::CERCEVE));
+        QFont kalin = d.font();
+        kalin.setWeight(QFont::DemiBold);
+        kalin.setPixelSize(QFontInfo(d.font()).pixelSize());
+        QVERIFY(QFontMetrics(kalin).size(Qt::TextShowMnemonic, d.text()).width() <= dugme_sigdir::kullanilabilir_genislik(&d));
+
+        // Room made for the widest text keeps the full size.
+        QPushButton g(QStringLiteral("Gönder"));
+        g.setDefault(true);
+        dugme_sigdir::kalin_metne_yer_ac(&g, {QStringLiteral("Gönder"), QStringLiteral("Gönderiliyor...")});
+        goster(g, g.minimumWidth());
+        g.setText(QStringLiteral("Gönderiliyor..."));
+        QCoreApplication::processEvents();
+        QCOMPARE(QFontInfo(g.font()).pixelSize(), 13);
+    }
+
+    // A disabled default button must not look ready to press.
+    void devre_disi_varsayilan_dugme_soluk()
+    {
+        QPushButton d(QStringLiteral("Kaydet"));
+        d.setDefault(true);
+        d.setEnabled(false);
+        d.resize(160, 40);
+        const QImage resim = d.grab().toImage();
+        const QColor orta = resim.pixelColor(resim.width() / 2, 4);
+        QVERIFY2(orta != QColor(tema::MAVI), qPrintable(orta.name()));
+        QCOMPARE(orta, QColor(QStringLiteral("#F5F6F8")));
+    }
+
     void kucuk_yazi_degismez()
     {
         QPushButton d(QStringLiteral("Alışı silinmiş faturalar"));
