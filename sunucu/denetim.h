@@ -69,6 +69,9 @@ struct GeriAlinabilir {
     std::function<void(Baglam&, const QJsonObject& satir)> sonra;
     // The recreated record in the shape its own GET gives.
     std::function<QJsonObject(Baglam&, const QString& id)> kayit;
+    // Documents whose parts need more than reinsertion (a lot that went meanwhile, a request
+    // record to point back): recreates them from the snapshot after the main row is back.
+    std::function<void(Baglam&, const QJsonObject& satir, const QJsonObject& goruntu)> geri_yukle = nullptr;
 };
 void geri_alinabilir_kaydet(const GeriAlinabilir& g);
 const GeriAlinabilir* geri_alinabilir(const QString& varlik);

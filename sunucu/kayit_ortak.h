@@ -3,6 +3,7 @@
 // stamps (back-dated by fixtures), serial numbers, and the in-use refusal.
 
 #include "baglam.h"
+#include "veritabani.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -107,10 +107,140 @@ CREATE TABLE hata_kaydi (
 CREATE INDEX hata_kaydi_bildirim ON hata_kaydi(bildirim_id);
 )SQL";
 
+// Step 2: stock, trade, expense vouchers, the account ledger and period transfers. Money is
+// whole cents (`*_kurus`), kilograms whole grams (`*_gram`), prices and rates their exact
+// decimal text. Cash movements born of a sale or a voucher stay in `kasa_hareketi` (the one
+// cash ledger) with their owner and ordering stamp.
+const char* ADIM_2 = R"SQL(
+ALTER TABLE kasa_hareketi ADD COLUMN sira_zamani TEXT;
+CREATE TABLE alis_faturalari (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
+  business_partner_id TEXT NOT NULL REFERENCES cari(id), seri_no INTEGER NOT NULL, fis_no TEXT,
+  parti_no TEXT NOT NULL, tarih TEXT NOT NULL, vade_tarihi TEXT,
+  satis_tipi TEXT NOT NULL CHECK(satis_tipi IN ('sermaye','komisyon')), arac_plaka TEXT, aciklama TEXT,
+  kur_degeri TEXT, para_birimi TEXT NOT NULL DEFAULT '',
+  nakliye_kurus INTEGER NOT NULL DEFAULT 0, gumruk_kurus INTEGER NOT NULL DEFAULT 0,
+  komisyon_kurus INTEGER NOT NULL DEFAULT 0, giris_bedeli_kurus INTEGER NOT NULL DEFAULT 0,
+  indirim_kurus INTEGER NOT NULL DEFAULT 0, ek_masraflar TEXT NOT NULL DEFAULT '[]',
+  brut_kurus INTEGER NOT NULL, matrah_kurus INTEGER NOT NULL, vergi_kurus INTEGER NOT NULL,
+  net_kurus INTEGER NOT NULL, ana_para_kurus INTEGER, sira_zamani TEXT NOT NULL,
+  olusturan_kullanici_id TEXT, olusturma_tarihi TEXT NOT NULL, guncelleme_tarihi TEXT NOT NULL);
+CREATE INDEX alis_sirket_tarih ON alis_faturalari(company_id, tarih);
+CREATE UNIQUE INDEX alis_parti_tek ON alis_faturalari(company_id, period_id, parti_no);
+CREATE INDEX alis_cari ON alis_faturalari(business_partner_id);
+CREATE TABLE alis_kalemleri (
+  id TEXT PRIMARY KEY, fatura_id TEXT NOT NULL REFERENCES alis_faturalari(id) ON DELETE CASCADE,
+  sira INTEGER NOT NULL, stock_item_id TEXT NOT NULL REFERENCES stok_karti(id),
+  depot_id TEXT REFERENCES depo(id), satir_tipi TEXT NOT NULL, palet_sayisi INTEGER, adet INTEGER,
+  brut_gram INTEGER, fire_gram INTEGER, net_gram INTEGER, fiyat TEXT NOT NULL, indirim_kurus INTEGER,
+  vergi_orani TEXT, tutar_kurus INTEGER NOT NULL, indirim_payi_kurus INTEGER NOT NULL,
+  matrah_kurus INTEGER NOT NULL, vergi_kurus INTEGER NOT NULL);
+CREATE INDEX alis_kalem_fatura ON alis_kalemleri(fatura_id, sira);
+CREATE INDEX alis_kalem_stok ON alis_kalemleri(stock_item_id);
+CREATE INDEX alis_kalem_depo ON alis_kalemleri(depot_id);
+CREATE TABLE lotlar (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id),
+  fatura_id TEXT NOT NULL REFERENCES alis_faturalari(id) ON DELETE CASCADE,
+  kalem_id TEXT NOT NULL REFERENCES alis_kalemleri(id), seri_no INTEGER NOT NULL,
+  stock_item_id TEXT NOT NULL REFERENCES stok_karti(id), depot_id TEXT NOT NULL REFERENCES depo(id),
+  olcum TEXT NOT NULL CHECK(olcum IN ('agirlik','adet')), gelen_gram INTEGER, gelen_koli INTEGER,
+  sira INTEGER NOT NULL);
+CREATE INDEX lot_sirket ON lotlar(company_id, depot_id);
+CREATE INDEX lot_fatura ON lotlar(fatura_id, sira);
+CREATE INDEX lot_stok ON lotlar(stock_item_id);
+CREATE TABLE satis_faturalari (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
+  business_partner_id TEXT NOT NULL REFERENCES cari(id), seri_no INTEGER NOT NULL, fis_no TEXT NOT NULL,
+  tarih TEXT NOT NULL, vade_tarihi TEXT, odeme_tipi TEXT NOT NULL, aciklama TEXT, kur_degeri TEXT,
+  para_birimi TEXT NOT NULL DEFAULT '', indirim_kurus INTEGER NOT NULL DEFAULT 0,
+  istek_kimligi TEXT UNIQUE, fiyat_bekliyor INTEGER NOT NULL CHECK(fiyat_bekliyor IN (0,1)),
+  brut_kurus INTEGER NOT NULL, matrah_kurus INTEGER NOT NULL, vergi_kurus INTEGER NOT NULL,
+  net_kurus INTEGER NOT NULL, ana_para_kurus INTEGER, sira_zamani TEXT NOT NULL,
+  olusturan_kullanici_id TEXT, olusturma_tarihi TEXT NOT NULL, guncelleme_tarihi TEXT NOT NULL);
+CREATE INDEX satis_sirket_tarih ON satis_faturalari(company_id, tarih);
+CREATE INDEX satis_cari ON satis_faturalari(business_partner_id);
+CREATE TABLE satis_kalemleri (
+  id TEXT PRIMARY KEY, fatura_id TEXT NOT NULL REFERENCES satis_faturalari(id) ON DELETE CASCADE,
+  company_id TEXT NOT NULL REFERENCES sirket(id), sira INTEGER NOT NULL, lot_id TEXT REFERENCES lotlar(id),
+  oksuz_parti_no TEXT, oksuz_depot_id TEXT, stock_item_id TEXT NOT NULL REFERENCES stok_karti(id),
+  olcum TEXT NOT NULL CHECK(olcum IN ('agirlik','adet')), brut_gram INTEGER, net_gram INTEGER,
+  koli_sayisi INTEGER, fire_gram INTEGER, fiyat TEXT NOT NULL, indirim_kurus INTEGER, vergi_orani TEXT,
+  tutar_kurus INTEGER NOT NULL, indirim_payi_kurus INTEGER NOT NULL, matrah_kurus INTEGER NOT NULL,
+  vergi_kurus INTEGER NOT NULL);
+CREATE INDEX satis_kalem_fatura ON satis_kalemleri(fatura_id, sira);
+CREATE INDEX satis_kalem_lot ON satis_kalemleri(lot_id);
+CREATE INDEX satis_kalem_oksuz ON satis_kalemleri(company_id, oksuz_parti_no) WHERE oksuz_parti_no IS NOT NULL;
+CREATE INDEX satis_kalem_stok ON satis_kalemleri(stock_item_id);
+CREATE TABLE satis_odemeleri (
+  fatura_id TEXT NOT NULL REFERENCES satis_faturalari(id) ON DELETE CASCADE, sira INTEGER NOT NULL,
+  odeme_tipi TEXT NOT NULL, tutar_kurus INTEGER NOT NULL, PRIMARY KEY(fatura_id, sira));
+CREATE TABLE istek_kayitlari (
+  istek_kimligi TEXT PRIMARY KEY, company_id TEXT NOT NULL, fatura_id TEXT, govde TEXT NOT NULL,
+  ozet TEXT NOT NULL, uyari TEXT, olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX istek_fatura ON istek_kayitlari(fatura_id);
+CREATE TABLE fireler (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
+  lot_id TEXT NOT NULL REFERENCES lotlar(id), tarih TEXT NOT NULL, kilo_gram INTEGER, koli_sayisi INTEGER,
+  sebep TEXT NOT NULL, aciklama TEXT, olusturan_kullanici_id TEXT, olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX fire_lot ON fireler(lot_id);
+CREATE INDEX fire_sirket ON fireler(company_id, tarih);
+CREATE TABLE masraf_fisleri (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
+  seri_no INTEGER NOT NULL, fis_no TEXT NOT NULL, tarih TEXT NOT NULL,
+  purchase_invoice_id TEXT REFERENCES alis_faturalari(id), sales_invoice_id TEXT REFERENCES satis_faturalari(id),
+  odeme_sekli TEXT NOT NULL CHECK(odeme_sekli IN ('kasa','cari','odenmis')),
+  cash_register_id TEXT REFERENCES kasa(id), business_partner_id TEXT REFERENCES cari(id),
+  para_birimi TEXT NOT NULL DEFAULT '', aciklama TEXT, brut_kurus INTEGER NOT NULL,
+  vergi_kurus INTEGER NOT NULL, net_kurus INTEGER NOT NULL, sira_zamani TEXT NOT NULL,
+  olusturan_kullanici_id TEXT, olusturma_tarihi TEXT NOT NULL, guncelleme_tarihi TEXT NOT NULL);
+CREATE INDEX masraf_sirket ON masraf_fisleri(company_id, tarih);
+CREATE INDEX masraf_alis ON masraf_fisleri(purchase_invoice_id);
+CREATE INDEX masraf_satis ON masraf_fisleri(sales_invoice_id);
+CREATE TABLE masraf_kalemleri (
+  id TEXT PRIMARY KEY, fis_id TEXT NOT NULL REFERENCES masraf_fisleri(id) ON DELETE CASCADE,
+  sira INTEGER NOT NULL, ad TEXT NOT NULL, adet TEXT NOT NULL, birim_fiyat TEXT NOT NULL,
+  vergi_orani TEXT NOT NULL, tutar_kurus INTEGER NOT NULL, vergi_kurus INTEGER NOT NULL);
+CREATE INDEX masraf_kalem_fis ON masraf_kalemleri(fis_id, sira);
+CREATE TABLE cari_kayitlari (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
+  business_partner_id TEXT NOT NULL REFERENCES cari(id), tarih TEXT NOT NULL, tur TEXT NOT NULL,
+  borc_kurus INTEGER NOT NULL DEFAULT 0, alacak_kurus INTEGER NOT NULL DEFAULT 0, belge_no TEXT,
+  aciklama TEXT, odeme_tipi TEXT, kaynak_turu TEXT NOT NULL, kaynak_id TEXT NOT NULL,
+  sira_zamani TEXT NOT NULL, bilgi INTEGER NOT NULL DEFAULT 0 CHECK(bilgi IN (0,1)),
+  olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX cari_kaydi_cari ON cari_kayitlari(business_partner_id, tarih);
+CREATE INDEX cari_kaydi_sirket ON cari_kayitlari(company_id, period_id);
+CREATE INDEX cari_kaydi_kaynak ON cari_kayitlari(kaynak_turu, kaynak_id);
+CREATE TABLE komisyon_hakedisleri (
+  fatura_id TEXT PRIMARY KEY REFERENCES alis_faturalari(id) ON DELETE CASCADE,
+  company_id TEXT NOT NULL REFERENCES sirket(id), tutar_kurus INTEGER NOT NULL,
+  hasilat_kurus INTEGER NOT NULL, masraf_kurus INTEGER NOT NULL, tarih TEXT NOT NULL,
+  cari_kaydi_id TEXT NOT NULL, olusturma_tarihi TEXT NOT NULL, guncelleme_tarihi TEXT NOT NULL);
+CREATE TABLE devirler (
+  id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),
+  company_id TEXT NOT NULL REFERENCES sirket(id), kaynak_period_id TEXT NOT NULL REFERENCES donem(id),
+  hedef_period_id TEXT NOT NULL REFERENCES donem(id), kapatilan_sayisi INTEGER NOT NULL,
+  devredilen_sayisi INTEGER NOT NULL, devredilen_toplam_kurus INTEGER NOT NULL,
+  zarar_toplami_kurus INTEGER NOT NULL, kaynak_eski_bitis TEXT, olusturan_kullanici_id TEXT,
+  olusturma_tarihi TEXT NOT NULL);
+CREATE INDEX devir_kaynak ON devirler(kaynak_period_id);
+CREATE TABLE devir_carileri (
+  devir_id TEXT NOT NULL REFERENCES devirler(id) ON DELETE CASCADE,
+  business_partner_id TEXT NOT NULL REFERENCES cari(id), kapatildi INTEGER NOT NULL,
+  bakiye_kurus INTEGER NOT NULL, onceki_aktif INTEGER NOT NULL, cari_kaydi_id TEXT,
+  PRIMARY KEY(devir_id, business_partner_id));
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1};
+    static const QList<const char*> l{ADIM_1, ADIM_2};
     return l;
 }
 

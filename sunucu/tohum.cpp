@@ -8,6 +8,7 @@
 #include "yol_kullanicilar.h"
 #include "yol_listeler.h"
 #include "yol_sirketler.h"
+#include "ticaret_tohum.h"
 
 #include <QJsonArray>
 #include <QMap>
@@ -87,6 +88,7 @@ void kayitli_dizileri_ekle()
     dizi_kaydet(QStringLiteral("liste_ogeleri"), 90, liste_ogesi_olustur);
     dizi_kaydet(QStringLiteral("notlar"), 100, not_olustur);
     dizi_kaydet(QStringLiteral("kasa_hareketleri"), 110, kasa_hareketi_olustur);
+    ticaret_dizilerini_kaydet();
 }
 
 // The business of a fixture element: its `tenant_id`, else the business of its
@@ -107,7 +109,7 @@ namespace tohum {
 
 void dizi_kaydet(const QString& ad, int sira, Olusturucu olustur) { tohum_ic::diziler().insert(ad, {sira, ad, std::move(olustur)}); }
 
-void demo(Baglam& b, const QString& sifre, const QString& pin)
+void demo(Baglam& b, const QString& sifre, const QString& pin, bool ticaret)
 {
     b.ben = tohum_ic::sistem(QString());
     b.terminal.clear();
@@ -173,6 +175,8 @@ void demo(Baglam& b, const QString& sifre, const QString& pin)
             g.insert(QStringLiteral("grup"), QString::fromUtf8(k.grup));
         stok_karti_olustur(b, g);
     }
+    if (ticaret)
+        ticaret_demosu(b, s);
 }
 
 QJsonObject fikstur(Baglam& b, const QJsonObject& govde)
@@ -205,8 +209,14 @@ QJsonObject fikstur(Baglam& b, const QJsonObject& govde)
             b.ben = tohum_ic::sistem(tenant);
             try {
                 const QJsonObject kayit = d.olustur(b, e);
-                if (!ref.isEmpty())
+                if (!ref.isEmpty()) {
                     refler.insert(ref, kayit.value(QStringLiteral("id")));
+                    // Parts a record makes with it (the lots of a purchase) are named
+                    // "<ref>.<part>".
+                    const QJsonObject ek = kayit.value(QStringLiteral("_ek_refler")).toObject();
+                    for (auto it = ek.begin(); it != ek.end(); ++it)
+                        refler.insert(ref + QLatin1Char('.') + it.key(), it.value());
+                }
             } catch (Ret& r) {
                 // Field errors name the element they came from.
                 if (r.detay.isArray()) {

@@ -105,7 +105,7 @@ int sunucu_calistir(int argc, char** argv)
             } else {
                 Baglam b(s);
                 Islem t(s.db);
-                tohum::demo(b, ayarlar->demo_parola, ayarlar->demo_pin);
+                tohum::demo(b, ayarlar->demo_parola, ayarlar->demo_pin, true);
                 t.onayla();
             }
         } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "sunucu.h"
+#include "ticaret.h"
 #include "yollar.h"
 
 #include <QJsonArray>
@@ -94,6 +95,22 @@ std::optional<QJsonObject> hareket_kasasi(Baglam& b, Govde& g, const QString& si
     if (!k)
         g.hatalar().govde(QStringLiteral("cash_register_id"), QStringLiteral("Kasa bu şirkete ait değil."));
     return k;
+}
+
+// A movement a sale or an expense voucher wrote belongs to that document: changing or
+// deleting it here would leave the sale's payment split or the voucher apart from the cash
+// ledger, so only the document's own screen may do it.
+void belgeden_dogan_degil(const QJsonObject& h)
+{
+    const QJsonValue kaynak = h.value(QStringLiteral("kaynak_turu"));
+    if (kaynak.isNull())
+        return;
+    const QString k = kaynak.toString();
+    if (k == QLatin1String("satis"))
+        cakisma(QStringLiteral("Bu kasa hareketi bir satış kaydından doğdu; Satış ekranından düzeltin."));
+    if (k == QLatin1String("masraf_fisi"))
+        cakisma(QStringLiteral("Bu kasa hareketi bir masraf fişi kaydından doğdu; Fişler ekranından düzeltin."));
+    cakisma(QStringLiteral("Bu kasa hareketi bir belge kaydından doğdu; belgesinin ekranından düzeltin."));
 }
 
 std::optional<QString> hareket_carisi(Baglam& b, Govde& g, const QString& sirket)
@@ -191,9 +208,9 @@ QJsonObject kasa_hareketi_olustur(Baglam& b, const QJsonObject& govde)
     g.bitir();
     if (kasa->value(QStringLiteral("aktif")).toInt() != 1)
         cakisma(KASA_PASIF);
-    const auto donem = metin_degeri(b.db, QStringLiteral("SELECT id FROM donem WHERE company_id=? AND aktif=1"), {sirket});
-    if (!donem)
-        cakisma(QStringLiteral("Şirketin aktif dönemi yok."));
+    // A movement that carries only a date belongs to the period of that date.
+    const std::optional<QString> donem = ticaret::tarihin_donemi_gerek(b, sirket, *tarih);
+    ticaret::devredilmemis(b, *donem);
     const QString id = kripto::uuid4();
     yurut(b.db,
           QStringLiteral("INSERT INTO kasa_hareketi (id, tenant_id, company_id, period_id, cash_register_id, business_partner_id, islem_tipi, tarih, "
@@ -368,8 +385,7 @@ Yanit hareket_guncelle(Baglam& b)
     b.yetki_gerek({QStringLiteral("kasa")});
     const QString id = b.parametre(QStringLiteral("id"));
     const QJsonObject eski = kayit::bul(b, QStringLiteral("kasa_hareketi"), id);
-    if (!eski.value(QStringLiteral("kaynak_turu")).isNull())
-        cakisma(QStringLiteral("Bu kayıt bir belgeden doğdu; buradan düzeltilemez. Belgesinin ekranından düzeltin."));
+    belgeden_dogan_degil(eski);
     const QString sirket = eski.value(QStringLiteral("company_id")).toString();
     AlanHatalari h;
     Govde g(b.govde(), h);
@@ -421,6 +437,12 @@ Yanit hareket_guncelle(Baglam& b)
     if (kasa.value(QStringLiteral("aktif")).toInt() != 1)
         cakisma(KASA_PASIF);
     Islem t(b.db);
+    ticaret::devredilmemis(b, eski.value(QStringLiteral("period_id")).toString());
+    if (yeni.contains(QStringLiteral("tarih"))) {
+        const QString donem = ticaret::tarihin_donemi_gerek(b, sirket, *deger::tarih_oku(yeni.value(QStringLiteral("tarih")).toString()));
+        ticaret::devredilmemis(b, donem);
+        yeni.insert(QStringLiteral("period_id"), donem);
+    }
     for (auto it = yeni.begin(); it != yeni.end(); ++it)
         yurut(b.db, QStringLiteral("UPDATE kasa_hareketi SET %1=? WHERE id=?").arg(it.key()), {it.value(), id});
     const QJsonObject s = *tek_satir(b.db, QStringLiteral("SELECT * FROM kasa_hareketi WHERE id=?"), {id});
@@ -441,7 +463,9 @@ Yanit hareket_sil(Baglam& b)
     b.yetki_gerek({QStringLiteral("kasa")});
     const QString id = b.parametre(QStringLiteral("id"));
     const QJsonObject s = kayit::bul(b, QStringLiteral("kasa_hareketi"), id);
+    belgeden_dogan_degil(s);
     Islem t(b.db);
+    ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
     const QString ozet = hareket_ozeti(b, s);
     const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("kasa_hareketi"), id);
     yurut(b.db, QStringLiteral("DELETE FROM kasa_hareketi WHERE id=?"), {id});
@@ -503,6 +527,7 @@ void kasa_yollari(Yonlendirici& y)
              }
              if (!tek_satir(b.db, QStringLiteral("SELECT id FROM donem WHERE id=?"), {s.value(QStringLiteral("period_id")).toString()}))
                  cakisma(QStringLiteral("Hareketin dönemi artık yok; geri alınamaz."));
+             ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
          },
          nullptr, [](Baglam& b, const QString& id) { return kasa_hareketi_kaydi(kayit::bul(b, QStringLiteral("kasa_hareketi"), id)); }});
 }

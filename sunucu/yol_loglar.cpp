@@ -98,6 +98,8 @@ Yanit geri_al(Baglam& b)
         const QJsonObject a = v.toObject();
         denetim::satir_ekle(b.db, a.value(QStringLiteral("tablo")).toString(), a.value(QStringLiteral("satir")).toObject());
     }
+    if (tur->geri_yukle)
+        tur->geri_yukle(b, satir, goruntu);
     if (tur->sonra)
         tur->sonra(b, satir);
     // The mark is conditional and in the same transaction as the insert: a second undo (or a

@@ -249,10 +249,27 @@ Yanit bildirimler(Baglam& b)
         && !tek_satir(b.db, QStringLiteral("SELECT id FROM donem WHERE id=? AND company_id=?"), {donem, sirket}))
         alan_hatasi(QStringLiteral("query"), QStringLiteral("period_id"), QStringLiteral("Dönem bu şirkete ait değil."));
     QJsonArray hepsi;
+    qint64 toplam = 0;
     for (const BildirimUreticisi& u : ureticiler())
-        for (const QJsonValue& v : u(b, sirket, donem))
+        for (const QJsonValue& v : u(b, sirket, donem)) {
             hepsi.append(v);
-    return Yanit::tamam(QJsonObject{{QStringLiteral("toplam"), hepsi.size()}, {QStringLiteral("bildirimler"), hepsi}});
+            // The bell counts the pending records, as the lists' badges do: an item of n sales
+            // counts n.
+            const QJsonValue adet = v.toObject().value(QStringLiteral("adet"));
+            toplam += adet.isDouble() ? qint64(adet.toDouble()) : 1;
+        }
+    // Urgent items first.
+    QJsonArray sirali;
+    for (const QString& onem : {QStringLiteral("acil"), QStringLiteral("uyari"), QStringLiteral("bilgi")})
+        for (const QJsonValue& v : hepsi)
+            if (v.toObject().value(QStringLiteral("onem")).toString() == onem)
+                sirali.append(v);
+    for (const QJsonValue& v : hepsi) {
+        const QString onem = v.toObject().value(QStringLiteral("onem")).toString();
+        if (onem != QLatin1String("acil") && onem != QLatin1String("uyari") && onem != QLatin1String("bilgi"))
+            sirali.append(v);
+    }
+    return Yanit::tamam(QJsonObject{{QStringLiteral("toplam"), toplam}, {QStringLiteral("bildirimler"), sirali}});
 }
 
 } // namespace sistem_ic

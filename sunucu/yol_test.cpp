@@ -29,6 +29,7 @@ Yanit sifirla(Baglam& b)
     AlanHatalari h;
     Govde g(b.govde_istege_bagli(), h);
     const bool demo = g.mantiksal(QStringLiteral("demo")).value_or(false);
+    const bool ticaret = g.mantiksal(QStringLiteral("ticaret")).value_or(false);
     const QString sifre = g.metin(QStringLiteral("sifre")).value_or(b.sunucu.ayarlar.demo_parola);
     const QString pin = g.metin(QStringLiteral("pin")).value_or(g.var(QStringLiteral("sifre")) ? sifre : b.sunucu.ayarlar.demo_pin);
     if (demo && !deger::dort_rakam(sifre))
@@ -51,7 +52,7 @@ Yanit sifirla(Baglam& b)
     for (const QString& tablo : sema::veri_tablolari(b.db))
         b.db.calistir(QStringLiteral("DELETE FROM %1").arg(tablo));
     if (demo)
-        tohum::demo(b, sifre, pin);
+        tohum::demo(b, sifre, pin, ticaret);
     t.onayla();
     return Yanit::tamam(QJsonObject{{QStringLiteral("tamam"), true}});
 }
@@ -160,6 +161,22 @@ Yanit baglantilar(Baglam& b)
                                     {QStringLiteral("toplam"), double(b.sunucu.toplam_baglanti.load())}});
 }
 
+// Every stored row of every data table but the sessions (a read may touch a session's last
+// use), in storage order: a test compares it before and after a refused write.
+Yanit dokum(Baglam& b)
+{
+    QJsonObject o;
+    for (const QString& tablo : sema::veri_tablolari(b.db)) {
+        if (tablo == QLatin1String("oturum"))
+            continue;
+        QJsonArray a;
+        for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tablo)))
+            a.append(s);
+        o.insert(tablo, a);
+    }
+    return Yanit::tamam(o);
+}
+
 Yanit butunluk(Baglam& b)
 {
     QStringList sonuc;
@@ -185,4 +202,5 @@ void test_kontrol_yollari(Yonlendirici& y)
     y.ekle(QStringLiteral("POST"), QStringLiteral("/_test/ayar"), Erisim::Acik, ayar);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/baglantilar"), Erisim::Acik, baglantilar);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/butunluk"), Erisim::Acik, butunluk);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/dokum"), Erisim::Acik, dokum);
 }

@@ -15,6 +15,12 @@ void yollari_kaydet(Sunucu& s)
     defter_yollari(y);
     log_yollari(y);
     kasa_yollari(y);
+    stok_yollari(y);
+    alis_yollari(y);
+    satis_yollari(y);
+    masraf_yollari(y);
+    rapor_yollari(y);
+    devir_yollari(y);
     if (s.ayarlar.test_kontrolleri)
         test_kontrol_yollari(s.test_yollari);
 }

@@ -156,13 +156,12 @@ private slots:
         QCOMPARE(s->get(QStringLiteral("/kasa/hareketler/") + id, d.jeton).nesne().value(QStringLiteral("duzenlenebilir")).toBool(), false);
         const HttpYaniti y = s->patch(QStringLiteral("/kasa/hareketler/") + id, QJsonObject{{QStringLiteral("tutar"), QStringLiteral("1")}}, d.jeton);
         QCOMPARE(y.durum, 409);
-        QCOMPARE(y.detay(), QStringLiteral("Bu kayıt bir belgeden doğdu; buradan düzeltilemez. Belgesinin ekranından düzeltin."));
-        // The cash page may delete every collection and payment; the undo needs the document.
-        QCOMPARE(s->sil(QStringLiteral("/kasa/hareketler/") + id, d.jeton).durum, 204);
-        const QString log = son_girdi(QStringLiteral("silme"), QStringLiteral("kasa_hareketi")).value(QStringLiteral("id")).toString();
-        const HttpYaniti g = s->post(QStringLiteral("/loglar/") + log + QStringLiteral("/geri-al"), QJsonValue(QJsonValue::Undefined), d.jeton);
-        QCOMPARE(g.durum, 409);
-        QCOMPARE(g.detay(), QStringLiteral("Hareketin bağlı olduğu belge artık yok; geri alınamaz."));
+        QCOMPARE(y.detay(), QStringLiteral("Bu kasa hareketi bir belge kaydından doğdu; belgesinin ekranından düzeltin."));
+        // Deleting it would leave its document apart from the cash ledger: refused too.
+        const HttpYaniti sil = s->sil(QStringLiteral("/kasa/hareketler/") + id, d.jeton);
+        QCOMPARE(sil.durum, 409);
+        QCOMPARE(sil.detay(), y.detay());
+        QCOMPARE(s->get(QStringLiteral("/kasa/hareketler/") + id, d.jeton).durum, 200);
     }
 
     void tek_varsayilan_kasa()

@@ -381,9 +381,12 @@ private slots:
         const int n = s->get(QStringLiteral("/loglar"), d.jeton).dizi().size();
         QCOMPARE(s->post(QStringLiteral("/tanimlar/donemler/") + eski + QStringLiteral("/aktif-yap"), QJsonValue(QJsonValue::Undefined), d.jeton).durum, 200);
         QCOMPARE(s->get(QStringLiteral("/loglar"), d.jeton).dizi().size(), n);
-        // A movement belongs to the active period.
-        const HttpYaniti h = s->post(QStringLiteral("/kasa/hareketler"), hareket(d, QStringLiteral("odeme"), QStringLiteral("3")), d.jeton);
-        QCOMPARE(h.nesne().value(QStringLiteral("period_id")).toString(), eski);
+        // A movement belongs to the period of its date, whichever period is active.
+        QJsonObject m = hareket(d, QStringLiteral("odeme"), QStringLiteral("3"));
+        m.insert(QStringLiteral("tarih"), QStringLiteral("2025-06-01"));
+        QCOMPARE(s->post(QStringLiteral("/kasa/hareketler"), m, d.jeton).nesne().value(QStringLiteral("period_id")).toString(), eski);
+        QCOMPARE(s->post(QStringLiteral("/tanimlar/donemler/") + d.donem + QStringLiteral("/aktif-yap"), QJsonValue(QJsonValue::Undefined), d.jeton).durum, 200);
+        QCOMPARE(s->post(QStringLiteral("/kasa/hareketler"), m, d.jeton).nesne().value(QStringLiteral("period_id")).toString(), eski);
     }
 
     void isletmeler_birbirini_gormez_data()

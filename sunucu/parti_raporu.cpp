@@ -1,0 +1,410 @@
+// The lot report: what a purchase (or several gathered ones) bought, what it cost with its
+// expenses, what its lots sold, wasted and keep, and what they earned. Every figure is
+// computed from the stored rows at each call.
+
+#include "stok.h"
+#include "ticaret.h"
+#include "ticaret_kayitlari.h"
+#include "vergi_kurali.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QSet>
+
+namespace parti_ic {
+
+using namespace ticaret;
+
+struct Rakamlar {
+    bool komisyon = false;
+    Ondalik alis, satir_masraf, nakliye, gumruk, komisyon_tutari, giris, ek, fis_masraf;
+    Ondalik masraf_toplami, hasilat, maliyet, masraf_payi, net_kar, gerceklesen;
+    qint64 alinan_g = 0, alinan_k = 0, satilan_g = 0, satilan_k = 0, kalan_g = 0, kalan_k = 0, cop_g = 0;
+    std::optional<qint64> hakedis;
+    QString hakedis_tarihi;
+};
+
+QString yer_tutucular(QList<Deger>& d, const QStringList& idler)
+{
+    QStringList y;
+    for (const QString& i : idler) {
+        d << i;
+        y << QStringLiteral("?");
+    }
+    return y.isEmpty() ? QStringLiteral("NULL") : y.join(QLatin1Char(','));
+}
+
+qint64 tam(const QJsonValue& v) { return qint64(v.toDouble()); }
+
+} // namespace parti_ic
+
+QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList& idler)
+{
+    using namespace parti_ic;
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+
+    QList<Deger> d;
+    const QString in = yer_tutucular(d, idler);
+    QMap<QString, QJsonObject> fatura_map;
+    for (const QJsonObject& f : satirlar(b.db,
+                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
+                                                        "WHERE a.id IN (%1)")
+                                             .arg(in),
+                                         d))
+        fatura_map.insert(f.value(QStringLiteral("id")).toString(), f);
+    QList<QJsonObject> faturalar;
+    for (const QString& i : idler)
+        if (fatura_map.contains(i))
+            faturalar << fatura_map.value(i);
+
+    // Lines, their values in base currency (taxable amount after the discount share, plus tax).
+    QMap<QString, QList<QJsonObject>> kalemler;
+    QMap<QString, Ondalik> kalem_degeri;
+    for (const QJsonObject& k : satirlar(b.db,
+                                         QStringLiteral("SELECT k.*, s.ad AS stok_adi FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
+                                                        "WHERE k.fatura_id IN (%1) ORDER BY k.sira")
+                                             .arg(in),
+                                         d)) {
+        const QJsonObject& f = fatura_map[k.value(QStringLiteral("fatura_id")).toString()];
+        kalemler[k.value(QStringLiteral("fatura_id")).toString()] << k;
+        kalem_degeri.insert(k.value(QStringLiteral("id")).toString(),
+                            kurustan(cevir(tam(k.value(QStringLiteral("matrah_kurus"))) + tam(k.value(QStringLiteral("vergi_kurus"))),
+                                           f.value(QStringLiteral("para_birimi")).toString(), f.value(QStringLiteral("kur_degeri")), ana)));
+    }
+    stok::Secim secim;
+    secim.fatura_idleri = idler;
+    const QList<stok::Lot> lotlar = idler.isEmpty() ? QList<stok::Lot>() : stok::lotlar(b, company, secim);
+    QMap<QString, QString> lot_kalemi;
+    for (const QJsonObject& l : satirlar(b.db, QStringLiteral("SELECT id, kalem_id FROM lotlar WHERE fatura_id IN (%1)").arg(in), d))
+        lot_kalemi.insert(l.value(QStringLiteral("id")).toString(), l.value(QStringLiteral("kalem_id")).toString());
+
+    const QList<QJsonObject> satislar = satirlar(
+        b.db,
+        QStringLiteral("SELECT k.lot_id, k.fatura_id AS satis_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, f.tarih, f.fis_no, "
+                       "f.seri_no, f.para_birimi, f.kur_degeri, c.unvan AS cari_unvan, s.ad AS stok_adi, l.fatura_id AS alis_id "
+                       "FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id JOIN satis_faturalari f ON f.id=k.fatura_id "
+                       "JOIN cari c ON c.id=f.business_partner_id JOIN stok_karti s ON s.id=k.stock_item_id "
+                       "WHERE l.fatura_id IN (%1) ORDER BY f.tarih, f.seri_no, k.sira")
+            .arg(in),
+        d);
+    QMap<QString, Ondalik> lot_hasilati;
+    Ondalik hasilat_toplami;
+    QSet<QString> satis_idleri;
+    for (const QJsonObject& s : satislar) {
+        const Ondalik h = kurustan(cevir(tam(s.value(QStringLiteral("matrah_kurus"))), s.value(QStringLiteral("para_birimi")).toString(),
+                                         s.value(QStringLiteral("kur_degeri")), ana));
+        lot_hasilati[s.value(QStringLiteral("lot_id")).toString()] += h;
+        satis_idleri.insert(s.value(QStringLiteral("satis_id")).toString());
+    }
+    const QList<QJsonObject> fireler = satirlar(
+        b.db,
+        QStringLiteral("SELECT fi.*, l.seri_no AS lot_seri, s.ad AS stok_adi, l.fatura_id AS alis_id FROM fireler fi JOIN lotlar l ON l.id=fi.lot_id "
+                       "JOIN stok_karti s ON s.id=l.stock_item_id WHERE l.fatura_id IN (%1) ORDER BY fi.tarih, fi.rowid")
+            .arg(in),
+        d);
+
+    // Expense vouchers: those linked to a purchase of the report count whole; one linked to a
+    // sale is spread over the purchases the sale drew from, by its line amounts per purchase.
+    struct FisPayi {
+        QString alis_id;
+        QString ad;
+        Ondalik tutar;
+    };
+    QList<FisPayi> fis_paylari;
+    auto fis_adi = [&](const QJsonObject& m) {
+        const QString a = m.value(QStringLiteral("aciklama")).toString();
+        if (!a.isEmpty())
+            return a;
+        QStringList adlar;
+        for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT ad FROM masraf_kalemleri WHERE fis_id=? ORDER BY sira"), {m.value(QStringLiteral("id")).toString()}))
+            adlar << k.value(QStringLiteral("ad")).toString();
+        return adlar.join(QStringLiteral(", "));
+    };
+    for (const QJsonObject& m : satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE purchase_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(in), d))
+        fis_paylari.append({m.value(QStringLiteral("purchase_invoice_id")).toString(), fis_adi(m), kurustan(tam(m.value(QStringLiteral("net_kurus"))))});
+    for (const QJsonObject& m : satirlar(b.db,
+                                         QStringLiteral("SELECT * FROM masraf_fisleri WHERE sales_invoice_id IN (SELECT k.fatura_id FROM satis_kalemleri k "
+                                                        "JOIN lotlar l ON l.id=k.lot_id WHERE l.fatura_id IN (%1)) ORDER BY tarih, seri_no")
+                                             .arg(in),
+                                         d)) {
+        QStringList alislar;
+        QMap<QString, Ondalik> tutarlar;
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT k.tutar_kurus, l.fatura_id FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id "
+                                                            "WHERE k.fatura_id=? ORDER BY k.sira"),
+                                             {m.value(QStringLiteral("sales_invoice_id")).toString()})) {
+            const QString a = k.value(QStringLiteral("fatura_id")).toString();
+            if (!tutarlar.contains(a))
+                alislar << a;
+            tutarlar[a] += kurustan(tam(k.value(QStringLiteral("tutar_kurus"))));
+        }
+        QList<Ondalik> t;
+        for (const QString& a : alislar)
+            t << tutarlar.value(a);
+        const QList<Ondalik> paylar = vergi_kurali::indirimi_dagit(t, kurustan(tam(m.value(QStringLiteral("net_kurus")))));
+        const QString ad = fis_adi(m);
+        for (int i = 0; i < alislar.size(); ++i)
+            if (fatura_map.contains(alislar.at(i)))
+                fis_paylari.append({alislar.at(i), ad, paylar.at(i)});
+    }
+    QMap<QString, QJsonObject> hakedisler;
+    for (const QJsonObject& h : satirlar(b.db, QStringLiteral("SELECT * FROM komisyon_hakedisleri WHERE fatura_id IN (%1)").arg(in), d))
+        hakedisler.insert(h.value(QStringLiteral("fatura_id")).toString(), h);
+
+    // Figures per invoice, then summed.
+    Rakamlar top;
+    Ondalik beklenen;
+    bool hepsi_komisyon = !faturalar.isEmpty(), hepsi_atildi = true;
+    int komisyon_sayisi = 0;
+    qint64 atilan = 0;
+    QString son_atilma;
+    bool kur_eksik = false;
+    QJsonArray alis_kalemleri, satir_masraflari, ek_masraf_dokumu;
+    for (const QJsonObject& f : faturalar) {
+        const QString fid = f.value(QStringLiteral("id")).toString();
+        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
+        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
+        if (!pb.isEmpty() && pb.compare(ana, Qt::CaseInsensitive) != 0 && !kur.isString())
+            kur_eksik = true;
+        auto baz = [&](qint64 k) { return kurustan(cevir(k, pb, kur, ana)); };
+        Rakamlar r;
+        r.komisyon = f.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon");
+        for (const QJsonObject& k : kalemler.value(fid)) {
+            const Ondalik deger = kalem_degeri.value(k.value(QStringLiteral("id")).toString());
+            if (k.value(QStringLiteral("satir_tipi")).toString() == QLatin1String("urun")) {
+                r.alis += deger;
+            } else {
+                r.satir_masraf += deger;
+                satir_masraflari.append(QJsonObject{{QStringLiteral("sira_no"), tam(k.value(QStringLiteral("sira"))) + 1},
+                                                    {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
+                                                    {QStringLiteral("aciklama"), QJsonValue()},
+                                                    {QStringLiteral("tutar"), para(deger)}});
+            }
+            alis_kalemleri.append(QJsonObject{
+                {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
+                {QStringLiteral("palet_sayisi"), tam_json(k.value(QStringLiteral("palet_sayisi")))},
+                {QStringLiteral("adet"), tam_json(k.value(QStringLiteral("adet")))},
+                {QStringLiteral("brut_kilo"), gram_json(k.value(QStringLiteral("brut_gram")))},
+                {QStringLiteral("fire_kg"), gram_json(k.value(QStringLiteral("fire_gram")))},
+                {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
+                {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
+                {QStringLiteral("indirim_tutari"), k.value(QStringLiteral("indirim_kurus")).isNull() ? QJsonValue() : QJsonValue(para(tam(k.value(QStringLiteral("indirim_kurus")))))},
+                {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))},
+                {QStringLiteral("satir_tipi"), k.value(QStringLiteral("satir_tipi"))},
+            });
+        }
+        r.nakliye = baz(tam(f.value(QStringLiteral("nakliye_kurus"))));
+        r.gumruk = baz(tam(f.value(QStringLiteral("gumruk_kurus"))));
+        r.komisyon_tutari = baz(tam(f.value(QStringLiteral("komisyon_kurus"))));
+        r.giris = baz(tam(f.value(QStringLiteral("giris_bedeli_kurus"))));
+        for (const QJsonValue& v : QJsonDocument::fromJson(f.value(QStringLiteral("ek_masraflar")).toString().toUtf8()).array()) {
+            const QJsonObject e = v.toObject();
+            const Ondalik t = baz(kurus(Ondalik::oku(e.value(QStringLiteral("tutar")).toString()).value_or(Ondalik())));
+            r.ek += t;
+            ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), e.value(QStringLiteral("ad"))}, {QStringLiteral("tutar"), para(t)}});
+        }
+        for (const FisPayi& p : fis_paylari)
+            if (p.alis_id == fid) {
+                r.fis_masraf += p.tutar;
+                ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), p.ad}, {QStringLiteral("tutar"), para(p.tutar)}});
+            }
+        r.masraf_toplami = r.nakliye + r.gumruk + r.komisyon_tutari + r.giris + r.ek + r.satir_masraf + r.fis_masraf;
+
+        Ondalik maliyet, satilan_olcu, gelen_olcu;
+        for (const stok::Lot& l : lotlar) {
+            if (l.fatura_id != fid)
+                continue;
+            r.alinan_g += l.gelen_gram.value_or(0);
+            r.alinan_k += l.gelen_koli.value_or(0);
+            r.satilan_g += l.satilan_gram.value_or(0);
+            r.satilan_k += l.satilan_koli.value_or(0);
+            r.kalan_g += l.kalan_gram().value_or(0);
+            r.kalan_k += l.kalan_koli().value_or(0);
+            r.cop_g += l.fire_gram.value_or(0);
+            r.hasilat += lot_hasilati.value(l.id);
+            const bool adet = l.olcum == QLatin1String("adet");
+            const Ondalik satilan = adet ? Ondalik(l.satilan_koli.value_or(0)) : gramdan(l.satilan_gram.value_or(0));
+            const Ondalik gelen = adet ? Ondalik(l.gelen_koli.value_or(0)) : gramdan(l.gelen_gram.value_or(0));
+            satilan_olcu += satilan;
+            gelen_olcu += gelen;
+            const Ondalik deger = kalem_degeri.value(lot_kalemi.value(l.id));
+            if (!satilan.sifir_mi())
+                maliyet += gelen.sifir_mi() ? deger : (deger * satilan).bolu(gelen, vergi_kurali::BOLUM_BASAMAGI);
+        }
+        r.masraf_payi = gelen_olcu.sifir_mi() ? Ondalik().yuvarla(2)
+                                              : (r.masraf_toplami * satilan_olcu).bolu(gelen_olcu, vergi_kurali::BOLUM_BASAMAGI).yuvarla(2);
+        if (hakedisler.contains(fid)) {
+            r.hakedis = tam(hakedisler.value(fid).value(QStringLiteral("tutar_kurus")));
+            r.hakedis_tarihi = hakedisler.value(fid).value(QStringLiteral("tarih")).toString();
+        }
+        if (r.komisyon) {
+            r.maliyet = Ondalik().yuvarla(2);
+            r.net_kar = r.hasilat - r.masraf_toplami;
+            r.gerceklesen = r.hasilat - r.masraf_toplami - kurustan(r.hakedis.value_or(0));
+            ++komisyon_sayisi;
+            beklenen += r.hasilat - r.masraf_toplami;
+            hepsi_atildi = hepsi_atildi && r.hakedis.has_value();
+            atilan += r.hakedis.value_or(0);
+            if (r.hakedis && r.hakedis_tarihi > son_atilma)
+                son_atilma = r.hakedis_tarihi;
+        } else {
+            hepsi_komisyon = false;
+            r.maliyet = maliyet.yuvarla(2);
+            r.net_kar = r.hasilat - r.maliyet - r.masraf_payi;
+            r.gerceklesen = r.hasilat - r.alis - r.masraf_toplami;
+        }
+        top.alis += r.alis;
+        top.satir_masraf += r.satir_masraf;
+        top.nakliye += r.nakliye;
+        top.gumruk += r.gumruk;
+        top.komisyon_tutari += r.komisyon_tutari;
+        top.giris += r.giris;
+        top.masraf_toplami += r.masraf_toplami;
+        top.hasilat += r.hasilat;
+        top.maliyet += r.maliyet;
+        top.net_kar += r.net_kar;
+        top.gerceklesen += r.gerceklesen;
+        top.alinan_g += r.alinan_g;
+        top.alinan_k += r.alinan_k;
+        top.satilan_g += r.satilan_g;
+        top.satilan_k += r.satilan_k;
+        top.kalan_g += r.kalan_g;
+        top.kalan_k += r.kalan_k;
+        top.cop_g += r.cop_g;
+    }
+
+    // Per stock card, in the order the cards first appear among the lots.
+    struct KartDurumu {
+        QString ad, olcum;
+        bool kg_izlenir = false, koli_izlenir = false, bitti = true;
+        qint64 satilan_g = 0, satilan_k = 0, kalan_g = 0, kalan_k = 0;
+        Ondalik hasilat;
+    };
+    QStringList kart_sirasi;
+    QMap<QString, KartDurumu> kartlar;
+    for (const stok::Lot& l : lotlar) {
+        if (!kartlar.contains(l.stok_id)) {
+            kart_sirasi << l.stok_id;
+            kartlar[l.stok_id].ad = l.stok_adi;
+            kartlar[l.stok_id].olcum = l.olcum;
+        }
+        KartDurumu& k = kartlar[l.stok_id];
+        k.kg_izlenir = k.kg_izlenir || l.gelen_gram || l.satilan_gram.value_or(0) != 0;
+        k.koli_izlenir = k.koli_izlenir || l.gelen_koli || l.satilan_koli.value_or(0) != 0;
+        k.satilan_g += l.satilan_gram.value_or(0);
+        k.satilan_k += l.satilan_koli.value_or(0);
+        k.kalan_g += l.kalan_gram().value_or(0);
+        k.kalan_k += l.kalan_koli().value_or(0);
+        k.hasilat += lot_hasilati.value(l.id);
+        k.bitti = k.bitti && !l.acik();
+    }
+    QJsonArray stok_durumu;
+    for (const QString& id : kart_sirasi) {
+        const KartDurumu& k = kartlar.value(id);
+        const Ondalik satilan = k.olcum == QLatin1String("adet") ? Ondalik(k.satilan_k) : gramdan(k.satilan_g);
+        stok_durumu.append(QJsonObject{
+            {QStringLiteral("stok_adi"), k.ad},
+            {QStringLiteral("satilan_koli"), k.koli_izlenir ? QJsonValue(k.satilan_k) : QJsonValue()},
+            {QStringLiteral("satilan_kg"), k.kg_izlenir ? QJsonValue(kilo_metni(k.satilan_g)) : QJsonValue()},
+            {QStringLiteral("kalan_koli"), k.koli_izlenir ? QJsonValue(k.kalan_k) : QJsonValue()},
+            {QStringLiteral("kalan_kg"), k.kg_izlenir ? QJsonValue(kilo_metni(k.kalan_g)) : QJsonValue()},
+            {QStringLiteral("satis_hasilati"), para(k.hasilat)},
+            {QStringLiteral("ortalama_satis_fiyati"),
+             satilan.sifir_mi() ? QString() : fiyat(k.hasilat.bolu(satilan, vergi_kurali::BOLUM_BASAMAGI).yuvarla(4).metin())},
+            {QStringLiteral("bitti"), k.bitti},
+        });
+    }
+    QJsonArray satis_listesi;
+    for (const QJsonObject& s : satislar)
+        satis_listesi.append(QJsonObject{{QStringLiteral("tarih"), s.value(QStringLiteral("tarih"))},
+                                         {QStringLiteral("fis_no"), s.value(QStringLiteral("fis_no"))},
+                                         {QStringLiteral("cari_unvan"), s.value(QStringLiteral("cari_unvan"))},
+                                         {QStringLiteral("stok_adi"), s.value(QStringLiteral("stok_adi"))},
+                                         {QStringLiteral("koli"), tam_json(s.value(QStringLiteral("koli_sayisi")))},
+                                         {QStringLiteral("net_kilo"), gram_json(s.value(QStringLiteral("net_gram")))},
+                                         {QStringLiteral("fiyat"), fiyat(s.value(QStringLiteral("fiyat")).toString())},
+                                         {QStringLiteral("tutar"), para(tam(s.value(QStringLiteral("tutar_kurus"))))}});
+    QJsonArray copler;
+    for (const QJsonObject& c : fireler)
+        copler.append(QJsonObject{{QStringLiteral("tarih"), c.value(QStringLiteral("tarih"))},
+                                  {QStringLiteral("seri_no"), tam_json(c.value(QStringLiteral("lot_seri")))},
+                                  {QStringLiteral("stok_adi"), c.value(QStringLiteral("stok_adi"))},
+                                  {QStringLiteral("koli"), tam_json(c.value(QStringLiteral("koli_sayisi")))},
+                                  {QStringLiteral("net_kilo"), gram_json(c.value(QStringLiteral("kilo_gram")))},
+                                  {QStringLiteral("sebep"), c.value(QStringLiteral("sebep"))},
+                                  {QStringLiteral("aciklama"), c.value(QStringLiteral("aciklama"))}});
+
+    // The header.
+    QStringList partiler, tipler, paralar, cariler;
+    for (const QJsonObject& f : faturalar) {
+        if (!partiler.contains(f.value(QStringLiteral("parti_no")).toString()))
+            partiler << f.value(QStringLiteral("parti_no")).toString();
+        if (!tipler.contains(f.value(QStringLiteral("satis_tipi")).toString()))
+            tipler << f.value(QStringLiteral("satis_tipi")).toString();
+        if (!paralar.contains(f.value(QStringLiteral("para_birimi")).toString()))
+            paralar << f.value(QStringLiteral("para_birimi")).toString();
+        if (!cariler.contains(f.value(QStringLiteral("cari_unvan")).toString()))
+            cariler << f.value(QStringLiteral("cari_unvan")).toString();
+    }
+    const QJsonObject ilk = faturalar.value(0);
+    const QJsonObject son = faturalar.isEmpty() ? QJsonObject() : faturalar.last();
+    QJsonObject fatura{
+        {QStringLiteral("parti_no"), partiler.join(QStringLiteral(", "))},
+        {QStringLiteral("fatura_sayisi"), faturalar.size()},
+        {QStringLiteral("fis_no"), ilk.value(QStringLiteral("fis_no")).isString() ? ilk.value(QStringLiteral("fis_no")) : QJsonValue(QString())},
+        {QStringLiteral("arac_plaka"), ilk.value(QStringLiteral("arac_plaka")).isString() ? ilk.value(QStringLiteral("arac_plaka")) : QJsonValue(QString())},
+        {QStringLiteral("cari_unvan"), cariler.size() == 1 ? cariler.first() : (cariler.isEmpty() ? QString() : QStringLiteral("Çeşitli tedarikçiler"))},
+        {QStringLiteral("tarih"), ilk.value(QStringLiteral("tarih")).toString()},
+        {QStringLiteral("son_tarih"), son.value(QStringLiteral("tarih")).toString()},
+        {QStringLiteral("satis_tipi"), tipler.size() == 1 ? tipler.first() : (tipler.isEmpty() ? QString() : QStringLiteral("karma"))},
+        {QStringLiteral("ana_para_birimi"), ana},
+        {QStringLiteral("para_birimi"), paralar.size() == 1 ? paralar.first() : QString()},
+        {QStringLiteral("kur_degeri"), faturalar.size() == 1 && ilk.value(QStringLiteral("kur_degeri")).isString() ? oran(ilk.value(QStringLiteral("kur_degeri"))) : QJsonValue(QString())},
+        {QStringLiteral("kur_eksik"), kur_eksik},
+    };
+    if (faturalar.size() == 1)
+        fatura.insert(QStringLiteral("purchase_invoice_id"), ilk.value(QStringLiteral("id")));
+
+    QJsonObject rapor{
+        {QStringLiteral("fatura"), fatura},
+        {QStringLiteral("ozet"),
+         QJsonObject{
+             {QStringLiteral("alinan_kg"), kilo_metni(top.alinan_g)},
+             {QStringLiteral("alinan_adet"), top.alinan_k},
+             {QStringLiteral("alis_tutari"), para(top.alis)},
+             {QStringLiteral("masraf_toplami"), para(top.masraf_toplami)},
+             {QStringLiteral("satilan_kg"), kilo_metni(top.satilan_g)},
+             {QStringLiteral("gercek_satilan_kg"), kilo_metni(top.satilan_g)},
+             {QStringLiteral("satilan_adet"), top.satilan_k},
+             {QStringLiteral("satis_adedi"), satis_idleri.size()},
+             {QStringLiteral("satis_hasilati"), para(top.hasilat)},
+             {QStringLiteral("satilan_maliyet"), para(top.maliyet)},
+             {QStringLiteral("kalan_kg"), kilo_metni(top.kalan_g)},
+             {QStringLiteral("kalan_adet"), top.kalan_k},
+             {QStringLiteral("gerceklesen_kar"), para(top.gerceklesen)},
+             {QStringLiteral("net_kar"), para(top.net_kar)},
+             {QStringLiteral("cop_kg"), kilo_metni(top.cop_g)},
+         }},
+        {QStringLiteral("masraflar"),
+         QJsonObject{{QStringLiteral("nakliye_tutari"), para(top.nakliye)},
+                     {QStringLiteral("gumruk_tutari"), para(top.gumruk)},
+                     {QStringLiteral("komisyon_tutari"), para(top.komisyon_tutari)},
+                     {QStringLiteral("giris_bedeli"), para(top.giris)},
+                     {QStringLiteral("satir_masraflari"), para(top.satir_masraf)}}},
+        {QStringLiteral("alis_kalemleri"), alis_kalemleri},
+        {QStringLiteral("stok_durumu"), stok_durumu},
+        {QStringLiteral("satislar"), satis_listesi},
+        {QStringLiteral("copler"), copler},
+        {QStringLiteral("ek_masraf_dokumu"), ek_masraf_dokumu},
+        {QStringLiteral("satir_masraflari"), satir_masraflari},
+    };
+    if (!faturalar.isEmpty())
+        rapor.insert(QStringLiteral("hakedis"), QJsonObject{{QStringLiteral("komisyon_mu"), hepsi_komisyon},
+                                                           {QStringLiteral("beklenen"), para(beklenen)},
+                                                           {QStringLiteral("atildi"), komisyon_sayisi > 0 && hepsi_atildi},
+                                                           {QStringLiteral("tutar"), para(atilan)},
+                                                           {QStringLiteral("tarih"), son_atilma}});
+    return rapor;
+}

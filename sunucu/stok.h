@@ -1,0 +1,53 @@
+#pragma once
+// Lot stock: what came in with a purchase stock line, what its sales lines took and what was
+// written off. The remainder is computed at every read, never stored.
+
+#include "baglam.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <optional>
+
+namespace stok {
+
+struct Lot {
+    QString id;
+    qint64 seri_no = 0;
+    QString parti_no;
+    QString giris_tarihi;
+    QString stok_id;
+    QString stok_kodu;
+    QString stok_adi;
+    QString depo_id;
+    QString depo_kodu;
+    QString satis_tipi;
+    QString olcum;
+    QString fatura_id;
+    std::optional<qint64> gelen_gram, gelen_koli;
+    std::optional<qint64> satilan_gram, satilan_koli;   // nothing: no line gave that quantity
+    std::optional<qint64> fire_gram, fire_koli;
+
+    // gelen − satilan − fire; nothing when nothing came in on that channel.
+    std::optional<qint64> kalan_gram() const;
+    std::optional<qint64> kalan_koli() const;
+    // The remainder in the lot's own measure (0 when it is not tracked).
+    qint64 kalan_olcu() const;
+    bool acik() const { return kalan_olcu() > 0; }
+    // The stock balance row of the reply.
+    QJsonObject satir() const;
+};
+
+struct Secim {
+    std::optional<QString> depo_id;
+    std::optional<QString> lot_id;
+    std::optional<QStringList> fatura_idleri;
+};
+
+// The lots of a company with their sums, oldest first (purchase date, then serial).
+QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim = {});
+std::optional<Lot> lot(Baglam& b, const QString& company_id, const QString& lot_id);
+
+// The wastage record of a stored write-off row.
+QJsonObject fire_kaydi(Baglam& b, const QJsonObject& satir);
+
+} // namespace stok

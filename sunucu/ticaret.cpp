@@ -1,0 +1,443 @@
+#include "ticaret.h"
+
+#include "kripto.h"
+#include "sunucu.h"
+#include "sunucu_saati.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace ticaret_ic {
+
+// Above this a value is no amount of this business (and would not fit whole cents).
+const Ondalik AZAMI("999999999999.99");
+
+QString kesir_kes(QString s, int en_az)
+{
+    const int nokta = int(s.indexOf(QLatin1Char('.')));
+    if (nokta < 0)
+        return en_az > 0 ? s + QLatin1Char('.') + QString(en_az, QLatin1Char('0')) : s;
+    while (s.size() - nokta - 1 > en_az && s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
+
+QString grupla(const QString& tam)
+{
+    QString t = tam;
+    for (int i = int(t.size()) - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char('.'));
+    return t;
+}
+
+} // namespace ticaret_ic
+
+namespace ticaret {
+
+Ondalik kurustan(qint64 k) { return (Ondalik(k) / 100).yuvarla(2); }
+Ondalik gramdan(qint64 g) { return (Ondalik(g) / 1000).yuvarla(3); }
+
+qint64 kurus(const Ondalik& tutar) { return (tutar * 100).yuvarla(0).sade_metin().toLongLong(); }
+
+QString para(qint64 k) { return kurustan(k).metin(); }
+QString para(const Ondalik& tutar) { return tutar.yuvarla(2).metin(); }
+
+QJsonValue kilo(const std::optional<qint64>& gram) { return gram ? QJsonValue(kilo_metni(*gram)) : QJsonValue(); }
+QString kilo_metni(qint64 gram) { return gramdan(gram).metin(); }
+QString kilo_sade(qint64 gram) { return gramdan(gram).sade_metin(); }
+
+QString fiyat(const QString& saklanan)
+{
+    const auto d = Ondalik::oku(saklanan);
+    if (!d)
+        return saklanan;
+    QString m = d->metin();
+    if (d->kesir_basamagi() < 2)
+        m = d->yuvarla(2).metin();
+    return ticaret_ic::kesir_kes(m, 2);
+}
+
+QJsonValue fiyat_json(const QJsonValue& v) { return v.isString() ? QJsonValue(fiyat(v.toString())) : QJsonValue(); }
+
+QJsonValue oran(const QJsonValue& v)
+{
+    if (!v.isString())
+        return QJsonValue();
+    const auto d = Ondalik::oku(v.toString());
+    return d ? QJsonValue(d->sade_metin()) : v;
+}
+
+QString gosterim(const Ondalik& d, int ondalik)
+{
+    QString m = ondalik >= 0 ? d.yuvarla(ondalik).metin() : d.sade_metin();
+    bool eksi = m.startsWith(QLatin1Char('-'));
+    if (eksi)
+        m.remove(0, 1);
+    const int nokta = int(m.indexOf(QLatin1Char('.')));
+    const QString tam = nokta < 0 ? m : m.left(nokta);
+    QString r = ticaret_ic::grupla(tam);
+    if (nokta >= 0)
+        r += QLatin1Char(',') + m.mid(nokta + 1);
+    return (eksi ? QStringLiteral("-") : QString()) + r;
+}
+
+QString para_gosterim(qint64 k) { return gosterim(kurustan(k), 2); }
+
+QJsonValue tam_json(const QJsonValue& v) { return v.isDouble() ? QJsonValue(qint64(v.toDouble())) : QJsonValue(); }
+
+QJsonValue gram_json(const QJsonValue& v) { return v.isDouble() ? QJsonValue(kilo_metni(qint64(v.toDouble()))) : QJsonValue(); }
+
+QString tarih_saat(const QString& damga) { return damga.left(19); }
+QString saat(const QString& damga) { return damga.mid(11, 5); }
+QString sira_koku(const QString& damga) { return damga.left(23); }
+
+void red(const QString& detay) { throw Ret(422, detay); }
+
+QJsonObject govde(Baglam& b)
+{
+    QJsonParseError hata{};
+    const QJsonDocument d = QJsonDocument::fromJson(b.istek ? b.istek->govde : QByteArray(), &hata);
+    if (hata.error != QJsonParseError::NoError || !d.isObject())
+        throw Ret(400, QStringLiteral("İstek gövdesi okunamadı."));
+    return d.object();
+}
+
+std::optional<Ondalik> ondalik_oku(const QJsonValue& v, const QString& alan)
+{
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    std::optional<Ondalik> d;
+    if (v.isString()) {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return std::nullopt;
+        static const QRegularExpression duz(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+        if (duz.match(t).hasMatch())
+            d = Ondalik::oku(t.startsWith(QLatin1Char('+')) ? t.mid(1) : t);
+    } else if (v.isDouble()) {
+        d = Ondalik::ciftten(v.toDouble());
+    }
+    if (!d)
+        red(QStringLiteral("'%1' sayı olarak okunamadı.").arg(alan));
+    if (d->mutlak() > ticaret_ic::AZAMI)
+        red(QStringLiteral("Sayı çok büyük."));
+    return d;
+}
+
+std::optional<qint64> para_oku(const QJsonValue& v, const QString& alan, const QString& onek, bool eksi_olur)
+{
+    const auto d = ondalik_oku(v, alan);
+    if (!d)
+        return std::nullopt;
+    if (*d != d->yuvarla(2))
+        red(QStringLiteral("'%1' en fazla iki ondalık basamak olabilir.").arg(alan));
+    if (!eksi_olur && d->isaret() < 0)
+        red(QStringLiteral("%1'%2' eksi olamaz.").arg(onek, alan));
+    return kurus(*d);
+}
+
+std::optional<qint64> kilo_oku(const QJsonValue& v, const QString& alan, const QString& onek)
+{
+    const auto d = ondalik_oku(v, alan);
+    if (!d)
+        return std::nullopt;
+    if (*d != d->yuvarla(3))
+        red(QStringLiteral("'%1' en fazla üç ondalık basamak olabilir.").arg(alan));
+    if (d->isaret() < 0)
+        red(QStringLiteral("%1'%2' eksi olamaz.").arg(onek, alan));
+    return (*d * 1000).yuvarla(0).sade_metin().toLongLong();
+}
+
+std::optional<qint64> tam_oku(const QJsonValue& v, const QString& alan, const QString& onek)
+{
+    const auto d = ondalik_oku(v, alan);
+    if (!d)
+        return std::nullopt;
+    if (*d != d->yuvarla(0))
+        red(QStringLiteral("'%1' tam sayı olmalı.").arg(alan));
+    if (d->isaret() < 0)
+        red(QStringLiteral("%1'%2' eksi olamaz.").arg(onek, alan));
+    return d->yuvarla(0).sade_metin().toLongLong();
+}
+
+std::optional<QString> fiyat_oku(const QJsonValue& v, const QString& alan, const QString& onek)
+{
+    const auto d = ondalik_oku(v, alan);
+    if (!d)
+        return std::nullopt;
+    if (*d != d->yuvarla(6))
+        red(QStringLiteral("'%1' en fazla altı ondalık basamak olabilir.").arg(alan));
+    if (d->isaret() < 0)
+        red(QStringLiteral("%1'%2' eksi olamaz.").arg(onek, alan));
+    return d->sade_metin();
+}
+
+std::optional<QString> vergi_orani_oku(const QJsonValue& v, const QString& onek)
+{
+    const auto d = ondalik_oku(v, QStringLiteral("vergi_orani"));
+    if (!d)
+        return std::nullopt;
+    if (d->isaret() < 0 || *d > Ondalik(100))
+        red(QStringLiteral("%1vergi oranı 0 ile 100 arasında olmalı.").arg(onek));
+    return d->sade_metin();
+}
+
+std::optional<QString> kimlik_oku(const QJsonValue& v)
+{
+    if (v.isString()) {
+        const QString t = v.toString().trimmed();
+        return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+    }
+    if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
+        return QString::number(qint64(v.toDouble()));
+    return std::nullopt;
+}
+
+std::optional<QString> metin_oku(const QJsonValue& v)
+{
+    if (!v.isString())
+        return std::nullopt;
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+std::optional<QDate> tarih_oku(const QJsonValue& v, const QString& mesaj)
+{
+    if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().trimmed().isEmpty()))
+        return std::nullopt;
+    const auto d = v.isString() ? deger::tarih_oku(v.toString()) : std::nullopt;
+    if (!d)
+        red(mesaj);
+    return d;
+}
+
+std::optional<QDate> sorgu_tarihi(Baglam& b, const QString& anahtar)
+{
+    const QString v = b.sorgu(anahtar).trimmed();
+    if (v.isEmpty())
+        return std::nullopt;
+    const auto d = deger::tarih_oku(v);
+    if (!d)
+        red(QStringLiteral("Tarih geçersiz."));
+    return d;
+}
+
+bool sorgu_mantiksal(Baglam& b, const QString& anahtar, bool varsayilan)
+{
+    const QString v = b.sorgu(anahtar).trimmed().toLower();
+    if (v.isEmpty())
+        return varsayilan;
+    return v == QLatin1String("true") || v == QLatin1String("1");
+}
+
+QJsonObject sorgu_sirketi(Baglam& b)
+{
+    const QString id = b.sorgu(QStringLiteral("company_id")).trimmed();
+    const auto s = id.isEmpty() ? std::nullopt
+                                : tek_satir(b.db, QStringLiteral("SELECT * FROM sirket WHERE id=? AND tenant_id=?"), {id, b.tenant()});
+    if (!s)
+        red(QStringLiteral("Şirket bulunamadı."));
+    return *s;
+}
+
+QJsonObject sirket_oku(Baglam& b, const QJsonObject& g)
+{
+    const auto id = kimlik_oku(g.value(QStringLiteral("company_id")));
+    const auto s = !id ? std::nullopt : tek_satir(b.db, QStringLiteral("SELECT * FROM sirket WHERE id=? AND tenant_id=?"), {*id, b.tenant()});
+    if (!s)
+        red(QStringLiteral("Şirket bulunamadı."));
+    return *s;
+}
+
+void kiraci_denetle(Baglam& b, const QJsonObject& g)
+{
+    const auto t = kimlik_oku(g.value(QStringLiteral("tenant_id")));
+    if (t && *t != b.tenant())
+        red(QStringLiteral("Kiracı oturumdaki işletmeyle uyuşmuyor."));
+}
+
+QJsonObject donem(Baglam& b, const QString& company_id, const std::optional<QString>& period_id)
+{
+    const auto d = !period_id ? std::nullopt
+                              : tek_satir(b.db, QStringLiteral("SELECT * FROM donem WHERE id=? AND company_id=?"), {*period_id, company_id});
+    if (!d)
+        red(QStringLiteral("Dönem bulunamadı."));
+    return *d;
+}
+
+QString tarihin_donemi(Baglam& b, const QString& company_id, const QDate& tarih)
+{
+    const QString t = deger::tarih_yaz(tarih);
+    if (const auto d = metin_degeri(b.db,
+                                    QStringLiteral("SELECT id FROM donem WHERE company_id=? AND baslangic_tarihi<=? "
+                                                   "AND (bitis_tarihi IS NULL OR bitis_tarihi>=?) ORDER BY baslangic_tarihi DESC, rowid DESC LIMIT 1"),
+                                    {company_id, t, t}))
+        return *d;
+    return metin_degeri(b.db, QStringLiteral("SELECT id FROM donem WHERE company_id=? AND aktif=1"), {company_id}).value_or(QString());
+}
+
+QString tarihin_donemi_gerek(Baglam& b, const QString& company_id, const QDate& tarih)
+{
+    const QString d = tarihin_donemi(b, company_id, tarih);
+    if (d.isEmpty())
+        cakisma(QStringLiteral("Şirketin aktif dönemi yok."));
+    return d;
+}
+
+bool devredildi_mi(Baglam& b, const QString& period_id)
+{
+    return sayi(b.db, QStringLiteral("SELECT count(*) FROM devirler WHERE kaynak_period_id=?"), {period_id}) > 0;
+}
+
+void devredilmemis(Baglam& b, const QString& period_id)
+{
+    if (period_id.isEmpty() || !devredildi_mi(b, period_id))
+        return;
+    const QString ad = metin_degeri(b.db, QStringLiteral("SELECT ad FROM donem WHERE id=?"), {period_id}).value_or(period_id);
+    cakisma(QStringLiteral("Bu kayıt devredilmiş '%1' dönemine düşüyor; önce devri geri alın.").arg(ad));
+}
+
+qint64 sayac_ilerlet(Baglam& b, const QString& company_id, const QString& tur)
+{
+    yurut(b.db,
+          QStringLiteral("INSERT INTO sayac (company_id, tur, son_deger) VALUES (?,?,1) "
+                         "ON CONFLICT(company_id, tur) DO UPDATE SET son_deger=son_deger+1"),
+          {company_id, tur});
+    return sayac_son(b, company_id, tur);
+}
+
+qint64 sayac_son(Baglam& b, const QString& company_id, const QString& tur)
+{
+    return sayi(b.db, QStringLiteral("SELECT son_deger FROM sayac WHERE company_id=? AND tur=?"), {company_id, tur});
+}
+
+std::optional<qint64> ana_paraya(qint64 k, const QString& para_birimi, const std::optional<QString>& kur, const QString& ana)
+{
+    if (para_birimi.isEmpty() || para_birimi.compare(ana, Qt::CaseInsensitive) == 0)
+        return k;
+    const auto o = kur ? Ondalik::oku(*kur) : std::nullopt;
+    if (!o)
+        return std::nullopt;
+    return kurus((kurustan(k) * *o).yuvarla(2));
+}
+
+qint64 cevir(qint64 k, const QString& para_birimi, const QJsonValue& kur, const QString& ana)
+{
+    const auto r = ana_paraya(k, para_birimi, kur.isString() ? std::optional<QString>(kur.toString()) : std::nullopt, ana);
+    return r.value_or(k);
+}
+
+QString cari_kaydi_ekle(Baglam& b, const CariKaydi& k)
+{
+    const QString id = kripto::uuid4();
+    auto bos_null = [](const QString& s) { return s.isEmpty() ? Deger() : Deger(s); };
+    yurut(b.db,
+          QStringLiteral("INSERT INTO cari_kayitlari (id, tenant_id, company_id, period_id, business_partner_id, tarih, tur, borc_kurus, "
+                         "alacak_kurus, belge_no, aciklama, odeme_tipi, kaynak_turu, kaynak_id, sira_zamani, bilgi, olusturma_tarihi) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          {id, b.tenant(), k.company_id, k.period_id, k.cari_id, k.tarih, k.tur, k.borc, k.alacak, bos_null(k.belge_no), bos_null(k.aciklama),
+           bos_null(k.odeme_tipi), k.kaynak_turu, k.kaynak_id, k.sira, k.bilgi ? 1 : 0, b.simdi()});
+    return id;
+}
+
+QString kasa_hareketi_ekle(Baglam& b, const KasaHareketi& h)
+{
+    const QString id = kripto::uuid4();
+    auto bos_null = [](const QString& s) { return s.isEmpty() ? Deger() : Deger(s); };
+    yurut(b.db,
+          QStringLiteral("INSERT INTO kasa_hareketi (id, tenant_id, company_id, period_id, cash_register_id, business_partner_id, islem_tipi, "
+                         "tarih, tutar_kurus, para_birimi, belge_no, aciklama, kaynak_turu, kaynak_id, olusturan_kullanici_id, "
+                         "olusturma_tarihi, sira_zamani) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          {id, b.tenant(), h.company_id, h.period_id, h.kasa_id, bos_null(h.cari_id), h.islem_tipi, h.tarih, h.tutar, h.para_birimi,
+           bos_null(h.belge_no), bos_null(h.aciklama), h.kaynak_turu, h.kaynak_id, h.olusturan, h.olusturma.isEmpty() ? b.simdi() : h.olusturma, h.sira});
+    return id;
+}
+
+std::optional<QJsonObject> tahsilat_kasasi(Baglam& b, const QString& company_id)
+{
+    return tek_satir(b.db, QStringLiteral("SELECT * FROM kasa WHERE company_id=? AND aktif=1 ORDER BY varsayilan DESC, rowid LIMIT 1"), {company_id});
+}
+
+QJsonArray kaynak_satirlari(Baglam& b, const QString& kaynak_turu, const QString& kaynak_id)
+{
+    QJsonArray a;
+    for (const QString& tablo : {QStringLiteral("cari_kayitlari"), QStringLiteral("kasa_hareketi")}) {
+        for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM %1 WHERE kaynak_turu=? AND kaynak_id=? ORDER BY rowid").arg(tablo),
+                                             {kaynak_turu, kaynak_id}))
+            a.append(QJsonObject{{QStringLiteral("tablo"), tablo}, {QStringLiteral("satir"), s}});
+    }
+    return a;
+}
+
+void kaynak_satirlarini_sil(Baglam& b, const QString& kaynak_turu, const QString& kaynak_id)
+{
+    yurut(b.db, QStringLiteral("DELETE FROM cari_kayitlari WHERE kaynak_turu=? AND kaynak_id=?"), {kaynak_turu, kaynak_id});
+    yurut(b.db, QStringLiteral("DELETE FROM kasa_hareketi WHERE kaynak_turu=? AND kaynak_id=?"), {kaynak_turu, kaynak_id});
+}
+
+void satirlari_geri_yaz(Baglam& b, const QJsonArray& l)
+{
+    for (const QJsonValue& v : l) {
+        const QJsonObject o = v.toObject();
+        QStringList sutunlar, yerler;
+        QList<Deger> degerler;
+        const QJsonObject s = o.value(QStringLiteral("satir")).toObject();
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            sutunlar << it.key();
+            yerler << QStringLiteral("?");
+            degerler << json_degeri(it.value());
+        }
+        yurut(b.db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(o.value(QStringLiteral("tablo")).toString(), sutunlar.join(QLatin1Char(',')), yerler.join(QLatin1Char(','))),
+              degerler);
+    }
+}
+
+QJsonObject cari_oku(Baglam& b, const QJsonValue& v, const QString& company_id, const QString& eksik)
+{
+    const auto id = kimlik_oku(v);
+    if (!id)
+        red(eksik);
+    const auto c = tek_satir(b.db, QStringLiteral("SELECT * FROM cari WHERE id=? AND company_id=?"), {*id, company_id});
+    if (!c)
+        red(QStringLiteral("Cari bulunamadı."));
+    return *c;
+}
+
+QString olusturma_zamani(Baglam& b, const QJsonObject& g)
+{
+    if (!b.tohum)
+        return b.simdi();
+    const auto m = metin_oku(g.value(QStringLiteral("olusturma_tarihi")));
+    if (!m)
+        return b.simdi();
+    if (const auto an = SunucuSaati::damga_oku(*m))
+        return SunucuSaati::damga(*an);
+    if (const auto gun = deger::tarih_oku(*m))
+        return SunucuSaati::damga(QDateTime(*gun, QTime(12, 0)));
+    red(QStringLiteral("'olusturma_tarihi' tarih ya da ofsetli zaman olmalı."));
+}
+
+Deger olusturan(Baglam& b, const QJsonObject& g)
+{
+    if (b.kim().sistem) {
+        const auto id = kimlik_oku(g.value(QStringLiteral("olusturan_kullanici_id")));
+        return id ? Deger(*id) : Deger();
+    }
+    return b.kim().kullanici_id.isEmpty() ? Deger() : Deger(b.kim().kullanici_id);
+}
+
+QString kullanici_adi(Baglam& b, const QJsonValue& kullanici_id)
+{
+    if (!kullanici_id.isString())
+        return QString();
+    const auto k = tek_satir(b.db, QStringLiteral("SELECT ad_soyad, kullanici_adi FROM kullanici WHERE id=?"), {kullanici_id.toString()});
+    if (!k)
+        return QString();
+    const QString ad = k->value(QStringLiteral("ad_soyad")).toString();
+    return ad.isEmpty() ? k->value(QStringLiteral("kullanici_adi")).toString() : ad;
+}
+
+} // namespace ticaret

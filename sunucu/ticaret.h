@@ -1,0 +1,185 @@
+#pragma once
+// What the trade paths (stock, purchases, sales, expense vouchers, reports, period transfer)
+// share: the value forms of their bodies and replies, the period of a record and the guard of
+// transferred periods, the document counters, and the writing of account rows.
+//
+// Values: money is stored as whole cents, kilograms as whole grams (INTEGER columns: SQLite
+// adds integers exactly and reports an overflow, it never rounds them), prices and rates as
+// their exact decimal text. Every computation goes through Ondalik.
+
+#include "baglam.h"
+#include "ondalik.h"
+#include "veritabani.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <optional>
+
+namespace ticaret {
+
+// --- Replies -------------------------------------------------------------------------
+
+Ondalik kurustan(qint64 kurus);
+Ondalik gramdan(qint64 gram);
+// Whole cents of a value that has at most two decimals (the caller rounds first otherwise).
+qint64 kurus(const Ondalik& tutar);
+// Money: exactly two decimals, "-" when negative, never "-0.00".
+QString para(qint64 kurus);
+QString para(const Ondalik& tutar);
+// Kilograms: exactly three decimals ("20.000"); null for no value.
+QJsonValue kilo(const std::optional<qint64>& gram);
+QString kilo_metni(qint64 gram);
+// Kilograms without trailing zeros ("20", "12.5").
+QString kilo_sade(qint64 gram);
+// A price as stored: at least two and at most six decimals ("2.00", "2.125").
+QString fiyat(const QString& saklanan);
+QJsonValue fiyat_json(const QJsonValue& saklanan);
+// A rate or a voucher count: plain form without trailing zeros ("20", "0.5").
+QJsonValue oran(const QJsonValue& saklanan);
+// Display form inside sentences: points between thousands, a comma before the decimals.
+// `ondalik` >= 0 keeps exactly that many decimals; -1 drops trailing zeros.
+QString gosterim(const Ondalik& d, int ondalik = -1);
+QString para_gosterim(qint64 kurus);
+// A stored whole number as JSON (null stays null).
+QJsonValue tam_json(const QJsonValue& v);
+QJsonValue gram_json(const QJsonValue& v);   // a stored gram column as kilograms
+// "yyyy-MM-ddTHH:mm:ss" of a stored stamp (local time, no zone).
+QString tarih_saat(const QString& damga);
+// "HH:mm" of a stored stamp.
+QString saat(const QString& damga);
+// The ordering stamp of a document: "yyyy-MM-ddTHH:mm:ss.zzz" of its creation.
+QString sira_koku(const QString& damga);
+
+// --- Bodies ----------------------------------------------------------------------------
+
+// 422 with a sentence (the trade paths answer their refusals as one text).
+[[noreturn]] void red(const QString& detay);
+// The request body as a JSON object: 400 "İstek gövdesi okunamadı." otherwise.
+QJsonObject govde(Baglam& b);
+
+// Readers of one body value. `alan` is the key named in refusals, `onek` the line prefix
+// ("Satır 2: ") of the sign refusal. Absent, null and empty texts give nothing.
+std::optional<Ondalik> ondalik_oku(const QJsonValue& v, const QString& alan);
+// Money in whole cents: at most two decimals; negative values are refused unless allowed.
+std::optional<qint64> para_oku(const QJsonValue& v, const QString& alan, const QString& onek = QString(), bool eksi_olur = false);
+// Kilograms in whole grams: at most three decimals, never negative.
+std::optional<qint64> kilo_oku(const QJsonValue& v, const QString& alan, const QString& onek = QString());
+// A whole number (a JSON number or a text of digits), never negative.
+std::optional<qint64> tam_oku(const QJsonValue& v, const QString& alan, const QString& onek = QString());
+// A price as its exact text: at most six decimals, never negative.
+std::optional<QString> fiyat_oku(const QJsonValue& v, const QString& alan, const QString& onek = QString());
+// A tax rate: 0 to 100.
+std::optional<QString> vergi_orani_oku(const QJsonValue& v, const QString& onek);
+// An id: a text or a whole number, trimmed; nothing for absent/null/blank.
+std::optional<QString> kimlik_oku(const QJsonValue& v);
+// A text, trimmed; nothing for absent/null/blank.
+std::optional<QString> metin_oku(const QJsonValue& v);
+// A date "yyyy-MM-dd" or nothing; an unreadable one is refused with `mesaj`.
+std::optional<QDate> tarih_oku(const QJsonValue& v, const QString& mesaj);
+// A query date: empty gives nothing, an unreadable one 422 "Tarih geçersiz.".
+std::optional<QDate> sorgu_tarihi(Baglam& b, const QString& anahtar);
+// A query boolean: "true"/"false"; empty is `varsayilan`.
+bool sorgu_mantiksal(Baglam& b, const QString& anahtar, bool varsayilan = false);
+
+// The company of a query (`company_id`) or body: 422 "Şirket bulunamadı." when missing or
+// not in the caller's business. Gives the stored company.
+QJsonObject sorgu_sirketi(Baglam& b);
+QJsonObject sirket_oku(Baglam& b, const QJsonObject& govde);
+// Body `tenant_id`: empty or the caller's business.
+void kiraci_denetle(Baglam& b, const QJsonObject& govde);
+
+// --- Periods ---------------------------------------------------------------------------
+
+// The company's period with this id, or 422 "Dönem bulunamadı.".
+QJsonObject donem(Baglam& b, const QString& company_id, const std::optional<QString>& period_id);
+// The period a date falls in: start <= date <= end (an open end has no limit), the latest
+// start winning; with none, the active period; empty when the company has neither.
+QString tarihin_donemi(Baglam& b, const QString& company_id, const QDate& tarih);
+// The same, 409 "Şirketin aktif dönemi yok." when there is none.
+QString tarihin_donemi_gerek(Baglam& b, const QString& company_id, const QDate& tarih);
+bool devredildi_mi(Baglam& b, const QString& period_id);
+// 409 when a transfer has closed the period.
+void devredilmemis(Baglam& b, const QString& period_id);
+
+// --- Counters ----------------------------------------------------------------------------
+
+// The next number of a company's counter ("satis_seri", "satis_fis:2026", ...); a counter
+// only grows, so a number is never given twice.
+qint64 sayac_ilerlet(Baglam& b, const QString& company_id, const QString& tur);
+qint64 sayac_son(Baglam& b, const QString& company_id, const QString& tur);
+
+// --- Currency --------------------------------------------------------------------------
+
+// The base amount of a document amount: unchanged in the base currency or without one,
+// × rate rounded to the cent otherwise, nothing without a rate.
+std::optional<qint64> ana_paraya(qint64 kurus, const QString& para_birimi, const std::optional<QString>& kur, const QString& ana_para_birimi);
+// A figure converted by a document's rate for reports: 1:1 without a rate.
+qint64 cevir(qint64 kurus, const QString& para_birimi, const QJsonValue& kur, const QString& ana_para_birimi);
+
+// --- Account rows ------------------------------------------------------------------------
+
+struct CariKaydi {
+    QString company_id;
+    QString period_id;
+    QString cari_id;
+    QString tarih;
+    QString tur;   // satis, tahsilat, alis, komisyon_bilgi, komisyon_hakedis, masraf_fisi, acilis, devir_kapanis
+    qint64 borc = 0;
+    qint64 alacak = 0;
+    QString belge_no;
+    QString aciklama;
+    QString odeme_tipi;
+    QString kaynak_turu;   // satis, alis, masraf_fisi, devir
+    QString kaynak_id;
+    QString sira;          // "<creation>#<n>"
+    bool bilgi = false;    // counts in no balance
+};
+// Inserts one account row; gives its id.
+QString cari_kaydi_ekle(Baglam& b, const CariKaydi& k);
+
+struct KasaHareketi {
+    QString company_id;
+    QString period_id;
+    QString kasa_id;
+    QString cari_id;       // empty: none
+    QString islem_tipi;    // tahsilat, odeme
+    QString tarih;
+    qint64 tutar = 0;
+    QString para_birimi;
+    QString belge_no;
+    QString aciklama;
+    QString kaynak_turu;
+    QString kaynak_id;
+    QString sira;
+    Deger olusturan;
+    QString olusturma;     // the owner's creation stamp (empty: now)
+};
+// Inserts one document-born cash movement; gives its id.
+QString kasa_hareketi_ekle(Baglam& b, const KasaHareketi& h);
+// The cash box a sale collects into: the first active default box, else the first active one.
+std::optional<QJsonObject> tahsilat_kasasi(Baglam& b, const QString& company_id);
+
+// The owner rows of a document (account rows and cash movements), as a snapshot part and
+// deleted.
+QJsonArray kaynak_satirlari(Baglam& b, const QString& kaynak_turu, const QString& kaynak_id);
+void kaynak_satirlarini_sil(Baglam& b, const QString& kaynak_turu, const QString& kaynak_id);
+// Inserts rows of a snapshot part again ({tablo, satir} elements).
+void satirlari_geri_yaz(Baglam& b, const QJsonArray& satirlar);
+
+// The partner of a body: 422 `eksik` when missing, "Cari bulunamadı." when not a partner of
+// the company. Gives the stored partner.
+QJsonObject cari_oku(Baglam& b, const QJsonValue& v, const QString& company_id, const QString& eksik);
+
+// The creation stamp of a new record: now; a fixture or the demo may give `olusturma_tarihi`
+// (a stamp with offset, or a date, taken as noon).
+QString olusturma_zamani(Baglam& b, const QJsonObject& govde);
+
+// Who creates a record: the token's user; for the demo seed and the fixtures (the system
+// acts) the body's `olusturan_kullanici_id`, or nobody.
+Deger olusturan(Baglam& b, const QJsonObject& govde);
+
+// The name of whoever created a row: `ad_soyad`, else `kullanici_adi`, else "".
+QString kullanici_adi(Baglam& b, const QJsonValue& kullanici_id);
+
+} // namespace ticaret

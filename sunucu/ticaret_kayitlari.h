@@ -1,0 +1,53 @@
+#pragma once
+// The create and change functions of the trade records. Each runs inside the caller's
+// transaction and writes its audit entry, so the paths, the fixtures of "/_test/tohum" and
+// the demo seed share them.
+
+#include "baglam.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <optional>
+
+struct KayitSonucu {
+    QString id;
+    QStringList uyarilar;
+    QString uyari() const { return uyarilar.join(QLatin1Char(' ')); }
+};
+
+// Write-offs (yol_stok.cpp).
+QJsonObject fire_olustur(Baglam& b, const QJsonObject& govde);
+QString fire_ozeti(const QJsonObject& fire_kaydi);
+
+// Purchases (yol_alis.cpp): POST with no id, PUT with the stored one.
+KayitSonucu alis_yaz(Baglam& b, const QJsonObject& govde, const std::optional<QString>& id = std::nullopt);
+QJsonObject alis_detayi(Baglam& b, const QString& id);
+// The commission posting of a purchase (POST ".../hesaba-at").
+QJsonObject komisyon_hesaba_at(Baglam& b, const QString& fatura_id);
+// Orphaned sales lines of the company and period whose lot number is this purchase's are
+// bound to its lots again; gives the warnings.
+QStringList oksuzlari_bagla(Baglam& b, const QString& fatura_id);
+
+// Sales (yol_satis.cpp).
+KayitSonucu satis_yaz(Baglam& b, const QJsonObject& govde, const std::optional<QString>& id = std::nullopt);
+QJsonObject satis_kaydi(Baglam& b, const QString& id);
+// A POST with its request record (the repeat-safe path); gives the status and the reply.
+struct SatisYaniti {
+    int durum = 201;
+    QJsonObject kayit;
+};
+SatisYaniti satis_olustur(Baglam& b, const QJsonObject& govde);
+
+// Expense vouchers (yol_masraf.cpp).
+QJsonObject masraf_yaz(Baglam& b, const QJsonObject& govde, const std::optional<QString>& id = std::nullopt);
+
+// Period transfers (yol_devir.cpp).
+QJsonObject devir_yap(Baglam& b, const QJsonObject& govde);
+
+// Tax breakdown rows (oran ascending, matrah, vergi) of the lines of one document.
+QJsonArray vergi_kirilimi_satirlari(Baglam& b, const QString& tablo, const QString& anahtar, const QString& id,
+                                    const QString& matrah_sutunu = QStringLiteral("matrah_kurus"));
+
+// The lot report over purchase invoices (parti_raporu.cpp); `fatura_idleri` in date order.
+QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList& fatura_idleri);

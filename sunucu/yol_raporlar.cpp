@@ -1,0 +1,640 @@
+// Reports ("/raporlar/..."): account movements, the partner statement, the trial balance and
+// a partner's balance, the lot report and lot list, the stock summary, the sales and purchase
+// reports, the period and weekly summaries and the day-end report. Read only; every figure is
+// computed from the stored rows.
+
+#include "cari_defteri.h"
+#include "stok.h"
+#include "sunucu.h"
+#include "ticaret.h"
+#include "ticaret_kayitlari.h"
+#include "yollar.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QSet>
+
+namespace rapor_ic {
+
+using namespace ticaret;
+
+qint64 tam(const QJsonValue& v) { return qint64(v.toDouble()); }
+
+qint64 ana_tutar(const QJsonObject& f)
+{
+    const QJsonValue a = f.value(QStringLiteral("ana_para_kurus"));
+    return tam(a.isNull() ? f.value(QStringLiteral("net_kurus")) : a);
+}
+
+QString cari_unvani(Baglam& b, const QString& id)
+{
+    return metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {id}).value_or(QString());
+}
+
+QJsonObject cari_sorgusu(Baglam& b, const QString& company)
+{
+    const QString id = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
+    if (id.isEmpty())
+        red(QStringLiteral("Cari seçilmedi."));
+    const auto c = tek_satir(b.db, QStringLiteral("SELECT * FROM cari WHERE id=? AND company_id=?"), {id, company});
+    if (!c)
+        red(QStringLiteral("Cari bulunamadı."));
+    return *c;
+}
+
+std::optional<QString> sorgu_donemi(Baglam& b, const QString& company)
+{
+    const QString p = b.sorgu(QStringLiteral("period_id")).trimmed();
+    if (p.isEmpty())
+        return std::nullopt;
+    donem(b, company, p);
+    return p;
+}
+
+void sirala(QList<defter::Satir>& l)
+{
+    std::stable_sort(l.begin(), l.end(), [](const defter::Satir& a, const defter::Satir& c) {
+        if (a.tarih != c.tarih)
+            return a.tarih < c.tarih;
+        return a.sira < c.sira;
+    });
+}
+
+Yanit cari_hareketler(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    defter::Kapsam k;
+    k.carisizler = true;
+    const QString cari = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
+    if (!cari.isEmpty())
+        k.cari_id = cari;
+    QList<defter::Satir> l = defter::satirlar(b, company, k);
+    sirala(l);
+    QMap<QString, QString> unvanlar;
+    for (const QJsonObject& c : satirlar(b.db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {company}))
+        unvanlar.insert(c.value(QStringLiteral("id")).toString(), c.value(QStringLiteral("unvan")).toString());
+    QJsonArray a;
+    for (int i = int(l.size()) - 1; i >= 0; --i) {
+        const defter::Satir& r = l.at(i);
+        a.append(QJsonObject{
+            {QStringLiteral("tarih"), r.tarih},
+            {QStringLiteral("_sira_zamani"), r.sira},
+            {QStringLiteral("islem"), r.islem},
+            {QStringLiteral("kasa"), r.kasa},
+            {QStringLiteral("cari"), unvanlar.value(r.cari_id)},
+            {QStringLiteral("cari_id"), r.cari_id.isEmpty() ? QJsonValue() : QJsonValue(r.cari_id)},
+            {QStringLiteral("parti_no"), r.parti_no},
+            {QStringLiteral("belge_no"), r.belge_no},
+            {QStringLiteral("aciklama"), r.aciklama},
+            {QStringLiteral("borc"), para(r.borc)},
+            {QStringLiteral("alacak"), para(r.alacak)},
+            {QStringLiteral("duzenlenebilir"), r.duzenlenebilir},
+            {QStringLiteral("kaynak_id"), r.kaynak_id},
+        });
+    }
+    return Yanit::tamam(a);
+}
+
+// The item lines of a statement row.
+QJsonArray kalemler(Baglam& b, const defter::Satir& r)
+{
+    QJsonArray l;
+    auto kg = [](const QJsonValue& g) { return g.isDouble() ? QJsonValue(kilo_sade(tam(g))) : QJsonValue(); };
+    if (r.tur == QLatin1String("satis") && r.kaynak_turu == QLatin1String("satis")) {
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT s.ad, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus FROM satis_kalemleri k "
+                                                            "JOIN stok_karti s ON s.id=k.stock_item_id WHERE k.fatura_id=? ORDER BY k.sira"),
+                                             {r.kaynak_id}))
+            l.append(QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
+                                 {QStringLiteral("koli"), tam_json(k.value(QStringLiteral("koli_sayisi")))},
+                                 {QStringLiteral("kg"), kg(k.value(QStringLiteral("net_gram")))},
+                                 {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("fiyat")).toString()).value_or(Ondalik()).sade_metin()},
+                                 {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    } else if ((r.tur == QLatin1String("alis") || r.tur == QLatin1String("komisyon_bilgi")) && r.kaynak_turu == QLatin1String("alis")) {
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT s.ad, k.adet, k.net_gram, k.fiyat, k.tutar_kurus FROM alis_kalemleri k "
+                                                            "JOIN stok_karti s ON s.id=k.stock_item_id WHERE k.fatura_id=? ORDER BY k.sira"),
+                                             {r.kaynak_id}))
+            l.append(QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
+                                 {QStringLiteral("koli"), tam_json(k.value(QStringLiteral("adet")))},
+                                 {QStringLiteral("kg"), kg(k.value(QStringLiteral("net_gram")))},
+                                 {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("fiyat")).toString()).value_or(Ondalik()).sade_metin()},
+                                 {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    } else if (r.tur == QLatin1String("masraf_fisi") && r.kasa.isEmpty()) {
+        for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT * FROM masraf_kalemleri WHERE fis_id=? ORDER BY sira"), {r.kaynak_id}))
+            l.append(QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
+                                 {QStringLiteral("koli"), oran(k.value(QStringLiteral("adet")))},
+                                 {QStringLiteral("kg"), QJsonValue()},
+                                 {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("birim_fiyat")).toString()).value_or(Ondalik()).sade_metin()},
+                                 {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    }
+    return l;
+}
+
+Yanit cari_ekstre(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const QJsonObject cari = cari_sorgusu(b, company);
+    const bool ayrintili = sorgu_mantiksal(b, QStringLiteral("ayrintili"));
+    const auto baslangic = sorgu_tarihi(b, QStringLiteral("baslangic"));
+    const auto bitis = sorgu_tarihi(b, QStringLiteral("bitis"));
+    defter::Kapsam k;
+    k.period_id = sorgu_donemi(b, company);
+    k.cari_id = cari.value(QStringLiteral("id")).toString();
+    k.bilgi = true;
+    QList<defter::Satir> l = defter::satirlar(b, company, k);
+    sirala(l);
+    auto aralikta = [&](const QString& t) {
+        return (!baslangic || t >= deger::tarih_yaz(*baslangic)) && (!bitis || t <= deger::tarih_yaz(*bitis));
+    };
+    // Names of the periods, for the belge_no of opening and closing rows.
+    QMap<QString, QString> donem_adlari;
+    for (const QJsonObject& d : satirlar(b.db, QStringLiteral("SELECT id, ad FROM donem WHERE company_id=?"), {company}))
+        donem_adlari.insert(d.value(QStringLiteral("id")).toString(), d.value(QStringLiteral("ad")).toString());
+    QJsonArray a, bilgiler;
+    qint64 bakiye = 0;
+    auto satir = [&](const defter::Satir& r, qint64 bky) {
+        QJsonObject o{
+            {QStringLiteral("tarih"), r.tarih},
+            {QStringLiteral("belge_tipi"), r.bilgi ? QStringLiteral("komisyon_bilgi") : r.belge_tipi},
+            {QStringLiteral("belge_no"), r.belge_no},
+            {QStringLiteral("parti_no"), r.parti_no},
+            {QStringLiteral("aciklama"), r.aciklama},
+            {QStringLiteral("borc"), para(r.bilgi ? 0 : r.borc)},
+            {QStringLiteral("alacak"), para(r.alacak)},
+            {QStringLiteral("bakiye"), para(bky)},
+            {QStringLiteral("hesaba_katilmaz"), r.bilgi},
+        };
+        if (ayrintili)
+            o.insert(QStringLiteral("kalemler"), kalemler(b, r));
+        return o;
+    };
+    for (const defter::Satir& r : l) {
+        if (r.bilgi) {
+            if (aralikta(r.tarih))
+                bilgiler.append(satir(r, 0));
+            continue;
+        }
+        bakiye += r.borc - r.alacak;
+        if (aralikta(r.tarih))
+            a.append(satir(r, bakiye));
+    }
+    for (const QJsonValue& v : bilgiler)
+        a.append(v);
+    return Yanit::tamam(a);
+}
+
+Yanit cari_mizan(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const auto period = sorgu_donemi(b, company);
+    const bool gizle = sorgu_mantiksal(b, QStringLiteral("sifir_bakiyeleri_gizle"));
+    const QMap<QString, qint64> bakiye = defter::bakiyeler(b, company, period);
+    QJsonArray a;
+    Sorgu s(b.db, QStringLiteral("SELECT id, kod, unvan, vergi_no, aktif FROM cari WHERE company_id=? ORDER BY kod"), {company});
+    while (s.adim()) {
+        const QString id = s.metin(0);
+        if (!bakiye.contains(id) && s.tam(4) != 1)
+            continue;
+        const qint64 net = bakiye.value(id);
+        if (gizle && net == 0)
+            continue;
+        a.append(QJsonObject{{QStringLiteral("business_partner_id"), id},
+                             {QStringLiteral("kod"), s.metin(1)},
+                             {QStringLiteral("unvan"), s.metin(2)},
+                             {QStringLiteral("vergi_no"), s.bos_mu(3) ? QJsonValue() : QJsonValue(s.metin(3))},
+                             {QStringLiteral("borc"), para(net > 0 ? net : 0)},
+                             {QStringLiteral("alacak"), para(net < 0 ? net : 0)}});
+    }
+    return Yanit::tamam(a);
+}
+
+Yanit cari_bakiye(Baglam& b)
+{
+    const QJsonObject sirket = sorgu_sirketi(b);
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QJsonObject cari = cari_sorgusu(b, company);
+    const auto aktif = metin_degeri(b.db, QStringLiteral("SELECT id FROM donem WHERE company_id=? AND aktif=1"), {company});
+    const QMap<QString, qint64> m = defter::bakiyeler(b, company, aktif, cari.value(QStringLiteral("id")).toString());
+    return Yanit::tamam(QJsonObject{{QStringLiteral("bakiye"), para(m.value(cari.value(QStringLiteral("id")).toString()))},
+                                    {QStringLiteral("para_birimi"), sirket.value(QStringLiteral("ana_para_birimi"))},
+                                    {QStringLiteral("period_id"), aktif ? QJsonValue(*aktif) : QJsonValue()}});
+}
+
+QStringList alis_secimi(Baglam& b, const QString& company, bool parti_filtresi)
+{
+    QString sql = QStringLiteral("SELECT id FROM alis_faturalari WHERE company_id=?");
+    QList<Deger> d{company};
+    if (const auto p = sorgu_donemi(b, company)) {
+        sql += QStringLiteral(" AND period_id=?");
+        d << *p;
+    }
+    const QString parti = b.sorgu(QStringLiteral("parti_no")).trimmed();
+    if (parti_filtresi && !parti.isEmpty()) {
+        sql += QStringLiteral(" AND parti_no=?");
+        d << parti;
+    }
+    const QString cari = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
+    if (!cari.isEmpty()) {
+        sql += QStringLiteral(" AND business_partner_id=?");
+        d << cari;
+    }
+    QStringList l;
+    for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY tarih, seri_no"), d))
+        l << f.value(QStringLiteral("id")).toString();
+    return l;
+}
+
+Yanit parti_detay(Baglam& b)
+{
+    const QJsonObject sirket = sorgu_sirketi(b);
+    return Yanit::tamam(parti_raporu(b, sirket, alis_secimi(b, sirket.value(QStringLiteral("id")).toString(), true)));
+}
+
+QMap<QString, bool> kapanislar(Baglam& b, const QString& company)
+{
+    QMap<QString, bool> m;
+    for (const stok::Lot& l : stok::lotlar(b, company)) {
+        auto it = m.find(l.fatura_id);
+        if (it == m.end())
+            m.insert(l.fatura_id, !l.acik());
+        else
+            *it = *it && !l.acik();
+    }
+    return m;
+}
+
+Yanit parti_listesi(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const QStringList idler = alis_secimi(b, company, false);
+    const QMap<QString, bool> kapanis = kapanislar(b, company);
+    QJsonArray a;
+    for (int i = int(idler.size()) - 1; i >= 0; --i) {
+        const QJsonObject f = *tek_satir(b.db,
+                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.id=?"),
+                                         {idler.at(i)});
+        a.append(QJsonObject{{QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
+                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
+                             {QStringLiteral("business_partner_id"), f.value(QStringLiteral("business_partner_id"))},
+                             {QStringLiteral("purchase_invoice_id"), f.value(QStringLiteral("id"))},
+                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
+                             {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
+                             {QStringLiteral("parti_kapandi"), kapanis.value(f.value(QStringLiteral("id")).toString(), false)}});
+    }
+    return Yanit::tamam(a);
+}
+
+Yanit stok_ozeti(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const bool gizle = sorgu_mantiksal(b, QStringLiteral("sifirlari_gizle"));
+    struct Toplam {
+        qint64 gk = 0, gg = 0, sk = 0, sg = 0, kk = 0, kg = 0;
+        bool lot = false, kilo = false;
+    };
+    QMap<QString, Toplam> t;
+    for (const stok::Lot& l : stok::lotlar(b, company)) {
+        Toplam& x = t[l.stok_id];
+        x.lot = true;
+        x.kilo = x.kilo || l.gelen_gram.has_value();
+        x.gk += l.gelen_koli.value_or(0);
+        x.gg += l.gelen_gram.value_or(0);
+        x.sk += l.satilan_koli.value_or(0);
+        x.sg += l.satilan_gram.value_or(0);
+        x.kk += l.kalan_koli().value_or(0);
+        x.kg += l.kalan_gram().value_or(0);
+    }
+    QJsonArray a;
+    for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT id, kod, ad FROM stok_karti WHERE company_id=? AND stok_tipi='urun' ORDER BY kod"), {company})) {
+        const Toplam x = t.value(k.value(QStringLiteral("id")).toString());
+        if (gizle && !x.lot)
+            continue;
+        QJsonObject r{{QStringLiteral("kod"), k.value(QStringLiteral("kod"))},
+                      {QStringLiteral("ad"), k.value(QStringLiteral("ad"))},
+                      {QStringLiteral("gelen_koli"), x.gk},
+                      {QStringLiteral("satilan_koli"), x.sk},
+                      {QStringLiteral("kalan_koli"), x.kk}};
+        if (x.kilo) {
+            r.insert(QStringLiteral("gelen_kg"), kilo_metni(x.gg));
+            r.insert(QStringLiteral("satilan_kg"), kilo_metni(x.sg));
+            r.insert(QStringLiteral("kalan_kg"), kilo_metni(x.kg));
+        }
+        a.append(r);
+    }
+    return Yanit::tamam(a);
+}
+
+QString tarih_kosulu(Baglam& b, QList<Deger>& d, const QString& sutun)
+{
+    QString k;
+    if (const auto t = sorgu_tarihi(b, QStringLiteral("baslangic"))) {
+        k += QStringLiteral(" AND %1>=?").arg(sutun);
+        d << deger::tarih_yaz(*t);
+    }
+    if (const auto t = sorgu_tarihi(b, QStringLiteral("bitis"))) {
+        k += QStringLiteral(" AND %1<=?").arg(sutun);
+        d << deger::tarih_yaz(*t);
+    }
+    return k;
+}
+
+Yanit satis_raporu(Baglam& b)
+{
+    const QJsonObject sirket = sorgu_sirketi(b);
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+    QList<Deger> d{company};
+    const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
+    QJsonArray a;
+    for (const QJsonObject& f : satirlar(b.db,
+                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM satis_faturalari f "
+                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%1 ORDER BY f.tarih, f.seri_no")
+                                             .arg(kosul),
+                                         d)) {
+        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
+        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
+        a.append(QJsonObject{{QStringLiteral("id"), f.value(QStringLiteral("id"))},
+                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
+                             {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
+                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
+                             {QStringLiteral("cari_vergi_no"), f.value(QStringLiteral("cari_vergi_no"))},
+                             {QStringLiteral("odeme_tipi"), f.value(QStringLiteral("odeme_tipi"))},
+                             {QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
+                             {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
+                             {QStringLiteral("tutar"), para(ana_tutar(f))}});
+    }
+    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), a}, {QStringLiteral("para_birimi"), ana}});
+}
+
+Yanit alis_raporu(Baglam& b)
+{
+    const QJsonObject sirket = sorgu_sirketi(b);
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+    QList<Deger> d{company};
+    const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
+    QJsonArray a;
+    for (const QJsonObject& f : satirlar(b.db,
+                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM alis_faturalari f "
+                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%1 ORDER BY f.tarih, f.seri_no")
+                                             .arg(kosul),
+                                         d)) {
+        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
+        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
+        a.append(QJsonObject{{QStringLiteral("id"), f.value(QStringLiteral("id"))},
+                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
+                             {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
+                             {QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
+                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
+                             {QStringLiteral("cari_vergi_no"), f.value(QStringLiteral("cari_vergi_no"))},
+                             {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
+                             {QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
+                             {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
+                             {QStringLiteral("tutar"), para(ana_tutar(f))}});
+    }
+    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), a}, {QStringLiteral("para_birimi"), ana}});
+}
+
+Yanit donem_ozeti(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const auto baslangic = sorgu_tarihi(b, QStringLiteral("baslangic"));
+    const auto bitis = sorgu_tarihi(b, QStringLiteral("bitis"));
+    auto aralikta = [&](const QString& t) {
+        return (!baslangic || t >= deger::tarih_yaz(*baslangic)) && (!bitis || t <= deger::tarih_yaz(*bitis));
+    };
+    qint64 kalan_g = 0, kalan_k = 0, gelen_g = 0, gelen_k = 0;
+    QSet<QString> acik;
+    for (const stok::Lot& l : stok::lotlar(b, company)) {
+        kalan_g += l.kalan_gram().value_or(0);
+        kalan_k += l.kalan_koli().value_or(0);
+        if (l.acik())
+            acik.insert(l.fatura_id);
+        if (aralikta(l.giris_tarihi)) {
+            gelen_g += l.gelen_gram.value_or(0);
+            gelen_k += l.gelen_koli.value_or(0);
+        }
+    }
+    QList<Deger> d{company};
+    const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
+    const auto s = satirlar(b.db,
+                            QStringLiteral("SELECT coalesce(sum(k.net_gram),0) AS g, coalesce(sum(k.koli_sayisi),0) AS k FROM satis_kalemleri k "
+                                           "JOIN satis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?%1")
+                                .arg(kosul),
+                            d)
+                       .value(0);
+    return Yanit::tamam(QJsonObject{
+        {QStringLiteral("kalan_kg"), kilo_metni(kalan_g)},
+        {QStringLiteral("kalan_adet"), kalan_k},
+        {QStringLiteral("acik_parti"), acik.size()},
+        {QStringLiteral("gelen_kg"), kilo_metni(gelen_g)},
+        {QStringLiteral("gelen_adet"), gelen_k},
+        {QStringLiteral("satilan_kg"), kilo_metni(tam(s.value(QStringLiteral("g"))))},
+        {QStringLiteral("satilan_adet"), tam(s.value(QStringLiteral("k")))},
+        {QStringLiteral("baslangic"), baslangic ? QJsonValue(deger::tarih_yaz(*baslangic)) : QJsonValue()},
+        {QStringLiteral("bitis"), bitis ? QJsonValue(deger::tarih_yaz(*bitis)) : QJsonValue()},
+    });
+}
+
+Yanit haftalik_ozet(Baglam& b)
+{
+    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const QDate bugun = b.bugun();
+    const QDate son_pazartesi = bugun.addDays(1 - bugun.dayOfWeek());
+    const QDate ilk = son_pazartesi.addDays(-7 * 7);
+    const QString bas = deger::tarih_yaz(ilk), bit = deger::tarih_yaz(son_pazartesi.addDays(6));
+    QMap<QString, qint64> alis, satis;
+    auto hafta = [&](const QString& t) {
+        const QDate d = *deger::tarih_oku(t);
+        return deger::tarih_yaz(d.addDays(1 - d.dayOfWeek()));
+    };
+    for (const QJsonObject& f : satirlar(b.db, QStringLiteral("SELECT tarih, net_kurus, ana_para_kurus FROM alis_faturalari WHERE company_id=? AND tarih>=? AND tarih<=?"),
+                                         {company, bas, bit}))
+        alis[hafta(f.value(QStringLiteral("tarih")).toString())] += ana_tutar(f);
+    for (const QJsonObject& f : satirlar(b.db, QStringLiteral("SELECT tarih, net_kurus, ana_para_kurus FROM satis_faturalari WHERE company_id=? AND tarih>=? AND tarih<=?"),
+                                         {company, bas, bit}))
+        satis[hafta(f.value(QStringLiteral("tarih")).toString())] += ana_tutar(f);
+    QJsonArray a;
+    for (int i = 0; i < 8; ++i) {
+        const QString h = deger::tarih_yaz(ilk.addDays(7 * i));
+        a.append(QJsonObject{{QStringLiteral("hafta_baslangic"), h},
+                             {QStringLiteral("alis_toplam"), para(alis.value(h))},
+                             {QStringLiteral("satis_toplam"), para(satis.value(h))},
+                             {QStringLiteral("fark"), para(satis.value(h) - alis.value(h))}});
+    }
+    return Yanit::tamam(a);
+}
+
+Yanit gun_sonu(Baglam& b)
+{
+    const QJsonObject sirket = sorgu_sirketi(b);
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+    const QString gun = deger::tarih_yaz(sorgu_tarihi(b, QStringLiteral("tarih")).value_or(b.bugun()));
+
+    QJsonArray satir_listesi;
+    int fis = 0, kalem = 0;
+    qint64 toplam_g = 0, toplam_k = 0, ciro = 0;
+    QStringList kod_sirasi;
+    QMap<QString, qint64> kirilim;
+    for (const QJsonObject& f : satirlar(b.db,
+                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id "
+                                                        "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no"),
+                                         {company, gun})) {
+        ++fis;
+        ciro += ana_tutar(f);
+        const QString kullanici = kullanici_adi(b, f.value(QStringLiteral("olusturan_kullanici_id")));
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT k.*, s.ad AS stok_adi, coalesce(a.parti_no, k.oksuz_parti_no) AS parti FROM satis_kalemleri k "
+                                                            "JOIN stok_karti s ON s.id=k.stock_item_id LEFT JOIN lotlar l ON l.id=k.lot_id "
+                                                            "LEFT JOIN alis_faturalari a ON a.id=l.fatura_id WHERE k.fatura_id=? ORDER BY k.sira"),
+                                             {f.value(QStringLiteral("id")).toString()})) {
+            ++kalem;
+            toplam_g += tam(k.value(QStringLiteral("net_gram")));
+            toplam_k += tam(k.value(QStringLiteral("koli_sayisi")));
+            satir_listesi.append(QJsonObject{
+                {QStringLiteral("saat"), saat(f.value(QStringLiteral("olusturma_tarihi")).toString())},
+                {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
+                {QStringLiteral("parti_no"), k.value(QStringLiteral("parti"))},
+                {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
+                {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
+                {QStringLiteral("koli"), tam(k.value(QStringLiteral("koli_sayisi")))},
+                {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
+                {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
+                {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))},
+                {QStringLiteral("odeme_tipi"), f.value(QStringLiteral("odeme_tipi"))},
+                {QStringLiteral("kullanici"), kullanici},
+            });
+        }
+        // The split in base currency, by the rule the posting used, so it adds up to the
+        // turnover.
+        QList<QPair<QString, qint64>> odemeler;
+        qint64 odenen = 0;
+        for (const QJsonObject& o : satirlar(b.db, QStringLiteral("SELECT odeme_tipi, tutar_kurus FROM satis_odemeleri WHERE fatura_id=? ORDER BY sira"),
+                                             {f.value(QStringLiteral("id")).toString()})) {
+            odemeler.append({o.value(QStringLiteral("odeme_tipi")).toString(), tam(o.value(QStringLiteral("tutar_kurus")))});
+            odenen += odemeler.back().second;
+        }
+        QList<qint64> tabanlar;
+        int en_buyuk = 0;
+        qint64 taban_toplam = 0;
+        for (int i = 0; i < odemeler.size(); ++i) {
+            tabanlar << cevir(odemeler.at(i).second, f.value(QStringLiteral("para_birimi")).toString(), f.value(QStringLiteral("kur_degeri")), ana);
+            taban_toplam += tabanlar.back();
+            if (odemeler.at(i).second > odemeler.at(en_buyuk).second)
+                en_buyuk = i;
+        }
+        if (!odemeler.isEmpty() && odenen == tam(f.value(QStringLiteral("net_kurus"))))
+            tabanlar[en_buyuk] += ana_tutar(f) - taban_toplam;
+        for (int i = 0; i < odemeler.size(); ++i) {
+            if (!kirilim.contains(odemeler.at(i).first))
+                kod_sirasi << odemeler.at(i).first;
+            kirilim[odemeler.at(i).first] += tabanlar.at(i);
+        }
+    }
+    QJsonArray alislar;
+    qint64 alis_toplami = 0;
+    for (const QJsonObject& f : satirlar(b.db,
+                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
+                                                        "WHERE a.company_id=? AND a.tarih=? ORDER BY a.olusturma_tarihi, a.seri_no"),
+                                         {company, gun})) {
+        alis_toplami += ana_tutar(f);
+        alislar.append(QJsonObject{{QStringLiteral("saat"), saat(f.value(QStringLiteral("olusturma_tarihi")).toString())},
+                                   {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
+                                   {QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
+                                   {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
+                                   {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
+                                   {QStringLiteral("tutar"), para(ana_tutar(f))}});
+    }
+    QJsonArray kasa;
+    qint64 giren = 0, cikan = 0;
+    for (const QJsonObject& h : satirlar(b.db,
+                                         QStringLiteral("SELECT h.*, c.unvan AS cari_unvan, k.ad AS kasa_adi FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
+                                                        "LEFT JOIN cari c ON c.id=h.business_partner_id WHERE h.company_id=? AND h.tarih=? "
+                                                        "ORDER BY h.olusturma_tarihi, h.rowid"),
+                                         {company, gun})) {
+        const qint64 t = tam(h.value(QStringLiteral("tutar_kurus")));
+        (h.value(QStringLiteral("islem_tipi")).toString() == QLatin1String("odeme") ? cikan : giren) += t;
+        kasa.append(QJsonObject{{QStringLiteral("saat"), saat(h.value(QStringLiteral("olusturma_tarihi")).toString())},
+                                {QStringLiteral("islem_tipi"), h.value(QStringLiteral("islem_tipi"))},
+                                {QStringLiteral("cari_unvan"), h.value(QStringLiteral("cari_unvan"))},
+                                {QStringLiteral("aciklama"), h.value(QStringLiteral("aciklama"))},
+                                {QStringLiteral("tutar"), para(t)},
+                                {QStringLiteral("kasa"), h.value(QStringLiteral("kasa_adi"))}});
+    }
+    QJsonArray silinenler;
+    int silinen_satis = 0, silinen_alis = 0;
+    for (const QJsonObject& g : satirlar(b.db,
+                                         QStringLiteral("SELECT * FROM denetim_kaydi WHERE company_id=? AND islem='silme' AND varlik IN ('satis_faturasi','alis_faturasi') "
+                                                        "AND substr(olusturma_tarihi,1,10)=? ORDER BY rowid"),
+                                         {company, gun})) {
+        const bool satis = g.value(QStringLiteral("varlik")).toString() == QLatin1String("satis_faturasi");
+        (satis ? silinen_satis : silinen_alis) += 1;
+        const QJsonObject o = QJsonDocument::fromJson(g.value(QStringLiteral("anlik_goruntu")).toString().toUtf8())
+                                  .object()
+                                  .value(QStringLiteral("belge"))
+                                  .toObject()
+                                  .value(QStringLiteral("ozet"))
+                                  .toObject();
+        const QString ozet = satis ? QStringLiteral("%1 · %2 · %3 %4").arg(o.value(QStringLiteral("fis_no")).toString(), o.value(QStringLiteral("cari")).toString(),
+                                                                       o.value(QStringLiteral("net")).toString(), o.value(QStringLiteral("para")).toString())
+                                   : QStringLiteral("Parti %1 · %2 · %3 %4")
+                                         .arg(o.value(QStringLiteral("parti_no")).toString(), o.value(QStringLiteral("cari")).toString(),
+                                              o.value(QStringLiteral("net")).toString(), o.value(QStringLiteral("para")).toString());
+        QString kim = kullanici_adi(b, g.value(QStringLiteral("kullanici_id")));
+        if (kim.isEmpty())
+            kim = g.value(QStringLiteral("kullanici_adi")).toString();
+        silinenler.append(QJsonObject{{QStringLiteral("saat"), saat(g.value(QStringLiteral("olusturma_tarihi")).toString())},
+                                      {QStringLiteral("tur"), satis ? QStringLiteral("Satış") : QStringLiteral("Alış")},
+                                      {QStringLiteral("ozet"), ozet},
+                                      {QStringLiteral("kullanici"), kim}});
+    }
+    QJsonObject odeme_kirilimi;
+    for (const QString& k : kod_sirasi)
+        odeme_kirilimi.insert(k, para(kirilim.value(k)));
+    return Yanit::tamam(QJsonObject{
+        {QStringLiteral("sirket"), sirket.value(QStringLiteral("unvan"))},
+        {QStringLiteral("tarih"), gun},
+        {QStringLiteral("para_birimi"), ana},
+        {QStringLiteral("satirlar"), satir_listesi},
+        {QStringLiteral("alislar"), alislar},
+        {QStringLiteral("kasa_hareketleri"), kasa},
+        {QStringLiteral("silinenler"), silinenler},
+        {QStringLiteral("ozet"),
+         QJsonObject{{QStringLiteral("fis_sayisi"), fis},
+                     {QStringLiteral("kalem_sayisi"), kalem},
+                     {QStringLiteral("toplam_kg"), kilo_metni(toplam_g)},
+                     {QStringLiteral("toplam_koli"), toplam_k},
+                     {QStringLiteral("ciro"), para(ciro)},
+                     {QStringLiteral("alis_toplami"), para(alis_toplami)},
+                     {QStringLiteral("alis_sayisi"), alislar.size()},
+                     {QStringLiteral("odeme_kirilimi"), odeme_kirilimi},
+                     {QStringLiteral("tahsilat_toplami"), para(giren)},
+                     {QStringLiteral("odeme_toplami"), para(cikan)},
+                     {QStringLiteral("kasa_net"), para(giren - cikan)},
+                     {QStringLiteral("silinen_sayisi"), silinen_satis + silinen_alis},
+                     {QStringLiteral("silinen_satis"), silinen_satis},
+                     {QStringLiteral("silinen_alis"), silinen_alis}}},
+    });
+}
+
+} // namespace rapor_ic
+
+void rapor_yollari(Yonlendirici& y)
+{
+    using namespace rapor_ic;
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-hareketler"), Erisim::Oturumlu, cari_hareketler);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-ekstre"), Erisim::Oturumlu, cari_ekstre);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-mizan"), Erisim::Oturumlu, cari_mizan);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-bakiye"), Erisim::Oturumlu, cari_bakiye);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/parti-detay"), Erisim::Oturumlu, parti_detay);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/parti-listesi"), Erisim::Oturumlu, parti_listesi);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/stok-ozeti"), Erisim::Oturumlu, stok_ozeti);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/satis-raporu"), Erisim::Oturumlu, satis_raporu);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/alis-raporu"), Erisim::Oturumlu, alis_raporu);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/donem-ozeti"), Erisim::Oturumlu, donem_ozeti);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/haftalik-ozet"), Erisim::Oturumlu, haftalik_ozet);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/raporlar/gun-sonu"), Erisim::Oturumlu, gun_sonu);
+}

@@ -1,0 +1,391 @@
+// Reports of the stand-in server over a known trade history: the partner statement with its
+// running balance and commission rows, the trial balance, the account movements of the cash
+// page, the day-end report, the weekly and period summaries, the stock summary, the sales
+// and purchase reports and the stock movements; and the demo business's trade history.
+
+#include "test_destek.h"
+#include "ondalik.h"
+#include "ticaret_test_ortak.h"
+
+using namespace test_destek;
+using namespace ticaret_testi;
+
+class TstSunucuRaporlar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SunucuSureci> s;
+    Tarihce t;
+
+    QJsonArray ekstre(const QString& cari, const QList<QPair<QString, QString>>& ek = {})
+    {
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), cari}};
+        q << ek;
+        return s->get(yol(QStringLiteral("/raporlar/cari-ekstre"), q), t.d.jeton).dizi();
+    }
+    static QStringList ozet(const QJsonArray& satirlar)
+    {
+        QStringList l;
+        for (const QJsonValue& v : satirlar) {
+            const QJsonObject o = v.toObject();
+            l << QStringLiteral("%1 %2 %3/%4 = %5%6")
+                     .arg(o.value(QStringLiteral("tarih")).toString(), o.value(QStringLiteral("belge_tipi")).toString(), o.value(QStringLiteral("borc")).toString(),
+                          o.value(QStringLiteral("alacak")).toString(), o.value(QStringLiteral("bakiye")).toString(),
+                          o.value(QStringLiteral("hesaba_katilmaz")).toBool() ? QStringLiteral(" (bilgi)") : QString());
+        }
+        return l;
+    }
+    QJsonObject gun_sonu(const QString& tarih = QString())
+    {
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
+        if (!tarih.isEmpty())
+            q << qMakePair(QStringLiteral("tarih"), tarih);
+        return s->get(yol(QStringLiteral("/raporlar/gun-sonu"), q), t.d.jeton).nesne();
+    }
+    static QString toplam(const QJsonObject& kirilim)
+    {
+        Ondalik toplam_;
+        for (auto it = kirilim.begin(); it != kirilim.end(); ++it)
+            toplam_ += *Ondalik::oku(it.value().toString());
+        return toplam_.yuvarla(2).metin();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        s = std::make_unique<SunucuSureci>();
+        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
+    }
+    void init()
+    {
+        bool tamam = false;
+        t = kur(*s, &tamam);
+        QVERIFY2(tamam, qPrintable(s->son_hata()));
+    }
+
+    void cari_ekstre_data()
+    {
+        QTest::addColumn<QString>("cari");
+        QTest::addColumn<QString>("baslangic");
+        QTest::addColumn<bool>("donemli");
+        QTest::addColumn<QStringList>("satirlar");
+        const QStringList akdeniz{"2026-03-10 satis 4545.00/0.00 = 4545.00", "2026-03-10 tahsilat 0.00/1000.00 = 3545.00", "2026-03-14 tahsilat 0.00/2000.00 = 1545.00",
+                                  "2026-03-18 satis 1616.00/0.00 = 3161.00", "2026-03-18 tahsilat 0.00/1616.00 = 1545.00"};
+        QTest::newRow("müşteri, tüm zaman") << "akdeniz" << QString() << false << akdeniz;
+        QTest::newRow("müşteri, dönem") << "akdeniz" << QString() << true << akdeniz;
+        // A range keeps the balance the earlier rows built.
+        QTest::newRow("müşteri, 14 Mart'tan") << "akdeniz" << "2026-03-14" << false << akdeniz.mid(2);
+        QTest::newRow("komisyoncu: alış bilgi satırı en sonda")
+            << "kaya" << QString() << true
+            << QStringList{"2026-03-10 masraf_fisi 0.00/100.00 = -100.00", "2026-03-18 komisyon_hakedis 0.00/2580.00 = -2680.00", "2026-03-03 komisyon_bilgi 0.00/10400.00 = 0.00 (bilgi)"};
+        QTest::newRow("tedarikçi") << "yilmaz" << QString() << false << QStringList{"2026-03-02 alis 0.00/10700.00 = -10700.00", "2026-03-18 odeme 5000.00/0.00 = -5700.00"};
+    }
+    void cari_ekstre()
+    {
+        QFETCH(QString, cari);
+        QFETCH(QString, baslangic);
+        QFETCH(bool, donemli);
+        QFETCH(QStringList, satirlar);
+        const QString id = cari == QLatin1String("akdeniz") ? t.akdeniz() : cari == QLatin1String("kaya") ? t.kaya() : t.yilmaz();
+        QList<QPair<QString, QString>> q;
+        if (!baslangic.isEmpty())
+            q << qMakePair(QStringLiteral("baslangic"), baslangic);
+        if (donemli)
+            q << qMakePair(QStringLiteral("period_id"), t.d.donem);
+        QCOMPARE(ozet(ekstre(id, q)), satirlar);
+    }
+
+    void ekstre_ayrintilari()
+    {
+        const QJsonArray a = ekstre(t.akdeniz(), {{QStringLiteral("ayrintili"), QStringLiteral("true")}});
+        const QJsonObject s1 = a.at(0).toObject();
+        QCOMPARE(s1.value(QStringLiteral("belge_no")).toString(), QStringLiteral("DM2026-1"));
+        QCOMPARE(s1.value(QStringLiteral("parti_no")).toString(), QStringLiteral("P-1"));
+        QCOMPARE(s1.value(QStringLiteral("aciklama")).toString(), QStringLiteral("Satış"));
+        QCOMPARE(s1.value(QStringLiteral("kalemler")).toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("urun_adi"), QStringLiteral("Domates")}, {QStringLiteral("koli"), QJsonValue()}, {QStringLiteral("kg"), QStringLiteral("300")},
+                                         {QStringLiteral("fiyat"), QStringLiteral("15")}, {QStringLiteral("tutar"), QStringLiteral("4500.00")}}}));
+        QCOMPARE(a.at(1).toObject().value(QStringLiteral("aciklama")).toString(), QStringLiteral("Peşin tahsilat"));
+        QCOMPARE(a.at(1).toObject().value(QStringLiteral("kalemler")).toArray(), QJsonArray());
+        const QJsonArray k = ekstre(t.kaya(), {{QStringLiteral("ayrintili"), QStringLiteral("true")}});
+        QCOMPARE(k.at(0).toObject().value(QStringLiteral("aciklama")).toString(), QStringLiteral("Masraf: Hamaliye"));
+        QCOMPARE(k.at(0).toObject().value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("koli")).toString(), QStringLiteral("2"));
+        QCOMPARE(k.at(2).toObject().value(QStringLiteral("kalemler")).toArray().size(), 2);
+        QCOMPARE(k.at(1).toObject().value(QStringLiteral("aciklama")).toString(), QStringLiteral("Komisyon hakedişi: hasılat 3.300,00 − masraf 720,00"));
+        QCOMPARE(ekstre(QStringLiteral("yok")).size(), 0);
+        const HttpYaniti y = s->get(yol(QStringLiteral("/raporlar/cari-ekstre"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), QStringLiteral("yok")}}), t.d.jeton);
+        QCOMPARE(y.durum, 422);
+        QCOMPARE(y.detay(), QStringLiteral("Cari bulunamadı."));
+    }
+
+    void cari_mizan_data()
+    {
+        QTest::addColumn<bool>("gizle");
+        QTest::addColumn<QStringList>("satirlar");
+        const QStringList hepsi{"C00001 0.00 -5700.00", "C00002 1545.00 0.00", "C00003 0.00 -2680.00", "C00004 0.00 0.00"};
+        QTest::newRow("hepsi") << false << hepsi;
+        QTest::newRow("sıfırlar gizli") << true << hepsi.mid(0, 3);
+    }
+    void cari_mizan()
+    {
+        QFETCH(bool, gizle);
+        QFETCH(QStringList, satirlar);
+        const QJsonArray m = s->get(yol(QStringLiteral("/raporlar/cari-mizan"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("period_id"), t.d.donem},
+                                                                                  {QStringLiteral("sifir_bakiyeleri_gizle"), gizle ? QStringLiteral("true") : QStringLiteral("false")}}),
+                                    t.d.jeton)
+                               .dizi();
+        QStringList l;
+        Ondalik net;
+        for (const QJsonValue& v : m) {
+            const QJsonObject o = v.toObject();
+            l << QStringLiteral("%1 %2 %3").arg(o.value(QStringLiteral("kod")).toString(), o.value(QStringLiteral("borc")).toString(), o.value(QStringLiteral("alacak")).toString());
+            net += *Ondalik::oku(o.value(QStringLiteral("borc")).toString()) + *Ondalik::oku(o.value(QStringLiteral("alacak")).toString());
+        }
+        QCOMPARE(l, satirlar);
+        // Debit plus credit is the overall net.
+        QCOMPARE(net.yuvarla(2).metin(), QStringLiteral("-6835.00"));
+    }
+
+    void cari_hareketler()
+    {
+        const QJsonArray l = s->get(sorgulu(QStringLiteral("/raporlar/cari-hareketler"), t.d.sirket), t.d.jeton).dizi();
+        QCOMPARE(l.size(), 13);
+        // Newest first.
+        for (int i = 1; i < l.size(); ++i)
+            QVERIFY(l.at(i - 1).toObject().value(QStringLiteral("tarih")).toString() >= l.at(i).toObject().value(QStringLiteral("tarih")).toString());
+        const QJsonObject m1 = bul(l, QStringLiteral("kaynak_id"), t.id("M1"));
+        QCOMPARE(m1.value(QStringLiteral("islem")).toString(), QStringLiteral("masraf_fisi"));
+        QCOMPARE(m1.value(QStringLiteral("kasa")).toString(), QStringLiteral("Merkez kasa"));
+        QVERIFY(m1.value(QStringLiteral("cari_id")).isNull());
+        QCOMPARE(m1.value(QStringLiteral("borc")).toString(), QStringLiteral("720.00"));
+        QCOMPARE(m1.value(QStringLiteral("parti_no")).toString(), QStringLiteral("P-2"));
+        QCOMPARE(m1.value(QStringLiteral("duzenlenebilir")).toBool(), false);
+        const QJsonObject k1 = bul(l, QStringLiteral("kaynak_id"), t.id("K1"));
+        QCOMPARE(k1.value(QStringLiteral("islem")).toString(), QStringLiteral("tahsilat"));
+        QCOMPARE(k1.value(QStringLiteral("duzenlenebilir")).toBool(), true);
+        QCOMPARE(k1.value(QStringLiteral("alacak")).toString(), QStringLiteral("2000.00"));
+        // The collection of a sale is listed as the sale's row; the commission receipt is not
+        // an account row at all.
+        int satis_satirlari = 0;
+        for (const QJsonValue& v : l) {
+            const QJsonObject o = v.toObject();
+            QVERIFY(o.value(QStringLiteral("islem")).toString() != QLatin1String("komisyon_bilgi"));
+            if (o.value(QStringLiteral("kaynak_id")).toString() == t.id("S1")) {
+                ++satis_satirlari;
+                QCOMPARE(o.value(QStringLiteral("islem")).toString(), QStringLiteral("satis"));
+            }
+        }
+        QCOMPARE(satis_satirlari, 2);
+    }
+
+    // The day's sales, their payments, the cash in and out and what was deleted.
+    void gun_sonu_raporu()
+    {
+        QJsonObject g = gun_sonu().value(QStringLiteral("ozet")).toObject();
+        QCOMPARE(g.value(QStringLiteral("fis_sayisi")).toInt(), 2);
+        QCOMPARE(g.value(QStringLiteral("ciro")).toString(), QStringLiteral("1616.00"));
+        QCOMPARE(g.value(QStringLiteral("odeme_kirilimi")).toObject(), (QJsonObject{{QStringLiteral("pesin"), QStringLiteral("1616.00")}}));
+        QCOMPARE(g.value(QStringLiteral("kasa_net")).toString(), QStringLiteral("-3384.00"));
+        // A card sale split with cash, a hand-made payment, a purchase saved and deleted.
+        QCOMPARE(s->post(QStringLiteral("/satis-faturalari"),
+                         satis(t, t.ozdemir(), QStringLiteral("2026-03-18"), {satis_satiri(t.id("A2.lot1"), QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("300"))},
+                               {odeme(QStringLiteral("kart"), QStringLiteral("200")), odeme(QStringLiteral("pesin"), QStringLiteral("100"))}),
+                         t.d.jeton)
+                     .durum,
+                 201);
+        QJsonObject k = hareket(t.d, QStringLiteral("odeme"), QStringLiteral("50"));
+        k.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-18"));
+        QCOMPARE(s->post(QStringLiteral("/kasa/hareketler"), k, t.d.jeton).durum, 201);
+        const HttpYaniti a = s->post(QStringLiteral("/alis-faturalari"),
+                                     alis(t, t.yilmaz(), QStringLiteral("P-9"), QStringLiteral("2026-03-18"), QStringLiteral("sermaye"),
+                                          {alis_satiri(t.salatalik(), t.d.depo, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("100"))}),
+                                     t.d.jeton);
+        QCOMPARE(a.durum, 201);
+        QCOMPARE(gun_sonu().value(QStringLiteral("ozet")).toObject().value(QStringLiteral("alis_toplami")).toString(), QStringLiteral("100.00"));
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + a.nesne().value(QStringLiteral("id")).toString(), t.d.jeton).durum, 204);
+        const QJsonObject r = gun_sonu(QStringLiteral("2026-03-18"));
+        g = r.value(QStringLiteral("ozet")).toObject();
+        QCOMPARE(r.value(QStringLiteral("tarih")).toString(), QStringLiteral("2026-03-18"));
+        QCOMPARE(r.value(QStringLiteral("para_birimi")).toString(), QStringLiteral("TRY"));
+        QCOMPARE(g.value(QStringLiteral("fis_sayisi")).toInt(), 3);
+        QCOMPARE(g.value(QStringLiteral("kalem_sayisi")).toInt(), 3);
+        QCOMPARE(g.value(QStringLiteral("toplam_kg")).toString(), QStringLiteral("180.000"));
+        QCOMPARE(g.value(QStringLiteral("ciro")).toString(), QStringLiteral("1916.00"));
+        QCOMPARE(g.value(QStringLiteral("odeme_kirilimi")).toObject(), (QJsonObject{{QStringLiteral("pesin"), QStringLiteral("1716.00")}, {QStringLiteral("kart"), QStringLiteral("200.00")}}));
+        QCOMPARE(toplam(g.value(QStringLiteral("odeme_kirilimi")).toObject()), g.value(QStringLiteral("ciro")).toString());
+        QCOMPARE(g.value(QStringLiteral("tahsilat_toplami")).toString(), QStringLiteral("1716.00"));
+        QCOMPARE(g.value(QStringLiteral("odeme_toplami")).toString(), QStringLiteral("5050.00"));
+        QCOMPARE(g.value(QStringLiteral("kasa_net")).toString(), QStringLiteral("-3334.00"));
+        QCOMPARE(g.value(QStringLiteral("alis_sayisi")).toInt(), 0);
+        QCOMPARE(g.value(QStringLiteral("silinen_sayisi")).toInt(), 1);
+        QCOMPARE(g.value(QStringLiteral("silinen_alis")).toInt(), 1);
+        QCOMPARE(g.value(QStringLiteral("silinen_satis")).toInt(), 0);
+        const QJsonObject silinen = r.value(QStringLiteral("silinenler")).toArray().at(0).toObject();
+        QCOMPARE(silinen.value(QStringLiteral("tur")).toString(), QStringLiteral("Alış"));
+        QCOMPARE(silinen.value(QStringLiteral("ozet")).toString(), QStringLiteral("Parti P-9 · Yılmaz Tarım Ürünleri · 100,00 TRY"));
+        QCOMPARE(silinen.value(QStringLiteral("kullanici")).toString(), QStringLiteral("Demo Yönetici"));
+        const QJsonArray satirlar = r.value(QStringLiteral("satirlar")).toArray();
+        QCOMPARE(satirlar.at(0).toObject().value(QStringLiteral("fis_no")).toString(), QStringLiteral("DM2026-3"));
+        QCOMPARE(satirlar.at(1).toObject().value(QStringLiteral("koli")).toInt(), 0);
+        QCOMPARE(satirlar.at(2).toObject().value(QStringLiteral("odeme_tipi")).toString(), QStringLiteral("karma"));
+        QCOMPARE(r.value(QStringLiteral("kasa_hareketleri")).toArray().size(), 4);
+        // A day of sales only in the past.
+        QCOMPARE(gun_sonu(QStringLiteral("2026-03-10")).value(QStringLiteral("ozet")).toObject().value(QStringLiteral("odeme_kirilimi")).toObject(),
+                 (QJsonObject{{QStringLiteral("pesin"), QStringLiteral("1000.00")}, {QStringLiteral("acik_hesap"), QStringLiteral("3545.00")}}));
+        const HttpYaniti h = s->get(yol(QStringLiteral("/raporlar/gun-sonu"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("tarih"), QStringLiteral("18.03.2026")}}), t.d.jeton);
+        QCOMPARE(h.durum, 422);
+        QCOMPARE(h.detay(), QStringLiteral("Tarih geçersiz."));
+    }
+
+    void haftalik_ozet()
+    {
+        const QJsonArray l = s->get(sorgulu(QStringLiteral("/raporlar/haftalik-ozet"), t.d.sirket), t.d.jeton).dizi();
+        QStringList satirlar;
+        for (const QJsonValue& v : l) {
+            const QJsonObject o = v.toObject();
+            satirlar << QStringLiteral("%1 %2 %3 %4").arg(o.value(QStringLiteral("hafta_baslangic")).toString(), o.value(QStringLiteral("alis_toplam")).toString(),
+                                                        o.value(QStringLiteral("satis_toplam")).toString(), o.value(QStringLiteral("fark")).toString());
+        }
+        QCOMPARE(satirlar, (QStringList{"2026-01-26 0.00 0.00 0.00", "2026-02-02 0.00 0.00 0.00", "2026-02-09 0.00 0.00 0.00", "2026-02-16 0.00 0.00 0.00",
+                                        "2026-02-23 0.00 0.00 0.00", "2026-03-02 21100.00 0.00 -21100.00", "2026-03-09 0.00 7845.00 7845.00",
+                                        "2026-03-16 0.00 1616.00 1616.00"}));
+    }
+
+    void donem_ozeti_data()
+    {
+        QTest::addColumn<QString>("baslangic");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("tarihsiz") << QString() << "kalan 2100.000/80 açık 2 gelen 3000.000/100 satılan 850.000/20";
+        QTest::newRow("12 Mart'tan") << "2026-03-12" << "kalan 2100.000/80 açık 2 gelen 0.000/0 satılan 550.000/20";
+    }
+    void donem_ozeti()
+    {
+        QFETCH(QString, baslangic);
+        QFETCH(QString, beklenen);
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
+        if (!baslangic.isEmpty())
+            q << qMakePair(QStringLiteral("baslangic"), baslangic);
+        const QJsonObject o = s->get(yol(QStringLiteral("/raporlar/donem-ozeti"), q), t.d.jeton).nesne();
+        QCOMPARE(QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
+                     .arg(o.value(QStringLiteral("kalan_kg")).toString())
+                     .arg(o.value(QStringLiteral("kalan_adet")).toInt())
+                     .arg(o.value(QStringLiteral("acik_parti")).toInt())
+                     .arg(o.value(QStringLiteral("gelen_kg")).toString())
+                     .arg(o.value(QStringLiteral("gelen_adet")).toInt())
+                     .arg(o.value(QStringLiteral("satilan_kg")).toString())
+                     .arg(o.value(QStringLiteral("satilan_adet")).toInt()),
+                 beklenen);
+        QCOMPARE(o.value(QStringLiteral("baslangic")).isNull(), baslangic.isEmpty());
+        QVERIFY(o.value(QStringLiteral("bitis")).isNull());
+    }
+
+    void stok_ozeti()
+    {
+        const QJsonArray hepsi = s->get(yol(QStringLiteral("/raporlar/stok-ozeti"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("sifirlari_gizle"), QStringLiteral("false")}}), t.d.jeton).dizi();
+        QCOMPARE(hepsi.size(), 4);
+        QCOMPARE(hepsi.at(0).toObject(), (QJsonObject{{QStringLiteral("kod"), QStringLiteral("K00001")}, {QStringLiteral("ad"), QStringLiteral("Domates")},
+                                                    {QStringLiteral("gelen_koli"), 0}, {QStringLiteral("satilan_koli"), 0}, {QStringLiteral("kalan_koli"), 0},
+                                                    {QStringLiteral("gelen_kg"), QStringLiteral("1000.000")}, {QStringLiteral("satilan_kg"), QStringLiteral("400.000")},
+                                                    {QStringLiteral("kalan_kg"), QStringLiteral("550.000")}}));
+        const QJsonObject marul = bul(hepsi, QStringLiteral("ad"), QStringLiteral("Marul"));
+        QVERIFY(!marul.contains(QStringLiteral("kalan_kg")));
+        QCOMPARE(marul.value(QStringLiteral("kalan_koli")).toInt(), 80);
+        const QJsonArray gizli = s->get(yol(QStringLiteral("/raporlar/stok-ozeti"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("sifirlari_gizle"), QStringLiteral("true")}}), t.d.jeton).dizi();
+        QCOMPARE(gizli.size(), 3);
+        QVERIFY(bul(gizli, QStringLiteral("ad"), QStringLiteral("Salatalık")).isEmpty());
+    }
+
+    void satis_ve_alis_raporu()
+    {
+        const QJsonObject sr = s->get(sorgulu(QStringLiteral("/raporlar/satis-raporu"), t.d.sirket), t.d.jeton).nesne();
+        QCOMPARE(sr.value(QStringLiteral("para_birimi")).toString(), QStringLiteral("TRY"));
+        const QJsonArray satirlar = sr.value(QStringLiteral("satirlar")).toArray();
+        QCOMPARE(satirlar.size(), 4);
+        QCOMPARE(satirlar.at(0).toObject().value(QStringLiteral("matrah")).toString(), QStringLiteral("4500.00"));
+        QCOMPARE(satirlar.at(0).toObject().value(QStringLiteral("vergi_tutari")).toString(), QStringLiteral("45.00"));
+        QCOMPARE(satirlar.at(0).toObject().value(QStringLiteral("tutar")).toString(), QStringLiteral("4545.00"));
+        QCOMPARE(satirlar.at(1).toObject().value(QStringLiteral("odeme_tipi")).toString(), QStringLiteral("kart"));
+        QCOMPARE(s->get(yol(QStringLiteral("/raporlar/satis-raporu"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("baslangic"), QStringLiteral("2026-03-12")}}), t.d.jeton)
+                     .nesne()
+                     .value(QStringLiteral("satirlar"))
+                     .toArray()
+                     .size(),
+                 3);
+        const QJsonArray ar = s->get(sorgulu(QStringLiteral("/raporlar/alis-raporu"), t.d.sirket), t.d.jeton).nesne().value(QStringLiteral("satirlar")).toArray();
+        QCOMPARE(ar.size(), 2);
+        QCOMPARE(ar.at(0).toObject().value(QStringLiteral("matrah")).toString(), QStringLiteral("10500.00"));
+        QCOMPARE(ar.at(0).toObject().value(QStringLiteral("vergi_tutari")).toString(), QStringLiteral("200.00"));
+        QCOMPARE(ar.at(0).toObject().value(QStringLiteral("tutar")).toString(), QStringLiteral("10700.00"));
+        QCOMPARE(ar.at(1).toObject().value(QStringLiteral("satis_tipi")).toString(), QStringLiteral("komisyon"));
+    }
+
+    void stok_hareketleri()
+    {
+        const QJsonArray l = s->get(sorgulu(QStringLiteral("/stok/hareketler"), t.d.sirket), t.d.jeton).dizi();
+        QMap<QString, int> tipler;
+        for (const QJsonValue& v : l)
+            ++tipler[v.toObject().value(QStringLiteral("hareket_tipi")).toString()];
+        QCOMPARE(tipler.value(QStringLiteral("giris")), 3);
+        QCOMPARE(tipler.value(QStringLiteral("cikis")), 5);
+        QCOMPARE(tipler.value(QStringLiteral("fire")), 1);
+        const QJsonObject ilk = l.at(0).toObject();
+        QCOMPARE(ilk.value(QStringLiteral("tarih")).toString(), QStringLiteral("2026-03-02"));
+        QCOMPARE(ilk.value(QStringLiteral("fis_no")).toString(), QStringLiteral("P-1"));
+        QCOMPARE(ilk.value(QStringLiteral("net_kilo")).toString(), QStringLiteral("1000.000"));
+        QCOMPARE(ilk.value(QStringLiteral("tutar")).toString(), QStringLiteral("10000.00"));
+        const QJsonObject fire = bul(l, QStringLiteral("hareket_tipi"), QStringLiteral("fire"));
+        QCOMPARE(fire.value(QStringLiteral("tarih")).toString(), QStringLiteral("2026-03-15"));
+        QCOMPARE(fire.value(QStringLiteral("fiyat")).toString(), QStringLiteral("0.00"));
+        for (int i = 1; i < l.size(); ++i)
+            QVERIFY(l.at(i - 1).toObject().value(QStringLiteral("tarih")).toString() <= l.at(i).toObject().value(QStringLiteral("tarih")).toString());
+    }
+
+    // A sale's cash collection lives and goes with the sale; the cash balance follows.
+    void satisin_kasa_hareketi_satisla_gider()
+    {
+        auto kasa = [&] { return s->get(sorgulu(QStringLiteral("/kasa/bakiye"), t.d.sirket), t.d.jeton).dizi().at(0).toObject().value(QStringLiteral("bakiye")).toString(); };
+        QCOMPARE(kasa(), QStringLiteral("-1104.00"));
+        QCOMPARE(s->sil(QStringLiteral("/satis-faturalari/") + t.id("S1"), t.d.jeton).durum, 204);
+        QCOMPARE(kasa(), QStringLiteral("-2104.00"));
+        QVERIFY(bul(s->get(sorgulu(QStringLiteral("/kasa/hareketler"), t.d.sirket), t.d.jeton).dizi(), QStringLiteral("kaynak_id"), t.id("S1")).isEmpty());
+        // The voucher linked to it is free now, its posting unchanged.
+        const QJsonObject m2 = bul(s->get(sorgulu(QStringLiteral("/masraf-fisleri"), t.d.sirket), t.d.jeton).dizi(), QStringLiteral("id"), t.id("M2"));
+        QVERIFY(m2.value(QStringLiteral("sales_invoice_id")).isNull());
+        QCOMPARE(ozet(ekstre(t.kaya())).at(0), QStringLiteral("2026-03-10 masraf_fisi 0.00/100.00 = -100.00"));
+        // The undo brings the sale back with its collection.
+        const QJsonArray l = s->get(yol(QStringLiteral("/loglar"), {{QStringLiteral("islem"), QStringLiteral("silme")}, {QStringLiteral("varlik"), QStringLiteral("satis_faturasi")}}), t.d.jeton).dizi();
+        QCOMPARE(s->post(QStringLiteral("/loglar/") + l.at(0).toObject().value(QStringLiteral("id")).toString() + QStringLiteral("/geri-al"), QJsonValue(QJsonValue::Undefined), t.d.jeton).durum, 201);
+        QCOMPARE(kasa(), QStringLiteral("-1104.00"));
+        QCOMPARE(bul(s->get(sorgulu(QStringLiteral("/masraf-fisleri"), t.d.sirket), t.d.jeton).dizi(), QStringLiteral("id"), t.id("M2")).value(QStringLiteral("sales_invoice_id")).toString(), t.id("S1"));
+    }
+
+    // --seed-demo's trade history: believable figures on every report.
+    void demo_ticaret_tarihcesi()
+    {
+        QCOMPARE(s->post(QStringLiteral("/_test/sifirla"), QJsonObject{{QStringLiteral("demo"), true}, {QStringLiteral("ticaret"), true}, {QStringLiteral("sifre"), DEMO_PAROLA},
+                                                                       {QStringLiteral("pin"), DEMO_PIN}})
+                     .durum,
+                 200);
+        t.d.jeton = s->giris(QStringLiteral("yonetici"), DEMO_PAROLA);
+        t.d.sirket = s->get(QStringLiteral("/tanimlar/sirketler"), t.d.jeton).dizi().at(0).toObject().value(QStringLiteral("id")).toString();
+        const QJsonObject g = gun_sonu().value(QStringLiteral("ozet")).toObject();
+        QCOMPARE(g.value(QStringLiteral("fis_sayisi")).toInt(), 2);
+        QCOMPARE(toplam(g.value(QStringLiteral("odeme_kirilimi")).toObject()), g.value(QStringLiteral("ciro")).toString());
+        const QJsonArray lotlar = s->get(sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket), t.d.jeton).nesne().value(QStringLiteral("satirlar")).toArray();
+        QCOMPARE(lotlar.size(), 5);
+        for (const QJsonValue& v : lotlar)
+            QVERIFY(v.toObject().value(QStringLiteral("kalan_kg")).isNull() || Ondalik::oku(v.toObject().value(QStringLiteral("kalan_kg")).toString())->isaret() > 0);
+        const QJsonObject b = s->get(sorgulu(QStringLiteral("/bildirimler"), t.d.sirket), t.d.jeton).nesne();
+        QCOMPARE(b.value(QStringLiteral("toplam")).toInt(), 1);
+        const QJsonArray mizan = s->get(sorgulu(QStringLiteral("/raporlar/cari-mizan"), t.d.sirket), t.d.jeton).dizi();
+        QCOMPARE(mizan.size(), 4);
+        const QJsonObject p = s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("parti_no"), QStringLiteral("P-102")}}), t.d.jeton).nesne();
+        QCOMPARE(p.value(QStringLiteral("hakedis")).toObject().value(QStringLiteral("atildi")).toBool(), true);
+        QVERIFY(Ondalik::oku(p.value(QStringLiteral("ozet")).toObject().value(QStringLiteral("satis_hasilati")).toString())->isaret() > 0);
+        QCOMPARE(s->get(sorgulu(QStringLiteral("/masraf-fisleri"), t.d.sirket), t.d.jeton).dizi().size(), 2);
+        QCOMPARE(s->get(yol(QStringLiteral("/stok/fireler"), {{QStringLiteral("company_id"), t.d.sirket}}), t.d.jeton).dizi().size(), 1);
+    }
+};
+
+TARVELO_TEST_MAIN(TstSunucuRaporlar)
+#include "tst_sunucu_raporlar.moc"

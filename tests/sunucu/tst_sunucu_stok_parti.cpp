@@ -1,0 +1,398 @@
+// Lot stock of the stand-in server: balances and write-offs, the lot report of a bought and of
+// a commission lot with its entitlement, purchases deleted under their sales (orphaned lines,
+// notifications) and saved again, and the corrections a purchase with sales may take.
+
+#include "test_destek.h"
+#include "ticaret_test_ortak.h"
+
+using namespace test_destek;
+using namespace ticaret_testi;
+
+class TstSunucuStokParti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SunucuSureci> s;
+    Tarihce t;
+
+    QJsonArray bakiye(const QList<QPair<QString, QString>>& ek = {})
+    {
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
+        q << ek;
+        return s->get(yol(QStringLiteral("/stok/bakiye"), q), t.d.jeton).nesne().value(QStringLiteral("satirlar")).toArray();
+    }
+    QJsonObject lot(const QString& id)
+    {
+        for (const QJsonValue& v : bakiye())
+            if (v.toObject().value(QStringLiteral("lot_id")).toString() == id)
+                return v.toObject();
+        return QJsonObject();
+    }
+    QJsonObject rapor(const QString& alis) { return s->get(QStringLiteral("/alis-faturalari/") + alis + QStringLiteral("/parti-detay"), t.d.jeton).nesne(); }
+    QJsonObject bildirim() { return s->get(yol(QStringLiteral("/bildirimler"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("period_id"), t.d.donem}}), t.d.jeton).nesne(); }
+    QJsonObject satis_kaydi(const QString& id) { return s->get(QStringLiteral("/satis-faturalari/") + id, t.d.jeton).nesne(); }
+    HttpYaniti fire(const QJsonValue& kilo, const QJsonValue& koli, const QString& sebep = QStringLiteral("curudu"), const QString& lot_id = QString())
+    {
+        return s->post(QStringLiteral("/stok/sifirla"),
+                       QJsonObject{{QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket},
+                                   {QStringLiteral("lot_id"), lot_id.isEmpty() ? t.id("A1.lot1") : lot_id}, {QStringLiteral("kilo"), kilo},
+                                   {QStringLiteral("koli_sayisi"), koli}, {QStringLiteral("sebep"), sebep}, {QStringLiteral("aciklama"), QJsonValue()},
+                                   {QStringLiteral("olusturan_kullanici_id"), t.d.yonetici}},
+                       t.d.jeton);
+    }
+    QJsonObject domates_alisi(const QString& stok)
+    {
+        return alis(t, t.yilmaz(), QStringLiteral("P-1"), QStringLiteral("2026-03-18"), QStringLiteral("sermaye"),
+                    {alis_satiri(stok, t.d.depo, QStringLiteral("500"), QStringLiteral("11"), QStringLiteral("5500"))});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        s = std::make_unique<SunucuSureci>();
+        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
+    }
+    void init()
+    {
+        bool tamam = false;
+        t = kur(*s, &tamam);
+        QVERIFY2(tamam, qPrintable(s->son_hata()));
+    }
+
+    void stok_bakiyesi_data()
+    {
+        QTest::addColumn<QString>("depo");
+        QTest::addColumn<bool>("sadece_bakiyeli");
+        QTest::addColumn<QStringList>("satirlar");
+        // seri_no stok_adi gelen/satilan/fire/kalan in the lot's own measure
+        const QStringList hepsi{"1 Domates kg 1000.000/400.000/50.000/550.000", "2 Portakal kg 2000.000/450.000/0.000/1550.000", "3 Marul adet 100/20/0/80"};
+        QTest::newRow("bütün depolar") << QString() << false << hepsi;
+        QTest::newRow("ana depo") << QStringLiteral("ANA") << false << hepsi.mid(0, 2);
+        QTest::newRow("yan depo") << QStringLiteral("YAN") << true << hepsi.mid(2);
+    }
+    void stok_bakiyesi()
+    {
+        QFETCH(QString, depo);
+        QFETCH(bool, sadece_bakiyeli);
+        QFETCH(QStringList, satirlar);
+        QList<QPair<QString, QString>> q{{QStringLiteral("sadece_bakiyeli"), sadece_bakiyeli ? QStringLiteral("true") : QStringLiteral("false")}};
+        if (depo == QLatin1String("ANA"))
+            q << qMakePair(QStringLiteral("depot_id"), t.d.depo);
+        if (depo == QLatin1String("YAN"))
+            q << qMakePair(QStringLiteral("depot_id"), t.yan_depo);
+        QStringList l;
+        for (const QJsonValue& v : bakiye(q)) {
+            const QJsonObject o = v.toObject();
+            const bool adet = o.value(QStringLiteral("olcum")).toString() == QLatin1String("adet");
+            auto deger = [&](const char* k) {
+                const QJsonValue x = o.value(QString::fromLatin1(k) + (adet ? QStringLiteral("_koli") : QStringLiteral("_kg")));
+                return x.isDouble() ? QString::number(x.toInt()) : x.toString();
+            };
+            l << QStringLiteral("%1 %2 %3 %4/%5/%6/%7")
+                     .arg(o.value(QStringLiteral("seri_no")).toInt())
+                     .arg(o.value(QStringLiteral("stok_adi")).toString(), adet ? QStringLiteral("adet") : QStringLiteral("kg"), deger("gelen"), deger("satilan"),
+                          deger("fire"), deger("kalan"));
+        }
+        QCOMPARE(l, satirlar);
+        const HttpYaniti y = s->get(yol(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("depot_id"), QStringLiteral("yok")}}), t.d.jeton);
+        QCOMPARE(y.durum, 422);
+        QCOMPARE(y.detay(), QStringLiteral("Depo bulunamadı."));
+    }
+
+    void fire_kurallari_data()
+    {
+        QTest::addColumn<QJsonValue>("kilo");
+        QTest::addColumn<QJsonValue>("koli");
+        QTest::addColumn<QString>("sebep");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("detay");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("bir kısmı") << QJsonValue(QStringLiteral("100.5")) << QJsonValue() << "curudu" << 201 << QString() << "449.500";
+        QTest::newRow("tamamı") << QJsonValue(QStringLiteral("550")) << QJsonValue() << "ezildi" << 201 << QString() << "0.000";
+        QTest::newRow("fazlası") << QJsonValue(QStringLiteral("550.5")) << QJsonValue() << "curudu" << 409 << "Partide kalan: 550 kg. Daha fazlası düşülemez." << "550.000";
+        QTest::newRow("hiç miktar yok") << QJsonValue() << QJsonValue() << "curudu" << 422 << "Çöpe atılacak kilo veya adet girilmeli." << "550.000";
+        QTest::newRow("sıfır verilmiş") << QJsonValue(QStringLiteral("5")) << QJsonValue(0) << "curudu" << 422 << "Miktar sıfırdan büyük olmalı." << "550.000";
+        QTest::newRow("adet izlenmiyor") << QJsonValue() << QJsonValue(3) << "curudu" << 422 << "Bu partide adet izlenmiyor." << "550.000";
+        QTest::newRow("sebep geçersiz") << QJsonValue(QStringLiteral("5")) << QJsonValue() << "kayip" << 422 << "Geçersiz fire sebebi." << "550.000";
+        QTest::newRow("dört ondalık kilo") << QJsonValue(QStringLiteral("1.2345")) << QJsonValue() << "curudu" << 422 << "'kilo' en fazla üç ondalık basamak olabilir."
+                                         << "550.000";
+    }
+    void fire_kurallari()
+    {
+        QFETCH(QJsonValue, kilo);
+        QFETCH(QJsonValue, koli);
+        QFETCH(QString, sebep);
+        QFETCH(int, durum);
+        QFETCH(QString, detay);
+        QFETCH(QString, kalan);
+        const HttpYaniti y = fire(kilo, koli, sebep);
+        QCOMPARE(y.durum, durum);
+        QCOMPARE(y.detay(), detay);
+        QCOMPARE(lot(t.id("A1.lot1")).value(QStringLiteral("kalan_kg")).toString(), kalan);
+        if (durum == 201) {
+            // The reply carries the lot after the write-off; the undo puts the amount back.
+            QCOMPARE(y.nesne().value(QStringLiteral("lot")).toObject().value(QStringLiteral("kalan_kg")).toString(), kalan);
+            QCOMPARE(s->sil(QStringLiteral("/stok/fireler/") + y.nesne().value(QStringLiteral("id")).toString(), t.d.jeton).durum, 204);
+            QCOMPARE(lot(t.id("A1.lot1")).value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("550.000"));
+        }
+    }
+
+    // The last kilogram closes the lot and its purchase; a sale above the remainder is taken
+    // with a warning and leaves the remainder below zero.
+    void kalan_ve_kapanis()
+    {
+        QCOMPARE(fire(QStringLiteral("550"), QJsonValue()).durum, 201);
+        QCOMPARE(lot(t.id("A1.lot1")).value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("0.000"));
+        for (const QJsonValue& v : bakiye({{QStringLiteral("sadece_bakiyeli"), QStringLiteral("true")}}))
+            QVERIFY(v.toObject().value(QStringLiteral("lot_id")).toString() != t.id("A1.lot1"));
+        QCOMPARE(s->get(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).nesne().value(QStringLiteral("parti_kapandi")).toBool(), true);
+        QCOMPARE(bul(s->get(sorgulu(QStringLiteral("/alis-faturalari"), t.d.sirket), t.d.jeton).dizi(), QStringLiteral("id"), t.id("A2")).value(QStringLiteral("parti_kapandi")).toBool(), false);
+        const HttpYaniti y = s->post(QStringLiteral("/satis-faturalari"),
+                                     satis(t, t.akdeniz(), QStringLiteral("2026-03-18"), {satis_satiri(t.id("A1.lot1"), QStringLiteral("12.5"), QStringLiteral("10"), QStringLiteral("125"))}, {}),
+                                     t.d.jeton);
+        QCOMPARE(y.durum, 201);
+        QCOMPARE(y.nesne().value(QStringLiteral("uyari")).toString(), QStringLiteral("Parti P-1 (Domates): kalan stoktan fazla satıldı; kalan -12,5 kg."));
+        QCOMPARE(lot(t.id("A1.lot1")).value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("-12.500"));
+        QCOMPARE(s->get(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).nesne().value(QStringLiteral("parti_kapandi")).toBool(), true);
+    }
+
+    void parti_raporu_data()
+    {
+        QTest::addColumn<QString>("alis");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("deger");
+        const QList<QPair<const char*, const char*>> sermaye{
+            {"alis_tutari", "10100.00"},   {"masraf_toplami", "700.00"},  {"satis_hasilati", "6100.00"}, {"satilan_maliyet", "4040.00"},
+            {"net_kar", "1780.00"},        {"gerceklesen_kar", "-4700.00"}, {"alinan_kg", "1000.000"},  {"satilan_kg", "400.000"},
+            {"kalan_kg", "550.000"},       {"cop_kg", "50.000"},          {"satis_adedi", "2"}};
+        for (const auto& [k, v] : sermaye)
+            QTest::newRow(qPrintable(QStringLiteral("sermaye %1").arg(QLatin1String(k)))) << QStringLiteral("A1") << QString::fromLatin1(k) << QString::fromLatin1(v);
+        const QList<QPair<const char*, const char*>> komisyon{
+            {"alis_tutari", "10400.00"}, {"masraf_toplami", "720.00"}, {"satis_hasilati", "3300.00"}, {"satilan_maliyet", "0.00"},
+            {"net_kar", "2580.00"},      {"gerceklesen_kar", "0.00"},  {"alinan_adet", "100"},        {"satilan_adet", "20"},
+            {"kalan_kg", "1550.000"},    {"satis_adedi", "2"}};
+        for (const auto& [k, v] : komisyon)
+            QTest::newRow(qPrintable(QStringLiteral("komisyon %1").arg(QLatin1String(k)))) << QStringLiteral("A2") << QString::fromLatin1(k) << QString::fromLatin1(v);
+    }
+    void parti_raporu()
+    {
+        QFETCH(QString, alis);
+        QFETCH(QString, alan);
+        QFETCH(QString, deger);
+        const QJsonValue v = rapor(t.id(qPrintable(alis))).value(QStringLiteral("ozet")).toObject().value(alan);
+        QCOMPARE(v.isDouble() ? QString::number(v.toInt()) : v.toString(), deger);
+    }
+
+    void parti_raporu_listeleri()
+    {
+        const QJsonObject a1 = rapor(t.id("A1"));
+        QCOMPARE(a1.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("purchase_invoice_id")).toString(), t.id("A1"));
+        QCOMPARE(a1.value(QStringLiteral("satir_masraflari")).toArray().size(), 1);
+        QCOMPARE(a1.value(QStringLiteral("ek_masraf_dokumu")).toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("ad"), QStringLiteral("Hamaliye")}, {QStringLiteral("tutar"), QStringLiteral("100.00")}}}));
+        QCOMPARE(a1.value(QStringLiteral("copler")).toArray().size(), 1);
+        const QJsonObject domates = a1.value(QStringLiteral("stok_durumu")).toArray().at(0).toObject();
+        QCOMPARE(domates.value(QStringLiteral("ortalama_satis_fiyati")).toString(), QStringLiteral("15.25"));
+        QCOMPARE(domates.value(QStringLiteral("bitti")).toBool(), false);
+        QCOMPARE(a1.value(QStringLiteral("hakedis")).toObject().value(QStringLiteral("komisyon_mu")).toBool(), false);
+        const QJsonObject h = rapor(t.id("A2")).value(QStringLiteral("hakedis")).toObject();
+        QCOMPARE(h.value(QStringLiteral("komisyon_mu")).toBool(), true);
+        QCOMPARE(h.value(QStringLiteral("atildi")).toBool(), true);
+        QCOMPARE(h.value(QStringLiteral("beklenen")).toString(), QStringLiteral("2580.00"));
+        // The report path gathers purchases: by lot number, by supplier, or none.
+        const QJsonObject p = s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("period_id"), t.d.donem}}), t.d.jeton).nesne();
+        QCOMPARE(p.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("fatura_sayisi")).toInt(), 2);
+        QCOMPARE(p.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("cari_unvan")).toString(), QStringLiteral("Çeşitli tedarikçiler"));
+        QCOMPARE(p.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("satis_tipi")).toString(), QStringLiteral("karma"));
+        QVERIFY(!p.value(QStringLiteral("fatura")).toObject().contains(QStringLiteral("purchase_invoice_id")));
+        QCOMPARE(p.value(QStringLiteral("ozet")).toObject().value(QStringLiteral("satis_hasilati")).toString(), QStringLiteral("9400.00"));
+        const QJsonObject bos = s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("parti_no"), QStringLiteral("YOK")}}), t.d.jeton).nesne();
+        QCOMPARE(bos.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("fatura_sayisi")).toInt(), 0);
+        QCOMPARE(bos.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("parti_no")).toString(), QString());
+        QCOMPARE(bos.value(QStringLiteral("ozet")).toObject().value(QStringLiteral("satis_hasilati")).toString(), QStringLiteral("0.00"));
+        QVERIFY(!bos.contains(QStringLiteral("hakedis")));
+    }
+
+    // Posting the entitlement again updates its one row.
+    void hakedis_iki_kez()
+    {
+        auto hakedis_satirlari = [&] {
+            int n = 0;
+            for (const QJsonValue& v : s->get(yol(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), t.kaya()}}), t.d.jeton).dizi())
+                n += v.toObject().value(QStringLiteral("islem")).toString() == QLatin1String("komisyon_hakedis");
+            return n;
+        };
+        QCOMPARE(hakedis_satirlari(), 1);
+        QCOMPARE(s->post(QStringLiteral("/satis-faturalari"),
+                         satis(t, t.akdeniz(), QStringLiteral("2026-03-18"), {satis_satiri(t.id("A2.lot1"), QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("900"))}, {}),
+                         t.d.jeton)
+                     .durum,
+                 201);
+        QCOMPARE(rapor(t.id("A2")).value(QStringLiteral("hakedis")).toObject().value(QStringLiteral("beklenen")).toString(), QStringLiteral("3480.00"));
+        const HttpYaniti y = s->post(QStringLiteral("/alis-faturalari/") + t.id("A2") + QStringLiteral("/hesaba-at"), QJsonValue(QJsonValue::Undefined), t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.nesne(), (QJsonObject{{QStringLiteral("guncellendi"), true}, {QStringLiteral("hasilat"), QStringLiteral("4200.00")}, {QStringLiteral("masraf"), QStringLiteral("720.00")},
+                                        {QStringLiteral("tutar"), QStringLiteral("3480.00")}, {QStringLiteral("para_birimi"), QStringLiteral("TRY")},
+                                        {QStringLiteral("tarih"), QStringLiteral("2026-03-18")}}));
+        QCOMPARE(hakedis_satirlari(), 1);
+        QCOMPARE(s->get(yol(QStringLiteral("/raporlar/cari-bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), t.kaya()}}), t.d.jeton)
+                     .nesne()
+                     .value(QStringLiteral("bakiye"))
+                     .toString(),
+                 QStringLiteral("-3580.00"));
+        const HttpYaniti sermaye = s->post(QStringLiteral("/alis-faturalari/") + t.id("A1") + QStringLiteral("/hesaba-at"), QJsonValue(QJsonValue::Undefined), t.d.jeton);
+        QCOMPARE(sermaye.durum, 409);
+        QCOMPARE(sermaye.detay(), QStringLiteral("Bu parti sermaye ile alındı; hakediş yalnızca komisyonlu partilerde hesaba atılır."));
+    }
+
+    // Deleting a purchase orphans its sales lines; saving one with the same lot number binds
+    // them again.
+    void oksuz_satislar()
+    {
+        QCOMPARE(bildirim().value(QStringLiteral("toplam")).toInt(), 1);
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).durum, 204);
+        const QJsonObject s1 = satis_kaydi(t.id("S1"));
+        QCOMPARE(s1.value(QStringLiteral("oksuz_satir_var")).toBool(), true);
+        const QJsonObject satir = s1.value(QStringLiteral("kalemler")).toArray().at(0).toObject();
+        QVERIFY(satir.value(QStringLiteral("lot_id")).isNull());
+        QCOMPARE(satir.value(QStringLiteral("oksuz_parti_no")).toString(), QStringLiteral("P-1"));
+        QCOMPARE(satir.value(QStringLiteral("stok_adi")).toString(), QStringLiteral("Domates"));
+        QCOMPARE(satir.value(QStringLiteral("net_kilo")).toString(), QStringLiteral("300.000"));
+        QCOMPARE(bul(s->get(sorgulu(QStringLiteral("/satis-faturalari"), t.d.sirket), t.d.jeton).dizi(), QStringLiteral("id"), t.id("S3")).value(QStringLiteral("oksuz_satir_var")).toBool(), true);
+        const QJsonObject b = bildirim();
+        QCOMPARE(b.value(QStringLiteral("toplam")).toInt(), 3);
+        const QJsonObject oksuz = b.value(QStringLiteral("bildirimler")).toArray().at(0).toObject();
+        QCOMPARE(oksuz.value(QStringLiteral("tip")).toString(), QStringLiteral("oksuz_satis"));
+        QCOMPARE(oksuz.value(QStringLiteral("onem")).toString(), QStringLiteral("acil"));
+        QCOMPARE(oksuz.value(QStringLiteral("adet")).toInt(), 2);
+        QCOMPARE(oksuz.value(QStringLiteral("parti_nolari")).toArray(), QJsonArray{QStringLiteral("P-1")});
+        QCOMPARE(oksuz.value(QStringLiteral("ozet")).toString(), QStringLiteral("2 satışın alış partisi silinmiş. Aynı parti numarasıyla alış girilirse kendiliğinden geri bağlanır."));
+        // Stock movements still account for every kilogram sold.
+        int oksuz_cikis = 0;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/stok/hareketler"), t.d.sirket), t.d.jeton).dizi())
+            oksuz_cikis += v.toObject().value(QStringLiteral("lot_id")).isNull();
+        QCOMPARE(oksuz_cikis, 2);
+
+        const HttpYaniti y = s->post(QStringLiteral("/alis-faturalari"), domates_alisi(t.domates()), t.d.jeton);
+        QCOMPARE(y.durum, 201);
+        QCOMPARE(y.nesne().value(QStringLiteral("uyari")).toString(), QStringLiteral("2 sahipsiz satış satırı bu partiye yeniden bağlandı."));
+        const QString yeni_lot = y.nesne().value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("lot_id")).toString();
+        QCOMPARE(satis_kaydi(t.id("S1")).value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("lot_id")).toString(), yeni_lot);
+        QCOMPARE(satis_kaydi(t.id("S1")).value(QStringLiteral("oksuz_satir_var")).toBool(), false);
+        QCOMPARE(lot(yeni_lot).value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("100.000"));
+        QCOMPARE(bildirim().value(QStringLiteral("toplam")).toInt(), 1);
+    }
+
+    void baska_kart_oksuz_kalir()
+    {
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).durum, 204);
+        const HttpYaniti y = s->post(QStringLiteral("/alis-faturalari"), domates_alisi(t.salatalik()), t.d.jeton);
+        QCOMPARE(y.durum, 201);
+        QCOMPARE(y.nesne().value(QStringLiteral("uyari")).toString(), QStringLiteral("2 satır eşleşen ürün bulunmadığı için bağlanamadı."));
+        QCOMPARE(satis_kaydi(t.id("S3")).value(QStringLiteral("oksuz_satir_var")).toBool(), true);
+    }
+
+    // The price entry sends an orphaned line without a lot: it stays orphaned and is priced.
+    void fiyat_girisi_oksuzu_korur()
+    {
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).durum, 204);
+        const QJsonObject k = satis_kaydi(t.id("S3"));
+        QJsonObject g = satis(t, t.akdeniz(), k.value(QStringLiteral("tarih")).toString(),
+                              {QJsonObject{{QStringLiteral("lot_id"), QJsonValue()}, {QStringLiteral("fiyat"), QStringLiteral("17")}, {QStringLiteral("tutar"), QStringLiteral("1700")},
+                                           {QStringLiteral("net_kilo"), QStringLiteral("100.000")}, {QStringLiteral("vergi_orani"), QStringLiteral("1")}}},
+                              {});
+        g.remove(QStringLiteral("odemeler"));
+        g.insert(QStringLiteral("fis_no"), k.value(QStringLiteral("fis_no")));
+        const HttpYaniti y = s->istek("PUT", QStringLiteral("/satis-faturalari/") + t.id("S3"), g, t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.nesne().value(QStringLiteral("oksuz_satir_var")).toBool(), true);
+        QCOMPARE(y.nesne().value(QStringLiteral("net_tutar")).toString(), QStringLiteral("1717.00"));
+        QCOMPARE(y.nesne().value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("oksuz_parti_no")).toString(), QStringLiteral("P-1"));
+        // A new line without its lot is still refused.
+        QJsonArray iki = g.value(QStringLiteral("kalemler")).toArray();
+        iki.append(iki.at(0));
+        g.insert(QStringLiteral("kalemler"), iki);
+        const HttpYaniti r = s->istek("PUT", QStringLiteral("/satis-faturalari/") + t.id("S3"), g, t.d.jeton);
+        QCOMPARE(r.durum, 422);
+        QCOMPARE(r.detay(), QStringLiteral("Satır 2: parti seçilmedi."));
+    }
+
+    // The undo of a deleted purchase brings back the invoice, its lots, its write-off, and
+    // gives its orphaned lines their lots again.
+    void alis_silme_geri_alinir()
+    {
+        const QJsonArray once = bakiye();
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).durum, 204);
+        const QJsonArray l = s->get(yol(QStringLiteral("/loglar"), {{QStringLiteral("islem"), QStringLiteral("silme")}, {QStringLiteral("varlik"), QStringLiteral("alis_faturasi")}}), t.d.jeton).dizi();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.at(0).toObject().value(QStringLiteral("geri_alinabilir")).toBool(), true);
+        const HttpYaniti g = s->post(QStringLiteral("/loglar/") + l.at(0).toObject().value(QStringLiteral("id")).toString() + QStringLiteral("/geri-al"), QJsonValue(QJsonValue::Undefined), t.d.jeton);
+        QCOMPARE(g.durum, 201);
+        QCOMPARE(g.nesne().value(QStringLiteral("parti_no")).toString(), QStringLiteral("P-1"));
+        QCOMPARE(bakiye(), once);
+        QCOMPARE(satis_kaydi(t.id("S1")).value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("lot_id")).toString(), t.id("A1.lot1"));
+        QCOMPARE(bildirim().value(QStringLiteral("toplam")).toInt(), 1);
+        QCOMPARE(rapor(t.id("A1")).value(QStringLiteral("ozet")).toObject().value(QStringLiteral("net_kar")).toString(), QStringLiteral("1780.00"));
+    }
+
+    void satisli_alis_duzeltmesi_data()
+    {
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("ürün değişmez") << "kart" << 409 << "Satır 1: bu partiden satış ya da fire yapılmış; ürünü değiştirilemez, satır silinemez.";
+        QTest::newRow("satır silinmez") << "sil" << 409 << "Satır 1: bu partiden satış ya da fire yapılmış; ürünü değiştirilemez, satır silinemez.";
+        QTest::newRow("gelen azalır") << "az" << 200 << "Parti #1 (Domates): gelen miktar satılan ve atılandan az; kalan eksiye düştü.";
+        QTest::newRow("depo değişir") << "depo" << 200 << QString();
+    }
+    void satisli_alis_duzeltmesi()
+    {
+        QFETCH(QString, degisiklik);
+        QFETCH(int, durum);
+        QFETCH(QString, metin);
+        QJsonArray k{alis_satiri(t.domates(), t.d.depo, QStringLiteral("1000"), QStringLiteral("10"), QStringLiteral("10000"), QStringLiteral("1")),
+                     alis_satiri(t.nakliye(), QJsonValue(), QString(), QStringLiteral("500"), QStringLiteral("500"), QStringLiteral("20"), 1)};
+        if (degisiklik == QLatin1String("kart"))
+            k[0] = alis_satiri(t.salatalik(), t.d.depo, QStringLiteral("1000"), QStringLiteral("10"), QStringLiteral("10000"), QStringLiteral("1"));
+        if (degisiklik == QLatin1String("sil"))
+            k.removeFirst();
+        if (degisiklik == QLatin1String("az"))
+            k[0] = alis_satiri(t.domates(), t.d.depo, QStringLiteral("420"), QStringLiteral("10"), QStringLiteral("4200"), QStringLiteral("1"));
+        if (degisiklik == QLatin1String("depo"))
+            k[0] = alis_satiri(t.domates(), t.yan_depo, QStringLiteral("1000"), QStringLiteral("10"), QStringLiteral("10000"), QStringLiteral("1"));
+        const QJsonObject once = dokum(*s);
+        const HttpYaniti y = s->istek("PUT", QStringLiteral("/alis-faturalari/") + t.id("A1"),
+                                      alis(t, t.yilmaz(), QStringLiteral("P-1"), QStringLiteral("2026-03-02"), QStringLiteral("sermaye"), k), t.d.jeton);
+        QCOMPARE(y.durum, durum);
+        if (durum != 200) {
+            QCOMPARE(y.detay(), metin);
+            QCOMPARE(dokum(*s), once);
+            return;
+        }
+        QCOMPARE(y.nesne().value(QStringLiteral("uyari")).toString(), metin);
+        // The lot keeps its id and serial; its sales stay with it.
+        QCOMPARE(y.nesne().value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("lot_id")).toString(), t.id("A1.lot1"));
+        QCOMPARE(y.nesne().value(QStringLiteral("seri_no")), s->get(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).nesne().value(QStringLiteral("seri_no")));
+        QCOMPARE(lot(t.id("A1.lot1")).value(QStringLiteral("satilan_kg")).toString(), QStringLiteral("400.000"));
+    }
+
+    void komisyondan_sermayeye()
+    {
+        QJsonObject a = alis(t, t.kaya(), QStringLiteral("P-2"), QStringLiteral("2026-03-03"), QStringLiteral("sermaye"),
+                             {alis_satiri(t.portakal(), t.d.depo, QStringLiteral("2000"), QStringLiteral("5"), QStringLiteral("10000")),
+                              alis_satiri(t.marul(), t.yan_depo, QString(), QStringLiteral("4"), QStringLiteral("400"), QStringLiteral("0"), 100)});
+        const HttpYaniti y = s->istek("PUT", QStringLiteral("/alis-faturalari/") + t.id("A2"), a, t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.nesne().value(QStringLiteral("uyari")).toString(), QStringLiteral("Komisyon hakedişi cari hesaptan kaldırıldı; parti artık sermaye."));
+        // Kaya is now owed the goods' price and still the porterage voucher.
+        QCOMPARE(s->get(yol(QStringLiteral("/raporlar/cari-bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), t.kaya()}}), t.d.jeton)
+                     .nesne()
+                     .value(QStringLiteral("bakiye"))
+                     .toString(),
+                 QStringLiteral("-10500.00"));
+        QCOMPARE(rapor(t.id("A2")).value(QStringLiteral("hakedis")).toObject().value(QStringLiteral("komisyon_mu")).toBool(), false);
+    }
+};
+
+TARVELO_TEST_MAIN(TstSunucuStokParti)
+#include "tst_sunucu_stok_parti.moc"
