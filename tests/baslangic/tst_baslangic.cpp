@@ -36,6 +36,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using program_sureci::Ev;
@@ -161,6 +162,8 @@ private slots:
             QTest::mouseClick(dugme(p, QStringLiteral("giris_dugmesi")), Qt::LeftButton);
             return true;
         });
+        // The log-out question of the main window: Yes.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         // 4. After the logout the choice comes again; closing it ends the program.
         DiyalogCevaplayici::ozel([&](QDialog* d) {
             if (!qobject_cast<TerminalSecimPenceresi*>(d))
@@ -190,7 +193,7 @@ private slots:
             QTimer::singleShot(50, w, [&, w] {
                 donma_metni = w->statusBar()->currentMessage();
                 w->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/baslangic_ana_pencere.png"));
-                QTest::mouseClick(dugme(w, QStringLiteral("cikis")), Qt::LeftButton);
+                QTest::mouseClick(w->sidebar->dugme(QStringLiteral("cikis")), Qt::LeftButton);
             });
         });
         ana_pencere_gozcusu.start();

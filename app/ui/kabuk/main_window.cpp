@@ -1,60 +1,713 @@
 #include "kabuk/main_window.h"
 
 #include "api_client.h"
+#include "bicim.h"
+#include "card_dialog.h"
 #include "ceviri.h"
+#include "hata.h"
+#include "ikon.h"
+#include "kabuk/sayfa_sozlesmesi.h"
+#include "kabuk/sidebar.h"
+#include "olcek.h"
+#include "parola_kurali.h"
+#include "saat.h"
+#include "sayfalar/audit_log_page.h"
+#include "sayfalar/calendar_page.h"
+#include "sayfalar/cash_page.h"
+#include "sayfalar/dashboard_page.h"
+#include "sayfalar/day_end_page.h"
+#include "sayfalar/definitions_page.h"
+#include "sayfalar/fisler_page.h"
+#include "sayfalar/notebook_page.h"
+#include "sayfalar/purchase_page.h"
+#include "sayfalar/reports_page.h"
+#include "sayfalar/sales_page.h"
+#include "sayfalar/settings_page.h"
+#include "sayfalar/stock_page.h"
+#include "sayfalar/write_off_page.h"
 #include "surum.h"
+#include "tema.h"
+#include "varlik.h"
+#include "widgets.h"
+#include "yetki.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace anapencere_ic {
+
+QString kimlik(const QJsonObject& kayit)
+{
+    return kayit.value(QStringLiteral("id")).toVariant().toString();
+}
+
+QString metin(const QJsonObject& kayit, const char* anahtar)
+{
+    return kayit.value(QLatin1String(anahtar)).toString();
+}
+
+// The emblem drawn at `genislik` logical pixels, sharp for the screen's ratio.
+QPixmap amblem(int genislik, double oran)
+{
+    const QString yol = varlik::yol(varlik::AMBLEM_DOSYASI);
+    QSvgRenderer cizici(yol);
+    if (yol.isEmpty() || !cizici.isValid())
+        return QPixmap();
+    oran = std::max(1.0, oran);
+    const QSizeF boy = cizici.defaultSize();
+    const int yukseklik = boy.width() > 0 ? qRound(genislik * boy.height() / boy.width()) : genislik;
+    QPixmap p(QSize(qRound(genislik * oran), qRound(yukseklik * oran)));
+    p.fill(Qt::transparent);
+    QPainter boya(&p);
+    boya.setRenderHint(QPainter::Antialiasing);
+    cizici.render(&boya);
+    boya.end();
+    p.setDevicePixelRatio(oran);
+    return p;
+}
+
+// The user's companies as the user record lists them.
+QJsonArray sirketleri(const std::optional<QJsonObject>& kullanici)
+{
+    return kullanici ? kullanici->value(QStringLiteral("sirketler")).toArray() : QJsonArray();
+}
+
+constexpr int DONMA_ILETI_MS = 10000;
+
+} // namespace anapencere_ic
+
+using anapencere_ic::kimlik;
+using anapencere_ic::metin;
+
+const QString& MainWindow::STIL()
+{
+    // Built once: the sides are fixed for the run (a language change restarts the program).
+    static const QString stil = QStringLiteral(R"(
+QMainWindow { background: #fafaf8; }
+QFrame#ustbar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #ffffff, stop:1 #f4f8fc); border: none; border-bottom: 2px solid #cfe0f0; }
+QLabel#programadi { background: transparent; }
+QLabel#donemetiketi { color: #185fa5; font-weight: 600; }
+QFrame#ustbar QToolButton { border: none; border-radius: 8px; background: transparent; }
+QFrame#ustbar QToolButton:hover { background: #f1efe8; }
+QFrame#sidebar { background: #f1efe8; border: none; border-%2: 1px solid #d9d7cf; }
+QFrame#sidebar QToolButton { border: none; border-radius: 8px; padding: 8px 12px; color: #444441; font-size: 15px; text-align: %1; background: transparent; }
+QFrame#sidebar QToolButton:hover { background: #e6e4db; }
+QFrame#sidebar QToolButton:checked { color: #185fa5; font-weight: 600; }
+QFrame#sidebar QToolButton#anamenu { font-size: 16px; padding: 7px 12px; }
+QFrame#sidebar QToolButton#altmenu { font-size: 14px; color: #5f5e5a; padding: 6px 11px; background: transparent; }
+QFrame#sidebar QToolButton#altmenu:hover { background: #e6e4db; }
+QFrame#sidebar QToolButton#altmenu:checked { color: #185fa5; font-weight: 600; }
+QFrame#sidebar QToolButton#cikisbutonu { color: #a32d2d; }
+QFrame#sidebar QToolButton#cikisbutonu:hover { background: #fbeaea; }
+QFrame#sidebar QScrollArea, QFrame#sidebar QWidget#sidebaricerik { background: transparent; }
+QTabWidget::pane { border: none; }
+QTabBar::tab { background: transparent; padding: 8px 18px; font-size: 13px; color: #5f5e5a; border: none; border-bottom: 2px solid transparent; }
+QTabBar::tab:hover { color: #2c2c2a; }
+QTabBar::tab:selected { color: #185fa5; border-bottom: 3px solid #378add; font-weight: 600; background: #f4f9fe; }
+QTabWidget#anasekmeler::tab-bar { alignment: center; }
+QStatusBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #f1efe8, stop:1 #eaf1f7); color: #5f5e5a; font-size: 12px; border-top: 1px solid #dfe6ec; padding: 3px 42px; }
+QStatusBar::item { border: none; }
+QStatusBar QLabel { margin-left: 4px; margin-right: 4px; }
+QTableView { background: white; border: 1px solid #e2e0d8; border-radius: 8px; gridline-color: #eeece5; font-size: 12px; alternate-background-color: #fafaf8; }
+QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3f7fb, stop:1 #e8eef4); color: #2c4a63; font-size: 12px; font-weight: 600; border: none; border-bottom: 2px solid #c9dbea; padding: 6px 8px; }
+QTableView::item:selected { background: #dcebfa; color: #185fa5; }
+QLineEdit[readOnly="true"] { background: #fafaf8; }
+QLineEdit[zorunlu="true"], QComboBox[zorunlu="true"], QDateEdit[zorunlu="true"] { border-%1: 3px solid #d98a84; }
+QLineEdit[zorunlu="true"]:focus, QComboBox[zorunlu="true"]:focus { border-%1: 3px solid #b3261e; }
+QGroupBox { border: 1px solid #e2e0d9; border-radius: 8px; margin-top: 14px; padding-top: 6px; background: white; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; %1: 10px; padding: 0 6px; color: #2f6f9f; font-weight: 600; font-size: 12px; }
+QLabel { font-size: 12px; }
+QListView { background: white; border: 1px solid #d9d7cf; border-radius: 8px; font-size: 13px; padding: 4px; outline: none; }
+QListView::item { padding: 6px 8px; border-radius: 6px; }
+QListView::item:selected { background: #dcebfa; color: #185fa5; }
+)")
+                                     .arg(tema::BAS(), tema::SON());
+    return stil;
+}
 
 MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn), api(api_)
 {
-    setWindowTitle(UYGULAMA_ADI);
-    auto* govde = new QWidget(this);
-    auto* yatay = new QHBoxLayout(govde);
-    yatay->setContentsMargins(0, 0, 0, 0);
+    // 1. Title, size, look.
+    const QString ad = api.kullanici.al().value_or(QJsonObject()).value(QStringLiteral("ad_soyad")).toString();
+    setWindowTitle(ad.isEmpty() ? UYGULAMA_ADI : UYGULAMA_ADI + QStringLiteral(" — ") + ad);
+    olcek::pencereyi_sigdir(this, 1200, 760);
+    setStyleSheet(STIL());
 
-    auto* menu = new QFrame(govde);
-    menu->setObjectName(QStringLiteral("sidebar"));
-    menu->setFixedWidth(230);
-    auto* menu_duzeni = new QVBoxLayout(menu);
-    menu_duzeni->addWidget(new QLabel(UYGULAMA_ADI, menu));
-    menu_duzeni->addStretch(1);
-    auto* cikis = new QPushButton(C("Çıkış yap"), menu);
-    cikis->setObjectName(QStringLiteral("cikis"));
-    connect(cikis, &QPushButton::clicked, this, &MainWindow::oturumu_kapat);
-    menu_duzeni->addWidget(cikis);
-    sidebar = menu;
+    auto* merkez = new QWidget(this);
+    auto* sutun = new QVBoxLayout(merkez);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
 
+    // 2. Top bar.
+    sutun->addWidget(_ust_bar_kur());
+
+    // 3. The strips.
+    baglanti_seridi = _serit_kur(QStringLiteral("#fdeaea"), QStringLiteral("#8f2320"), QStringLiteral("#eebcbc"));
+    baglanti_seridi->setObjectName(QStringLiteral("baglantiseridi"));
+    gecmis_donem_seridi = _serit_kur(QStringLiteral("#fff4d6"), QStringLiteral("#7a5600"), QStringLiteral("#e8d48a"));
+    gecmis_donem_seridi->setObjectName(QStringLiteral("gecmisdonemseridi"));
+    sutun->addWidget(baglanti_seridi);
+    sutun->addWidget(gecmis_donem_seridi);
+
+    // 4. Sidebar beside the page stack, scrolling when the window is smaller than both.
+    auto* govde = new QWidget;
+    auto* satir = new QHBoxLayout(govde);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    sidebar = new Sidebar(govde);
     sayfalar = new QStackedWidget(govde);
-    auto* yer_tutucu = new QLabel(C("Bu bölüm hazırlanıyor."), sayfalar);
-    yer_tutucu->setAlignment(Qt::AlignCenter);
-    sayfalar->addWidget(yer_tutucu);
+    olcek::yalniz_gecerli_sayfa_olculsun(sayfalar);
+    satir->addWidget(sidebar);
+    satir->addWidget(sayfalar, 1);
+    sutun->addWidget(olcek::kaydirilabilir(govde, merkez), 1);
+    connect(sidebar, &Sidebar::secim_yapildi, this, &MainWindow::menu_secildi);
+    setCentralWidget(merkez);
 
-    yatay->addWidget(sidebar);
-    yatay->addWidget(sayfalar, 1);
-    setCentralWidget(govde);
+    // 5. The pages.
+    _sayfalari_kur();
+    gosterilen_anahtar_ = QStringLiteral("dashboard");
 
-    durum_ = new QLabel(C("Kullanıcı: {d1}", {{QStringLiteral("d1"), api.aktif_kullanici.al()}}), this);
-    statusBar()->addWidget(durum_);
+    // 6. Status bar; 7. the clock.
+    _durum_cubugu_kur();
+    saat_ = new QTimer(this);
+    saat_->setInterval(1000);
+    connect(saat_, &QTimer::timeout, this, &MainWindow::_saati_yaz);
+    saat_->start();
+    _saati_yaz();
+
+    // The expired-login callback; the window may be gone by the time a late reply comes.
+    QPointer<MainWindow> ben(this);
+    api.oturum_dustu_geri_cagirma = std::function<void()>([ben] {
+        if (ben)
+            ben->_oturum_dustu();
+    });
+
+    // 12. Companies, login information, rights.
+    sirket_listesini_tazele();
+    _oturum_yukle();
+    _yetkileri_uygula();
+}
+
+MainWindow::~MainWindow()
+{
+    api.oturum_dustu_geri_cagirma = std::function<void()>();
+}
+
+QWidget* MainWindow::_ust_bar_kur()
+{
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("ustbar"));
+    bar->setFixedHeight(60);
+    auto* d = new QHBoxLayout(bar);
+    // 16 px on the line-start side (layout margins are not mirrored by Qt).
+    if (layoutDirection() == Qt::RightToLeft)
+        d->setContentsMargins(12, 0, 16, 0);
+    else
+        d->setContentsMargins(16, 0, 12, 0);
+    d->setSpacing(10);
+
+    auto* amblem = new QLabel(bar);
+    amblem->setObjectName(QStringLiteral("amblem"));
+    amblem->setFixedSize(34, 34);
+    amblem->setAlignment(Qt::AlignCenter);
+    amblem->setPixmap(anapencere_ic::amblem(30, devicePixelRatioF()));
+    d->addWidget(amblem);
+
+    auto* program = new QLabel(bar);
+    program->setObjectName(QStringLiteral("programadi"));
+    program->setTextFormat(Qt::RichText);
+    program->setText(QStringLiteral("<span style=\"font-size:17px; font-weight:300; color:#12355B;\">Tar</span>"
+                                    "<span style=\"font-size:17px; font-weight:700; color:#2E8B6B;\">velo</span>"));
+    d->addWidget(program);
+    d->addSpacing(34);
+
+    sirket_kutusu = new QComboBox(bar);
+    sirket_kutusu->setObjectName(QStringLiteral("sirketkutusu"));
+    sirket_kutusu->setMinimumWidth(220);
+    sirket_kutusu->setToolTip(C("Çalışılan şirket"));
+    connect(sirket_kutusu, &QComboBox::currentIndexChanged, this, &MainWindow::_sirket_secildi);
+    d->addWidget(sirket_kutusu);
+    d->addStretch(1);
+
+    auto arac = [bar](QToolButton* b, const QString& glif_adi, const char* renk, const QString& ipucu) {
+        b->setParent(bar);
+        b->setIcon(ikon(glif_adi, QColor(QLatin1String(renk)), 20));
+        b->setIconSize(QSize(20, 20));
+        b->setFixedSize(40, 40);
+        b->setToolTip(ipucu);
+        tema::ikon_dugmesi(b);
+        return b;
+    };
+    bildirim_butonu = new RozetliAracDugmesi(bar);
+    arac(bildirim_butonu, QString::fromLatin1(glif("bell")), "#b8873a", C("Bekleyen işler"));
+    bildirim_butonu->setObjectName(QStringLiteral("bildirimbutonu"));
+    d->addWidget(bildirim_butonu);
+
+    depo_dugmesi = arac(new QToolButton, QString::fromLatin1(glif("warehouse")), "#7a5c2e", C("Çalışılan depo"));
+    kullanici_dugmesi = arac(new QToolButton, QString::fromLatin1(glif("user")), "#2f6f9f", C("Oturum bilgisi / parola"));
+    hata_dugmesi = arac(new QToolButton, QString::fromLatin1(glif("bug")), "#c2703d", C("Hata bildir"));
+    guncelleme_dugmesi = arac(new QToolButton, QString::fromLatin1(glif("rotate")), "#2e8b6b", C("Güncelleme denetle"));
+    depo_dugmesi->setObjectName(QStringLiteral("depodugmesi"));
+    kullanici_dugmesi->setObjectName(QStringLiteral("kullanicidugmesi"));
+    hata_dugmesi->setObjectName(QStringLiteral("hatadugmesi"));
+    guncelleme_dugmesi->setObjectName(QStringLiteral("guncellemedugmesi"));
+    for (QToolButton* b : {depo_dugmesi, kullanici_dugmesi, hata_dugmesi, guncelleme_dugmesi})
+        d->addWidget(b);
+    tema::tiklaninca_vurgu_sonsun(depo_dugmesi, [this] { depo_menusunu_ac(); });
+    tema::tiklaninca_vurgu_sonsun(kullanici_dugmesi, [this] { oturum_bilgisini_goster(); });
+
+    d->addSpacing(6);
+    auto* cizgi = new QFrame(bar);
+    cizgi->setFixedSize(1, 26);
+    cizgi->setStyleSheet(QStringLiteral("background: rgba(90, 110, 130, 0.28); border: none;"));
+    d->addWidget(cizgi);
+    d->addSpacing(6);
+    kilit_butonu = arac(new QToolButton, QString::fromLatin1(glif("lock")), "#5f5e5a", C("Ekranı kilitle"));
+    kilit_butonu->setObjectName(QStringLiteral("kilitbutonu"));
+    d->addWidget(kilit_butonu);
+
+    // The bell, the error report, the update check and the lock are the status services and
+    // the screen lock, which come with their own modules; until then their buttons rest.
+    for (QToolButton* b : {static_cast<QToolButton*>(bildirim_butonu), hata_dugmesi, guncelleme_dugmesi, kilit_butonu})
+        b->setEnabled(false);
+    return bar;
+}
+
+QLabel* MainWindow::_serit_kur(const QString& zemin, const QString& yazi, const QString& cizgi)
+{
+    auto* serit = new QLabel;
+    serit->setWordWrap(true);
+    serit->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
+                                        " font-size: 12px; font-weight: 600; padding: 7px 16px; }")
+                             .arg(zemin, yazi, cizgi));
+    serit->hide();
+    return serit;
+}
+
+void MainWindow::_sayfalari_kur()
+{
+    auto ekle = [this](const QString& anahtar, QWidget* sayfa) {
+        _modul_sayfalari.insert(anahtar, sayfalar->addWidget(sayfa));
+    };
+
+    dashboard_sekmeleri = new QTabWidget(this);
+    dashboard_sekmeleri->setObjectName(QStringLiteral("anasekmeler"));
+    genel_bakis = new DashboardPage(api, this);
+    takvim_sayfasi = new CalendarPage(api, this);
+    defter_sayfasi = new NotebookPage(api, this);
+    dashboard_sekmeleri->addTab(genel_bakis, C("Genel bakış"));
+    dashboard_sekmeleri->addTab(takvim_sayfasi, C("Takvim"));
+    dashboard_sekmeleri->addTab(defter_sayfasi, C("Defter"));
+    ekle(QStringLiteral("dashboard"), dashboard_sekmeleri);
+
+    ekle(QStringLiteral("stok"), stok_sayfasi = new StockPage(api, this));
+    ekle(QStringLiteral("stok.cop"), cop_sayfasi = new WriteOffPage(api, this));
+    ekle(QStringLiteral("alis"), alis_sayfasi = new PurchasePage(api, this));
+    ekle(QStringLiteral("satis"), satis_sayfasi = new SalesPage(api, this));
+    ekle(QStringLiteral("fisler"), fisler_sayfasi = new FislerPage(api, this));
+    ekle(QStringLiteral("kasa"), kasa_sayfasi = new CashPage(api, this));
+    raporlar_sayfasi = new ReportsPage(api, this);
+    raporlar_sayfasi->sekmeler->tabBar()->hide();
+    ekle(QStringLiteral("raporlar"), raporlar_sayfasi);
+    ekle(QStringLiteral("tanimlar"), tanimlar_sayfasi = new DefinitionsPage(api, this));
+    ekle(QStringLiteral("gunsonu"), gunsonu_sayfasi = new DayEndPage(api, this));
+    ekle(QStringLiteral("ayarlar"), ayarlar_sayfasi = new SettingsPage(api, this));
+    ekle(QStringLiteral("loglar"), log_sayfasi = new AuditLogPage(api, this));
+
+    // A write-off reloads the wastage list and an undo the stock list, shown or not.
+    connect(stok_sayfasi, &StockPage::stok_degisti, cop_sayfasi, &WriteOffPage::listele);
+    connect(cop_sayfasi, &WriteOffPage::stok_degisti, stok_sayfasi, &StockPage::listele);
+    // The audit log has no menu entry; the settings page is its only way in. The menu is
+    // not moved.
+    connect(ayarlar_sayfasi, &SettingsPage::loglar_istendi, this, [this] {
+        sayfalar->setCurrentIndex(_modul_sayfalari.value(QStringLiteral("loglar")));
+        gosterilen_anahtar_ = QStringLiteral("loglar");
+    });
+    // A company created, changed or deleted on its card shows in the top bar at once.
+    connect(tanimlar_sayfasi, &DefinitionsPage::kartlar_degisti, this, &MainWindow::sirket_listesini_tazele);
+}
+
+void MainWindow::_durum_cubugu_kur()
+{
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    bar->setContentsMargins(42, 3, 42, 3);   // the sheet's padding does not reach the bar's own layout
+    auto etiket = [bar](const QString& yazi, const QString& ad = QString()) {
+        auto* e = new QLabel(yazi, bar);
+        e->setObjectName(ad);   // before the bar polishes it
+        bar->addWidget(e);
+        auto* ayrac = new QLabel(QStringLiteral("│"), bar);
+        ayrac->setStyleSheet(QStringLiteral("color: #d9d7cf;"));
+        bar->addWidget(ayrac);
+        return e;
+    };
+    const QString bos = QStringLiteral("—");
+    durum_sirket = etiket(C("Şirket: {d1}", {{QStringLiteral("d1"), bos}}));
+    durum_kullanici = etiket(C("Kullanıcı: {d1}", {{QStringLiteral("d1"), bos}}));
+    durum_depo = etiket(C("Depo: {d1}", {{QStringLiteral("d1"), bos}}));
+    donem_etiketi = etiket(C("Dönem: {d1}", {{QStringLiteral("d1"), bos}}), QStringLiteral("donemetiketi"));
+    durum_tarih = etiket(QString());
+    baglanti_etiketi = new QLabel(C("Sunucu kontrol ediliyor..."), bar);
+    bar->addPermanentWidget(baglanti_etiketi);
+}
+
+void MainWindow::_saati_yaz()
+{
+    durum_tarih->setText(saat::simdi().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss")));
+}
+
+void MainWindow::_oturum_yukle()
+{
+    // 1. A working company: the login dialog's, else the user's first, else the server's first.
+    std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    if (!sirket) {
+        const QJsonArray kendi = anapencere_ic::sirketleri(api.kullanici.al());
+        if (!kendi.isEmpty()) {
+            sirket = kendi.first().toObject();
+        } else {
+            try {
+                const QJsonArray hepsi = api.sirketler();
+                if (hepsi.isEmpty())
+                    return;
+                sirket = hepsi.first().toObject();
+            } catch (const ApiHatasi&) {
+                return;   // the status bar stays as it was
+            }
+        }
+        api.aktif_sirket = sirket;
+    }
+    // 2. Company; 3. period.
+    durum_sirket->setText(C("Şirket: {d1}", {{QStringLiteral("d1"), metin(*sirket, "unvan")}}));
+    donem_seridini_tazele();
+    // 4. A working warehouse: the company's first when the client has none.
+    if (!api.aktif_depo.al()) {
+        try {
+            const QJsonArray depolar = api.depolar(kimlik(*sirket));
+            if (!depolar.isEmpty())
+                api.aktif_depo = std::optional<QJsonObject>(depolar.first().toObject());
+        } catch (const ApiHatasi&) {
+            // The status bar then shows no warehouse.
+        }
+    }
+    // 5. Warehouse; 6. user.
+    _depoyu_yaz();
+    durum_kullanici->setText(C("Kullanıcı: {d1}", {{QStringLiteral("d1"), api.aktif_kullanici.al()}}));
+}
+
+void MainWindow::_depoyu_yaz()
+{
+    const std::optional<QJsonObject> depo = api.aktif_depo.al();
+    durum_depo->setText(C("Depo: {d1}", {{QStringLiteral("d1"), depo ? metin(*depo, "kod") : QStringLiteral("—")}}));
+}
+
+void MainWindow::donem_seridini_tazele()
+{
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    if (!sirket)
+        return;
+    QJsonArray donemler;
+    try {
+        donemler = api.donemler(kimlik(*sirket));
+    } catch (const ApiHatasi& hata) {
+        // A client that still has its period keeps it. One without (a company switch has
+        // just emptied it) must not go on showing the previous company's period.
+        if (api.aktif_donem_id.al().isEmpty()) {
+            donem_etiketi->setText(C("Dönem: {d1}", {{QStringLiteral("d1"), QStringLiteral("—")}}));
+            gecmis_donem_seridi->setText(
+                C("Çalışılan dönem yok: şirketin dönemleri alınamadı. Bağlantınızı kontrol edip şirketi yeniden seçin. "
+                  "Ayrıntı: {hata}",
+                  {{QStringLiteral("hata"), hata_metni(hata)}}));
+            gecmis_donem_seridi->show();
+        }
+        return;
+    }
+
+    std::optional<QJsonObject> aktif;
+    for (const QJsonValue& v : donemler)
+        if (v.toObject().value(QStringLiteral("aktif")).toBool()) {
+            aktif = v.toObject();
+            break;
+        }
+    if (!aktif) {
+        donem_etiketi->setText(C("Dönem: tanımlı değil"));
+        api.aktif_donem_id = QString();
+        api.aktif_donem_adi = QString();
+        gecmis_donem_seridi->hide();
+        return;
+    }
+    const QString etiket = ::donem_etiketi(*aktif);
+    donem_etiketi->setText(C("Dönem: {d1}", {{QStringLiteral("d1"), etiket}}));
+    api.aktif_donem_id = kimlik(*aktif);
+    api.aktif_donem_adi = etiket;
+
+    // Past when another, inactive period starts later (dates compared as text).
+    const QString baslangic = metin(*aktif, "baslangic_tarihi");
+    bool gecmis = false;
+    for (const QJsonValue& v : donemler) {
+        const QJsonObject d = v.toObject();
+        if (!d.value(QStringLiteral("aktif")).toBool() && metin(d, "baslangic_tarihi") > baslangic)
+            gecmis = true;
+    }
+    if (gecmis) {
+        gecmis_donem_seridi->setText(
+            C("Şu an geçmiş bir dönemde çalışıyorsunuz: {d1}. Döneminiz güncel değil — girdiğiniz kayıtlar bu eski döneme "
+              "yazılır. Güncel döneme geçmek için Ayarlar > Dönem devri ve arşiv.",
+              {{QStringLiteral("d1"), etiket}}));
+        gecmis_donem_seridi->show();
+    } else {
+        gecmis_donem_seridi->hide();
+    }
+}
+
+void MainWindow::sirket_listesini_tazele()
+{
+    // A failure keeps the user record the client has.
+    api.oturumu_tazele();
+    const QJsonArray sirketler = anapencere_ic::sirketleri(api.kullanici.al());
+    const QString calisilan = api.aktif_sirket_id();
+    {
+        const QSignalBlocker tut(sirket_kutusu);
+        sirket_kutusu->clear();
+        for (const QJsonValue& v : sirketler) {
+            const QJsonObject s = v.toObject();
+            sirket_kutusu->addItem(metin(s, "unvan"), QVariant::fromValue(s));
+            if (kimlik(s) == calisilan)
+                sirket_kutusu->setCurrentIndex(sirket_kutusu->count() - 1);
+        }
+    }
+    sirket_kutusu->setVisible(sirketler.size() > 1);
+}
+
+void MainWindow::_sirket_secildi(int indeks)
+{
+    if (indeks < 0)
+        return;
+    const QJsonObject sirket = sirket_kutusu->itemData(indeks).toJsonObject();
+    if (sirket.isEmpty() || kimlik(sirket) == api.aktif_sirket_id())
+        return;
+    api.aktif_sirket = std::optional<QJsonObject>(sirket);
+    api.aktif_depo = std::optional<QJsonObject>();
+    api.aktif_donem_id = QString();
+    api.aktif_donem_adi = QString();
+    _oturum_yukle();
+    // Only the page on screen reloads now; the others reload when they are next shown.
+    sayfa_sozlesmesi::sirket_yenile(sayfalar->currentWidget());
+}
+
+void MainWindow::depo_menusunu_ac()
+{
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    if (!sirket)
+        return;
+    QJsonArray depolar;
+    try {
+        depolar = api.depolar(kimlik(*sirket));
+    } catch (const ApiHatasi&) {
+        QMessageBox::warning(this, C("Depo"), C("Depo listesi alınamadı. Bağlantınızı kontrol edin."));
+        return;
+    }
+    if (depolar.isEmpty()) {
+        QMessageBox::information(this, C("Depo"), C("Tanımlı depo yok. Tanımlar > Depolar'dan ekleyin."));
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("depomenusu"));
+    auto* grup = new QActionGroup(&menu);
+    const QString calisilan = kimlik(api.aktif_depo.al().value_or(QJsonObject()));
+    for (const QJsonValue& v : depolar) {
+        const QJsonObject depo = v.toObject();
+        QAction* a = menu.addAction(metin(depo, "kod") + QStringLiteral(" — ") + metin(depo, "ad"));
+        a->setCheckable(true);
+        a->setChecked(kimlik(depo) == calisilan);
+        a->setData(QVariant::fromValue(depo));
+        grup->addAction(a);
+    }
+    QAction* secilen = menu.exec(QCursor::pos());
+    if (!secilen)
+        return;
+    // Not stored: the next login preselects what the login dialog remembers.
+    api.aktif_depo = std::optional<QJsonObject>(secilen->data().toJsonObject());
+    _depoyu_yaz();
+    alis_sayfasi->listeyi_yenile();
+    satis_sayfasi->listeyi_yenile();
+}
+
+int MainWindow::_sayfa_indeksi(const QString& anahtar) const
+{
+    return _modul_sayfalari.value(anahtar, 0);
+}
+
+void MainWindow::menu_secildi(const QString& anahtar)
+{
+    if (anahtar == u"cikis") {
+        oturumu_kapat();
+        return;
+    }
+    if (!sayfa_sozlesmesi::ayrilabilir(sayfalar->currentWidget())) {
+        sidebar->isaretle(gosterilen_anahtar_);   // the page stays, and so does its entry
+        return;
+    }
+    sayfayi_goster(anahtar);
+}
+
+void MainWindow::sayfayi_goster(const QString& anahtar)
+{
+    const QString modul = menu_modulu(anahtar);
+    if (anahtar == u"dashboard") {
+        sayfalar->setCurrentIndex(_sayfa_indeksi(anahtar));
+        dashboard_sekmeleri->setCurrentIndex(0);
+    } else if (anahtar == u"stok.urunler") {
+        sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("stok")));
+    } else if (modul == u"alis" || modul == u"satis") {
+        sayfalar->setCurrentIndex(_sayfa_indeksi(modul));
+        const bool yeni = anahtar.endsWith(QLatin1String(".yeni"));
+        const bool alt = anahtar.contains(QLatin1Char('.'));
+        if (modul == u"alis") {
+            if (yeni)
+                alis_sayfasi->yeni_moduna_gec();
+            else if (alt)
+                alis_sayfasi->liste_moduna_gec();
+        } else {
+            if (yeni)
+                satis_sayfasi->yeni_moduna_gec();
+            else if (alt)
+                satis_sayfasi->liste_moduna_gec();
+        }
+    } else if (RAPOR_SEKMELERI.contains(anahtar)) {
+        sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("raporlar")));
+        raporlar_sayfasi->sekmeler->setCurrentIndex(RAPOR_SEKMELERI.value(anahtar));
+    } else if (modul == u"tanimlar" && anahtar != modul) {
+        const QString alt = anahtar.section(QLatin1Char('.'), 1);
+        if (!tanimlar_sayfasi->sekme_indeksleri.contains(alt))
+            return;   // nothing changes
+        sayfalar->setCurrentIndex(_sayfa_indeksi(modul));
+        tanimlar_sayfasi->sekmeler->setCurrentIndex(tanimlar_sayfasi->sekme_indeksleri.value(alt));
+    } else {
+        // "stok.cop", "fisler", "kasa", "gunsonu", "ayarlar", "loglar", ...; index 0 for a
+        // key the registry does not hold.
+        sayfalar->setCurrentIndex(_sayfa_indeksi(anahtar));
+    }
+    gosterilen_anahtar_ = anahtar;
+}
+
+void MainWindow::turdan_once_sayfadan_ayril()
+{
+    sayfa_sozlesmesi::turdan_ayril(sayfalar->currentWidget());
 }
 
 void MainWindow::oturumu_kapat()
 {
-    api.cikis();
+    const auto cevap = QMessageBox::question(
+        this, C("Çıkış"), C("Oturumu kapatmak istediğinize emin misiniz?\nGiriş ekranına döneceksiniz."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (cevap != QMessageBox::Yes || !sayfa_sozlesmesi::ayrilabilir(sayfalar->currentWidget())) {
+        sidebar->isaretle(gosterilen_anahtar_);
+        return;
+    }
+    api.cikis();   // the token goes even when the server cannot be reached
     oturum_kapatildi = true;
     close();
 }
 
+void MainWindow::oturum_bilgisini_goster()
+{
+    const QJsonObject k = api.kullanici.al().value_or(QJsonObject());
+    auto ya_da_cizgi = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; };
+    QStringList unvanlar;
+    for (const QJsonValue& v : k.value(QStringLiteral("sirketler")).toArray())
+        unvanlar << metin(v.toObject(), "unvan");
+    QString rol = k.value(QStringLiteral("rol")).toString() == u"admin" ? C("Yönetici") : C("Kullanıcı");
+    if (k.value(QStringLiteral("gelistirici")).toBool())
+        rol += C(" (geliştirici)");
+    // Names come from the server: escaped, so that a name can never turn into markup.
+    const QStringList satirlar{
+        QStringLiteral("<b>%1</b>").arg(ya_da_cizgi(metin(k, "ad_soyad")).toHtmlEscaped()),
+        C("Kullanıcı adı: {ad}", {{QStringLiteral("ad"), ya_da_cizgi(metin(k, "kullanici_adi"))}}).toHtmlEscaped(),
+        C("Rol: {rol}", {{QStringLiteral("rol"), rol}}).toHtmlEscaped(),
+        C("Görev: {gorev}", {{QStringLiteral("gorev"), ya_da_cizgi(metin(k, "gorev"))}}).toHtmlEscaped(),
+        C("Şirket: {sirket}", {{QStringLiteral("sirket"), ya_da_cizgi(unvanlar.join(QStringLiteral(", ")))}}).toHtmlEscaped(),
+    };
+    QMessageBox kutu(this);
+    kutu.setWindowTitle(C("Oturum"));
+    kutu.setTextFormat(Qt::RichText);
+    kutu.setText(satirlar.join(QStringLiteral("<br>")));
+    QPushButton* parola = kutu.addButton(C("Parola değiştir"), QMessageBox::ActionRole);
+    kutu.addButton(C("Kapat"), QMessageBox::RejectRole);
+    kutu.exec();
+    if (kutu.clickedButton() == parola)
+        parola_degistir();
+}
+
+void MainWindow::parola_degistir()
+{
+    const QList<KartAlani> alanlar{
+        {QStringLiteral("eski_sifre"), C("Mevcut parola"), QStringLiteral("sifre"), {}, {}, true},
+        {QStringLiteral("yeni_sifre"), C("Yeni parola"), QStringLiteral("sifre"), {}, {}, true},
+        {QStringLiteral("yeni_sifre_tekrar"), C("Yeni parola (tekrar)"), QStringLiteral("sifre"), {}, {}, true},
+    };
+    CardDialog pencere(C("Parola değiştir"), alanlar, {}, this, [](const QJsonObject& v) -> std::optional<QString> {
+        const QString yeni = v.value(QStringLiteral("yeni_sifre")).toString();
+        if (yeni.size() < HANE)
+            return C("Yeni parola en az 4 karakter olmalı.");
+        if (yeni != v.value(QStringLiteral("yeni_sifre_tekrar")).toString())
+            return C("Yeni parolalar birbirini tutmuyor.");
+        return std::nullopt;
+    });
+    // A current password may be older than the rule and longer than HANE digits.
+    if (auto* eski = qobject_cast<QLineEdit*>(pencere.alan(QStringLiteral("eski_sifre")))) {
+        eski->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(GIRIS_AZAMI_HANE)), eski));
+        eski->setPlaceholderText(QString());
+    }
+    if (pencere.exec() != QDialog::Accepted)
+        return;
+    const QJsonObject v = pencere.veriler();
+    try {
+        api.sifre_degistir(v.value(QStringLiteral("eski_sifre")).toString(), v.value(QStringLiteral("yeni_sifre")).toString());
+    } catch (const ApiHatasi& hata) {
+        hata_goster(this, hata, C("Değiştirilemedi"));
+        return;
+    }
+    QMessageBox::information(this, C("Parola değişti"), C("Parolanız güncellendi."));
+}
+
+void MainWindow::_yetkileri_uygula()
+{
+    sidebar->yetkileri_uygula(yetkiler(api));
+}
+
+void MainWindow::_oturum_dustu()
+{
+    // The screen lock takes this over; until then the user at least learns why requests fail.
+    statusBar()->showMessage(C("Oturum süresi doldu. Devam etmek için parolanızı girin."));
+}
+
 void MainWindow::donma_bildirimi(const QJsonObject& kayit)
 {
-    statusBar()->showMessage(kayit.value(QStringLiteral("ozet")).toString());
+    statusBar()->showMessage(kayit.value(QStringLiteral("ozet")).toString(), anapencere_ic::DONMA_ILETI_MS);
 }
 
 void MainWindow::closeEvent(QCloseEvent* olay)
