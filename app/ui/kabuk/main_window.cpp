@@ -6,6 +6,7 @@
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
+#include "kabuk/giris_penceresi.h"
 #include "kabuk/sayfa_sozlesmesi.h"
 #include "kabuk/sidebar.h"
 #include "olcek.h"
@@ -42,7 +43,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -50,7 +50,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,26 +66,6 @@ QString kimlik(const QJsonObject& kayit)
 QString metin(const QJsonObject& kayit, const char* anahtar)
 {
     return kayit.value(QLatin1String(anahtar)).toString();
-}
-
-// The emblem drawn at `genislik` logical pixels, sharp for the screen's ratio.
-QPixmap amblem(int genislik, double oran)
-{
-    const QString yol = varlik::yol(varlik::AMBLEM_DOSYASI);
-    QSvgRenderer cizici(yol);
-    if (yol.isEmpty() || !cizici.isValid())
-        return QPixmap();
-    oran = std::max(1.0, oran);
-    const QSizeF boy = cizici.defaultSize();
-    const int yukseklik = boy.width() > 0 ? qRound(genislik * boy.height() / boy.width()) : genislik;
-    QPixmap p(QSize(qRound(genislik * oran), qRound(yukseklik * oran)));
-    p.fill(Qt::transparent);
-    QPainter boya(&p);
-    boya.setRenderHint(QPainter::Antialiasing);
-    cizici.render(&boya);
-    boya.end();
-    p.setDevicePixelRatio(oran);
-    return p;
 }
 
 // The user's companies as the user record lists them.
@@ -233,7 +212,8 @@ QWidget* MainWindow::_ust_bar_kur()
     amblem->setObjectName(QStringLiteral("amblem"));
     amblem->setFixedSize(34, 34);
     amblem->setAlignment(Qt::AlignCenter);
-    amblem->setPixmap(anapencere_ic::amblem(30, devicePixelRatioF()));
+    if (const auto p = marka_pixmap(varlik::AMBLEM_DOSYASI, 30, devicePixelRatioF()))
+        amblem->setPixmap(*p);
     d->addWidget(amblem);
 
     auto* program = new QLabel(bar);
