@@ -161,7 +161,10 @@ void yaniti_yaz(Sunucu& s, const Yanit& y, httplib::Response& res)
     }
     if (y.govde) {
         const QJsonDocument d = y.govde->isArray() ? QJsonDocument(y.govde->toArray()) : QJsonDocument(y.govde->toObject());
-        res.set_content(d.toJson(QJsonDocument::Compact).toStdString(), "application/json");
+        // Straight into the reply body: a stock list is megabytes, one copy less counts.
+        const QByteArray metin = d.toJson(QJsonDocument::Compact);
+        res.body.assign(metin.constData(), size_t(metin.size()));
+        res.set_header("Content-Type", "application/json");
     }
 }
 

@@ -171,7 +171,7 @@ CREATE TABLE satis_kalemleri (
   tutar_kurus INTEGER NOT NULL, indirim_payi_kurus INTEGER NOT NULL, matrah_kurus INTEGER NOT NULL,
   vergi_kurus INTEGER NOT NULL);
 CREATE INDEX satis_kalem_fatura ON satis_kalemleri(fatura_id, sira);
-CREATE INDEX satis_kalem_lot ON satis_kalemleri(lot_id);
+CREATE INDEX satis_kalem_lot ON satis_kalemleri(lot_id, net_gram, koli_sayisi);
 CREATE INDEX satis_kalem_oksuz ON satis_kalemleri(company_id, oksuz_parti_no) WHERE oksuz_parti_no IS NOT NULL;
 CREATE INDEX satis_kalem_stok ON satis_kalemleri(stock_item_id);
 CREATE TABLE satis_odemeleri (
@@ -186,7 +186,7 @@ CREATE TABLE fireler (
   company_id TEXT NOT NULL REFERENCES sirket(id), period_id TEXT NOT NULL REFERENCES donem(id),
   lot_id TEXT NOT NULL REFERENCES lotlar(id), tarih TEXT NOT NULL, kilo_gram INTEGER, koli_sayisi INTEGER,
   sebep TEXT NOT NULL, aciklama TEXT, olusturan_kullanici_id TEXT, olusturma_tarihi TEXT NOT NULL);
-CREATE INDEX fire_lot ON fireler(lot_id);
+CREATE INDEX fire_lot ON fireler(lot_id, kilo_gram, koli_sayisi);
 CREATE INDEX fire_sirket ON fireler(company_id, tarih);
 CREATE TABLE masraf_fisleri (
   id TEXT PRIMARY KEY, tenant_id TEXT NOT NULL REFERENCES kiraci(id),

@@ -66,17 +66,18 @@ QJsonObject Lot::satir() const
 
 QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim)
 {
-    // One pass over the company's sales lines and write-offs, grouped by lot; the sums are
-    // of whole grams and whole pieces, which SQLite adds exactly.
+    // The sums of each lot's sales lines and write-offs, read through covering indexes on
+    // the lot: whole grams and whole pieces, which SQLite adds exactly. A lot costs its own
+    // lines only, so one lot is as cheap as it should be and all of them take one pass.
     QString sql = QStringLiteral(
         "SELECT l.id, l.seri_no, a.parti_no, a.tarih, l.stock_item_id, s.kod, s.ad, l.depot_id, d.kod, a.satis_tipi, l.olcum, a.id, "
-        "l.gelen_gram, l.gelen_koli, sk.g, sk.k, f.g, f.k "
+        "l.gelen_gram, l.gelen_koli, "
+        "(SELECT sum(k.net_gram) FROM satis_kalemleri k WHERE k.lot_id=l.id), "
+        "(SELECT sum(k.koli_sayisi) FROM satis_kalemleri k WHERE k.lot_id=l.id), "
+        "(SELECT sum(f.kilo_gram) FROM fireler f WHERE f.lot_id=l.id), "
+        "(SELECT sum(f.koli_sayisi) FROM fireler f WHERE f.lot_id=l.id) "
         "FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id JOIN stok_karti s ON s.id=l.stock_item_id "
         "JOIN depo d ON d.id=l.depot_id "
-        "LEFT JOIN (SELECT lot_id, sum(net_gram) AS g, sum(koli_sayisi) AS k FROM satis_kalemleri "
-        "           WHERE company_id=?1 AND lot_id IS NOT NULL GROUP BY lot_id) sk ON sk.lot_id=l.id "
-        "LEFT JOIN (SELECT lot_id, sum(kilo_gram) AS g, sum(koli_sayisi) AS k FROM fireler WHERE company_id=?1 GROUP BY lot_id) f "
-        "       ON f.lot_id=l.id "
         "WHERE l.company_id=?1");
     QList<Deger> d{company_id};
     if (secim.depo_id) {

@@ -49,6 +49,10 @@ void Veritabani::ac(const QString& yol)
         calistir(QStringLiteral("PRAGMA journal_mode=WAL"));
         // Every answered write is on disk before the answer leaves.
         calistir(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Reads straight from the mapped file and a larger page cache: the big reports
+        // walk every lot and sales line, and copying pages through read() showed up there.
+        calistir(QStringLiteral("PRAGMA mmap_size=268435456"));
+        calistir(QStringLiteral("PRAGMA cache_size=-32768"));
     }
     sqlite3_create_function(db_, "tr_katla", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &veritabani_ic::tr_katla, nullptr, nullptr);
 }

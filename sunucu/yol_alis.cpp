@@ -203,7 +203,7 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     const auto kur = ondalik_oku(g.value(QStringLiteral("kur_degeri")), QStringLiteral("kur_degeri"));
     if (kur && kur->isaret() <= 0)
         red(QStringLiteral("Kur değeri sıfırdan büyük olmalı."));
-    const QString para_birimi = metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(QString()).toUpper();
+    const QString para_birimi = metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(QStringLiteral("")).toUpper();
     const QJsonArray kalemler = g.value(QStringLiteral("kalemler")).toArray();
     if (kalemler.isEmpty())
         red(QStringLiteral("En az bir kalem gerekli."));

@@ -144,6 +144,19 @@ Yanit indir(Baglam& b)
     bulunamadi(QStringLiteral("Dosya bulunamadı."));
 }
 
+// The newest installer under its own name: the address a browser is sent to when the
+// program cannot download by itself.
+Yanit en_yenisini_indir(Baglam& b)
+{
+    const auto k = en_yeni(b.sunucu.ayarlar.surum_klasoru);
+    if (!k)
+        bulunamadi(QStringLiteral("Dosya bulunamadı."));
+    Yanit y;
+    y.dosya_yolu = k->yol;
+    y.dosya_adi = k->ad;
+    return y;
+}
+
 QString kes(const QJsonValue& v, int azami)
 {
     QString s;
@@ -280,6 +293,7 @@ void sistem_yollari(Yonlendirici& y)
 {
     y.ekle(QStringLiteral("GET"), QStringLiteral("/saglik"), Erisim::Acik, sistem_ic::saglik);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/surum"), Erisim::Acik, sistem_ic::surum);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/surum/indir"), Erisim::Acik, sistem_ic::en_yenisini_indir);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/surum/indir/{dosya_adi}"), Erisim::Acik, sistem_ic::indir);
     y.ekle(QStringLiteral("POST"), QStringLiteral("/hatalar/bildir"), Erisim::Acik, sistem_ic::hata_bildir);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/bildirimler"), Erisim::Oturumlu, sistem_ic::bildirimler);

@@ -333,6 +333,7 @@ private slots:
 
         SunucuSureci bos;
         QCOMPARE(bos.get(QStringLiteral("/surum")).nesne(), QJsonObject());
+        QCOMPARE(bos.get(QStringLiteral("/surum/indir")).durum, 404);
         SunucuSureci s({QStringLiteral("--release-dir"), klasor});
         const QJsonObject r = s.get(QStringLiteral("/surum")).nesne();
         // 0.4.43 is newer than 0.4.9: numeric comparison of the dotted parts.
@@ -347,6 +348,11 @@ private slots:
         QCOMPARE(y.basliklar.value("content-type"), QByteArray("application/octet-stream"));
         QVERIFY(y.basliklar.value("content-disposition").contains("attachment"));
         QCOMPARE(y.govde, yeni);
+        // The bare address a browser is sent to gives the newest installer under its name.
+        const HttpYaniti tarayici = s.get(QStringLiteral("/surum/indir"));
+        QCOMPARE(tarayici.durum, 200);
+        QVERIFY(tarayici.basliklar.value("content-disposition").contains("Tarvelo Kurulum_0.4.43.exe"));
+        QCOMPARE(tarayici.govde, yeni);
         // Only the exact name of a scanned installer.
         for (const QString& ad : {QStringLiteral("/surum/indir/..%2F..%2Fetc%2Fpasswd"), QStringLiteral("/surum/indir/Tarvelo-Kurulum-9.9.9.zip"),
                                   QStringLiteral("/surum/indir/Tarvelo%20Kurulum_0.4.43.exe.notlar.txt")}) {
