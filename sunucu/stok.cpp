@@ -159,4 +159,17 @@ QJsonObject fire_kaydi(Baglam& b, const QJsonObject& f)
     };
 }
 
+QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id)
+{
+    QMap<QString, bool> m;
+    for (const Lot& l : lotlar(b, company_id)) {
+        auto it = m.find(l.fatura_id);
+        if (it == m.end())
+            m.insert(l.fatura_id, !l.acik());
+        else
+            *it = *it && !l.acik();
+    }
+    return m;
+}
+
 } // namespace stok

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <optional>
 
 namespace stok {
@@ -46,6 +47,8 @@ struct Secim {
 // The lots of a company with their sums, oldest first (purchase date, then serial).
 QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim = {});
 std::optional<Lot> lot(Baglam& b, const QString& company_id, const QString& lot_id);
+// Purchase id → closed (it has lots and none of them is open).
+QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id);
 
 // The wastage record of a stored write-off row.
 QJsonObject fire_kaydi(Baglam& b, const QJsonObject& satir);

@@ -1,5 +1,6 @@
 #include "ticaret.h"
 
+#include "kayit_ortak.h"
 #include "kripto.h"
 #include "sunucu.h"
 #include "sunucu_saati.h"
@@ -438,6 +439,216 @@ QString kullanici_adi(Baglam& b, const QJsonValue& kullanici_id)
         return QString();
     const QString ad = k->value(QStringLiteral("ad_soyad")).toString();
     return ad.isEmpty() ? k->value(QStringLiteral("kullanici_adi")).toString() : ad;
+}
+
+} // namespace ticaret
+
+namespace ticaret {
+
+QJsonValue para_json(const QJsonValue& v) { return v.isNull() ? QJsonValue() : QJsonValue(para(qint64(v.toDouble()))); }
+Deger sql_degeri(const std::optional<qint64>& v) { return v ? Deger(*v) : Deger(); }
+Deger sql_degeri(const std::optional<QString>& v) { return v ? Deger(*v) : Deger(); }
+
+void sorgu_kosulu(Baglam& b, QString& sql, QList<Deger>& d, const QString& anahtar, const QString& sutun)
+{
+    const QString v = b.sorgu(anahtar).trimmed();
+    if (!v.isEmpty()) {
+        sql += QStringLiteral(" AND %1=?").arg(sutun);
+        d << v;
+    }
+}
+
+QString tarih_kosulu(Baglam& b, QList<Deger>& d, const QString& sutun)
+{
+    QString k;
+    if (const auto t = sorgu_tarihi(b, QStringLiteral("baslangic"))) {
+        k += QStringLiteral(" AND %1>=?").arg(sutun);
+        d << deger::tarih_yaz(*t);
+    }
+    if (const auto t = sorgu_tarihi(b, QStringLiteral("bitis"))) {
+        k += QStringLiteral(" AND %1<=?").arg(sutun);
+        d << deger::tarih_yaz(*t);
+    }
+    return k;
+}
+
+FaturaBasi fatura_basi_oku(Baglam& b, const QJsonObject& g, const std::optional<QJsonObject>& eski, const QString& cari_eksik)
+{
+    kiraci_denetle(b, g);
+    FaturaBasi f;
+    f.sirket = sirket_oku(b, g);
+    f.company = f.sirket.value(QStringLiteral("id")).toString();
+    if (eski && eski->value(QStringLiteral("company_id")).toString() != f.company)
+        red(QStringLiteral("Fatura başka bir şirkete taşınamaz."));
+    f.cari = cari_oku(b, g.value(QStringLiteral("business_partner_id")), f.company, cari_eksik);
+    f.period = donem(b, f.company, kimlik_oku(g.value(QStringLiteral("period_id")))).value(QStringLiteral("id")).toString();
+    if (eski)
+        devredilmemis(b, eski->value(QStringLiteral("period_id")).toString());
+    devredilmemis(b, f.period);
+    const auto tarih = tarih_oku(g.value(QStringLiteral("tarih")), QStringLiteral("Tarih geçersiz."));
+    if (!tarih)
+        red(QStringLiteral("Tarih geçersiz."));
+    f.tarih = *tarih;
+    f.vade = tarih_oku(g.value(QStringLiteral("vade_tarihi")), QStringLiteral("Vade tarihi geçersiz."));
+    return f;
+}
+
+FaturaParasi fatura_parasi_oku(const QJsonObject& g)
+{
+    FaturaParasi p;
+    const auto kur = ondalik_oku(g.value(QStringLiteral("kur_degeri")), QStringLiteral("kur_degeri"));
+    if (kur && kur->isaret() <= 0)
+        red(QStringLiteral("Kur değeri sıfırdan büyük olmalı."));
+    if (kur)
+        p.kur = kur->sade_metin();
+    p.para_birimi = metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(QStringLiteral("")).toUpper();
+    p.kalemler = g.value(QStringLiteral("kalemler")).toArray();
+    if (p.kalemler.isEmpty())
+        red(QStringLiteral("En az bir kalem gerekli."));
+    return p;
+}
+
+void baslik_guncelle(Baglam& b, const QString& tablo, const QString& alanlar, QList<Deger> degerler, const QString& id)
+{
+    QStringList atama;
+    for (const QString& a : alanlar.split(QStringLiteral(", ")))
+        atama << a + QStringLiteral("=?");
+    degerler << id;
+    yurut(b.db, QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(tablo, atama.join(QStringLiteral(", "))), degerler);
+}
+
+void baslik_ekle(Baglam& b, const QString& tablo, const QString& ilk_alanlar, QList<Deger> ilk, const QString& alanlar, const QList<Deger>& degerler)
+{
+    ilk << degerler;
+    yurut(b.db,
+          QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)").arg(tablo, ilk_alanlar, alanlar, QStringList(ilk.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+          ilk);
+}
+
+QString cari_unvani(Baglam& b, const QString& cari_id)
+{
+    return metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {cari_id}).value_or(QString());
+}
+
+QString ana_para_birimi(Baglam& b, const QString& company_id)
+{
+    return metin_degeri(b.db, QStringLiteral("SELECT ana_para_birimi FROM sirket WHERE id=?"), {company_id}).value_or(QString());
+}
+
+QString fatura_para_birimi(Baglam& b, const QJsonObject& f)
+{
+    const QString para_b = f.value(QStringLiteral("para_birimi")).toString();
+    return para_b.isEmpty() ? ana_para_birimi(b, f.value(QStringLiteral("company_id")).toString()) : para_b;
+}
+
+void fatura_tutarlari(QJsonObject& r, const QJsonObject& f)
+{
+    r.insert(QStringLiteral("kur_degeri"), oran(f.value(QStringLiteral("kur_degeri"))));
+    r.insert(QStringLiteral("brut_tutar"), para(qint64(f.value(QStringLiteral("brut_kurus")).toDouble())));
+    r.insert(QStringLiteral("matrah"), para(qint64(f.value(QStringLiteral("matrah_kurus")).toDouble())));
+    r.insert(QStringLiteral("vergi_tutari"), para(qint64(f.value(QStringLiteral("vergi_kurus")).toDouble())));
+    r.insert(QStringLiteral("net_tutar"), para(qint64(f.value(QStringLiteral("net_kurus")).toDouble())));
+    r.insert(QStringLiteral("ana_para_tutari"), para_json(f.value(QStringLiteral("ana_para_kurus"))));
+}
+
+QJsonObject kalem_alanlari(const QJsonObject& k)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), k.value(QStringLiteral("id"))},
+        {QStringLiteral("lot_id"), k.value(QStringLiteral("lot_id"))},
+        {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
+        {QStringLiteral("tutar"), para(qint64(k.value(QStringLiteral("tutar_kurus")).toDouble()))},
+        {QStringLiteral("brut_kilo"), gram_json(k.value(QStringLiteral("brut_gram")))},
+        {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
+        {QStringLiteral("fire_kg"), gram_json(k.value(QStringLiteral("fire_gram")))},
+        {QStringLiteral("indirim_tutari"), para_json(k.value(QStringLiteral("indirim_kurus")))},
+        {QStringLiteral("vergi_orani"), oran(k.value(QStringLiteral("vergi_orani")))},
+        {QStringLiteral("stok_kodu"), k.value(QStringLiteral("stok_kodu"))},
+        {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
+        {QStringLiteral("matrah"), para(qint64(k.value(QStringLiteral("matrah_kurus")).toDouble()))},
+        {QStringLiteral("vergi_tutari"), para(qint64(k.value(QStringLiteral("vergi_kurus")).toDouble()))},
+    };
+}
+
+CariKaydi fatura_cari_kaydi(const QJsonObject& f, const QString& kaynak_turu)
+{
+    CariKaydi k;
+    k.company_id = f.value(QStringLiteral("company_id")).toString();
+    k.period_id = f.value(QStringLiteral("period_id")).toString();
+    k.cari_id = f.value(QStringLiteral("business_partner_id")).toString();
+    k.tarih = f.value(QStringLiteral("tarih")).toString();
+    k.kaynak_turu = kaynak_turu;
+    k.kaynak_id = f.value(QStringLiteral("id")).toString();
+    k.sira = f.value(QStringLiteral("sira_zamani")).toString() + QStringLiteral("#0");
+    return k;
+}
+
+QJsonObject silinen_fatura_ozeti(Baglam& b, const QJsonObject& f, const QString& belge)
+{
+    return QJsonObject{{belge, f.value(belge)},
+                       {QStringLiteral("cari"), cari_unvani(b, f.value(QStringLiteral("business_partner_id")).toString())},
+                       {QStringLiteral("net"), para_gosterim(qint64(f.value(QStringLiteral("net_kurus")).toDouble()))},
+                       {QStringLiteral("para"), fatura_para_birimi(b, f)}};
+}
+
+QJsonArray bagli_masraflar(Baglam& b, const QString& sutun, const QString& id)
+{
+    QJsonArray l;
+    for (const QJsonObject& m : satirlar(b.db, QStringLiteral("SELECT id FROM masraf_fisleri WHERE %1=?").arg(sutun), {id}))
+        l.append(m.value(QStringLiteral("id")));
+    return l;
+}
+
+void masraflari_serbest_birak(Baglam& b, const QString& sutun, const QString& id)
+{
+    yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET %1=NULL WHERE %1=?").arg(sutun), {id});
+}
+
+void masraflari_geri_bagla(Baglam& b, const QString& sutun, const QString& id, const QJsonArray& masraflar)
+{
+    // Only a voucher nobody took meanwhile: a voucher belongs to one invoice at most.
+    for (const QJsonValue& v : masraflar)
+        yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET %1=? WHERE id=? AND purchase_invoice_id IS NULL AND sales_invoice_id IS NULL").arg(sutun),
+              {id, v.toString()});
+}
+
+void fatura_geri_alinabilir(Baglam& b, const QJsonObject& s)
+{
+    kayit::sirket_hala_var(b, s);
+    if (!tek_satir(b.db, QStringLiteral("SELECT id FROM cari WHERE id=?"), {s.value(QStringLiteral("business_partner_id")).toString()}))
+        cakisma(QStringLiteral("Faturanın carisi artık yok; önce carinin silinmesini geri alın."));
+    if (!tek_satir(b.db, QStringLiteral("SELECT id FROM donem WHERE id=?"), {s.value(QStringLiteral("period_id")).toString()}))
+        cakisma(QStringLiteral("Faturanın dönemi artık yok; geri alınamaz."));
+    devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
+}
+
+void kalem_karti_hala_var(Baglam& b, const QJsonObject& kalem)
+{
+    if (!tek_satir(b.db, QStringLiteral("SELECT id FROM stok_karti WHERE id=?"), {kalem.value(QStringLiteral("stock_item_id")).toString()}))
+        cakisma(QStringLiteral("Faturanın bir stok kartı artık yok; önce kartın silinmesini geri alın."));
+}
+
+Yanit olusturma_yolu(Baglam& b, const QString& yetki, const std::function<QJsonObject(const QJsonObject&)>& yaz)
+{
+    b.yetki_gerek({yetki});
+    const QJsonObject g = govde(b);
+    Islem t(b.db);
+    const QJsonObject r = yaz(g);
+    t.onayla();
+    return Yanit::olusturuldu(r);
+}
+
+Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const std::function<void(const QString&)>& bul,
+                      const std::function<QJsonObject(const QJsonObject&, const QString&)>& yaz)
+{
+    b.yetki_gerek({yetki});
+    const QString id = b.parametre(QStringLiteral("id"));
+    bul(id);
+    const QJsonObject g = govde(b);
+    Islem t(b.db);
+    const QJsonObject r = yaz(g, id);
+    t.onayla();
+    return Yanit::tamam(r);
 }
 
 } // namespace ticaret

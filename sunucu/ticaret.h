@@ -10,10 +10,13 @@
 #include "baglam.h"
 #include "ondalik.h"
 #include "veritabani.h"
+#include "vergi_kurali.h"
+#include "yanit.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <functional>
 #include <optional>
 
 namespace ticaret {
@@ -44,6 +47,10 @@ QString para_gosterim(qint64 kurus);
 // A stored whole number as JSON (null stays null).
 QJsonValue tam_json(const QJsonValue& v);
 QJsonValue gram_json(const QJsonValue& v);   // a stored gram column as kilograms
+QJsonValue para_json(const QJsonValue& v);   // a stored cents column as money (null stays null)
+// SQL value of an optional (nothing is NULL).
+Deger sql_degeri(const std::optional<qint64>& v);
+Deger sql_degeri(const std::optional<QString>& v);
 // "yyyy-MM-ddTHH:mm:ss" of a stored stamp (local time, no zone).
 QString tarih_saat(const QString& damga);
 // "HH:mm" of a stored stamp.
@@ -81,6 +88,10 @@ std::optional<QDate> tarih_oku(const QJsonValue& v, const QString& mesaj);
 std::optional<QDate> sorgu_tarihi(Baglam& b, const QString& anahtar);
 // A query boolean: "true"/"false"; empty is `varsayilan`.
 bool sorgu_mantiksal(Baglam& b, const QString& anahtar, bool varsayilan = false);
+// List filters: " AND <sutun>=?" for a non-empty query value, and the " AND <sutun>>=?" /
+// "<=?" of the `baslangic` and `bitis` query dates, their values appended to `d`.
+void sorgu_kosulu(Baglam& b, QString& sql, QList<Deger>& d, const QString& anahtar, const QString& sutun);
+QString tarih_kosulu(Baglam& b, QList<Deger>& d, const QString& sutun);
 
 // The company of a query (`company_id`) or body: 422 "Şirket bulunamadı." when missing or
 // not in the caller's business. Gives the stored company.
@@ -181,5 +192,86 @@ Deger olusturan(Baglam& b, const QJsonObject& govde);
 
 // The name of whoever created a row: `ad_soyad`, else `kullanici_adi`, else "".
 QString kullanici_adi(Baglam& b, const QJsonValue& kullanici_id);
+
+// --- Invoices ----------------------------------------------------------------------------
+
+// What purchases and sales read alike from their bodies, in the order they refuse it: the
+// business, the company (a stored invoice keeps its own), the partner (`cari_eksik` when
+// missing), the period (neither the old nor the new one transferred), the dates.
+struct FaturaBasi {
+    QJsonObject sirket;
+    QString company;
+    QJsonObject cari;
+    QString period;
+    QDate tarih;
+    std::optional<QDate> vade;
+};
+FaturaBasi fatura_basi_oku(Baglam& b, const QJsonObject& govde, const std::optional<QJsonObject>& eski, const QString& cari_eksik);
+// The currency and the lines of an invoice body; the lines may not be empty.
+struct FaturaParasi {
+    std::optional<QString> kur;   // the rate's plain text
+    QString para_birimi;
+    QJsonArray kalemler;
+};
+FaturaParasi fatura_parasi_oku(const QJsonObject& govde);
+
+// The totals of an invoice's lines (each with `tutar` and `oran`) by the shared rule; every
+// line takes its share of the discount, its base and its tax. A discount above the lines'
+// sum is refused.
+template <class Satir>
+vergi_kurali::Toplam satir_toplamlari(QList<Satir>& satirlar, qint64 indirim)
+{
+    QList<QPair<Ondalik, Ondalik>> girdi;
+    qint64 brut = 0;
+    for (const Satir& s : satirlar) {
+        girdi.append({kurustan(s.tutar), Ondalik::oku(s.oran.value_or(QStringLiteral("0"))).value_or(Ondalik())});
+        brut += s.tutar;
+    }
+    if (indirim > brut)
+        red(QStringLiteral("İndirim (%1) satır toplamını (%2) aşamaz.").arg(para_gosterim(indirim), para_gosterim(brut)));
+    const vergi_kurali::Toplam t = vergi_kurali::toplamlar(girdi, kurustan(indirim));
+    for (int i = 0; i < satirlar.size(); ++i) {
+        satirlar[i].pay = kurus(t.paylar[i]);
+        satirlar[i].matrah = kurus(t.satir_matrahi[i]);
+        satirlar[i].vergi = kurus(t.satir_vergileri[i]);
+    }
+    return t;
+}
+
+// The header row of an invoice: its fields in `alanlar` order ("a, b, c") set on the stored
+// row, or inserted after the columns that are given once, on creation.
+void baslik_guncelle(Baglam& b, const QString& tablo, const QString& alanlar, QList<Deger> degerler, const QString& id);
+void baslik_ekle(Baglam& b, const QString& tablo, const QString& ilk_alanlar, QList<Deger> ilk, const QString& alanlar, const QList<Deger>& degerler);
+
+QString cari_unvani(Baglam& b, const QString& cari_id);
+QString ana_para_birimi(Baglam& b, const QString& company_id);
+// An invoice's currency: its own, else its company's base currency.
+QString fatura_para_birimi(Baglam& b, const QJsonObject& fatura);
+// The amounts of an invoice's record and of its list row.
+void fatura_tutarlari(QJsonObject& r, const QJsonObject& fatura);
+// What an invoice line's record shows alike for purchases and sales.
+QJsonObject kalem_alanlari(const QJsonObject& kalem);
+// The account row an invoice posts on its partner at its date, first among its rows.
+CariKaydi fatura_cari_kaydi(const QJsonObject& fatura, const QString& kaynak_turu);
+
+// The summary kept in a deleted invoice's snapshot; `belge` names it ("parti_no", "fis_no").
+QJsonObject silinen_fatura_ozeti(Baglam& b, const QJsonObject& fatura, const QString& belge);
+// Vouchers linked to an invoice through `sutun` (purchase_invoice_id, sales_invoice_id): the
+// ids a deletion frees, the freeing, and the undo that links the still-free ones again.
+QJsonArray bagli_masraflar(Baglam& b, const QString& sutun, const QString& id);
+void masraflari_serbest_birak(Baglam& b, const QString& sutun, const QString& id);
+void masraflari_geri_bagla(Baglam& b, const QString& sutun, const QString& id, const QJsonArray& masraflar);
+// Undo of a deleted invoice: its company, partner and period must still be there and the
+// period not transferred; then each line's card.
+void fatura_geri_alinabilir(Baglam& b, const QJsonObject& satir);
+void kalem_karti_hala_var(Baglam& b, const QJsonObject& kalem);
+
+// --- Paths -------------------------------------------------------------------------------
+
+// A create and a change path of a trade record: the right first, then (for a change) the
+// stored record, the body, and the write with its reply in one transaction.
+Yanit olusturma_yolu(Baglam& b, const QString& yetki, const std::function<QJsonObject(const QJsonObject&)>& yaz);
+Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const std::function<void(const QString&)>& bul,
+                      const std::function<QJsonObject(const QJsonObject&, const QString&)>& yaz);
 
 } // namespace ticaret

@@ -14,6 +14,13 @@ struct KayitSonucu {
     QString id;
     QStringList uyarilar;
     QString uyari() const { return uyarilar.join(QLatin1Char(' ')); }
+    // The reply record, with the warnings when there are any.
+    QJsonObject uyarili(QJsonObject kayit) const
+    {
+        if (!uyarilar.isEmpty())
+            kayit.insert(QStringLiteral("uyari"), uyari());
+        return kayit;
+    }
 };
 
 // Write-offs (yol_stok.cpp).

@@ -49,18 +49,23 @@ QJsonObject hakedis(Baglam& b, const QJsonObject& e)
 
 QString gun(const QDate& d) { return deger::tarih_yaz(d); }
 
-QJsonObject satir(const QString& stok, const QString& depo, const char* net, const char* fiyat, const char* tutar, const char* oran,
-                  std::optional<int> adet = std::nullopt)
+// The amounts of a purchase or sales line; a weighed line is as heavy gross as net.
+QJsonObject tutarli(QJsonObject k, const char* net, const char* fiyat, const char* tutar, const char* oran)
 {
-    QJsonObject k{{QStringLiteral("stock_item_id"), stok},
-                  {QStringLiteral("depot_id"), depo},
-                  {QStringLiteral("fiyat"), QString::fromLatin1(fiyat)},
-                  {QStringLiteral("tutar"), QString::fromLatin1(tutar)},
-                  {QStringLiteral("vergi_orani"), QString::fromLatin1(oran)}};
+    k.insert(QStringLiteral("fiyat"), QString::fromLatin1(fiyat));
+    k.insert(QStringLiteral("tutar"), QString::fromLatin1(tutar));
+    k.insert(QStringLiteral("vergi_orani"), QString::fromLatin1(oran));
     if (net) {
         k.insert(QStringLiteral("brut_kilo"), QString::fromLatin1(net));
         k.insert(QStringLiteral("net_kilo"), QString::fromLatin1(net));
     }
+    return k;
+}
+
+QJsonObject satir(const QString& stok, const QString& depo, const char* net, const char* fiyat, const char* tutar, const char* oran,
+                  std::optional<int> adet = std::nullopt)
+{
+    QJsonObject k = tutarli({{QStringLiteral("stock_item_id"), stok}, {QStringLiteral("depot_id"), depo}}, net, fiyat, tutar, oran);
     if (adet)
         k.insert(QStringLiteral("adet"), *adet);
     return k;
@@ -68,14 +73,7 @@ QJsonObject satir(const QString& stok, const QString& depo, const char* net, con
 
 QJsonObject satis_satiri(const QJsonValue& lot, const char* net, const char* fiyat, const char* tutar, const char* oran, std::optional<int> koli = std::nullopt)
 {
-    QJsonObject k{{QStringLiteral("lot_id"), lot},
-                  {QStringLiteral("fiyat"), QString::fromLatin1(fiyat)},
-                  {QStringLiteral("tutar"), QString::fromLatin1(tutar)},
-                  {QStringLiteral("vergi_orani"), QString::fromLatin1(oran)}};
-    if (net) {
-        k.insert(QStringLiteral("brut_kilo"), QString::fromLatin1(net));
-        k.insert(QStringLiteral("net_kilo"), QString::fromLatin1(net));
-    }
+    QJsonObject k = tutarli({{QStringLiteral("lot_id"), lot}}, net, fiyat, tutar, oran);
     if (koli)
         k.insert(QStringLiteral("koli_sayisi"), *koli);
     return k;

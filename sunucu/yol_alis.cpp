@@ -39,10 +39,6 @@ struct Satir {
     qint64 pay = 0, matrah = 0, vergi = 0;
 };
 
-QJsonValue tam_ya_da_null(const std::optional<qint64>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
-Deger sql_degeri(const std::optional<qint64>& v) { return v ? Deger(*v) : Deger(); }
-Deger sql_degeri(const std::optional<QString>& v) { return v ? Deger(*v) : Deger(); }
-
 QJsonObject bul(Baglam& b, const QString& id)
 {
     const auto f = tek_satir(b.db, QStringLiteral("SELECT * FROM alis_faturalari WHERE id=? AND tenant_id=?"), {id, b.tenant()});
@@ -53,14 +49,9 @@ QJsonObject bul(Baglam& b, const QString& id)
 
 QString alis_ozeti(Baglam& b, const QJsonObject& f)
 {
-    const QString cari = metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {f.value(QStringLiteral("business_partner_id")).toString()})
-                             .value_or(QString());
-    const QString ana = metin_degeri(b.db, QStringLiteral("SELECT ana_para_birimi FROM sirket WHERE id=?"), {f.value(QStringLiteral("company_id")).toString()})
-                            .value_or(QString());
-    const QString para = f.value(QStringLiteral("para_birimi")).toString();
     return QStringLiteral("Parti %1 · %2 · %3 %4")
-        .arg(f.value(QStringLiteral("parti_no")).toString(), cari, para_gosterim(qint64(f.value(QStringLiteral("net_kurus")).toDouble())),
-             para.isEmpty() ? ana : para);
+        .arg(f.value(QStringLiteral("parti_no")).toString(), cari_unvani(b, f.value(QStringLiteral("business_partner_id")).toString()),
+             para_gosterim(qint64(f.value(QStringLiteral("net_kurus")).toDouble())), fatura_para_birimi(b, f));
 }
 
 // The lot number's sales and write-offs: a lot that has any cannot lose its card or line.
@@ -83,11 +74,7 @@ void hesaba_yaz(Baglam& b, const QJsonObject& f)
 {
     const QString id = f.value(QStringLiteral("id")).toString();
     yurut(b.db, QStringLiteral("DELETE FROM cari_kayitlari WHERE kaynak_turu='alis' AND kaynak_id=? AND tur IN ('alis','komisyon_bilgi')"), {id});
-    CariKaydi k;
-    k.company_id = f.value(QStringLiteral("company_id")).toString();
-    k.period_id = f.value(QStringLiteral("period_id")).toString();
-    k.cari_id = f.value(QStringLiteral("business_partner_id")).toString();
-    k.tarih = f.value(QStringLiteral("tarih")).toString();
+    CariKaydi k = fatura_cari_kaydi(f, QStringLiteral("alis"));
     const bool komisyon = f.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon");
     k.tur = komisyon ? QStringLiteral("komisyon_bilgi") : QStringLiteral("alis");
     k.bilgi = komisyon;
@@ -96,9 +83,6 @@ void hesaba_yaz(Baglam& b, const QJsonObject& f)
     k.aciklama = f.value(QStringLiteral("aciklama")).toString();
     if (k.aciklama.isEmpty())
         k.aciklama = QStringLiteral("Alış");
-    k.kaynak_turu = QStringLiteral("alis");
-    k.kaynak_id = id;
-    k.sira = f.value(QStringLiteral("sira_zamani")).toString() + QStringLiteral("#0");
     cari_kaydi_ekle(b, k);
     // The entitlement follows its purchase into the purchase's period and partner.
     yurut(b.db, QStringLiteral("UPDATE cari_kayitlari SET period_id=?, business_partner_id=? WHERE kaynak_turu='alis' AND kaynak_id=? AND tur='komisyon_hakedis'"),
@@ -176,21 +160,9 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     std::optional<QJsonObject> eski;
     if (id)
         eski = bul(b, *id);
-    kiraci_denetle(b, g);
-    const QJsonObject sirket = sirket_oku(b, g);
-    const QString company = sirket.value(QStringLiteral("id")).toString();
-    if (eski && eski->value(QStringLiteral("company_id")).toString() != company)
-        red(QStringLiteral("Fatura başka bir şirkete taşınamaz."));
-    const QJsonObject cari = cari_oku(b, g.value(QStringLiteral("business_partner_id")), company, QStringLiteral("Cari seçilmedi."));
-    const QJsonObject donem_ = donem(b, company, kimlik_oku(g.value(QStringLiteral("period_id"))));
-    const QString period = donem_.value(QStringLiteral("id")).toString();
-    if (eski)
-        devredilmemis(b, eski->value(QStringLiteral("period_id")).toString());
-    devredilmemis(b, period);
-    const auto tarih = tarih_oku(g.value(QStringLiteral("tarih")), QStringLiteral("Tarih geçersiz."));
-    if (!tarih)
-        red(QStringLiteral("Tarih geçersiz."));
-    const auto vade = tarih_oku(g.value(QStringLiteral("vade_tarihi")), QStringLiteral("Vade tarihi geçersiz."));
+    const FaturaBasi bas = fatura_basi_oku(b, g, eski, QStringLiteral("Cari seçilmedi."));
+    const QString& company = bas.company;
+    const QString& period = bas.period;
     const auto parti_no = metin_oku(g.value(QStringLiteral("parti_no")));
     if (!parti_no)
         red(QStringLiteral("Parti numarası zorunlu."));
@@ -200,13 +172,8 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     const QString satis_tipi = g.value(QStringLiteral("satis_tipi")).toString().trimmed();
     if (satis_tipi != QLatin1String("sermaye") && satis_tipi != QLatin1String("komisyon"))
         red(QStringLiteral("Satış tipi 'sermaye' ya da 'komisyon' olmalı."));
-    const auto kur = ondalik_oku(g.value(QStringLiteral("kur_degeri")), QStringLiteral("kur_degeri"));
-    if (kur && kur->isaret() <= 0)
-        red(QStringLiteral("Kur değeri sıfırdan büyük olmalı."));
-    const QString para_birimi = metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(QStringLiteral("")).toUpper();
-    const QJsonArray kalemler = g.value(QStringLiteral("kalemler")).toArray();
-    if (kalemler.isEmpty())
-        red(QStringLiteral("En az bir kalem gerekli."));
+    const FaturaParasi fp = fatura_parasi_oku(g);
+    const QJsonArray& kalemler = fp.kalemler;
 
     QList<Satir> satirlar_;
     for (int i = 0; i < kalemler.size(); ++i) {
@@ -253,24 +220,9 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
         ek_masraflar.append(QJsonObject{{QStringLiteral("ad"), metin_oku(e.value(QStringLiteral("ad"))).value_or(QString())},
                                         {QStringLiteral("tutar"), para(para_oku(e.value(QStringLiteral("tutar")), QStringLiteral("tutar")).value_or(0))}});
     }
-    QList<QPair<Ondalik, Ondalik>> girdi;
-    qint64 brut = 0;
-    for (const Satir& s : satirlar_) {
-        girdi.append({kurustan(s.tutar), Ondalik::oku(s.oran.value_or(QStringLiteral("0"))).value_or(Ondalik())});
-        brut += s.tutar;
-    }
-    if (indirim > brut)
-        red(QStringLiteral("İndirim (%1) satır toplamını (%2) aşamaz.").arg(para_gosterim(indirim), para_gosterim(brut)));
-    const vergi_kurali::Toplam t = vergi_kurali::toplamlar(girdi, kurustan(indirim));
-    for (int i = 0; i < satirlar_.size(); ++i) {
-        satirlar_[i].pay = kurus(t.paylar[i]);
-        satirlar_[i].matrah = kurus(t.satir_matrahi[i]);
-        satirlar_[i].vergi = kurus(t.satir_vergileri[i]);
-    }
-    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+    const vergi_kurali::Toplam t = satir_toplamlari(satirlar_, indirim);
     const qint64 net = kurus(t.net);
-    const auto kur_metni = kur ? std::optional<QString>(kur->sade_metin()) : std::nullopt;
-    const auto ana_para = ana_paraya(net, para_birimi, kur_metni, ana);
+    const auto ana_para = ana_paraya(net, fp.para_birimi, fp.kur, bas.sirket.value(QStringLiteral("ana_para_birimi")).toString());
     KayitSonucu sonuc;
 
     // The header.
@@ -278,10 +230,10 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     const QString olusturma = eski ? eski->value(QStringLiteral("olusturma_tarihi")).toString() : olusturma_zamani(b, g);
     const QString sira = eski ? eski->value(QStringLiteral("sira_zamani")).toString() : sira_koku(olusturma);
     const qint64 seri = eski ? qint64(eski->value(QStringLiteral("seri_no")).toDouble()) : sayac_ilerlet(b, company, QStringLiteral("alis_seri"));
-    QList<Deger> baslik{period, cari.value(QStringLiteral("id")).toString(), kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("fis_no")))), *parti_no,
-                        deger::tarih_yaz(*tarih), vade ? Deger(deger::tarih_yaz(*vade)) : Deger(), satis_tipi,
+    QList<Deger> baslik{period, bas.cari.value(QStringLiteral("id")).toString(), kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("fis_no")))), *parti_no,
+                        deger::tarih_yaz(bas.tarih), bas.vade ? Deger(deger::tarih_yaz(*bas.vade)) : Deger(), satis_tipi,
                         kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("arac_plaka")))),
-                        kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("aciklama")))), sql_degeri(kur_metni), para_birimi};
+                        kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("aciklama")))), sql_degeri(fp.kur), fp.para_birimi};
     for (qint64 e : eski_tutarlar)
         baslik << e;
     baslik << QString::fromUtf8(QJsonDocument(ek_masraflar).toJson(QJsonDocument::Compact)) << kurus(t.brut) << kurus(t.matrah) << kurus(t.vergi) << net
@@ -289,21 +241,12 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     const QString alanlar = QStringLiteral("period_id, business_partner_id, fis_no, parti_no, tarih, vade_tarihi, satis_tipi, arac_plaka, aciklama, "
                                            "kur_degeri, para_birimi, nakliye_kurus, gumruk_kurus, komisyon_kurus, giris_bedeli_kurus, indirim_kurus, "
                                            "ek_masraflar, brut_kurus, matrah_kurus, vergi_kurus, net_kurus, ana_para_kurus, guncelleme_tarihi");
-    if (eski) {
-        QStringList atama;
-        for (const QString& a : alanlar.split(QStringLiteral(", ")))
-            atama << a + QStringLiteral("=?");
-        baslik << fatura_id;
-        yurut(b.db, QStringLiteral("UPDATE alis_faturalari SET %1 WHERE id=?").arg(atama.join(QStringLiteral(", "))), baslik);
-    } else {
-        QList<Deger> d{fatura_id, b.tenant(), company, seri, sira, olusturan(b, g), olusturma};
-        d << baslik;
-        yurut(b.db,
-              QStringLiteral("INSERT INTO alis_faturalari (id, tenant_id, company_id, seri_no, sira_zamani, olusturan_kullanici_id, olusturma_tarihi, %1) "
-                             "VALUES (%2)")
-                  .arg(alanlar, QStringList(d.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-              d);
-    }
+    if (eski)
+        baslik_guncelle(b, QStringLiteral("alis_faturalari"), alanlar, baslik, fatura_id);
+    else
+        baslik_ekle(b, QStringLiteral("alis_faturalari"),
+                    QStringLiteral("id, tenant_id, company_id, seri_no, sira_zamani, olusturan_kullanici_id, olusturma_tarihi"),
+                    {fatura_id, b.tenant(), company, seri, sira, olusturan(b, g), olusturma}, alanlar, baslik);
 
     // The lines, then the lots of the stock lines: an old lot keeps its id and serial while its
     // position among the stock lines keeps the same card.
@@ -385,12 +328,8 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     if (!ana_para)
         sonuc.uyarilar << QStringLiteral("Kur girilmedi; tutar ana para birimine çevrilemedi.");
     sonuc.id = fatura_id;
-    if (eski)
-        denetim::yaz(b, {QStringLiteral("guncelleme"), QStringLiteral("alis_faturasi"), fatura_id, company,
-                         QStringLiteral("Alış güncellendi: %1").arg(alis_ozeti(b, f)), {}, {}, {}, {}});
-    else
-        denetim::yaz(b, {QStringLiteral("ekleme"), QStringLiteral("alis_faturasi"), fatura_id, company,
-                         QStringLiteral("Alış eklendi: %1").arg(alis_ozeti(b, f)), {}, {}, {}, {}});
+    denetim::yaz(b, {eski ? QStringLiteral("guncelleme") : QStringLiteral("ekleme"), QStringLiteral("alis_faturasi"), fatura_id, company,
+                     QStringLiteral("Alış %1: %2").arg(eski ? QStringLiteral("güncellendi") : QStringLiteral("eklendi"), alis_ozeti(b, f)), {}, {}, {}, {}});
     return sonuc;
 }
 
@@ -398,8 +337,6 @@ QJsonObject alis_detayi(Baglam& b, const QString& id)
 {
     using namespace alis_ic;
     const QJsonObject f = bul(b, id);
-    const QString ana = metin_degeri(b.db, QStringLiteral("SELECT ana_para_birimi FROM sirket WHERE id=?"), {f.value(QStringLiteral("company_id")).toString()})
-                            .value_or(QString());
     QJsonObject r;
     for (const QString& k : {QStringLiteral("id"), QStringLiteral("tenant_id"), QStringLiteral("company_id"), QStringLiteral("business_partner_id"),
                              QStringLiteral("period_id"), QStringLiteral("olusturan_kullanici_id"), QStringLiteral("fis_no"), QStringLiteral("parti_no"),
@@ -407,18 +344,11 @@ QJsonObject alis_detayi(Baglam& b, const QString& id)
                              QStringLiteral("aciklama"), QStringLiteral("para_birimi"), QStringLiteral("olusturma_tarihi"), QStringLiteral("guncelleme_tarihi")})
         r.insert(k, f.value(k));
     r.insert(QStringLiteral("seri_no"), tam_json(f.value(QStringLiteral("seri_no"))));
-    r.insert(QStringLiteral("kur_degeri"), oran(f.value(QStringLiteral("kur_degeri"))));
     for (int i = 0; i < ESKI_TUTARLAR.size(); ++i)
         r.insert(ESKI_TUTARLAR.at(i), para(qint64(f.value(ESKI_SUTUNLAR.at(i)).toDouble())));
-    r.insert(QStringLiteral("cari_unvan"),
-             metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {f.value(QStringLiteral("business_partner_id")).toString()}).value_or(QString()));
-    r.insert(QStringLiteral("brut_tutar"), para(qint64(f.value(QStringLiteral("brut_kurus")).toDouble())));
-    r.insert(QStringLiteral("matrah"), para(qint64(f.value(QStringLiteral("matrah_kurus")).toDouble())));
-    r.insert(QStringLiteral("vergi_tutari"), para(qint64(f.value(QStringLiteral("vergi_kurus")).toDouble())));
-    r.insert(QStringLiteral("net_tutar"), para(qint64(f.value(QStringLiteral("net_kurus")).toDouble())));
-    r.insert(QStringLiteral("ana_para_tutari"),
-             f.value(QStringLiteral("ana_para_kurus")).isNull() ? QJsonValue() : QJsonValue(para(qint64(f.value(QStringLiteral("ana_para_kurus")).toDouble()))));
-    r.insert(QStringLiteral("ana_para_birimi"), ana);
+    r.insert(QStringLiteral("cari_unvan"), cari_unvani(b, f.value(QStringLiteral("business_partner_id")).toString()));
+    fatura_tutarlari(r, f);
+    r.insert(QStringLiteral("ana_para_birimi"), ana_para_birimi(b, f.value(QStringLiteral("company_id")).toString()));
     r.insert(QStringLiteral("vergi_kirilimi"), vergi_kirilimi(b, QStringLiteral("alis_kalemleri"), QStringLiteral("fatura_id"), id));
     r.insert(QStringLiteral("ek_masraflar"), QJsonDocument::fromJson(f.value(QStringLiteral("ek_masraflar")).toString().toUtf8()).array());
     bool kapandi = false;
@@ -437,30 +367,15 @@ QJsonObject alis_detayi(Baglam& b, const QString& id)
                                                         "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
                                                         "LEFT JOIN lotlar l ON l.kalem_id=k.id WHERE k.fatura_id=? ORDER BY k.sira"),
                                          {id})) {
-        auto miktar = [&](const char* sutun) { return gram_json(k.value(QString::fromLatin1(sutun))); };
-        kalemler.append(QJsonObject{
-            {QStringLiteral("id"), k.value(QStringLiteral("id"))},
-            {QStringLiteral("sira_no"), qint64(k.value(QStringLiteral("sira")).toDouble()) + 1},
-            {QStringLiteral("stock_item_id"), k.value(QStringLiteral("stock_item_id"))},
-            {QStringLiteral("depot_id"), k.value(QStringLiteral("depot_id"))},
-            {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
-            {QStringLiteral("tutar"), para(qint64(k.value(QStringLiteral("tutar_kurus")).toDouble()))},
-            {QStringLiteral("palet_sayisi"), tam_json(k.value(QStringLiteral("palet_sayisi")))},
-            {QStringLiteral("adet"), tam_json(k.value(QStringLiteral("adet")))},
-            {QStringLiteral("brut_kilo"), miktar("brut_gram")},
-            {QStringLiteral("fire_kg"), miktar("fire_gram")},
-            {QStringLiteral("net_kilo"), miktar("net_gram")},
-            {QStringLiteral("indirim_tutari"),
-             k.value(QStringLiteral("indirim_kurus")).isNull() ? QJsonValue() : QJsonValue(para(qint64(k.value(QStringLiteral("indirim_kurus")).toDouble())))},
-            {QStringLiteral("vergi_orani"), oran(k.value(QStringLiteral("vergi_orani")))},
-            {QStringLiteral("stok_kodu"), k.value(QStringLiteral("stok_kodu"))},
-            {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
-            {QStringLiteral("satir_tipi"), k.value(QStringLiteral("satir_tipi"))},
-            {QStringLiteral("matrah"), para(qint64(k.value(QStringLiteral("matrah_kurus")).toDouble()))},
-            {QStringLiteral("vergi_tutari"), para(qint64(k.value(QStringLiteral("vergi_kurus")).toDouble()))},
-            {QStringLiteral("lot_id"), k.value(QStringLiteral("lot_id"))},
-            {QStringLiteral("lot_seri_no"), tam_json(k.value(QStringLiteral("lot_seri_no")))},
-        });
+        QJsonObject kalem = kalem_alanlari(k);
+        kalem.insert(QStringLiteral("sira_no"), qint64(k.value(QStringLiteral("sira")).toDouble()) + 1);
+        kalem.insert(QStringLiteral("stock_item_id"), k.value(QStringLiteral("stock_item_id")));
+        kalem.insert(QStringLiteral("depot_id"), k.value(QStringLiteral("depot_id")));
+        kalem.insert(QStringLiteral("palet_sayisi"), tam_json(k.value(QStringLiteral("palet_sayisi"))));
+        kalem.insert(QStringLiteral("adet"), tam_json(k.value(QStringLiteral("adet"))));
+        kalem.insert(QStringLiteral("satir_tipi"), k.value(QStringLiteral("satir_tipi")));
+        kalem.insert(QStringLiteral("lot_seri_no"), tam_json(k.value(QStringLiteral("lot_seri_no"))));
+        kalemler.append(kalem);
     }
     r.insert(QStringLiteral("kalemler"), kalemler);
     return r;
@@ -496,18 +411,13 @@ QJsonObject komisyon_hesaba_at(Baglam& b, const QString& fatura_id)
         yurut(b.db, QStringLiteral("UPDATE komisyon_hakedisleri SET tutar_kurus=?, hasilat_kurus=?, masraf_kurus=?, tarih=?, guncelleme_tarihi=? WHERE fatura_id=?"),
               {tutar, hasilat, masraf, bugun, b.simdi(), fatura_id});
     } else {
-        CariKaydi k;
-        k.company_id = company;
-        k.period_id = f.value(QStringLiteral("period_id")).toString();
-        k.cari_id = f.value(QStringLiteral("business_partner_id")).toString();
+        CariKaydi k = fatura_cari_kaydi(f, QStringLiteral("alis"));
         k.tarih = bugun;
         k.tur = QStringLiteral("komisyon_hakedis");
         k.borc = tutar < 0 ? -tutar : 0;
         k.alacak = tutar > 0 ? tutar : 0;
         k.belge_no = belge_no;
         k.aciklama = aciklama;
-        k.kaynak_turu = QStringLiteral("alis");
-        k.kaynak_id = fatura_id;
         k.sira = f.value(QStringLiteral("sira_zamani")).toString() + QStringLiteral("#1");
         kayit_id = cari_kaydi_ekle(b, k);
         yurut(b.db,
@@ -555,17 +465,10 @@ QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QJsonObject& kap
     Q_UNUSED(b);
 }
 
-// Purchase id → closed (it has lots and none of them is open).
+// Purchase id → closed, as JSON for the list rows.
 QJsonObject kapanislar(Baglam& b, const QString& company)
 {
-    QMap<QString, bool> m;
-    for (const stok::Lot& l : stok::lotlar(b, company)) {
-        auto it = m.find(l.fatura_id);
-        if (it == m.end())
-            m.insert(l.fatura_id, !l.acik());
-        else
-            *it = *it && !l.acik();
-    }
+    const QMap<QString, bool> m = stok::kapanislar(b, company);
     QJsonObject o;
     for (auto it = m.begin(); it != m.end(); ++it)
         o.insert(it.key(), it.value());
@@ -577,11 +480,7 @@ Yanit liste(Baglam& b)
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
     QString sql = QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.company_id=?");
     QList<Deger> d{company};
-    const QString donem_ = b.sorgu(QStringLiteral("period_id")).trimmed();
-    if (!donem_.isEmpty()) {
-        sql += QStringLiteral(" AND a.period_id=?");
-        d << donem_;
-    }
+    sorgu_kosulu(b, sql, d, QStringLiteral("period_id"), QStringLiteral("a.period_id"));
     const QJsonObject kapanis = kapanislar(b, company);
     QJsonArray l;
     for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY a.tarih DESC, a.seri_no DESC"), d))
@@ -589,36 +488,19 @@ Yanit liste(Baglam& b)
     return Yanit::tamam(l);
 }
 
-QJsonObject kaydet_yaniti(Baglam& b, const KayitSonucu& s)
-{
-    QJsonObject r = alis_detayi(b, s.id);
-    if (!s.uyarilar.isEmpty())
-        r.insert(QStringLiteral("uyari"), s.uyari());
-    return r;
-}
-
 Yanit ekle(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("alis")});
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const KayitSonucu s = alis_yaz(b, g);
-    const QJsonObject r = kaydet_yaniti(b, s);
-    t.onayla();
-    return Yanit::olusturuldu(r);
+    return olusturma_yolu(b, QStringLiteral("alis"), [&](const QJsonObject& g) {
+        const KayitSonucu s = alis_yaz(b, g);
+        return s.uyarili(alis_detayi(b, s.id));
+    });
 }
 
 Yanit guncelle(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("alis")});
-    const QString id = b.parametre(QStringLiteral("id"));
-    bul(b, id);
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const KayitSonucu s = alis_yaz(b, g, id);
-    const QJsonObject r = kaydet_yaniti(b, s);
-    t.onayla();
-    return Yanit::tamam(r);
+    return guncelleme_yolu(
+        b, QStringLiteral("alis"), [&](const QString& id) { bul(b, id); },
+        [&](const QJsonObject& g, const QString& id) { return alis_yaz(b, g, id).uyarili(alis_detayi(b, id)); });
 }
 
 Yanit detay(Baglam& b) { return Yanit::tamam(alis_detayi(b, b.parametre(QStringLiteral("id")))); }
@@ -636,9 +518,7 @@ Yanit sil(Baglam& b)
     QJsonArray oksuz;
     for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT k.id, k.lot_id FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id WHERE l.fatura_id=?"), {id}))
         oksuz.append(QJsonObject{{QStringLiteral("kalem_id"), k.value(QStringLiteral("id"))}, {QStringLiteral("lot_id"), k.value(QStringLiteral("lot_id"))}});
-    QJsonArray serbest;
-    for (const QJsonObject& m : satirlar(b.db, QStringLiteral("SELECT id FROM masraf_fisleri WHERE purchase_invoice_id=?"), {id}))
-        serbest.append(m.value(QStringLiteral("id")));
+    const QJsonArray serbest = bagli_masraflar(b, QStringLiteral("purchase_invoice_id"), id);
     auto tablo_satirlari = [&](const QString& tablo, const QString& sql) {
         QJsonArray a;
         for (const QJsonObject& s : satirlar(b.db, sql, {id}))
@@ -656,25 +536,18 @@ Yanit sil(Baglam& b)
     for (const QJsonValue& v : tablo_satirlari(QStringLiteral("komisyon_hakedisleri"), QStringLiteral("SELECT * FROM komisyon_hakedisleri WHERE fatura_id=?")))
         parcalar.append(v);
     QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("alis_faturalari"), id);
-    const QString cari = metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {f.value(QStringLiteral("business_partner_id")).toString()})
-                             .value_or(QString());
-    const QString para_b = f.value(QStringLiteral("para_birimi")).toString();
     goruntu.insert(QStringLiteral("belge"),
                    QJsonObject{{QStringLiteral("parcalar"), parcalar},
                                {QStringLiteral("oksuz_kalemler"), oksuz},
                                {QStringLiteral("serbest_masraflar"), serbest},
-                               {QStringLiteral("ozet"),
-                                QJsonObject{{QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
-                                            {QStringLiteral("cari"), cari},
-                                            {QStringLiteral("net"), para_gosterim(qint64(f.value(QStringLiteral("net_kurus")).toDouble()))},
-                                            {QStringLiteral("para"), para_b.isEmpty() ? metin_degeri(b.db, QStringLiteral("SELECT ana_para_birimi FROM sirket WHERE id=?"), {company}).value_or(QString()) : para_b}}}});
+                               {QStringLiteral("ozet"), silinen_fatura_ozeti(b, f, QStringLiteral("parti_no"))}});
     const QString ozet = alis_ozeti(b, f);
     yurut(b.db,
           QStringLiteral("UPDATE satis_kalemleri SET oksuz_parti_no=(SELECT a.parti_no FROM alis_faturalari a WHERE a.id=?1), "
                          "oksuz_depot_id=(SELECT l.depot_id FROM lotlar l WHERE l.id=satis_kalemleri.lot_id), lot_id=NULL "
                          "WHERE lot_id IN (SELECT id FROM lotlar WHERE fatura_id=?1)"),
           {id});
-    yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET purchase_invoice_id=NULL WHERE purchase_invoice_id=?"), {id});
+    masraflari_serbest_birak(b, QStringLiteral("purchase_invoice_id"), id);
     yurut(b.db, QStringLiteral("DELETE FROM fireler WHERE lot_id IN (SELECT id FROM lotlar WHERE fatura_id=?)"), {id});
     kaynak_satirlarini_sil(b, QStringLiteral("alis"), id);
     yurut(b.db, QStringLiteral("DELETE FROM komisyon_hakedisleri WHERE fatura_id=?"), {id});
@@ -718,9 +591,7 @@ void geri_yukle(Baglam& b, const QJsonObject& satir, const QJsonObject& goruntu)
         yurut(b.db, QStringLiteral("UPDATE satis_kalemleri SET lot_id=?, oksuz_parti_no=NULL, oksuz_depot_id=NULL WHERE id=? AND lot_id IS NULL AND oksuz_parti_no=?"),
               {o.value(QStringLiteral("lot_id")).toString(), o.value(QStringLiteral("kalem_id")).toString(), parti});
     }
-    for (const QJsonValue& v : belge.value(QStringLiteral("serbest_masraflar")).toArray())
-        yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET purchase_invoice_id=? WHERE id=? AND purchase_invoice_id IS NULL AND sales_invoice_id IS NULL"),
-              {id, v.toString()});
+    masraflari_geri_bagla(b, QStringLiteral("purchase_invoice_id"), id, belge.value(QStringLiteral("serbest_masraflar")).toArray());
     oksuzlari_bagla(b, id);
 }
 
@@ -748,12 +619,7 @@ void alis_yollari(Yonlendirici& y)
     g.tablo = QStringLiteral("alis_faturalari");
     g.yetki = [](Baglam& b) { b.yetki_gerek({QStringLiteral("alis")}); };
     g.hazirla = [](Baglam& b, QJsonObject& s, const QJsonObject& goruntu) {
-        kayit::sirket_hala_var(b, s);
-        if (!tek_satir(b.db, QStringLiteral("SELECT id FROM cari WHERE id=?"), {s.value(QStringLiteral("business_partner_id")).toString()}))
-            cakisma(QStringLiteral("Faturanın carisi artık yok; önce carinin silinmesini geri alın."));
-        if (!tek_satir(b.db, QStringLiteral("SELECT id FROM donem WHERE id=?"), {s.value(QStringLiteral("period_id")).toString()}))
-            cakisma(QStringLiteral("Faturanın dönemi artık yok; geri alınamaz."));
-        ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
+        ticaret::fatura_geri_alinabilir(b, s);
         const QString parti = s.value(QStringLiteral("parti_no")).toString();
         if (tek_satir(b.db, QStringLiteral("SELECT id FROM alis_faturalari WHERE company_id=? AND period_id=? AND parti_no=?"),
                       {s.value(QStringLiteral("company_id")).toString(), s.value(QStringLiteral("period_id")).toString(), parti}))
@@ -761,9 +627,8 @@ void alis_yollari(Yonlendirici& y)
         for (const QJsonValue& v : goruntu.value(QStringLiteral("belge")).toObject().value(QStringLiteral("parcalar")).toArray()) {
             const QJsonObject p = v.toObject();
             const QJsonObject r = p.value(QStringLiteral("satir")).toObject();
-            if (p.value(QStringLiteral("tablo")).toString() == QLatin1String("alis_kalemleri")
-                && !tek_satir(b.db, QStringLiteral("SELECT id FROM stok_karti WHERE id=?"), {r.value(QStringLiteral("stock_item_id")).toString()}))
-                cakisma(QStringLiteral("Faturanın bir stok kartı artık yok; önce kartın silinmesini geri alın."));
+            if (p.value(QStringLiteral("tablo")).toString() == QLatin1String("alis_kalemleri"))
+                ticaret::kalem_karti_hala_var(b, r);
             if (p.value(QStringLiteral("tablo")).toString() == QLatin1String("alis_kalemleri") && r.value(QStringLiteral("depot_id")).isString()
                 && !tek_satir(b.db, QStringLiteral("SELECT id FROM depo WHERE id=?"), {r.value(QStringLiteral("depot_id")).toString()}))
                 cakisma(QStringLiteral("Faturanın bir deposu artık yok; önce deponun silinmesini geri alın."));

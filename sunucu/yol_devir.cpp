@@ -88,12 +88,7 @@ Yanit onizleme_yolu(Baglam& b)
 
 Yanit ekle(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("devir")});
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const QJsonObject r = devir_yap(b, g);
-    t.onayla();
-    return Yanit::olusturuldu(r);
+    return olusturma_yolu(b, QStringLiteral("devir"), [&](const QJsonObject& g) { return devir_yap(b, g); });
 }
 
 Yanit liste(Baglam& b)

@@ -355,21 +355,9 @@ Yanit liste(Baglam& b)
     QString sql = QStringLiteral("SELECT * FROM masraf_fisleri WHERE company_id=?");
     QList<Deger> d{company};
     for (const QString& k : {QStringLiteral("purchase_invoice_id"), QStringLiteral("sales_invoice_id"), QStringLiteral("business_partner_id"),
-                             QStringLiteral("odeme_sekli")}) {
-        const QString v = b.sorgu(k).trimmed();
-        if (!v.isEmpty()) {
-            sql += QStringLiteral(" AND %1=?").arg(k);
-            d << v;
-        }
-    }
-    if (const auto t = sorgu_tarihi(b, QStringLiteral("baslangic"))) {
-        sql += QStringLiteral(" AND tarih>=?");
-        d << deger::tarih_yaz(*t);
-    }
-    if (const auto t = sorgu_tarihi(b, QStringLiteral("bitis"))) {
-        sql += QStringLiteral(" AND tarih<=?");
-        d << deger::tarih_yaz(*t);
-    }
+                             QStringLiteral("odeme_sekli")})
+        sorgu_kosulu(b, sql, d, k, k);
+    sql += tarih_kosulu(b, d, QStringLiteral("tarih"));
     QJsonArray l;
     for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY tarih DESC, seri_no DESC"), d))
         l.append(liste_kaydi(b, f));
@@ -378,24 +366,13 @@ Yanit liste(Baglam& b)
 
 Yanit ekle(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("masraf")});
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const QJsonObject r = masraf_yaz(b, g);
-    t.onayla();
-    return Yanit::olusturuldu(r);
+    return olusturma_yolu(b, QStringLiteral("masraf"), [&](const QJsonObject& g) { return masraf_yaz(b, g); });
 }
 
 Yanit guncelle(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("masraf")});
-    const QString id = b.parametre(QStringLiteral("id"));
-    bul(b, id);
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const QJsonObject r = masraf_yaz(b, g, id);
-    t.onayla();
-    return Yanit::tamam(r);
+    return guncelleme_yolu(
+        b, QStringLiteral("masraf"), [&](const QString& id) { bul(b, id); }, [&](const QJsonObject& g, const QString& id) { return masraf_yaz(b, g, id); });
 }
 
 Yanit sil(Baglam& b)

@@ -252,24 +252,11 @@ Yanit parti_detay(Baglam& b)
     return Yanit::tamam(parti_raporu(b, sirket, alis_secimi(b, sirket.value(QStringLiteral("id")).toString(), true)));
 }
 
-QMap<QString, bool> kapanislar(Baglam& b, const QString& company)
-{
-    QMap<QString, bool> m;
-    for (const stok::Lot& l : stok::lotlar(b, company)) {
-        auto it = m.find(l.fatura_id);
-        if (it == m.end())
-            m.insert(l.fatura_id, !l.acik());
-        else
-            *it = *it && !l.acik();
-    }
-    return m;
-}
-
 Yanit parti_listesi(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
     const QStringList idler = alis_secimi(b, company, false);
-    const QMap<QString, bool> kapanis = kapanislar(b, company);
+    const QMap<QString, bool> kapanis = stok::kapanislar(b, company);
     QJsonArray a;
     for (int i = int(idler.size()) - 1; i >= 0; --i) {
         const QJsonObject f = *tek_satir(b.db,
@@ -324,20 +311,6 @@ Yanit stok_ozeti(Baglam& b)
         a.append(r);
     }
     return Yanit::tamam(a);
-}
-
-QString tarih_kosulu(Baglam& b, QList<Deger>& d, const QString& sutun)
-{
-    QString k;
-    if (const auto t = sorgu_tarihi(b, QStringLiteral("baslangic"))) {
-        k += QStringLiteral(" AND %1>=?").arg(sutun);
-        d << deger::tarih_yaz(*t);
-    }
-    if (const auto t = sorgu_tarihi(b, QStringLiteral("bitis"))) {
-        k += QStringLiteral(" AND %1<=?").arg(sutun);
-        d << deger::tarih_yaz(*t);
-    }
-    return k;
 }
 
 Yanit satis_raporu(Baglam& b)

@@ -44,8 +44,6 @@ struct Odeme {
     qint64 tutar = 0;
 };
 
-Deger sql_degeri(const std::optional<qint64>& v) { return v ? Deger(*v) : Deger(); }
-Deger sql_degeri(const std::optional<QString>& v) { return v ? Deger(*v) : Deger(); }
 qint64 tam(const QJsonValue& v) { return qint64(v.toDouble()); }
 
 bool pesin_mi(const QString& tip) { return tip == QLatin1String("pesin") || tip == QLatin1String("nakit"); }
@@ -58,19 +56,11 @@ QJsonObject bul(Baglam& b, const QString& id)
     return *f;
 }
 
-QString ana_birim(Baglam& b, const QString& company)
-{
-    return metin_degeri(b.db, QStringLiteral("SELECT ana_para_birimi FROM sirket WHERE id=?"), {company}).value_or(QString());
-}
-
 QString satis_ozeti(Baglam& b, const QJsonObject& f)
 {
-    const QString cari = metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {f.value(QStringLiteral("business_partner_id")).toString()})
-                             .value_or(QString());
-    const QString para_b = f.value(QStringLiteral("para_birimi")).toString();
     return QStringLiteral("%1 · %2 · %3 %4")
-        .arg(f.value(QStringLiteral("fis_no")).toString(), cari, para_gosterim(tam(f.value(QStringLiteral("net_kurus")))),
-             para_b.isEmpty() ? ana_birim(b, f.value(QStringLiteral("company_id")).toString()) : para_b);
+        .arg(f.value(QStringLiteral("fis_no")).toString(), cari_unvani(b, f.value(QStringLiteral("business_partner_id")).toString()),
+             para_gosterim(tam(f.value(QStringLiteral("net_kurus")))), fatura_para_birimi(b, f));
 }
 
 QString varsayilan_tip(const QString& govde_tipi)
@@ -105,26 +95,19 @@ void hesaba_yaz(Baglam& b, const QJsonObject& f, const QList<Odeme>& odemeler)
 {
     const QString id = f.value(QStringLiteral("id")).toString();
     const QString company = f.value(QStringLiteral("company_id")).toString();
-    const QString ana = ana_birim(b, company);
+    const QString ana = ana_para_birimi(b, company);
     kaynak_satirlarini_sil(b, QStringLiteral("satis"), id);
     const qint64 net = tam(f.value(QStringLiteral("net_kurus")));
     const qint64 ana_net = f.value(QStringLiteral("ana_para_kurus")).isNull() ? net : tam(f.value(QStringLiteral("ana_para_kurus")));
     const QString fis_no = f.value(QStringLiteral("fis_no")).toString();
     const QString sira = f.value(QStringLiteral("sira_zamani")).toString();
-    CariKaydi k;
-    k.company_id = company;
-    k.period_id = f.value(QStringLiteral("period_id")).toString();
-    k.cari_id = f.value(QStringLiteral("business_partner_id")).toString();
-    k.tarih = f.value(QStringLiteral("tarih")).toString();
+    CariKaydi k = fatura_cari_kaydi(f, QStringLiteral("satis"));
     k.tur = QStringLiteral("satis");
     k.borc = ana_net;
     k.belge_no = fis_no;
     // Account rows carry the document's own note, else the text of their kind.
     const QString not_ = f.value(QStringLiteral("aciklama")).toString();
     k.aciklama = not_.isEmpty() ? QStringLiteral("Satış") : not_;
-    k.kaynak_turu = QStringLiteral("satis");
-    k.kaynak_id = id;
-    k.sira = sira + QStringLiteral("#0");
     cari_kaydi_ekle(b, k);
     const QList<qint64> tutarlar =
         ana_tutarlar(odemeler, net, ana_net, f.value(QStringLiteral("para_birimi")).toString(), f.value(QStringLiteral("kur_degeri")), ana);
@@ -230,27 +213,10 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
     std::optional<QJsonObject> eski;
     if (id)
         eski = bul(b, *id);
-    kiraci_denetle(b, g);
-    const QJsonObject sirket = sirket_oku(b, g);
-    const QString company = sirket.value(QStringLiteral("id")).toString();
-    if (eski && eski->value(QStringLiteral("company_id")).toString() != company)
-        red(QStringLiteral("Fatura başka bir şirkete taşınamaz."));
-    const QJsonObject cari = cari_oku(b, g.value(QStringLiteral("business_partner_id")), company, QStringLiteral("Müşteri seçilmedi."));
-    const QString period = donem(b, company, kimlik_oku(g.value(QStringLiteral("period_id")))).value(QStringLiteral("id")).toString();
-    if (eski)
-        devredilmemis(b, eski->value(QStringLiteral("period_id")).toString());
-    devredilmemis(b, period);
-    const auto tarih = tarih_oku(g.value(QStringLiteral("tarih")), QStringLiteral("Tarih geçersiz."));
-    if (!tarih)
-        red(QStringLiteral("Tarih geçersiz."));
-    const auto vade = tarih_oku(g.value(QStringLiteral("vade_tarihi")), QStringLiteral("Vade tarihi geçersiz."));
-    const auto kur = ondalik_oku(g.value(QStringLiteral("kur_degeri")), QStringLiteral("kur_degeri"));
-    if (kur && kur->isaret() <= 0)
-        red(QStringLiteral("Kur değeri sıfırdan büyük olmalı."));
-    const QString para_birimi = metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(QStringLiteral("")).toUpper();
-    const QJsonArray kalemler = g.value(QStringLiteral("kalemler")).toArray();
-    if (kalemler.isEmpty())
-        red(QStringLiteral("En az bir kalem gerekli."));
+    const FaturaBasi bas = fatura_basi_oku(b, g, eski, QStringLiteral("Müşteri seçilmedi."));
+    const QString& company = bas.company;
+    const FaturaParasi fp = fatura_parasi_oku(g);
+    const QJsonArray& kalemler = fp.kalemler;
     const QList<QJsonObject> eski_kalemler =
         eski ? satirlar(b.db, QStringLiteral("SELECT * FROM satis_kalemleri WHERE fatura_id=? ORDER BY sira"), {*id}) : QList<QJsonObject>();
 
@@ -302,24 +268,9 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
         satirlar_.append(s);
     }
     const qint64 indirim = para_oku(g.value(QStringLiteral("indirim_tutari")), QStringLiteral("indirim_tutari")).value_or(0);
-    QList<QPair<Ondalik, Ondalik>> girdi;
-    qint64 brut = 0;
-    for (const Satir& s : satirlar_) {
-        girdi.append({kurustan(s.tutar), Ondalik::oku(s.oran.value_or(QStringLiteral("0"))).value_or(Ondalik())});
-        brut += s.tutar;
-    }
-    if (indirim > brut)
-        red(QStringLiteral("İndirim (%1) satır toplamını (%2) aşamaz.").arg(para_gosterim(indirim), para_gosterim(brut)));
-    const vergi_kurali::Toplam t = vergi_kurali::toplamlar(girdi, kurustan(indirim));
-    for (int i = 0; i < satirlar_.size(); ++i) {
-        satirlar_[i].pay = kurus(t.paylar[i]);
-        satirlar_[i].matrah = kurus(t.satir_matrahi[i]);
-        satirlar_[i].vergi = kurus(t.satir_vergileri[i]);
-    }
+    const vergi_kurali::Toplam t = satir_toplamlari(satirlar_, indirim);
     const qint64 net = kurus(t.net);
-    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
-    const auto kur_metni = kur ? std::optional<QString>(kur->sade_metin()) : std::nullopt;
-    const auto ana_para = ana_paraya(net, para_birimi, kur_metni, ana);
+    const auto ana_para = ana_paraya(net, fp.para_birimi, fp.kur, bas.sirket.value(QStringLiteral("ana_para_birimi")).toString());
     KayitSonucu sonuc;
 
     // The payment split.
@@ -358,14 +309,14 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
     // The header: numbers are given once, on creation.
     const QString fatura_id = id.value_or(kripto::uuid4());
     const QString olusturma = eski ? eski->value(QStringLiteral("olusturma_tarihi")).toString() : olusturma_zamani(b, g);
-    QList<Deger> baslik{period,
-                        cari.value(QStringLiteral("id")).toString(),
-                        deger::tarih_yaz(*tarih),
-                        vade ? Deger(deger::tarih_yaz(*vade)) : Deger(),
+    QList<Deger> baslik{bas.period,
+                        bas.cari.value(QStringLiteral("id")).toString(),
+                        deger::tarih_yaz(bas.tarih),
+                        bas.vade ? Deger(deger::tarih_yaz(*bas.vade)) : Deger(),
                         odeme_tipi,
                         kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("aciklama")))),
-                        sql_degeri(kur_metni),
-                        para_birimi,
+                        sql_degeri(fp.kur),
+                        fp.para_birimi,
                         indirim,
                         fiyat_bekliyor ? 1 : 0,
                         kurus(t.brut),
@@ -377,28 +328,19 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
     const QString alanlar = QStringLiteral("period_id, business_partner_id, tarih, vade_tarihi, odeme_tipi, aciklama, kur_degeri, para_birimi, "
                                            "indirim_kurus, fiyat_bekliyor, brut_kurus, matrah_kurus, vergi_kurus, net_kurus, ana_para_kurus, guncelleme_tarihi");
     if (eski) {
-        QStringList atama;
-        for (const QString& a : alanlar.split(QStringLiteral(", ")))
-            atama << a + QStringLiteral("=?");
-        baslik << fatura_id;
-        yurut(b.db, QStringLiteral("UPDATE satis_faturalari SET %1 WHERE id=?").arg(atama.join(QStringLiteral(", "))), baslik);
+        baslik_guncelle(b, QStringLiteral("satis_faturalari"), alanlar, baslik, fatura_id);
         yurut(b.db, QStringLiteral("DELETE FROM satis_kalemleri WHERE fatura_id=?"), {fatura_id});
         yurut(b.db, QStringLiteral("DELETE FROM satis_odemeleri WHERE fatura_id=?"), {fatura_id});
     } else {
         const qint64 seri = sayac_ilerlet(b, company, QStringLiteral("satis_seri"));
-        const QString yil = QString::number(tarih->year());
-        const QString onek_ = sirket.value(QStringLiteral("satis_fis_onek")).toString().trimmed();
+        const QString yil = QString::number(bas.tarih.year());
+        const QString onek_ = bas.sirket.value(QStringLiteral("satis_fis_onek")).toString().trimmed();
         const QString fis_no = (onek_.isEmpty() ? QStringLiteral("F") : onek_) + yil + QLatin1Char('-')
             + QString::number(sayac_ilerlet(b, company, QStringLiteral("satis_fis:") + yil));
         const auto istek = metin_oku(g.value(QStringLiteral("istek_kimligi")));
-        QList<Deger> d{fatura_id, b.tenant(), company, seri, fis_no, sql_degeri(istek), sira_koku(olusturma),
-                       olusturan(b, g), olusturma};
-        d << baslik;
-        yurut(b.db,
-              QStringLiteral("INSERT INTO satis_faturalari (id, tenant_id, company_id, seri_no, fis_no, istek_kimligi, sira_zamani, olusturan_kullanici_id, "
-                             "olusturma_tarihi, %1) VALUES (%2)")
-                  .arg(alanlar, QStringList(d.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-              d);
+        baslik_ekle(b, QStringLiteral("satis_faturalari"),
+                    QStringLiteral("id, tenant_id, company_id, seri_no, fis_no, istek_kimligi, sira_zamani, olusturan_kullanici_id, olusturma_tarihi"),
+                    {fatura_id, b.tenant(), company, seri, fis_no, sql_degeri(istek), sira_koku(olusturma), olusturan(b, g), olusturma}, alanlar, baslik);
     }
     QSet<QString> lotlar;
     QStringList lot_sirasi;
@@ -453,21 +395,14 @@ QJsonObject satis_kaydi(Baglam& b, const QString& id)
                              QStringLiteral("guncelleme_tarihi")})
         r.insert(k, f.value(k));
     r.insert(QStringLiteral("seri_no"), tam(f.value(QStringLiteral("seri_no"))));
-    r.insert(QStringLiteral("cari_unvan"),
-             metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {f.value(QStringLiteral("business_partner_id")).toString()}).value_or(QString()));
+    r.insert(QStringLiteral("cari_unvan"), cari_unvani(b, f.value(QStringLiteral("business_partner_id")).toString()));
     QJsonArray odemeler;
     for (const Odeme& o : kayitli_odemeler(b, id))
         odemeler.append(QJsonObject{{QStringLiteral("odeme_tipi"), o.tip}, {QStringLiteral("tutar"), para(o.tutar)}});
     r.insert(QStringLiteral("odemeler"), odemeler);
-    r.insert(QStringLiteral("kur_degeri"), oran(f.value(QStringLiteral("kur_degeri"))));
     r.insert(QStringLiteral("indirim_tutari"), para(tam(f.value(QStringLiteral("indirim_kurus")))));
     r.insert(QStringLiteral("fiyat_bekliyor"), tam(f.value(QStringLiteral("fiyat_bekliyor"))) == 1);
-    r.insert(QStringLiteral("brut_tutar"), para(tam(f.value(QStringLiteral("brut_kurus")))));
-    r.insert(QStringLiteral("matrah"), para(tam(f.value(QStringLiteral("matrah_kurus")))));
-    r.insert(QStringLiteral("vergi_tutari"), para(tam(f.value(QStringLiteral("vergi_kurus")))));
-    r.insert(QStringLiteral("net_tutar"), para(tam(f.value(QStringLiteral("net_kurus")))));
-    r.insert(QStringLiteral("ana_para_tutari"),
-             f.value(QStringLiteral("ana_para_kurus")).isNull() ? QJsonValue() : QJsonValue(para(tam(f.value(QStringLiteral("ana_para_kurus"))))));
+    fatura_tutarlari(r, f);
     r.insert(QStringLiteral("vergi_kirilimi"), vergi_kirilimi_satirlari(b, QStringLiteral("satis_kalemleri"), QStringLiteral("fatura_id"), id));
     QJsonArray kalemler;
     bool oksuz = false;
@@ -477,27 +412,13 @@ QJsonObject satis_kaydi(Baglam& b, const QString& id)
                                                         "LEFT JOIN alis_faturalari a ON a.id=l.fatura_id WHERE k.fatura_id=? ORDER BY k.sira"),
                                          {id})) {
         oksuz = oksuz || k.value(QStringLiteral("lot_id")).isNull();
-        kalemler.append(QJsonObject{
-            {QStringLiteral("id"), k.value(QStringLiteral("id"))},
-            {QStringLiteral("lot_id"), k.value(QStringLiteral("lot_id"))},
-            {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
-            {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))},
-            {QStringLiteral("brut_kilo"), gram_json(k.value(QStringLiteral("brut_gram")))},
-            {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
-            {QStringLiteral("koli_sayisi"), tam_json(k.value(QStringLiteral("koli_sayisi")))},
-            {QStringLiteral("fire_kg"), gram_json(k.value(QStringLiteral("fire_gram")))},
-            {QStringLiteral("indirim_tutari"),
-             k.value(QStringLiteral("indirim_kurus")).isNull() ? QJsonValue() : QJsonValue(para(tam(k.value(QStringLiteral("indirim_kurus")))))},
-            {QStringLiteral("vergi_orani"), oran(k.value(QStringLiteral("vergi_orani")))},
-            {QStringLiteral("parti_seri_no"), tam_json(k.value(QStringLiteral("parti_seri_no")))},
-            {QStringLiteral("parti_no"), k.value(QStringLiteral("parti_no"))},
-            {QStringLiteral("oksuz_parti_no"), k.value(QStringLiteral("oksuz_parti_no"))},
-            {QStringLiteral("stok_kodu"), k.value(QStringLiteral("stok_kodu"))},
-            {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
-            {QStringLiteral("olcum"), k.value(QStringLiteral("olcum"))},
-            {QStringLiteral("matrah"), para(tam(k.value(QStringLiteral("matrah_kurus"))))},
-            {QStringLiteral("vergi_tutari"), para(tam(k.value(QStringLiteral("vergi_kurus"))))},
-        });
+        QJsonObject kalem = kalem_alanlari(k);
+        kalem.insert(QStringLiteral("koli_sayisi"), tam_json(k.value(QStringLiteral("koli_sayisi"))));
+        kalem.insert(QStringLiteral("parti_seri_no"), tam_json(k.value(QStringLiteral("parti_seri_no"))));
+        kalem.insert(QStringLiteral("parti_no"), k.value(QStringLiteral("parti_no")));
+        kalem.insert(QStringLiteral("oksuz_parti_no"), k.value(QStringLiteral("oksuz_parti_no")));
+        kalem.insert(QStringLiteral("olcum"), k.value(QStringLiteral("olcum")));
+        kalemler.append(kalem);
     }
     r.insert(QStringLiteral("oksuz_satir_var"), oksuz);
     r.insert(QStringLiteral("kalemler"), kalemler);
@@ -579,10 +500,7 @@ SatisYaniti satis_olustur(Baglam& b, const QJsonObject& g)
         yurut(b.db,
               QStringLiteral("INSERT INTO istek_kayitlari (istek_kimligi, company_id, fatura_id, govde, ozet, uyari, olusturma_tarihi) VALUES (?,?,?,?,?,?,?)"),
               {*istek, company, s.id, QString::fromUtf8(metin), ozet, s.uyarilar.isEmpty() ? Deger() : Deger(s.uyari()), b.simdi()});
-    QJsonObject r = satis_kaydi(b, s.id);
-    if (!s.uyarilar.isEmpty())
-        r.insert(QStringLiteral("uyari"), s.uyari());
-    return {201, r};
+    return {201, s.uyarili(satis_kaydi(b, s.id))};
 }
 
 namespace satis_ic {
@@ -594,11 +512,7 @@ Yanit liste(Baglam& b)
         "SELECT f.*, c.unvan AS cari_unvan, EXISTS(SELECT 1 FROM satis_kalemleri k WHERE k.fatura_id=f.id AND k.lot_id IS NULL) AS oksuz "
         "FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?");
     QList<Deger> d{company};
-    const QString donem_ = b.sorgu(QStringLiteral("period_id")).trimmed();
-    if (!donem_.isEmpty()) {
-        sql += QStringLiteral(" AND f.period_id=?");
-        d << donem_;
-    }
+    sorgu_kosulu(b, sql, d, QStringLiteral("period_id"), QStringLiteral("f.period_id"));
     QJsonArray l;
     for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY f.tarih DESC, f.seri_no DESC"), d))
         l.append(QJsonObject{
@@ -636,17 +550,9 @@ Yanit ekle(Baglam& b)
 
 Yanit guncelle(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("satis")});
-    const QString id = b.parametre(QStringLiteral("id"));
-    bul(b, id);
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const KayitSonucu s = satis_yaz(b, g, id);
-    QJsonObject r = satis_kaydi(b, id);
-    if (!s.uyarilar.isEmpty())
-        r.insert(QStringLiteral("uyari"), s.uyari());
-    t.onayla();
-    return Yanit::tamam(r);
+    return guncelleme_yolu(
+        b, QStringLiteral("satis"), [&](const QString& id) { bul(b, id); },
+        [&](const QJsonObject& g, const QString& id) { return satis_yaz(b, g, id).uyarili(satis_kaydi(b, id)); });
 }
 
 Yanit detay(Baglam& b) { return Yanit::tamam(satis_kaydi(b, b.parametre(QStringLiteral("id")))); }
@@ -677,24 +583,14 @@ Yanit sil(Baglam& b)
         parcalar.append(QJsonObject{{QStringLiteral("tablo"), QStringLiteral("satis_odemeleri")}, {QStringLiteral("satir"), o}});
     for (const QJsonValue& v : kaynak_satirlari(b, QStringLiteral("satis"), id))
         parcalar.append(v);
-    QJsonArray serbest;
-    for (const QJsonObject& m : satirlar(b.db, QStringLiteral("SELECT id FROM masraf_fisleri WHERE sales_invoice_id=?"), {id}))
-        serbest.append(m.value(QStringLiteral("id")));
     QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("satis_faturalari"), id);
-    const QString para_b = f.value(QStringLiteral("para_birimi")).toString();
     goruntu.insert(QStringLiteral("belge"),
                    QJsonObject{{QStringLiteral("parcalar"), parcalar},
                                {QStringLiteral("partiler"), partiler},
-                               {QStringLiteral("serbest_masraflar"), serbest},
-                               {QStringLiteral("ozet"),
-                                QJsonObject{{QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-                                            {QStringLiteral("cari"), metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"),
-                                                                                  {f.value(QStringLiteral("business_partner_id")).toString()})
-                                                                         .value_or(QString())},
-                                            {QStringLiteral("net"), para_gosterim(tam(f.value(QStringLiteral("net_kurus"))))},
-                                            {QStringLiteral("para"), para_b.isEmpty() ? ana_birim(b, company) : para_b}}}});
+                               {QStringLiteral("serbest_masraflar"), bagli_masraflar(b, QStringLiteral("sales_invoice_id"), id)},
+                               {QStringLiteral("ozet"), silinen_fatura_ozeti(b, f, QStringLiteral("fis_no"))}});
     const QString ozet = satis_ozeti(b, f);
-    yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET sales_invoice_id=NULL WHERE sales_invoice_id=?"), {id});
+    masraflari_serbest_birak(b, QStringLiteral("sales_invoice_id"), id);
     // The request record stays, without its sale: a late repeat cannot bring the sale back.
     yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET fatura_id=NULL WHERE fatura_id=?"), {id});
     kaynak_satirlarini_sil(b, QStringLiteral("satis"), id);
@@ -741,9 +637,7 @@ void geri_yukle(Baglam& b, const QJsonObject& satir, const QJsonObject& goruntu)
     if (satir.value(QStringLiteral("istek_kimligi")).isString())
         yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET fatura_id=? WHERE istek_kimligi=? AND fatura_id IS NULL"),
               {id, satir.value(QStringLiteral("istek_kimligi")).toString()});
-    for (const QJsonValue& v : belge.value(QStringLiteral("serbest_masraflar")).toArray())
-        yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET sales_invoice_id=? WHERE id=? AND purchase_invoice_id IS NULL AND sales_invoice_id IS NULL"),
-              {id, v.toString()});
+    masraflari_geri_bagla(b, QStringLiteral("sales_invoice_id"), id, belge.value(QStringLiteral("serbest_masraflar")).toArray());
 }
 
 QJsonArray bildirimler(Baglam& b, const QString& company, const QString& period)
@@ -829,18 +723,12 @@ void satis_yollari(Yonlendirici& y)
     g.tablo = QStringLiteral("satis_faturalari");
     g.yetki = [](Baglam& b) { b.yetki_gerek({QStringLiteral("satis")}); };
     g.hazirla = [](Baglam& b, QJsonObject& s, const QJsonObject& goruntu) {
-        kayit::sirket_hala_var(b, s);
-        if (!tek_satir(b.db, QStringLiteral("SELECT id FROM cari WHERE id=?"), {s.value(QStringLiteral("business_partner_id")).toString()}))
-            cakisma(QStringLiteral("Faturanın carisi artık yok; önce carinin silinmesini geri alın."));
-        if (!tek_satir(b.db, QStringLiteral("SELECT id FROM donem WHERE id=?"), {s.value(QStringLiteral("period_id")).toString()}))
-            cakisma(QStringLiteral("Faturanın dönemi artık yok; geri alınamaz."));
-        ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
+        ticaret::fatura_geri_alinabilir(b, s);
         for (const QJsonValue& v : goruntu.value(QStringLiteral("belge")).toObject().value(QStringLiteral("parcalar")).toArray()) {
             const QJsonObject p = v.toObject();
             const QJsonObject r = p.value(QStringLiteral("satir")).toObject();
-            if (p.value(QStringLiteral("tablo")).toString() == QLatin1String("satis_kalemleri")
-                && !tek_satir(b.db, QStringLiteral("SELECT id FROM stok_karti WHERE id=?"), {r.value(QStringLiteral("stock_item_id")).toString()}))
-                cakisma(QStringLiteral("Faturanın bir stok kartı artık yok; önce kartın silinmesini geri alın."));
+            if (p.value(QStringLiteral("tablo")).toString() == QLatin1String("satis_kalemleri"))
+                ticaret::kalem_karti_hala_var(b, r);
             if (p.value(QStringLiteral("tablo")).toString() == QLatin1String("kasa_hareketi")
                 && !tek_satir(b.db, QStringLiteral("SELECT id FROM kasa WHERE id=?"), {r.value(QStringLiteral("cash_register_id")).toString()}))
                 cakisma(QStringLiteral("Peşin tahsilatın kasası artık yok; önce kasanın silinmesini geri alın."));

@@ -38,12 +38,7 @@ Yanit bakiye(Baglam& b)
 
 Yanit sifirla(Baglam& b)
 {
-    b.yetki_gerek({QStringLiteral("stok")});
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const QJsonObject f = fire_olustur(b, g);
-    t.onayla();
-    return Yanit::olusturuldu(f);
+    return olusturma_yolu(b, QStringLiteral("stok"), [&](const QJsonObject& g) { return fire_olustur(b, g); });
 }
 
 Yanit fireler(Baglam& b)
@@ -51,14 +46,7 @@ Yanit fireler(Baglam& b)
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
     QString sql = QStringLiteral("SELECT * FROM fireler WHERE company_id=?");
     QList<Deger> d{company};
-    if (const auto t = sorgu_tarihi(b, QStringLiteral("baslangic"))) {
-        sql += QStringLiteral(" AND tarih>=?");
-        d << deger::tarih_yaz(*t);
-    }
-    if (const auto t = sorgu_tarihi(b, QStringLiteral("bitis"))) {
-        sql += QStringLiteral(" AND tarih<=?");
-        d << deger::tarih_yaz(*t);
-    }
+    sql += tarih_kosulu(b, d, QStringLiteral("tarih"));
     QJsonArray l;
     for (const QJsonObject& s : satirlar(b.db, sql + QStringLiteral(" ORDER BY tarih DESC, olusturma_tarihi DESC, rowid DESC"), d))
         l.append(stok::fire_kaydi(b, s));
@@ -94,6 +82,22 @@ Yanit hareketler(Baglam& b)
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
     QList<Hareket> l;
     auto sira = [](const QString& damga, qint64 n) { return damga + QStringLiteral("#%1").arg(n, 6, 10, QLatin1Char('0')); };
+    // A purchase or sales line, read alike by both queries below (a sales line may have lost
+    // its lot).
+    auto kalem_hareketi = [&](Sorgu& s, const QString& tip) {
+        l.append({s.metin(0), sira(s.metin(10), s.tam(11)),
+                  QJsonObject{{QStringLiteral("tarih"), s.metin(0)},
+                              {QStringLiteral("hareket_tipi"), tip},
+                              {QStringLiteral("fis_no"), s.metin(1)},
+                              {QStringLiteral("cari_unvan"), s.metin(2)},
+                              {QStringLiteral("parti_no"), s.metin(3)},
+                              {QStringLiteral("depo_kodu"), s.metin(4)},
+                              {QStringLiteral("koli"), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.tam(5))},
+                              {QStringLiteral("net_kilo"), s.bos_mu(6) ? QJsonValue() : QJsonValue(kilo_metni(s.tam(6)))},
+                              {QStringLiteral("fiyat"), fiyat(s.metin(7))},
+                              {QStringLiteral("tutar"), para(s.tam(8))},
+                              {QStringLiteral("lot_id"), s.bos_mu(9) ? QJsonValue() : QJsonValue(s.metin(9))}}});
+    };
     {
         Sorgu s(b.db,
                 QStringLiteral("SELECT a.tarih, coalesce(a.fis_no, a.parti_no), c.unvan, a.parti_no, d.kod, k.adet, k.net_gram, k.fiyat, "
@@ -102,18 +106,7 @@ Yanit hareketler(Baglam& b)
                                "JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?"),
                 {company});
         while (s.adim())
-            l.append({s.metin(0), sira(s.metin(10), s.tam(11)),
-                      QJsonObject{{QStringLiteral("tarih"), s.metin(0)},
-                                  {QStringLiteral("hareket_tipi"), QStringLiteral("giris")},
-                                  {QStringLiteral("fis_no"), s.metin(1)},
-                                  {QStringLiteral("cari_unvan"), s.metin(2)},
-                                  {QStringLiteral("parti_no"), s.metin(3)},
-                                  {QStringLiteral("depo_kodu"), s.metin(4)},
-                                  {QStringLiteral("koli"), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.tam(5))},
-                                  {QStringLiteral("net_kilo"), s.bos_mu(6) ? QJsonValue() : QJsonValue(kilo_metni(s.tam(6)))},
-                                  {QStringLiteral("fiyat"), fiyat(s.metin(7))},
-                                  {QStringLiteral("tutar"), para(s.tam(8))},
-                                  {QStringLiteral("lot_id"), s.metin(9)}}});
+            kalem_hareketi(s, QStringLiteral("giris"));
     }
     {
         Sorgu s(b.db,
@@ -124,18 +117,7 @@ Yanit hareketler(Baglam& b)
                                "LEFT JOIN depo d ON d.id=l.depot_id WHERE k.company_id=?"),
                 {company});
         while (s.adim())
-            l.append({s.metin(0), sira(s.metin(10), s.tam(11)),
-                      QJsonObject{{QStringLiteral("tarih"), s.metin(0)},
-                                  {QStringLiteral("hareket_tipi"), QStringLiteral("cikis")},
-                                  {QStringLiteral("fis_no"), s.metin(1)},
-                                  {QStringLiteral("cari_unvan"), s.metin(2)},
-                                  {QStringLiteral("parti_no"), s.metin(3)},
-                                  {QStringLiteral("depo_kodu"), s.metin(4)},
-                                  {QStringLiteral("koli"), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.tam(5))},
-                                  {QStringLiteral("net_kilo"), s.bos_mu(6) ? QJsonValue() : QJsonValue(kilo_metni(s.tam(6)))},
-                                  {QStringLiteral("fiyat"), fiyat(s.metin(7))},
-                                  {QStringLiteral("tutar"), para(s.tam(8))},
-                                  {QStringLiteral("lot_id"), s.bos_mu(9) ? QJsonValue() : QJsonValue(s.metin(9))}}});
+            kalem_hareketi(s, QStringLiteral("cikis"));
     }
     {
         Sorgu s(b.db,
