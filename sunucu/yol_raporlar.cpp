@@ -313,7 +313,9 @@ Yanit stok_ozeti(Baglam& b)
     return Yanit::tamam(a);
 }
 
-Yanit satis_raporu(Baglam& b)
+// The sales and the purchase report: one row per invoice of the dates, its amounts in the
+// base currency; `alanlar` are the columns the kind shows as stored.
+Yanit fatura_raporu(Baglam& b, const QString& tablo, const QStringList& alanlar)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
     const QString company = sirket.value(QStringLiteral("id")).toString();
@@ -322,52 +324,34 @@ Yanit satis_raporu(Baglam& b)
     const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
     QJsonArray a;
     for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM satis_faturalari f "
-                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%1 ORDER BY f.tarih, f.seri_no")
-                                             .arg(kosul),
+                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM %1 f "
+                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%2 ORDER BY f.tarih, f.seri_no")
+                                             .arg(tablo, kosul),
                                          d)) {
         const QString pb = f.value(QStringLiteral("para_birimi")).toString();
         const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
-        a.append(QJsonObject{{QStringLiteral("id"), f.value(QStringLiteral("id"))},
-                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
-                             {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-                             {QStringLiteral("cari_vergi_no"), f.value(QStringLiteral("cari_vergi_no"))},
-                             {QStringLiteral("odeme_tipi"), f.value(QStringLiteral("odeme_tipi"))},
-                             {QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
-                             {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
-                             {QStringLiteral("tutar"), para(ana_tutar(f))}});
+        QJsonObject r{{QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
+                      {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
+                      {QStringLiteral("tutar"), para(ana_tutar(f))}};
+        for (const QString& k : alanlar)
+            r.insert(k, f.value(k));
+        a.append(r);
     }
     return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), a}, {QStringLiteral("para_birimi"), ana}});
 }
 
+Yanit satis_raporu(Baglam& b)
+{
+    return fatura_raporu(b, QStringLiteral("satis_faturalari"),
+                         {QStringLiteral("id"), QStringLiteral("tarih"), QStringLiteral("fis_no"), QStringLiteral("cari_unvan"), QStringLiteral("cari_vergi_no"),
+                          QStringLiteral("odeme_tipi")});
+}
+
 Yanit alis_raporu(Baglam& b)
 {
-    const QJsonObject sirket = sorgu_sirketi(b);
-    const QString company = sirket.value(QStringLiteral("id")).toString();
-    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
-    QList<Deger> d{company};
-    const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
-    QJsonArray a;
-    for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM alis_faturalari f "
-                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%1 ORDER BY f.tarih, f.seri_no")
-                                             .arg(kosul),
-                                         d)) {
-        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
-        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
-        a.append(QJsonObject{{QStringLiteral("id"), f.value(QStringLiteral("id"))},
-                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
-                             {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-                             {QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
-                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-                             {QStringLiteral("cari_vergi_no"), f.value(QStringLiteral("cari_vergi_no"))},
-                             {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
-                             {QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
-                             {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
-                             {QStringLiteral("tutar"), para(ana_tutar(f))}});
-    }
-    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), a}, {QStringLiteral("para_birimi"), ana}});
+    return fatura_raporu(b, QStringLiteral("alis_faturalari"),
+                         {QStringLiteral("id"), QStringLiteral("tarih"), QStringLiteral("fis_no"), QStringLiteral("parti_no"), QStringLiteral("cari_unvan"),
+                          QStringLiteral("cari_vergi_no"), QStringLiteral("satis_tipi")});
 }
 
 Yanit donem_ozeti(Baglam& b)

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <memory>
 
 namespace ticaret_testi {
 
@@ -208,6 +209,35 @@ inline Tarihce kur(SunucuSureci& s, bool* tamam = nullptr)
         qWarning("tohum: %s", qPrintable(s.son_hata()));
     return t;
 }
+
+// The fixture of the trade test programs: one server for the program, the history above
+// seeded again before every test (a test may change it). A test class derives from QObject
+// and this, and calls `sunucu_baslat` from initTestCase() and `tarihce_kur` from init().
+struct TicaretDuzeni {
+    std::unique_ptr<SunucuSureci> s;
+    Tarihce t;
+
+    bool sunucu_baslat()
+    {
+        s = std::make_unique<SunucuSureci>();
+        return s->basladi();
+    }
+    bool tarihce_kur()
+    {
+        bool tamam = false;
+        t = kur(*s, &tamam);
+        return tamam;
+    }
+    // A partner's balance as the balance report gives it.
+    QString cari_bakiye(const QString& cari)
+    {
+        return s->get(yol_ve_sorgu(QStringLiteral("/raporlar/cari-bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), cari}}),
+                      t.d.jeton)
+            .nesne()
+            .value(QStringLiteral("bakiye"))
+            .toString();
+    }
+};
 
 // Every data row of the server, for comparing before and after a refused write.
 inline QJsonObject dokum(SunucuSureci& s) { return s.get(QStringLiteral("/_test/dokum")).nesne(); }

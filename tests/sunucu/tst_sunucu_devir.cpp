@@ -10,12 +10,10 @@
 using namespace test_destek;
 using namespace ticaret_testi;
 
-class TstSunucuDevir : public QObject
+class TstSunucuDevir : public QObject, public TicaretDuzeni
 {
     Q_OBJECT
 
-    std::unique_ptr<SunucuSureci> s;
-    Tarihce t;
     QDate kaynak_baslangici;
     QString yeni_baslangic;
 
@@ -45,13 +43,6 @@ class TstSunucuDevir : public QObject
                                               v.toObject().value(QStringLiteral("alacak")).toString());
         return l;
     }
-    QString bakiye(const QString& cari)
-    {
-        return s->get(yol(QStringLiteral("/raporlar/cari-bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), cari}}), t.d.jeton)
-            .nesne()
-            .value(QStringLiteral("bakiye"))
-            .toString();
-    }
     QJsonObject donem(const QString& id)
     {
         return bul(s->get(sorgulu(QStringLiteral("/tanimlar/donemler"), t.d.sirket), t.d.jeton).dizi(), QStringLiteral("id"), id);
@@ -66,16 +57,10 @@ class TstSunucuDevir : public QObject
     bool aktif_mi(const QString& cari) { return s->get(QStringLiteral("/tanimlar/cariler/") + cari, t.d.jeton).nesne().value(QStringLiteral("aktif")).toBool(); }
 
 private slots:
-    void initTestCase()
-    {
-        s = std::make_unique<SunucuSureci>();
-        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
-    }
+    void initTestCase() { QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata())); }
     void init()
     {
-        bool tamam = false;
-        t = kur(*s, &tamam);
-        QVERIFY2(tamam, qPrintable(s->son_hata()));
+        QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
         // The demo period starts on the first day of the year the server was reset in; the new
         // one starts after the seeded history.
         kaynak_baslangici = QDate::fromString(donem(t.d.donem).value(QStringLiteral("baslangic_tarihi")).toString(), Qt::ISODate);
@@ -123,8 +108,8 @@ private slots:
         QCOMPARE(akdeniz_yeni.at(0).toObject().value(QStringLiteral("belge_tipi")).toString(), QStringLiteral("acilis"));
         QCOMPARE(akdeniz_yeni.at(0).toObject().value(QStringLiteral("tarih")).toString(), yeni_baslangic);
         QCOMPARE(akdeniz_yeni.at(0).toObject().value(QStringLiteral("bakiye")).toString(), QStringLiteral("1545.00"));
-        QCOMPARE(bakiye(t.akdeniz()), QStringLiteral("1545.00"));
-        QCOMPARE(bakiye(t.yilmaz()), QStringLiteral("-5700.00"));
+        QCOMPARE(cari_bakiye(t.akdeniz()), QStringLiteral("1545.00"));
+        QCOMPARE(cari_bakiye(t.yilmaz()), QStringLiteral("-5700.00"));
         QCOMPARE(mizan(yeni), (QStringList{"C00001 0.00 -5700.00", "C00002 1545.00 0.00", "C00004 0.00 0.00"}));
         // All time, nothing is counted twice and the closed partner is square.
         QCOMPARE(mizan(), (QStringList{"C00001 0.00 -5700.00", "C00002 1545.00 0.00", "C00003 0.00 0.00", "C00004 0.00 0.00"}));
@@ -154,7 +139,7 @@ private slots:
         QCOMPARE(donem(t.d.donem).value(QStringLiteral("aktif")).toBool(), true);
         QVERIFY(donem(t.d.donem).value(QStringLiteral("bitis_tarihi")).isNull());
         QVERIFY(!donem(yeni).isEmpty());
-        QCOMPARE(bakiye(t.kaya()), QStringLiteral("-2680.00"));
+        QCOMPARE(cari_bakiye(t.kaya()), QStringLiteral("-2680.00"));
         QCOMPARE(onizleme(t.d.donem).value(QStringLiteral("devredildi_mi")).toBool(), false);
         // A later transfer of the same period is allowed again.
         QCOMPARE(s->post(QStringLiteral("/devirler"), istek(t.d.donem, QStringLiteral("Yeniden"), yeni_baslangic, {}), t.d.jeton).durum, 201);

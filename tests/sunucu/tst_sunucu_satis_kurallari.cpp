@@ -16,12 +16,10 @@
 using namespace test_destek;
 using namespace ticaret_testi;
 
-class TstSunucuSatisKurallari : public QObject
+class TstSunucuSatisKurallari : public QObject, public TicaretDuzeni
 {
     Q_OBJECT
 
-    std::unique_ptr<SunucuSureci> s;
-    Tarihce t;
 
     HttpYaniti satis_gonder(const QJsonObject& g) { return s->post(QStringLiteral("/satis-faturalari"), g, t.d.jeton); }
     QJsonArray satislar() { return s->get(sorgulu(QStringLiteral("/satis-faturalari"), t.d.sirket), t.d.jeton).dizi(); }
@@ -34,13 +32,6 @@ class TstSunucuSatisKurallari : public QObject
             .value(QStringLiteral("fis_no"))
             .toString();
     }
-    QString bakiye(const QString& cari)
-    {
-        return s->get(yol(QStringLiteral("/raporlar/cari-bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("business_partner_id"), cari}}), t.d.jeton)
-            .nesne()
-            .value(QStringLiteral("bakiye"))
-            .toString();
-    }
     // One line of 1 kg of A1's tomatoes per amount, with its rate.
     QJsonArray satirlar(const QStringList& tutarlar, const QStringList& oranlar)
     {
@@ -51,16 +42,10 @@ class TstSunucuSatisKurallari : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        s = std::make_unique<SunucuSureci>();
-        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
-    }
+    void initTestCase() { QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata())); }
     void init()
     {
-        bool tamam = false;
-        t = kur(*s, &tamam);
-        QVERIFY2(tamam, qPrintable(s->son_hata()));
+        QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
     }
 
     // The server stores what the client previewed: the same shares, line taxes and net.
@@ -148,7 +133,7 @@ private slots:
     // open account nothing; the customer is left owing the open part.
     void odeme_dagilimi_kayitlari()
     {
-        const QString once = bakiye(t.ozdemir());
+        const QString once = cari_bakiye(t.ozdemir());
         const int hareket_sayisi = int(kasa_hareketleri().size());
         const HttpYaniti y = satis_gonder(satis(t, t.ozdemir(), QStringLiteral("2026-03-18"), satirlar({"1000"}, {}),
                                                 {odeme(QStringLiteral("pesin"), QStringLiteral("600")), odeme(QStringLiteral("kart"), QStringLiteral("300")),
@@ -157,7 +142,7 @@ private slots:
         const QJsonObject r = y.nesne();
         QCOMPARE(r.value(QStringLiteral("odeme_tipi")).toString(), QStringLiteral("karma"));
         QCOMPARE(r.value(QStringLiteral("fis_no")).toString(), QStringLiteral("DM2026-5"));
-        QCOMPARE(Ondalik::oku(bakiye(t.ozdemir()))->metin(), (*Ondalik::oku(once) + Ondalik(100)).yuvarla(2).metin());
+        QCOMPARE(Ondalik::oku(cari_bakiye(t.ozdemir()))->metin(), (*Ondalik::oku(once) + Ondalik(100)).yuvarla(2).metin());
         const QJsonArray h = kasa_hareketleri();
         QCOMPARE(h.size(), hareket_sayisi + 1);
         const QJsonObject pesin = bul(h, QStringLiteral("kaynak_id"), r.value(QStringLiteral("id")).toString());

@@ -8,12 +8,10 @@
 using namespace test_destek;
 using namespace ticaret_testi;
 
-class TstSunucuStokParti : public QObject
+class TstSunucuStokParti : public QObject, public TicaretDuzeni
 {
     Q_OBJECT
 
-    std::unique_ptr<SunucuSureci> s;
-    Tarihce t;
 
     QJsonArray bakiye(const QList<QPair<QString, QString>>& ek = {})
     {
@@ -47,16 +45,10 @@ class TstSunucuStokParti : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        s = std::make_unique<SunucuSureci>();
-        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
-    }
+    void initTestCase() { QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata())); }
     void init()
     {
-        bool tamam = false;
-        t = kur(*s, &tamam);
-        QVERIFY2(tamam, qPrintable(s->son_hata()));
+        QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
     }
 
     void stok_bakiyesi_data()
