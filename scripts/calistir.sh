@@ -58,6 +58,16 @@ unset TARVELO_DEMO_PAROLA TARVELO_DEMO_PIN
 sunucu_durdur() { kill -TERM "$sunucu_pid" 2>/dev/null && wait "$sunucu_pid" 2>/dev/null || true; }
 trap sunucu_durdur EXIT
 export TARVELO_SUNUCU="${satir##* }"
+# --- the client's settings for this demo run ---
+# A profile of its own beside the demo database, so the demo never changes the settings of a
+# real installation on this computer. It is marked as set up for the back office: the
+# demo business already exists, so the first set-up (which creates a business) is skipped
+# and the program opens at the login. Delete the folder to see the first set-up.
+export XDG_CONFIG_HOME="$veri/ayarlar"
+if [ ! -f "$XDG_CONFIG_HOME/Tarvelo/istemci.conf" ]; then
+  mkdir -p "$XDG_CONFIG_HOME/Tarvelo"
+  printf '[General]\nkurulum_modu=ana\n' >"$XDG_CONFIG_HOME/Tarvelo/istemci.conf"
+fi
 echo "[sunucu] $TARVELO_SUNUCU (program kapanınca sunucu da durur)"
 
 build/main/tarvelo "${argumanlar[@]}"
