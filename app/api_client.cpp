@@ -45,19 +45,6 @@ struct Cagri {
 std::mutex test_kilidi;
 std::optional<HttpAyarlari> test_ayari;
 
-bool gelistirme_calismasi_mi()
-{
-    // A run from a build tree: CMake leaves its cache at the top of every build folder.
-    QDir d(QFileInfo(platform::program_dosyasi()).absolutePath());
-    for (int i = 0; i < 8; ++i) {
-        if (d.exists(QStringLiteral("CMakeCache.txt")))
-            return true;
-        if (!d.cdUp())
-            break;
-    }
-    return false;
-}
-
 QByteArray yol_kimligi(const QString& id)
 {
     return QUrl::toPercentEncoding(id);
@@ -271,7 +258,7 @@ QString varsayilan_adresi_belirle(const QString& ortam_degiskeni, bool gelistirm
 }
 
 const QString VARSAYILAN_ADRES =
-    varsayilan_adresi_belirle(qEnvironmentVariable("TARVELO_SUNUCU"), api_client_ic::gelistirme_calismasi_mi());
+    varsayilan_adresi_belirle(qEnvironmentVariable("TARVELO_SUNUCU"), platform::derleme_agacindan_mi());
 
 const QStringList ACIK_YOLLAR{QStringLiteral("/oturum/giris"), QStringLiteral("/oturum/pin-giris"),
                               QStringLiteral("/oturum/kullanicilar")};

@@ -45,6 +45,15 @@ std::optional<Ondalik> sayi_oku(double deger) { return Ondalik::ciftten(deger); 
 std::optional<Ondalik> sayi_oku(int deger) { return Ondalik(deger); }
 std::optional<Ondalik> sayi_oku(qint64 deger) { return Ondalik(deger); }
 
+QString deger_metni(const QJsonValue& deger)
+{
+    if (deger.isString())
+        return deger.toString();
+    if (deger.isNull() || deger.isUndefined())
+        return QString();
+    return deger.toVariant().toString();
+}
+
 std::optional<Ondalik> sayi_oku(const QJsonValue& deger)
 {
     switch (deger.type()) {

@@ -15,6 +15,10 @@
 
 inline const Ondalik SIFIR{};
 
+// A JSON value as text: a text as it is, null or missing as empty, a number or a truth
+// value as Qt writes it. Record fields read for display or search go through it.
+QString deger_metni(const QJsonValue& deger);
+
 std::optional<Ondalik> sayi_oku(const QString& metin);
 std::optional<Ondalik> sayi_oku(const char* metin);
 std::optional<Ondalik> sayi_oku(const Ondalik& deger);

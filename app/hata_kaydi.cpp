@@ -234,6 +234,19 @@ QString olceklenmemis(const QSize& s, double carpan)
     return boyut(int(s.width() * carpan), int(s.height() * carpan));
 }
 
+// Called outside the log's lock, with a copy of the list, so that a listener may log.
+void dinleyicilere_bildir(const std::vector<hata_kaydi::Dinleyici>& dinleyiciler, const std::optional<QJsonObject>& kayit)
+{
+    for (const hata_kaydi::Dinleyici& dinleyici : dinleyiciler) {
+        try {
+            if (dinleyici)
+                dinleyici(kayit);
+        } catch (...) {
+            // One broken listener must not stop the others or the caller.
+        }
+    }
+}
+
 } // namespace hata_kaydi_ic
 
 namespace hata_kaydi {
@@ -288,14 +301,7 @@ QJsonObject kaydet(const QString& tur, const QString& ozet, const QString& ayrin
             d.kanca();
         dinleyiciler = d.dinleyiciler;
     }
-    for (const Dinleyici& dinleyici : dinleyiciler) {
-        try {
-            if (dinleyici)
-                dinleyici(kayit);
-        } catch (...) {
-            // One broken listener must not stop the others or the caller.
-        }
-    }
+    hata_kaydi_ic::dinleyicilere_bildir(dinleyiciler, kayit);
     return kayit;
 }
 
@@ -354,13 +360,7 @@ void bildirildi_isaretle()
             kayit.insert(QStringLiteral("bildirildi"), true);
         dinleyiciler = d.dinleyiciler;
     }
-    for (const Dinleyici& dinleyici : dinleyiciler) {
-        try {
-            if (dinleyici)
-                dinleyici(std::nullopt);
-        } catch (...) {
-        }
-    }
+    hata_kaydi_ic::dinleyicilere_bildir(dinleyiciler, std::nullopt);
 }
 
 void bildirildi_isaretle(const QList<QJsonObject>& gonderilenler)
@@ -389,13 +389,7 @@ void bildirildi_isaretle(const QList<QJsonObject>& gonderilenler)
         }
         dinleyiciler = d.dinleyiciler;
     }
-    for (const Dinleyici& dinleyici : dinleyiciler) {
-        try {
-            if (dinleyici)
-                dinleyici(std::nullopt);
-        } catch (...) {
-        }
-    }
+    hata_kaydi_ic::dinleyicilere_bildir(dinleyiciler, std::nullopt);
 }
 
 void temizle()

@@ -3,6 +3,7 @@
 #include "ceviri.h"
 #include "form_utils.h"
 #include "ikon.h"
+#include "bicim.h"
 #include "olcek.h"
 #include "search_box.h"
 
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace card_dialog_ic {
-
-QString metne(const QJsonValue& deger)
-{
-    if (deger.isString())
-        return deger.toString();
-    if (deger.isNull() || deger.isUndefined())
-        return QString();
-    return deger.toVariant().toString();
-}
 
 QJsonValue kirpilmis(const QString& metin)
 {
@@ -88,13 +80,13 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
             satir->setEchoMode(QLineEdit::Password);
             satir->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), satir));
             satir->setPlaceholderText(C("4 rakam"));
-            satir->setText(metne(simdiki));
+            satir->setText(deger_metni(simdiki));
             alan.girdi = satir;
         } else if (tur == QLatin1String("coklu_metin")) {
             auto* metin = new QPlainTextEdit(this);
             metin->setMaximumHeight(64);
             metin->setTabChangesFocus(true);   // Tab moves on (and saves in the last field)
-            metin->setPlainText(metne(simdiki));
+            metin->setPlainText(deger_metni(simdiki));
             alan.girdi = metin;
         } else if (_secim_turu(tur)) {
             auto* kutu = new QComboBox(this);
@@ -112,7 +104,7 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
             else
                 kutu->setCurrentIndex(-1);
             if (yazilabilir && sira < 0)
-                kutu->setEditText(metne(simdiki));
+                kutu->setEditText(deger_metni(simdiki));
             const QString anahtar = tanim.anahtar;
             connect(kutu, &QComboBox::currentIndexChanged, this, [this, anahtar] { _degisti(anahtar); });
         } else if (tur == QLatin1String("onay")) {
@@ -141,7 +133,7 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
             alan.girdi = kutu;
         } else {
             auto* satir = new QLineEdit(this);
-            satir->setText(metne(simdiki));
+            satir->setText(deger_metni(simdiki));
             alan.girdi = satir;
         }
 

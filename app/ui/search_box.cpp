@@ -1,5 +1,6 @@
 #include "search_box.h"
 
+#include "bicim.h"
 #include "olcek.h"
 
 #include <QCompleter>
@@ -16,15 +17,6 @@
 #include <cmath>
 
 namespace search_box_ic {
-
-QString metne(const QJsonValue& deger)
-{
-    if (deger.isString())
-        return deger.toString();
-    if (deger.isNull() || deger.isUndefined())
-        return QString();
-    return deger.toVariant().toString();
-}
 
 const QRegularExpression& bosluklar()
 {
@@ -131,11 +123,11 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
     arananlar_.clear();
     arananlar_.reserve(size_t(kayitlar_.size()));
     for (const QJsonObject& kayit : kayitlar_) {
-        QString metin = search_box_ic::metne(kayit.value(QStringLiteral("arama")));
+        QString metin = deger_metni(kayit.value(QStringLiteral("arama")));
         if (metin.isEmpty())
-            metin = search_box_ic::metne(kayit.value(QStringLiteral("etiket")));
+            metin = deger_metni(kayit.value(QStringLiteral("etiket")));
         Aranan a;
-        a.etiket = search_box_ic::metne(kayit.value(QStringLiteral("etiket")));
+        a.etiket = deger_metni(kayit.value(QStringLiteral("etiket")));
         a.metin = metin.toLower();
         a.kelimeler = search_box_ic::kelimeler(a.metin);
         arananlar_.push_back(std::move(a));
@@ -162,7 +154,7 @@ void AranabilirKutu::secili_yap(const QJsonValue& id)
     for (const QJsonObject& kayit : kayitlar_) {
         if (kayit.value(QStringLiteral("id")) == id) {
             secili_ = kayit;
-            setText(search_box_ic::metne(kayit.value(QStringLiteral("etiket"))));
+            setText(deger_metni(kayit.value(QStringLiteral("etiket"))));
             return;
         }
     }

@@ -91,16 +91,7 @@ private:
     bool bekliyor_ = false;
 };
 
-QString metne(const QJsonValue& deger)
-{
-    if (deger.isString())
-        return deger.toString();
-    if (deger.isNull() || deger.isUndefined())
-        return QString();
-    return deger.toVariant().toString();
-}
-
-QString kod(const QJsonValue& deger) { return metne(deger).trimmed().toUpper(); }
+QString kod(const QJsonValue& deger) { return deger_metni(deger).trimmed().toUpper(); }
 
 QString ana_para_birimi(const ApiClient& api)
 {

@@ -152,6 +152,12 @@ private slots:
         bas(p, QStringLiteral("<<<<<"));
         QCOMPARE(p.gosterim(), QStringLiteral("0"));
         QCOMPARE(SayiGirisPenceresi::gosterim_metni(QStringLiteral("1234567,0")), QStringLiteral("1.234.567,0"));
+        // What the pad shows before and while digits come: a 0 stands for a missing whole part.
+        const QList<QPair<QString, QString>> ornekler{{QString(), QStringLiteral("0")}, {QStringLiteral("-"), QStringLiteral("-0")},
+                                                      {QStringLiteral(","), QStringLiteral("0,")}, {QStringLiteral("-,5"), QStringLiteral("-0,5")},
+                                                      {QStringLiteral("1000"), QStringLiteral("1.000")}, {QStringLiteral("-12345,67"), QStringLiteral("-12.345,67")}};
+        for (const auto& [ham, beklenen] : ornekler)
+            QCOMPARE(SayiGirisPenceresi::gosterim_metni(ham), beklenen);
     }
 
     void fiziksel_tuslar()

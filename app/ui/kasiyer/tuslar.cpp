@@ -5,6 +5,7 @@
 #include "ikon.h"
 #include "kasiyer/klavye_duzeni.h"
 #include "olcek.h"
+#include "sayi_alani.h"
 #include "tema.h"
 
 #include <QGridLayout>
@@ -252,24 +253,13 @@ QString SayiGirisPenceresi::gosterim_metni(const QString& ham)
 {
     if (ham.isEmpty())
         return QStringLiteral("0");
-    QString isaret;
-    QString govde = ham;
-    if (govde.startsWith(QLatin1Char('-'))) {
-        isaret = QStringLiteral("-");
-        govde.remove(0, 1);
-    }
-    const int virgul = govde.indexOf(QLatin1Char(','));
-    QString tam = virgul < 0 ? govde : govde.left(virgul);
-    const QString kalan = virgul < 0 ? QString() : govde.mid(virgul);
-    if (tam.isEmpty())
-        tam = QStringLiteral("0");
-    QString gruplu;
-    for (int i = 0; i < tam.size(); ++i) {
-        if (i > 0 && (tam.size() - i) % 3 == 0)
-            gruplu += QLatin1Char('.');
-        gruplu += tam[i];
-    }
-    return isaret + gruplu + kalan;
+    // Grouped as every number field groups; a sign or comma typed first shows a 0 after
+    // the sign, as a number has one.
+    QString g = grupla(ham);
+    const int bas = g.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (g.size() == bas || g.at(bas) == QLatin1Char(','))
+        g.insert(bas, QLatin1Char('0'));
+    return g;
 }
 
 QString SayiGirisPenceresi::gosterim() const
