@@ -1,5 +1,6 @@
 #include "hata_kaydi.h"
 
+#include "gorunum_olcegi.h"
 #include "json_satiri.h"
 #include "platform.h"
 #include "saat.h"
@@ -503,8 +504,8 @@ Ortam ortam()
         o.append({QStringLiteral("olcek_carpani"), carpan_metni.isEmpty() ? QStringLiteral("1.000") : carpan_metni});
         const QSize alan = ekran->availableSize();
         o.append({QStringLiteral("olcege_gore_alan"), boyut(alan.width(), alan.height())});
-        o.append({QStringLiteral("yerlesim_istegi"), QStringLiteral("2030x641")});
-        o.append({QStringLiteral("sigiyor_mu"), alan.width() >= 2030 ? QStringLiteral("evet") : QStringLiteral("HAYIR")});
+        o.append({QStringLiteral("yerlesim_istegi"), boyut(gorunum_olcegi::TASARIM_GENISLIGI, gorunum_olcegi::TASARIM_YUKSEKLIGI)});
+        o.append({QStringLiteral("sigiyor_mu"), alan.width() >= gorunum_olcegi::TASARIM_GENISLIGI ? QStringLiteral("evet") : QStringLiteral("HAYIR")});
     } catch (...) {
         // What was gathered stays.
     }
