@@ -25,10 +25,8 @@ QString olusturma_damgasi(Baglam& b, Govde& g)
     const auto m = g.metin(QStringLiteral("olusturma_tarihi"));
     if (!m)
         return b.simdi();
-    if (const auto an = SunucuSaati::damga_oku(*m))
-        return SunucuSaati::damga(*an);
-    if (const auto gun = deger::tarih_oku(*m))
-        return SunucuSaati::damga(QDateTime(*gun, QTime(12, 0)));
+    if (const auto d = damga_metni(*m))
+        return *d;
     g.hatalar().govde(QStringLiteral("olusturma_tarihi"), QStringLiteral("Tarih ya da ofsetli zaman olmalı."));
     return b.simdi();
 }
@@ -75,6 +73,31 @@ void sirket_hala_var(Baglam& b, const QJsonObject& satir)
 {
     if (!tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=?"), {satir.value(QStringLiteral("company_id")).toString()}))
         cakisma(QStringLiteral("Kaydın bağlı olduğu şirket artık yok; önce şirketin silinmesini geri alın."));
+}
+
+std::optional<QString> damga_metni(const QString& m)
+{
+    if (const auto an = SunucuSaati::damga_oku(m))
+        return SunucuSaati::damga(*an);
+    if (const auto gun = deger::tarih_oku(m))
+        return SunucuSaati::damga(QDateTime(*gun, QTime(12, 0)));
+    return std::nullopt;
+}
+
+Yanit islemde_olustur(Baglam& b, const QJsonObject& govde, const std::function<QJsonObject(Baglam&, const QJsonObject&)>& olustur)
+{
+    Islem t(b.db);
+    const QJsonObject k = olustur(b, govde);
+    t.onayla();
+    return Yanit::olusturuldu(k);
+}
+
+void silip_kaydet(Baglam& b, const QString& tablo, const QString& id, const QString& varlik, const QString& company_id,
+                  const QString& ozet, const QString& detay)
+{
+    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, tablo, id);
+    yurut(b.db, QStringLiteral("DELETE FROM %1 WHERE id=?").arg(tablo), {id});
+    denetim::yaz(b, {QStringLiteral("silme"), varlik, id, company_id, ozet, detay, goruntu, {}, {}});
 }
 
 } // namespace kayit

@@ -4,9 +4,11 @@
 
 #include "baglam.h"
 #include "veritabani.h"
+#include "yanit.h"
 
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 
 namespace kayit {
 // The stored row with its 0/1 columns as booleans and the named columns left out.
@@ -29,4 +31,14 @@ inline Deger deger_ya_da_null(const std::optional<QString>& s) { return s ? Dege
 QJsonObject bul(Baglam& b, const QString& tablo, const QString& id, const QString& bulunamadi_metni = QString());
 // Undo: the company of a row must still exist (409 naming what to do first).
 void sirket_hala_var(Baglam& b, const QJsonObject& satir);
+// A creation stamp a fixture gives ("...+03:00", or a date taken as noon) as stored; nothing
+// when it reads as neither (each caller refuses that in its own form).
+std::optional<QString> damga_metni(const QString& m);
+// The rest of a create path once its right is checked: the write and its reply (201) in one
+// transaction.
+Yanit islemde_olustur(Baglam& b, const QJsonObject& govde, const std::function<QJsonObject(Baglam&, const QJsonObject&)>& olustur);
+// Deletes the row of `tablo` with this id and writes its "silme" entry, whose snapshot an
+// undo restores from. Runs inside the caller's transaction.
+void silip_kaydet(Baglam& b, const QString& tablo, const QString& id, const QString& varlik, const QString& company_id,
+                  const QString& ozet, const QString& detay);
 } // namespace kayit

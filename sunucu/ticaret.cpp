@@ -414,10 +414,8 @@ QString olusturma_zamani(Baglam& b, const QJsonObject& g)
     const auto m = metin_oku(g.value(QStringLiteral("olusturma_tarihi")));
     if (!m)
         return b.simdi();
-    if (const auto an = SunucuSaati::damga_oku(*m))
-        return SunucuSaati::damga(*an);
-    if (const auto gun = deger::tarih_oku(*m))
-        return SunucuSaati::damga(QDateTime(*gun, QTime(12, 0)));
+    if (const auto d = kayit::damga_metni(*m))
+        return *d;
     red(QStringLiteral("'olusturma_tarihi' tarih ya da ofsetli zaman olmalı."));
 }
 
@@ -631,11 +629,7 @@ void kalem_karti_hala_var(Baglam& b, const QJsonObject& kalem)
 Yanit olusturma_yolu(Baglam& b, const QString& yetki, const std::function<QJsonObject(const QJsonObject&)>& yaz)
 {
     b.yetki_gerek({yetki});
-    const QJsonObject g = govde(b);
-    Islem t(b.db);
-    const QJsonObject r = yaz(g);
-    t.onayla();
-    return Yanit::olusturuldu(r);
+    return kayit::islemde_olustur(b, govde(b), [&](Baglam&, const QJsonObject& g) { return yaz(g); });
 }
 
 Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const std::function<void(const QString&)>& bul,

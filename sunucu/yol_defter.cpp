@@ -72,10 +72,7 @@ Yanit notlar(Baglam& b)
 Yanit ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("defter")});
-    Islem t(b.db);
-    const QJsonObject n = not_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(n);
+    return kayit::islemde_olustur(b, b.govde(), not_olustur);
 }
 
 Yanit sil(Baglam& b)
@@ -84,12 +81,9 @@ Yanit sil(Baglam& b)
     const QString id = b.parametre(QStringLiteral("id"));
     const QJsonObject n = kayit::bul(b, QStringLiteral("not_kaydi"), id);
     Islem t(b.db);
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("not_kaydi"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM not_kaydi WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("not"), id, n.value(QStringLiteral("company_id")).toString(),
-                     QStringLiteral("Not silindi: %1").arg(ozet(n)),
-                     denetim::alanlar(n, {QStringLiteral("tarih"), QStringLiteral("baslik"), QStringLiteral("icerik"), QStringLiteral("hatirlatma_tarihi")}),
-                     goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("not_kaydi"), id, QStringLiteral("not"), n.value(QStringLiteral("company_id")).toString(),
+                        QStringLiteral("Not silindi: %1").arg(ozet(n)),
+                        denetim::alanlar(n, {QStringLiteral("tarih"), QStringLiteral("baslik"), QStringLiteral("icerik"), QStringLiteral("hatirlatma_tarihi")}));
     t.onayla();
     return Yanit::bos();
 }

@@ -164,10 +164,7 @@ Yanit cari_ekle(Baglam& b)
 {
     // The quick partner cards of the cash, sales, purchase, cashier and expense screens.
     b.yetki_gerek({QStringLiteral("tanimlar"), QStringLiteral("kasa"), QStringLiteral("satis"), QStringLiteral("alis"), QStringLiteral("masraf")});
-    Islem t(b.db);
-    const QJsonObject k = cari_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), cari_olustur);
 }
 
 // Common start of a card update: the keys a card never changes.
@@ -225,13 +222,10 @@ Yanit cari_sil(Baglam& b)
     const QJsonObject c = kayit::bul(b, QStringLiteral("cari"), id);
     Islem t(b.db);
     kayit::kullanimda_degil(b, QStringLiteral("cari"), id, QStringLiteral("Bu cari kartı kullanımda (%1); silinemez. Kullanılmayacaksa pasif yapın."));
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("cari"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM cari WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("cari"), id, c.value(QStringLiteral("company_id")).toString(),
-                     QStringLiteral("Cari kartı silindi: %1").arg(cari_ozeti(c)),
-                     denetim::alanlar(c, {QStringLiteral("kod"), QStringLiteral("unvan"), QStringLiteral("kart_tipi"), QStringLiteral("telefon"),
-                                          QStringLiteral("vergi_no")}),
-                     goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("cari"), id, QStringLiteral("cari"), c.value(QStringLiteral("company_id")).toString(),
+                        QStringLiteral("Cari kartı silindi: %1").arg(cari_ozeti(c)),
+                        denetim::alanlar(c, {QStringLiteral("kod"), QStringLiteral("unvan"), QStringLiteral("kart_tipi"), QStringLiteral("telefon"),
+                                             QStringLiteral("vergi_no")}));
     t.onayla();
     return Yanit::bos();
 }
@@ -248,10 +242,7 @@ Yanit stok_kartlari(Baglam& b)
 Yanit stok_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar"), QStringLiteral("alis")});
-    Islem t(b.db);
-    const QJsonObject k = stok_karti_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), stok_karti_olustur);
 }
 
 Yanit stok_guncelle(Baglam& b)
@@ -304,13 +295,10 @@ Yanit stok_sil(Baglam& b)
     const QJsonObject s = kayit::bul(b, QStringLiteral("stok_karti"), id);
     Islem t(b.db);
     kayit::kullanimda_degil(b, QStringLiteral("stok_karti"), id, QStringLiteral("Bu stok kartı kullanımda (%1); silinemez. Kullanılmayacaksa pasif yapın."));
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("stok_karti"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM stok_karti WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("stok"), id, s.value(QStringLiteral("company_id")).toString(),
-                     QStringLiteral("Stok kartı silindi: %1").arg(stok_ozeti(s)),
-                     denetim::alanlar(s, {QStringLiteral("kod"), QStringLiteral("ad"), QStringLiteral("stok_tipi"), QStringLiteral("olcum"),
-                                          QStringLiteral("birim")}),
-                     goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("stok_karti"), id, QStringLiteral("stok"), s.value(QStringLiteral("company_id")).toString(),
+                        QStringLiteral("Stok kartı silindi: %1").arg(stok_ozeti(s)),
+                        denetim::alanlar(s, {QStringLiteral("kod"), QStringLiteral("ad"), QStringLiteral("stok_tipi"), QStringLiteral("olcum"),
+                                             QStringLiteral("birim")}));
     t.onayla();
     return Yanit::bos();
 }

@@ -238,10 +238,7 @@ Yanit kasalar(Baglam& b)
 Yanit kasa_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar")});
-    Islem t(b.db);
-    const QJsonObject k = kasa_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), kasa_olustur);
 }
 
 Yanit kasa_guncelle(Baglam& b)
@@ -301,11 +298,8 @@ Yanit kasa_sil(Baglam& b)
     if (sayi(b.db, QStringLiteral("SELECT count(*) FROM kasa WHERE company_id=?"), {sirket}) <= 1)
         cakisma(QStringLiteral("Son kasa kaydı silinemez. ") + kayit::son_kayit_metni());
     kayit::kullanimda_degil(b, QStringLiteral("kasa"), id, QStringLiteral("Bu kasada hareket var (%1); silinemez. Kullanılmayacaksa pasif yapın."));
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("kasa"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM kasa WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("kasa"), id, sirket, QStringLiteral("Kasa silindi: %1").arg(kasa_ozeti(k)),
-                     denetim::alanlar(kasa_kaydi(k), {QStringLiteral("kod"), QStringLiteral("ad"), QStringLiteral("para_birimi"), QStringLiteral("varsayilan")}),
-                     goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("kasa"), id, QStringLiteral("kasa"), sirket, QStringLiteral("Kasa silindi: %1").arg(kasa_ozeti(k)),
+                        denetim::alanlar(kasa_kaydi(k), {QStringLiteral("kod"), QStringLiteral("ad"), QStringLiteral("para_birimi"), QStringLiteral("varsayilan")}));
     t.onayla();
     return Yanit::bos();
 }
@@ -374,10 +368,7 @@ Yanit hareket(Baglam& b)
 Yanit hareket_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("kasa")});
-    Islem t(b.db);
-    const QJsonObject k = kasa_hareketi_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), kasa_hareketi_olustur);
 }
 
 Yanit hareket_guncelle(Baglam& b)
@@ -467,13 +458,10 @@ Yanit hareket_sil(Baglam& b)
     Islem t(b.db);
     ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
     const QString ozet = hareket_ozeti(b, s);
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("kasa_hareketi"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM kasa_hareketi WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("kasa_hareketi"), id, s.value(QStringLiteral("company_id")).toString(),
-                     QStringLiteral("Kasa hareketi silindi: %1").arg(ozet),
-                     denetim::alanlar(kasa_hareketi_kaydi(s), {QStringLiteral("tarih"), QStringLiteral("islem_tipi"), QStringLiteral("tutar"),
-                                                               QStringLiteral("para_birimi"), QStringLiteral("belge_no"), QStringLiteral("aciklama")}),
-                     goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("kasa_hareketi"), id, QStringLiteral("kasa_hareketi"), s.value(QStringLiteral("company_id")).toString(),
+                        QStringLiteral("Kasa hareketi silindi: %1").arg(ozet),
+                        denetim::alanlar(kasa_hareketi_kaydi(s), {QStringLiteral("tarih"), QStringLiteral("islem_tipi"), QStringLiteral("tutar"),
+                                                                  QStringLiteral("para_birimi"), QStringLiteral("belge_no"), QStringLiteral("aciklama")}));
     t.onayla();
     return Yanit::bos();
 }

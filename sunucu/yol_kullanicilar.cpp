@@ -234,10 +234,7 @@ Yanit liste(Baglam& b)
 Yanit ekle(Baglam& b)
 {
     b.admin_gerek();
-    Islem t(b.db);
-    const QJsonObject k = kullanici_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), [](Baglam& c, const QJsonObject& g) { return kullanici_olustur(c, g); });
 }
 
 Yanit guncelle(Baglam& b)
@@ -335,12 +332,10 @@ Yanit sil(Baglam& b)
                                "bir admin açamaz.\n\nÖnce başka bir kullanıcıyı admin yapın."));
     if (sayi(b.db, QStringLiteral("SELECT count(*) FROM kullanici WHERE tenant_id=?"), {b.tenant()}) <= 1)
         cakisma(QStringLiteral("Son kullanıcı kaydı silinemez. ") + kayit::son_kayit_metni());
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("kullanici"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM kullanici WHERE id=?"), {id});   // its sessions go with it
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("kullanici"), id, {}, QStringLiteral("Kullanıcı silindi: %1").arg(ozet(u)),
-                     denetim::alanlar(u, {QStringLiteral("kullanici_adi"), QStringLiteral("ad_soyad"), QStringLiteral("rol"), QStringLiteral("gorev"),
-                                          QStringLiteral("email")}),
-                     goruntu, {}, {}});
+    // The user's sessions go with the row.
+    kayit::silip_kaydet(b, QStringLiteral("kullanici"), id, QStringLiteral("kullanici"), {}, QStringLiteral("Kullanıcı silindi: %1").arg(ozet(u)),
+                        denetim::alanlar(u, {QStringLiteral("kullanici_adi"), QStringLiteral("ad_soyad"), QStringLiteral("rol"), QStringLiteral("gorev"),
+                                             QStringLiteral("email")}));
     t.onayla();
     return Yanit::bos();
 }

@@ -199,10 +199,7 @@ Yanit liste(Baglam& b)
 Yanit ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("ayarlar")});
-    Islem t(b.db);
-    const QJsonObject o = liste_ogesi_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(o);
+    return kayit::islemde_olustur(b, b.govde(), liste_ogesi_olustur);
 }
 
 Yanit guncelle(Baglam& b)
@@ -240,10 +237,8 @@ Yanit sil(Baglam& b)
         cakisma(QStringLiteral("Varsayılan değerler kaldırılamaz."));
     Islem t(b.db);
     // Records that carry the value keep it.
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("liste_ogesi"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM liste_ogesi WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("liste_ogesi"), id, {}, QStringLiteral("Liste değeri silindi: %1").arg(ozet(o)),
-                     denetim::alanlar(o, {QStringLiteral("liste_kodu"), QStringLiteral("etiket"), QStringLiteral("deger")}), goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("liste_ogesi"), id, QStringLiteral("liste_ogesi"), {}, QStringLiteral("Liste değeri silindi: %1").arg(ozet(o)),
+                        denetim::alanlar(o, {QStringLiteral("liste_kodu"), QStringLiteral("etiket"), QStringLiteral("deger")}));
     t.onayla();
     return Yanit::bos();
 }

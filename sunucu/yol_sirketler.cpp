@@ -161,10 +161,7 @@ Yanit sirketler(Baglam& b)
 Yanit sirket_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar")});
-    Islem t(b.db);
-    const QJsonObject k = sirket_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), [](Baglam& c, const QJsonObject& g) { return sirket_olustur(c, g); });
 }
 
 Yanit sirket_guncelle(Baglam& b)
@@ -263,10 +260,7 @@ Yanit depolar(Baglam& b)
 Yanit depo_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar")});
-    Islem t(b.db);
-    const QJsonObject k = depo_olustur(b, b.govde());
-    t.onayla();
-    return Yanit::olusturuldu(k);
+    return kayit::islemde_olustur(b, b.govde(), depo_olustur);
 }
 
 Yanit depo_guncelle(Baglam& b)
@@ -313,10 +307,8 @@ Yanit depo_sil(Baglam& b)
     if (sayi(b.db, QStringLiteral("SELECT count(*) FROM depo WHERE company_id=?"), {sirket}) <= 1)
         cakisma(QStringLiteral("Son depo kaydı silinemez. ") + kayit::son_kayit_metni());
     kayit::kullanimda_degil(b, QStringLiteral("depo"), id, QStringLiteral("Bu depo kullanımda (%1); silinemez. Kullanılmayacaksa pasif yapın."));
-    const QJsonObject goruntu = denetim::anlik_goruntu(b.db, QStringLiteral("depo"), id);
-    yurut(b.db, QStringLiteral("DELETE FROM depo WHERE id=?"), {id});
-    denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("depo"), id, sirket, QStringLiteral("Depo silindi: %1").arg(depo_ozeti(d)),
-                     denetim::alanlar(d, {QStringLiteral("kod"), QStringLiteral("ad"), QStringLiteral("adres")}), goruntu, {}, {}});
+    kayit::silip_kaydet(b, QStringLiteral("depo"), id, QStringLiteral("depo"), sirket, QStringLiteral("Depo silindi: %1").arg(depo_ozeti(d)),
+                        denetim::alanlar(d, {QStringLiteral("kod"), QStringLiteral("ad"), QStringLiteral("adres")}));
     t.onayla();
     return Yanit::bos();
 }

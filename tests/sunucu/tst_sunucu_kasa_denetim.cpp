@@ -1,7 +1,7 @@
 // Cash boxes and movements, the audit log and its undo, error reports and notifications of
 // the stand-in server.
 
-#include "sunucu_test_ortak.h"
+#include "demo_sunucusu.h"
 #include "test_destek.h"
 
 #include <atomic>
@@ -10,12 +10,9 @@
 using namespace test_destek;
 using namespace sunucu_testi;
 
-class TstSunucuKasaDenetim : public QObject
+class TstSunucuKasaDenetim : public DemoSunucusu
 {
     Q_OBJECT
-
-    std::unique_ptr<SunucuSureci> s;
-    Demo d;
 
     QJsonArray hareketler(const QList<QPair<QString, QString>>& ek = {})
     {
@@ -48,16 +45,8 @@ class TstSunucuKasaDenetim : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        s = std::make_unique<SunucuSureci>();
-        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
-    }
-    void init()
-    {
-        d = demo(*s);
-        QVERIFY(!d.jeton.isEmpty());
-    }
+    void initTestCase() { sunucuyu_baslat(); }
+    void init() { demoyu_kur(); }
 
     void bakiye_hareketlerden_toplanir()
     {

@@ -1,29 +1,18 @@
 // Login, sessions, throttling and the first set-up of the stand-in server.
 
-#include "sunucu_test_ortak.h"
+#include "demo_sunucusu.h"
 #include "test_destek.h"
 
 using namespace test_destek;
 using namespace sunucu_testi;
 
-class TstSunucuOturum : public QObject
+class TstSunucuOturum : public DemoSunucusu
 {
     Q_OBJECT
 
-    std::unique_ptr<SunucuSureci> s;
-    Demo d;
-
 private slots:
-    void initTestCase()
-    {
-        s = std::make_unique<SunucuSureci>();
-        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
-    }
-    void init()
-    {
-        d = demo(*s);
-        QVERIFY(!d.jeton.isEmpty());
-    }
+    void initTestCase() { sunucuyu_baslat(); }
+    void init() { demoyu_kur(); }
 
     void parola_girisi_data()
     {

@@ -1,7 +1,7 @@
 // Master data of the stand-in server: rights, field errors, last-record and in-use refusals,
 // serials, lists, and one business never seeing another's records.
 
-#include "sunucu_test_ortak.h"
+#include "demo_sunucusu.h"
 #include "test_destek.h"
 
 #include <QJsonDocument>
@@ -9,12 +9,9 @@
 using namespace test_destek;
 using namespace sunucu_testi;
 
-class TstSunucuTanimlar : public QObject
+class TstSunucuTanimlar : public DemoSunucusu
 {
     Q_OBJECT
-
-    std::unique_ptr<SunucuSureci> s;
-    Demo d;
 
     QJsonObject cari_govdesi(const QString& unvan) const
     {
@@ -23,16 +20,8 @@ class TstSunucuTanimlar : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        s = std::make_unique<SunucuSureci>();
-        QVERIFY2(s->basladi(), qPrintable(s->son_hata()));
-    }
-    void init()
-    {
-        d = demo(*s);
-        QVERIFY(!d.jeton.isEmpty());
-    }
+    void initTestCase() { sunucuyu_baslat(); }
+    void init() { demoyu_kur(); }
 
     void yetkiler_data()
     {
