@@ -89,21 +89,7 @@ std::optional<QDate> Govde::tarih(const QString& k, const QString& m)
     return d;
 }
 
-std::optional<QString> Govde::kimlik(const QString& k)
-{
-    okunan_.insert(k);
-    const QJsonValue v = o_.value(k);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isString()) {
-        h_.govde(k, mesaj::METIN_OLMALI);
-        return std::nullopt;
-    }
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return t;
-}
+std::optional<QString> Govde::kimlik(const QString& k) { return metin(k); }
 
 void Govde::bitir()
 {

@@ -75,6 +75,20 @@ void sirket_hala_var(Baglam& b, const QJsonObject& satir)
         cakisma(QStringLiteral("Kaydın bağlı olduğu şirket artık yok; önce şirketin silinmesini geri alın."));
 }
 
+void degismez_anahtarlar(Govde& g, const QStringList& sabitler)
+{
+    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
+    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
+    for (const QString& k : sabitler)
+        g.yasak(k, QStringLiteral("Bu alan sonradan değiştirilemez."));
+}
+
+void sutunlari_yaz(Baglam& b, const QString& tablo, const QString& id, const QMap<QString, Deger>& yeni)
+{
+    for (auto it = yeni.begin(); it != yeni.end(); ++it)
+        yurut(b.db, QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(tablo, it.key()), {it.value(), id});
+}
+
 std::optional<QString> damga_metni(const QString& m)
 {
     if (const auto an = SunucuSaati::damga_oku(m))

@@ -7,6 +7,7 @@
 #include "yanit.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -31,6 +32,11 @@ inline Deger deger_ya_da_null(const std::optional<QString>& s) { return s ? Dege
 QJsonObject bul(Baglam& b, const QString& tablo, const QString& id, const QString& bulunamadi_metni = QString());
 // Undo: the company of a row must still exist (409 naming what to do first).
 void sirket_hala_var(Baglam& b, const QJsonObject& satir);
+// The keys a change never takes: the creator is ignored, the id and creation stamp belong
+// to the server, and each of `sabitler` ("company_id", "tenant_id") is refused.
+void degismez_anahtarlar(Govde& g, const QStringList& sabitler);
+// Writes the changed columns of one row (column names come from the code, never the body).
+void sutunlari_yaz(Baglam& b, const QString& tablo, const QString& id, const QMap<QString, Deger>& yeni);
 // A creation stamp a fixture gives ("...+03:00", or a date taken as noon) as stored; nothing
 // when it reads as neither (each caller refuses that in its own form).
 std::optional<QString> damga_metni(const QString& m);

@@ -170,18 +170,9 @@ Yanit cari_ekle(Baglam& b)
 // Common start of a card update: the keys a card never changes.
 void degismezler(Govde& g, const QJsonObject& eski)
 {
-    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
-    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
-    g.yasak(QStringLiteral("company_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
-    g.yasak(QStringLiteral("tenant_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
+    kayit::degismez_anahtarlar(g, {QStringLiteral("company_id"), QStringLiteral("tenant_id")});
     if (g.var(QStringLiteral("kod")) && g.ham(QStringLiteral("kod")).toString() != eski.value(QStringLiteral("kod")).toString())
         g.hatalar().govde(QStringLiteral("kod"), mesaj::SUNUCU_BELIRLER);
-}
-
-void guncelle(Baglam& b, const QString& tablo, const QString& id, const QMap<QString, Deger>& yeni)
-{
-    for (auto it = yeni.begin(); it != yeni.end(); ++it)
-        yurut(b.db, QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(tablo, it.key()), {it.value(), id});
 }
 
 Yanit cari_guncelle(Baglam& b)
@@ -205,7 +196,7 @@ Yanit cari_guncelle(Baglam& b)
         yeni.insert(QStringLiteral("aktif"), *a);
     g.bitir();
     Islem t(b.db);
-    guncelle(b, QStringLiteral("cari"), id, yeni);
+    kayit::sutunlari_yaz(b, QStringLiteral("cari"), id, yeni);
     const QJsonObject simdi = cari_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM cari WHERE id=?"), {id}));
     const QString fark = denetim::degisiklikler(cari_kaydi(eski), simdi, CARI_DENETIM);
     if (!fark.isEmpty())
@@ -278,7 +269,7 @@ Yanit stok_guncelle(Baglam& b)
     if (olcum && *olcum != eski.value(QStringLiteral("olcum")).toString()
         && !denetim::kullanim(b.db, QStringLiteral("stok_karti"), id).isEmpty())
         cakisma(QStringLiteral("Kart hareket gördükten sonra ölçü değiştirilemez."));
-    guncelle(b, QStringLiteral("stok_karti"), id, yeni);
+    kayit::sutunlari_yaz(b, QStringLiteral("stok_karti"), id, yeni);
     const QJsonObject simdi = stok_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM stok_karti WHERE id=?"), {id}));
     const QString fark = denetim::degisiklikler(stok_kaydi(eski), simdi, STOK_DENETIM);
     if (!fark.isEmpty())

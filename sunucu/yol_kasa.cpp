@@ -249,10 +249,7 @@ Yanit kasa_guncelle(Baglam& b)
     const QString sirket = eski.value(QStringLiteral("company_id")).toString();
     AlanHatalari h;
     Govde g(b.govde(), h);
-    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
-    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
-    g.yasak(QStringLiteral("company_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
-    g.yasak(QStringLiteral("tenant_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
+    kayit::degismez_anahtarlar(g, {QStringLiteral("company_id"), QStringLiteral("tenant_id")});
     if (const auto kod = g.metin(QStringLiteral("kod")); kod && kod->toUpper() != eski.value(QStringLiteral("kod")).toString())
         h.govde(QStringLiteral("kod"), QStringLiteral("Kod sonradan değiştirilemez."));
     QMap<QString, Deger> yeni;
@@ -277,8 +274,7 @@ Yanit kasa_guncelle(Baglam& b)
         cakisma(QStringLiteral("Hareket görmüş kasanın para birimi değiştirilemez."));
     if (varsayilan && *varsayilan)
         varsayilanlari_temizle(b, sirket, id);
-    for (auto it = yeni.begin(); it != yeni.end(); ++it)
-        yurut(b.db, QStringLiteral("UPDATE kasa SET %1=? WHERE id=?").arg(it.key()), {it.value(), id});
+    kayit::sutunlari_yaz(b, QStringLiteral("kasa"), id, yeni);
     const QJsonObject simdi = kasa_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM kasa WHERE id=?"), {id}));
     const QString fark = denetim::degisiklikler(kasa_kaydi(eski), simdi,
                                                 {QStringLiteral("ad"), QStringLiteral("para_birimi"), QStringLiteral("varsayilan"), QStringLiteral("aktif")});
@@ -380,10 +376,8 @@ Yanit hareket_guncelle(Baglam& b)
     const QString sirket = eski.value(QStringLiteral("company_id")).toString();
     AlanHatalari h;
     Govde g(b.govde(), h);
-    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
-    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi"), QStringLiteral("period_id")});
-    g.yasak(QStringLiteral("company_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
-    g.yasak(QStringLiteral("tenant_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
+    kayit::degismez_anahtarlar(g, {QStringLiteral("company_id"), QStringLiteral("tenant_id")});
+    g.sunucunun({QStringLiteral("period_id")});
     QMap<QString, Deger> yeni;
     QJsonObject kasa = *tek_satir(b.db, QStringLiteral("SELECT * FROM kasa WHERE id=?"), {eski.value(QStringLiteral("cash_register_id")).toString()});
     if (g.var(QStringLiteral("cash_register_id"))) {
@@ -434,8 +428,7 @@ Yanit hareket_guncelle(Baglam& b)
         ticaret::devredilmemis(b, donem);
         yeni.insert(QStringLiteral("period_id"), donem);
     }
-    for (auto it = yeni.begin(); it != yeni.end(); ++it)
-        yurut(b.db, QStringLiteral("UPDATE kasa_hareketi SET %1=? WHERE id=?").arg(it.key()), {it.value(), id});
+    kayit::sutunlari_yaz(b, QStringLiteral("kasa_hareketi"), id, yeni);
     const QJsonObject s = *tek_satir(b.db, QStringLiteral("SELECT * FROM kasa_hareketi WHERE id=?"), {id});
     const QJsonObject simdi = kasa_hareketi_kaydi(s);
     const QString fark = denetim::degisiklikler(kasa_hareketi_kaydi(eski), simdi,

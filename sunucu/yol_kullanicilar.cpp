@@ -244,9 +244,7 @@ Yanit guncelle(Baglam& b)
     const QJsonObject eski = satir(b, id);
     AlanHatalari h;
     Govde g(b.govde(), h);
-    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
-    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
-    g.yasak(QStringLiteral("tenant_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
+    kayit::degismez_anahtarlar(g, {QStringLiteral("tenant_id")});
     g.yasak(QStringLiteral("gelistirici"), QStringLiteral("Bu alan buradan değiştirilemez."));
     if (g.var(QStringLiteral("kullanici_adi"))
         && deger::ad_anahtari(g.ham(QStringLiteral("kullanici_adi")).toString()) != eski.value(QStringLiteral("kullanici_adi_anahtar")).toString())
@@ -298,8 +296,7 @@ Yanit guncelle(Baglam& b)
         yeni.insert(QStringLiteral("pin_ozeti"), pin.pin ? Deger(pin_ozeti) : Deger());
         yeni.insert(QStringLiteral("pin_arama"), pin.pin ? Deger(arama) : Deger());
     }
-    for (auto it = yeni.begin(); it != yeni.end(); ++it)
-        yurut(b.db, QStringLiteral("UPDATE kullanici SET %1=? WHERE id=?").arg(it.key()), {it.value(), id});
+    kayit::sutunlari_yaz(b, QStringLiteral("kullanici"), id, yeni);
     // A new password ends the user's other sessions; an inactive user has none.
     if (aktif && !*aktif)
         oturum::hepsini_kapat(b, id);

@@ -171,9 +171,7 @@ Yanit sirket_guncelle(Baglam& b)
     const QJsonObject eski = sirket_satiri(b, id);
     AlanHatalari h;
     Govde g(b.govde(), h);
-    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
-    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
-    g.yasak(QStringLiteral("tenant_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
+    kayit::degismez_anahtarlar(g, {QStringLiteral("tenant_id")});
     QMap<QString, Deger> yeni;
     if (g.var(QStringLiteral("unvan")))
         yeni.insert(QStringLiteral("unvan"), g.zorunlu_metin(QStringLiteral("unvan"), UNVAN_ZORUNLU, 200, QStringLiteral("Ünvan en fazla 200 karakter olabilir.")));
@@ -203,16 +201,7 @@ Yanit sirket_guncelle(Baglam& b)
     if (yeni.contains(QStringLiteral("aktif")) && !yeni.value(QStringLiteral("aktif")).toBool() && eski.value(QStringLiteral("aktif")).toInt() == 1
         && sayi(b.db, QStringLiteral("SELECT count(*) FROM sirket WHERE tenant_id=? AND aktif=1"), {b.tenant()}) <= 1)
         cakisma(QStringLiteral("Son aktif şirket pasif yapılamaz."));
-    if (!yeni.isEmpty()) {
-        QStringList atamalar;
-        QList<Deger> d;
-        for (auto it = yeni.begin(); it != yeni.end(); ++it) {
-            atamalar << it.key() + QStringLiteral("=?");
-            d << it.value();
-        }
-        d << id;
-        yurut(b.db, QStringLiteral("UPDATE sirket SET %1 WHERE id=?").arg(atamalar.join(QLatin1Char(','))), d);
-    }
+    kayit::sutunlari_yaz(b, QStringLiteral("sirket"), id, yeni);
     const QJsonObject simdi = sirket_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM sirket WHERE id=?"), {id}));
     const QString fark = denetim::degisiklikler(sirket_kaydi(eski), simdi, DENETIM_ALANLARI);
     if (!fark.isEmpty())
@@ -270,10 +259,7 @@ Yanit depo_guncelle(Baglam& b)
     const QJsonObject eski = kayit::bul(b, QStringLiteral("depo"), id);
     AlanHatalari h;
     Govde g(b.govde(), h);
-    g.yoksay({QStringLiteral("olusturan_kullanici_id")});
-    g.sunucunun({QStringLiteral("id"), QStringLiteral("olusturma_tarihi")});
-    g.yasak(QStringLiteral("company_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
-    g.yasak(QStringLiteral("tenant_id"), QStringLiteral("Bu alan sonradan değiştirilemez."));
+    kayit::degismez_anahtarlar(g, {QStringLiteral("company_id"), QStringLiteral("tenant_id")});
     // The code cannot change; the stored code itself may come back with the form.
     if (const auto kod = g.metin(QStringLiteral("kod")); kod && kod->toUpper() != eski.value(QStringLiteral("kod")).toString())
         h.govde(QStringLiteral("kod"), QStringLiteral("Kod sonradan değiştirilemez."));
@@ -286,8 +272,7 @@ Yanit depo_guncelle(Baglam& b)
         yeni.insert(QStringLiteral("aktif"), *a);
     g.bitir();
     Islem t(b.db);
-    for (auto it = yeni.begin(); it != yeni.end(); ++it)
-        yurut(b.db, QStringLiteral("UPDATE depo SET %1=? WHERE id=?").arg(it.key()), {it.value(), id});
+    kayit::sutunlari_yaz(b, QStringLiteral("depo"), id, yeni);
     const QJsonObject simdi = depo_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM depo WHERE id=?"), {id}));
     const QString fark = denetim::degisiklikler(depo_kaydi(eski), simdi, {QStringLiteral("ad"), QStringLiteral("adres"), QStringLiteral("aktif")});
     if (!fark.isEmpty())
