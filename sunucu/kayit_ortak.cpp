@@ -3,6 +3,8 @@
 #include "denetim.h"
 #include "sunucu.h"
 
+#include <QJsonArray>
+
 namespace kayit {
 
 QJsonObject satirdan(QJsonObject satir, const QStringList& mantiksal, const QStringList& cikar)
@@ -73,6 +75,15 @@ void sirket_hala_var(Baglam& b, const QJsonObject& satir)
 {
     if (!tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=?"), {satir.value(QStringLiteral("company_id")).toString()}))
         cakisma(QStringLiteral("Kaydın bağlı olduğu şirket artık yok; önce şirketin silinmesini geri alın."));
+}
+
+Yanit sirket_listesi(Baglam& b, const QString& tablo, const QString& sira, const std::function<QJsonObject(const QJsonObject&)>& kayit_yap)
+{
+    const QString sirket = b.sorgu_sirketi();
+    QJsonArray l;
+    for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM %1 WHERE company_id=? ORDER BY %2").arg(tablo, sira), {sirket}))
+        l.append(kayit_yap(s));
+    return Yanit::tamam(l);
 }
 
 void degismez_anahtarlar(Govde& g, const QStringList& sabitler)

@@ -32,6 +32,9 @@ inline Deger deger_ya_da_null(const std::optional<QString>& s) { return s ? Dege
 QJsonObject bul(Baglam& b, const QString& tablo, const QString& id, const QString& bulunamadi_metni = QString());
 // Undo: the company of a row must still exist (409 naming what to do first).
 void sirket_hala_var(Baglam& b, const QJsonObject& satir);
+// The list reply of the query company's rows of `tablo` (`company_id` required), in
+// `sira` order, each as `kayit_yap` gives it.
+Yanit sirket_listesi(Baglam& b, const QString& tablo, const QString& sira, const std::function<QJsonObject(const QJsonObject&)>& kayit_yap);
 // The keys a change never takes: the creator is ignored, the id and creation stamp belong
 // to the server, and each of `sabitler` ("company_id", "tenant_id") is refused.
 void degismez_anahtarlar(Govde& g, const QStringList& sabitler);

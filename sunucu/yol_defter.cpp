@@ -61,12 +61,7 @@ namespace defter_ic {
 Yanit notlar(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("defter")});
-    const QString sirket = b.sorgu_sirketi();
-    QJsonArray l;
-    for (const QJsonObject& s :
-         satirlar(b.db, QStringLiteral("SELECT * FROM not_kaydi WHERE company_id=? ORDER BY tarih DESC, rowid DESC"), {sirket}))
-        l.append(not_kaydi(s));
-    return Yanit::tamam(l);
+    return kayit::sirket_listesi(b, QStringLiteral("not_kaydi"), QStringLiteral("tarih DESC, rowid DESC"), not_kaydi);
 }
 
 Yanit ekle(Baglam& b)

@@ -223,11 +223,7 @@ Yanit cari_sil(Baglam& b)
 
 Yanit stok_kartlari(Baglam& b)
 {
-    const QString sirket = b.sorgu_sirketi();
-    QJsonArray l;
-    for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM stok_karti WHERE company_id=? ORDER BY length(kod), kod"), {sirket}))
-        l.append(stok_kaydi(s));
-    return Yanit::tamam(l);
+    return kayit::sirket_listesi(b, QStringLiteral("stok_karti"), QStringLiteral("length(kod), kod"), stok_kaydi);
 }
 
 Yanit stok_ekle(Baglam& b)

@@ -228,11 +228,7 @@ namespace kasa_ic {
 
 Yanit kasalar(Baglam& b)
 {
-    const QString sirket = b.sorgu_sirketi();
-    QJsonArray l;
-    for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM kasa WHERE company_id=? ORDER BY rowid"), {sirket}))
-        l.append(kasa_kaydi(s));
-    return Yanit::tamam(l);
+    return kayit::sirket_listesi(b, QStringLiteral("kasa"), QStringLiteral("rowid"), kasa_kaydi);
 }
 
 Yanit kasa_ekle(Baglam& b)

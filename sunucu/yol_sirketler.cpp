@@ -239,11 +239,7 @@ Yanit sirket_sil(Baglam& b)
 
 Yanit depolar(Baglam& b)
 {
-    const QString sirket = b.sorgu_sirketi();
-    QJsonArray l;
-    for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM depo WHERE company_id=? ORDER BY rowid"), {sirket}))
-        l.append(depo_kaydi(s));
-    return Yanit::tamam(l);
+    return kayit::sirket_listesi(b, QStringLiteral("depo"), QStringLiteral("rowid"), depo_kaydi);
 }
 
 Yanit depo_ekle(Baglam& b)
@@ -300,12 +296,7 @@ Yanit depo_sil(Baglam& b)
 
 Yanit donemler(Baglam& b)
 {
-    const QString sirket = b.sorgu_sirketi();
-    QJsonArray l;
-    for (const QJsonObject& s :
-         satirlar(b.db, QStringLiteral("SELECT * FROM donem WHERE company_id=? ORDER BY baslangic_tarihi, rowid"), {sirket}))
-        l.append(donem_kaydi(s));
-    return Yanit::tamam(l);
+    return kayit::sirket_listesi(b, QStringLiteral("donem"), QStringLiteral("baslangic_tarihi, rowid"), donem_kaydi);
 }
 
 Yanit donemi_aktif_yap(Baglam& b)
