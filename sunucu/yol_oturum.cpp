@@ -55,6 +55,22 @@ Yanit girildi(Baglam& b, const QJsonObject& kullanici, const QString& yol)
 }
 
 // A text field of a login body: what was typed, untrimmed for secrets.
+// Checks `gizli` against the hash column `sutun` of the user `u` found, outside the lock.
+// Nobody found still costs one derivation, so the answer time does not tell names. The row
+// is read again afterwards: the login counts only if the hash did not change meanwhile.
+// Gives that fresh row, or nothing for a failed attempt.
+std::optional<QJsonObject> dogrulanan(Baglam& b, const std::optional<QJsonObject>& u, const QString& gizli, const QString& sutun)
+{
+    const QString ozet = u ? u->value(sutun).toString() : kripto::sahte_ozet(b.sunucu.ayarlar.kdf_turu);
+    bool dogru = false;
+    b.kilitsiz([&] { dogru = kripto::parola_dogru(gizli, ozet); });
+    const auto simdi = u ? tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE id=?"), {u->value(QStringLiteral("id")).toString()})
+                         : std::optional<QJsonObject>();
+    if (!u || !dogru || !simdi || simdi->value(sutun) != u->value(sutun))
+        return std::nullopt;
+    return simdi;
+}
+
 QString giris_metni(const QJsonObject& g, const QString& k, AlanHatalari& h, const QString& mesaj)
 {
     const QJsonValue v = g.value(k);
@@ -82,13 +98,8 @@ Yanit giris(Baglam& b)
     if (const int sn = k.parola_kilidi(anahtar, adres, b.an().toMSecsSinceEpoch()))
         kisitli(sn);   // the password is not even checked while locked
     const auto u = tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE kullanici_adi_anahtar=?"), {anahtar});
-    // An unknown name still costs one derivation, so the answer time does not tell names.
-    const QString ozet = u ? u->value(QStringLiteral("parola_ozeti")).toString() : kripto::sahte_ozet(b.sunucu.ayarlar.kdf_turu);
-    bool dogru = false;
-    b.kilitsiz([&] { dogru = kripto::parola_dogru(sifre, ozet); });
-    const auto simdi = u ? tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE id=?"), {u->value(QStringLiteral("id")).toString()})
-                         : std::optional<QJsonObject>();
-    if (!u || !dogru || !simdi || simdi->value(QStringLiteral("parola_ozeti")) != u->value(QStringLiteral("parola_ozeti"))) {
+    const auto simdi = dogrulanan(b, u, sifre, QStringLiteral("parola_ozeti"));
+    if (!simdi) {
         const QStringList kilitler = k.parola_hatasi(anahtar, adres, b.an().toMSecsSinceEpoch());
         kilitleri_yaz(b, kilitler, ad.trimmed(), u ? u->value(QStringLiteral("tenant_id")).toString() : QString());
         throw Ret(401, QStringLiteral("Kullanıcı adı veya parola hatalı."));
@@ -117,12 +128,8 @@ Yanit pin_giris(Baglam& b)
     if (const int sn = k.pin_kilidi(adres, b.an().toMSecsSinceEpoch()))
         kisitli(sn);
     const auto u = tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE pin_arama=?"), {pin_arama_degeri(b, pin)});
-    const QString ozet = u ? u->value(QStringLiteral("pin_ozeti")).toString() : kripto::sahte_ozet(b.sunucu.ayarlar.kdf_turu);
-    bool dogru = false;
-    b.kilitsiz([&] { dogru = kripto::parola_dogru(pin, ozet); });
-    const auto simdi = u ? tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE id=?"), {u->value(QStringLiteral("id")).toString()})
-                         : std::optional<QJsonObject>();
-    if (!u || !dogru || !simdi || simdi->value(QStringLiteral("pin_ozeti")) != u->value(QStringLiteral("pin_ozeti"))) {
+    const auto simdi = dogrulanan(b, u, pin, QStringLiteral("pin_ozeti"));
+    if (!simdi) {
         kilitleri_yaz(b, k.pin_hatasi(adres, b.an().toMSecsSinceEpoch()), QString(), QString());
         throw Ret(401, QStringLiteral("Şifre hatalı."));
     }
