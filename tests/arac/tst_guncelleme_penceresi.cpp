@@ -5,6 +5,7 @@
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "guncelleme.h"
 #include "guncelleme_penceresi.h"
 #include "hata_kaydi.h"
@@ -60,6 +61,20 @@ class GuncellemePenceresiTesti : public QObject
     {
         auto p = std::make_unique<GuncellemePenceresi>(api, k);
         p->show();
+        return p;
+    }
+
+    // A download the server holds back for 1.2 s, past a watchdog of `bekci_ms`, started in a
+    // fresh window. The message at the end of a download is answered in advance, so that one
+    // finishing later cannot hang the test. Null when the server took no fault.
+    std::unique_ptr<GuncellemePenceresi> bekletilen_indirme(ApiClient& api, int bekci_ms)
+    {
+        gp::bekci_suresini_ayarla(bekci_ms);
+        if (sunucu->ariza_ekle({{"yontem", "GET"}, {"yol", "/surum/indir/*"}, {"tur", "gecikme"}, {"ms", 1200}}).isEmpty())
+            return nullptr;
+        auto p = pencere(kayit, api);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        p->indirmeyi_baslat();
         return p;
     }
 
@@ -282,12 +297,9 @@ private Q_SLOTS:
     // life, moves on to the install step.
     void bekci()
     {
-        gp::bekci_suresini_ayarla(150);
-        QVERIFY(!sunucu->ariza_ekle({{"yontem", "GET"}, {"yol", "/surum/indir/*"}, {"tur", "gecikme"}, {"ms", 1200}}).isEmpty());
         ApiClient api(sunucu->adres());
-        auto p = pencere(kayit, api);
-        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        p->indirmeyi_baslat();
+        auto p = bekletilen_indirme(api, 150);
+        QVERIFY(p);
         QTRY_COMPARE(p->durum(), GuncellemePenceresi::Durum::Baslamadi);
         QCOMPARE(p->durum_satiri()->text(), BASLAMADI);
         QVERIFY(p->cubuk()->isHidden());
@@ -313,13 +325,9 @@ private Q_SLOTS:
     // whatever the download still reports is ignored.
     void tekrar_bas_ve_kapat()
     {
-        gp::bekci_suresini_ayarla(100);
-        QVERIFY(!sunucu->ariza_ekle({{"yontem", "GET"}, {"yol", "/surum/indir/*"}, {"tur", "gecikme"}, {"ms", 1200}}).isEmpty());
         ApiClient api(sunucu->adres());
-        auto p = pencere(kayit, api);
-        // Should a second download start and finish, its message must not hang the test.
-        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        p->indirmeyi_baslat();
+        auto p = bekletilen_indirme(api, 100);
+        QVERIFY(p);
         QTRY_COMPARE(p->durum(), GuncellemePenceresi::Durum::Baslamadi);
         QCOMPARE(gp::calisan_indirici_sayisi(), 1);
 
@@ -437,28 +445,18 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(p.grab().save(test_destek::cikti_klasoru() + "/guncelleme.png"));
         }
-        const QString klasor = test_destek::gecici_kok() + "/diller";
-        QDir().mkpath(klasor);
-        QFile f(klasor + "/ar.json");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{
-                                  {"Güncelleme", QStringLiteral("التحديث")},
-                                  {"Yeni sürüm hazır: {yeni}", QStringLiteral("إصدار جديد جاهز: {yeni}")},
-                                  {"Şu anki sürüm: {eski}   ·   İndirilecek: {boyut} MB",
-                                   QStringLiteral("الإصدار الحالي: {eski}   ·   حجم التنزيل: {boyut} ميغابايت")},
-                                  {"Sonra", QStringLiteral("لاحقًا")},
-                                  {"Tarayıcıda indir", QStringLiteral("التنزيل في المتصفح")},
-                                  {"İndir ve kur", QStringLiteral("تنزيل وتثبيت")},
-                                  {"İndirme başlamadı. Aşağıdaki düğmeyle tarayıcıdan indirebilirsiniz.",
-                                   QStringLiteral("لم يبدأ التنزيل. يمكنك التنزيل من المتصفح بالزر أدناه.")},
-                              })
-                    .toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
-        ceviri::yukle("ar");
-        tema::yonleri_belirle();
-        qApp->setStyleSheet(tema::TEMA());
-        qApp->setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{
+            {"Güncelleme", QStringLiteral("التحديث")},
+            {"Yeni sürüm hazır: {yeni}", QStringLiteral("إصدار جديد جاهز: {yeni}")},
+            {"Şu anki sürüm: {eski}   ·   İndirilecek: {boyut} MB",
+             QStringLiteral("الإصدار الحالي: {eski}   ·   حجم التنزيل: {boyut} ميغابايت")},
+            {"Sonra", QStringLiteral("لاحقًا")},
+            {"Tarayıcıda indir", QStringLiteral("التنزيل في المتصفح")},
+            {"İndir ve kur", QStringLiteral("تنزيل وتثبيت")},
+            {"İndirme başlamadı. Aşağıdaki düğmeyle tarayıcıdan indirebilirsiniz.",
+             QStringLiteral("لم يبدأ التنزيل. يمكنك التنزيل من المتصفح بالزر أدناه.")},
+        }));
+        test_destek::dile_gec(QStringLiteral("ar"));
         {
             gp::bekci_suresini_ayarla(50);
             QVERIFY(!sunucu->ariza_ekle({{"yontem", "GET"}, {"yol", "/surum/indir/*"}, {"tur", "isleme_sustur"}, {"ms", 300}}).isEmpty());
@@ -472,10 +470,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(p.grab().save(test_destek::cikti_klasoru() + "/guncelleme_baslamadi_ar.png"));
         }
-        ceviri::yukle("tr");
-        tema::yonleri_belirle();
-        qApp->setStyleSheet(tema::TEMA());
-        qApp->setLayoutDirection(Qt::LeftToRight);
+        test_destek::dile_gec(QStringLiteral("tr"));
         ceviri::sozluk_klasorunu_ayarla({});
     }
 };

@@ -4,6 +4,7 @@
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "hata.h"
 #include "hata_bildirim.h"
 #include "hata_kaydi.h"
@@ -12,6 +13,7 @@
 #include "surum.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yerel_http_sunucusu.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -37,28 +39,7 @@ namespace {
 
 // A loopback server of the test for replies the stand-in server never gives: a proxy's
 // HTML page, a success without JSON, a reply without `alinan`.
-class YerelSunucu
-{
-public:
-    YerelSunucu()
-    {
-        kapi = s.bind_to_any_port("127.0.0.1");
-        is = std::thread([this] { s.listen_after_bind(); });
-        while (!s.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~YerelSunucu()
-    {
-        s.stop();
-        is.join();
-    }
-    QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(kapi); }
-    httplib::Server s;
-    int kapi = 0;
-
-private:
-    std::thread is;
-};
+using YerelSunucu = test_destek::YerelHttpSunucusu;
 
 const QString VEKIL_SAYFASI = QStringLiteral("<html><body><h1>502 Bad Gateway</h1></body></html>");
 
@@ -297,29 +278,19 @@ private Q_SLOTS:
     // The window in a right-to-left language, for the eye.
     void goruntu_sagdan_sola()
     {
-        const QString klasor = test_destek::gecici_kok() + "/diller";
-        QDir().mkpath(klasor);
-        QFile f(klasor + "/ar.json");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{
-                                  {"Hata bildir", QStringLiteral("الإبلاغ عن خطأ")},
-                                  {"Programda oluşan hatalar aşağıda listeleniyor. Gönderdiğinizde yazılım ekibi sorunu "
-                                   "görebilir ve düzeltebilir.",
-                                   QStringLiteral("الأخطاء التي حدثت في البرنامج مدرجة أدناه. عند إرسالها يستطيع فريق البرمجيات رؤية المشكلة وإصلاحها.")},
-                                  {"Günlük dosyası: {yol}", QStringLiteral("ملف السجل: {yol}")},
-                                  {"Panoya kopyala", QStringLiteral("نسخ إلى الحافظة")},
-                                  {"Listeyi temizle", QStringLiteral("مسح القائمة")},
-                                  {"Kapat", QStringLiteral("إغلاق")},
-                                  {"Gönder", QStringLiteral("إرسال")},
-                                  {"Ayrıntı yok.", QStringLiteral("لا توجد تفاصيل.")},
-                              })
-                    .toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
-        ceviri::yukle("ar");
-        tema::yonleri_belirle();
-        qApp->setStyleSheet(tema::TEMA());
-        qApp->setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{
+            {"Hata bildir", QStringLiteral("الإبلاغ عن خطأ")},
+            {"Programda oluşan hatalar aşağıda listeleniyor. Gönderdiğinizde yazılım ekibi sorunu "
+             "görebilir ve düzeltebilir.",
+             QStringLiteral("الأخطاء التي حدثت في البرنامج مدرجة أدناه. عند إرسالها يستطيع فريق البرمجيات رؤية المشكلة وإصلاحها.")},
+            {"Günlük dosyası: {yol}", QStringLiteral("ملف السجل: {yol}")},
+            {"Panoya kopyala", QStringLiteral("نسخ إلى الحافظة")},
+            {"Listeyi temizle", QStringLiteral("مسح القائمة")},
+            {"Kapat", QStringLiteral("إغلاق")},
+            {"Gönder", QStringLiteral("إرسال")},
+            {"Ayrıntı yok.", QStringLiteral("لا توجد تفاصيل.")},
+        }));
+        test_destek::dile_gec(QStringLiteral("ar"));
         hata_kaydi::kaydet(hata_kaydi::HATA, "Sözlük eski", "", "Çeviri");
         hata_kaydi::kaydet(hata_kaydi::ISTISNA, "KeyError: 'tutar'", "Traceback\n  satır 12");
         {
@@ -331,10 +302,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(p.grab().save(test_destek::cikti_klasoru() + "/hata_bildirim_ar.png"));
         }
-        ceviri::yukle("tr");
-        tema::yonleri_belirle();
-        qApp->setStyleSheet(tema::TEMA());
-        qApp->setLayoutDirection(Qt::LeftToRight);
+        test_destek::dile_gec(QStringLiteral("tr"));
         ceviri::sozluk_klasorunu_ayarla({});
     }
 

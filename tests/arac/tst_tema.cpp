@@ -23,13 +23,7 @@ class TemaTesti : public QObject
 
     static void arapca_sozluk_kur()
     {
-        const QString klasor = test_destek::gecici_kok() + QStringLiteral("/diller");
-        QDir().mkpath(klasor);
-        QFile f(klasor + QStringLiteral("/ar.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"_surum", "0.4.42"}, {"Kaydet", QStringLiteral("حفظ")}}).toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Kaydet", QStringLiteral("حفظ")}}));
     }
 
     static int renkli_piksel(const QImage& resim, const QColor& renk)

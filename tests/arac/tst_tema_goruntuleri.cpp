@@ -1,5 +1,6 @@
 // Pictures of the themed widgets for a reviewer to look at, in the test output folder.
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "ikon.h"
 #include "kasiyer/tuslar.h"
 #include "notification_panel.h"
@@ -26,14 +27,6 @@
 class TemaGoruntuleri : public QObject
 {
     Q_OBJECT
-
-    static void dil(const QString& kod)
-    {
-        ceviri::yukle(kod);
-        tema::yonleri_belirle();
-        qApp->setStyleSheet(tema::TEMA());
-        qApp->setLayoutDirection(ceviri::sagdan_sola_mi() ? Qt::RightToLeft : Qt::LeftToRight);
-    }
 
     // Writes the grab and checks that it shows more than one colour.
     static void yaz(QWidget& w, const QString& ad, int buyutme = 1)
@@ -67,23 +60,8 @@ class TemaGoruntuleri : public QObject
         return w;
     }
 
-private slots:
-    void initTestCase()
-    {
-        const QString klasor = test_destek::gecici_kok() + QStringLiteral("/diller");
-        QDir().mkpath(klasor);
-        QFile f(klasor + QStringLiteral("/ar.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"_surum", "0.4.42"}, {"Fiyat bekleyenler", QStringLiteral("بانتظار السعر")}}).toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-    }
-
-    void cleanup() { dil(QStringLiteral("tr")); }
-
-    void rozet_soldan_saga()
+    // A badged button and a badged tool button side by side, in the language now loaded.
+    static QWidget* rozetler()
     {
         auto* w = new QWidget;
         auto* l = new QHBoxLayout(w);
@@ -96,25 +74,30 @@ private slots:
         z->rozet_ayarla(7);
         l->addWidget(d);
         l->addWidget(z);
-        std::unique_ptr<QWidget> k(kutu(w));
+        return kutu(w);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"),
+                                        QJsonObject{{"_surum", "0.4.42"}, {"Fiyat bekleyenler", QStringLiteral("بانتظار السعر")}}));
+        ceviri::yukle(QStringLiteral("tr"));
+        tema::uygula(*qApp);
+    }
+
+    void cleanup() { test_destek::dile_gec(QStringLiteral("tr")); }
+
+    void rozet_soldan_saga()
+    {
+        std::unique_ptr<QWidget> k(rozetler());
         yaz(*k, QStringLiteral("rozet_ltr"), 3);
     }
 
     void rozet_sagdan_sola()
     {
-        dil(QStringLiteral("ar"));
-        auto* w = new QWidget;
-        auto* l = new QHBoxLayout(w);
-        auto* d = new RozetliDugme(ikon(QStringLiteral("tag"), QColor(tema::LACIVERT), 16), C("Fiyat bekleyenler"));
-        d->rozet_ayarla(100);
-        auto* z = new RozetliAracDugmesi;
-        z->setIcon(ikon(QStringLiteral("bell"), QColor(tema::LACIVERT), 22));
-        z->setIconSize(QSize(22, 22));
-        z->setFixedSize(44, 40);
-        z->rozet_ayarla(7);
-        l->addWidget(d);
-        l->addWidget(z);
-        std::unique_ptr<QWidget> k(kutu(w));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        std::unique_ptr<QWidget> k(rozetler());
         yaz(*k, QStringLiteral("rozet_rtl"), 3);
     }
 
@@ -139,7 +122,7 @@ private slots:
 
     void katlanir_sagdan_sola()
     {
-        dil(QStringLiteral("ar"));
+        test_destek::dile_gec(QStringLiteral("ar"));
         auto* w = new QWidget;
         auto* l = new QVBoxLayout(w);
         auto* kapali = new KatlanirBolum(QStringLiteral("Tanımlı listeler"));

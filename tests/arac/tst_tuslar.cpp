@@ -42,13 +42,7 @@ class TuslarTesti : public QObject
 
     static void sozluk(const QString& kod)
     {
-        const QString klasor = test_destek::gecici_kok() + QStringLiteral("/diller");
-        QDir().mkpath(klasor);
-        QFile f(klasor + QStringLiteral("/") + kod + QStringLiteral(".json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"_surum", "0.4.42"}, {"Tamam", "OK"}}).toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
+        QVERIFY(test_destek::sozluk_kur(kod, QJsonObject{{"_surum", "0.4.42"}, {"Tamam", "OK"}}));
     }
 
 private slots:

@@ -87,13 +87,7 @@ class WidgetTesti : public QObject
 private slots:
     void initTestCase()
     {
-        const QString klasor = test_destek::gecici_kok() + QStringLiteral("/diller");
-        QDir().mkpath(klasor);
-        QFile f(klasor + QStringLiteral("/ar.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"_surum", "0.4.42"}, {"Yenile", QStringLiteral("تحديث")}}).toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Yenile", QStringLiteral("تحديث")}}));
         dil(QStringLiteral("tr"));
         tema::uygula(*qApp);
     }

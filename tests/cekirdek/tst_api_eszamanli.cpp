@@ -6,6 +6,7 @@
 #include "gecikme_kaydi.h"
 #include "sunucu_sureci.h"
 #include "test_destek.h"
+#include "yerel_http_sunucusu.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,10 +21,16 @@
 namespace {
 
 // A loopback server with the few paths the stress test needs.
-class KucukSunucu
+class KucukSunucu : public test_destek::YerelHttpSunucusu
 {
 public:
     explicit KucukSunucu(bool girisi_reddet = false)
+        : YerelHttpSunucusu([girisi_reddet](httplib::Server& s) { yollar(s, girisi_reddet); })
+    {
+    }
+
+private:
+    static void yollar(httplib::Server& s, bool girisi_reddet)
     {
         s.new_task_queue = [] { return new httplib::ThreadPool(16); };
         s.set_keep_alive_max_count(100000);
@@ -45,23 +52,7 @@ public:
             y.status = 401;
             y.set_content(R"({"detail":"Oturum süresi doldu."})", "application/json");
         });
-        kapi = s.bind_to_any_port("127.0.0.1");
-        is = std::thread([this] { s.listen_after_bind(); });
-        while (!s.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~KucukSunucu()
-    {
-        s.stop();
-        is.join();
-    }
-    QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(kapi); }
-
-    httplib::Server s;
-    int kapi = 0;
-
-private:
-    std::thread is;
 };
 
 } // namespace

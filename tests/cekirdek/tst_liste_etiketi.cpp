@@ -16,14 +16,8 @@ class ListeEtiketiTesti : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString klasor = test_destek::gecici_kok() + QStringLiteral("/diller");
-        QDir().mkpath(klasor);
-        QFile f(klasor + QStringLiteral("/en.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"Peşin", "Cash"}, {"Açık hesap", "On account"},
-                                          {"{d1} partili alış", "Purchase of lot {d1}"}}).toJson());
-        f.close();
-        ceviri::sozluk_klasorunu_ayarla(klasor);
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("en"), QJsonObject{{"Peşin", "Cash"}, {"Açık hesap", "On account"},
+                                                                          {"{d1} partili alış", "Purchase of lot {d1}"}}));
     }
     void cleanup() { ceviri::yukle(QStringLiteral("tr")); }
 

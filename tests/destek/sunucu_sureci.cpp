@@ -430,6 +430,15 @@ QJsonArray SunucuSureci::istekler(qint64 sonra)
     return y.dizi();
 }
 
+QJsonArray SunucuSureci::istekler(const QString& yontem, const QString& yol)
+{
+    QJsonArray l;
+    for (const QJsonValue& v : istekler())
+        if (v.toObject().value("yontem").toString() == yontem && v.toObject().value("yol").toString() == yol)
+            l.append(v);
+    return l;
+}
+
 bool SunucuSureci::istekleri_temizle() { return kontrol(sil(QStringLiteral("/_test/istekler")), 204, "istekleri_temizle"); }
 
 QString SunucuSureci::ariza_ekle(const QJsonObject& kural)

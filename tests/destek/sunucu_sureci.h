@@ -122,6 +122,8 @@ public:
     bool sifirla(bool demo = false, const QString& sifre = QString(), const QString& pin = QString());
     QJsonObject tohum(const QJsonObject& fikstur);
     QJsonArray istekler(qint64 sonra = 0);
+    // The logged requests of one method and path, oldest first.
+    QJsonArray istekler(const QString& yontem, const QString& yol);
     bool istekleri_temizle();
     QString ariza_ekle(const QJsonObject& kural);   // the rule's id
     bool arizalari_temizle();

@@ -1,10 +1,14 @@
 #include "test_destek.h"
 
+#include "ceviri.h"
+
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStandardPaths>
@@ -107,6 +111,19 @@ QString veri_yolu(const QString& ad)
 QString kaynak_koku()
 {
     return QStringLiteral(TARVELO_KAYNAK_KOKU);
+}
+
+bool sozluk_kur(const QString& kod, const QJsonObject& girdiler)
+{
+    const QString klasor = gecici_kok() + QStringLiteral("/diller");
+    QDir().mkpath(klasor);
+    QFile f(klasor + QStringLiteral("/") + kod + QStringLiteral(".json"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(girdiler).toJson());
+    f.close();
+    ceviri::sozluk_klasorunu_ayarla(klasor);
+    return true;
 }
 
 void DiyalogCevaplayici::mesaj_kutusu(QMessageBox::StandardButton dugme)

@@ -6,6 +6,7 @@
 // user's settings or logs) and selects the offscreen platform.
 
 #include <QDialog>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,9 @@ QString cikti_klasoru();
 QString veri_yolu(const QString& ad);
 // The source tree's top folder.
 QString kaynak_koku();
+// Writes the dictionary <kod>.json with `girdiler` into the temporary home's "diller" folder
+// and points the translations at that folder; false when the file could not be written.
+bool sozluk_kur(const QString& kod, const QJsonObject& girdiler);
 
 // Answering dialogs in advance. The next modal dialog that appears gets the answer; the
 // text it showed is kept for the test to check. Answers are used in the order given.

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 using test_destek::DiyalogCevaplayici;
 
 class AnaPencereDonguTesti : public QObject
@@ -47,35 +49,35 @@ private slots:
 
         QStringList gorulen;
         QList<const ApiClient*> istemciler;
+        // Answers the next login dialog with `islem`, noting the dialog and its client.
+        auto giriste = [&](std::function<void(GirisPenceresi*)> islem) {
+            DiyalogCevaplayici::ozel([&gorulen, &istemciler, islem](QDialog* d) {
+                auto* p = qobject_cast<GirisPenceresi*>(d);
+                if (!p)
+                    return false;
+                gorulen << QStringLiteral("giris");
+                istemciler << &p->api;
+                islem(p);
+                return true;
+            });
+        };
         // 1. The login (the dialog's own fields belong to its tests): the client logs in and
         //    takes the first company and warehouse, as the dialog does.
-        DiyalogCevaplayici::ozel([&](QDialog* d) {
-            auto* p = qobject_cast<GirisPenceresi*>(d);
-            if (!p)
-                return false;
-            gorulen << QStringLiteral("giris");
-            istemciler << &p->api;
+        giriste([](GirisPenceresi* p) {
             const QJsonObject k = p->api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
             const QJsonObject sirket = k.value(QStringLiteral("sirketler")).toArray().first().toObject();
             p->api.aktif_sirket = std::optional<QJsonObject>(sirket);
             p->api.aktif_depo = std::optional<QJsonObject>(
                 p->api.depolar(sirket.value(QStringLiteral("id")).toVariant().toString()).first().toObject());
             p->accept();
-            return true;
         });
         // 2. The log-out question: Yes.
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         // 3. The login again, with a client that holds no login; closing it ends the program.
         bool yeni_istemci_bos = false;
-        DiyalogCevaplayici::ozel([&](QDialog* d) {
-            auto* p = qobject_cast<GirisPenceresi*>(d);
-            if (!p)
-                return false;
-            gorulen << QStringLiteral("giris");
-            istemciler << &p->api;
+        giriste([&yeni_istemci_bos](GirisPenceresi* p) {
             yeni_istemci_bos = p->api.jeton.al().isEmpty() && !p->api.kullanici.al() && !p->api.aktif_sirket.al();
             p->reject();
-            return true;
         });
 
         bool buyutulmus = false;

@@ -60,6 +60,14 @@ struct Giris {
     }
     // Picks the user entry carrying this user name.
     void kullanici_sec(const QString& ad) { kullanici->setCurrentIndex(kullanici->findData(ad)); }
+    // The support entry's shortcut, Ctrl+Shift+G, on the dialog.
+    void destek_kisayolu() { QTest::keyClick(&pencere, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier); }
+    // Picks the user and types the password, without confirming.
+    void bilgileri_yaz(const QString& ad, const QString& parola)
+    {
+        kullanici_sec(ad);
+        sifre->setText(parola);
+    }
 
     GirisPenceresi& pencere;
     QComboBox* kullanici;
@@ -90,21 +98,10 @@ class GirisPenceresiTesti : public QObject
     QJsonObject ref_;
     QString sunucu_surumu_;
 
-    // Requests of a method and path in the server's log.
-    QJsonArray istekler(const QString& yontem, const QString& yol)
-    {
-        QJsonArray l;
-        for (const QJsonValue& v : sunucu_->istekler())
-            if (v.toObject().value("yontem").toString() == yontem && v.toObject().value("yol").toString() == yol)
-                l.append(v);
-        return l;
-    }
-
     // Logs the demo administrator in and waits in the workplace stage.
     void ikinci_asamaya(Giris& g)
     {
-        g.kullanici_sec(QStringLiteral("yonetici"));
-        g.sifre->setText(QStringLiteral("1234"));
+        g.bilgileri_yaz(QStringLiteral("yonetici"), QStringLiteral("1234"));
         QTest::mouseClick(g.dugme, Qt::LeftButton);
         QVERIFY2(g.pencere.isyeri_asamasinda(), qPrintable(g.durum->text()));
     }
@@ -257,7 +254,7 @@ private slots:
         // Ctrl+Shift+S again only shows the field.
         QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!g.sunucu_adresi->isHidden());
-        QCOMPARE(istekler("GET", "/saglik").size(), 1);
+        QCOMPARE(sunucu_->istekler("GET", "/saglik").size(), 1);
     }
 
     void surum_kapisi_data()
@@ -289,11 +286,10 @@ private slots:
         QCOMPARE(g.renk(), KIRMIZI_DURUM);
         // No login gets through the refusal, by key or by click.
         g.goster();
-        g.kullanici_sec(QStringLiteral("yonetici"));
-        g.sifre->setText(QStringLiteral("1234"));
+        g.bilgileri_yaz(QStringLiteral("yonetici"), QStringLiteral("1234"));
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QTest::mouseClick(g.dugme, Qt::LeftButton);
-        QVERIFY(istekler("POST", "/oturum/giris").isEmpty());
+        QVERIFY(sunucu_->istekler("POST", "/oturum/giris").isEmpty());
     }
 
     // ---- Logging in ----
@@ -324,7 +320,7 @@ private slots:
             QTest::keyClick(g.sifre, Qt::Key(tus), tus == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         else
             QTest::mouseClick(g.dugme, Qt::LeftButton);
-        QCOMPARE(istekler("POST", "/oturum/giris").size(), 1);
+        QCOMPARE(sunucu_->istekler("POST", "/oturum/giris").size(), 1);
         QCOMPARE(g.durum->text(), detay);
         QCOMPARE(g.renk(), KIRMIZI_DURUM);
         QVERIFY(g.dugme->isEnabled());
@@ -338,7 +334,7 @@ private slots:
         QApplication::sendEvent(g.sifre, &tekrar);
         QApplication::sendEvent(g.sifre, &tekrar);
         QTest::keyRelease(g.sifre, Qt::Key_Return);
-        QCOMPARE(istekler("POST", "/oturum/giris").size(), 2);
+        QCOMPARE(sunucu_->istekler("POST", "/oturum/giris").size(), 2);
     }
 
     void bos_ad_ya_da_parola_data()
@@ -359,14 +355,14 @@ private slots:
         Giris g(p);
         g.goster();
         if (destek) {
-            QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            g.destek_kisayolu();
             QTest::keyClicks(g.kullanici, QStringLiteral("   "));
         }
         g.sifre->setText(sifre);
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QCOMPARE(g.durum->text(), mesaj);
         QCOMPARE(g.renk(), KIRMIZI_DURUM);
-        QVERIFY(istekler("POST", "/oturum/giris").isEmpty());
+        QVERIFY(sunucu_->istekler("POST", "/oturum/giris").isEmpty());
         QVERIFY(g.dugme->isEnabled());
     }
 
@@ -408,7 +404,7 @@ private slots:
         Giris g(p);
         g.goster();
         if (destek) {
-            QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            g.destek_kisayolu();
             QVERIFY(p.destek_modunda());
             QVERIFY(g.kullanici->isEditable());
             QCOMPARE(g.kullanici->currentText(), QString());
@@ -418,7 +414,7 @@ private slots:
             QCOMPARE(g.renk(), QStringLiteral("#185FA5"));
             QTest::keyClicks(g.kullanici->lineEdit(), kullanici);
             // A second press changes nothing.
-            QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+            g.destek_kisayolu();
             QCOMPARE(g.kullanici->currentText(), kullanici);
         } else {
             g.kullanici_sec(kullanici);
@@ -428,7 +424,7 @@ private slots:
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QVERIFY2(p.isyeri_asamasinda(), qPrintable(g.durum->text()));
         // The name sent is the trimmed one.
-        const QJsonArray girisler = istekler("POST", "/oturum/giris");
+        const QJsonArray girisler = sunucu_->istekler("POST", "/oturum/giris");
         QCOMPARE(girisler.size(), 1);
         QCOMPARE(girisler.first().toObject().value("govde").toObject().value("kullanici_adi").toString(), kullanici.trimmed());
         QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_KULLANICI), kalan.isEmpty() ? std::optional<QString>() : std::optional(kalan));
@@ -470,7 +466,7 @@ private slots:
         // Another company reloads its warehouses and reselects the remembered one.
         QVERIFY(sunucu_->istekleri_temizle());
         g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s2"));
-        const QJsonArray depolar = istekler("GET", "/tanimlar/depolar");
+        const QJsonArray depolar = sunucu_->istekler("GET", "/tanimlar/depolar");
         QCOMPARE(depolar.size(), 1);
         QCOMPARE(depolar.first().toObject().value("sorgu").toObject().value("company_id").toString(), ref_.value("s2").toString());
         QCOMPARE(g.depo->count(), 2);
@@ -492,7 +488,7 @@ private slots:
         QCOMPARE(api.kullanici.al()->value("kullanici_adi").toString(), QStringLiteral("yonetici"));
         QVERIFY(!api.jeton.al().isEmpty());
         QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_DEPO), std::optional(ref_.value("d2a").toString()));
-        QVERIFY(istekler("POST", "/oturum/cikis").isEmpty());
+        QVERIFY(sunucu_->istekler("POST", "/oturum/cikis").isEmpty());
     }
 
     void tek_sirketle_kutu_kapali()
@@ -501,8 +497,7 @@ private slots:
         GirisPenceresi p(api);
         Giris g(p);
         g.goster();
-        g.kullanici_sec(QStringLiteral("tekli"));
-        g.sifre->setText(QStringLiteral("2222"));
+        g.bilgileri_yaz(QStringLiteral("tekli"), QStringLiteral("2222"));
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QVERIFY2(p.isyeri_asamasinda(), qPrintable(g.durum->text()));
         QCOMPARE(g.sirket->count(), 1);
@@ -575,7 +570,7 @@ private slots:
         QTest::mouseClick(g.dugme, Qt::LeftButton);
         QCOMPARE(p.result(), int(QDialog::Accepted));
         QCOMPARE(api.aktif_depo.al()->value("kod").toString(), QStringLiteral("ANA"));
-        QCOMPARE(istekler("GET", "/tanimlar/depolar").size(), 1);
+        QCOMPARE(sunucu_->istekler("GET", "/tanimlar/depolar").size(), 1);
     }
 
     void sirketsiz_kullanici_sunucuda_cikar()
@@ -584,8 +579,7 @@ private slots:
         GirisPenceresi p(api);
         Giris g(p);
         g.goster();
-        g.kullanici_sec(QStringLiteral("sirketsiz"));
-        g.sifre->setText(QStringLiteral("1111"));
+        g.bilgileri_yaz(QStringLiteral("sirketsiz"), QStringLiteral("1111"));
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
@@ -595,7 +589,7 @@ private slots:
         QVERIFY(g.sirket->isHidden());
         // No token is left alive: the logout reached the server with it.
         QVERIFY(api.jeton.al().isEmpty());
-        const QJsonArray cikislar = istekler("POST", "/oturum/cikis");
+        const QJsonArray cikislar = sunucu_->istekler("POST", "/oturum/cikis");
         QCOMPARE(cikislar.size(), 1);
         QVERIFY(cikislar.first().toObject().value("basliklar").toObject().value("yetkili").toBool());
         QCOMPARE(cikislar.first().toObject().value("durum").toInt() / 100, 2);
@@ -698,10 +692,10 @@ private slots:
         QCOMPARE(w.value("genislik").toInt(), GirisPenceresi::GENISLIK);
         QVERIFY(QFile::exists(png));
         // It asked for the users and checked the server, as the back office.
-        const QJsonArray saglik = istekler("GET", "/saglik");
+        const QJsonArray saglik = sunucu_->istekler("GET", "/saglik");
         QCOMPARE(saglik.size(), 1);
         QCOMPARE(saglik.first().toObject().value("basliklar").toObject().value("X-Terminal").toString(), QStringLiteral("ana"));
-        QCOMPARE(istekler("GET", "/oturum/kullanicilar").size(), 1);
+        QCOMPARE(sunucu_->istekler("GET", "/oturum/kullanicilar").size(), 1);
         QVERIFY(ev.ayar_oku(QStringLiteral("Tarvelo/istemci")).contains(QStringLiteral("kurulum_modu=kasiyer")));
     }
 

@@ -152,6 +152,12 @@ struct Kurulum {
         return {};
     }
     QString renk() const { return durum->property("renk").toString(); }
+    // Shows the dialog and waits until it has the focus, as a user would find it.
+    [[nodiscard]] bool goster()
+    {
+        pencere.show();
+        return QTest::qWaitForWindowActive(&pencere);
+    }
 
     IlkKurulumPenceresi& pencere;
     DilKutusu* dil;
@@ -187,15 +193,6 @@ class KurulumPencereleriTesti : public QObject
     std::unique_ptr<test_destek::SunucuSureci> sunucu_;
     std::unique_ptr<QTemporaryDir> sozlukler_;
     QStringList yeniden_baslatmalar_;
-
-    QJsonArray istekler(const QString& yontem, const QString& yol)
-    {
-        QJsonArray l;
-        for (const QJsonValue& v : sunucu_->istekler())
-            if (v.toObject().value("yontem").toString() == yontem && v.toObject().value("yol").toString() == yol)
-                l.append(v);
-        return l;
-    }
 
     // A start in this language with these dictionaries, as the program's start does it.
     void dilde_basla(const QString& kod)
@@ -479,8 +476,7 @@ private slots:
         ApiClient api(sunucu_->adres());
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(k.goster());
         k.doldur(sunucu_->adres());
         k.eposta->setText(eposta);
         k.parola->setText(parola);
@@ -499,7 +495,7 @@ private slots:
         QVERIFY(!k.durum->visibleRegion().isEmpty());
         QVERIFY(!QApplication::focusWidget()->visibleRegion().isEmpty());
         QVERIFY(p.isVisible());
-        QVERIFY(istekler("POST", "/kurulum").isEmpty());
+        QVERIFY(sunucu_->istekler("POST", "/kurulum").isEmpty());
         QVERIFY(!yerel_ayarlar::var_mi(ISTEMCI_ALANI, MOD));
     }
 
@@ -509,8 +505,7 @@ private slots:
         ApiClient api(sunucu_->adres());
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(k.goster());
         // As on a low screen: a scroll area much lower than the form.
         auto* kaydirma = p.findChild<QScrollArea*>(QStringLiteral("kaydirma"));
         kaydirma->setMinimumHeight(160);
@@ -538,8 +533,7 @@ private slots:
         ApiClient api(sunucu_->adres());
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(k.goster());
         k.parola->setFocus();
         QTest::keyClicks(k.parola, QStringLiteral("12345"));
         QCOMPARE(k.parola->text(), QStringLiteral("1234"));
@@ -566,8 +560,7 @@ private slots:
         ApiClient api(QStringLiteral("http://127.0.0.1:%1").arg(bos_port()));
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(k.goster());
         k.doldur(QStringLiteral(" ") + sunucu_->adres() + QStringLiteral(" "));
         k.mod->setCurrentIndex(k.mod->findData(QStringLiteral("kasiyer")));
         k.parola->setFocus();
@@ -578,7 +571,7 @@ private slots:
         QCOMPARE(api.adres.al(), sunucu_->adres());
         QCOMPARE(kayitli_adres(), sunucu_->adres());
         // What went to the server, once.
-        const QJsonArray kurulumlar = istekler("POST", "/kurulum");
+        const QJsonArray kurulumlar = sunucu_->istekler("POST", "/kurulum");
         QCOMPARE(kurulumlar.size(), 1);
         QCOMPARE(kurulumlar.first().toObject().value("govde").toObject(),
                  (QJsonObject{{"firma_adi", "Yılmaz Sebze Meyve"}, {"ana_para_birimi", "EUR"}, {"ad_soyad", "Ayşe Yılmaz"},
@@ -597,8 +590,7 @@ private slots:
         yerel_ayarlar::sil(ISTEMCI_ALANI, MOD);
         IlkKurulumPenceresi q(api);
         Kurulum r(q);
-        q.show();
-        QVERIFY(QTest::qWaitForWindowActive(&q));
+        QVERIFY(r.goster());
         r.doldur(sunucu_->adres());
         QTest::mouseClick(r.onay, Qt::LeftButton);
         QCOMPARE(q.result(), int(QDialog::Rejected));
@@ -635,8 +627,7 @@ private slots:
         ApiClient api(sunucu_->adres());
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(k.goster());
         k.var_olan->setChecked(true);
         // Only the language, the address and the face are asked.
         QVERIFY(k.firma->isHidden());
@@ -647,8 +638,8 @@ private slots:
         QTest::mouseClick(k.onay, Qt::LeftButton);
         QCOMPARE(p.result(), int(QDialog::Accepted));
         QCOMPARE(kayitli_mod(), QStringLiteral("kasiyer"));
-        QVERIFY(istekler("POST", "/kurulum").isEmpty());
-        QCOMPARE(istekler("GET", "/saglik").size(), 1);
+        QVERIFY(sunucu_->istekler("POST", "/kurulum").isEmpty());
+        QCOMPARE(sunucu_->istekler("GET", "/saglik").size(), 1);
     }
 
     void canli_dil_degisimi()
@@ -660,8 +651,7 @@ private slots:
         ApiClient api(sunucu_->adres());
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(k.goster());
         k.doldur(sunucu_->adres());
         k.mod->setCurrentIndex(1);
         QCOMPARE(k.etiket(k.firma), QStringLiteral("Firma adı *"));
@@ -686,7 +676,7 @@ private slots:
         QCOMPARE(k.durum->text(), QStringLiteral("The password must be 4 digits."));
         k.parola->setText(QStringLiteral("2468"));
         QTest::keyClick(k.parola, Qt::Key_Return);
-        const QJsonArray kurulumlar = istekler("POST", "/kurulum");
+        const QJsonArray kurulumlar = sunucu_->istekler("POST", "/kurulum");
         QCOMPARE(kurulumlar.size(), 1);
         QCOMPARE(kurulumlar.first().toObject().value("basliklar").toObject().value("Accept-Language").toString(),
                  QStringLiteral("en"));
@@ -836,7 +826,7 @@ private slots:
         QCOMPARE(gorulen, (QStringList{"ilk kurulum", "giris"}));
         QCOMPARE(kayitli_mod(), QStringLiteral("ana"));
         QVERIFY(yeniden_baslatmalar_.isEmpty());
-        QCOMPARE(istekler("POST", "/kurulum").size(), 1);
+        QCOMPARE(sunucu_->istekler("POST", "/kurulum").size(), 1);
 
         // The next start goes straight to the login.
         gorulen.clear();
