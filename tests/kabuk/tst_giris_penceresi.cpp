@@ -80,6 +80,15 @@ struct Giris {
     QPushButton* dugme;
 };
 
+// A login dialog on a client of the stand-in server, shown and active. A test names its
+// parts with `auto& [api, p, g] = acik;`.
+struct AcikGiris {
+    explicit AcikGiris(const QString& adres) : api(adres), p(api), g(p) { g.goster(); }
+    ApiClient api;
+    GirisPenceresi p;
+    Giris g;
+};
+
 // A loopback port nobody listens on.
 int bos_port()
 {
@@ -309,10 +318,8 @@ private slots:
                                   .detay();
         QVERIFY(!detay.isEmpty());
         QVERIFY(sunucu_->istekleri_temizle());
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         g.kullanici_sec(QStringLiteral("yonetici"));
         g.sifre->setFocus();
         QTest::keyClicks(g.sifre, QStringLiteral("9999"));
@@ -350,10 +357,8 @@ private slots:
         QFETCH(bool, destek);
         QFETCH(QString, sifre);
         QFETCH(QString, mesaj);
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         if (destek) {
             g.destek_kisayolu();
             QTest::keyClicks(g.kullanici, QStringLiteral("   "));
@@ -368,10 +373,8 @@ private slots:
 
     void parola_alani_yalniz_sekiz_rakam()
     {
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         g.sifre->setFocus();
         QTest::keyClicks(g.sifre, QStringLiteral("12a4-5 67890"));
         QCOMPARE(g.sifre->text(), QStringLiteral("12456789"));
@@ -399,10 +402,8 @@ private slots:
         QFETCH(bool, isaretli);
         QFETCH(QString, kalan);
         yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_KULLANICI, QStringLiteral("onceki"));
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         if (destek) {
             g.destek_kisayolu();
             QVERIFY(p.destek_modunda());
@@ -440,10 +441,8 @@ private slots:
     {
         // The remembered warehouse belongs to the second company.
         yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, ref_.value("d2b").toString());
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         ikinci_asamaya(g);
         QVERIFY(!g.kullanici->isEnabled());
         QVERIFY(!g.sifre->isEnabled());
@@ -493,10 +492,8 @@ private slots:
 
     void tek_sirketle_kutu_kapali()
     {
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         g.bilgileri_yaz(QStringLiteral("tekli"), QStringLiteral("2222"));
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QVERIFY2(p.isyeri_asamasinda(), qPrintable(g.durum->text()));
@@ -509,10 +506,8 @@ private slots:
     void depo_tanimsiz_sirket()
     {
         yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, QStringLiteral("eski-depo"));
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         ikinci_asamaya(g);
         g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s3"));
         QVERIFY(p.depo_yok());
@@ -544,10 +539,8 @@ private slots:
     {
         QFETCH(QJsonObject, ariza);
         QFETCH(QString, beklenen);
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         ariza.insert("yontem", "GET");
         ariza.insert("yol", "/tanimlar/depolar");
         ariza.insert("sayi", 0);   // until removed: the transport may try a dropped request again
@@ -575,10 +568,8 @@ private slots:
 
     void sirketsiz_kullanici_sunucuda_cikar()
     {
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         g.bilgileri_yaz(QStringLiteral("sirketsiz"), QStringLiteral("1111"));
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         QTest::keyClick(g.sifre, Qt::Key_Return);
@@ -597,10 +588,8 @@ private slots:
 
     void ikinci_asamada_kapatmak_oturumu_kapatir()
     {
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         ikinci_asamaya(g);
         const QString jeton = api.jeton.al();
         QTest::keyClick(&p, Qt::Key_Escape);
@@ -744,10 +733,8 @@ private slots:
             tema::yonleri_belirle();
         });
         yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_KULLANICI, QStringLiteral("yonetici"));
-        ApiClient api(sunucu_->adres());
-        GirisPenceresi p(api);
-        Giris g(p);
-        g.goster();
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
         if (dil == u"ar") {
             QCOMPARE(p.layoutDirection(), Qt::RightToLeft);
             QCOMPARE(g.durum->text(), QStringLiteral("الخادم متصل · الإصدار ") + sunucu_surumu_);
