@@ -1,4 +1,4 @@
-#include "sayfalar/stock_page.h"
+#include "sayfalar/hesaplar/stock_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/settings_page.h"
+#include "sayfalar/yonetim/settings_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/audit_log_page.h"
+#include "sayfalar/yonetim/audit_log_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

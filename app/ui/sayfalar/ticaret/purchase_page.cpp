@@ -1,4 +1,4 @@
-#include "sayfalar/purchase_page.h"
+#include "sayfalar/ticaret/purchase_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

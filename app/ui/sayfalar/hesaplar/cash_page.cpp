@@ -1,4 +1,4 @@
-#include "sayfalar/cash_page.h"
+#include "sayfalar/hesaplar/cash_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/day_end_page.h"
+#include "sayfalar/hesaplar/day_end_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

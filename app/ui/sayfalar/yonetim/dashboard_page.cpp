@@ -1,4 +1,4 @@
-#include "sayfalar/dashboard_page.h"
+#include "sayfalar/yonetim/dashboard_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

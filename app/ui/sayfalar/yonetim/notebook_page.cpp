@@ -1,4 +1,4 @@
-#include "sayfalar/notebook_page.h"
+#include "sayfalar/yonetim/notebook_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

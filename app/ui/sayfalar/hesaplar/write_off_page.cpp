@@ -1,4 +1,4 @@
-#include "sayfalar/write_off_page.h"
+#include "sayfalar/hesaplar/write_off_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

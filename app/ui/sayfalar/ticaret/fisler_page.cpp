@@ -1,4 +1,4 @@
-#include "sayfalar/fisler_page.h"
+#include "sayfalar/ticaret/fisler_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/definitions_page.h"
+#include "sayfalar/yonetim/definitions_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

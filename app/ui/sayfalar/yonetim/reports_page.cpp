@@ -1,4 +1,4 @@
-#include "sayfalar/reports_page.h"
+#include "sayfalar/yonetim/reports_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

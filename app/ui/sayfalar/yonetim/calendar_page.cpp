@@ -1,4 +1,4 @@
-#include "sayfalar/calendar_page.h"
+#include "sayfalar/yonetim/calendar_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"

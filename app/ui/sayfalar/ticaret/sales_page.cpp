@@ -1,4 +1,4 @@
-#include "sayfalar/sales_page.h"
+#include "sayfalar/ticaret/sales_page.h"
 
 #include "ceviri.h"
 #include "ikon.h"
