@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -139,6 +140,10 @@ void FaturaEkraniTemeli::_liste_sayfasini_kur()
     liste_tablosu->setAlternatingRowColors(true);
     liste_tablosu->verticalHeader()->hide();
     kolonlari_ayarla(liste_tablosu, GENIS_SUTUNLAR);
+    // The widths come from the rows on screen and 300 more, not from a thousand: a search
+    // keystroke refills and measures thousands of rows. A longer text further down is
+    // elided and shows in full as its tooltip.
+    liste_tablosu->horizontalHeader()->setResizeContentsPrecision(300);
     connect(liste_tablosu, &QTableWidget::cellDoubleClicked, this, [this] { faturayi_ac(); });
     duzen->addWidget(liste_tablosu, 1);
 
@@ -242,12 +247,20 @@ void FaturaEkraniTemeli::_tabloyu_doldur()
     liste_tablosu->setRowCount(0);
     liste_tablosu->setRowCount(int(gosterilen.size()));
     const int sutun = liste_tablosu->columnCount();
-    for (int r = 0; r < gosterilen.size(); ++r) {
-        const QStringList& metinler = _satirlar.at(gosterilen.at(r)).second;
-        for (int c = 0; c < sutun; ++c)
-            liste_tablosu->setItem(r, c, new QTableWidgetItem(metinler.value(c)));
-        satir_bicimle(r, _gorunen.at(r));
+    QAbstractItemModel* model = liste_tablosu->model();
+    {
+        // One change signal for the whole fill instead of one per cell: a search keystroke
+        // refills thousands of rows.
+        const QSignalBlocker sessiz(model);
+        for (int r = 0; r < gosterilen.size(); ++r) {
+            const QStringList& metinler = _satirlar.at(gosterilen.at(r)).second;
+            for (int c = 0; c < sutun; ++c)
+                liste_tablosu->setItem(r, c, new QTableWidgetItem(metinler.value(c)));
+            satir_bicimle(r, _gorunen.at(r));
+        }
     }
+    if (!gosterilen.isEmpty())
+        emit model->dataChanged(model->index(0, 0), model->index(int(gosterilen.size()) - 1, sutun - 1));
     // The column set-up fits the widths once, when the fill returns to the event loop.
     if (getirme_hatasi_.isEmpty())
         liste_bilgi->setText(C("Toplam fatura: {d1}", {{"d1", QString::number(gosterilen.size())}}));

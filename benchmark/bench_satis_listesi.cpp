@@ -1,0 +1,219 @@
+// The sales list with 5,000 sales of the stand-in server: the time to fill it (the fetch,
+// the display and search texts of every row, the table fill and the one column fitting
+// pass), the same without the fetch, and the time of one search keystroke (re-filtering
+// the prepared rows, refilling the table and fitting its columns), with the number of
+// server calls the keystrokes made (none are expected).
+#include "api_client.h"
+#include "ceviri.h"
+#include "sayfalar/ticaret/sales_page.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench_satis {
+
+const QString PAROLA = QStringLiteral("4826");
+constexpr int SATIS = 5000;
+
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// Waits for the column fitting pass the table set-up schedules after a fill.
+void sigdirmayi_bekle(QTableWidget* tablo)
+{
+    while (tablo->property("tazelemeBekliyor").toBool())
+        QCoreApplication::processEvents();
+}
+
+void tusa_bas(QWidget* hedef, int tus, const QString& metin)
+{
+    QKeyEvent basis(QEvent::KeyPress, tus, Qt::NoModifier, metin);
+    QApplication::sendEvent(hedef, &basis);
+    QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
+    QApplication::sendEvent(hedef, &birakis);
+}
+
+struct Ozet {
+    double medyan = 0;
+    double azami = 0;
+};
+
+Ozet ozetle(QList<double> l)
+{
+    std::sort(l.begin(), l.end());
+    return l.isEmpty() ? Ozet{} : Ozet{l.at(l.size() / 2), l.last()};
+}
+
+// The demo business with one big purchase and SATIS sales drawing from it, in a few
+// fixture calls (a body stays under the server's 2 MiB).
+bool tohumla(test_destek::SunucuSureci& s, QString& sirket, QString& donem)
+{
+    if (!s.sifirla(true, PAROLA, QStringLiteral("7391")))
+        return false;
+    const QString jeton = s.giris(QStringLiteral("yonetici"), PAROLA);
+    sirket = s.get(QStringLiteral("/tanimlar/sirketler"), jeton).dizi().at(0).toObject().value("id").toString();
+    auto ilk = [&](const QString& yol) {
+        return s.get(test_destek::yol_ve_sorgu(yol, {{"company_id", sirket}}), jeton).dizi();
+    };
+    const QString depo = ilk(QStringLiteral("/tanimlar/depolar")).at(0).toObject().value("id").toString();
+    donem = ilk(QStringLiteral("/tanimlar/donemler")).at(0).toObject().value("id").toString();
+    const QJsonArray cariler = ilk(QStringLiteral("/tanimlar/cariler"));
+    const QString domates = ilk(QStringLiteral("/tanimlar/stok-kartlari")).at(0).toObject().value("id").toString();
+    const QString bugun = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QJsonObject ref = s.tohum(QJsonObject{
+        {"alislar", QJsonArray{QJsonObject{{"ref", "A"}, {"company_id", sirket}, {"business_partner_id", cariler.at(0).toObject().value("id")},
+                                           {"period_id", donem}, {"parti_no", "P-1"}, {"tarih", bugun}, {"satis_tipi", "sermaye"},
+                                           {"para_birimi", "TRY"}, {"indirim_tutari", "0"},
+                                           {"kalemler", QJsonArray{QJsonObject{{"stock_item_id", domates}, {"depot_id", depo},
+                                                                               {"brut_kilo", "1000000"}, {"net_kilo", "1000000"},
+                                                                               {"fiyat", "10"}, {"tutar", "10000000"}}}}}}}});
+    const QString lot = ref.value(QStringLiteral("A.lot1")).toString();
+    if (lot.isEmpty())
+        return false;
+    const QStringList tipler{"pesin", "acik_hesap", "pesin", "acik_hesap", "pesin"};
+    for (int parca = 0; parca < SATIS / 500; ++parca) {
+        QJsonArray satislar;
+        for (int i = parca * 500; i < (parca + 1) * 500; ++i) {
+            const QString kg = QString::number(10 + i % 90);
+            const QString tutar = QString::number((10 + i % 90) * 12);
+            satislar.append(QJsonObject{
+                {"company_id", sirket},
+                {"business_partner_id", cariler.at(1 + i % 3).toObject().value("id")},
+                {"period_id", donem},
+                {"tarih", bugun},
+                {"odeme_tipi", tipler.at(i % 5)},
+                {"odemeler", QJsonArray{QJsonObject{{"odeme_tipi", tipler.at(i % 5)}, {"tutar", tutar}}}},
+                {"aciklama", i % 4 == 0 ? QJsonValue(QStringLiteral("Sabah teslim, hal girişi %1").arg(i)) : QJsonValue()},
+                {"para_birimi", "TRY"},
+                {"indirim_tutari", "0"},
+                {"kalemler", QJsonArray{QJsonObject{{"lot_id", lot}, {"brut_kilo", kg}, {"net_kilo", kg}, {"fiyat", "12"}, {"tutar", tutar}}}}});
+        }
+        if (s.tohum(QJsonObject{{"satislar", satislar}}).isEmpty() && !s.son_hata().isEmpty()) {
+            std::fprintf(stderr, "tohum: %s\n", qPrintable(s.son_hata()));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace bench_satis
+
+int main(int argc, char** argv)
+{
+    using namespace bench_satis;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    ceviri::yukle(QStringLiteral("tr"));
+    tema::uygula(uygulama);
+
+    test_destek::SunucuSureci sunucu;
+    if (!sunucu.basladi()) {
+        std::fprintf(stderr, "the stand-in server did not start\n");
+        return 2;
+    }
+    QString sirket;
+    QString donem;
+    QElapsedTimer tohum;
+    tohum.start();
+    if (!tohumla(sunucu, sirket, donem)) {
+        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
+        return 2;
+    }
+    const double tohum_ms = ms(tohum);
+
+    ApiClient api(sunucu.adres());
+    const QJsonObject k = api.giris(QStringLiteral("yonetici"), PAROLA);
+    api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+    api.aktif_donem_id = donem;
+
+    SalesPage sayfa(api);
+    sayfa.resize(1280, 760);
+    sayfa.show();   // the first fetch
+    QApplication::setActiveWindow(&sayfa);
+    sigdirmayi_bekle(sayfa.liste_tablosu);
+    QCoreApplication::processEvents();
+    if (sayfa.liste_tablosu->rowCount() != SATIS) {
+        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.liste_tablosu->rowCount(), SATIS);
+        return 2;
+    }
+
+    QList<double> getir_doldur, getir, doldur;
+    for (int tur = 0; tur < 5; ++tur) {
+        QElapsedTimer t;
+        t.start();
+        sayfa.listeyi_yenile();
+        sigdirmayi_bekle(sayfa.liste_tablosu);
+        getir_doldur << ms(t);
+
+        // The fetch alone, and everything after it (texts, fill, fitting).
+        t.restart();
+        const QJsonArray l = api.satis_faturalari(sirket, donem);
+        getir << ms(t);
+        t.restart();
+        sayfa._kayitlar.clear();
+        sayfa._satirlar.clear();
+        sayfa._arama_metinleri.clear();
+        for (const QJsonValue& v : l) {
+            const QJsonObject kayit = v.toObject();
+            QStringList metinler;
+            for (const QVariant& d : sayfa.liste_satiri(kayit))
+                metinler << d.toString();
+            sayfa._arama_metinleri << FaturaEkraniTemeli::arama_katla(metinler.join(QLatin1Char(' ')));
+            sayfa._satirlar.append({kayit, metinler});
+            sayfa._kayitlar << kayit;
+        }
+        sayfa._tabloyu_doldur();
+        sigdirmayi_bekle(sayfa.liste_tablosu);
+        doldur << ms(t);
+    }
+
+    // Keystrokes: a narrowing query, then back to a query every row matches.
+    // The request log keeps the last 5,000 requests: counted from the last one's number.
+    const QJsonArray gunluk = sunucu.istekler();
+    const qint64 son_sira = gunluk.isEmpty() ? 0 : gunluk.last().toObject().value(QStringLiteral("sira")).toInteger();
+    QList<double> tuslar;
+    sayfa.arama_alani->setFocus();
+    const QString sorgu = QStringLiteral("akdeniz");
+    for (int tur = 0; tur < 3; ++tur) {
+        sayfa.arama_alani->clear();
+        sigdirmayi_bekle(sayfa.liste_tablosu);
+        for (const QChar c : sorgu) {
+            QElapsedTimer t;
+            t.start();
+            tusa_bas(sayfa.arama_alani, Qt::Key_unknown, QString(c));
+            sigdirmayi_bekle(sayfa.liste_tablosu);
+            tuslar << ms(t);
+        }
+        for (int i = 0; i < sorgu.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            tusa_bas(sayfa.arama_alani, Qt::Key_Backspace, QString());
+            sigdirmayi_bekle(sayfa.liste_tablosu);
+            tuslar << ms(t);
+        }
+    }
+    const qint64 cagri = sunucu.istekler(son_sira).size();
+    const int akdeniz = [&] {
+        sayfa.arama_alani->setText(QStringLiteral("akdeniz"));
+        return sayfa.liste_tablosu->rowCount();
+    }();
+
+    const Ozet a = ozetle(getir_doldur), b = ozetle(getir), c = ozetle(doldur), d = ozetle(tuslar);
+    std::printf("bench_satis_listesi: %d sales (seeded in %.0f ms), 5 fills, %lld keystrokes\n", SATIS, tohum_ms,
+                static_cast<long long>(tuslar.size()));
+    std::printf("  fetch + texts + fill + fitting: median %.1f ms, max %.1f ms\n", a.medyan, a.azami);
+    std::printf("    of which the fetch:           median %.1f ms, max %.1f ms\n", b.medyan, b.azami);
+    std::printf("  texts + fill + fitting:         median %.1f ms, max %.1f ms (target < 400 ms)\n", c.medyan, c.azami);
+    std::printf("  search keystroke:               median %.1f ms, max %.1f ms (target < 50 ms); server calls: %lld; "
+                "\"akdeniz\" shows %d rows\n",
+                d.medyan, d.azami, static_cast<long long>(cagri), akdeniz);
+    return c.azami < 400.0 && d.azami < 50.0 && cagri == 0 ? 0 : 1;
+}
