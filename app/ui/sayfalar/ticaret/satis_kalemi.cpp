@@ -25,11 +25,11 @@ QString parti_etiketi(const QJsonObject& parti)
     const QString koli_metni = adet_yaz(sayi_oku(koli).value_or(Ondalik(0)), QStringLiteral("0"));
     if (deger_metni(parti.value(QStringLiteral("olcum"))) == ADET_OLCUSU)
         return C("{d1} — {d2} (kalan {d3} adet)", {{"d1", baslik}, {"d2", stok}, {"d3", koli_metni}});
-    QString metin = C("{d1} — {d2} (kalan {d3} kg",
-                      {{"d1", baslik}, {"d2", stok}, {"d3", kilo_yaz(sayi_oku(parti.value(QStringLiteral("kalan_kg"))).value_or(Ondalik(0)), QStringLiteral("0"))}});
-    if (!koli.isNull() && !koli.isUndefined())
-        metin += QStringLiteral(" / ") + C("Adet") + QStringLiteral(": ") + koli_metni;
-    return metin + QLatin1Char(')');
+    const QString kg = kilo_yaz(sayi_oku(parti.value(QStringLiteral("kalan_kg"))).value_or(Ondalik(0)), QStringLiteral("0"));
+    // Each form is one sentence of its own, so that a translation can order its parts.
+    if (koli.isNull() || koli.isUndefined())
+        return C("{d1} — {d2} (kalan {d3} kg)", {{"d1", baslik}, {"d2", stok}, {"d3", kg}});
+    return C("{d1} — {d2} (kalan {d3} kg / Adet: {d4})", {{"d1", baslik}, {"d2", stok}, {"d3", kg}, {"d4", koli_metni}});
 }
 
 QJsonObject parti_arama_kaydi(const QJsonObject& parti)
