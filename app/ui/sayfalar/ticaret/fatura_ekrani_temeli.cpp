@@ -69,7 +69,7 @@ void ekstre_acicisi_ayarla(std::function<void(const QString&, const QString&, QW
 } // namespace fatura_ekrani_test
 
 FaturaEkraniTemeli::FaturaEkraniTemeli(ApiClient& api_, QWidget* ebeveyn)
-    : QWidget(ebeveyn), BASLIK(QStringLiteral("fatura")), api(api_)
+    : QWidget(ebeveyn), BASLIK(QString::fromUtf8(M("fatura"))), api(api_)
 {
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
@@ -98,12 +98,12 @@ void FaturaEkraniTemeli::_liste_sayfasini_kur()
 
     auto* arac = new QHBoxLayout;
     arac->setSpacing(8);
-    yeni_butonu = arac_dugmesi("plus", "#185fa5", C("  Yeni ekle"), sayfa);
-    duzenle_butonu = arac_dugmesi("pen", "#5f5e5a", C("  Düzenle"), sayfa);
-    sil_butonu = arac_dugmesi("trash", "#a32d2d", C("  Sil"), sayfa);
-    cari_butonu = arac_dugmesi("address-card", "#2f6f9f", C("  F5  Cari gör"), sayfa);
+    yeni_butonu = arac_dugmesi(glif("plus"), "#185fa5", C("  Yeni ekle"), sayfa);
+    duzenle_butonu = arac_dugmesi(glif("pen"), "#5f5e5a", C("  Düzenle"), sayfa);
+    sil_butonu = arac_dugmesi(glif("trash"), "#a32d2d", C("  Sil"), sayfa);
+    cari_butonu = arac_dugmesi(glif("address-card"), "#2f6f9f", C("  F5  Cari gör"), sayfa);
     cari_butonu->setToolTip(C("Seçili satırdaki carinin ekstresini açar"));
-    yazdir_butonu = arac_dugmesi("file-pdf", "#a3432d", C("  Yazdır"), sayfa);
+    yazdir_butonu = arac_dugmesi(glif("file-pdf"), "#a3432d", C("  Yazdır"), sayfa);
     yazdir_butonu->setToolTip(C("Seçili kaydın belge çıktısını PDF olarak kaydeder"));
     for (QPushButton* d : {yeni_butonu, duzenle_butonu, sil_butonu, cari_butonu, yazdir_butonu})
         arac->addWidget(d);

@@ -26,6 +26,10 @@
 //
 // The constructor never calls the server: the list is first fetched when the page is shown
 // with the list in front, and the editor loads its definitions when it is first cleared.
+// A page's kaydet() ends a successful save itself: duzenleyici_temizle(), _listeyi_goster(),
+// listeyi_yenile(), then it returns the server's reply. The editor keys (F2, F3, F9) belong to
+// the page's editor: a QShortcut on `duzenleyici` is live exactly while the editor shows.
+// F5 opens the statement through cari_ekstresi_ac below.
 //
 // Failures: a hook that may fail throws (an ApiHatasi of the server client, or any
 // std::exception); the frame catches and shows it where the flow says so. Everything runs

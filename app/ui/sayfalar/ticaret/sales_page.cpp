@@ -91,7 +91,7 @@ SalesPage::SalesPage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTemeli(api
     setObjectName(QStringLiteral("sales_page"));
     LISTE_KOLONLARI = {M("İlgili"), M("Fiş no"), M("Tarih"), M("Vade"), M("Ödeme tipi"), M("Açıklama"), M("Fatura tutarı"), M("Kur")};
     GENIS_SUTUNLAR = {0, 5};
-    BASLIK = QStringLiteral("satış faturası");
+    BASLIK = QString::fromUtf8(M("satış faturası"));
     _yeni_istek_kimligi();
     kur();
 }
