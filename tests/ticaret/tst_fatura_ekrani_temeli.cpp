@@ -347,6 +347,29 @@ private slots:
             QCOMPARE(sayfa().liste_tablosu->item(2, c)->background().style(), Qt::NoBrush);
             QCOMPARE(sayfa().liste_tablosu->item(0, c)->foreground().style(), Qt::NoBrush);
         }
+        // A refill styles each row after its own record only.
+        metin_yaz(sayfa().arama_alani, QStringLiteral("sf-"));
+        QCOMPARE(gorunen_fisler(sayfa()), (QStringList{"SF-2026-101/Akdeniz Meyve Pazarı", "SF-2026-102/KAYA GIDA LTD.", "SF-2026-203/Özdemir Manav"}));
+        sayfa().arama_alani->setText(QStringLiteral("manav"));
+        QCOMPARE(sayfa().liste_tablosu->rowCount(), 1);
+        sayfa().arama_alani->setText(QStringLiteral("tarım"));
+        QCOMPARE(gorunen_fisler(sayfa()), QStringList{"/Yılmaz Tarım"});
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(sayfa().liste_tablosu->item(0, c)->background().style(), Qt::NoBrush);
+            QCOMPARE(sayfa().liste_tablosu->item(0, c)->foreground().style(), Qt::NoBrush);
+        }
+        sayfa().arama_alani->setText(QStringLiteral("kaya"));
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(sayfa().liste_tablosu->item(0, c)->background().color(), QColor(0xfd, 0xf3, 0xd8));
+        sayfa().arama_alani->setText(QStringLiteral("akdeniz"));
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(sayfa().liste_tablosu->item(0, c)->background().style(), Qt::NoBrush);
+        // A re-filter drops the selection: it would point at another record.
+        sayfa().arama_alani->clear();
+        sayfa().liste_tablosu->selectRow(2);
+        QVERIFY(sayfa()._secili_kayit());
+        sayfa().arama_alani->setText(QStringLiteral("sf"));
+        QVERIFY(!sayfa()._secili_kayit());
     }
 
     void getirilemeyen_liste_sayi_satirinda_soylenir()

@@ -243,19 +243,30 @@ void FaturaEkraniTemeli::_tabloyu_doldur()
 
     liste_tablosu->setUpdatesEnabled(false);
     const auto devam = qScopeGuard([this] { liste_tablosu->setUpdatesEnabled(true); });
-    // Emptied first: the selection of the previous fill does not move to another record.
-    liste_tablosu->setRowCount(0);
+    // The selection of the previous fill does not move to another record.
+    liste_tablosu->clearSelection();
+    liste_tablosu->setCurrentIndex(QModelIndex());
     liste_tablosu->setRowCount(int(gosterilen.size()));
     const int sutun = liste_tablosu->columnCount();
     QAbstractItemModel* model = liste_tablosu->model();
     {
-        // One change signal for the whole fill instead of one per cell: a search keystroke
-        // refills thousands of rows.
+        // A search keystroke refills thousands of rows: the cells of the previous fill are
+        // written again rather than made anew, and one change signal stands for all of them.
         const QSignalBlocker sessiz(model);
         for (int r = 0; r < gosterilen.size(); ++r) {
             const QStringList& metinler = _satirlar.at(gosterilen.at(r)).second;
-            for (int c = 0; c < sutun; ++c)
-                liste_tablosu->setItem(r, c, new QTableWidgetItem(metinler.value(c)));
+            for (int c = 0; c < sutun; ++c) {
+                QTableWidgetItem* h = liste_tablosu->item(r, c);
+                if (!h) {
+                    liste_tablosu->setItem(r, c, new QTableWidgetItem(metinler.value(c)));
+                    continue;
+                }
+                h->setText(metinler.value(c));
+                // What the page's styling gave the row's previous record.
+                for (const int rol : {int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+                    if (h->data(rol).isValid())
+                        h->setData(rol, QVariant());
+            }
             satir_bicimle(r, _gorunen.at(r));
         }
     }
