@@ -17,9 +17,11 @@
 // -9 050.5, -9 125.5. Kaya's statement: 1 500, 2 000, 749.50, then the receipt with 0.
 
 #include "../sunucu/ticaret_test_ortak.h"
+#include "api_client.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <memory>
 
 namespace hesap_testi {
 
@@ -115,6 +117,19 @@ inline Fikstur kur(SunucuSureci& s, bool* tamam = nullptr)
     if (tamam)
         *tamam = !t.d.jeton.isEmpty() && t.ref.contains(QStringLiteral("K4")) && t.ref.contains(QStringLiteral("S2SIRKET"));
     return f;
+}
+
+// A client logged in as the demo administrator, working in the demo company and period.
+inline std::unique_ptr<ApiClient> giris(SunucuSureci& s, const Fikstur& f)
+{
+    auto api = std::make_unique<ApiClient>(s.adres());
+    const QJsonObject k = api->giris(QStringLiteral("yonetici"), DEMO_PAROLA);
+    for (const QJsonValue& sirket : k.value(QStringLiteral("sirketler")).toArray())
+        if (sirket.toObject().value(QStringLiteral("id")).toString() == f.t.d.sirket)
+            api->aktif_sirket = std::optional<QJsonObject>(sirket.toObject());
+    api->aktif_donem_id = f.t.d.donem;
+    api->aktif_donem_adi = QStringLiteral("2026");
+    return api;
 }
 
 } // namespace hesap_testi

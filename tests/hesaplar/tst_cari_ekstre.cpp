@@ -87,17 +87,7 @@ class CariEkstreTesti : public QObject
     std::unique_ptr<test_destek::SunucuSureci> sunucu_;
     hesap_testi::Fikstur f_;
 
-    std::unique_ptr<ApiClient> giris()
-    {
-        auto api = std::make_unique<ApiClient>(sunucu_->adres());
-        const QJsonObject k = api->giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
-        for (const QJsonValue& s : k.value(QStringLiteral("sirketler")).toArray())
-            if (s.toObject().value(QStringLiteral("id")).toString() == f_.t.d.sirket)
-                api->aktif_sirket = std::optional<QJsonObject>(s.toObject());
-        api->aktif_donem_id = f_.t.d.donem;
-        api->aktif_donem_adi = QStringLiteral("2026");
-        return api;
-    }
+    std::unique_ptr<ApiClient> giris() { return hesap_testi::giris(*sunucu_, f_); }
 
     QJsonArray ekstre_istekleri() { return sunucu_->istekler(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-ekstre")); }
 
