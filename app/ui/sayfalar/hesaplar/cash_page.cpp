@@ -1,17 +1,704 @@
 #include "sayfalar/hesaplar/cash_page.h"
 
-#include "ceviri.h"
-#include "ikon.h"
+#include "api_client.h"
+#include "bicim.h"
+#include "hata.h"
+#include "saat.h"
+#include "sayfalar/hesaplar/cari_ekstre_ortak.h"
+#include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
+#include "search_box.h"
+#include "table_utils.h"
+#include "tema.h"
+#include "yuruyen.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QUuid>
 #include <QVBoxLayout>
 
-CashPage::CashPage(ApiClient& api_, QWidget* ebeveyn) : YerTutucuSayfa(api_, ebeveyn)
+namespace kasa_sayfasi_ic {
+
+const QString BOS_ISARETI = QStringLiteral("-");
+using cari_ekstre_ortak::ALACAK_RENGI;
+using cari_ekstre_ortak::BORC_RENGI;
+using cari_ekstre_ortak::TOPLAM_ZEMIN;
+
+QString alan(const QJsonObject& o, const char* anahtar)
 {
+    return deger_metni(o.value(QLatin1String(anahtar)));
+}
+
+QString ya_da_isaret(const QString& metin)
+{
+    return metin.trimmed().isEmpty() ? BOS_ISARETI : metin;
+}
+
+Ondalik tutar(const QJsonObject& o, const char* anahtar)
+{
+    return sayi_oku(o.value(QLatin1String(anahtar))).value_or(SIFIR);
+}
+
+// Lower case for searching, with the Turkish dotted and dotless I: "IŞIK" and "ışık" are
+// one word, and so are "İzmir" and "izmir".
+QString katla(QString metin)
+{
+    metin.replace(QChar(0x0130), QLatin1Char('i'));
+    metin.replace(QLatin1Char('I'), QChar(0x0131));
+    return metin.toLower();
+}
+
+// A typed day.month.year with a four-digit year that is a real calendar date.
+std::optional<QDate> girilen_tarih(const QString& metin)
+{
+    static const QRegularExpression bicim(QStringLiteral(R"(^(\d+)\.(\d+)\.([1-9]\d{3})$)"));
+    const QRegularExpressionMatch m = bicim.match(metin.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate t(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return t.isValid() ? std::optional<QDate>(t) : std::nullopt;
+}
+
+QString cevir(const QHash<QString, QString>& tablo, const QString& kod)
+{
+    const auto bulunan = tablo.constFind(kod);
+    return bulunan == tablo.constEnd() ? kod : C(*bulunan);
+}
+
+// What the warning of a failed new movement says: the server's `detail` (a field list
+// through the shared error text), the raw reply when it is not JSON, else the failure's
+// own message.
+QString kayit_hatasi_metni(const std::exception& h)
+{
+    if (const auto* d = dynamic_cast<const DurumHatasi*>(&h)) {
+        const QJsonValue detay = d->detay();
+        if (detay.isString() && !detay.toString().trimmed().isEmpty())
+            return detay.toString();
+        if (detay.isArray() || detay.isObject())
+            return hata_metni(h);
+        if (d->json.isNull() && !d->govde.trimmed().isEmpty())
+            return d->govde;
+        return d->mesaj();
+    }
+    if (const auto* a = dynamic_cast<const ApiHatasi*>(&h))
+        return a->mesaj();
+    return hata_metni(h);
+}
+
+KartAlani form_alani(const QString& anahtar, const QString& etiket, const QString& tur, const SecimSecenekleri& secenekler = {},
+                     bool zorunlu = false)
+{
+    KartAlani a;
+    a.anahtar = anahtar;
+    a.etiket = etiket;
+    a.tur = tur;
+    a.secenekler = secenekler;
+    a.zorunlu = zorunlu;
+    return a;
+}
+
+QList<QJsonObject> nesneler(const QJsonArray& dizi)
+{
+    QList<QJsonObject> l;
+    for (const QJsonValue& v : dizi)
+        l << v.toObject();
+    return l;
+}
+
+} // namespace kasa_sayfasi_ic
+
+CashPage::CashPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
+{
+    using namespace kasa_sayfasi_ic;
     setObjectName(QStringLiteral("cash_page"));
-    duzen->addWidget(yer_tutucu_karti(C("Kasa / Cari"), QString::fromLatin1(glif("money-bill-wave")), this));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(16, 12, 16, 12);
+    duzen->setSpacing(10);
+
+    auto* arac = new QHBoxLayout;
+    arac->setSpacing(8);
+    yeni_butonu = new QPushButton(ikon(QStringLiteral("plus"), QColor(0x18, 0x5f, 0xa5)), C("  Yeni hareket"), this);
+    duzenle_butonu = new QPushButton(ikon(QStringLiteral("pen"), QColor(0x5f, 0x5e, 0x5a)), C("  Düzenle"), this);
+    duzenle_butonu->setToolTip(C("Elle girilen tahsilat/ödeme kayıtları düzeltilebilir"));
+    sil_butonu = new QPushButton(ikon(QStringLiteral("trash"), QColor(0xa3, 0x2d, 0x2d)), C("  Sil"), this);
+    cari_butonu = new QPushButton(ikon(QStringLiteral("address-card"), QColor(0x2f, 0x6f, 0x9f)), C("  F5  Cari gör"), this);
+    cari_butonu->setToolTip(C("Seçili satırdaki carinin ekstresini açar"));
+    for (QPushButton* d : {yeni_butonu, duzenle_butonu, sil_butonu, cari_butonu})
+        arac->addWidget(d);
+    arac->addStretch(1);
+    arac->addWidget(new QLabel(C("Ara:"), this));
+    arama_alani = new QLineEdit(this);
+    arama_alani->setPlaceholderText(C("Cari, belge no, açıklama..."));
+    arama_alani->setMinimumWidth(220);
+    arac->addWidget(arama_alani);
+    duzen->addLayout(arac);
+
+    bakiye_etiketi = new QLabel(this);
+    bakiye_etiketi->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: #185fa5; background: #dcebfa; "
+                                                 "border-radius: 6px; padding: 6px 10px;"));
+    duzen->addWidget(bakiye_etiketi);
+
+    tablo = new QTableWidget(0, int(KOLONLAR.size()), this);
+    QStringList basliklar;
+    for (const QString& k : KOLONLAR)
+        basliklar << C(k);
+    tablo->setHorizontalHeaderLabels(basliklar);
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    tablo->setAlternatingRowColors(true);
+    tablo->verticalHeader()->setVisible(false);
+    kolonlari_ayarla(tablo, {SUTUN_CARI, SUTUN_ACIKLAMA});
+    duzen->addWidget(tablo, 1);
+
+    bilgi_etiketi = new QLabel(this);
+    bilgi_etiketi->setStyleSheet(QStringLiteral("color: #888780; font-size: 12px;"));
+    duzen->addWidget(bilgi_etiketi);
+
+    tema::tiklaninca_vurgu_sonsun(yeni_butonu, [this] { _yeni(); });
+    tema::tiklaninca_vurgu_sonsun(duzenle_butonu, [this] { _hareketi_duzenle(); });
+    tema::tiklaninca_vurgu_sonsun(sil_butonu, [this] { _hareketi_sil(); });
+    tema::tiklaninca_vurgu_sonsun(cari_butonu, [this] { _cari_ekstresini_ac(); });
+    connect(arama_alani, &QLineEdit::textChanged, this, [this] { _tabloyu_doldur(); });
+    connect(tablo, &QTableWidget::cellDoubleClicked, this, [this] { _hareketi_duzenle(); });
+    // A window shortcut only fires while the page is visible, so F5 of other pages is theirs.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { _cari_ekstresini_ac(); });
+
+    _tabloyu_doldur();
+}
+
+void CashPage::showEvent(QShowEvent* olay)
+{
+    using namespace kasa_sayfasi_ic;
+    QWidget::showEvent(olay);
+    _sirket_degisti();
+}
+
+bool CashPage::_baska_sirketin_verisini_temizle(const QString& sirket)
+{
+    using namespace kasa_sayfasi_ic;
+    bool temizlendi = false;
+    if (!tanim_sirketi_.isEmpty() && tanim_sirketi_ != sirket) {
+        _kasalar.clear();
+        _cariler.clear();
+        tanim_sirketi_.clear();
+        temizlendi = true;
+    }
+    if (!veri_sirketi_.isEmpty() && veri_sirketi_ != sirket) {
+        _hareketler.clear();
+        bakiye_etiketi->clear();
+        veri_sirketi_.clear();
+        _tabloyu_doldur();
+        temizlendi = true;
+    }
+    return temizlendi;
 }
 
 void CashPage::_sirket_degisti(int)
 {
-    // Nothing is loaded yet.
+    using namespace kasa_sayfasi_ic;
+    const QString sirket = api.aktif_sirket_id();
+    if (sirket.isEmpty())
+        return;
+    QJsonArray kasalar, cariler;
+    try {
+        kasalar = api.kasalar(sirket);
+        cariler = api.cariler(sirket);
+    } catch (const std::exception& h) {
+        // Boxes, partners and rows of the previous company must not stay under this one.
+        _baska_sirketin_verisini_temizle(sirket);
+        QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+        return;
+    }
+    _kasalar = nesneler(kasalar);
+    _cariler = nesneler(cariler);
+    tanim_sirketi_ = sirket;
+    _yenile();
+}
+
+void CashPage::_yenile()
+{
+    using namespace kasa_sayfasi_ic;
+    const QString sirket = api.aktif_sirket_id();
+    if (sirket.isEmpty())
+        return;
+    QJsonArray hareketler, bakiyeler;
+    try {
+        hareketler = api.cari_hareketler(sirket);
+        bakiyeler = api.kasa_bakiyeleri(sirket);
+    } catch (const std::exception& h) {
+        // The same company keeps what it showed, silently; rows of another company are
+        // cleared, so nobody corrects or deletes them under this one, and that is said.
+        if (_baska_sirketin_verisini_temizle(sirket))
+            QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+        return;
+    }
+    _hareketler = nesneler(hareketler);
+    veri_sirketi_ = sirket;
+    _bakiye_seridini_yaz(bakiyeler);
+    _tabloyu_doldur();
+}
+
+void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)
+{
+    using namespace kasa_sayfasi_ic;
+    if (bakiyeler.isEmpty()) {
+        bakiye_etiketi->setText(C("Tanımlı kasa yok (Tanımlar > Kasa tanımları)"));
+        return;
+    }
+    QStringList parcalar;
+    for (const QJsonValue& v : bakiyeler) {
+        const QJsonObject b = v.toObject();
+        parcalar << alan(b, "kod") + QStringLiteral(": ") + cari_ekstre_ortak::tutar_metni(b.value(QStringLiteral("bakiye")))
+                        + QLatin1Char(' ') + alan(b, "para_birimi");
+    }
+    bakiye_etiketi->setText(C("Kasa bakiyeleri —  {d1}", {{QStringLiteral("d1"), parcalar.join(QStringLiteral("     "))}}));
+}
+
+void CashPage::_tabloyu_doldur()
+{
+    using namespace kasa_sayfasi_ic;
+    const QString aranan = katla(arama_alani->text().trimmed());
+    _gorunen.clear();
+    for (const QJsonObject& h : std::as_const(_hareketler)) {
+        const QString metin = QStringList{alan(h, "cari"), alan(h, "belge_no"), alan(h, "aciklama"), alan(h, "parti_no")}.join(QLatin1Char(' '));
+        if (aranan.isEmpty() || katla(metin).contains(aranan))
+            _gorunen << h;
+    }
+    const QList<Ondalik> yuruyen = bakiyeler(_gorunen);
+
+    tablo->setUpdatesEnabled(false);
+    const auto geri = qScopeGuard([this] { tablo->setUpdatesEnabled(true); });
+    tablo->clearContents();
+    tablo->setRowCount(int(_gorunen.size()) + 1);
+
+    auto koy = [this](int satir, int sutun, const QString& metin, const std::optional<QColor>& renk = std::nullopt) {
+        auto* oge = new QTableWidgetItem(metin);
+        oge->setToolTip(metin);
+        if (sutun >= SUTUN_BORC)
+            oge->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (renk)
+            oge->setForeground(*renk);
+        tablo->setItem(satir, sutun, oge);
+        return oge;
+    };
+
+    Ondalik borc_toplami, alacak_toplami;
+    for (int i = 0; i < _gorunen.size(); ++i) {
+        const QJsonObject& h = _gorunen.at(i);
+        const Ondalik borc = tutar(h, "borc");
+        const Ondalik alacak = tutar(h, "alacak");
+        borc_toplami += borc;
+        alacak_toplami += alacak;
+        koy(i, 0, alan(h, "tarih"));
+        koy(i, 1, cevir(ISLEM_ADLARI, alan(h, "islem")));
+        koy(i, 2, ya_da_isaret(alan(h, "kasa")));
+        koy(i, 3, ya_da_isaret(alan(h, "cari")));
+        koy(i, 4, ya_da_isaret(alan(h, "parti_no")));
+        koy(i, 5, ya_da_isaret(alan(h, "belge_no")));
+        koy(i, 6, ya_da_isaret(alan(h, "aciklama")));
+        koy(i, SUTUN_BORC, borc.sifir_mi() ? QString() : para_yaz(borc), BORC_RENGI);
+        koy(i, SUTUN_ALACAK, alacak.sifir_mi() ? QString() : para_yaz(alacak), ALACAK_RENGI);
+        const Ondalik& b = yuruyen.at(i);
+        koy(i, SUTUN_TOPLAM, para_yaz(b), b > SIFIR ? BORC_RENGI : ALACAK_RENGI);
+    }
+
+    const int son = int(_gorunen.size());
+    const Ondalik net = borc_toplami - alacak_toplami;
+    QFont kalin = tablo->font();
+    kalin.setBold(true);
+    for (int c = 0; c < KOLONLAR.size(); ++c) {
+        QString metin;
+        std::optional<QColor> renk;
+        if (c == SUTUN_ACIKLAMA) {
+            metin = C("GENEL TOPLAM");
+        } else if (c == SUTUN_BORC) {
+            metin = para_yaz(borc_toplami);
+            renk = BORC_RENGI;
+        } else if (c == SUTUN_ALACAK) {
+            metin = para_yaz(alacak_toplami);
+            renk = ALACAK_RENGI;
+        } else if (c == SUTUN_TOPLAM) {
+            metin = para_yaz(net);
+            renk = net > SIFIR ? BORC_RENGI : ALACAK_RENGI;
+        }
+        QTableWidgetItem* oge = koy(son, c, metin, renk);
+        oge->setFont(kalin);
+        oge->setBackground(TOPLAM_ZEMIN);
+    }
+
+    QString yon;
+    if (net > SIFIR)
+        yon = C("Cariler bize {d1} borçlu", {{QStringLiteral("d1"), para_yaz(net)}});
+    else if (net < SIFIR)
+        yon = C("Biz carilere {d1} borçluyuz", {{QStringLiteral("d1"), para_yaz(net.mutlak())}});
+    else
+        yon = C("Kapalı");
+    bilgi_etiketi->setText(C("Toplam hareket: {d1}   ·   Borç {d2}   ·   Alacak {d3}   ·   {yon}",
+                             {{QStringLiteral("d1"), QString::number(_gorunen.size())},
+                              {QStringLiteral("d2"), para_yaz(borc_toplami)},
+                              {QStringLiteral("d3"), para_yaz(alacak_toplami)},
+                              {QStringLiteral("yon"), yon}}));
+}
+
+std::optional<QJsonObject> CashPage::_secili_hareket() const
+{
+    using namespace kasa_sayfasi_ic;
+    const int satir = tablo->currentRow();
+    if (satir < 0 || satir >= _gorunen.size() || !tablo->selectionModel()->isRowSelected(satir, QModelIndex()))
+        return std::nullopt;
+    return _gorunen.at(satir);
+}
+
+QList<QJsonObject> CashPage::_cari_kayitlari() const
+{
+    using namespace kasa_sayfasi_ic;
+    QList<QJsonObject> l;
+    for (const QJsonObject& c : _cariler)
+        l << QJsonObject{{QStringLiteral("id"), c.value(QStringLiteral("id"))},
+                         {QStringLiteral("etiket"), alan(c, "kod") + QStringLiteral(" — ") + alan(c, "unvan")}};
+    return l;
+}
+
+QList<KartAlani> CashPage::_form_alanlari()
+{
+    using namespace kasa_sayfasi_ic;
+    SecimSecenekleri tipler;
+    for (const IslemTipi& t : ISLEM_TIPLERI)
+        tipler << SecimSecenegi{C(t.etiket), QString::fromLatin1(t.deger), QString::fromLatin1(t.glif), QString::fromLatin1(t.renk)};
+    SecimSecenekleri kasalar;
+    for (const QJsonObject& k : _kasalar)
+        kasalar << SecimSecenegi{alan(k, "kod") + QStringLiteral(" — ") + alan(k, "ad"), k.value(QStringLiteral("id")), {}, {}};
+    KartAlani cari = form_alani(QStringLiteral("business_partner_id"), C("Cari"), QStringLiteral("arama"));
+    // The page may be gone by the time the form asks (it never is while the form is open).
+    cari.arama = AramaKurulumu{_cari_kayitlari(), [sayfa = QPointer<CashPage>(this)](const QString& metin) -> std::optional<YeniKayit> {
+                                   if (!sayfa)
+                                       return std::nullopt;
+                                   return sayfa->_yeni_cari_ekle(metin);
+                               }};
+    return {
+        form_alani(QStringLiteral("islem_tipi"), C("İşlem tipi"), QStringLiteral("secim"), tipler),
+        form_alani(QStringLiteral("cash_register_id"), C("Kasa"), QStringLiteral("secim"), kasalar),
+        cari,
+        form_alani(QStringLiteral("tarih"), C("Tarih (GG.AA.YYYY)"), QStringLiteral("metin")),
+        form_alani(QStringLiteral("tutar"), C("Tutar"), QStringLiteral("metin")),
+        form_alani(QStringLiteral("belge_no"), C("Belge no"), QStringLiteral("metin")),
+        form_alani(QStringLiteral("aciklama"), C("Açıklama"), QStringLiteral("coklu_metin")),
+    };
+}
+
+std::optional<QString> CashPage::_hareket_dogrula(const QJsonObject& veriler)
+{
+    using namespace kasa_sayfasi_ic;
+    const std::optional<Ondalik> miktar = girdi_oku(deger_metni(veriler.value(QStringLiteral("tutar"))).trimmed());
+    if (!miktar)
+        return C("Geçerli bir tutar girin.");
+    if (*miktar <= SIFIR)
+        return C("Tutar sıfırdan büyük olmalı.");
+    if (!girilen_tarih(deger_metni(veriler.value(QStringLiteral("tarih")))))
+        return C("Tarihi GG.AA.YYYY biçiminde girin.");
+    const QJsonValue kasa = veriler.value(QStringLiteral("cash_register_id"));
+    if (kasa.isNull() || kasa.isUndefined() || deger_metni(kasa).isEmpty())
+        return C("Kasa seçin.");
+    return std::nullopt;
+}
+
+namespace kasa_sayfasi_ic {
+
+const QSet<QString> ZORUNLU_ALANLAR{QStringLiteral("tarih"), QStringLiteral("tutar"), QStringLiteral("cash_register_id"),
+                                    QStringLiteral("business_partner_id")};
+
+// The values of a saved form, in the record's form (the form was validated).
+QJsonObject hareket_alanlari(const QJsonObject& v)
+{
+    const QDate tarih = *girilen_tarih(deger_metni(v.value(QStringLiteral("tarih"))));
+    const Ondalik miktar = *girdi_oku(deger_metni(v.value(QStringLiteral("tutar"))).trimmed());
+    return QJsonObject{
+        {QStringLiteral("cash_register_id"), v.value(QStringLiteral("cash_register_id"))},
+        {QStringLiteral("business_partner_id"), v.value(QStringLiteral("business_partner_id"))},
+        {QStringLiteral("islem_tipi"), v.value(QStringLiteral("islem_tipi"))},
+        {QStringLiteral("tarih"), tarih.toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("tutar"), miktar.metin()},
+        {QStringLiteral("belge_no"), v.value(QStringLiteral("belge_no"))},
+        {QStringLiteral("aciklama"), v.value(QStringLiteral("aciklama"))},
+    };
+}
+
+} // namespace kasa_sayfasi_ic
+
+void CashPage::_yeni()
+{
+    using namespace kasa_sayfasi_ic;
+    if (!api.aktif_sirket.al()) {
+        QMessageBox::information(this, C("Uyarı"), C("Önce şirket seçin."));
+        return;
+    }
+    if (_kasalar.isEmpty()) {
+        QMessageBox::information(this, C("Kasa yok"), C("Önce Tanımlar > Kasa tanımları bölümünden bir kasa oluşturun."));
+        return;
+    }
+    QJsonObject degerler{{QStringLiteral("tarih"), saat::bugun().toString(QStringLiteral("dd.MM.yyyy"))},
+                         {QStringLiteral("islem_tipi"), QString::fromLatin1(ISLEM_TIPLERI.first().deger)},
+                         {QStringLiteral("cash_register_id"), _kasalar.first().value(QStringLiteral("id"))}};
+    for (;;) {
+        CardDialog form(C("Yeni kasa hareketi"), _form_alanlari(), degerler, this, &CashPage::_hareket_dogrula, ZORUNLU_ALANLAR);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        const QJsonObject v = form.veriler();
+        if (const std::optional<QString> ileti = _hareket_dogrula(v)) {
+            QMessageBox::information(this, C("Uyarı"), *ileti);
+            return;
+        }
+        const QJsonObject ozellikler = hareket_alanlari(v);
+        QString para_birimi = QStringLiteral("EUR");
+        for (const QJsonObject& k : std::as_const(_kasalar))
+            if (k.value(QStringLiteral("id")) == v.value(QStringLiteral("cash_register_id")))
+                para_birimi = alan(k, "para_birimi");
+        const std::optional<QString> kullanici = api.kullanici_id();
+        QJsonObject govde{
+            {QStringLiteral("tenant_id"), api.aktif_tenant_id()},
+            {QStringLiteral("company_id"), api.aktif_sirket_id()},
+            {QStringLiteral("olusturan_kullanici_id"), kullanici ? QJsonValue(*kullanici) : QJsonValue()},
+            {QStringLiteral("para_birimi"), para_birimi},
+        };
+        for (auto it = ozellikler.begin(); it != ozellikler.end(); ++it)
+            govde.insert(it.key(), it.value());
+
+        // The same body after a lost reply goes with the same request id, so the server
+        // stores it once; any other body is a new request.
+        const QString kimlik = !bekleyen_kimlik_.isEmpty() && govde == bekleyen_govde_
+                                   ? bekleyen_kimlik_
+                                   : QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QJsonObject gonderilen = govde;
+        gonderilen.insert(QStringLiteral("istek_kimligi"), kimlik);
+        try {
+            api.kasa_hareket_olustur(gonderilen);
+        } catch (const TasimaHatasi& h) {
+            // It may have been stored: keep the id for this body, show the list as it now
+            // stands, and give the form back as it was, so Save sends the same request.
+            bekleyen_govde_ = govde;
+            bekleyen_kimlik_ = kimlik;
+            QMessageBox::warning(this, C("Kaydedilemedi"), kayit_hatasi_metni(h));
+            _yenile();
+            degerler = v;
+            continue;
+        } catch (const std::exception& h) {
+            bekleyen_govde_ = QJsonObject();
+            bekleyen_kimlik_.clear();
+            QMessageBox::warning(this, C("Kaydedilemedi"), kayit_hatasi_metni(h));
+            // A reply that could not be read still came after the write.
+            if (dynamic_cast<const CozumlemeHatasi*>(&h))
+                _yenile();
+            return;
+        }
+        bekleyen_govde_ = QJsonObject();
+        bekleyen_kimlik_.clear();
+        _yenile();
+        return;
+    }
+}
+
+void CashPage::_hareketi_duzenle()
+{
+    using namespace kasa_sayfasi_ic;
+    const std::optional<QJsonObject> satir = _secili_hareket();
+    if (!satir) {
+        QMessageBox::information(this, C("Uyarı"), C("Listeden bir hareket seçin."));
+        return;
+    }
+    const QString islem = alan(*satir, "islem");
+    if (satir->value(QStringLiteral("duzenlenebilir")) != QJsonValue(true)) {
+        QString metin = C("Bu kayıt bir belgeden doğdu; tutarı elle değiştirilirse belge ile kasa bir daha tutmaz.");
+        if (BASKA_EKRAN.contains(islem))
+            metin += QStringLiteral("\n\n") + C("Düzeltmek için {nereden} işlem yapın.", {{QStringLiteral("nereden"), cevir(BASKA_EKRAN, islem)}});
+        QMessageBox::information(this, C("Bu satır buradan düzenlenemez"), metin);
+        return;
+    }
+    const QString kaynak = alan(*satir, "kaynak_id");
+    if (kaynak.isEmpty()) {
+        QMessageBox::warning(this, C("Açılamadı"), C("Kaydın kimliği okunamadı. Listeyi yenileyip tekrar deneyin."));
+        return;
+    }
+    QJsonObject kayit;
+    try {
+        kayit = api.kasa_hareketi(kaynak);
+    } catch (const std::exception& h) {
+        hata_goster(this, h, C("Açılamadı"));
+        return;
+    }
+    const QStringList parcalar = alan(kayit, "tarih").split(QLatin1Char('-'));
+    const QJsonValue miktar = kayit.value(QStringLiteral("tutar"));
+    const QJsonObject degerler{
+        {QStringLiteral("islem_tipi"), kayit.value(QStringLiteral("islem_tipi"))},
+        {QStringLiteral("cash_register_id"), kayit.value(QStringLiteral("cash_register_id"))},
+        {QStringLiteral("business_partner_id"), kayit.value(QStringLiteral("business_partner_id"))},
+        {QStringLiteral("tarih"), parcalar.size() == 3 ? parcalar.at(2) + QLatin1Char('.') + parcalar.at(1) + QLatin1Char('.') + parcalar.at(0) : QString()},
+        {QStringLiteral("tutar"), miktar.isNull() || miktar.isUndefined() ? QStringLiteral("0") : sayi_yaz(miktar, 2, QStringLiteral("0"))},
+        {QStringLiteral("belge_no"), deger_metni(kayit.value(QStringLiteral("belge_no")))},
+        {QStringLiteral("aciklama"), deger_metni(kayit.value(QStringLiteral("aciklama")))},
+    };
+    CardDialog form(C("Kasa hareketini düzenle"), _form_alanlari(), degerler, this, &CashPage::_hareket_dogrula, ZORUNLU_ALANLAR);
+    // The partner list holds active partners only: a movement of a partner made inactive
+    // opens with an empty field, and saving must not detach it unless the user says so.
+    bool cariye_dokunuldu = false;
+    bool carisi_gosterilemedi = false;
+    if (auto* kutu = qobject_cast<AranabilirKutu*>(form.alan(QStringLiteral("business_partner_id")))) {
+        const QJsonValue eski = kayit.value(QStringLiteral("business_partner_id"));
+        carisi_gosterilemedi = !eski.isNull() && !eski.isUndefined() && !kutu->secili_kayit();
+        connect(kutu, &QLineEdit::textEdited, &form, [&cariye_dokunuldu] { cariye_dokunuldu = true; });
+        connect(kutu, &AranabilirKutu::secim_yapildi, &form, [&cariye_dokunuldu] { cariye_dokunuldu = true; });
+    }
+    if (form.exec() != QDialog::Accepted)
+        return;
+    const QJsonObject v = form.veriler();
+    if (const std::optional<QString> ileti = _hareket_dogrula(v)) {
+        QMessageBox::information(this, C("Uyarı"), *ileti);
+        return;
+    }
+    QJsonObject govde = hareket_alanlari(v);
+    if (carisi_gosterilemedi && !cariye_dokunuldu && v.value(QStringLiteral("business_partner_id")).isNull())
+        govde.remove(QStringLiteral("business_partner_id"));
+    try {
+        api.kasa_hareketi_guncelle(kaynak, govde);
+    } catch (const std::exception& h) {
+        hata_goster(this, h, C("Kaydedilemedi"));
+        return;
+    }
+    _yenile();
+}
+
+void CashPage::_hareketi_sil()
+{
+    using namespace kasa_sayfasi_ic;
+    const std::optional<QJsonObject> satir = _secili_hareket();
+    if (!satir) {
+        QMessageBox::information(this, C("Uyarı"), C("Listeden bir hareket seçin."));
+        return;
+    }
+    const QString islem = alan(*satir, "islem");
+    const QString islem_adi = ceviri::cumle_ici(cevir(ISLEM_ADLARI, islem));
+    if (!SILINEBILIR_ISLEMLER.contains(islem)) {
+        QString metin = C("Seçtiğiniz satır bir kasa hareketi değil, {d1} kaydı.", {{QStringLiteral("d1"), islem_adi}}) + QStringLiteral("\n\n");
+        if (BASKA_EKRAN.contains(islem))
+            metin += C("Silmek için {nereden} işlem yapın.", {{QStringLiteral("nereden"), cevir(BASKA_EKRAN, islem)}});
+        else
+            metin += C("Bu kayıt buradan silinemez.");
+        QMessageBox::information(this, C("Bu satır buradan silinemez"), metin);
+        return;
+    }
+    const QString kaynak = alan(*satir, "kaynak_id");
+    if (kaynak.isEmpty()) {
+        QMessageBox::warning(this, C("Silinemedi"), C("Kaydın kimliği okunamadı. Listeyi yenileyip tekrar deneyin."));
+        return;
+    }
+    const Ondalik borc = tutar(*satir, "borc");
+    const QString soru = ceviri::cumle_basi(
+        C("{d1} tarihli {d2} tutarındaki {d3} silinsin mi?",
+          {{QStringLiteral("d1"), alan(*satir, "tarih")},
+           {QStringLiteral("d2"), para_yaz(borc.sifir_mi() ? tutar(*satir, "alacak") : borc)},
+           {QStringLiteral("d3"), islem_adi}})
+        + QStringLiteral("\n\n") + C("Cari bakiyesi ve kasa bakiyesi yeniden hesaplanır. Bu işlem geri alınamaz."));
+    if (QMessageBox::question(this, C("Kasa hareketi sil"), soru, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    try {
+        api.kasa_hareketi_sil(kaynak);
+    } catch (const std::exception& h) {
+        hata_goster(this, h, C("Silinemedi"));
+        return;
+    }
+    _yenile();
+}
+
+void CashPage::_cari_ekstresini_ac()
+{
+    using namespace kasa_sayfasi_ic;
+    const std::optional<QJsonObject> satir = _secili_hareket();
+    if (!satir) {
+        QMessageBox::information(this, C("Cari gör"), C("Listeden bir satır seçin."));
+        return;
+    }
+    const QString cari_id = alan(*satir, "cari_id");
+    if (cari_id.isEmpty()) {
+        QMessageBox::information(this, C("Cari gör"), C("Bu hareket bir cariye bağlı değil."));
+        return;
+    }
+    // It deletes itself when closed.
+    auto* pencere = new CariEkstrePenceresi(api, cari_id, alan(*satir, "cari"), this);
+    pencere->exec();
+}
+
+std::optional<YeniKayit> CashPage::_yeni_cari_ekle(const QString& metin)
+{
+    using namespace kasa_sayfasi_ic;
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    if (!sirket)
+        return std::nullopt;
+    SecimSecenekleri tipler;
+    for (const Secenek& s : api.secenekler(QStringLiteral("cari_tipi")))
+        tipler << SecimSecenegi{s.first, s.second, {}, {}};
+    if (tipler.isEmpty())
+        tipler = {SecimSecenegi{C("Müşteri"), QStringLiteral("musteri"), {}, {}},
+                  SecimSecenegi{C("Tedarikçi"), QStringLiteral("tedarikci"), {}, {}}};
+    const QList<KartAlani> alanlar{
+        form_alani(QStringLiteral("unvan"), C("Ünvan"), QStringLiteral("metin"), {}, true),
+        form_alani(QStringLiteral("kart_tipi"), C("Kart tipi"), QStringLiteral("secim"), tipler),
+        form_alani(QStringLiteral("telefon"), C("Telefon"), QStringLiteral("metin")),
+        form_alani(QStringLiteral("vergi_no"), C("Vergi no"), QStringLiteral("metin")),
+    };
+    // Over the movement form that asked for it.
+    QWidget* ust = QApplication::activeModalWidget();
+    CardDialog kart(C("Cari bulunamadı — yeni cari kartı"), alanlar,
+                    QJsonObject{{QStringLiteral("unvan"), metin}, {QStringLiteral("kart_tipi"), tipler.first().deger}}, ust ? ust : this,
+                    [](const QJsonObject& v) -> std::optional<QString> {
+                        if (v.value(QStringLiteral("unvan")).isNull())
+                            return C("Ünvan zorunlu.");
+                        return std::nullopt;
+                    });
+    if (kart.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QJsonObject v = kart.veriler();
+    if (v.value(QStringLiteral("unvan")).isNull()) {
+        QMessageBox::information(ust ? ust : this, C("Uyarı"), C("Ünvan zorunlu."));
+        return std::nullopt;
+    }
+    QJsonObject yeni;
+    try {
+        yeni = api.cari_olustur(QJsonObject{
+            {QStringLiteral("unvan"), v.value(QStringLiteral("unvan"))},
+            {QStringLiteral("kart_tipi"), v.value(QStringLiteral("kart_tipi"))},
+            {QStringLiteral("telefon"), v.value(QStringLiteral("telefon"))},
+            {QStringLiteral("vergi_no"), v.value(QStringLiteral("vergi_no"))},
+            {QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id"))},
+            {QStringLiteral("company_id"), sirket->value(QStringLiteral("id"))},
+        });
+    } catch (const std::exception& h) {
+        QMessageBox::warning(ust ? ust : this, C("Eklenemedi"), hata_metni(h));
+        return std::nullopt;
+    }
+    try {
+        _cariler = nesneler(api.cariler(deger_metni(sirket->value(QStringLiteral("id")))));
+    } catch (const std::exception&) {
+        // The partner exists; without a fresh list the reply itself is its record.
+    }
+    bool listede = false;
+    for (const QJsonObject& c : std::as_const(_cariler))
+        listede = listede || c.value(QStringLiteral("id")) == yeni.value(QStringLiteral("id"));
+    if (!listede)
+        _cariler << yeni;
+    return YeniKayit{_cari_kayitlari(), yeni.value(QStringLiteral("id"))};
 }

@@ -1,13 +1,122 @@
 #pragma once
-// The cash and partner-account page (menu key "kasa"). Placeholder until the page is built.
+// The cash and partner-account page (menu key "kasa"): the balance of every cash box, every
+// account movement of the working company with a running balance computed here over the
+// rows shown, and the hand-entered collections and payments, which are created, corrected
+// and deleted here. Rows a document created name the screen that owns them. F5 opens the
+// partner statement of the selected row. Everything is read again each time the page shows.
 
-#include "sayfalar/yer_tutucu.h"
+#include "card_dialog.h"
+#include "ceviri.h"
+#include "ikon.h"
 
-class CashPage : public YerTutucuSayfa
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class ApiClient;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class CashPage : public QWidget
 {
     Q_OBJECT
 public:
+    // Columns, untranslated.
+    inline static const QStringList KOLONLAR{M("Tarih"),    M("İşlem"),    M("Kasa"), M("Cari"),   M("Parti no"),
+                                             M("Belge no"), M("Açıklama"), M("Borç"), M("Alacak"), M("Toplam")};
+    static constexpr int SUTUN_CARI = 3;
+    static constexpr int SUTUN_ACIKLAMA = 6;
+    static constexpr int SUTUN_BORC = 7;
+    static constexpr int SUTUN_ALACAK = 8;
+    static constexpr int SUTUN_TOPLAM = 9;
+    // Movement kind names by code, untranslated; an unknown kind shows as its code.
+    inline static const QHash<QString, QString> ISLEM_ADLARI{
+        {QStringLiteral("satis"), M("Satış")},
+        {QStringLiteral("alis"), M("Alış")},
+        {QStringLiteral("tahsilat"), M("Tahsilat")},
+        {QStringLiteral("odeme"), M("Ödeme")},
+        {QStringLiteral("komisyon_hakedis"), M("Komisyon hakedişi")},
+        {QStringLiteral("masraf_fisi"), M("Masraf fişi")},
+    };
+    struct IslemTipi {
+        const char* etiket;   // untranslated
+        const char* deger;
+        const char* glif;
+        const char* renk;
+    };
+    // The choices of the form's kind field.
+    inline static const QList<IslemTipi> ISLEM_TIPLERI{
+        {M("Tahsilat — para girer"), "tahsilat", glif("arrow-down"), "#3b6d11"},
+        {M("Ödeme — para çıkar"), "odeme", glif("arrow-up"), "#a32d2d"},
+    };
+    inline static const QSet<QString> SILINEBILIR_ISLEMLER{QStringLiteral("tahsilat"), QStringLiteral("odeme")};
+    // Where a row of another kind is corrected or deleted, untranslated.
+    inline static const QHash<QString, QString> BASKA_EKRAN{
+        {QStringLiteral("satis"), M("Satış ekranından")},
+        {QStringLiteral("alis"), M("Alış ekranından")},
+        {QStringLiteral("komisyon_hakedis"), M("ilgili alış fişinin parti detayından (F11)")},
+        {QStringLiteral("masraf_fisi"), M("Fişler ekranından")},
+    };
+
     CashPage(ApiClient& api, QWidget* ebeveyn = nullptr);
-    // The company-switch hook; the index is ignored.
+
+    ApiClient& api;
+
+    QPushButton* yeni_butonu;
+    QPushButton* duzenle_butonu;
+    QPushButton* sil_butonu;
+    QPushButton* cari_butonu;
+    QLineEdit* arama_alani;
+    QLabel* bakiye_etiketi;
+    QTableWidget* tablo;
+    QLabel* bilgi_etiketi;
+
+    // Last fetched lists; `_gorunen` are the rows that pass the search (table row i shows
+    // element i, the total row comes after them).
+    QList<QJsonObject> _kasalar;
+    QList<QJsonObject> _cariler;
+    QList<QJsonObject> _hareketler;
+    QList<QJsonObject> _gorunen;
+
+    // The company-switch hook; the index is ignored. Reloads boxes, partners, movements.
     Q_INVOKABLE void _sirket_degisti(int indeks = 0);
+    // Movements and balances.
+    void _yenile();
+    void _tabloyu_doldur();
+    void _yeni();
+    void _hareketi_duzenle();
+    void _hareketi_sil();
+    void _cari_ekstresini_ac();
+    // The quick partner card of the form's partner field, for the text typed there.
+    std::optional<YeniKayit> _yeni_cari_ekle(const QString& metin);
+    // The first failing message of the movement form, or nothing.
+    static std::optional<QString> _hareket_dogrula(const QJsonObject& veriler);
+
+protected:
+    void showEvent(QShowEvent* olay) override;
+
+private:
+    QList<KartAlani> _form_alanlari();
+    QList<QJsonObject> _cari_kayitlari() const;
+    // The current movement row, or nothing for no row and the total row.
+    std::optional<QJsonObject> _secili_hareket() const;
+    // Clears what was loaded for another company than `sirket`; true when it did.
+    bool _baska_sirketin_verisini_temizle(const QString& sirket);
+    void _bakiye_seridini_yaz(const QJsonArray& bakiyeler);
+
+    // The companies the loaded lists belong to: the boxes and partners, and the movements
+    // with the box balances (empty before the first load and after a clearing).
+    QString tanim_sirketi_;
+    QString veri_sirketi_;
+    // A new movement whose reply was lost: the body it was sent with and its request id,
+    // sent again while the same body is saved, so a repeat cannot store it twice.
+    QJsonObject bekleyen_govde_;
+    QString bekleyen_kimlik_;
 };
