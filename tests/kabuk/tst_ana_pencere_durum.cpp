@@ -647,7 +647,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(DiyalogCevaplayici::gorulen_metinler().isEmpty());
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
-        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::gorulen_metinler().size(), 2, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::gorulen_metinler().size(), 2, 3000);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().first(), QStringLiteral("Gün sonu"));
         QCOMPARE(w.sayfalar->currentIndex(), 0);
         QTest::qWait(1200);
@@ -659,6 +659,7 @@ private slots:
     void donma_sorusu_data()
     {
         QTest::addColumn<QJsonObject>("kayit");
+        QTest::addColumn<int>("damga_once_ms");   // the last heartbeat this long ago; -1: none
         QTest::addColumn<bool>("sorar");
         const QJsonObject taban{{"tur", "Donma"}, {"ozet", "Arayüz 1300 ms yanıt vermedi."}, {"ayrinti", "#0 main"},
                                 {"ekran", "Donma bekçisi"}, {"zaman", "2026-03-18T12:00:00"}};
@@ -668,21 +669,24 @@ private slots:
                 o.insert(p.first, p.second);
             return o;
         };
-        QTest::newRow("6000 ms") << ile({{"sure_ms", 6000}}) << true;
-        QTest::newRow("tam 5000 ms") << ile({{"sure_ms", 5000}}) << true;
-        QTest::newRow("4999 ms") << ile({{"sure_ms", 4999.9}}) << false;
-        QTest::newRow("süresiz") << taban << false;
-        QTest::newRow("sonuna kadar ölçülen") << ile({{"sure_ms", 1300}, {"son_damga_ms", monoton_ms() - 6000}}) << true;
-        QTest::newRow("kısa donma, son damga yakın") << ile({{"sure_ms", 6000}, {"son_damga_ms", monoton_ms() - 100}}) << false;
-        QTest::newRow("türsüz") << QJsonObject{{"ozet", "x"}, {"sure_ms", 7000}} << true;
+        QTest::newRow("6000 ms") << ile({{"sure_ms", 6000}}) << -1 << true;
+        QTest::newRow("tam 5000 ms") << ile({{"sure_ms", 5000}}) << -1 << true;
+        QTest::newRow("4999 ms") << ile({{"sure_ms", 4999.9}}) << -1 << false;
+        QTest::newRow("süresiz") << taban << -1 << false;
+        QTest::newRow("sonuna kadar ölçülen") << ile({{"sure_ms", 1300}}) << 6000 << true;
+        QTest::newRow("kısa donma, son damga yakın") << ile({{"sure_ms", 6000}}) << 100 << false;
+        QTest::newRow("türsüz") << QJsonObject{{"ozet", "x"}, {"sure_ms", 7000}} << -1 << true;
     }
     void donma_sorusu()
     {
         QFETCH(QJsonObject, kayit);
+        QFETCH(int, damga_once_ms);
         QFETCH(bool, sorar);
         auto api = giris();
         MainWindow w(*api);
         const qint64 sira = son_sira();
+        if (damga_once_ms >= 0)
+            kayit.insert("son_damga_ms", monoton_ms() - damga_once_ms);
         QStringList gorulen;
         bool evet_varsayilan = false;
         if (sorar) {

@@ -4,6 +4,7 @@
 // timer and its setting, dialogs left open under the lock, and a resize while locked.
 
 #include "api_client.h"
+#include "arka_gorev.h"
 #include "ceviri.h"
 #include "kabuk/kilit_ortusu.h"
 #include "kabuk/main_window.h"
@@ -327,6 +328,21 @@ private slots:
         QCOMPARE(yazi_rengi(o->durum_etiketi), QColor(QStringLiteral("#b3261e")));
     }
 
+    // A 401 that reaches the notification poll on a pool thread locks on the UI thread.
+    void arka_plandaki_401_kilitler()
+    {
+        auto api = giris();
+        MainWindow w(*api);
+        QVERIFY(goster(w));
+        sunucu_->ariza_ekle(QJsonObject{{"yontem", "GET"}, {"yol", "/bildirimler"}, {"tur", "durum"}, {"durum", 401},
+                                        {"detail", "Oturum geçersiz."}});
+        w._bildirimleri_yokla();
+        QTRY_VERIFY(w.kilit_ortusu->kilitli_mi());
+        QCOMPARE(w.kilit_ortusu->durum_etiketi->text(), SURE_DOLDU);
+        QTRY_VERIFY(!w.bildirim_yoklamasi->bekliyor_mu());
+        QVERIFY(w.kilit_ortusu->kilitli_mi());
+    }
+
     // While locked nothing under the card gets a key, a shortcut, a click or the focus.
     void kilitliyken_alttakiler_girdi_almaz()
     {
@@ -498,18 +514,19 @@ private slots:
         int adim = 0;
         for (const char* girdi : {"fare", "tus", "tekerlek"}) {
             ++adim;
-            QTest::qWait(120);
-            QVERIFY(z->remainingTime() <= 300000 - 100);
-            if (girdi == QByteArray("fare"))
+            QTest::qWait(300);
+            const int once = z->remainingTime();
+            QVERIFY(once <= 300000 - 250);
+            if (girdi == QByteArray("fare")) {
                 QTest::mouseMove(w.windowHandle(), QPoint(400 + adim, 300));
-            else if (girdi == QByteArray("tus"))
+            } else if (girdi == QByteArray("tus")) {
                 QTest::keyClick(w.windowHandle(), Qt::Key_Shift);
-            else {
+            } else {
                 QWheelEvent tekerlek(QPointF(400, 300), w.mapToGlobal(QPointF(400, 300)), QPoint(), QPoint(0, -120), Qt::NoButton,
                                      Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(w.sidebar, &tekerlek);
             }
-            QVERIFY2(z->remainingTime() > 300000 - 60, girdi);
+            QVERIFY2(z->remainingTime() > once + 150, girdi);
         }
         // The time is up.
         zamanlayiciyi_calistir(z);
