@@ -162,6 +162,16 @@ private slots:
             QTest::mouseClick(dugme(p, QStringLiteral("giris_dugmesi")), Qt::LeftButton);
             return true;
         });
+        QString donma_metni;
+        // The freeze question of the main window: No.
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            donma_metni = m->windowTitle();
+            m->done(QMessageBox::No);
+            return true;
+        });
         // The log-out question of the main window: Yes.
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         // 4. After the logout the choice comes again; closing it ends the program.
@@ -175,7 +185,7 @@ private slots:
 
         DonmaBekcisi bekci;
         bool buyutulmus = false;
-        QString sirket, depo, donma_metni;
+        QString sirket, depo;
         QTimer ana_pencere_gozcusu;
         ana_pencere_gozcusu.setInterval(20);
         connect(&ana_pencere_gozcusu, &QTimer::timeout, this, [&] {
@@ -187,11 +197,11 @@ private slots:
             buyutulmus = true;
             sirket = w->api.aktif_sirket.al().value_or(QJsonObject()).value(QStringLiteral("unvan")).toString();
             depo = w->api.aktif_depo.al().value_or(QJsonObject()).value(QStringLiteral("kod")).toString();
-            // The watchdog reaches the window that is open now.
-            QJsonObject kayit{{QStringLiteral("ozet"), QStringLiteral("Arayüz 1300 ms yanıt vermedi.")}};
+            // The watchdog reaches the window that is open now: a long freeze is asked about.
+            QJsonObject kayit{{QStringLiteral("ozet"), QStringLiteral("Arayüz 1300 ms yanıt vermedi.")},
+                              {QStringLiteral("sure_ms"), 6000}};
             emit bekci.takildi(kayit);
             QTimer::singleShot(50, w, [&, w] {
-                donma_metni = w->statusBar()->currentMessage();
                 w->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/baslangic_ana_pencere.png"));
                 QTest::mouseClick(w->sidebar->dugme(QStringLiteral("cikis")), Qt::LeftButton);
             });
@@ -204,7 +214,7 @@ private slots:
         QVERIFY(buyutulmus);
         QVERIFY(!sirket.isEmpty());
         QCOMPARE(depo, QStringLiteral("ANA"));
-        QCOMPARE(donma_metni, QStringLiteral("Arayüz 1300 ms yanıt vermedi."));
+        QCOMPARE(donma_metni, QStringLiteral("Program bir an takıldı"));
         QCOMPARE(kayitli_mod(), QStringLiteral("ana"));
         QCOMPARE(kayitli_adres(), sunucu_->adres());
         QVERIFY(yeniden_baslatmalar_.isEmpty());

@@ -5,6 +5,7 @@
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "kabuk/kilit_ortusu.h"
 #include "kabuk/main_window.h"
 #include "kabuk/sayfa_sozlesmesi.h"
 #include "kabuk/sidebar.h"
@@ -160,11 +161,17 @@ class AnaPencereTesti : public QObject
         return l.isEmpty() ? 0 : l.last().toObject().value(QStringLiteral("sira")).toInteger();
     }
 
+    // What the window asked after `sira`, without the connection light's own checks, which
+    // run on the window's timer at any moment.
     QStringList istekler_sonra(qint64 sira)
     {
         QStringList l;
-        for (const QJsonValue& v : sunucu_->istekler(sira))
-            l << v.toObject().value(QStringLiteral("yontem")).toString() + QLatin1Char(' ') + v.toObject().value(QStringLiteral("yol")).toString();
+        for (const QJsonValue& v : sunucu_->istekler(sira)) {
+            const QString istek = v.toObject().value(QStringLiteral("yontem")).toString() + QLatin1Char(' ')
+                                  + v.toObject().value(QStringLiteral("yol")).toString();
+            if (istek != u"GET /saglik")
+                l << istek;
+        }
         return l;
     }
 
@@ -206,6 +213,8 @@ private slots:
     {
         auto api = giris();
         MainWindow w(*api);
+        // Until the first health answer arrives (no event has run yet).
+        QCOMPARE(w.baglanti_etiketi->text(), QStringLiteral("Sunucu kontrol ediliyor..."));
         w.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -218,7 +227,6 @@ private slots:
         QCOMPARE(w.donem_etiketi->objectName(), QStringLiteral("donemetiketi"));
         QCOMPARE(w.donem_etiketi->palette().color(w.donem_etiketi->foregroundRole()), QColor(QStringLiteral("#185fa5")));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}  \\d\\d:\\d\\d:\\d\\d$")).match(w.durum_tarih->text()).hasMatch());
-        QCOMPARE(w.baglanti_etiketi->text(), QStringLiteral("Sunucu kontrol ediliyor..."));
         QVERIFY(!w.statusBar()->isSizeGripEnabled());
         // The working period is the server's active one.
         QCOMPARE(api->aktif_donem_id.al(), donem_id_);
@@ -770,8 +778,8 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         w.oturum_bilgisini_goster();
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Değiştirilemedi", "Mevcut parola hatalı."}));
-        // A wrong current password is no expired login: the window is not told so.
-        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        // A wrong current password is no expired login: the screen does not lock.
+        QVERIFY(!w.kilit_ortusu->kilitli_mi());
         QVERIFY(!sunucu_->giris(QStringLiteral("yonetici"), PAROLA).isEmpty());
     }
 

@@ -1,19 +1,23 @@
 // The main window in a right-to-left language: the sidebar moves to the line-start side
 // (the right), the window's sheet puts its start-side rules there, and the menu buttons
-// start their text on that side. A program of its own, because the sheet's sides and the
-// menu's labels are fixed once per run.
+// start their text on that side; the lock card reads right to left. A program of its own,
+// because the sheet's sides and the menu's labels are fixed once per run.
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "kabuk/kilit_ortusu.h"
 #include "kabuk/main_window.h"
 #include "kabuk/sidebar.h"
 #include "olcek.h"
 #include "sunucu_sureci.h"
+#include "surum.h"
 #include "tema.h"
 #include "test_destek.h"
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
@@ -26,6 +30,14 @@ class AnaPencereSagdanSolaTesti : public QObject
 private slots:
     void sagdan_sola()
     {
+        // A small Arabic dictionary for the lock card.
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{
+            {"_surum", SURUM},
+            {"Ekran kilitli", QStringLiteral("الشاشة مقفلة")},
+            {"Kilidi aç", QStringLiteral("فتح القفل")},
+            {"Oturum süresi doldu. Devam etmek için parolanızı girin.", QStringLiteral("انتهت الجلسة. أدخل كلمة المرور للمتابعة.")},
+            {"Parola hatalı.", QStringLiteral("كلمة المرور غير صحيحة.")},
+        }));
         ceviri::yukle(QStringLiteral("ar"));
         QVERIFY(ceviri::sagdan_sola_mi());
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -70,6 +82,26 @@ private slots:
         // The status bar starts with the company on the right.
         QVERIFY(w.durum_sirket->mapTo(&w, QPoint()).x() > w.durum_depo->mapTo(&w, QPoint()).x());
         QVERIFY(w.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/ana_pencere_sagdan_sola.png")));
+
+        // The lock after an expired login: translated, right to left.
+        w._oturum_dustu();
+        KilitOrtusu* o = w.kilit_ortusu;
+        QVERIFY(o->kilitli_mi());
+        QCOMPARE(o->ac_dugmesi->text(), QStringLiteral("فتح القفل"));
+        QCOMPARE(o->durum_etiketi->text(), QStringLiteral("انتهت الجلسة. أدخل كلمة المرور للمتابعة."));
+        QCOMPARE(o->kart->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(o->parola_alani->layoutDirection(), Qt::RightToLeft);
+        // The card stands in the middle of the window.
+        const QPoint orta = o->kart->mapTo(&w, o->kart->rect().center());
+        QVERIFY(qAbs(orta.x() - w.width() / 2) <= 2);
+        o->parola_alani->setText(QStringLiteral("9999"));
+        QTest::keyClick(o->parola_alani, Qt::Key_Return);
+        QCOMPARE(o->durum_etiketi->text(), QStringLiteral("كلمة المرور غير صحيحة."));
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kilit_ekrani_sagdan_sola.png")));
+        o->parola_alani->setText(QStringLiteral("1234"));
+        QTest::keyClick(o->parola_alani, Qt::Key_Return);
+        QVERIFY(!o->kilitli_mi());
     }
 };
 

@@ -1,14 +1,22 @@
 #include "kabuk/main_window.h"
 
 #include "api_client.h"
+#include "arka_gorev.h"
 #include "bicim.h"
 #include "card_dialog.h"
 #include "ceviri.h"
+#include "donma_bekcisi.h"
+#include "guncelleme.h"
+#include "guncelleme_penceresi.h"
 #include "hata.h"
+#include "hata_bildirim.h"
+#include "hata_kaydi.h"
 #include "ikon.h"
 #include "kabuk/giris_penceresi.h"
+#include "kabuk/kilit_ortusu.h"
 #include "kabuk/sayfa_sozlesmesi.h"
 #include "kabuk/sidebar.h"
+#include "notification_panel.h"
 #include "olcek.h"
 #include "parola_kurali.h"
 #include "saat.h"
@@ -30,12 +38,15 @@
 #include "tema.h"
 #include "varlik.h"
 #include "widgets.h"
+#include "yerel_ayarlar.h"
 #include "yetki.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -46,6 +57,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -55,6 +67,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
+#include <mutex>
 
 namespace anapencere_ic {
 
@@ -74,7 +89,29 @@ QJsonArray sirketleri(const std::optional<QJsonObject>& kullanici)
     return kullanici ? kullanici->value(QStringLiteral("sirketler")).toArray() : QJsonArray();
 }
 
-constexpr int DONMA_ILETI_MS = 10000;
+// The ids a notification poll asks with, handed from the UI thread to the pool.
+struct BildirimIstegi {
+    std::mutex kilit;
+    QString sirket;
+    QString donem;
+};
+
+// A poll's answer with the ids it was asked for.
+struct BildirimSonucu {
+    QString sirket;
+    QString donem;
+    QJsonObject ozet;
+};
+
+struct SaglikSonucu {
+    QJsonObject yanit;
+    qint64 ms = 0;
+};
+
+QString gun_metni()
+{
+    return saat::bugun().toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 } // namespace anapencere_ic
 
@@ -174,24 +211,29 @@ MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn)
     saat_ = new QTimer(this);
     saat_->setInterval(1000);
     connect(saat_, &QTimer::timeout, this, &MainWindow::_saati_yaz);
+    connect(saat_, &QTimer::timeout, this, &MainWindow::_gun_sonu_hatirlat);
     saat_->start();
     _saati_yaz();
 
-    // The expired-login callback; the window may be gone by the time a late reply comes.
-    QPointer<MainWindow> ben(this);
-    api.oturum_dustu_geri_cagirma = std::function<void()>([ben] {
-        if (ben)
-            ben->_oturum_dustu();
-    });
+    // 8. The silent update check; 10. notifications and the connection light.
+    _durum_servislerini_kur();
+    // 11. The screen lock, the expired-login callback, the application-wide event filter.
+    _kilidi_kur();
 
-    // 12. Companies, login information, rights.
+    // 12. The automatic lock; a second connection check (dropped while the first runs);
+    // companies, login information, rights; the bell.
+    otomatik_kilidi_ayarla();
+    _baglanti_kontrol();
     sirket_listesini_tazele();
     _oturum_yukle();
     _yetkileri_uygula();
+    _bildirimleri_yenile();
 }
 
 MainWindow::~MainWindow()
 {
+    // First, so that no event reaches a window being taken apart.
+    qApp->removeEventFilter(this);
     api.oturum_dustu_geri_cagirma = std::function<void()>();
 }
 
@@ -269,10 +311,15 @@ QWidget* MainWindow::_ust_bar_kur()
     kilit_butonu->setObjectName(QStringLiteral("kilitbutonu"));
     d->addWidget(kilit_butonu);
 
-    // The bell, the error report, the update check and the lock are the status services and
-    // the screen lock, which come with their own modules; until then their buttons rest.
-    for (QToolButton* b : {static_cast<QToolButton*>(bildirim_butonu), hata_dugmesi, guncelleme_dugmesi, kilit_butonu})
-        b->setEnabled(false);
+    tema::tiklaninca_vurgu_sonsun(bildirim_butonu, [this] { _bildirimleri_goster(); });
+    tema::tiklaninca_vurgu_sonsun(hata_dugmesi, [this] { _hata_bildir(); });
+    tema::tiklaninca_vurgu_sonsun(guncelleme_dugmesi, [this] { _guncelleme_denetle(false); });
+    tema::tiklaninca_vurgu_sonsun(kilit_butonu, [this] { ekrani_kilitle(); });
+
+    // Errors are recorded on any thread; the listener with the window as owner runs on this
+    // one, and no more once the window is gone.
+    hata_kaydi::dinleyici_ekle(this, [this](const std::optional<QJsonObject>& kayit) { _hata_rozetini_guncelle(kayit); });
+    _hata_rozetini_guncelle();
     return bar;
 }
 
@@ -493,6 +540,7 @@ void MainWindow::_sirket_secildi(int indeks)
     api.aktif_donem_id = QString();
     api.aktif_donem_adi = QString();
     _oturum_yukle();
+    _bildirimleri_yenile();
     // Only the page on screen reloads now; the others reload when they are next shown.
     sayfa_sozlesmesi::sirket_yenile(sayfalar->currentWidget());
 }
@@ -679,15 +727,353 @@ void MainWindow::_yetkileri_uygula()
     sidebar->yetkileri_uygula(yetkiler(api));
 }
 
-void MainWindow::_oturum_dustu()
+// --- Status services ---------------------------------------------------------------------
+
+QString MainWindow::baglanti_rengi(qint64 ms)
 {
-    // The screen lock takes this over; until then the user at least learns why requests fail.
-    statusBar()->showMessage(C("Oturum süresi doldu. Devam etmek için parolanızı girin."));
+    if (ms <= HIZLI_MS)
+        return QStringLiteral("#3b6d11");
+    if (ms <= YAVAS_MS)
+        return QStringLiteral("#ba7517");
+    return QStringLiteral("#a32d2d");
+}
+
+void MainWindow::_durum_servislerini_kur()
+{
+    using anapencere_ic::BildirimIstegi;
+    using anapencere_ic::BildirimSonucu;
+    using anapencere_ic::SaglikSonucu;
+
+    // 8. Once a day, a few seconds after the opening.
+    guncelleme_zamanlayicisi = new QTimer(this);
+    guncelleme_zamanlayicisi->setSingleShot(true);
+    guncelleme_zamanlayicisi->setInterval(ACILIS_DENETIMI_MS);
+    connect(guncelleme_zamanlayicisi, &QTimer::timeout, this, [this] { _guncelleme_denetle(true); });
+    _acilista_guncelleme_denetle();
+
+    // 10. The panel under the bell and the signals that reload the bell or the idle timer.
+    bildirim_paneli = new BildirimPaneli(this);
+    connect(bildirim_paneli, &BildirimPaneli::yenile_istendi, this, &MainWindow::_bildirimleri_goster);
+    connect(bildirim_paneli, &BildirimPaneli::bildirim_secildi, this, &MainWindow::_bildirime_git);
+    connect(satis_sayfasi, &SalesPage::veri_degisti, this, &MainWindow::_bildirimleri_yenile);
+    connect(ayarlar_sayfasi, &SettingsPage::kilit_suresi_degisti, this, &MainWindow::otomatik_kilidi_ayarla);
+
+    // The polls run on the pool and touch nothing of the window: the notification job gets
+    // its ids from here, and its answer counts only while they are still the working ones.
+    bildirim_istegi_ = std::make_shared<BildirimIstegi>();
+    bildirim_yoklamasi = std::make_unique<Yoklama>(
+        [istemci = &api, istek = bildirim_istegi_]() -> std::optional<BildirimSonucu> {
+            QString sirket;
+            QString donem;
+            {
+                std::lock_guard<std::mutex> k(istek->kilit);
+                sirket = istek->sirket;
+                donem = istek->donem;
+            }
+            if (sirket.isEmpty())
+                return std::nullopt;
+            return BildirimSonucu{sirket, donem, istemci->bildirimler(sirket, donem)};
+        },
+        [this](std::optional<BildirimSonucu> sonuc) {
+            if (!sonuc || sonuc->sirket != api.aktif_sirket_id() || sonuc->donem != api.aktif_donem_id.al())
+                return;
+            _bildirim_ozetini_al(sonuc->ozet);
+        },
+        HataGeriCagirma(), this);
+    baglanti_yoklamasi = std::make_unique<Yoklama>(
+        [istemci = &api] {
+            QElapsedTimer sure;
+            sure.start();
+            SaglikSonucu s;
+            s.yanit = istemci->saglik_kontrolu();
+            s.ms = sure.elapsed();
+            return s;
+        },
+        [this](SaglikSonucu s) { _baglanti_yanitlandi(s.yanit, s.ms); },
+        [this](const QString&) { _baglanti_koptu(); }, this);
+
+    bildirim_zamanlayicisi = new QTimer(this);
+    bildirim_zamanlayicisi->setInterval(BILDIRIM_ARALIGI_MS);
+    connect(bildirim_zamanlayicisi, &QTimer::timeout, this, &MainWindow::_bildirimleri_yokla);
+    bildirim_zamanlayicisi->start();
+    baglanti_zamanlayicisi = new QTimer(this);
+    baglanti_zamanlayicisi->setInterval(BAGLANTI_ARALIGI_MS);
+    connect(baglanti_zamanlayicisi, &QTimer::timeout, this, &MainWindow::_baglanti_kontrol);
+    baglanti_zamanlayicisi->start();
+    _baglanti_kontrol();
+}
+
+void MainWindow::_bildirim_ozetini_al(const QJsonObject& ozet)
+{
+    bildirimler.clear();
+    for (const QJsonValue& v : ozet.value(QStringLiteral("bildirimler")).toArray())
+        bildirimler << v.toObject();
+    bildirim_butonu->rozet_ayarla(ozet.value(QStringLiteral("toplam")).toInt(0));
+    bildirim_butonu->repaint();
+}
+
+void MainWindow::_bildirimleri_yenile()
+{
+    const QString sirket = api.aktif_sirket_id();
+    if (sirket.isEmpty())
+        return;
+    try {
+        _bildirim_ozetini_al(api.bildirimler(sirket, api.aktif_donem_id));
+    } catch (const ApiHatasi&) {
+        // A passing outage must not look like the end of all pending work: the bell stays.
+    }
+}
+
+void MainWindow::_bildirimleri_yokla()
+{
+    {
+        std::lock_guard<std::mutex> k(bildirim_istegi_->kilit);
+        bildirim_istegi_->sirket = api.aktif_sirket_id();
+        bildirim_istegi_->donem = api.aktif_donem_id;
+    }
+    bildirim_yoklamasi->tetikle();
+}
+
+void MainWindow::_bildirimleri_goster()
+{
+    _bildirimleri_yenile();
+    bildirim_paneli->doldur(bildirimler);
+    bildirim_paneli->dugmenin_altinda_ac(bildirim_butonu);
+}
+
+void MainWindow::_bildirime_git(const QJsonObject& bildirim)
+{
+    if (bildirim.value(QStringLiteral("varlik")).toString() != u"satis_faturasi")
+        return;
+    // Straight to the list: the sidebar stays where it is.
+    sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("satis")));
+    gosterilen_anahtar_ = QStringLiteral("satis.liste");
+    satis_sayfasi->liste_moduna_gec();
+    // After the list load, which may just have hidden or unticked the filter.
+    const QString tip = bildirim.value(QStringLiteral("tip")).toString();
+    if (tip == u"fiyat_bekleyen") {
+        satis_sayfasi->fiyat_bekleyen_butonu->setChecked(true);
+    } else if (tip == u"oksuz_satis") {
+        satis_sayfasi->oksuz_butonu->show();
+        satis_sayfasi->oksuz_butonu->setChecked(true);
+    }
+}
+
+void MainWindow::_baglanti_kontrol()
+{
+    baglanti_yoklamasi->tetikle();
+}
+
+void MainWindow::_baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms)
+{
+    baglanti_seridi->hide();
+    QString renk;
+    QString yazi;
+    if (yanit.value(QStringLiteral("veritabani")).toString() != u"bagli") {
+        renk = QStringLiteral("#ba7517");
+        yazi = C("● Sunucu: bağlı  |  Veritabanı: HATA");
+    } else {
+        renk = baglanti_rengi(ms);
+        yazi = C("{d1} Sunucu: bağlı  |  {d2} ms", {{QStringLiteral("d1"), QStringLiteral("●")}, {QStringLiteral("d2"), QString::number(ms)}});
+    }
+    baglanti_etiketi->setStyleSheet(QStringLiteral("color: %1;").arg(renk));
+    baglanti_etiketi->setText(yazi);
+}
+
+void MainWindow::_baglanti_koptu()
+{
+    baglanti_etiketi->setStyleSheet(QStringLiteral("color: #a32d2d;"));
+    baglanti_etiketi->setText(C("● Sunucuya ulaşılamıyor"));
+    baglanti_seridi->setText(C("İnternet bağlantısı yok ya da sunucuya ulaşılamıyor. Bu sırada kayıt yapılamaz. "
+                               "Bağlantınızı kontrol edin; bağlantı gelince bu uyarı kendiliğinden kaybolur."));
+    baglanti_seridi->show();
+}
+
+void MainWindow::_hata_rozetini_guncelle(const std::optional<QJsonObject>&)
+{
+    const int adet = hata_kaydi::bildirilmemis_sayisi();
+    hata_dugmesi->setIcon(ikon(QString::fromLatin1(glif("bug")), QColor(QLatin1String(adet > 0 ? "#b3261e" : "#c2703d")), 20));
+    hata_dugmesi->setToolTip(adet > 0 ? C("Hata bildir — {adet} yeni", {{QStringLiteral("adet"), QString::number(adet)}})
+                                      : C("Hata bildir"));
+}
+
+void MainWindow::_hata_bildir()
+{
+    {
+        HataBildirimPenceresi pencere(api, this);
+        pencere.exec();
+    }
+    _hata_rozetini_guncelle();
+}
+
+void MainWindow::_acilista_guncelleme_denetle()
+{
+    const QString anahtar = QString::fromLatin1(anahtar::GUNCELLEME_SON_DENETIM);
+    const QString bugun = anapencere_ic::gun_metni();
+    if (yerel_ayarlar::metin(ISTEMCI_ALANI, anahtar).value_or(QString()) == bugun)
+        return;
+    // Stored before the check: a failing check, or another start today, does not ask again.
+    yerel_ayarlar::yaz(ISTEMCI_ALANI, anahtar, bugun);
+    guncelleme_zamanlayicisi->start();
+}
+
+void MainWindow::_guncelleme_denetle(bool sessiz)
+{
+    std::optional<QJsonObject> kayit;
+    try {
+        kayit = guncelleme::denetle(api);
+    } catch (const std::exception& hata) {
+        if (!sessiz)
+            QMessageBox::warning(this, C("Güncelleme denetle"),
+                                 C("Güncelleme sunucusuna ulaşılamadı:\n{hata}", {{QStringLiteral("hata"), hata_metni(hata)}}));
+        return;
+    }
+    if (!kayit) {
+        if (!sessiz)
+            QMessageBox::information(this, C("Güncelleme denetle"),
+                                     C("Programınız güncel (sürüm {surum}).", {{QStringLiteral("surum"), SURUM}}));
+        return;
+    }
+    GuncellemePenceresi pencere(api, *kayit, this);
+    pencere.exec();
+}
+
+void MainWindow::_gun_sonu_hatirlat()
+{
+    const std::optional<QString> saat_metni = yerel_ayarlar::metin(OLCEK_ALANI, QString::fromLatin1(anahtar::GUNSONU_SAATI));
+    // Off until the settings page stores a time.
+    if (!saat_metni || saat_metni->trimmed().isEmpty())
+        return;
+    const QString son = QString::fromLatin1(anahtar::GUNSONU_SON_HATIRLATMA);
+    const QString bugun = anapencere_ic::gun_metni();
+    if (yerel_ayarlar::metin(OLCEK_ALANI, son).value_or(QString()) == bugun)
+        return;
+    if (saat::simdi().toString(QStringLiteral("HH:mm")) < *saat_metni)
+        return;
+    // Stored before asking: the clock goes on ticking while the question is open.
+    yerel_ayarlar::yaz(OLCEK_ALANI, son, bugun);
+    const auto cevap = QMessageBox::question(
+        this, C("Gün sonu"),
+        C("Gün sonu saati ({saat_metni}) geldi.\n\nGün sonu (Z) raporunu şimdi almak ister misiniz?",
+          {{QStringLiteral("saat_metni"), *saat_metni}}),
+        QMessageBox::Yes | QMessageBox::No);
+    if (cevap != QMessageBox::Yes)
+        return;
+    sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("gunsonu")));
+    gosterilen_anahtar_ = QStringLiteral("gunsonu");
 }
 
 void MainWindow::donma_bildirimi(const QJsonObject& kayit)
 {
-    statusBar()->showMessage(kayit.value(QStringLiteral("ozet")).toString(), anapencere_ic::DONMA_ILETI_MS);
+    if (donma_soruldu_)
+        return;
+    // The record's own `sure_ms` is the stall at detection, always below 2400 ms; the
+    // question goes by the whole freeze, which has ended by the time this runs.
+    if (DonmaBekcisi::toplam_sure_ms(kayit) < CIDDI_DONMA_MS)
+        return;
+    donma_soruldu_ = true;
+    const auto cevap = QMessageBox::question(
+        this, C("Program bir an takıldı"),
+        C("Program kısa süre yanıt vermedi. Sebebini bulabilmemiz için teknik bilgiyi geliştiriciye gönderelim mi?\n\n"
+          "Gönderilen şey yalnızca programın o anda hangi işlemde olduğudur; fatura, cari ya da tutar bilgisi gönderilmez."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (cevap != QMessageBox::Yes)
+        return;
+    QJsonObject oge;
+    const QString tur = kayit.value(QStringLiteral("tur")).toString();
+    oge.insert(QStringLiteral("tur"), tur.isEmpty() ? hata_kaydi::DONMA : tur);
+    for (const char* a : {"ozet", "ayrinti", "ekran", "zaman"})
+        oge.insert(QLatin1String(a), kayit.value(QLatin1String(a)).toString());
+    // Its answer and its failure are both dropped: the user has been asked enough.
+    calistir([istemci = &api, ogeler = QJsonArray{oge}] { istemci->hata_bildir(ogeler); }, nullptr, HataGeriCagirma(),
+             this);
+}
+
+// --- Screen lock ---------------------------------------------------------------------------
+
+void MainWindow::_kilidi_kur()
+{
+    kilit_ortusu = new KilitOrtusu(api, this);
+    connect(kilit_ortusu, &KilitOrtusu::acildi, this, &MainWindow::_kilit_acildi);
+    bosta_zamanlayicisi = new QTimer(this);
+    bosta_zamanlayicisi->setSingleShot(true);
+    // Restarted by every input: a coarse timer would round each restart on its own.
+    bosta_zamanlayicisi->setTimerType(Qt::PreciseTimer);
+    connect(bosta_zamanlayicisi, &QTimer::timeout, this, &MainWindow::ekrani_kilitle);
+
+    // The expired-login callback; the window may be gone by the time a late reply comes.
+    QPointer<MainWindow> ben(this);
+    api.oturum_dustu_geri_cagirma = std::function<void()>([ben] {
+        if (ben)
+            ben->_oturum_dustu();
+    });
+    // Input anywhere counts, in every table, field and dialog.
+    qApp->installEventFilter(this);
+}
+
+void MainWindow::ekrani_kilitle()
+{
+    if (kilit_ortusu->kilitli_mi())
+        return;
+    bosta_zamanlayicisi->stop();
+    kilit_ortusu->kilitle();
+}
+
+void MainWindow::_oturum_dustu()
+{
+    // A second expiry while locked keeps the lock and its message as they are.
+    if (kilit_ortusu->kilitli_mi())
+        return;
+    kilit_ortusu->oturum_bilgisi(C("Oturum süresi doldu. Devam etmek için parolanızı girin."));
+    ekrani_kilitle();
+}
+
+void MainWindow::_kilit_acildi()
+{
+    otomatik_kilidi_ayarla();
+}
+
+void MainWindow::otomatik_kilidi_ayarla()
+{
+    const qint64 dakika =
+        std::max<qint64>(0, yerel_ayarlar::tam_sayi(OLCEK_ALANI, QString::fromLatin1(anahtar::OTOMATIK_KILIT_DAKIKA)).value_or(0));
+    if (dakika == 0) {
+        bosta_ms_ = 0;
+        bosta_zamanlayicisi->stop();
+        return;
+    }
+    // In 64 bits and capped at what a timer takes: a hand-edited huge value must not lock at once.
+    constexpr qint64 AZAMI_MS = std::numeric_limits<int>::max();
+    bosta_ms_ = int(dakika > AZAMI_MS / 60000 ? AZAMI_MS : dakika * 60000);
+    bosta_zamanlayicisi->setInterval(bosta_ms_);
+    if (!kilit_ortusu->kilitli_mi())
+        bosta_zamanlayicisi->start();
+}
+
+bool MainWindow::eventFilter(QObject* izlenen, QEvent* olay)
+{
+    if (kilit_ortusu && kilit_ortusu->kilitli_mi())
+        return kilit_ortusu->girdiyi_suz(izlenen, olay);
+    if (bosta_ms_ > 0) {
+        switch (olay->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            bosta_zamanlayicisi->start();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* olay)
+{
+    QMainWindow::resizeEvent(olay);
+    if (kilit_ortusu)
+        kilit_ortusu->setGeometry(rect());
 }
 
 void MainWindow::closeEvent(QCloseEvent* olay)

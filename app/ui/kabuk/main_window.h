@@ -12,22 +12,33 @@
 //
 // The start-up loop reads `oturum_kapatildi` after the event loop ends, measures `sidebar`
 // and `sayfalar`, and connects the freeze watchdog to `donma_bildirimi`.
+//
+// Status services: the bell with the pending work of the server (polled every 120 s), the
+// connection light (every 15 s), the error button, the once-a-day update check, the
+// day-end reminder and the freeze question. The screen lock (kabuk/kilit_ortusu.h) comes
+// with the lock button, an idle timer fed by an event filter on the whole application,
+// and the client's expired-login callback.
 
 #include "kabuk/sidebar.h"
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <memory>
+#include <optional>
 
 class ApiClient;
 class AuditLogPage;
+class BildirimPaneli;
 class CalendarPage;
 class CashPage;
 class DashboardPage;
 class DayEndPage;
 class DefinitionsPage;
 class FislerPage;
+class KilitOrtusu;
 class NotebookPage;
 class PurchasePage;
 class QComboBox;
@@ -42,6 +53,10 @@ class SalesPage;
 class SettingsPage;
 class StockPage;
 class WriteOffPage;
+class Yoklama;
+namespace anapencere_ic {
+struct BildirimIstegi;
+}
 
 class MainWindow : public QMainWindow
 {
@@ -55,6 +70,18 @@ public:
     };
     // The window's style sheet, with the line-start and line-end sides of the language.
     static const QString& STIL();
+
+    // Health answers up to HIZLI_MS are fast, up to YAVAS_MS slow (both inclusive).
+    static constexpr qint64 HIZLI_MS = 400;
+    static constexpr qint64 YAVAS_MS = 1500;
+    // A freeze of at least this length is offered to the developers.
+    static constexpr double CIDDI_DONMA_MS = 5000;
+    static constexpr int BILDIRIM_ARALIGI_MS = 120000;
+    static constexpr int BAGLANTI_ARALIGI_MS = 15000;
+    // The silent update check waits this long after the opening.
+    static constexpr int ACILIS_DENETIMI_MS = 4000;
+    // The colour of the connection light for a health answer in `ms`.
+    static QString baglanti_rengi(qint64 ms);
 
     explicit MainWindow(ApiClient& api, QWidget* ebeveyn = nullptr);
     ~MainWindow() override;
@@ -104,6 +131,20 @@ public:
     QLabel* durum_tarih = nullptr;
     QLabel* baglanti_etiketi = nullptr;
 
+    // Status services. The notifications as the server listed them at the last reload.
+    QList<QJsonObject> bildirimler;
+    BildirimPaneli* bildirim_paneli = nullptr;
+    QTimer* bildirim_zamanlayicisi = nullptr;
+    QTimer* baglanti_zamanlayicisi = nullptr;
+    // Single-shot: the silent update check of the opening.
+    QTimer* guncelleme_zamanlayicisi = nullptr;
+    std::unique_ptr<Yoklama> bildirim_yoklamasi;
+    std::unique_ptr<Yoklama> baglanti_yoklamasi;
+
+    // Screen lock: the overlay and the single-shot idle timer.
+    KilitOrtusu* kilit_ortusu = nullptr;
+    QTimer* bosta_zamanlayicisi = nullptr;
+
     // Reads the working company's periods and sets the working period on the client, the
     // period label and the strip. When the periods cannot be read while the client holds
     // no working period (a company switch emptied it), the label says that no period is
@@ -130,13 +171,41 @@ public:
     // Before a tour moves to another screen: the current page leaves without asking.
     void turdan_once_sayfadan_ayril();
 
+    // Notifications: reload now (UI thread) and set the bell; reload and open the panel;
+    // open what a chosen notification is about; the poll of the timer (pool thread).
+    void _bildirimleri_yenile();
+    void _bildirimleri_goster();
+    void _bildirime_git(const QJsonObject& bildirim);
+    void _bildirimleri_yokla();
+    // Starts a connection check unless one is running.
+    void _baglanti_kontrol();
+    // The error-report window; the error button's colour and tooltip.
+    void _hata_bildir();
+    void _hata_rozetini_guncelle(const std::optional<QJsonObject>& kayit = std::nullopt);
+    // Update check, silent or on demand; the once-a-day silent check of the opening.
+    void _guncelleme_denetle(bool sessiz);
+    void _acilista_guncelleme_denetle();
+    // The day-end reminder, on every tick of the clock.
+    void _gun_sonu_hatirlat();
+
+    // Screen lock. Lock now; the client's expired-login callback (UI thread); after the
+    // unlock; read the idle minutes and start or stop the idle timer.
+    void ekrani_kilitle();
+    void _oturum_dustu();
+    void _kilit_acildi();
+    void otomatik_kilidi_ayarla();
+
 public slots:
-    // A freeze of the user interface (a record of the error log): its summary is shown in
-    // the status bar for a while.
+    // A freeze of the user interface (the watchdog's record, delivered after the freeze):
+    // a long one is offered to the developers, once per window.
     void donma_bildirimi(const QJsonObject& kayit);
 
 protected:
     void closeEvent(QCloseEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
+    // Installed on the whole application: input restarts the idle timer; while locked, the
+    // overlay decides what reaches its receiver.
+    bool eventFilter(QObject* izlenen, QEvent* olay) override;
 
 private:
     QWidget* _ust_bar_kur();
@@ -147,11 +216,18 @@ private:
     void _oturum_yukle();
     void _yetkileri_uygula();
     void _depoyu_yaz();
-    // The client's expired-login callback, always run on the UI thread.
-    void _oturum_dustu();
     int _sayfa_indeksi(const QString& anahtar) const;
+    void _durum_servislerini_kur();
+    void _kilidi_kur();
+    void _baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms);
+    void _baglanti_koptu();
+    void _bildirim_ozetini_al(const QJsonObject& ozet);
 
     QTimer* saat_ = nullptr;
     // The key whose page is on screen, to put the menu back when a page stays.
     QString gosterilen_anahtar_;
+    // The idle time in ms; 0: no automatic lock.
+    int bosta_ms_ = 0;
+    bool donma_soruldu_ = false;
+    std::shared_ptr<anapencere_ic::BildirimIstegi> bildirim_istegi_;
 };
