@@ -268,8 +268,8 @@ private slots:
                                                           w.ayarlar_sayfasi, w.log_sayfasi})
             QVERIFY(w.isAncestorOf(s));
         // Pages not built yet say so.
-        auto* metin = w.genel_bakis->findChild<QLabel*>(QStringLiteral("yertutucumetin"));
-        QVERIFY(metin && metin->isVisible());
+        auto* metin = w.stok_sayfasi->findChild<QLabel*>(QStringLiteral("yertutucumetin"));
+        QVERIFY(metin && metin->isVisibleTo(w.stok_sayfasi));
         QCOMPARE(metin->text(), QStringLiteral("Bu ekran henüz hazır değil."));
 
         // The picture at a common laptop size (the offscreen screen is smaller).

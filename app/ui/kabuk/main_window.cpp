@@ -542,6 +542,16 @@ void MainWindow::_sirket_secildi(int indeks)
     _oturum_yukle();
     _bildirimleri_yenile();
     // Only the page on screen reloads now; the others reload when they are next shown.
+    if (sayfalar->currentWidget() == dashboard_sekmeleri) {
+        // The home tabs have no company hook of their own: the tab on screen loads again,
+        // so that none shows the previous company's figures or notes.
+        QWidget* sekme = dashboard_sekmeleri->currentWidget();
+        if (sekme && sekme->isVisible())
+            for (const char* ad : {"yenile", "_notlari_yukle", "_listeyi_yukle"})
+                if (sayfa_sozlesmesi::cagir(sekme, QString::fromLatin1(ad)))
+                    break;
+        return;
+    }
     sayfa_sozlesmesi::sirket_yenile(sayfalar->currentWidget());
 }
 

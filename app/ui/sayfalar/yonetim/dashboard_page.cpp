@@ -1,12 +1,617 @@
 #include "sayfalar/yonetim/dashboard_page.h"
 
+#include "api_client.h"
+#include "bicim.h"
 #include "ceviri.h"
-#include "ikon.h"
+#include "saat.h"
+#include "sayfalar/yonetim/ozet_kart.h"
+#include "tema.h"
+#include "widgets.h"
+#include "yetki.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QEasingCurve>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QHorizontalStackedBarSeries>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLegend>
+#include <QLinearGradient>
+#include <QPen>
+#include <QScrollArea>
+#include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
-DashboardPage::DashboardPage(ApiClient& api_, QWidget* ebeveyn) : YerTutucuSayfa(api_, ebeveyn)
+const QList<KartDonemi> KART_DONEMLERI{
+    {M("Son 7 gün"), 7}, {M("Son 30 gün"), 30}, {M("Son 45 gün"), 45}, {M("Son 90 gün"), 90}, {M("Tüm dönem"), std::nullopt}};
+
+const QStringList PASTEL_PALET{
+    QStringLiteral("#a8c8e0"), QStringLiteral("#aedcc4"), QStringLiteral("#f2c9ac"), QStringLiteral("#cbbde2"),
+    QStringLiteral("#f4dda0"), QStringLiteral("#b6dcdc"), QStringLiteral("#f0c3c9"), QStringLiteral("#c4cfae"),
+    QStringLiteral("#c1cfd8"), QStringLiteral("#e6c8cf"), QStringLiteral("#b6c9ac"), QStringLiteral("#ddcac5"),
+    QStringLiteral("#b8c6e6"), QStringLiteral("#f0d6c2"), QStringLiteral("#c2d2c6")};
+
+namespace dashboard_page_ic {
+
+const QColor ALIS_RENGI(QStringLiteral("#f0997b"));
+const QColor SATIS_RENGI(QStringLiteral("#5dcaa5"));
+const QColor IZGARA_RENGI(QStringLiteral("#eeece5"));
+const QColor GRAFIK_YAZISI(QStringLiteral("#5f5e5a"));
+const QColor KATEGORI_YAZISI(QStringLiteral("#2c2c2a"));
+
+// The segment value of "Tüm dönem": no day count, so no start date.
+constexpr int TUM_DONEM = 0;
+
+QString metin(const QJsonObject& o, const char* anahtar)
+{
+    return deger_metni(o.value(QLatin1String(anahtar)));
+}
+
+// A whole count of a stock row; missing or unreadable is zero.
+qint64 tam_sayi(const QJsonValue& deger)
+{
+    const std::optional<Ondalik> d = sayi_oku(deger);
+    return d ? qint64(std::llround(d->cift())) : 0;
+}
+
+void deger_ekseni_bicimle(QValueAxis* eksen)
+{
+    eksen->setLabelFormat(QStringLiteral("%.0f"));
+    eksen->setLabelsFont(tema::yazi_tipi(10));
+    eksen->setLabelsColor(GRAFIK_YAZISI);
+    eksen->setGridLineColor(IZGARA_RENGI);
+    eksen->setLineVisible(false);
+}
+
+void kategori_ekseni_bicimle(QBarCategoryAxis* eksen, double punto)
+{
+    eksen->setLabelsFont(tema::yazi_tipi(punto));
+    eksen->setLabelsColor(KATEGORI_YAZISI);
+    eksen->setGridLineVisible(false);
+    eksen->setLineVisible(false);
+}
+
+// Nice numbers, then room above the largest bar for the value labels.
+void araligi_genislet(QValueAxis* eksen, double carpan)
+{
+    if (eksen->max() <= 0)
+        eksen->setRange(0, 1);   // an empty or all-zero chart still gets a readable axis
+    eksen->applyNiceNumbers();
+    eksen->setMax(eksen->max() * carpan);
+}
+
+} // namespace dashboard_page_ic
+
+QBrush _silindir_gradyan(const QColor& renk, bool dikey)
+{
+    QLinearGradient g(0, 0, dikey ? 1 : 0, dikey ? 0 : 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0.0, renk.lighter(135));
+    g.setColorAt(0.35, renk.lighter(112));
+    g.setColorAt(0.62, renk);
+    g.setColorAt(1.0, renk.darker(128));
+    return QBrush(g);
+}
+
+DashboardPage::DashboardPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
 {
     setObjectName(QStringLiteral("dashboard_page"));
-    duzen->addWidget(yer_tutucu_karti(C("Genel bakış"), QString::fromLatin1(glif("chart-line")), this));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(16, 12, 16, 12);
+    duzen->setSpacing(12);
+
+    yetki_uyarisi = new QLabel(this);
+    yetki_uyarisi->setObjectName(QStringLiteral("yetkiuyarisi"));
+    yetki_uyarisi->setWordWrap(true);
+    yetki_uyarisi->setStyleSheet(QStringLiteral("#yetkiuyarisi { background: #fbf7ec; border: 1px solid #e4d9bd; border-radius: 10px;"
+                                                " padding: 12px 14px; color: #6b5a2a; font-size: 13px; }"));
+    yetki_uyarisi->hide();
+    duzen->addWidget(yetki_uyarisi);
+
+    QList<SegmentSecici::Secenek> donemler;
+    for (const KartDonemi& d : KART_DONEMLERI)
+        donemler.append({C(d.etiket), d.gun.value_or(dashboard_page_ic::TUM_DONEM)});
+    kart_donem_secici = new SegmentSecici(donemler, this);
+    kart_donem_secici->sec(30);
+    duzen->addWidget(kart_donem_secici, 0, Qt::AlignHCenter);
+    connect(kart_donem_secici, &SegmentSecici::secildi, this, [this] { _kartlari_yenile(); });
+
+    auto* kartlar = new QHBoxLayout;
+    kartlar->setSpacing(12);
+    kart_toplam = new OzetKart(C("Kalan stok (güncel)"), QColor(QStringLiteral("#378add")), this);
+    kart_parti = new OzetKart(C("Açık parti (güncel)"), QColor(QStringLiteral("#5dcaa5")), this);
+    kart_gelen = new OzetKart(C("Gelen"), QColor(QStringLiteral("#f0997b")), this);
+    kart_satilan = new OzetKart(C("Satılan"), QColor(QStringLiteral("#b4b2a9")), this);
+    for (OzetKart* k : {kart_toplam, kart_parti, kart_gelen, kart_satilan})
+        kartlar->addWidget(k);
+    duzen->addLayout(kartlar);
+
+    duzen->addSpacing(6);
+    auto* anahtarlar = new QHBoxLayout;
+    anahtarlar->setSpacing(10);
+    mod_secici = new SegmentSecici({{C("Kalan stok"), QStringLiteral("stok")}, {C("Haftalık akış"), QStringLiteral("hafta")}}, this);
+    kapsam_secici = new SegmentSecici({{C("En çok 12"), false}, {C("Tümü"), true}}, this);
+    kapsam_secici->sec(false);
+    olcu_secici = new SegmentSecici({{C("Kilo"), QStringLiteral("agirlik")}, {C("Adet"), QStringLiteral("adet")}}, this);
+    olcu_secici->sec(QStringLiteral("agirlik"));
+    anahtarlar->addStretch(1);
+    for (SegmentSecici* s : {mod_secici, kapsam_secici, olcu_secici})
+        anahtarlar->addWidget(s);
+    anahtarlar->addStretch(1);
+    duzen->addLayout(anahtarlar);
+    connect(mod_secici, &SegmentSecici::secildi, this, [this](const QVariant& mod) { _mod_degisti(mod.toString()); });
+    connect(kapsam_secici, &SegmentSecici::secildi, this, [this] { _grafigi_ciz(); });
+    connect(olcu_secici, &SegmentSecici::secildi, this, [this] { _olcu_degisti(); });
+
+    grafik = new QChart;
+    grafik->setAnimationOptions(QChart::AllAnimations);
+    grafik->setAnimationDuration(700);
+    grafik->setAnimationEasingCurve(QEasingCurve::OutCubic);
+    grafik->setBackgroundBrush(QColor(QStringLiteral("#ffffff")));
+    grafik->setBackgroundRoundness(12);
+    grafik->setPlotAreaBackgroundVisible(false);
+    grafik->setTitleFont(tema::yazi_tipi(13, true));
+    grafik->setTitleBrush(dashboard_page_ic::KATEGORI_YAZISI);
+    grafik->legend()->hide();
+    grafik->legend()->setAlignment(Qt::AlignBottom);
+    grafik->legend()->setFont(tema::yazi_tipi(11));
+    grafik->legend()->setLabelColor(dashboard_page_ic::GRAFIK_YAZISI);
+    connect(grafik, &QChart::plotAreaChanged, this, [this] { _etiket_konumlarini_guncelle(); });
+
+    gorunum = new QChartView(grafik);
+    gorunum->setObjectName(QStringLiteral("genelbakisgorunumu"));
+    gorunum->setRenderHint(QPainter::Antialiasing);
+    gorunum->setStyleSheet(QStringLiteral("background: #ffffff; border: 1px solid #e2e0d8; border-radius: 12px;"));
+    auto* golge = new QGraphicsDropShadowEffect(gorunum);
+    golge->setBlurRadius(18);
+    golge->setOffset(0, 2);
+    golge->setColor(QColor(0, 0, 0, 28));
+    gorunum->setGraphicsEffect(golge);
+
+    kaydirma = new QScrollArea(this);
+    kaydirma->setObjectName(QStringLiteral("genelbakiskaydirma"));
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setStyleSheet(QStringLiteral("#genelbakiskaydirma { background: transparent; }"));
+    kaydirma->viewport()->setAutoFillBackground(false);
+    kaydirma->setWidget(gorunum);
+    duzen->addWidget(kaydirma, 1);
+
+    detay_etiketi = new QLabel(_ipucu(), this);
+    detay_etiketi->setObjectName(QStringLiteral("detayetiketi"));
+    detay_etiketi->setAlignment(Qt::AlignCenter);
+    detay_etiketi->setStyleSheet(QStringLiteral("#detayetiketi { font-size: 13px; font-weight: 600; color: #185fa5; background: #eaf3fc;"
+                                                " border-radius: 8px; padding: 8px; }"));
+    duzen->addWidget(detay_etiketi, 0, Qt::AlignHCenter);
+}
+
+QString DashboardPage::_ipucu() const
+{
+    return C("Ayrıntı için bir çubuğun üzerine gelin");
+}
+
+void DashboardPage::showEvent(QShowEvent* olay)
+{
+    QWidget::showEvent(olay);
+    yenile();
+}
+
+void DashboardPage::yenile()
+{
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    if (!sirket)
+        return;
+    const QStringList eksikler = _eksik_bolumler();
+    if (!eksikler.isEmpty()) {
+        yetki_uyarisi->setText(C("Bu ekrandaki özetler şu bölümlerden besleniyor ve yetkiniz yok: {bolumler}. Yöneticinizden isteyebilirsiniz.",
+                                 {{QStringLiteral("bolumler"), eksikler.join(QStringLiteral(", "))}}));
+        yetki_uyarisi->show();
+        return;
+    }
+    yetki_uyarisi->hide();
+
+    const QString sirket_id = dashboard_page_ic::metin(*sirket, "id");
+    QJsonArray satirlar;
+    QJsonArray haftalar;
+    try {
+        satirlar = api.stok_bakiye(sirket_id, QString(), true).value(QStringLiteral("satirlar")).toArray();
+        haftalar = api.haftalik_ozet(sirket_id);
+    } catch (const ApiHatasi&) {
+        return;   // silent: the cards, the chart and the stored rows stay as they were
+    }
+    _hafta_veri = haftalar;
+    _kartlari_yenile();
+
+    _urun_toplamlari.temizle();
+    _urun_kolileri.temizle();
+    // The other-products entry belonged to the maps just dropped; a real product of that
+    // name must not be taken for it.
+    _diger_adi.reset();
+    int adet_satiri = 0;
+    for (const QJsonValue& v : std::as_const(satirlar)) {
+        const QJsonObject s = v.toObject();
+        const QString urun = dashboard_page_ic::metin(s, "stok_adi");
+        _urun_toplamlari.ekle(urun, sayi_oku(s.value(QStringLiteral("kalan_kg"))).value_or(SIFIR));
+        _urun_kolileri.ekle(urun, dashboard_page_ic::tam_sayi(s.value(QStringLiteral("kalan_koli"))));
+        if (dashboard_page_ic::metin(s, "olcum") == QLatin1String("adet"))
+            ++adet_satiri;
+    }
+    if (!_olcu_secildi)
+        olcu_secici->sec(2 * adet_satiri > satirlar.size() ? QStringLiteral("adet") : QStringLiteral("agirlik"));
+    _grafigi_ciz();
+}
+
+QStringList DashboardPage::_eksik_bolumler() const
+{
+    QStringList eksikler;
+    if (!var_mi(api, QStringLiteral("raporlar")))
+        eksikler << C("Raporlar");
+    if (!var_mi(api, QStringLiteral("stok")))
+        eksikler << C("Stok");
+    return eksikler;
+}
+
+void DashboardPage::_kartlari_yenile()
+{
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    // The period switch stays usable under the rights notice; it must not fetch what the
+    // notice withholds.
+    if (!sirket || !_eksik_bolumler().isEmpty())
+        return;
+    QString baslangic;
+    const int gun = kart_donem_secici->secili_deger().toInt();
+    if (gun != dashboard_page_ic::TUM_DONEM)
+        baslangic = saat::bugun().addDays(-gun).toString(QStringLiteral("yyyy-MM-dd"));
+    QJsonObject ozet;
+    try {
+        ozet = api.donem_ozeti(dashboard_page_ic::metin(*sirket, "id"), baslangic);
+    } catch (const ApiHatasi&) {
+        return;
+    }
+    auto kilo = [&](const char* anahtar) { return _sayi(sayi_oku(ozet.value(QLatin1String(anahtar)))) + QLatin1Char(' ') + C("kg"); };
+    auto adet = [&](const char* anahtar) { return _adet_satiri(ozet.value(QLatin1String(anahtar))); };
+    kart_toplam->deger(kilo("kalan_kg"), adet("kalan_adet"));
+    kart_parti->deger(adet_yaz(ozet.value(QStringLiteral("acik_parti")), QStringLiteral("0")));
+    kart_gelen->deger(kilo("gelen_kg"), adet("gelen_adet"));
+    kart_satilan->deger(kilo("satilan_kg"), adet("satilan_adet"));
+}
+
+void DashboardPage::_mod_degisti(const QString& mod)
+{
+    _mod = mod;
+    const bool stok = mod == QLatin1String("stok");
+    kapsam_secici->setVisible(stok);
+    olcu_secici->setVisible(stok);
+    _grafigi_ciz();
+}
+
+void DashboardPage::_olcu_degisti()
+{
+    _olcu_secildi = true;
+    _grafigi_ciz();
+}
+
+bool DashboardPage::_adet_gorunumu() const
+{
+    return olcu_secici->secili_deger().toString() == QLatin1String("adet");
+}
+
+QString DashboardPage::_birim() const
+{
+    return _adet_gorunumu() ? C("Adet") : C("Kilo");
+}
+
+QString DashboardPage::_adet_satiri(const QJsonValue& adet)
+{
+    const std::optional<Ondalik> d = sayi_oku(adet);
+    if (!d || d->isaret() <= 0)
+        return QString();
+    return C("{d1} adet", {{QStringLiteral("d1"), _sayi(d)}});
+}
+
+QString DashboardPage::_sayi(const std::optional<Ondalik>& deger)
+{
+    return sayi_yaz_degeri(deger, 1, QStringLiteral("0"));
+}
+
+// ---- Chart --------------------------------------------------------------------------------
+
+void DashboardPage::_grafigi_ciz()
+{
+    _temizle();
+    if (_mod == QLatin1String("stok"))
+        _stok_ciz();
+    else
+        _hafta_ciz();
+}
+
+void DashboardPage::_temizle()
+{
+    _stok_etiketlerini_temizle();
+    // removeAllSeries deletes the series: neither pointer may outlive it.
+    _stok_serisi = nullptr;
+    _hafta_serisi = nullptr;
+    _kategoriler.clear();
+    grafik->removeAllSeries();
+    for (QAbstractAxis* eksen : grafik->axes()) {
+        grafik->removeAxis(eksen);
+        delete eksen;
+    }
+}
+
+void DashboardPage::_stok_etiketlerini_temizle()
+{
+    for (const DegerEtiketi& e : std::as_const(_deger_etiketleri)) {
+        if (QGraphicsScene* sahne = e.oge->scene())
+            sahne->removeItem(e.oge);
+        delete e.oge;
+    }
+    _deger_etiketleri.clear();
+}
+
+void DashboardPage::_stok_ciz()
+{
+    if (_diger_adi) {
+        _urun_toplamlari.sil(*_diger_adi);
+        _urun_kolileri.sil(*_diger_adi);
+        _diger_adi.reset();
+    }
+    const bool adet = _adet_gorunumu();
+    struct Urun {
+        QString ad;
+        Ondalik deger;
+    };
+    QList<Urun> urunler;
+    for (const QString& ad : adet ? _urun_kolileri.urunler() : _urun_toplamlari.urunler())
+        urunler.append({ad, adet ? Ondalik(_urun_kolileri.deger(ad)) : _urun_toplamlari.deger(ad)});
+    std::stable_sort(urunler.begin(), urunler.end(), [](const Urun& a, const Urun& b) { return a.deger > b.deger; });
+
+    const bool tumu = kapsam_secici->secili_deger().toBool();
+    QList<Urun> cizilen = urunler;
+    std::optional<Urun> diger;
+    if (!tumu && urunler.size() > AZAMI_CUBUK) {
+        cizilen = urunler.mid(0, AZAMI_CUBUK);
+        Ondalik kilo;
+        qint64 koli = 0;
+        for (int i = AZAMI_CUBUK; i < urunler.size(); ++i) {
+            kilo += _urun_toplamlari.deger(urunler.at(i).ad);
+            koli += _urun_kolileri.deger(urunler.at(i).ad);
+        }
+        const QString ad = C("Diğer ({adet} ürün)", {{QStringLiteral("adet"), QString::number(urunler.size() - AZAMI_CUBUK)}});
+        _urun_toplamlari.ayarla(ad, kilo);
+        _urun_kolileri.ayarla(ad, koli);
+        _diger_adi = ad;
+        diger = Urun{ad, adet ? Ondalik(koli) : kilo};
+    }
+
+    // From the bottom up: the rest, then the drawn products from the smallest, so the
+    // largest is on top.
+    QList<Urun> sira;
+    if (diger)
+        sira.append(*diger);
+    for (auto it = cizilen.crbegin(); it != cizilen.crend(); ++it)
+        sira.append(*it);
+
+    auto* seri = new QHorizontalStackedBarSeries;
+    seri->setBarWidth(0.55);
+    seri->setLabelsVisible(false);
+    QList<QBarSet*> kumeler;
+    for (int i = 0; i < sira.size(); ++i) {
+        _kategoriler.append(sira.at(i).ad);
+        // Each set holds its value in its own slot only: one bar per category, each in its
+        // own colour and at the full bar width.
+        auto* kume = new QBarSet(sira.at(i).ad);
+        for (int j = 0; j < sira.size(); ++j)
+            kume->append(i == j ? sira.at(i).deger.cift() : 0.0);
+        seri->append(kume);
+        kumeler.append(kume);
+    }
+    connect(seri, &QAbstractBarSeries::hovered, this, &DashboardPage::_stok_hover);
+    grafik->addSeries(seri);
+    // The theme decorates a series when it is added; the page's own look comes after.
+    for (int i = 0; i < kumeler.size(); ++i) {
+        const QColor renk(PASTEL_PALET.at(i % PASTEL_PALET.size()));
+        kumeler.at(i)->setBrush(_silindir_gradyan(renk));
+        kumeler.at(i)->setPen(QPen(renk.darker(118)));
+        kumeler.at(i)->setLabelColor(dashboard_page_ic::GRAFIK_YAZISI);
+    }
+    grafik->legend()->hide();
+
+    auto* kategori_ekseni = new QBarCategoryAxis;
+    kategori_ekseni->append(_kategoriler);
+    grafik->addAxis(kategori_ekseni, Qt::AlignLeft);
+    seri->attachAxis(kategori_ekseni);
+    dashboard_page_ic::kategori_ekseni_bicimle(kategori_ekseni, 11);
+    auto* deger_ekseni = new QValueAxis;
+    grafik->addAxis(deger_ekseni, Qt::AlignBottom);
+    seri->attachAxis(deger_ekseni);
+    dashboard_page_ic::deger_ekseni_bicimle(deger_ekseni);
+    dashboard_page_ic::araligi_genislet(deger_ekseni, 1.18);
+
+    grafik->setTitle(C("Ürün bazında kalan stok ({birim})", {{QStringLiteral("birim"), _birim()}}));
+    detay_etiketi->setText(_ipucu());
+    gorunum->setMinimumHeight(tumu && sira.size() > AZAMI_CUBUK ? int(sira.size()) * SATIR_YUKSEKLIGI + 90 : 0);
+    _stok_serisi = seri;
+    _stok_etiketlerini_yerlestir();
+}
+
+void DashboardPage::_stok_etiketlerini_yerlestir()
+{
+    _stok_etiketlerini_temizle();
+    if (!_stok_serisi || _kategoriler.isEmpty())
+        return;
+    const bool adet = _adet_gorunumu();
+    for (int i = 0; i < _kategoriler.size(); ++i) {
+        const QString& urun = _kategoriler.at(i);
+        const Ondalik kilo = _urun_toplamlari.deger(urun);
+        const qint64 koli = _urun_kolileri.deger(urun);
+        QString yazi;
+        if (adet) {
+            yazi = C("{d1} adet", {{QStringLiteral("d1"), _sayi(Ondalik(koli))}});
+            if (!kilo.sifir_mi())
+                yazi += C("  ·  {d1} kg", {{QStringLiteral("d1"), _sayi(kilo)}});
+        } else {
+            yazi = _sayi(kilo) + QLatin1Char(' ') + C("kg");
+            if (koli != 0)
+                yazi += C("  ·  {koli} adet", {{QStringLiteral("koli"), QString::number(koli)}});
+        }
+        auto* oge = new QGraphicsSimpleTextItem(yazi);
+        oge->setFont(tema::yazi_tipi(9.5));
+        oge->setBrush(dashboard_page_ic::GRAFIK_YAZISI);
+        oge->setZValue(11);
+        grafik->scene()->addItem(oge);
+        _deger_etiketleri.append({oge, double(i), adet ? double(koli) : kilo.cift()});
+    }
+    _etiket_konumlarini_guncelle();
+}
+
+void DashboardPage::_hafta_ciz()
+{
+    gorunum->setMinimumHeight(0);
+    QList<Ondalik> alislar, satislar;
+    for (const QJsonValue& v : std::as_const(_hafta_veri)) {
+        const QJsonObject h = v.toObject();
+        _kategoriler.append(_hafta_etiketi(dashboard_page_ic::metin(h, "hafta_baslangic")));
+        alislar.append(sayi_oku(h.value(QStringLiteral("alis_toplam"))).value_or(SIFIR));
+        satislar.append(sayi_oku(h.value(QStringLiteral("satis_toplam"))).value_or(SIFIR));
+    }
+    auto* alis = new QBarSet(C("Alış"));
+    auto* satis = new QBarSet(C("Satış"));
+    for (int i = 0; i < alislar.size(); ++i) {
+        alis->append(alislar.at(i).cift());
+        satis->append(satislar.at(i).cift());
+    }
+    auto* seri = new QBarSeries;
+    seri->setBarWidth(0.28);
+    seri->setLabelsVisible(false);
+    seri->append(alis);
+    seri->append(satis);
+    connect(seri, &QAbstractBarSeries::hovered, this, &DashboardPage::_hafta_hover);
+    grafik->addSeries(seri);
+    alis->setBrush(_silindir_gradyan(dashboard_page_ic::ALIS_RENGI, true));
+    alis->setPen(QPen(dashboard_page_ic::ALIS_RENGI.darker(130)));
+    satis->setBrush(_silindir_gradyan(dashboard_page_ic::SATIS_RENGI, true));
+    satis->setPen(QPen(dashboard_page_ic::SATIS_RENGI.darker(130)));
+    grafik->legend()->show();
+
+    auto* kategori_ekseni = new QBarCategoryAxis;
+    kategori_ekseni->append(_kategoriler);
+    grafik->addAxis(kategori_ekseni, Qt::AlignBottom);
+    seri->attachAxis(kategori_ekseni);
+    dashboard_page_ic::kategori_ekseni_bicimle(kategori_ekseni, 10);
+    auto* deger_ekseni = new QValueAxis;
+    grafik->addAxis(deger_ekseni, Qt::AlignLeft);
+    seri->attachAxis(deger_ekseni);
+    dashboard_page_ic::deger_ekseni_bicimle(deger_ekseni);
+    dashboard_page_ic::araligi_genislet(deger_ekseni, 1.15);
+
+    grafik->setTitle(C("Haftalık alış / satış akışı (net tutar)"));
+    detay_etiketi->setText(_ipucu());
+    _hafta_etiketlerini_yerlestir(seri, alislar, satislar);
+}
+
+void DashboardPage::_hafta_etiketlerini_yerlestir(QBarSeries* seri, const QList<Ondalik>& alislar, const QList<Ondalik>& satislar)
+{
+    _stok_etiketlerini_temizle();
+    _hafta_serisi = seri;
+    QFont yazi = tema::yazi_tipi(9);
+    yazi.setBold(true);
+    auto ekle = [&](double konum, const Ondalik& tutar) {
+        if (tutar.isaret() <= 0)
+            return;
+        auto* oge = new QGraphicsSimpleTextItem(para_yaz(tutar));
+        oge->setFont(yazi);
+        oge->setBrush(dashboard_page_ic::GRAFIK_YAZISI);
+        oge->setZValue(11);
+        grafik->scene()->addItem(oge);
+        _deger_etiketleri.append({oge, konum, tutar.cift()});
+    };
+    // The group of two bars is 0.28 wide: the purchase bar spans the category's position
+    // minus 0.14 up to it, the sales bar from it to plus 0.14, so each label is centred on
+    // its own bar at a quarter of the group's width to either side.
+    const double yarim_cubuk = seri->barWidth() / 4;
+    for (int i = 0; i < alislar.size(); ++i) {
+        ekle(i - yarim_cubuk, alislar.at(i));
+        ekle(i + yarim_cubuk, satislar.value(i));
+    }
+    _etiket_konumlarini_guncelle();
+}
+
+void DashboardPage::_etiket_konumlarini_guncelle()
+{
+    const bool hafta = _mod == QLatin1String("hafta");
+    QAbstractSeries* seri = hafta ? static_cast<QAbstractSeries*>(_hafta_serisi) : static_cast<QAbstractSeries*>(_stok_serisi);
+    if (!seri)
+        return;
+    for (const DegerEtiketi& e : std::as_const(_deger_etiketleri)) {
+        const QRectF kutu = e.oge->boundingRect();
+        if (hafta) {
+            const QPointF n = grafik->mapToScene(grafik->mapToPosition(QPointF(e.konum, e.deger), seri));
+            e.oge->setPos(n.x() - kutu.width() / 2, n.y() - 4 - kutu.height());
+        } else {
+            const QPointF n = grafik->mapToScene(grafik->mapToPosition(QPointF(e.deger, e.konum), seri));
+            e.oge->setPos(n.x() + 8, n.y() - kutu.height() / 2);
+        }
+    }
+}
+
+void DashboardPage::_stok_hover(bool ustunde, int indeks, QBarSet* kume)
+{
+    if (!ustunde || !kume || indeks < 0 || indeks >= _kategoriler.size()) {
+        detay_etiketi->setText(_ipucu());
+        return;
+    }
+    const QString urun = kume->label();
+    const Ondalik kilo = _urun_toplamlari.deger(urun);
+    const qint64 koli = _urun_kolileri.deger(urun);
+    if (_adet_gorunumu()) {
+        const QString koli_metni = kilo.sifir_mi() ? QString() : C("  ·  {d1} kg", {{QStringLiteral("d1"), _sayi(kilo)}});
+        detay_etiketi->setText(C("{urun}  —  {d1} adet{koli_metni} kalan",
+                                 {{QStringLiteral("urun"), urun}, {QStringLiteral("d1"), _sayi(Ondalik(koli))}, {QStringLiteral("koli_metni"), koli_metni}}));
+    } else {
+        const QString koli_metni = koli == 0 ? QString() : C("  ·  {koli} adet", {{QStringLiteral("koli"), QString::number(koli)}});
+        detay_etiketi->setText(C("{urun}  —  {d1} kg{koli_metni} kalan",
+                                 {{QStringLiteral("urun"), urun}, {QStringLiteral("d1"), _sayi(kilo)}, {QStringLiteral("koli_metni"), koli_metni}}));
+    }
+}
+
+void DashboardPage::_hafta_hover(bool ustunde, int indeks, QBarSet*)
+{
+    if (!ustunde || indeks < 0 || indeks >= _hafta_veri.size()) {
+        detay_etiketi->setText(_ipucu());
+        return;
+    }
+    const QJsonObject h = _hafta_veri.at(indeks).toObject();
+    const auto [aralik, bu_hafta] = _hafta_araligi(dashboard_page_ic::metin(h, "hafta_baslangic"));
+    const QString hafta = bu_hafta ? C("{d1} (bu hafta, devam ediyor)", {{QStringLiteral("d1"), aralik}}) : aralik;
+    auto tutar = [&](const char* anahtar) { return _sayi(sayi_oku(h.value(QLatin1String(anahtar)))); };
+    detay_etiketi->setText(C("{d1}  —  Alış: {d2}   Satış: {d3}   Fark: {d4}",
+                             {{QStringLiteral("d1"), hafta}, {QStringLiteral("d2"), tutar("alis_toplam")},
+                              {QStringLiteral("d3"), tutar("satis_toplam")}, {QStringLiteral("d4"), tutar("fark")}}));
+}
+
+QPair<QString, bool> DashboardPage::_hafta_araligi(const QString& hafta_baslangic)
+{
+    const QDate bas = QDate::fromString(hafta_baslangic.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!bas.isValid())
+        return {hafta_baslangic, false};
+    const QDate son = bas.addDays(6);
+    const QString bicim = QStringLiteral("dd.MM");
+    const QDate bugun = saat::bugun();
+    return {bas.toString(bicim) + QStringLiteral(" – ") + son.toString(bicim), bas <= bugun && bugun <= son};
+}
+
+QString DashboardPage::_hafta_etiketi(const QString& hafta_baslangic)
+{
+    const auto [aralik, bu_hafta] = _hafta_araligi(hafta_baslangic);
+    return bu_hafta ? C("Bu hafta") : aralik;
 }
