@@ -165,6 +165,12 @@ struct Aktarim {
         curl_easy_setopt(kolay, CURLOPT_HTTPHEADER, liste);
 
         const QByteArray& y = istek.yontem;
+        // libcurl silently sends a request again on a new connection when a kept-alive one
+        // closes before any reply. For a write that repeat could store the record twice and
+        // hide the lost reply from the caller (who keeps its request id only on a transport
+        // failure), so writes always go over a connection of their own.
+        const bool yazma = y != "GET" && y != "HEAD";
+        curl_easy_setopt(kolay, CURLOPT_FRESH_CONNECT, yazma ? 1L : 0L);
         if (istek.govde || y == "POST") {
             static const char bos_govde[] = "";
             curl_easy_setopt(kolay, CURLOPT_POST, 1L);

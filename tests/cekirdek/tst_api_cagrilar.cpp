@@ -478,6 +478,30 @@ private slots:
         api.cikis();
     }
 
+    // A write whose kept-alive connection closes after the server stored it: the caller sees
+    // the transport failure, and the record exists once (the transport does not send it again
+    // on a new connection by itself).
+    void kayip_yanitli_yazma_bir_kez()
+    {
+        auto api = girisli_istemci();
+        const QString sirket = api->sirketler().first().toObject().value("id").toString();
+        api->cariler(sirket);   // a connection in the pool for the write to reuse
+        QVERIFY(!sunucu->ariza_ekle({{"yontem", "POST"}, {"yol", "/tanimlar/cariler"}, {"tur", "isle_sonra_sustur"},
+                                     {"kapat", true}})
+                     .isEmpty());
+        const QString unvan = QStringLiteral("Tek Kayıt Ltd.");
+        try {
+            api->cari_olustur({{"company_id", sirket}, {"unvan", unvan}, {"kart_tipi", "musteri"}});
+            QFAIL("the reply was lost: a transport failure");
+        } catch (const TasimaHatasi&) {
+        }
+        QVERIFY(sunucu->arizalari_temizle());
+        int adet = 0;
+        for (const auto& c : api->cariler(sirket))
+            adet += c.toObject().value("unvan").toString() == unvan;
+        QCOMPARE(adet, 1);
+    }
+
     // A save that times out is a transport failure without a reply, so the screen keeps the
     // request id; the server's refusal is a status failure with its `detail`.
     void kayit_zaman_asimi_ve_ret()

@@ -426,9 +426,8 @@ private slots:
         QFETCH(bool, ayni_kimlik);
         auto api = giris();
         auto s = sayfa_ac(*api);
-        // Two replies are lost: the transport itself repeats a request once when a reused
-        // connection dies before any reply, with the same body and so the same id.
-        sunucu_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}, {"sayi", 2}});
+        // The reply of the first save is lost after the server stored it.
+        sunucu_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         QString geri_gelen_tutar, geri_gelen_not;
         int okunan_liste = -1;
         kart_cevapla([&](CardDialog* k) {
@@ -453,12 +452,12 @@ private slots:
         QCOMPARE(geri_gelen_tutar, QStringLiteral("1.250,5"));
         QCOMPARE(geri_gelen_not, QStringLiteral("Yanıtı kaybolan"));
         const QJsonArray gonderilen = istekler("POST", QStringLiteral("/kasa/hareketler"));
-        QCOMPARE(gonderilen.size(), 3);
+        // The transport never repeats a write by itself: one POST per press.
+        QCOMPARE(gonderilen.size(), 2);
         auto kimlik = [&](int i) { return gonderilen.at(i).toObject().value("govde").toObject().value("istek_kimligi").toString(); };
         QVERIFY(UUID4.match(kimlik(0)).hasMatch());
-        QCOMPARE(kimlik(1), kimlik(0));
-        QCOMPARE(kimlik(2) == kimlik(0), ayni_kimlik);
-        QVERIFY(UUID4.match(kimlik(2)).hasMatch());
+        QCOMPARE(kimlik(1) == kimlik(0), ayni_kimlik);
+        QVERIFY(UUID4.match(kimlik(1)).hasMatch());
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         int kayitlar = 0;

@@ -277,10 +277,10 @@ private slots:
         api.giris(QStringLiteral("yonetici"), DEMO_PAROLA);
         const QJsonObject g = satis(t, t.akdeniz(), QStringLiteral("2026-03-18"), satirlar({"75"}, {}), {odeme(QStringLiteral("pesin"), QStringLiteral("75"))},
                                     QStringLiteral("0"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-        // Two replies are lost: the transport repeats a request once by itself when a reused
-        // connection dies before any reply, and that repeat must not make a second sale either.
+        // The reply is lost after the sale was stored; the client's repeat under the same id
+        // gets the stored sale.
         QVERIFY(!s->ariza_ekle({{QStringLiteral("yontem"), QStringLiteral("POST")}, {QStringLiteral("yol"), QStringLiteral("/satis-faturalari")},
-                                {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), true}, {QStringLiteral("sayi"), 2}})
+                                {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), true}})
                      .isEmpty());
         const int satis_sayisi = int(satislar().size());
         bool tasima = false;

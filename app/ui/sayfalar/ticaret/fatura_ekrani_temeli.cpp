@@ -1,5 +1,7 @@
 #include "sayfalar/ticaret/fatura_ekrani_temeli.h"
 
+#include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
+
 #include "api_client.h"
 #include "bicim.h"
 #include "ceviri.h"
@@ -51,14 +53,13 @@ QString FaturaEkraniTemeli::arama_katla(const QString& metin)
 
 void cari_ekstresi_ac(ApiClient& api, const QString& cari_id, const QString& cari_adi, QWidget* ebeveyn)
 {
-    Q_UNUSED(api);
     if (const auto& acici = fatura_ekrani_ic::ekstre_acicisi()) {
         acici(cari_id, cari_adi, ebeveyn);
         return;
     }
-    // The partner statement window runs here, modally:
-    //     CariEkstrePenceresi(api, cari_id, cari_adi, ebeveyn).exec();
-    // Until that window is part of the program, F5 opens nothing.
+    // The window deletes itself when it closes.
+    auto* pencere = new CariEkstrePenceresi(api, cari_id, cari_adi, ebeveyn);
+    pencere->exec();
 }
 
 namespace fatura_ekrani_test {
