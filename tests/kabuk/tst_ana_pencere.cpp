@@ -808,8 +808,11 @@ private slots:
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.satis_sayfasi), QStringLiteral("listeyi_yenile"));
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.gunsonu_sayfasi), QStringLiteral("yenile"));
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.log_sayfasi), QStringLiteral("yenile"));
+        // The stock page's reload runs for real: without a working company it says so.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         for (QWidget* s : std::initializer_list<QWidget*>{w.stok_sayfasi, w.kasa_sayfasi, w.raporlar_sayfasi, w.ayarlar_sayfasi})
             QCOMPARE(sayfa_sozlesmesi::sirket_yenile(s), QStringLiteral("_sirket_degisti"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Uyarı", "Önce bir şirket seçin."}));
         for (QWidget* s : std::initializer_list<QWidget*>{w.dashboard_sekmeleri, w.cop_sayfasi, w.fisler_sayfasi, w.tanimlar_sayfasi})
             QCOMPARE(sayfa_sozlesmesi::sirket_yenile(s), QString());
         QVERIFY(sayfa_sozlesmesi::sunar_mi(w.satis_sayfasi, QStringLiteral("ayrilabilir")));

@@ -1,22 +1,390 @@
 #include "sayfalar/hesaplar/stock_page.h"
 
+#include "api_client.h"
+#include "bicim.h"
 #include "ceviri.h"
+#include "hata.h"
 #include "ikon.h"
+#include "sayfalar/hesaplar/stok_sifirlama_penceresi.h"
+#include "sayfalar/hesaplar/stok_tablo_modeli.h"
+#include "table_utils.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
-StockPage::StockPage(ApiClient& api_, QWidget* ebeveyn) : YerTutucuSayfa(api_, ebeveyn)
+const QStringList StockPage::KOLONLAR{
+    QStringLiteral("Seri no"),     QStringLiteral("Parti no"),   QStringLiteral("Giriş tarihi"), QStringLiteral("Stok kodu"),
+    QStringLiteral("Ürün adı"),    QStringLiteral("Depo"),       QStringLiteral("Satış türü"),   QStringLiteral("Gelen adet"),
+    QStringLiteral("Gelen kg"),    QStringLiteral("Satılan adet"), QStringLiteral("Satılan kg"), QStringLiteral("Kalan adet"),
+    QStringLiteral("Kalan kg"),
+};
+
+namespace stok_sayfasi_ic {
+
+// The quantity keys in column order from ILK_SAYI_SUTUNU on.
+const char* const MIKTAR_ANAHTARLARI[6] = {"gelen_koli", "gelen_kg", "satilan_koli", "satilan_kg", "kalan_koli", "kalan_kg"};
+enum { GELEN_KOLI, GELEN_KG, SATILAN_KOLI, SATILAN_KG, KALAN_KOLI, KALAN_KG };
+
+const QString SIFIRLA_STILI = QStringLiteral(
+    "QPushButton { background: #b3261e; color: #ffffff; border: none; border-radius: 6px; font-weight: 600; padding: 7px 14px; }"
+    "QPushButton:hover { background: #9d211a; }"
+    "QPushButton:pressed { background: #861c16; }"
+    "QPushButton:disabled { background: #d6d4cc; }");
+
+// A text field of the reply, or "-" when it is missing, null or empty.
+QString ya_da_tire(const QJsonValue& deger)
 {
-    setObjectName(QStringLiteral("stock_page"));
-    duzen->addWidget(yer_tutucu_karti(C("Stoktaki ürünler"), QString::fromLatin1(glif("boxes-stacked")), this));
+    const QString metin = deger_metni(deger);
+    return metin.isEmpty() ? QStringLiteral("-") : metin;
 }
 
-void StockPage::listele()
+QStringList cevrilmis(const QStringList& metinler)
 {
-    // Nothing is loaded yet.
+    QStringList l;
+    for (const QString& m : metinler)
+        l << C(m);
+    return l;
+}
+
+} // namespace stok_sayfasi_ic
+
+StockPage::StockPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
+{
+    using namespace stok_sayfasi_ic;
+    setObjectName(QStringLiteral("stock_page"));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(16, 12, 16, 12);
+    duzen->setSpacing(10);
+
+    auto* filtre = new QHBoxLayout;
+    filtre->setSpacing(8);
+    filtre->addWidget(new QLabel(C("Depo:"), this));
+    depo_kutusu = new QComboBox(this);
+    depo_kutusu->setMinimumWidth(160);
+    depo_kutusu->addItem(C("Tümü"), QVariant());
+    filtre->addWidget(depo_kutusu);
+    bakiyeli_kutusu = new QCheckBox(C("Sadece stokta olanlar"), this);
+    bakiyeli_kutusu->setChecked(true);
+    filtre->addWidget(bakiyeli_kutusu);
+    yenile_butonu = new QPushButton(C("Listele"), this);
+    filtre->addWidget(yenile_butonu);
+    filtre->addWidget(new QLabel(C("Ara:"), this));
+    arama_alani = new QLineEdit(this);
+    arama_alani->setPlaceholderText(C("Ürün adı veya stok kodu..."));
+    arama_alani->setMinimumWidth(200);
+    arama_alani->setClearButtonEnabled(true);
+    filtre->addWidget(arama_alani);
+    filtre->addStretch(1);
+    sifirla_butonu = new QPushButton(ikon(QStringLiteral("trash-can"), QColor(0xff, 0xff, 0xff), 16), C("  Çöpe at"), this);
+    sifirla_butonu->setToolTip(C("Seçili partinin kalan stoğunu fire (çöp) olarak düşer. Satış değildir: fiyat ve cari hesap oluşmaz."));
+    sifirla_butonu->setStyleSheet(SIFIRLA_STILI);
+    filtre->addWidget(sifirla_butonu);
+    duzen->addLayout(filtre);
+
+    tablo = new QTableView(this);
+    model_ = new StokTabloModeli(cevrilmis(KOLONLAR), ILK_SAYI_SUTUNU, tablo);
+    tablo->setModel(model_);
+    tablo->setAlternatingRowColors(true);
+    tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    tablo->verticalHeader()->setVisible(false);
+    kolonlari_ayarla(tablo, {URUN_SUTUNU});
+    QFont kalin = tablo->font();
+    kalin.setBold(true);
+    model_->kalin_yazi_ayarla(kalin);
+    duzen->addWidget(tablo, 1);
+
+    ozet_etiketi = new QLabel(this);
+    ozet_etiketi->setStyleSheet(QStringLiteral("color: #5f5e5a; font-size: 12px;"));
+    duzen->addWidget(ozet_etiketi);
+
+    connect(yenile_butonu, &QPushButton::clicked, this, &StockPage::listele);
+    connect(bakiyeli_kutusu, &QCheckBox::toggled, this, [this] { listele(); });
+    connect(arama_alani, &QLineEdit::textChanged, this, [this] { _yeniden_ciz(); });
+    connect(tablo, &QTableView::clicked, this, &StockPage::_tiklandi);
+    connect(sifirla_butonu, &QPushButton::clicked, this, &StockPage::_stok_sifirla);
+}
+
+void StockPage::showEvent(QShowEvent* olay)
+{
+    QWidget::showEvent(olay);
+    _sirket_degisti();
 }
 
 void StockPage::_sirket_degisti(int)
 {
+    _depolari_kur();
     listele();
+}
+
+void StockPage::_depolari_kur()
+{
+    depo_kutusu->clear();
+    depo_kutusu->addItem(C("Tümü"), QVariant());
+    const QString sirket = api.aktif_sirket_id();
+    if (!sirket.isEmpty()) {
+        try {
+            for (const QJsonValue& v : api.depolar(sirket)) {
+                const QJsonObject d = v.toObject();
+                depo_kutusu->addItem(deger_metni(d.value(QStringLiteral("kod"))) + QStringLiteral(" — ") + deger_metni(d.value(QStringLiteral("ad"))),
+                                     deger_metni(d.value(QStringLiteral("id"))));
+            }
+        } catch (const std::exception&) {
+            // Without the warehouses only "Tümü" is offered; the list itself still loads.
+        }
+    }
+    depo_kutusu->setCurrentIndex(0);
+}
+
+void StockPage::listele()
+{
+    const QString sirket = api.aktif_sirket_id();
+    if (sirket.isEmpty()) {
+        QMessageBox::information(this, C("Uyarı"), C("Önce bir şirket seçin."));
+        return;
+    }
+    QJsonObject yanit;
+    try {
+        yanit = api.stok_bakiye(sirket, depo_kutusu->currentData().toString(), bakiyeli_kutusu->isChecked());
+    } catch (const std::exception& h) {
+        QMessageBox::warning(this, C("Hata"), C("Stok bakiyesi alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+        return;
+    }
+    _yaniti_koy(yanit);
+    _yeniden_ciz();
+}
+
+void StockPage::_yaniti_koy(const QJsonObject& yanit)
+{
+    using namespace stok_sayfasi_ic;
+    const QJsonArray satirlar = yanit.value(QStringLiteral("satirlar")).toArray();
+    QVector<Lot> lotlar;
+    QVector<StokTabloModeli::Hucreler> hucreler;
+    lotlar.reserve(satirlar.size());
+    hucreler.reserve(satirlar.size());
+    const QString komisyon = C("Komisyon"), sermaye = C("Sermaye");
+    for (const QJsonValue& v : satirlar) {
+        Lot l;
+        l.kayit = v.toObject();
+        l.stok_kodu = deger_metni(l.kayit.value(QStringLiteral("stok_kodu")));
+        const QString ad = deger_metni(l.kayit.value(QStringLiteral("stok_adi")));
+        l.aranan_ad = ad.toLower();
+        l.aranan_kod = l.stok_kodu.toLower();
+        StokTabloModeli::Hucreler h;
+        h[0] = deger_metni(l.kayit.value(QStringLiteral("seri_no")));
+        h[1] = ya_da_tire(l.kayit.value(QStringLiteral("parti_no")));
+        h[2] = ya_da_tire(l.kayit.value(QStringLiteral("giris_tarihi")));
+        h[3] = l.stok_kodu;
+        h[4] = ad;
+        h[5] = deger_metni(l.kayit.value(QStringLiteral("depo_kodu")));
+        h[6] = l.kayit.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon") ? komisyon : sermaye;
+        for (int i = 0; i < 6; ++i) {
+            l.miktar[size_t(i)] = sayi_oku(l.kayit.value(QLatin1String(MIKTAR_ANAHTARLARI[i])));
+            h[size_t(ILK_SAYI_SUTUNU + i)] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
+        }
+        lotlar.append(std::move(l));
+        hucreler.append(std::move(h));
+    }
+    lotlar_ = std::move(lotlar);
+    yeni_hucreler_ = std::move(hucreler);
+    yanit_var_ = true;
+}
+
+void StockPage::_yeniden_ciz()
+{
+    using namespace stok_sayfasi_ic;
+    if (!yanit_var_)
+        return;
+    // The row that was current, to put the cursor back on it after the rows are rewritten.
+    QString onceki_lot, onceki_grup;
+    const QModelIndex simdiki = tablo->currentIndex();
+    if (simdiki.isValid() && simdiki.row() < _gorunen.size()) {
+        if (const auto& l = _gorunen.at(simdiki.row()))
+            onceki_lot = deger_metni(l->value(QStringLiteral("lot_id")));
+        else
+            onceki_grup = baslik_kodlari_.value(model_->satir(simdiki.row()).indeks);
+    }
+
+    // 1. The passing lots, in the server's order.
+    const QString aranan = arama_alani->text().trimmed().toLower();
+    QVector<int> gecenler;
+    gecenler.reserve(lotlar_.size());
+    for (int i = 0; i < lotlar_.size(); ++i) {
+        const Lot& l = lotlar_.at(i);
+        if (aranan.isEmpty() || l.aranan_ad.contains(aranan) || l.aranan_kod.contains(aranan))
+            gecenler.append(i);
+    }
+
+    // 2. Groups by stock code, in the order their code first occurs.
+    QHash<QString, int> grup_yeri;
+    QVector<QVector<int>> gruplar;
+    for (int i : gecenler) {
+        const QString& kod = lotlar_.at(i).stok_kodu;
+        auto it = grup_yeri.constFind(kod);
+        if (it == grup_yeri.constEnd()) {
+            grup_yeri.insert(kod, int(gruplar.size()));
+            gruplar.append(QVector<int>{i});
+        } else {
+            gruplar[*it].append(i);
+        }
+    }
+
+    // 3. The presentation list: a single lot stands alone; two or more get a header, with
+    //    their lot rows under it only while it is open.
+    QVector<StokTabloModeli::Satir> satirlar;
+    QVector<StokTabloModeli::Hucreler> basliklar;
+    QVector<QString> baslik_kodlari;
+    QList<std::optional<QJsonObject>> gorunen;
+    satirlar.reserve(gecenler.size() + gruplar.size());
+    gorunen.reserve(gecenler.size() + gruplar.size());
+    for (const QVector<int>& grup : gruplar) {
+        if (grup.size() == 1) {
+            satirlar.append({false, grup.first()});
+            gorunen.append(lotlar_.at(grup.first()).kayit);
+            continue;
+        }
+        const Lot& ilk = lotlar_.at(grup.first());
+        const bool acik = _acik_gruplar.contains(ilk.stok_kodu);
+        StokTabloModeli::Hucreler h;
+        h[0] = (acik ? QStringLiteral("▼") : QStringLiteral("▶")) + QStringLiteral("  ")
+            + C("{adet} parti", {{QStringLiteral("adet"), QString::number(grup.size())}});
+        h[3] = ilk.stok_kodu;
+        h[4] = deger_metni(ilk.kayit.value(QStringLiteral("stok_adi")));
+        for (int m = 0; m < 6; ++m) {
+            Ondalik toplam;
+            bool deger_var = false;
+            for (int i : grup)
+                if (const auto& d = lotlar_.at(i).miktar[size_t(m)]) {
+                    toplam += *d;
+                    deger_var = true;
+                }
+            h[size_t(ILK_SAYI_SUTUNU + m)] = deger_var ? kilo_yaz(toplam) : QStringLiteral("-");
+        }
+        satirlar.append({true, int(basliklar.size())});
+        gorunen.append(std::nullopt);
+        basliklar.append(std::move(h));
+        baslik_kodlari.append(ilk.stok_kodu);
+        if (acik)
+            for (int i : grup) {
+                satirlar.append({false, i});
+                gorunen.append(lotlar_.at(i).kayit);
+            }
+    }
+
+    // 4. The rows, with the table's painting paused while they are written.
+    tablo->setUpdatesEnabled(false);
+    model_->yaz(std::move(satirlar), std::move(basliklar), std::move(yeni_hucreler_));
+    yeni_hucreler_.reset();
+    baslik_kodlari_ = std::move(baslik_kodlari);
+    _gorunen = std::move(gorunen);
+    if (!onceki_lot.isEmpty() || !onceki_grup.isEmpty()) {
+        for (int r = 0; r < _gorunen.size(); ++r) {
+            const auto& l = _gorunen.at(r);
+            const bool ayni = l ? (!onceki_lot.isEmpty() && deger_metni(l->value(QStringLiteral("lot_id"))) == onceki_lot)
+                                : (!onceki_grup.isEmpty() && baslik_kodlari_.value(model_->satir(r).indeks) == onceki_grup);
+            if (ayni) {
+                tablo->setCurrentIndex(model_->index(r, 0));
+                break;
+            }
+        }
+    }
+    tablo->setUpdatesEnabled(true);
+
+    // 5. The summary over every passing lot, those under closed headers included.
+    Ondalik gelen, satilan, kalan, kalan_adet;
+    for (int i : gecenler) {
+        const Lot& l = lotlar_.at(i);
+        gelen += l.miktar[GELEN_KG].value_or(SIFIR);
+        satilan += l.miktar[SATILAN_KG].value_or(SIFIR);
+        kalan += l.miktar[KALAN_KG].value_or(SIFIR);
+        kalan_adet += l.miktar[KALAN_KOLI].value_or(SIFIR);
+    }
+    QString ozet = C("Parti: {d1}   |   Gelen: {d2} kg   |   Satılan: {d3} kg   |   Kalan: {d4} kg",
+                     {{QStringLiteral("d1"), QString::number(gecenler.size())},
+                      {QStringLiteral("d2"), kilo_yaz(gelen)},
+                      {QStringLiteral("d3"), kilo_yaz(satilan)},
+                      {QStringLiteral("d4"), kilo_yaz(kalan)}});
+    if (!kalan_adet.sifir_mi())
+        ozet += C("   |   Kalan adet: {d1}", {{QStringLiteral("d1"), kilo_yaz(kalan_adet)}});
+    ozet_etiketi->setText(ozet);
+}
+
+void StockPage::_tiklandi(const QModelIndex& indeks)
+{
+    if (!indeks.isValid() || indeks.row() >= _gorunen.size() || _gorunen.at(indeks.row()))
+        return;
+    const QString kod = baslik_kodlari_.value(model_->satir(indeks.row()).indeks);
+    if (_acik_gruplar.contains(kod))
+        _acik_gruplar.remove(kod);
+    else
+        _acik_gruplar.insert(kod);
+    _yeniden_ciz();
+}
+
+void StockPage::_stok_sifirla()
+{
+    using namespace stok_sayfasi_ic;
+    const QModelIndex simdiki = tablo->currentIndex();
+    if (!simdiki.isValid() || simdiki.row() >= _gorunen.size()) {
+        QMessageBox::information(this, C("Uyarı"), C("Sıfırlanacak partiyi listeden seçin."));
+        return;
+    }
+    const std::optional<QJsonObject> lot = _gorunen.at(simdiki.row());
+    if (!lot) {
+        QMessageBox::information(this, C("Uyarı"),
+                                 C("Ürün başlığı seçili. Önce başlığa tıklayıp partileri açın, sonra sıfırlanacak partiyi seçin."));
+        return;
+    }
+    const bool adetle = lot->value(QStringLiteral("olcum")).toString() == QLatin1String("adet");
+    const Ondalik kalan = sayi_oku(lot->value(adetle ? QStringLiteral("kalan_koli") : QStringLiteral("kalan_kg"))).value_or(SIFIR);
+    if (kalan.isaret() <= 0) {
+        QMessageBox::information(this, C("Stok yok"), C("Bu partide düşülecek stok kalmamış."));
+        return;
+    }
+    if (api.aktif_sirket_id().isEmpty())
+        return;
+    StokSifirlamaPenceresi pencere(*lot, this);
+    if (pencere.exec() != QDialog::Accepted)
+        return;
+
+    const std::optional<Ondalik> kilo = pencere.kilo();
+    const std::optional<qint64> koli = pencere.koli();
+    const QString aciklama = pencere.aciklama();
+    const std::optional<QString> kullanici = api.kullanici_id();
+    const QJsonObject istek{
+        {QStringLiteral("tenant_id"), api.aktif_tenant_id()},
+        {QStringLiteral("company_id"), api.aktif_sirket_id()},
+        {QStringLiteral("lot_id"), lot->value(QStringLiteral("lot_id"))},
+        {QStringLiteral("kilo"), kilo ? QJsonValue(kilo->sade_metin()) : QJsonValue()},
+        {QStringLiteral("koli_sayisi"), koli ? QJsonValue(*koli) : QJsonValue()},
+        {QStringLiteral("sebep"), pencere.sebep()},
+        {QStringLiteral("aciklama"), aciklama.isEmpty() ? QJsonValue() : QJsonValue(aciklama)},
+        {QStringLiteral("olusturan_kullanici_id"), kullanici ? QJsonValue(*kullanici) : QJsonValue()},
+    };
+    try {
+        api.stok_sifirla(istek);
+    } catch (const TasimaHatasi& h) {
+        hata_goster(this, h, C("Sıfırlanamadı"));
+        // The write-off may have been stored although its reply was lost: the list shows
+        // the remainder as it now is, so a retry cannot take the stock twice unseen.
+        listele();
+        return;
+    } catch (const std::exception& h) {
+        hata_goster(this, h, C("Sıfırlanamadı"));
+        return;
+    }
+    listele();
+    emit stok_degisti();
 }

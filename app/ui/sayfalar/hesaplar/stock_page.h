@@ -1,20 +1,101 @@
 #pragma once
-// The stock page (menu keys "stok" and "stok.urunler"). Placeholder until the page is built;
-// its signal and list reload are wired crosswise with the wastage page.
+// The stock page (menu keys "stok" and "stok.urunler"): the lots of the working company with
+// what came in, what was sold and what remains, lots of one product gathered under a
+// foldable product header, a warehouse filter, an in-stock switch, a search, and the
+// write-off of a lot's stock. Its signal and list reload are wired crosswise with the
+// wastage page by the main window.
 
-#include "sayfalar/yer_tutucu.h"
+#include "ondalik.h"
 
-class StockPage : public YerTutucuSayfa
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class ApiClient;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QShowEvent;
+class QTableView;
+class StokTabloModeli;
+
+class StockPage : public QWidget
 {
     Q_OBJECT
 public:
+    // Column titles (source texts, shown through C); from ILK_SAYI_SUTUNU on, numbers.
+    static const QStringList KOLONLAR;
+    static constexpr int ILK_SAYI_SUTUNU = 7;
+    static constexpr int URUN_SUTUNU = 4;
+
     StockPage(ApiClient& api, QWidget* ebeveyn = nullptr);
-    // Reloads the stock list (the wastage page's `stok_degisti` is connected to it).
+
+    // Loads the stock balance with the current filters and redraws (the wastage page's
+    // `stok_degisti` is connected to it).
     Q_INVOKABLE void listele();
-    // The company-switch hook; the index is ignored.
+    // The company-switch hook; the index is ignored. Rebuilds the warehouse filter on "Tümü",
+    // then loads the list.
     Q_INVOKABLE void _sirket_degisti(int indeks = 0);
+
+    ApiClient& api;
+    // Named widgets (the stock tour points at tablo, depo_kutusu, bakiyeli_kutusu and
+    // sifirla_butonu, and lays its preview over tablo's viewport).
+    QComboBox* depo_kutusu;
+    QCheckBox* bakiyeli_kutusu;
+    QPushButton* yenile_butonu;
+    QLineEdit* arama_alani;
+    QPushButton* sifirla_butonu;
+    QTableView* tablo;
+    QLabel* ozet_etiketi;
+
+    // Stock codes whose product header is open: kept across reloads, searches and filter
+    // changes, changed only by clicks on headers.
+    QSet<QString> _acik_gruplar;
+    // For each table row, the lot of that row, or nothing for a product header.
+    QList<std::optional<QJsonObject>> _gorunen;
+
+    // Redraws from the kept reply (nothing before the first successful load).
+    void _yeniden_ciz();
+    // The write-off of the current lot ("  Çöpe at").
+    void _stok_sifirla();
 
 signals:
     // Emitted after a successful write-off.
     void stok_degisti();
+
+protected:
+    void showEvent(QShowEvent* olay) override;
+
+private:
+    // One lot of the kept reply, read once when the reply arrives.
+    struct Lot {
+        QJsonObject kayit;
+        QString stok_kodu;
+        QString aranan_ad;    // lower-cased stok_adi
+        QString aranan_kod;   // lower-cased stok_kodu
+        // The six quantities in column order: received, sold, remaining (count, kg).
+        std::array<std::optional<Ondalik>, 6> miktar;
+    };
+
+    void _depolari_kur();
+    void _yaniti_koy(const QJsonObject& yanit);
+    void _tiklandi(const QModelIndex& indeks);
+
+    StokTabloModeli* model_;
+    bool yanit_var_ = false;
+    QVector<Lot> lotlar_;
+    // The cells of a reply not yet handed to the model (the model still shows the rows of
+    // the reply before, which the redraw reads to keep the current row).
+    std::optional<QVector<std::array<QString, 13>>> yeni_hucreler_;
+    // Stock code of each product header of the current rows, by header index.
+    QVector<QString> baslik_kodlari_;
 };

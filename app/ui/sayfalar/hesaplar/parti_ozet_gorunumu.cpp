@@ -1,0 +1,650 @@
+#include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+
+#include "bicim.h"
+#include "ceviri.h"
+#include "sayfalar/hesaplar/fire_sebepleri.h"
+#include "sayfalar/hesaplar/oran_hesabi.h"
+#include "sayfalar/hesaplar/parti_ozet_karti.h"
+#include "table_utils.h"
+#include "tema.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+const QStringList PartiOzetGorunumu::ALIS_KOLONLARI{
+    QStringLiteral("Ürün"),   QStringLiteral("Palet"), QStringLiteral("Adet"),    QStringLiteral("Brüt kg"), QStringLiteral("Fire/Dara"),
+    QStringLiteral("Net kg"), QStringLiteral("Fiyat"), QStringLiteral("İndirim"), QStringLiteral("Tutar"),
+};
+const QStringList PartiOzetGorunumu::DURUM_KOLONLARI{
+    QStringLiteral("Ürün"),     QStringLiteral("Satılan adet"),      QStringLiteral("Satılan kg"), QStringLiteral("Kalan adet"),
+    QStringLiteral("Kalan kg"), QStringLiteral("Ort. satış fiyatı"), QStringLiteral("Hasılat"),
+};
+const QStringList PartiOzetGorunumu::SATIS_KOLONLARI{
+    QStringLiteral("Tarih"), QStringLiteral("Fiş no"), QStringLiteral("Müşteri"), QStringLiteral("Ürün"),
+    QStringLiteral("Adet"),  QStringLiteral("Kg"),     QStringLiteral("Fiyat"),   QStringLiteral("Tutar"),
+};
+const QStringList PartiOzetGorunumu::COP_KOLONLARI{
+    QStringLiteral("Tarih"), QStringLiteral("Kayıt no"), QStringLiteral("Ürün"),     QStringLiteral("Adet"),
+    QStringLiteral("Kg"),    QStringLiteral("Sebep"),    QStringLiteral("Açıklama"),
+};
+const QList<std::pair<QString, const char*>> PartiOzetGorunumu::KART_TANIMLARI{
+    {QStringLiteral("alinan"), M("Alınan mal")},
+    {QStringLiteral("alis_tutari"), M("Alış tutarı")},
+    {QStringLiteral("masraf"), M("Masraflar")},
+    {QStringLiteral("satilan"), M("Satılan mal")},
+    {QStringLiteral("hasilat"), M("Satış hasılatı")},
+    {QStringLiteral("kalan"), M("Elde kalan")},
+    {QStringLiteral("gerceklesen_kar"), M("Gerçekleşen kâr/zarar")},
+    {QStringLiteral("net_kar"), M("Satılana göre kâr")},
+};
+const QString PartiOzetGorunumu::ALT_TOPLAM_BICIMI =
+    QStringLiteral("font-size: 12px; font-weight: 600; color: #6b6a66; padding: 2px 4px;");
+
+namespace parti_ozet_ic {
+
+const QColor BITTI_RENGI(0x97, 0x95, 0x8d);
+
+Ondalik sayi(const QJsonValue& deger)
+{
+    return sayi_oku(deger).value_or(SIFIR);
+}
+
+// A price: at most four decimals.
+QString fiyat(const QJsonValue& deger)
+{
+    return sayi_yaz(deger, 4, QStringLiteral("0"));
+}
+
+// A count as the server sent it, "-" when it is empty or zero.
+QString adet_ya_da_tire(const QJsonValue& deger)
+{
+    const QString metin = deger_metni(deger);
+    if (metin.isEmpty() || sayi(deger).sifir_mi())
+        return QStringLiteral("-");
+    return metin;
+}
+
+QStringList cevrilmis(const QStringList& metinler)
+{
+    QStringList l;
+    for (const QString& m : metinler)
+        l << C(m);
+    return l;
+}
+
+QList<QJsonObject> nesneler(const QJsonValue& deger)
+{
+    QList<QJsonObject> l;
+    for (const QJsonValue& v : deger.toArray())
+        l.append(v.toObject());
+    return l;
+}
+
+// A read-only table of the view: its columns, font, stretching columns; the cells from
+// `sag_ilk` on are numbers.
+QTableWidget* tablo_kur(const QStringList& kolonlar, double punto, const QList<int>& genis, QWidget* ebeveyn)
+{
+    auto* t = new QTableWidget(0, int(kolonlar.size()), ebeveyn);
+    t->setHorizontalHeaderLabels(cevrilmis(kolonlar));
+    t->setFont(tema::yazi_tipi(punto));
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->verticalHeader()->setVisible(false);
+    kolonlari_ayarla(t, genis);
+    t->setMinimumHeight(70);
+    return t;
+}
+
+// Writes the rows; every cell carries its own text as tooltip.
+void doldur(QTableWidget* t, const QList<QStringList>& satirlar, int sag_ilk)
+{
+    t->setUpdatesEnabled(false);
+    t->setRowCount(0);
+    t->setRowCount(int(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r)
+        for (int c = 0; c < satirlar.at(r).size() && c < t->columnCount(); ++c) {
+            auto* h = new QTableWidgetItem(satirlar.at(r).at(c));
+            h->setToolTip(satirlar.at(r).at(c));
+            if (c >= sag_ilk)
+                h->setTextAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            t->setItem(r, c, h);
+        }
+    t->setUpdatesEnabled(true);
+}
+
+QGroupBox* kutu(const QString& baslik, QTableWidget* tablo, QLabel* alt, QWidget* ebeveyn)
+{
+    auto* k = new QGroupBox(baslik, ebeveyn);
+    auto* l = new QVBoxLayout(k);
+    l->addWidget(tablo, 1);
+    alt->setStyleSheet(PartiOzetGorunumu::ALT_TOPLAM_BICIMI);
+    alt->setWordWrap(true);
+    l->addWidget(alt);
+    return k;
+}
+
+QString doldur_metin(const char* sablon, std::initializer_list<std::pair<QString, QString>> alanlar)
+{
+    return C(QString::fromUtf8(sablon), alanlar);
+}
+
+// The parts of the profit or loss sentence: profit or loss, sold by weight or by count.
+const char* const CUMLE_SABLONLARI[2][2] = {
+    {M("Bu parti ZARARDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf. "),
+     M("Bu parti ZARARDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf. ")},
+    {M("Bu parti KÂRDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf. "),
+     M("Bu parti KÂRDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf. ")},
+};
+// What remains: loss or profit, by weight or by count.
+const char* const KALAN_SABLONLARI[2][2] = {
+    {M("Elde kalan {d1} kg satılırsa tablo değişebilir."), M("Elde kalan {d1} adet satılırsa tablo değişebilir.")},
+    {M("Elde {d1} kg mal duruyor."), M("Elde {d1} adet mal duruyor.")},
+};
+
+} // namespace parti_ozet_ic
+
+PartiOzetGorunumu::PartiOzetGorunumu(QWidget* ebeveyn) : QWidget(ebeveyn)
+{
+    using namespace parti_ozet_ic;
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(10);
+
+    baslik_etiketi = new QLabel(this);
+    baslik_etiketi->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: #2c2c2a;"));
+    duzen->addWidget(baslik_etiketi);
+    alt_baslik_etiketi = new QLabel(this);
+    alt_baslik_etiketi->setStyleSheet(QStringLiteral("color: #5f5e5a; font-size: 13px;"));
+    alt_baslik_etiketi->setWordWrap(true);
+    duzen->addWidget(alt_baslik_etiketi);
+
+    ozet_kutusu = new QGroupBox(C("Parti özeti"), this);
+    auto* izgara = new QGridLayout(ozet_kutusu);
+    izgara->setHorizontalSpacing(10);
+    izgara->setVerticalSpacing(8);
+    for (int i = 0; i < KART_TANIMLARI.size(); ++i) {
+        auto* kart = new parti_ozet::OzetKarti(C(KART_TANIMLARI.at(i).second), ozet_kutusu);
+        kartlar.insert(KART_TANIMLARI.at(i).first, kart);
+        izgara->addWidget(kart, i / 4, i % 4);
+    }
+    duzen->addWidget(ozet_kutusu);
+
+    hakedis_seridi = new QFrame(this);
+    hakedis_seridi->setObjectName(QStringLiteral("hakedisseridi"));
+    hakedis_seridi->setStyleSheet(
+        QStringLiteral("QFrame#hakedisseridi { background: #fdf6e8; border: 1px solid #edd9ab; border-radius: 8px; }"));
+    auto* serit = new QHBoxLayout(hakedis_seridi);
+    serit->setContentsMargins(10, 6, 10, 6);
+    serit->setSpacing(10);
+    hakedis_metni = new QLabel(hakedis_seridi);
+    hakedis_metni->setTextFormat(Qt::RichText);
+    hakedis_metni->setWordWrap(true);
+    hakedis_metni->setStyleSheet(QStringLiteral("color: #7a5c15; font-size: 12px;"));
+    serit->addWidget(hakedis_metni, 1);
+    hesaba_at_butonu = new QPushButton(C("Hesaba at"), hakedis_seridi);
+    hesaba_at_butonu->setStyleSheet(QStringLiteral("font-weight: 600; color: #7a5c15;"));
+    serit->addWidget(hesaba_at_butonu);
+    hakedis_seridi->hide();
+    duzen->addWidget(hakedis_seridi);
+
+    durum_notu = new QLabel(this);
+    durum_notu->setWordWrap(true);
+    durum_notu->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; padding: 6px 10px; border-radius: 6px;"));
+    duzen->addWidget(durum_notu);
+
+    alis_tablosu = tablo_kur(ALIS_KOLONLARI, 11, {1}, this);
+    durum_tablosu = tablo_kur(DURUM_KOLONLARI, 11, {0}, this);
+    satis_tablosu = tablo_kur(SATIS_KOLONLARI, 14, {2, 3}, this);
+    cop_tablosu = tablo_kur(COP_KOLONLARI, 12, {2, 6}, this);
+    alis_alti = new QLabel(this);
+    durum_alti = new QLabel(this);
+    satis_alti = new QLabel(this);
+    cop_alti = new QLabel(this);
+
+    dikey_bolucu = new QSplitter(Qt::Vertical, this);
+    yatay_bolucu = new QSplitter(Qt::Horizontal, dikey_bolucu);
+    alis_kutusu = kutu(C("Alış fişi kalemleri"), alis_tablosu, alis_alti, yatay_bolucu);
+    durum_kutusu = kutu(C("Ürün bazında satılan / kalan"), durum_tablosu, durum_alti, yatay_bolucu);
+    yatay_bolucu->addWidget(alis_kutusu);
+    yatay_bolucu->addWidget(durum_kutusu);
+    yatay_bolucu->setSizes({560, 700});
+    satis_kutusu = kutu(C("Bu partiden yapılan satışlar"), satis_tablosu, satis_alti, dikey_bolucu);
+    cop_kutusu = kutu(C("Çöpe giden mal"), cop_tablosu, cop_alti, dikey_bolucu);
+    dikey_bolucu->addWidget(yatay_bolucu);
+    dikey_bolucu->addWidget(satis_kutusu);
+    dikey_bolucu->addWidget(cop_kutusu);
+    dikey_bolucu->setChildrenCollapsible(false);
+    dikey_bolucu->setSizes({330, 430, 200});
+    cop_kutusu->hide();
+    duzen->addWidget(dikey_bolucu, 1);
+}
+
+QString PartiOzetGorunumu::_bicim(const QJsonValue& deger)
+{
+    return sayi_yaz(deger, 2, QStringLiteral("0"));
+}
+
+QString PartiOzetGorunumu::_bicim(const Ondalik& deger)
+{
+    return sayi_yaz(deger, 2, QStringLiteral("0"));
+}
+
+QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
+{
+    QStringList parcalar;
+    if (kg.isaret() > 0)
+        parcalar << _bicim(kg) + QStringLiteral(" kg");
+    if (adet.isaret() > 0)
+        parcalar << C("{d1} adet", {{QStringLiteral("d1"), _bicim(adet)}});
+    if (parcalar.isEmpty())
+        return QStringLiteral("0 kg");
+    return parcalar.join(QStringLiteral("  ·  "));
+}
+
+QString PartiOzetGorunumu::_satis_orani(const Ondalik& satilan, const Ondalik& alinan)
+{
+    return tam_bolum(satilan * Ondalik(100), alinan).sade_metin();
+}
+
+QString PartiOzetGorunumu::_tutar(const QJsonValue& deger) const
+{
+    return _tutar(parti_ozet_ic::sayi(deger));
+}
+
+QString PartiOzetGorunumu::_tutar(const Ondalik& deger) const
+{
+    return para_.isEmpty() ? _bicim(deger) : _bicim(deger) + QLatin1Char(' ') + para_;
+}
+
+QString PartiOzetGorunumu::_olcu(const QJsonValue& kg, const QJsonValue& adet) const
+{
+    using parti_ozet_ic::sayi;
+    if (sayi(kg).sifir_mi() && sayi(adet).isaret() > 0)
+        return C("{d1} adet", {{QStringLiteral("d1"), _bicim(adet)}});
+    return _bicim(kg) + QStringLiteral(" kg");
+}
+
+QString PartiOzetGorunumu::_baslik_metni() const
+{
+    const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
+    QString parti = deger_metni(f.value(QStringLiteral("parti_no")));
+    if (parti.isEmpty())
+        parti = QStringLiteral("—");
+    const QJsonValue sayi_degeri = f.value(QStringLiteral("fatura_sayisi"));
+    const Ondalik fatura_sayisi = sayi_degeri.isUndefined() || sayi_degeri.isNull() ? Ondalik(1) : parti_ozet_ic::sayi(sayi_degeri);
+    if (fatura_sayisi > Ondalik(1))
+        return C("{d1} parti   ·   {parti}", {{QStringLiteral("d1"), fatura_sayisi.sade_metin()}, {QStringLiteral("parti"), parti}});
+    return C("Parti {parti}   ·   Fiş {d1}", {{QStringLiteral("parti"), parti}, {QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("fis_no")))}});
+}
+
+QString PartiOzetGorunumu::_alt_baslik_metni() const
+{
+    const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
+    auto alan = [&](const char* ad) { return deger_metni(f.value(QLatin1String(ad))); };
+    QStringList parcalar;
+    parcalar << alan("cari_unvan");
+    const QString tarih = alan("tarih"), son = alan("son_tarih");
+    if (!tarih.isEmpty() && !son.isEmpty() && tarih != son)
+        parcalar << tarih + QStringLiteral(" – ") + son;
+    else
+        parcalar << tarih;
+    if (!alan("arac_plaka").isEmpty())
+        parcalar << C("Plaka: {d1}", {{QStringLiteral("d1"), alan("arac_plaka")}});
+    parcalar << (alan("satis_tipi") == QLatin1String("komisyon") ? C("Komisyon") : C("Sermaye"));
+    const QString apb = alan("ana_para_birimi"), fpb = alan("para_birimi");
+    if (!apb.isEmpty() && !fpb.isEmpty() && apb != fpb) {
+        const QString kur = alan("kur_degeri");
+        if (!kur.isEmpty())
+            parcalar << C("Fatura {fpb}, tutarlar {apb} (× {kur})",
+                          {{QStringLiteral("fpb"), fpb}, {QStringLiteral("apb"), apb}, {QStringLiteral("kur"), kur}});
+        else
+            parcalar << C("Fatura {fpb}, tutarlar {apb}", {{QStringLiteral("fpb"), fpb}, {QStringLiteral("apb"), apb}});
+    }
+    if (f.value(QStringLiteral("kur_eksik")).toBool())
+        parcalar << C("⚠ kuru girilmemiş fatura var");
+    parcalar.removeAll(QString());
+    return parcalar.join(QStringLiteral("   ·   "));
+}
+
+void PartiOzetGorunumu::goster(const QJsonObject& veri)
+{
+    using namespace parti_ozet_ic;
+    using parti_ozet::KAR_RENGI;
+    using parti_ozet::NOTR_RENGI;
+    using parti_ozet::ZARAR_RENGI;
+    _veri = veri;
+    gosterildi_ = true;
+    const QJsonObject f = veri.value(QStringLiteral("fatura")).toObject();
+    const QJsonObject o = veri.value(QStringLiteral("ozet")).toObject();
+    para_ = deger_metni(f.value(QStringLiteral("ana_para_birimi")));
+    if (para_.isEmpty())
+        para_ = deger_metni(f.value(QStringLiteral("para_birimi")));
+    auto oz = [&](const char* ad) { return o.value(QLatin1String(ad)); };
+
+    baslik_etiketi->setText(_baslik_metni());
+    alt_baslik_etiketi->setText(_alt_baslik_metni());
+
+    // The measures: kilograms, or the count where no kilograms are kept.
+    auto olcu = [&](const char* kg, const char* adet) { return sayi(oz(kg)).sifir_mi() ? sayi(oz(adet)) : sayi(oz(kg)); };
+    const Ondalik alinan = olcu("alinan_kg", "alinan_adet");
+    const Ondalik satilan = olcu("satilan_kg", "satilan_adet");
+    const Ondalik kalan = olcu("kalan_kg", "kalan_adet");
+    const QString oran = _satis_orani(satilan, alinan);
+
+    const QList<QJsonObject> alis = nesneler(veri.value(QStringLiteral("alis_kalemleri")));
+    const QList<QJsonObject> durum = nesneler(veri.value(QStringLiteral("stok_durumu")));
+    const QList<QJsonObject> satislar = nesneler(veri.value(QStringLiteral("satislar")));
+    const QList<QJsonObject> copler = nesneler(veri.value(QStringLiteral("copler")));
+
+    // The cards.
+    kartlar.value(QStringLiteral("alinan"))
+        ->ayarla(_miktar_metni(sayi(oz("alinan_kg")), sayi(oz("alinan_adet"))),
+                 C("{d1} kalem", {{QStringLiteral("d1"), QString::number(alis.size())}}));
+    kartlar.value(QStringLiteral("alis_tutari"))->ayarla(_tutar(oz("alis_tutari")), C("mal bedeli"));
+    const QJsonObject m = veri.value(QStringLiteral("masraflar")).toObject();
+    QList<std::pair<QString, Ondalik>> ciftler{
+        {C("Nakliye"), sayi(m.value(QStringLiteral("nakliye_tutari")))},
+        {C("Gümrük"), sayi(m.value(QStringLiteral("gumruk_tutari")))},
+        {C("Komisyon"), sayi(m.value(QStringLiteral("komisyon_tutari")))},
+        {C("Giriş bedeli"), sayi(m.value(QStringLiteral("giris_bedeli")))},
+    };
+    for (const QJsonObject& e : nesneler(veri.value(QStringLiteral("ek_masraf_dokumu")))) {
+        QString ad = deger_metni(e.value(QStringLiteral("ad")));
+        ciftler.append({ad.isEmpty() ? QStringLiteral("-") : ad, sayi(e.value(QStringLiteral("tutar")))});
+    }
+    ciftler.append({C("Satır masrafı"), sayi(m.value(QStringLiteral("satir_masraflari")))});
+    QStringList dokum;
+    for (const auto& [ad, tutar] : ciftler)
+        if (tutar.isaret() > 0)
+            dokum << ad + QStringLiteral(": ") + _bicim(tutar);
+    kartlar.value(QStringLiteral("masraf"))
+        ->ayarla(_tutar(oz("masraf_toplami")), dokum.isEmpty() ? C("masraf yok") : dokum.join(QStringLiteral(", ")));
+    kartlar.value(QStringLiteral("satilan"))
+        ->ayarla(_miktar_metni(sayi(oz("satilan_kg")), sayi(oz("satilan_adet"))),
+                 C("partinin %{oran}'i  ·  {adet} satış", {{QStringLiteral("oran"), oran}, {QStringLiteral("adet"), deger_metni(oz("satis_adedi"))}}));
+    kartlar.value(QStringLiteral("hasilat"))->ayarla(_tutar(oz("satis_hasilati")), C("satış toplamı"));
+    const bool mal_var = kalan.isaret() > 0;
+    kartlar.value(QStringLiteral("kalan"))
+        ->ayarla(_miktar_metni(sayi(oz("kalan_kg")), sayi(oz("kalan_adet"))), mal_var ? C("satılmayı bekliyor") : C("parti tamamlandı"),
+                 mal_var ? NOTR_RENGI : QStringLiteral("#5f5e5a"));
+    const Ondalik gerceklesen = sayi(oz("gerceklesen_kar"));
+    kartlar.value(QStringLiteral("gerceklesen_kar"))
+        ->ayarla(_tutar(gerceklesen), mal_var ? C("elde kalan mal sayılmadan") : C("parti kapandı — kesin sonuç"),
+                 gerceklesen.isaret() >= 0 ? KAR_RENGI : ZARAR_RENGI);
+    const Ondalik net = sayi(oz("net_kar"));
+    kartlar.value(QStringLiteral("net_kar"))
+        ->ayarla(_tutar(net), C("satılan kısmın maliyeti ve masraf payı düşülmüş"), net.isaret() >= 0 ? KAR_RENGI : ZARAR_RENGI);
+
+    // The sentence. A lot counted in pieces names its sold and remaining count instead of
+    // kilograms.
+    const bool karda = net.isaret() >= 0;
+    const bool satilan_adetle = sayi(oz("satilan_kg")).sifir_mi() && sayi(oz("satilan_adet")).isaret() > 0;
+    const bool kalan_adetle = sayi(oz("kalan_kg")).sifir_mi() && sayi(oz("kalan_adet")).isaret() > 0;
+    const char* sablon = CUMLE_SABLONLARI[karda ? 1 : 0][satilan_adetle ? 1 : 0];
+    QString cumle = doldur_metin(sablon, {{QStringLiteral("d1"), _bicim(net)},
+                                          {QStringLiteral("para"), para_},
+                                          {QStringLiteral("d2"), _bicim(oz(satilan_adetle ? "satilan_adet" : "satilan_kg"))},
+                                          {QStringLiteral("d3"), _bicim(oz("satis_hasilati"))},
+                                          {QStringLiteral("d4"), para_},
+                                          {QStringLiteral("d5"), _bicim(oz("satilan_maliyet"))},
+                                          {QStringLiteral("d6"), para_},
+                                          {QStringLiteral("d7"), _bicim(oz("masraf_toplami"))},
+                                          {QStringLiteral("d8"), para_}});
+    if (!mal_var) {
+        cumle += C("Partinin tamamı satıldı.");
+    } else {
+        const QString kalan_metni = _bicim(oz(kalan_adetle ? "kalan_adet" : "kalan_kg"));
+        const char* ek = KALAN_SABLONLARI[karda ? 1 : 0][kalan_adetle ? 1 : 0];
+        cumle += doldur_metin(ek, {{QStringLiteral("d1"), kalan_metni}});
+    }
+    durum_notu->setText(cumle);
+    durum_notu->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; padding: 6px 10px; border-radius: 6px; color: %1; background: %2;")
+                                  .arg(karda ? KAR_RENGI : ZARAR_RENGI, karda ? QStringLiteral("#e9f5ec") : QStringLiteral("#fbeceb")));
+
+    // The purchase lines.
+    QList<QStringList> satirlar;
+    Ondalik net_kg, tutar_toplami;
+    int masraf_satiri = 0;
+    for (const QJsonObject& k : alis) {
+        satirlar << QStringList{deger_metni(k.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(k.value(QStringLiteral("palet_sayisi"))),
+                                adet_ya_da_tire(k.value(QStringLiteral("adet"))),    _bicim(k.value(QStringLiteral("brut_kilo"))),
+                                _bicim(k.value(QStringLiteral("fire_kg"))),          _bicim(k.value(QStringLiteral("net_kilo"))),
+                                fiyat(k.value(QStringLiteral("fiyat"))),             _bicim(k.value(QStringLiteral("indirim_tutari"))),
+                                _bicim(k.value(QStringLiteral("tutar")))};
+        net_kg += sayi(k.value(QStringLiteral("net_kilo")));
+        tutar_toplami += sayi(k.value(QStringLiteral("tutar")));
+        const QString tip = deger_metni(k.value(QStringLiteral("satir_tipi")));
+        if (!tip.isEmpty() && tip != QLatin1String("urun"))
+            ++masraf_satiri;
+    }
+    doldur(alis_tablosu, satirlar, 1);
+    QString alt = C("{adet} kalem   ·   {kg} kg   ·   {tutar} {para}", {{QStringLiteral("adet"), QString::number(alis.size())},
+                                                                     {QStringLiteral("kg"), _bicim(net_kg)},
+                                                                     {QStringLiteral("tutar"), _bicim(tutar_toplami)},
+                                                                     {QStringLiteral("para"), para_}});
+    if (masraf_satiri > 0)
+        alt += C("   ({adet} masraf satırı)", {{QStringLiteral("adet"), QString::number(masraf_satiri)}});
+    alis_alti->setText(alt);
+
+    // Sold and remaining per product.
+    satirlar.clear();
+    Ondalik satilan_kg, satilan_koli, kalan_kg, kalan_koli, hasilat;
+    auto sayi_ya_da_sifir = [](const QJsonValue& v) {
+        const QString metin = deger_metni(v);
+        return metin.isEmpty() ? QStringLiteral("0") : metin;
+    };
+    auto tutar_ya_da_cizgi = [](const QJsonValue& v) { return v.isNull() || v.isUndefined() ? QStringLiteral("—") : _bicim(v); };
+    for (const QJsonObject& d : durum) {
+        const QJsonValue ort = d.value(QStringLiteral("ortalama_satis_fiyati"));
+        satirlar << QStringList{deger_metni(d.value(QStringLiteral("stok_adi"))),
+                                sayi_ya_da_sifir(d.value(QStringLiteral("satilan_koli"))),
+                                tutar_ya_da_cizgi(d.value(QStringLiteral("satilan_kg"))),
+                                sayi_ya_da_sifir(d.value(QStringLiteral("kalan_koli"))),
+                                tutar_ya_da_cizgi(d.value(QStringLiteral("kalan_kg"))),
+                                deger_metni(ort).isEmpty() || sayi(ort).sifir_mi() ? QStringLiteral("—") : fiyat(ort),
+                                _bicim(d.value(QStringLiteral("satis_hasilati")))};
+        satilan_kg += sayi(d.value(QStringLiteral("satilan_kg")));
+        satilan_koli += sayi(d.value(QStringLiteral("satilan_koli")));
+        kalan_kg += sayi(d.value(QStringLiteral("kalan_kg")));
+        kalan_koli += sayi(d.value(QStringLiteral("kalan_koli")));
+        hasilat += sayi(d.value(QStringLiteral("satis_hasilati")));
+    }
+    doldur(durum_tablosu, satirlar, 1);
+    for (int r = 0; r < durum.size(); ++r)
+        if (durum.at(r).value(QStringLiteral("bitti")).toBool())
+            for (int c = 0; c < durum_tablosu->columnCount(); ++c)
+                durum_tablosu->item(r, c)->setForeground(BITTI_RENGI);
+    durum_alti->setText(C("{adet} ürün   ·   satılan {satilan}   ·   kalan {kalan}   ·   hasılat {hasilat} {para}",
+                          {{QStringLiteral("adet"), QString::number(durum.size())},
+                           {QStringLiteral("satilan"), _miktar_metni(satilan_kg, satilan_koli)},
+                           {QStringLiteral("kalan"), _miktar_metni(kalan_kg, kalan_koli)},
+                           {QStringLiteral("hasilat"), _bicim(hasilat)},
+                           {QStringLiteral("para"), para_}}));
+
+    // 9. The commission strip.
+    _hakedis_seridini_guncelle();
+
+    // The sales.
+    satirlar.clear();
+    for (const QJsonObject& s : satislar)
+        satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
+                                deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
+                                adet_ya_da_tire(s.value(QStringLiteral("koli"))), _bicim(s.value(QStringLiteral("net_kilo"))),
+                                fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
+    doldur(satis_tablosu, satirlar, 4);
+    QFont kalin = satis_tablosu->font();
+    kalin.setBold(true);
+    for (int r = 0; r < satis_tablosu->rowCount(); ++r) {
+        satis_tablosu->item(r, 2)->setFont(kalin);
+        satis_tablosu->item(r, 7)->setFont(kalin);
+    }
+    const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
+    satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
+                                           : C("{d1} satış   ·   {d2} kg   ·   {d3} {para}", {{QStringLiteral("d1"), QString::number(satislar.size())},
+                                                                                          {QStringLiteral("d2"), _bicim(gercek)},
+                                                                                          {QStringLiteral("d3"), _bicim(oz("satis_hasilati"))},
+                                                                                          {QStringLiteral("para"), para_}}));
+
+    // The write-offs, only when the lot has some.
+    if (copler.isEmpty()) {
+        cop_kutusu->hide();
+        cop_tablosu->setRowCount(0);
+        cop_alti->clear();
+        return;
+    }
+    cop_kutusu->show();
+    satirlar.clear();
+    for (const QJsonObject& c : copler) {
+        const QString aciklama = deger_metni(c.value(QStringLiteral("aciklama")));
+        satirlar << QStringList{deger_metni(c.value(QStringLiteral("tarih"))), QStringLiteral("#") + deger_metni(c.value(QStringLiteral("seri_no"))),
+                                deger_metni(c.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(c.value(QStringLiteral("koli"))),
+                                _bicim(c.value(QStringLiteral("net_kilo"))), fire_sebebi_adi(c.value(QStringLiteral("sebep"))),
+                                aciklama.isEmpty() ? QStringLiteral("-") : aciklama};
+    }
+    doldur(cop_tablosu, satirlar, 3);
+    cop_alti->setText(C("Çöp kaydı: {d1}   ·   Çöpe giden: {d2} kg",
+                        {{QStringLiteral("d1"), QString::number(copler.size())}, {QStringLiteral("d2"), _bicim(oz("cop_kg"))}}));
+}
+
+void PartiOzetGorunumu::_hakedis_seridini_guncelle()
+{
+    using parti_ozet_ic::sayi;
+    const QJsonValue deger = _veri.value(QStringLiteral("hakedis"));
+    const QJsonObject h = deger.toObject();
+    if (!deger.isObject() || h.value(QStringLiteral("komisyon_mu")) != QJsonValue(true)) {
+        hakedis_seridi->hide();
+        return;
+    }
+    hakedis_seridi->show();
+    const Ondalik beklenen = sayi(h.value(QStringLiteral("beklenen")));
+    if (h.value(QStringLiteral("atildi")) == QJsonValue(true)) {
+        const Ondalik atilan = sayi(h.value(QStringLiteral("tutar")));
+        QString metin = C("Komisyon hakedişi cari hesaba işlendi: <b>{tutar}</b> ({tarih}). Alış faturası cari hesaba yansımaz; tedarikçiye "
+                          "borç bu satırla doğar.",
+                          {{QStringLiteral("tutar"), _tutar(atilan).toHtmlEscaped()},
+                           {QStringLiteral("tarih"), deger_metni(h.value(QStringLiteral("tarih"))).toHtmlEscaped()}});
+        if (beklenen != atilan)
+            metin += C("<br><b>Güncel hesap {beklenen}</b> — aradaki {fark} fark, hakediş atıldıktan sonra yapılan satış/masraf "
+                       "değişikliğinden geliyor. Güncellemek için düğmeye basın.",
+                       {{QStringLiteral("beklenen"), _tutar(beklenen).toHtmlEscaped()},
+                        {QStringLiteral("fark"), _tutar((beklenen - atilan).mutlak()).toHtmlEscaped()}});
+        hakedis_metni->setText(metin);
+        hesaba_at_butonu->setText(C("Hesabı güncelle"));
+    } else {
+        hakedis_metni->setText(C("Bu parti <b>komisyon</b> ile alındı: alış faturası tutarı bizim borcumuz değil, mal tedarikçinin. "
+                                 "Tedarikçiye borç, mal satıldıkça doğar.<br>Şu anki hakediş: satış hasılatı − masraflar = <b>{tutar}</b>. "
+                                 "Cari hesaba işlemek için 'Hesaba at' deyin.",
+                                 {{QStringLiteral("tutar"), _tutar(beklenen).toHtmlEscaped()}}));
+        hesaba_at_butonu->setText(C("Hesaba at"));
+    }
+}
+
+std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
+{
+    using parti_ozet_ic::sayi;
+    if (!gosterildi_)
+        return std::nullopt;
+    const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
+    const QJsonObject o = _veri.value(QStringLiteral("ozet")).toObject();
+    auto oz = [&](const char* ad) { return o.value(QLatin1String(ad)); };
+    const QString toplam = C("TOPLAM");
+    auto bos_satir = [](int n) { return QStringList(qsizetype(n)); };
+
+    // The main table: the purchase lines.
+    const RaporBolumu alis = tablo_bolumu(alis_tablosu);
+    std::optional<QStringList> alis_toplami;
+    if (!alis.satirlar.isEmpty()) {
+        Ondalik net_kg, tutar;
+        for (const QJsonValue& v : _veri.value(QStringLiteral("alis_kalemleri")).toArray()) {
+            net_kg += sayi(v.toObject().value(QStringLiteral("net_kilo")));
+            tutar += sayi(v.toObject().value(QStringLiteral("tutar")));
+        }
+        QStringList t = bos_satir(int(ALIS_KOLONLARI.size()));
+        t[0] = toplam;
+        t[5] = _bicim(net_kg);
+        t[8] = _bicim(tutar);
+        alis_toplami = t;
+    }
+
+    QList<RaporBolumu> bolumler;
+    RaporBolumu durum = tablo_bolumu(durum_tablosu, C("Ürün bazında satılan / kalan"));
+    if (!durum.satirlar.isEmpty()) {
+        Ondalik satilan, kalan, hasilat;
+        for (const QJsonValue& v : _veri.value(QStringLiteral("stok_durumu")).toArray()) {
+            satilan += sayi(v.toObject().value(QStringLiteral("satilan_kg")));
+            kalan += sayi(v.toObject().value(QStringLiteral("kalan_kg")));
+            hasilat += sayi(v.toObject().value(QStringLiteral("satis_hasilati")));
+        }
+        QStringList t = bos_satir(int(DURUM_KOLONLARI.size()));
+        t[0] = toplam;
+        t[2] = _bicim(satilan);
+        t[4] = _bicim(kalan);
+        t[6] = _bicim(hasilat);
+        durum.toplam = t;
+    }
+    bolumler << durum;
+    RaporBolumu satis = tablo_bolumu(satis_tablosu, C("Bu partiden yapılan satışlar"));
+    if (!satis.satirlar.isEmpty()) {
+        QStringList t = bos_satir(int(SATIS_KOLONLARI.size()));
+        t[2] = toplam;
+        t[5] = _bicim(o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg"));
+        t[7] = _bicim(oz("satis_hasilati"));
+        satis.toplam = t;
+    }
+    bolumler << satis;
+    if (!_veri.value(QStringLiteral("copler")).toArray().isEmpty()) {
+        RaporBolumu cop = tablo_bolumu(cop_tablosu, C("Çöpe giden mal"));
+        QStringList t = bos_satir(int(COP_KOLONLARI.size()));
+        t[0] = toplam;
+        t[4] = _bicim(oz("cop_kg"));
+        cop.toplam = t;
+        bolumler << cop;
+    }
+    const QJsonArray satir_masraflari = _veri.value(QStringLiteral("satir_masraflari")).toArray();
+    const QJsonArray ek_masraflar = _veri.value(QStringLiteral("ek_masraf_dokumu")).toArray();
+    if (!satir_masraflari.isEmpty() || !ek_masraflar.isEmpty()) {
+        RaporBolumu masraf;
+        masraf.baslik = C("Masraf satırları");
+        masraf.kolonlar = QStringList{C("Sıra"), C("Kalem"), C("Açıklama"), C("Tutar")};
+        Ondalik toplam_tutar;
+        for (const QJsonValue& v : satir_masraflari) {
+            const QJsonObject s = v.toObject();
+            masraf.satirlar << QStringList{deger_metni(s.value(QStringLiteral("sira_no"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
+                                           deger_metni(s.value(QStringLiteral("aciklama"))), _bicim(s.value(QStringLiteral("tutar")))};
+            toplam_tutar += sayi(s.value(QStringLiteral("tutar")));
+        }
+        for (const QJsonValue& v : ek_masraflar) {
+            const QJsonObject e = v.toObject();
+            const QString ad = deger_metni(e.value(QStringLiteral("ad")));
+            masraf.satirlar << QStringList{QString(), ad.isEmpty() ? QStringLiteral("-") : ad, C("Ek masraf"), _bicim(e.value(QStringLiteral("tutar")))};
+            toplam_tutar += sayi(e.value(QStringLiteral("tutar")));
+        }
+        masraf.toplam = QStringList{toplam, QString(), QString(), _bicim(toplam_tutar)};
+        bolumler << masraf;
+    }
+
+    QString tarih = deger_metni(f.value(QStringLiteral("tarih")));
+    if (tarih.isEmpty())
+        tarih = QStringLiteral("—");
+    const QList<BilgiCifti> bilgiler{
+        {C("Alınan"), _olcu(oz("alinan_kg"), oz("alinan_adet")) + QStringLiteral(" / ") + _tutar(oz("alis_tutari"))},
+        {C("Masraflar"), _tutar(oz("masraf_toplami"))},
+        {C("Satılan"), _olcu(oz("satilan_kg"), oz("satilan_adet")) + QStringLiteral(" / ") + _tutar(oz("satis_hasilati"))},
+        {C("Elde kalan"), _olcu(oz("kalan_kg"), oz("kalan_adet"))},
+        {C("Gerçekleşen kâr/zarar"), _tutar(oz("gerceklesen_kar"))},
+        {C("Satılana göre kâr"), _tutar(oz("net_kar"))},
+    };
+    return RaporCiktisi(C("Parti {d1} — Parti Raporu", {{QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("parti_no")))}}), alis.kolonlar,
+                        alis.satirlar, _alt_baslik_metni(), C("Fiş tarihi") + QStringLiteral(": ") + tarih, alis_toplami, bilgiler, {},
+                        bolumler, QStringList{durum_notu->text()});
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The lot summary view: one lot report shown as title lines, eight summary cards, the
+// commission strip, a profit or loss sentence and four tables in splitters, and the
+// printable report made of it. It fetches nothing: the lot detail window and the reports
+// page hand it the report the server computed; the view adds only the sold percentage, the
+// sums under the tables, the colours and the sentences.
+
+#include "ondalik.h"
+#include "report_export.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
+
+namespace parti_ozet {
+class OzetKarti;
+}
+
+class PartiOzetGorunumu : public QWidget
+{
+    Q_OBJECT
+public:
+    // Column titles of the four tables (source texts, shown through C).
+    static const QStringList ALIS_KOLONLARI;
+    static const QStringList DURUM_KOLONLARI;
+    static const QStringList SATIS_KOLONLARI;
+    static const QStringList COP_KOLONLARI;
+    // The cards by key with their titles (source texts), in grid order.
+    static const QList<std::pair<QString, const char*>> KART_TANIMLARI;
+    static const QString ALT_TOPLAM_BICIMI;
+
+    explicit PartiOzetGorunumu(QWidget* ebeveyn = nullptr);
+
+    // Shows a lot report; everything, the commission strip included, is redrawn from it.
+    void goster(const QJsonObject& veri);
+    // The printable report of the last shown lot report, or nothing before the first.
+    std::optional<RaporCiktisi> cikti() const;
+
+    // The quantity text of kilograms and a count, never added together.
+    static QString _miktar_metni(const Ondalik& kg, const Ondalik& adet);
+    // Amounts and kilograms: at most two decimals, "0" for an empty value.
+    static QString _bicim(const QJsonValue& deger);
+    static QString _bicim(const Ondalik& deger);
+    // The sold measure × 100 over the bought measure, a whole number (halves to even).
+    static QString _satis_orani(const Ondalik& satilan, const Ondalik& alinan);
+    QString _baslik_metni() const;
+    QString _alt_baslik_metni() const;
+
+    QLabel* baslik_etiketi;
+    QLabel* alt_baslik_etiketi;
+    QGroupBox* ozet_kutusu;
+    // The eight cards by key (the lot tour points at "alis_tutari", "masraf",
+    // "gerceklesen_kar" and "net_kar").
+    QMap<QString, parti_ozet::OzetKarti*> kartlar;
+    QFrame* hakedis_seridi;
+    QLabel* hakedis_metni;
+    // The button of the commission strip. The view never acts on it: its host posts the
+    // entitlement and shows the report again.
+    QPushButton* hesaba_at_butonu;
+    // The profit or loss sentence.
+    QLabel* durum_notu;
+    QSplitter* dikey_bolucu;
+    QSplitter* yatay_bolucu;
+    QGroupBox* alis_kutusu;
+    QGroupBox* durum_kutusu;
+    QGroupBox* satis_kutusu;
+    QGroupBox* cop_kutusu;
+    QTableWidget* alis_tablosu;
+    QTableWidget* durum_tablosu;
+    QTableWidget* satis_tablosu;
+    QTableWidget* cop_tablosu;
+    QLabel* alis_alti;
+    QLabel* durum_alti;
+    QLabel* satis_alti;
+    QLabel* cop_alti;
+
+    // The lot report last shown (empty before the first).
+    QJsonObject _veri;
+
+private:
+    void _hakedis_seridini_guncelle();
+    // The amount and the report's currency, separated by a blank.
+    QString _tutar(const QJsonValue& deger) const;
+    QString _tutar(const Ondalik& deger) const;
+    // Kilograms with "kg", or the count with "adet" for a lot counted in pieces.
+    QString _olcu(const QJsonValue& kg, const QJsonValue& adet) const;
+
+    bool gosterildi_ = false;
+    QString para_;
+};

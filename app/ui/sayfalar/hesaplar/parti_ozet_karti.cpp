@@ -1,0 +1,42 @@
+#include "sayfalar/hesaplar/parti_ozet_karti.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace parti_ozet {
+
+namespace kart_ic {
+QString deger_stili(const QString& renk)
+{
+    return QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(renk);
+}
+} // namespace kart_ic
+
+OzetKarti::OzetKarti(const QString& baslik, QWidget* ebeveyn) : QFrame(ebeveyn)
+{
+    setObjectName(QStringLiteral("ozetkarti"));
+    setStyleSheet(QStringLiteral("QFrame#ozetkarti { background: #ffffff; border: 1px solid #e2e0d9; border-radius: 8px; }"));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(12, 8, 12, 8);
+    duzen->setSpacing(2);
+    baslik_etiketi = new QLabel(baslik, this);
+    baslik_etiketi->setStyleSheet(QStringLiteral("color: #888780; font-size: 11px;"));
+    deger_etiketi = new QLabel(QStringLiteral("—"), this);
+    deger_etiketi->setStyleSheet(kart_ic::deger_stili(NOTR_RENGI));
+    alt_etiketi = new QLabel(this);
+    alt_etiketi->setStyleSheet(QStringLiteral("color: #97958d; font-size: 10px;"));
+    alt_etiketi->setWordWrap(true);
+    duzen->addWidget(baslik_etiketi);
+    duzen->addWidget(deger_etiketi);
+    duzen->addWidget(alt_etiketi);
+}
+
+void OzetKarti::ayarla(const QString& deger, const QString& alt, const QString& renk)
+{
+    deger_etiketi->setText(deger);
+    alt_etiketi->setText(alt);
+    renk_ = renk;
+    deger_etiketi->setStyleSheet(kart_ic::deger_stili(renk));
+}
+
+} // namespace parti_ozet

@@ -1,0 +1,169 @@
+// Redraw of the stock page from its kept reply: 10,000 lots of 200 products loaded once from
+// the stand-in server, every product header open (10,200 rows), then search keystrokes and
+// header clicks, each timed from the change to the end of the one column-fitting pass that
+// follows the fill (rows written, painting resumed, columns fitted).
+//
+//   cmake --build build --target bench_stok_sayfasi && build/benchmark/bench_stok_sayfasi
+//
+// Target: median under 300 ms per redraw.
+
+#include "../tests/sunucu/sunucu_test_ortak.h"
+
+#include "api_client.h"
+#include "sayfalar/hesaplar/stock_page.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench_stok {
+
+constexpr int URUN = 200;
+constexpr int FATURA = 100;
+constexpr int SATIR = 100;   // lines per purchase: 10,000 lots
+
+double ortanca(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Processes events until the fitting pass the fill scheduled has run.
+void sigdirmayi_bekle(QTableView* tablo)
+{
+    do
+        QCoreApplication::processEvents();
+    while (tablo->property("tazelemeBekliyor").toBool());
+}
+
+} // namespace bench_stok
+
+int main(int argc, char** argv)
+{
+    using namespace bench_stok;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);
+
+    test_destek::SunucuSureci sunucu;
+    if (!sunucu.basladi()) {
+        std::fprintf(stderr, "the stand-in server did not start\n");
+        return 2;
+    }
+    const sunucu_testi::Demo d = sunucu_testi::demo(sunucu);
+    sunucu.saati_ayarla(QDateTime(QDate(2026, 3, 18), QTime(12, 0)));
+    QJsonArray kartlar;
+    for (int u = 0; u < URUN; ++u)
+        kartlar.append(QJsonObject{{"ref", QStringLiteral("U%1").arg(u)},
+                                   {"company_id", d.sirket},
+                                   {"ad", QStringLiteral("Ürün %1").arg(u, 3, 10, QLatin1Char('0'))},
+                                   {"stok_tipi", "urun"},
+                                   {"olcum", u % 5 == 0 ? "adet" : "agirlik"},
+                                   {"birim", u % 5 == 0 ? "adet" : "kg"}});
+    // Lines cycle through the products, so the lots of one product are far apart in the
+    // server's order and every header gathers 50 of them.
+    QJsonArray alislar;
+    for (int f = 0; f < FATURA; ++f) {
+        QJsonArray kalemler;
+        for (int k = 0; k < SATIR; ++k) {
+            const int u = (f * SATIR + k) % URUN;
+            QJsonObject satir{{"stock_item_id", QJsonObject{{"ref", QStringLiteral("U%1").arg(u)}}}, {"depot_id", d.depo},
+                              {"fiyat", "10"},                                                      {"vergi_orani", "0"}};
+            if (u % 5 == 0) {
+                satir.insert("adet", 40 + k);
+                satir.insert("tutar", QString::number((40 + k) * 10));
+            } else {
+                satir.insert("brut_kilo", QStringLiteral("%1.5").arg(100 + k));
+                satir.insert("net_kilo", QStringLiteral("%1.5").arg(100 + k));
+                satir.insert("tutar", QStringLiteral("%1").arg((100 + k) * 10 + 5));
+            }
+            kalemler.append(satir);
+        }
+        alislar.append(QJsonObject{{"tenant_id", d.tenant},
+                                   {"company_id", d.sirket},
+                                   {"business_partner_id", d.cariler.value(0)},
+                                   {"period_id", d.donem},
+                                   {"fis_no", QJsonValue()},
+                                   {"parti_no", QStringLiteral("P-%1").arg(f + 1)},
+                                   {"tarih", QStringLiteral("2026-03-%1").arg(f % 18 + 1, 2, 10, QLatin1Char('0'))},
+                                   {"vade_tarihi", QJsonValue()},
+                                   {"satis_tipi", "sermaye"},
+                                   {"para_birimi", "TRY"},
+                                   {"kur_degeri", QJsonValue()},
+                                   {"nakliye_tutari", "0"},
+                                   {"gumruk_tutari", "0"},
+                                   {"komisyon_tutari", "0"},
+                                   {"giris_bedeli", "0"},
+                                   {"indirim_tutari", "0"},
+                                   {"kalemler", kalemler}});
+    }
+    if (sunucu.tohum(QJsonObject{{"stok_kartlari", kartlar}, {"alislar", alislar}}).isEmpty()) {
+        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
+        return 2;
+    }
+
+    ApiClient api(sunucu.adres());
+    const QJsonObject k = api.giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+    api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+
+    StockPage sayfa(api);
+    sayfa.resize(1600, 900);
+    sayfa.show();
+    sigdirmayi_bekle(sayfa.tablo);
+    QAbstractItemModel* model = sayfa.tablo->model();
+    // Open every header from the kept reply.
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (!sayfa._gorunen.at(r))
+            sayfa._acik_gruplar.insert(model->index(r, 3).data().toString());
+    sayfa._yeniden_ciz();
+    sigdirmayi_bekle(sayfa.tablo);
+    const int acik_satir = model->rowCount();
+    const int lot = int(std::count_if(sayfa._gorunen.begin(), sayfa._gorunen.end(), [](const auto& l) { return l.has_value(); }));
+
+    QList<double> arama_sureleri, tiklama_sureleri;
+    const QStringList tuslar{QStringLiteral("ü"), QStringLiteral("ür"), QStringLiteral("ürü"), QStringLiteral("ürün"), QStringLiteral("ürün "),
+                             QStringLiteral("ürün"), QStringLiteral("ürü"), QStringLiteral("ür"), QStringLiteral("ü"), QString()};
+    for (int tur = 0; tur < 3; ++tur)
+        for (const QString& metin : tuslar) {
+            QElapsedTimer sure;
+            sure.start();
+            sayfa.arama_alani->setText(metin);
+            sigdirmayi_bekle(sayfa.tablo);
+            arama_sureleri.append(double(sure.nsecsElapsed()) / 1e6);
+        }
+    const int aramadan_sonra = model->rowCount();
+    // Header clicks: the last header, closed and opened again.
+    for (int i = 0; i < 20; ++i) {
+        int baslik = -1;
+        for (int r = model->rowCount() - 1; r >= 0 && baslik < 0; --r)
+            if (!sayfa._gorunen.at(r))
+                baslik = r;
+        sayfa.tablo->scrollTo(model->index(baslik, 4));
+        QCoreApplication::processEvents();
+        const QRect kutu = sayfa.tablo->visualRect(model->index(baslik, 4));
+        QElapsedTimer sure;
+        sure.start();
+        QTest::mouseClick(sayfa.tablo->viewport(), Qt::LeftButton, {}, kutu.center());
+        sigdirmayi_bekle(sayfa.tablo);
+        tiklama_sureleri.append(double(sure.nsecsElapsed()) / 1e6);
+    }
+
+    const double arama = ortanca(arama_sureleri), tiklama = ortanca(tiklama_sureleri);
+    std::printf("bench_stok_sayfasi: %d lots of %d products, %d rows with every header open (%d after the searches)\n", lot, URUN, acik_satir,
+                aramadan_sonra);
+    std::printf("  search keystroke: median %.1f ms, max %.1f ms over %lld redraws\n", arama,
+                *std::max_element(arama_sureleri.begin(), arama_sureleri.end()), static_cast<long long>(arama_sureleri.size()));
+    std::printf("  header click:     median %.1f ms, max %.1f ms over %lld redraws (target: medians < 300 ms)\n", tiklama,
+                *std::max_element(tiklama_sureleri.begin(), tiklama_sureleri.end()), static_cast<long long>(tiklama_sureleri.size()));
+    return arama < 300.0 && tiklama < 300.0 && lot == 10000 ? 0 : 1;
+}

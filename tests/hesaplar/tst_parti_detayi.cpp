@@ -1,0 +1,586 @@
+// The lot summary view and the lot detail window: the view's cards, sentence, tables and
+// printable report from lot reports made for the case (the view fetches nothing), and the
+// window against the stand-in server: the commission strip and its posting, an unknown
+// invoice that never opens a window, a lot bought outright, and the PDF and Excel output
+// read back with pdftotext and openpyxl.
+
+#include "../sunucu/ticaret_test_ortak.h"
+
+#include "api_client.h"
+#include "olcek.h"
+#include "report_export.h"
+#include "saat.h"
+#include "sayfalar/hesaplar/parti_detay_penceresi.h"
+#include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "sayfalar/hesaplar/parti_ozet_karti.h"
+#include "tema.h"
+#include "test_destek.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using test_destek::DiyalogCevaplayici;
+using namespace ticaret_testi;
+
+namespace {
+
+QJsonObject rapor(const QJsonObject& ozet, const QJsonObject& fatura = {}, const QJsonObject& ek = {})
+{
+    QJsonObject f{{"parti_no", "P-7"}, {"fatura_sayisi", 1}, {"fis_no", "F-12"}, {"cari_unvan", "Kaya Gıda"}, {"tarih", "2026-03-02"},
+                  {"son_tarih", "2026-03-02"}, {"arac_plaka", ""}, {"satis_tipi", "sermaye"}, {"ana_para_birimi", "TRY"},
+                  {"para_birimi", "TRY"}, {"kur_degeri", ""}, {"kur_eksik", false}};
+    for (auto it = fatura.begin(); it != fatura.end(); ++it)
+        f.insert(it.key(), it.value());
+    QJsonObject r{{"fatura", f}, {"ozet", ozet}, {"alis_kalemleri", QJsonArray()}, {"stok_durumu", QJsonArray()}, {"satislar", QJsonArray()}};
+    for (auto it = ek.begin(); it != ek.end(); ++it)
+        r.insert(it.key(), it.value());
+    return r;
+}
+
+QString kart(const PartiOzetGorunumu& g, const char* ad, int parca)
+{
+    const parti_ozet::OzetKarti* k = g.kartlar.value(QString::fromLatin1(ad));
+    if (!k)
+        return QStringLiteral("<yok>");
+    return parca == 0 ? k->deger_etiketi->text() : parca == 1 ? k->alt_etiketi->text() : k->renk();
+}
+
+QStringList satir(const QTableWidget* t, int r)
+{
+    QStringList l;
+    for (int c = 0; c < t->columnCount(); ++c)
+        l << (t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<boş>"));
+    return l;
+}
+
+QString calistir(const QString& program, const QStringList& argumanlar)
+{
+    QProcess p;
+    p.start(program, argumanlar);
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("<zaman aşımı>");
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// Every sheet of a workbook with its cell texts in reading order.
+const char* const OKUYUCU = R"PY(
+import json, sys
+import openpyxl
+kitap = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps([{"ad": s.title, "hucreler": [str(h.value) for satir in s.iter_rows() for h in satir if h.value is not None]} for s in kitap.worksheets]))
+)PY";
+
+QJsonArray excel_oku(const QString& yol)
+{
+    const QString betik = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("parti_okuyucu.py"));
+    QFile f(betik);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(OKUYUCU);
+    f.close();
+    return QJsonDocument::fromJson(calistir(QStringLiteral("/usr/bin/python3"), {betik, yol}).toUtf8()).array();
+}
+
+// The positions of the texts in `metin`, -1 for a missing one.
+QList<int> yerler(const QString& metin, const QStringList& parcalar)
+{
+    QList<int> l;
+    for (const QString& p : parcalar)
+        l << int(metin.indexOf(p));
+    return l;
+}
+
+bool artan_mi(const QList<int>& l)
+{
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i) < 0 || (i > 0 && l.at(i) <= l.at(i - 1)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class PartiDetayiTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SunucuSureci> s;
+
+    QString goruntu(const QString& ad) { return test_destek::cikti_klasoru() + QLatin1Char('/') + ad; }
+
+    std::unique_ptr<ApiClient> giris()
+    {
+        auto api = std::make_unique<ApiClient>(s->adres());
+        const QJsonObject k = api->giris("yonetici", DEMO_PAROLA);
+        api->aktif_sirket = std::optional<QJsonObject>(k.value("sirketler").toArray().first().toObject());
+        return api;
+    }
+
+    // The PDF and the workbook of a window, saved through its buttons as a user does.
+    void disa_aktar(PartiDetayPenceresi& w, const QString& pdf, const QString& xlsx)
+    {
+        QFile::remove(pdf);
+        QFile::remove(xlsx);
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            if (!qobject_cast<SayfaSecimi*>(d))
+                return false;
+            d->accept();
+            return true;
+        });
+        DiyalogCevaplayici::dosya_secimi(pdf);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        w.pdf_butonu->click();
+        DiyalogCevaplayici::dosya_secimi(xlsx);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        w.excel_butonu->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        tema::uygula(*qApp);
+        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
+            qApp->removeEventFilter(oturtucu);
+        saat::ayarla(SAAT);
+        s = std::make_unique<SunucuSureci>();
+        QVERIFY2(s->basladi(), qPrintable(s->cikti()));
+    }
+
+    void init() { DiyalogCevaplayici::temizle(); }
+    void cleanup() { QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0); }
+
+    void bos_gorunum()
+    {
+        PartiOzetGorunumu g;
+        QVERIFY(!g.cikti());
+        QCOMPARE(g.kartlar.size(), 8);
+        QStringList basliklar;
+        for (const auto& [anahtar, baslik] : PartiOzetGorunumu::KART_TANIMLARI)
+            basliklar << anahtar + QLatin1Char('=') + g.kartlar.value(anahtar)->baslik_etiketi->text() + QLatin1Char('=')
+                    + g.kartlar.value(anahtar)->deger_etiketi->text();
+        QCOMPARE(basliklar, (QStringList{"alinan=Alınan mal=—", "alis_tutari=Alış tutarı=—", "masraf=Masraflar=—", "satilan=Satılan mal=—",
+                                         "hasilat=Satış hasılatı=—", "kalan=Elde kalan=—", "gerceklesen_kar=Gerçekleşen kâr/zarar=—",
+                                         "net_kar=Satılana göre kâr=—"}));
+        QCOMPARE(g.kartlar.value("alinan")->objectName(), QStringLiteral("ozetkarti"));
+        QVERIFY(g.hakedis_seridi->isHidden());
+        QVERIFY(g.cop_kutusu->isHidden());
+    }
+
+    void kartlar_ve_cumle_data()
+    {
+        QTest::addColumn<QJsonObject>("ozet");
+        QTest::addColumn<QStringList>("kart_metinleri");   // alinan, satilan value, satilan subtitle, kalan subtitle
+        QTest::addColumn<QStringList>("renkler");          // kalan, gerceklesen_kar, net_kar
+        QTest::addColumn<QString>("cumle");
+
+        QTest::newRow("tartili, satis yok")
+            << QJsonObject{{"alinan_kg", "1000.000"}, {"alinan_adet", 0},    {"alis_tutari", "10000.00"}, {"masraf_toplami", "0.00"},
+                           {"satilan_kg", "0.000"},   {"satilan_adet", 0},   {"satis_adedi", 0},          {"satis_hasilati", "0.00"},
+                           {"satilan_maliyet", "0.00"}, {"kalan_kg", "1000.000"}, {"kalan_adet", 0},       {"gerceklesen_kar", "-10000.00"},
+                           {"net_kar", "0.00"},       {"cop_kg", "0.000"}}
+            << QStringList{"1.000 kg", "0 kg", "partinin %0'i  ·  0 satış", "satılmayı bekliyor"}
+            << QStringList{parti_ozet::NOTR_RENGI, parti_ozet::ZARAR_RENGI, parti_ozet::KAR_RENGI}
+            << "Bu parti KÂRDA — net 0 TRY. Satılan 0 kg karşılığı 0 TRY hasılat, 0 TRY maliyet, 0 TRY masraf. Elde 1.000 kg mal duruyor.";
+        QTest::newRow("adetli parti, yuzde adetten")
+            << QJsonObject{{"alinan_kg", "0.000"}, {"alinan_adet", 120},   {"alis_tutari", "480.00"},   {"masraf_toplami", "20.00"},
+                           {"satilan_kg", "0.000"}, {"satilan_adet", 30},  {"satis_adedi", 2},          {"satis_hasilati", "300.00"},
+                           {"satilan_maliyet", "120.00"}, {"kalan_kg", "0"}, {"kalan_adet", 90},        {"gerceklesen_kar", "-200.00"},
+                           {"net_kar", "175.00"}}
+            << QStringList{"120 adet", "30 adet", "partinin %25'i  ·  2 satış", "satılmayı bekliyor"}
+            << QStringList{parti_ozet::NOTR_RENGI, parti_ozet::ZARAR_RENGI, parti_ozet::KAR_RENGI}
+            << "Bu parti KÂRDA — net 175 TRY. Satılan 30 adet karşılığı 300 TRY hasılat, 120 TRY maliyet, 20 TRY masraf. Elde 90 adet mal duruyor.";
+        QTest::newRow("yarim ciftte kalir")
+            << QJsonObject{{"alinan_kg", "8"}, {"satilan_kg", "1"}, {"kalan_kg", "7"}, {"satis_adedi", 1}, {"net_kar", "-3.5"}, {"gerceklesen_kar", "-60"}}
+            << QStringList{"8 kg", "1 kg", "partinin %12'i  ·  1 satış", "satılmayı bekliyor"}
+            << QStringList{parti_ozet::NOTR_RENGI, parti_ozet::ZARAR_RENGI, parti_ozet::ZARAR_RENGI}
+            << "Bu parti ZARARDA — net -3,5 TRY. Satılan 1 kg karşılığı 0 TRY hasılat, 0 TRY maliyet, 0 TRY masraf. Elde kalan 7 kg satılırsa tablo değişebilir.";
+        QTest::newRow("yarim tekten cifte")
+            << QJsonObject{{"alinan_kg", "8"}, {"satilan_kg", "3"}, {"kalan_kg", "5"}, {"satis_adedi", 1}, {"net_kar", "1"}, {"gerceklesen_kar", "0"}}
+            << QStringList{"8 kg", "3 kg", "partinin %38'i  ·  1 satış", "satılmayı bekliyor"}
+            << QStringList{parti_ozet::NOTR_RENGI, parti_ozet::KAR_RENGI, parti_ozet::KAR_RENGI}
+            << "Bu parti KÂRDA — net 1 TRY. Satılan 3 kg karşılığı 0 TRY hasılat, 0 TRY maliyet, 0 TRY masraf. Elde 5 kg mal duruyor.";
+        QTest::newRow("ucte bir asagi")
+            << QJsonObject{{"alinan_kg", "3"}, {"satilan_kg", "1"}, {"kalan_kg", "2"}, {"satis_adedi", 1}, {"net_kar", "1"}}
+            << QStringList{"3 kg", "1 kg", "partinin %33'i  ·  1 satış", "satılmayı bekliyor"}
+            << QStringList{parti_ozet::NOTR_RENGI, parti_ozet::KAR_RENGI, parti_ozet::KAR_RENGI}
+            << "Bu parti KÂRDA — net 1 TRY. Satılan 1 kg karşılığı 0 TRY hasılat, 0 TRY maliyet, 0 TRY masraf. Elde 2 kg mal duruyor.";
+        QTest::newRow("kapandi, zararda")
+            << QJsonObject{{"alinan_kg", "500.000"}, {"alinan_adet", 40},    {"alis_tutari", "2500.00"},  {"masraf_toplami", "100.00"},
+                           {"satilan_kg", "500.000"}, {"satilan_adet", 40},  {"satis_adedi", 3},          {"satis_hasilati", "2550.00"},
+                           {"satilan_maliyet", "2500.00"}, {"kalan_kg", "0.000"}, {"kalan_adet", 0},      {"gerceklesen_kar", "-50.00"},
+                           {"net_kar", "-50.00"}}
+            << QStringList{"500 kg  ·  40 adet", "500 kg  ·  40 adet", "partinin %100'i  ·  3 satış", "parti tamamlandı"}
+            << QStringList{"#5f5e5a", parti_ozet::ZARAR_RENGI, parti_ozet::ZARAR_RENGI}
+            << "Bu parti ZARARDA — net -50 TRY. Satılan 500 kg karşılığı 2.550 TRY hasılat, 2.500 TRY maliyet, 100 TRY masraf. Partinin tamamı satıldı.";
+    }
+
+    void kartlar_ve_cumle()
+    {
+        QFETCH(QJsonObject, ozet);
+        QFETCH(QStringList, kart_metinleri);
+        QFETCH(QStringList, renkler);
+        QFETCH(QString, cumle);
+        PartiOzetGorunumu g;
+        g.goster(rapor(ozet));
+        QCOMPARE((QStringList{kart(g, "alinan", 0), kart(g, "satilan", 0), kart(g, "satilan", 1), kart(g, "kalan", 1)}), kart_metinleri);
+        QCOMPARE((QStringList{kart(g, "kalan", 2), kart(g, "gerceklesen_kar", 2), kart(g, "net_kar", 2)}), renkler);
+        QCOMPARE(g.durum_notu->text(), cumle);
+        const bool karda = renkler.at(2) == parti_ozet::KAR_RENGI;
+        QVERIFY(g.durum_notu->styleSheet().contains(karda ? QStringLiteral("background: #e9f5ec") : QStringLiteral("background: #fbeceb")));
+        QCOMPARE(kart(g, "gerceklesen_kar", 1),
+                 kart_metinleri.at(3) == QStringLiteral("parti tamamlandı") ? QStringLiteral("parti kapandı — kesin sonuç") : QStringLiteral("elde kalan mal sayılmadan"));
+        QCOMPARE(kart(g, "alinan", 1), QStringLiteral("0 kalem"));
+    }
+
+    void basliklar_data()
+    {
+        QTest::addColumn<QJsonObject>("fatura");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("alt_baslik");
+        QTest::newRow("uc fatura") << QJsonObject{{"fatura_sayisi", 3}, {"parti_no", "P-1, P-2"}, {"cari_unvan", "Çeşitli tedarikçiler"},
+                                                  {"tarih", "2026-03-01"}, {"son_tarih", "2026-03-09"}}
+                                   << "3 parti   ·   P-1, P-2" << "Çeşitli tedarikçiler   ·   2026-03-01 – 2026-03-09   ·   Sermaye";
+        QTest::newRow("plaka ve kur") << QJsonObject{{"arac_plaka", "07 ABC 12"}, {"satis_tipi", "komisyon"}, {"para_birimi", "EUR"}, {"kur_degeri", "35.5"}}
+                                      << "Parti P-7   ·   Fiş F-12"
+                                      << "Kaya Gıda   ·   2026-03-02   ·   Plaka: 07 ABC 12   ·   Komisyon   ·   Fatura EUR, tutarlar TRY (× 35.5)";
+        QTest::newRow("kursuz, partisiz") << QJsonObject{{"parti_no", ""}, {"fis_no", QJsonValue()}, {"fatura_sayisi", QJsonValue()}, {"para_birimi", "USD"},
+                                                         {"kur_eksik", true}, {"cari_unvan", ""}, {"son_tarih", QJsonValue()}}
+                                          << "Parti —   ·   Fiş " << "2026-03-02   ·   Sermaye   ·   Fatura USD, tutarlar TRY   ·   ⚠ kuru girilmemiş fatura var";
+    }
+
+    void basliklar()
+    {
+        QFETCH(QJsonObject, fatura);
+        QFETCH(QString, baslik);
+        QFETCH(QString, alt_baslik);
+        PartiOzetGorunumu g;
+        g.goster(rapor(QJsonObject(), fatura));
+        QCOMPARE(g.baslik_etiketi->text(), baslik);
+        QCOMPARE(g.alt_baslik_etiketi->text(), alt_baslik);
+        QCOMPARE(g.cikti()->alt_baslik, alt_baslik);
+    }
+
+    void masraf_dokumu_data()
+    {
+        QTest::addColumn<QJsonObject>("ek");
+        QTest::addColumn<QString>("dokum");
+        QTest::newRow("sifirlar disarida")
+            << QJsonObject{{"masraflar", QJsonObject{{"nakliye_tutari", "100.00"}, {"gumruk_tutari", "0.00"}, {"komisyon_tutari", "0"},
+                                                     {"giris_bedeli", "25.50"}, {"satir_masraflari", "12.345"}}},
+                           {"ek_masraf_dokumu", QJsonArray{QJsonObject{{"ad", "Hamaliye"}, {"tutar", "40.00"}}, QJsonObject{{"ad", ""}, {"tutar", "0"}},
+                                                           QJsonObject{{"ad", QJsonValue()}, {"tutar", 7}}}}}
+            << "Nakliye: 100, Giriş bedeli: 25,5, Hamaliye: 40, -: 7, Satır masrafı: 12,34";
+        QTest::newRow("hepsi sifir") << QJsonObject{{"masraflar", QJsonObject{{"nakliye_tutari", "0.00"}}}} << "masraf yok";
+        QTest::newRow("masraflar yok") << QJsonObject() << "masraf yok";
+    }
+
+    void masraf_dokumu()
+    {
+        QFETCH(QJsonObject, ek);
+        QFETCH(QString, dokum);
+        PartiOzetGorunumu g;
+        g.goster(rapor(QJsonObject{{"masraf_toplami", "172.5"}}, {}, ek));
+        QCOMPARE(kart(g, "masraf", 0), QStringLiteral("172,5 TRY"));
+        QCOMPARE(kart(g, "masraf", 1), dokum);
+    }
+
+    void tablolar_ve_cikti()
+    {
+        const QJsonObject ozet{{"alinan_kg", "1500.000"}, {"alinan_adet", 0}, {"alis_tutari", "15000.00"}, {"masraf_toplami", "1500.00"},
+                               {"satilan_kg", "400.000"}, {"gercek_satilan_kg", "401.000"}, {"satilan_adet", 0}, {"satis_adedi", 2},
+                               {"satis_hasilati", "6100.00"}, {"satilan_maliyet", "4000.00"}, {"kalan_kg", "1050.000"}, {"kalan_adet", 0},
+                               {"gerceklesen_kar", "-10400.00"}, {"net_kar", "1700.00"}, {"cop_kg", "50.000"}};
+        const QJsonObject ek{
+            {"alis_kalemleri", QJsonArray{QJsonObject{{"stok_adi", "Domates"}, {"palet_sayisi", 2}, {"adet", QJsonValue()}, {"brut_kilo", "1010.000"},
+                                                      {"fire_kg", "10.000"}, {"net_kilo", "1000.000"}, {"fiyat", "10.1234"}, {"indirim_tutari", QJsonValue()},
+                                                      {"tutar", "10000.00"}, {"satir_tipi", "urun"}},
+                                          QJsonObject{{"stok_adi", "Biber"}, {"palet_sayisi", 0}, {"adet", 0}, {"brut_kilo", "500"}, {"fire_kg", QJsonValue()},
+                                                      {"net_kilo", "500.5"}, {"fiyat", "10"}, {"indirim_tutari", "5.00"}, {"tutar", "5000.00"}},
+                                          QJsonObject{{"stok_adi", "Nakliye"}, {"adet", 1}, {"fiyat", "500"}, {"tutar", "500.00"}, {"satir_tipi", "hizmet"}}}},
+            {"stok_durumu", QJsonArray{QJsonObject{{"stok_adi", "Domates"}, {"satilan_koli", QJsonValue()}, {"satilan_kg", "400.000"}, {"kalan_koli", QJsonValue()},
+                                                   {"kalan_kg", "550.000"}, {"ortalama_satis_fiyati", "15.2500"}, {"satis_hasilati", "6100.00"}, {"bitti", false}},
+                                       QJsonObject{{"stok_adi", "Marul"}, {"satilan_koli", 20}, {"satilan_kg", QJsonValue()}, {"kalan_koli", 0},
+                                                   {"kalan_kg", QJsonValue()}, {"ortalama_satis_fiyati", ""}, {"satis_hasilati", "0.00"}, {"bitti", true}}}},
+            {"satislar", QJsonArray{QJsonObject{{"tarih", "2026-03-10"}, {"fis_no", "S-1"}, {"cari_unvan", "Akdeniz"}, {"stok_adi", "Domates"}, {"koli", QJsonValue()},
+                                                {"net_kilo", "300.000"}, {"fiyat", "15"}, {"tutar", "4500.00"}},
+                                    QJsonObject{{"tarih", "2026-03-18"}, {"fis_no", "S-3"}, {"cari_unvan", "Özdemir"}, {"stok_adi", "Marul"}, {"koli", 20},
+                                                {"net_kilo", QJsonValue()}, {"fiyat", "80"}, {"tutar", "1600.00"}}}},
+            {"copler", QJsonArray{QJsonObject{{"tarih", "2026-03-15"}, {"seri_no", 1}, {"stok_adi", "Domates"}, {"koli", QJsonValue()}, {"net_kilo", "50.000"},
+                                              {"sebep", "ezildi"}, {"aciklama", QJsonValue()}},
+                                  QJsonObject{{"tarih", "2026-03-16"}, {"seri_no", 1}, {"stok_adi", "Domates"}, {"koli", 3}, {"net_kilo", "0"},
+                                              {"sebep", "yeni_kod"}, {"aciklama", "Islak"}}}},
+            {"satir_masraflari", QJsonArray{QJsonObject{{"sira_no", 3}, {"stok_adi", "Nakliye"}, {"aciklama", QJsonValue()}, {"tutar", "500.00"}}}},
+            {"ek_masraf_dokumu", QJsonArray{QJsonObject{{"ad", "Hamaliye"}, {"tutar", "1000.00"}}}},
+        };
+        PartiOzetGorunumu g;
+        g.resize(1280, 900);
+        g.goster(rapor(ozet, {}, ek));
+
+        QCOMPARE(satir(g.alis_tablosu, 0), (QStringList{"Domates", "2", "-", "1.010", "10", "1.000", "10,1234", "0", "10.000"}));
+        QCOMPARE(satir(g.alis_tablosu, 1), (QStringList{"Biber", "-", "-", "500", "0", "500,5", "10", "5", "5.000"}));
+        QCOMPARE(g.alis_alti->text(), QStringLiteral("3 kalem   ·   1.500,5 kg   ·   15.500 TRY   (1 masraf satırı)"));
+        QCOMPARE(g.alis_tablosu->item(0, 3)->toolTip(), QStringLiteral("1.010"));
+        QCOMPARE(g.alis_tablosu->item(0, 1)->textAlignment(), int(Qt::AlignTrailing | Qt::AlignVCenter));
+        QVERIFY(!(g.alis_tablosu->item(0, 0)->textAlignment() & Qt::AlignTrailing));
+        QCOMPARE(g.alis_tablosu->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+        QCOMPARE(g.alis_tablosu->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+        QCOMPARE(satir(g.durum_tablosu, 0), (QStringList{"Domates", "0", "400", "0", "550", "15,25", "6.100"}));
+        QCOMPARE(satir(g.durum_tablosu, 1), (QStringList{"Marul", "20", "—", "0", "—", "—", "0"}));
+        QCOMPARE(g.durum_tablosu->item(1, 3)->foreground().color(), QColor(0x97, 0x95, 0x8d));
+        QVERIFY(g.durum_tablosu->item(0, 3)->foreground().style() == Qt::NoBrush);
+        // Kilograms and counts stay apart.
+        QCOMPARE(g.durum_alti->text(), QStringLiteral("2 ürün   ·   satılan 400 kg  ·  20 adet   ·   kalan 550 kg   ·   hasılat 6.100 TRY"));
+
+        QCOMPARE(satir(g.satis_tablosu, 1), (QStringList{"2026-03-18", "S-3", "Özdemir", "Marul", "20", "0", "80", "1.600"}));
+        QVERIFY(g.satis_tablosu->item(0, 2)->font().bold() && g.satis_tablosu->item(0, 7)->font().bold());
+        QVERIFY(!g.satis_tablosu->item(0, 3)->font().bold());
+        QCOMPARE(g.satis_tablosu->font().pointSizeF(), 14.0);
+        QCOMPARE(g.satis_alti->text(), QStringLiteral("2 satış   ·   401 kg   ·   6.100 TRY"));
+
+        QVERIFY(!g.cop_kutusu->isHidden());
+        QCOMPARE(satir(g.cop_tablosu, 0), (QStringList{"2026-03-15", "#1", "Domates", "-", "50", "Ezildi / hasar gördü", "-"}));
+        QCOMPARE(satir(g.cop_tablosu, 1), (QStringList{"2026-03-16", "#1", "Domates", "3", "0", "yeni_kod", "Islak"}));
+        QCOMPARE(g.cop_alti->text(), QStringLiteral("Çöp kaydı: 2   ·   Çöpe giden: 50 kg"));
+        QVERIFY(g.hakedis_seridi->isHidden());
+
+        // The printable report: the purchase lines as main rows, the sections in order.
+        const std::optional<RaporCiktisi> r = g.cikti();
+        QVERIFY(r);
+        QCOMPARE(r->baslik, QStringLiteral("Parti P-7 — Parti Raporu"));
+        QCOMPARE(r->belge_tarihi, QStringLiteral("Fiş tarihi: 2026-03-02"));
+        QCOMPARE(r->kolonlar, (QStringList{"Ürün", "Palet", "Adet", "Brüt kg", "Fire/Dara", "Net kg", "Fiyat", "İndirim", "Tutar"}));
+        QCOMPARE(r->satirlar.size(), 3);
+        QCOMPARE(*r->toplam, (QStringList{"TOPLAM", "", "", "", "", "1.500,5", "", "", "15.500"}));
+        QStringList bolumler;
+        for (const RaporBolumu& b : r->bolumler)
+            bolumler << b.baslik;
+        QCOMPARE(bolumler, (QStringList{"Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Çöpe giden mal", "Masraf satırları"}));
+        QCOMPARE(*r->bolumler.at(0).toplam, (QStringList{"TOPLAM", "", "400", "", "550", "", "6.100"}));
+        QCOMPARE(*r->bolumler.at(1).toplam, (QStringList{"", "", "TOPLAM", "", "", "401", "", "6.100"}));
+        QCOMPARE(*r->bolumler.at(2).toplam, (QStringList{"TOPLAM", "", "", "", "50", "", ""}));
+        QCOMPARE(r->bolumler.at(3).kolonlar, (QStringList{"Sıra", "Kalem", "Açıklama", "Tutar"}));
+        QCOMPARE(r->bolumler.at(3).satirlar, (QList<QStringList>{{"3", "Nakliye", "", "500"}, {"", "Hamaliye", "Ek masraf", "1.000"}}));
+        QCOMPARE(*r->bolumler.at(3).toplam, (QStringList{"TOPLAM", "", "", "1.500"}));
+        QCOMPARE(r->notlar, QStringList{g.durum_notu->text()});
+        QCOMPARE(r->ust_bilgiler,
+                 (QList<BilgiCifti>{{"Alınan", "1.500 kg / 15.000 TRY"}, {"Masraflar", "1.500 TRY"}, {"Satılan", "400 kg / 6.100 TRY"},
+                                    {"Elde kalan", "1.050 kg"}, {"Gerçekleşen kâr/zarar", "-10.400 TRY"}, {"Satılana göre kâr", "1.700 TRY"}}));
+
+        // Shown again with a lot without write-offs or lines: the box goes, the sections too.
+        g.goster(rapor(QJsonObject{{"alinan_kg", "10"}}));
+        QVERIFY(g.cop_kutusu->isHidden());
+        QCOMPARE(g.alis_tablosu->rowCount(), 0);
+        QCOMPARE(g.satis_alti->text(), QStringLiteral("Bu partiden henüz satış yapılmadı."));
+        const std::optional<RaporCiktisi> bos = g.cikti();
+        QVERIFY(!bos->toplam);
+        bolumler.clear();
+        for (const RaporBolumu& b : bos->bolumler)
+            bolumler << b.baslik + QLatin1Char(':') + QString::number(b.satirlar.size()) + (b.toplam ? "+" : "");
+        QCOMPARE(bolumler, (QStringList{"Ürün bazında satılan / kalan:0", "Bu partiden yapılan satışlar:0"}));
+        QVERIFY(bos->bos_mu());
+    }
+
+    void hakedis_guncellenir()
+    {
+        Tarihce t;
+        t.d = demo(*s);
+        s->saati_ayarla(SAAT);
+        // A commission lot sold for 500, its entitlement posted; then 20 more sold.
+        QJsonObject a = alis(t, t.kaya(), "K-5", "2026-03-05", "komisyon", {alis_satiri(t.portakal(), t.d.depo, "100", "5", "500")});
+        a.insert("ref", "K");
+        QJsonObject s1 = satis(t, t.akdeniz(), "2026-03-10", {satis_satiri(ticaret_testi::ref("K.lot1"), "50", "10", "500")}, {odeme("pesin", "500")});
+        const QJsonObject ref = s->tohum(QJsonObject{{"alislar", QJsonArray{a}},
+                                                     {"satislar", QJsonArray{s1}},
+                                                     {"hakedisler", QJsonArray{QJsonObject{{"purchase_invoice_id", ticaret_testi::ref("K")}}}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(s->son_hata()));
+        QJsonObject s2 = satis(t, t.ozdemir(), "2026-03-12", {satis_satiri(ref.value("K.lot1"), "2", "10", "20")}, {odeme("pesin", "20")});
+        s2.insert("ref", "S2");
+        QVERIFY2(!s->tohum(QJsonObject{{"satislar", QJsonArray{s2}}}).isEmpty(), qPrintable(s->son_hata()));
+        auto api = giris();
+
+        PartiDetayPenceresi w(*api, ref.value("K").toString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Parti detayı"));
+        QVERIFY(!w.acilamadi());
+        PartiOzetGorunumu* g = w.gorunum;
+        QVERIFY(!g->hakedis_seridi->isHidden());
+        QCOMPARE(g->hakedis_metni->text(),
+                 QStringLiteral("Komisyon hakedişi cari hesaba işlendi: <b>500 TRY</b> (2026-03-18). Alış faturası cari hesaba yansımaz; tedarikçiye borç bu "
+                                "satırla doğar.<br><b>Güncel hesap 520 TRY</b> — aradaki 20 TRY fark, hakediş atıldıktan sonra yapılan satış/masraf "
+                                "değişikliğinden geliyor. Güncellemek için düğmeye basın."));
+        QCOMPARE(g->hesaba_at_butonu->text(), QStringLiteral("Hesabı güncelle"));
+        QVERIFY(g->hesaba_at_butonu->isEnabled());
+        QCOMPARE(g->baslik_etiketi->text(), QStringLiteral("Parti K-5   ·   Fiş "));
+        // The picture at the window's own size, larger than the offscreen screen it is capped to.
+        QCOMPARE(w.maximumSize(), olcek::kullanilabilir_alan(&w).size());
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w.resize(1280, 860);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.grab().save(goruntu("parti_detay_penceresi.png")));
+
+        // Posting updates the earlier posting; the strip loses the difference.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        const QJsonArray once = s->istekler();
+        QTest::mouseClick(g->hesaba_at_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Hesaba işlendi", "Hakediş güncellendi.\n\nSatış hasılatı: 520.00 TRY\nMasraflar: −0.00 TRY\nTedarikçi hakedişi: 520.00 TRY\n\n"
+                                                "Bu tutar tedarikçinin cari ekstresinde ALACAK olarak görünür."}));
+        const QJsonArray istekler = s->istekler(once.last().toObject().value("sira").toInteger());
+        QStringList yollar;
+        for (const QJsonValue& v : istekler)
+            yollar << v.toObject().value("yontem").toString() + QLatin1Char(' ') + v.toObject().value("yol").toString();
+        const QString yol_koku = QStringLiteral("/alis-faturalari/") + ref.value("K").toString();
+        QCOMPARE(yollar, (QStringList{"POST " + yol_koku + "/hesaba-at", "GET " + yol_koku + "/parti-detay"}));
+        QCOMPARE(istekler.at(0).toObject().value("sorgu").toObject().value("kullanici_id").toString(), t.d.yonetici);
+        QCOMPARE(g->hakedis_metni->text(),
+                 QStringLiteral("Komisyon hakedişi cari hesaba işlendi: <b>520 TRY</b> (2026-03-18). Alış faturası cari hesaba yansımaz; tedarikçiye borç bu "
+                                "satırla doğar."));
+        QVERIFY(w.isVisible());
+        // Esc closes the window as rejected.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    void ilk_hesaba_atma()
+    {
+        Tarihce t;
+        t.d = demo(*s);
+        s->saati_ayarla(SAAT);
+        QJsonObject a = alis(t, t.kaya(), "K-6", "2026-03-05", "komisyon", {alis_satiri(t.portakal(), t.d.depo, "100", "5", "500")});
+        a.insert("ref", "K");
+        QJsonObject s1 = satis(t, t.akdeniz(), "2026-03-10", {satis_satiri(ticaret_testi::ref("K.lot1"), "30", "10", "300")}, {odeme("pesin", "300")});
+        const QJsonObject ref = s->tohum(QJsonObject{{"alislar", QJsonArray{a}}, {"satislar", QJsonArray{s1}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(s->son_hata()));
+        auto api = giris();
+        PartiDetayPenceresi w(*api, ref.value("K").toString());
+        QCOMPARE(w.gorunum->hakedis_metni->text(),
+                 QStringLiteral("Bu parti <b>komisyon</b> ile alındı: alış faturası tutarı bizim borcumuz değil, mal tedarikçinin. Tedarikçiye borç, mal satıldıkça "
+                                "doğar.<br>Şu anki hakediş: satış hasılatı − masraflar = <b>300 TRY</b>. Cari hesaba işlemek için 'Hesaba at' deyin."));
+        QCOMPARE(w.gorunum->hesaba_at_butonu->text(), QStringLiteral("Hesaba at"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        w._hesaba_at();
+        QVERIFY(DiyalogCevaplayici::gorulen_metinler().value(1).startsWith(QStringLiteral("Hakediş cari hesaba işlendi.\n\nSatış hasılatı: 300.00 TRY")));
+        QCOMPARE(w.gorunum->hesaba_at_butonu->text(), QStringLiteral("Hesabı güncelle"));
+    }
+
+    void bilinmeyen_fatura()
+    {
+        demo(*s);
+        auto api = giris();
+        const QString yok = QStringLiteral("00000000-0000-4000-8000-000000000000");
+        const QString detay = s->get(QStringLiteral("/alis-faturalari/") + yok + QStringLiteral("/parti-detay"), api->jeton).detay();
+        QVERIFY(!detay.isEmpty());
+        QWidget acan;
+        acan.show();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        PartiDetayPenceresi w(*api, yok, &acan);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Parti detayı alınamadı:\n" + detay}));
+        QVERIFY(w.acilamadi());
+        // Should the modal run start, this closes it and says so.
+        bool acildi = false;
+        QTimer::singleShot(1500, &w, [&] {
+            if (w.isVisible()) {
+                acildi = true;
+                w.reject();
+            }
+        });
+        int goruldu = 0;
+        struct Sayac : QObject {
+            int* n;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    ++*n;
+                return false;
+            }
+        } sayac;
+        sayac.n = &goruldu;
+        w.installEventFilter(&sayac);
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QVERIFY(!acildi);
+        w.show();
+        QCOMPARE(goruldu, 0);
+        QVERIFY(!w.isVisible());
+    }
+
+    void sermaye_partisi_ve_cikti()
+    {
+        bool tamam = false;
+        const Tarihce t = kur(*s, &tamam);
+        QVERIFY2(tamam, qPrintable(s->son_hata()));
+        auto api = giris();
+
+        // A lot bought outright: no strip; a posting is refused with the server's reason.
+        PartiDetayPenceresi w(*api, t.id("A1"));
+        QVERIFY(w.gorunum->hakedis_seridi->isHidden());
+        QVERIFY(!w.gorunum->cop_kutusu->isHidden());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        w._hesaba_at();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"İşlenemedi", "Bu parti sermaye ile alındı; hakediş yalnızca komisyonlu partilerde hesaba atılır."}));
+        DiyalogCevaplayici::temizle();
+
+        const QString klasor = test_destek::cikti_klasoru();
+        disa_aktar(w, klasor + "/parti_raporu.pdf", klasor + "/parti_raporu.xlsx");
+        const QString metin = calistir("pdftotext", {"-layout", klasor + "/parti_raporu.pdf", "-"});
+        const QList<int> sira = yerler(metin, {"Parti P-1 — Parti Raporu", "Yılmaz", "Fiş tarihi: 2026-03-02", "Gerçekleşen kâr/zarar", "Domates",
+                                               "Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Akdeniz", "Çöpe giden mal",
+                                               "Ezildi / hasar gördü", "Masraf satırları", "Ek masraf", w.gorunum->durum_notu->text().left(20)});
+        QVERIFY2(artan_mi(sira), qPrintable(metin));
+        const QJsonArray kitap = excel_oku(klasor + "/parti_raporu.xlsx");
+        QCOMPARE(kitap.size(), 5);
+        QStringList ilkler;
+        for (const QJsonValue& v : kitap)
+            ilkler << v.toObject().value("hucreler").toArray().first().toString();
+        QCOMPARE(ilkler, (QStringList{"Parti P-1 — Parti Raporu", "Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Çöpe giden mal", "Masraf satırları"}));
+        QVERIFY(kitap.at(3).toObject().value("hucreler").toArray().contains(QJsonValue("Ezildi / hasar gördü")));
+
+        // The commission lot has no write-off: neither box nor section.
+        PartiDetayPenceresi w2(*api, t.id("A2"));
+        QVERIFY(w2.gorunum->cop_kutusu->isHidden());
+        QVERIFY(!w2.gorunum->hakedis_seridi->isHidden());
+        disa_aktar(w2, klasor + "/parti_raporu_komisyon.pdf", klasor + "/parti_raporu_komisyon.xlsx");
+        const QString metin2 = calistir("pdftotext", {"-layout", klasor + "/parti_raporu_komisyon.pdf", "-"});
+        QVERIFY2(artan_mi(yerler(metin2, {"Parti P-2 — Parti Raporu", "Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Masraf satırları"})),
+                 qPrintable(metin2));
+        QVERIFY(!metin2.contains(QStringLiteral("Çöpe giden mal")));
+        const QJsonArray kitap2 = excel_oku(klasor + "/parti_raporu_komisyon.xlsx");
+        QStringList ilkler2;
+        for (const QJsonValue& v : kitap2)
+            ilkler2 << v.toObject().value("hucreler").toArray().first().toString();
+        QCOMPARE(ilkler2, (QStringList{"Parti P-2 — Parti Raporu", "Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Masraf satırları"}));
+        QVERIFY(calistir("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", klasor + "/parti_raporu.pdf", klasor + "/parti_raporu"}).isEmpty());
+    }
+
+    void sonraki_yukleme_basarisiz()
+    {
+        bool tamam = false;
+        const Tarihce t = kur(*s, &tamam);
+        QVERIFY2(tamam, qPrintable(s->son_hata()));
+        auto api = giris();
+        PartiDetayPenceresi w(*api, t.id("A2"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The posting succeeds, the reload after it fails: the window warns and closes.
+        s->ariza_ekle(QJsonObject{{"yol", "/alis-faturalari/*"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 500}, {"detail", "Rapor hesaplanamadı."}});
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        w._hesaba_at();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2), (QStringList{"Hata", "Parti detayı alınamadı:\nRapor hesaplanamadı."}));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+};
+
+TARVELO_TEST_MAIN(PartiDetayiTesti)
+#include "tst_parti_detayi.moc"
