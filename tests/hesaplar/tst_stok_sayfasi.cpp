@@ -478,9 +478,8 @@ private slots:
         const int r = 1;
         QCOMPARE(hucre(p, r, 4), QStringLiteral("Portakal"));
         tikla(p, r);
-        // The server stores the write-off and the reply never arrives (twice: the transport
-        // sends a request once more by itself when a reused connection dies before a reply).
-        s->ariza_ekle(QJsonObject{{"yol", "/stok/sifirla"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}, {"sayi", 2}});
+        // The server stores the write-off and the reply never arrives.
+        s->ariza_ekle(QJsonObject{{"yol", "/stok/sifirla"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         QSignalSpy degisti(&p, &StockPage::stok_degisti);
         diyalogu_cevapla([](StokSifirlamaPenceresi* d) {
             d->kilo_alani->setText(QStringLiteral("50"));
@@ -493,9 +492,10 @@ private slots:
         // The list is read again, so what the server stored shows before any retry.
         const QStringList yollar = istekler_sonra(once);
         QCOMPARE(yollar.last(), QStringLiteral("GET /stok/bakiye"));
-        QCOMPARE(yollar.count(QStringLiteral("POST /stok/sifirla")), yollar.size() - 1);
+        // Sent once: the transport does not repeat a write by itself.
+        QCOMPARE(yollar, (QStringList{"POST /stok/sifirla", "GET /stok/bakiye"}));
         const Ondalik kalan = *sayi_oku(sunucudaki_lot(id("A2.lot1")).value("kalan_kg"));
-        QVERIFY(kalan < Ondalik(200));
+        QCOMPARE(kalan, Ondalik(150));
         QCOMPARE(hucre(p, r, 12), kilo_yaz(kalan));
         QCOMPARE(degisti.count(), 0);
     }

@@ -10,6 +10,7 @@
 #include "kabuk/sayfa_sozlesmesi.h"
 #include "kabuk/sidebar.h"
 #include "olcek.h"
+#include "sayfalar/yer_tutucu.h"
 #include "sayfalar/yonetim/audit_log_page.h"
 #include "sayfalar/yonetim/calendar_page.h"
 #include "sayfalar/hesaplar/cash_page.h"
@@ -268,9 +269,12 @@ private slots:
                                                           w.ayarlar_sayfasi, w.log_sayfasi})
             QVERIFY(w.isAncestorOf(s));
         // Pages not built yet say so.
-        auto* metin = w.stok_sayfasi->findChild<QLabel*>(QStringLiteral("yertutucumetin"));
-        QVERIFY(metin && metin->isVisibleTo(w.stok_sayfasi));
-        QCOMPARE(metin->text(), QStringLiteral("Bu ekran henüz hazır değil."));
+        for (int i = 0; i < w.sayfalar->count(); ++i)
+            if (auto* yer = qobject_cast<YerTutucuSayfa*>(w.sayfalar->widget(i))) {
+                auto* metin = yer->findChild<QLabel*>(QStringLiteral("yertutucumetin"));
+                QVERIFY(metin);
+                QCOMPARE(metin->text(), QStringLiteral("Bu ekran henüz hazır değil."));
+            }
 
         // The picture at a common laptop size (the offscreen screen is smaller).
         w.showNormal();
@@ -802,8 +806,12 @@ private slots:
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(&indeksli), QStringLiteral("_sirket_degisti"));
         QCOMPARE(indeksli.cagrilar, QStringList{"_sirket_degisti(0)"});
         // The placeholder pages carry the hooks their finished forms will have.
-        ApiClient api(sunucu_->adres());
+        // Logged in (a client without a login would lock the window at its first poll), but
+        // without a working company.
+        auto api_ = giris();
+        ApiClient& api = *api_;
         MainWindow w(api);
+        api.aktif_sirket = std::optional<QJsonObject>();
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.alis_sayfasi), QStringLiteral("listeyi_yenile"));
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.satis_sayfasi), QStringLiteral("listeyi_yenile"));
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.gunsonu_sayfasi), QStringLiteral("yenile"));
