@@ -298,7 +298,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(gorunen_menu(w.sidebar),
                  (QStringList{"dashboard", "raporlar", "raporlar.ekstre", "raporlar.mizan", "raporlar.parti",
-                              "raporlar.stok_ozeti", "raporlar.satis", "raporlar.hareket", "gunsonu", "cikis"}));
+                              "raporlar.stok_ozeti", "raporlar.satis", "raporlar.alis", "raporlar.hareket", "gunsonu", "cikis"}));
         QCOMPARE(w.durum_kullanici->text(), QStringLiteral("Kullanıcı: Rapor Okur"));
         // A click on "Raporlar" opens the first report.
         QTest::mouseClick(w.sidebar->dugme(QStringLiteral("raporlar")), Qt::LeftButton);
@@ -331,6 +331,7 @@ private slots:
         QTest::newRow("raporlar.mizan") << "raporlar.mizan" << "raporlar" << 3 << 1 << "";
         QTest::newRow("raporlar.stok_ozeti") << "raporlar.stok_ozeti" << "raporlar" << 4 << 1 << "";
         QTest::newRow("raporlar.satis") << "raporlar.satis" << "raporlar" << 5 << 1 << "";
+        QTest::newRow("raporlar.alis") << "raporlar.alis" << "raporlar" << 6 << 1 << "";
         QTest::newRow("tanimlar.cari") << "tanimlar.cari" << "tanimlar" << 0 << 1 << "";
         QTest::newRow("tanimlar.depo") << "tanimlar.depo" << "tanimlar" << 4 << 1 << "";
         QTest::newRow("tanimlar.kullanici") << "tanimlar.kullanici" << "tanimlar" << 5 << 1 << "";

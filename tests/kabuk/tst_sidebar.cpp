@@ -74,7 +74,7 @@ private slots:
         const QStringList beklenen{
             "dashboard", "alis", "alis.yeni", "alis.liste", "satis", "satis.yeni", "satis.liste", "fisler", "stok",
             "stok.urunler", "stok.cop", "kasa", "raporlar", "raporlar.ekstre", "raporlar.mizan", "raporlar.parti",
-            "raporlar.stok_ozeti", "raporlar.satis", "raporlar.hareket", "tanimlar", "tanimlar.cari", "tanimlar.stok",
+            "raporlar.stok_ozeti", "raporlar.satis", "raporlar.alis", "raporlar.hareket", "tanimlar", "tanimlar.cari", "tanimlar.stok",
             "tanimlar.kasa", "tanimlar.sirket", "tanimlar.depo", "tanimlar.kullanici", "gunsonu", "ayarlar", "cikis"};
         QCOMPARE(tum_anahtarlar(), beklenen);
 
@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("yalnız raporlar")
             << Yetkiler(QSet<QString>{QStringLiteral("raporlar")})
             << QStringList{"dashboard", "raporlar", "raporlar.ekstre", "raporlar.mizan", "raporlar.parti",
-                           "raporlar.stok_ozeti", "raporlar.satis", "raporlar.hareket", "gunsonu", "cikis"};
+                           "raporlar.stok_ozeti", "raporlar.satis", "raporlar.alis", "raporlar.hareket", "gunsonu", "cikis"};
         QTest::newRow("masraf fişleri açar")
             << Yetkiler(QSet<QString>{QStringLiteral("masraf"), QStringLiteral("ayarlar"), QStringLiteral("defter")})
             << QStringList{"dashboard", "fisler", "ayarlar", "cikis"};

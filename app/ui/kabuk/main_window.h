@@ -62,11 +62,12 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Report menu keys and the tab of the reports page each opens (tab 6 has no key).
+    // Report menu keys and the tab of the reports page each opens.
     inline static const QHash<QString, int> RAPOR_SEKMELERI{
         {QStringLiteral("raporlar.ekstre"), 0}, {QStringLiteral("raporlar.parti"), 1},
         {QStringLiteral("raporlar.hareket"), 2}, {QStringLiteral("raporlar.mizan"), 3},
         {QStringLiteral("raporlar.stok_ozeti"), 4}, {QStringLiteral("raporlar.satis"), 5},
+        {QStringLiteral("raporlar.alis"), 6},
     };
     // The window's style sheet, with the line-start and line-end sides of the language.
     static const QString& STIL();

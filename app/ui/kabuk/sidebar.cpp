@@ -66,6 +66,7 @@ const QList<MenuBolumu>& MENU()
                girdi("raporlar.parti", glif("chart-pie"), "Parti analizi"),
                girdi("raporlar.stok_ozeti", glif("warehouse"), "Stok özeti"),
                girdi("raporlar.satis", glif("money-bill-trend-up"), "Satış raporu"),
+               girdi("raporlar.alis", glif("cart-shopping"), "Alış raporu"),
                girdi("raporlar.hareket", glif("arrow-right-arrow-left"), "Stok hareketleri")}),
         bolum("tanimlar", glif("folder-open"), "Tanımlar",
               {girdi("tanimlar.cari", glif("address-book"), "Cari kartlar"),

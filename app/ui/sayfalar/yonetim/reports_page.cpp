@@ -1,39 +1,982 @@
 #include "sayfalar/yonetim/reports_page.h"
 
+#include "api_client.h"
+#include "bicim.h"
 #include "ceviri.h"
+#include "filtre_cubugu.h"
+#include "hata.h"
 #include "ikon.h"
+#include "liste_etiketi.h"
+#include "olcek.h"
+#include "saat.h"
+#include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "table_utils.h"
+#include "tema.h"
+#include "yuruyen.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
-ReportsPage::ReportsPage(ApiClient& api_, QWidget* ebeveyn) : YerTutucuSayfa(api_, ebeveyn)
+namespace reports_page_ic {
+
+using cari_ekstre_ortak::tutar_metni;
+
+const QString TIRE = QStringLiteral("-");
+
+// Column headers of the table tabs (source texts, translated where shown).
+const QStringList HAREKET_KOLONLARI{M("Tarih"),  M("Tip"),    M("Fiş no"), M("Cari"),  M("Parti"),
+                                    M("Depo"),   M("Adet"),   M("Net kg"), M("Fiyat"), M("Tutar")};
+const QStringList MIZAN_KOLONLARI{M("Kod"), M("Ünvan"), M("Vergi no"), M("Borç"), M("Alacak")};
+const QStringList OZET_KOLONLARI{M("Kod"),          M("Ürün"),       M("Gelen adet"), M("Gelen kg"),
+                                 M("Satılan adet"), M("Satılan kg"), M("Kalan adet"), M("Kalan kg")};
+const QStringList SATIS_KOLONLARI{M("Tarih"),      M("Fiş no"), M("Cari"),  M("Vergi no"),
+                                  M("Ödeme tipi"), M("Matrah"), M("Vergi"), M("Tutar")};
+const QStringList ALIS_KOLONLARI{M("Tarih"),      M("Fiş no"), M("Parti no"), M("Cari"), M("Vergi no"),
+                                 M("Satış tipi"), M("Matrah"), M("Vergi"),    M("Tutar")};
+
+const QColor TOPLAM_ZEMIN{0xf0, 0xee, 0xe7};
+const QColor TOPLAM_YAZI{0x2c, 0x2c, 0x2a};
+
+QStringList cevrilmis(const QStringList& metinler)
+{
+    QStringList l;
+    l.reserve(metinler.size());
+    for (const QString& m : metinler)
+        l << C(m);
+    return l;
+}
+
+QString alan(const QJsonObject& o, const char* ad)
+{
+    return deger_metni(o.value(QLatin1String(ad)));
+}
+
+// A text field, or `yoksa` when it is missing or blank.
+QString alan_ya_da(const QJsonObject& o, const char* ad, const QString& yoksa)
+{
+    const QString m = alan(o, ad).trimmed();
+    return m.isEmpty() ? yoksa : m;
+}
+
+// A count as the server's whole number; `sifirsa` for zero, `yoksa` when missing.
+QString adet_metni(const QJsonValue& v, const QString& sifirsa, const QString& yoksa)
+{
+    const std::optional<Ondalik> d = sayi_oku(v);
+    if (!d)
+        return yoksa;
+    return d->sifir_mi() ? sifirsa : d->sade_metin();
+}
+
+// Kilograms in display form (at most three decimals), "-" when missing.
+QString kilo_metni(const QJsonValue& v)
+{
+    const QString m = kilo_yaz(v);
+    return m.isEmpty() ? TIRE : m;
+}
+
+// An amount as the server wrote it; "0" when missing or empty.
+QString tutar_ya_da_sifir(const QJsonValue& v)
+{
+    const QString m = tutar_metni(v).trimmed();
+    return m.isEmpty() ? QStringLiteral("0") : m;
+}
+
+QList<FiltreAlani> alanlar(std::initializer_list<std::tuple<const char*, int, const char*>> tanimlar)
+{
+    QList<FiltreAlani> l;
+    for (const auto& [etiket, kolon, tur] : tanimlar)
+        l.append(FiltreAlani{C(etiket), kolon, QString::fromLatin1(tur)});
+    return l;
+}
+
+QLabel* yari_kalin_etiket(QWidget* ust)
+{
+    auto* e = new QLabel(ust);
+    e->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    return e;
+}
+
+QLabel* tur_toplami_etiketi(QWidget* ust)
+{
+    auto* e = new QLabel(ust);
+    e->setWordWrap(true);
+    e->setStyleSheet(QStringLiteral("color: #444441; font-size: 12px;"));
+    return e;
+}
+
+// The per-type line under the sales and purchase tables: each type shown with its amount
+// total in the order of its first row, then the grand total.
+QString tur_toplamlari(const QList<QStringList>& satirlar, int tur_sutunu, int tutar_sutunu, const char* giris)
+{
+    QStringList sira;
+    QMap<QString, Ondalik> toplamlar;
+    Ondalik genel;
+    for (const QStringList& s : satirlar) {
+        const QString tur = s.value(tur_sutunu);
+        const Ondalik t = girdi_oku(s.value(tutar_sutunu)).value_or(SIFIR);
+        if (!toplamlar.contains(tur))
+            sira << tur;
+        toplamlar[tur] += t;
+        genel += t;
+    }
+    QStringList parcalar;
+    for (const QString& tur : sira)
+        parcalar << tur + QStringLiteral(": ") + para_yaz(toplamlar.value(tur));
+    return C(giris) + (parcalar.isEmpty() ? C("kayıt yok") : parcalar.join(QStringLiteral("   |   ")))
+           + C("   |   GENEL: {d1}", {{QStringLiteral("d1"), para_yaz(genel)}});
+}
+
+} // namespace reports_page_ic
+
+// ----- shared table routines ----------------------------------------------------------
+
+namespace raporlar_sayfasi {
+
+QTableWidget* _tablo_kur(const QStringList& kolonlar, const QList<int>& genis_sutunlar, QWidget* ebeveyn)
+{
+    auto* t = new QTableWidget(0, int(kolonlar.size()), ebeveyn);
+    t->setHorizontalHeaderLabels(reports_page_ic::cevrilmis(kolonlar));
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->setSortingEnabled(false);
+    t->verticalHeader()->setVisible(false);
+    kolonlari_ayarla(t, genis_sutunlar);
+    return t;
+}
+
+void _tabloyu_doldur(QTableWidget* tablo, const QList<QStringList>& satirlar, int sag_ilk, const std::optional<QStringList>& toplam_satiri)
+{
+    using namespace reports_page_ic;
+    tablo->setUpdatesEnabled(false);
+    const auto geri = qScopeGuard([tablo] { tablo->setUpdatesEnabled(true); });
+    const int n = int(satirlar.size()) + (toplam_satiri ? 1 : 0);
+    tablo->clearContents();
+    tablo->setRowCount(n);
+    QFont kalin = tablo->font();
+    kalin.setBold(true);
+    const int kolon_sayisi = tablo->columnCount();
+    for (int r = 0; r < n; ++r) {
+        const bool toplam = r == satirlar.size();
+        const QStringList& satir = toplam ? *toplam_satiri : satirlar.at(r);
+        for (int c = 0; c < kolon_sayisi; ++c) {
+            const QString metin = satir.value(c);
+            auto* oge = new QTableWidgetItem(metin);
+            oge->setToolTip(metin);
+            if (c >= sag_ilk)
+                oge->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (toplam) {
+                oge->setFont(kalin);
+                oge->setBackground(TOPLAM_ZEMIN);
+                oge->setForeground(TOPLAM_YAZI);
+            }
+            tablo->setItem(r, c, oge);
+        }
+    }
+}
+
+Ondalik _toplam(const QList<QStringList>& satirlar, int sutun)
+{
+    return cari_ekstre_ortak::sutun_toplami(satirlar, sutun);
+}
+
+} // namespace raporlar_sayfasi
+
+// ----- the page -------------------------------------------------------------------------
+
+ReportsPage::ReportsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
 {
     setObjectName(QStringLiteral("reports_page"));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(16, 12, 16, 12);
+    duzen->setSpacing(10);
+
     auto* ust = new QHBoxLayout;
-    ust->addStretch(1);
-    pdf_butonu = new QPushButton(ikon(QStringLiteral("file-pdf"), QColor(0xb3, 0x26, 0x1e), 16), C("  PDF"), this);
-    pdf_butonu->setEnabled(false);   // no report to save yet
+    para_notu = new QLabel(this);
+    para_notu->setWordWrap(true);
+    para_notu->setStyleSheet(QStringLiteral("color: #185fa5; background: #eaf3fc; border-radius: 6px; padding: 6px 10px; font-size: 12px;"));
+    ust->addWidget(para_notu, 1);
+    pdf_butonu = new QPushButton(ikon(QStringLiteral("file-pdf"), QColor(0xa3, 0x2d, 0x2d), 16), C("  PDF"), this);
+    pdf_butonu->setToolTip(C("Ekrandaki raporu PDF olarak kaydet"));
+    excel_butonu = new QPushButton(ikon(QStringLiteral("file-excel"), QColor(0x1e, 0x7d, 0x3a), 16), C("  Excel"), this);
+    excel_butonu->setToolTip(C("Ekrandaki raporu Excel'e aktar"));
     ust->addWidget(pdf_butonu);
+    ust->addWidget(excel_butonu);
     duzen->addLayout(ust);
+    tema::tiklaninca_vurgu_sonsun(pdf_butonu, [this] { _pdf_aktar(); });
+    tema::tiklaninca_vurgu_sonsun(excel_butonu, [this] { _excel_aktar(); });
 
     sekmeler = new QTabWidget(this);
-    const struct {
-        const char* baslik;
-        const char* glif;
-    } sekme_tanimlari[] = {
-        {"Cari ekstre", glif("file-invoice")},         {"Parti analizi", glif("chart-pie")},
-        {"Stok hareketleri", glif("arrow-right-arrow-left")}, {"Cari mizan", glif("coins")},
-        {"Stok özeti", glif("warehouse")},             {"Satış raporu", glif("money-bill-trend-up")},
-        {"Alış raporu", glif("cart-shopping")},
-    };
-    for (const auto& s : sekme_tanimlari)
-        sekmeler->addTab(yer_tutucu_karti(C(s.baslik), QString::fromLatin1(s.glif), sekmeler), C(s.baslik));
     duzen->addWidget(sekmeler, 1);
+
+    _parti_cari_zamanlayici = new QTimer(this);
+    _parti_cari_zamanlayici->setSingleShot(true);
+    connect(_parti_cari_zamanlayici, &QTimer::timeout, this, &ReportsPage::_parti_cari_degisti);
+    _parti_no_zamanlayici = new QTimer(this);
+    _parti_no_zamanlayici->setSingleShot(true);
+    connect(_parti_no_zamanlayici, &QTimer::timeout, this, &ReportsPage::_parti_analizi_getir);
+
+    _ekstre_sekmesi_kur();
+    _parti_sekmesi_kur();
+    _hareket_sekmesi_kur();
+    _mizan_sekmesi_kur();
+    _stok_ozet_sekmesi_kur();
+    _satis_sekmesi_kur();
+    _alis_sekmesi_kur();
+
+    _sekme_yukleyicileri = {
+        [this] { _ekstre_getir(true); }, [this] { _parti_analizi_getir(); }, [this] { _hareketler_getir(); },
+        [this] { _mizan_getir(); },      [this] { _stok_ozeti_getir(); },    [this] { _satis_raporu_getir(); },
+        [this] { _alis_raporu_getir(); },
+    };
+    // Last, so that adding the tabs runs no loader.
+    connect(sekmeler, &QTabWidget::currentChanged, this, &ReportsPage::_sekme_degisti);
+}
+
+QWidget* ReportsPage::_sekme_ekle(const QString& anahtar, const char* baslik, QVBoxLayout** duzen)
+{
+    auto* w = new QWidget(sekmeler);
+    w->setProperty("cikti_anahtari", anahtar);
+    *duzen = new QVBoxLayout(w);
+    sekmeler->addTab(w, C(baslik));
+    return w;
+}
+
+QPushButton* ReportsPage::_yenile_butonu(const std::function<void()>& islem)
+{
+    auto* d = new QPushButton(ikon(QStringLiteral("arrows-rotate"), QColor(0x18, 0x5f, 0xa5), 16), C("  Yenile"), this);
+    d->setAutoDefault(false);
+    connect(d, &QPushButton::clicked, this, [islem] { islem(); });
+    return d;
+}
+
+void ReportsPage::_ekstre_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("ekstre"), M("Cari ekstre"), &d);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(new QLabel(C("Cari:"), w));
+    ekstre_cari_kutusu = new SecimKutusu(w, C("Cari adı veya kodu yazın..."), 340);
+    satir->addWidget(ekstre_cari_kutusu);
+    ekstre_tip_kutusu = new QComboBox(w);
+    ekstre_tip_kutusu->addItem(C("Özet"), false);
+    ekstre_tip_kutusu->addItem(C("Ayrıntılı"), true);
+    satir->addWidget(ekstre_tip_kutusu);
+    ekstre_yenile_butonu = _yenile_butonu([this] { _ekstre_getir(false); });
+    satir->addWidget(ekstre_yenile_butonu);
+    satir->addStretch(1);
+    ekstre_bakiye_etiketi = yari_kalin_etiket(w);
+    satir->addWidget(ekstre_bakiye_etiketi);
+    d->addLayout(satir);
+
+    ekstre_filtre = new FiltreCubugu(alanlar({{M("Tarih"), 0, "tarih"},
+                                             {M("Belge tipi"), 1, "secim"},
+                                             {M("Belge no"), 2, "secim"},
+                                             {M("Parti no"), 3, "secim"},
+                                             {M("Borç"), 5, "sayi"},
+                                             {M("Alacak"), 6, "sayi"}}),
+                                     w);
+    d->addWidget(ekstre_filtre);
+    ekstre_tablo = raporlar_sayfasi::_tablo_kur(cari_ekstre_ortak::EKSTRE_KOLONLARI, {cari_ekstre_ortak::SUTUN_ACIKLAMA}, w);
+    d->addWidget(ekstre_tablo, 3);
+
+    komisyon_baslik = new QLabel(w);
+    komisyon_baslik->setWordWrap(true);
+    komisyon_baslik->setStyleSheet(cari_ekstre_ortak::KOMISYON_KUTU_BICIMI);
+    komisyon_baslik->hide();
+    d->addWidget(komisyon_baslik);
+    komisyon_tablo = raporlar_sayfasi::_tablo_kur(cari_ekstre_ortak::KOMISYON_KOLONLARI, {2}, w);
+    komisyon_tablo->setMaximumHeight(190);
+    komisyon_tablo->hide();
+    d->addWidget(komisyon_tablo, 1);
+
+    connect(ekstre_cari_kutusu, &QComboBox::currentIndexChanged, this, [this] { _ekstre_getir(true); });
+    connect(ekstre_tip_kutusu, &QComboBox::currentIndexChanged, this, [this] { _ekstre_getir(true); });
+    connect(ekstre_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_ekstre_ciz);
+}
+
+void ReportsPage::_parti_sekmesi_kur()
+{
+    using raporlar_sayfasi::YAZMA_BEKLEMESI_MS;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("parti"), M("Parti analizi"), &d);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(new QLabel(C("Tedarikçi:"), w));
+    parti_cari_kutusu = new SecimKutusu(w, C("Tümü — yazarak arayın"), 300);
+    satir->addWidget(parti_cari_kutusu);
+    satir->addWidget(new QLabel(C("Parti no:"), w));
+    parti_no_kutusu = new SecimKutusu(w, C("Tümü — yazarak arayın"), 240);
+    satir->addWidget(parti_no_kutusu);
+    parti_yenile_butonu = _yenile_butonu([this] { _parti_analizi_getir(); });
+    satir->addWidget(parti_yenile_butonu);
+    satir->addStretch(1);
+    d->addLayout(satir);
+
+    parti_gorunumu = new PartiOzetGorunumu(this);
+    parti_gorunumu->hesaba_at_butonu->setAutoDefault(false);
+    parti_kaydirma = olcek::kaydirilabilir(parti_gorunumu, w);
+    d->addWidget(parti_kaydirma, 1);
+    connect(parti_gorunumu->hesaba_at_butonu, &QPushButton::clicked, this, &ReportsPage::_hesaba_at);
+
+    // Typing fetches once it pauses; a choice from the list fetches at the next turn of the
+    // event loop, once for the signals one choice sends.
+    connect(parti_cari_kutusu, &QComboBox::editTextChanged, this, [this] { _parti_cari_zamanlayici->start(YAZMA_BEKLEMESI_MS); });
+    connect(parti_cari_kutusu, &QComboBox::currentIndexChanged, this, [this] { _parti_cari_zamanlayici->start(0); });
+    connect(parti_cari_kutusu, &QComboBox::activated, this, [this] { _parti_cari_zamanlayici->start(0); });
+    connect(parti_no_kutusu, &QComboBox::editTextChanged, this, [this] { _parti_no_zamanlayici->start(YAZMA_BEKLEMESI_MS); });
+    connect(parti_no_kutusu, &QComboBox::currentIndexChanged, this, [this] { _parti_no_zamanlayici->start(0); });
+    connect(parti_no_kutusu, &QComboBox::activated, this, [this] { _parti_no_zamanlayici->start(0); });
+}
+
+void ReportsPage::_hareket_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("hareket"), M("Stok hareketleri"), &d);
+    auto* satir = new QHBoxLayout;
+    hareket_yenile_butonu = _yenile_butonu([this] { _hareketler_getir(); });
+    satir->addWidget(hareket_yenile_butonu);
+    satir->addStretch(1);
+    hareket_toplam_etiketi = yari_kalin_etiket(w);
+    satir->addWidget(hareket_toplam_etiketi);
+    d->addLayout(satir);
+    hareket_filtre = new FiltreCubugu(alanlar({{M("Tarih"), 0, "tarih"},
+                                              {M("Yön"), 1, "secim"},
+                                              {M("Fiş no"), 2, "secim"},
+                                              {M("Cari"), 3, "secim"},
+                                              {M("Parti"), 4, "secim"},
+                                              {M("Depo"), 5, "secim"},
+                                              {M("Net kg"), 7, "sayi"},
+                                              {M("Tutar"), 9, "sayi"}}),
+                                      w);
+    d->addWidget(hareket_filtre);
+    hareket_tablo = raporlar_sayfasi::_tablo_kur(HAREKET_KOLONLARI, {3, 4}, w);
+    d->addWidget(hareket_tablo, 1);
+    connect(hareket_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_hareket_ciz);
+}
+
+void ReportsPage::_mizan_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("mizan"), M("Cari mizan"), &d);
+    auto* satir = new QHBoxLayout;
+    mizan_sifir_kutusu = new QCheckBox(C("Bakiyesi sıfırları gösterme"), w);
+    mizan_sifir_kutusu->setChecked(false);
+    satir->addWidget(mizan_sifir_kutusu);
+    mizan_yenile_butonu = _yenile_butonu([this] { _mizan_getir(); });
+    satir->addWidget(mizan_yenile_butonu);
+    satir->addStretch(1);
+    mizan_toplam_etiketi = yari_kalin_etiket(w);
+    satir->addWidget(mizan_toplam_etiketi);
+    d->addLayout(satir);
+    mizan_filtre = new FiltreCubugu(
+        alanlar({{M("Kod"), 0, "secim"}, {M("Ünvan"), 1, "secim"}, {M("Borç"), 3, "sayi"}, {M("Alacak"), 4, "sayi"}}), w);
+    d->addWidget(mizan_filtre);
+    mizan_tablo = raporlar_sayfasi::_tablo_kur(MIZAN_KOLONLARI, {1}, w);
+    d->addWidget(mizan_tablo, 1);
+    connect(mizan_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_mizan_ciz);
+    connect(mizan_sifir_kutusu, &QCheckBox::toggled, this, &ReportsPage::_mizan_getir);
+}
+
+void ReportsPage::_stok_ozet_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("ozet"), M("Stok özeti"), &d);
+    auto* satir = new QHBoxLayout;
+    ozet_sifir_kutusu = new QCheckBox(C("Hareketsizleri gizle"), w);
+    ozet_sifir_kutusu->setChecked(true);
+    satir->addWidget(ozet_sifir_kutusu);
+    ozet_yenile_butonu = _yenile_butonu([this] { _stok_ozeti_getir(); });
+    satir->addWidget(ozet_yenile_butonu);
+    satir->addStretch(1);
+    ozet_toplam_etiketi = yari_kalin_etiket(w);
+    satir->addWidget(ozet_toplam_etiketi);
+    d->addLayout(satir);
+    ozet_filtre = new FiltreCubugu(
+        alanlar({{M("Kod"), 0, "secim"}, {M("Ürün"), 1, "secim"}, {M("Kalan kg"), 7, "sayi"}, {M("Gelen kg"), 3, "sayi"}}), w);
+    d->addWidget(ozet_filtre);
+    ozet_tablo = raporlar_sayfasi::_tablo_kur(OZET_KOLONLARI, {1}, w);
+    d->addWidget(ozet_tablo, 1);
+    connect(ozet_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_stok_ozeti_ciz);
+    connect(ozet_sifir_kutusu, &QCheckBox::toggled, this, &ReportsPage::_stok_ozeti_getir);
+}
+
+void ReportsPage::_satis_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("satis"), M("Satış raporu"), &d);
+    auto* satir = new QHBoxLayout;
+    satis_yenile_butonu = _yenile_butonu([this] { _satis_raporu_getir(); });
+    satir->addWidget(satis_yenile_butonu);
+    satir->addStretch(1);
+    d->addLayout(satir);
+    satis_filtre = new FiltreCubugu(
+        alanlar({{M("Fiş no"), 1, "secim"}, {M("Cari"), 2, "secim"}, {M("Ödeme tipi"), 4, "secim"}, {M("Tutar"), 7, "sayi"}}), w);
+    d->addWidget(satis_filtre);
+    satis_tablo = raporlar_sayfasi::_tablo_kur(SATIS_KOLONLARI, {2}, w);
+    d->addWidget(satis_tablo, 1);
+    satis_toplam_etiketi = tur_toplami_etiketi(w);
+    d->addWidget(satis_toplam_etiketi);
+    connect(satis_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_satis_ciz);
+}
+
+void ReportsPage::_alis_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    QVBoxLayout* d = nullptr;
+    QWidget* w = _sekme_ekle(QStringLiteral("alis"), M("Alış raporu"), &d);
+    auto* satir = new QHBoxLayout;
+    alis_yenile_butonu = _yenile_butonu([this] { _alis_raporu_getir(); });
+    satir->addWidget(alis_yenile_butonu);
+    satir->addStretch(1);
+    d->addLayout(satir);
+    alis_filtre = new FiltreCubugu(alanlar({{M("Fiş no"), 1, "secim"},
+                                           {M("Parti no"), 2, "secim"},
+                                           {M("Cari"), 3, "secim"},
+                                           {M("Satış tipi"), 5, "secim"},
+                                           {M("Tutar"), 8, "sayi"}}),
+                                   w);
+    d->addWidget(alis_filtre);
+    alis_tablo = raporlar_sayfasi::_tablo_kur(ALIS_KOLONLARI, {3}, w);
+    d->addWidget(alis_tablo, 1);
+    alis_toplam_etiketi = tur_toplami_etiketi(w);
+    d->addWidget(alis_toplam_etiketi);
+    connect(alis_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_alis_ciz);
+}
+
+// ----- frame ------------------------------------------------------------------------------
+
+void ReportsPage::showEvent(QShowEvent* olay)
+{
+    QWidget::showEvent(olay);
+    _gosteriliyor = true;
+    const auto bitince = qScopeGuard([this] { _gosteriliyor = false; });
+    const std::optional<QString> sirket = _sirket_id();
+    if (!_ilk_yukleme_yapildi || (sirket && *sirket != _secici_sirketi)) {
+        _ilk_yukleme_yapildi = true;
+        _sirket_degisti(0);
+    }
+    _sekme_degisti(sekmeler->currentIndex());
+}
+
+void ReportsPage::_sekme_degisti(int indeks)
+{
+    if (indeks < 0 || indeks >= _sekme_yukleyicileri.size())
+        return;
+    _sekme_yukleyicileri.at(indeks)();
+}
+
+std::optional<QString> ReportsPage::_sirket_id() const
+{
+    const QString id = api.aktif_sirket_id();
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
 }
 
 void ReportsPage::_sirket_degisti(int)
 {
-    // No report is loaded yet.
+    if (!_sirket_id())
+        return;
+    _secicileri_doldur();
+    // A switch while the page is on screen: the current tab follows at once. (A show runs
+    // the loader itself.)
+    if (isVisible() && !_gosteriliyor)
+        _sekme_degisti(sekmeler->currentIndex());
+}
+
+bool ReportsPage::_secicileri_doldur()
+{
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return false;
+    const QJsonObject kayit = api.aktif_sirket.al().value_or(QJsonObject());
+    para_notu->setText(C("Tüm tutarlar ana para birimi ({ana_pb}) cinsindendir. Farklı para birimiyle kesilen faturalar, fatura "
+                         "tarihindeki kurla çevrilmiş haliyle yer alır.",
+                         {{QStringLiteral("ana_pb"), deger_metni(kayit.value(QStringLiteral("ana_para_birimi")))}}));
+    QJsonArray cariler;
+    try {
+        cariler = api.cariler(*sirket);
+    } catch (const std::exception&) {
+        return false;   // the pickers keep their entries
+    }
+    _parti_cari_zamanlayici->stop();
+    _parti_no_zamanlayici->stop();
+    {
+        const QSignalBlocker b1(ekstre_cari_kutusu);
+        const QSignalBlocker b2(parti_cari_kutusu);
+        ekstre_cari_kutusu->clear();
+        parti_cari_kutusu->clear();
+        parti_cari_kutusu->addItem(C(TUMU));
+        for (const QJsonValue& v : cariler) {
+            const QJsonObject c = v.toObject();
+            const QString metin = reports_page_ic::alan(c, "kod") + QStringLiteral(" \u2014 ") + reports_page_ic::alan(c, "unvan");
+            const QString id = reports_page_ic::alan(c, "id");
+            ekstre_cari_kutusu->addItem(metin, id);
+            parti_cari_kutusu->addItem(metin, id);
+        }
+        ekstre_cari_kutusu->bosalt();
+        parti_cari_kutusu->bosalt();
+    }
+    _secici_sirketi = *sirket;
+    _parti_listesini_tazele();
+    return true;
+}
+
+void ReportsPage::_hata(const char* mesaj, const std::exception& hata)
+{
+    QMessageBox::warning(this, C("Hata"), C(mesaj, {{QStringLiteral("hata"), hata_metni(hata)}}));
+}
+
+void ReportsPage::_ciktiyi_kaydet(const QString& anahtar, const QString& baslik, const QStringList& kolonlar,
+                                  const QList<QStringList>& satirlar, const QStringList& toplam_satiri, const FiltreCubugu* filtre,
+                                  const QString& alt_baslik, const QSet<int>& vurgulu_satirlar)
+{
+    const QJsonObject sirket = api.aktif_sirket.al().value_or(QJsonObject());
+    const QString ozet = filtre->ozet();
+    const QList<BilgiCifti> bilgiler{
+        {C("Şirket"), deger_metni(sirket.value(QStringLiteral("unvan")))},
+        {C("Para birimi"), deger_metni(sirket.value(QStringLiteral("ana_para_birimi")))},
+        {C("Dönem"), api.aktif_donem_adi.al()},
+        {C("Filtreler"), ozet},
+        {C("Kayıt sayısı"), QString::number(satirlar.size())},
+        {C("Rapor tarihi"), saat::simdi().toString(QStringLiteral("dd.MM.yyyy HH:mm"))},
+    };
+    _son_cikti.insert_or_assign(anahtar, RaporCiktisi(baslik, kolonlar, satirlar, alt_baslik, C("Kapsam: {ozet}", {{QStringLiteral("ozet"), ozet}}),
+                                                      toplam_satiri, bilgiler, vurgulu_satirlar));
+}
+
+std::optional<RaporCiktisi> ReportsPage::_gecerli_cikti()
+{
+    const QWidget* sekme = sekmeler->currentWidget();
+    const auto bulunan = sekme ? _son_cikti.find(sekme->property("cikti_anahtari").toString()) : _son_cikti.end();
+    if (bulunan == _son_cikti.end()) {
+        QMessageBox::information(this, C("Rapor yok"), C("Önce raporu görüntüleyin."));
+        return std::nullopt;
+    }
+    return bulunan->second;
+}
+
+void ReportsPage::_pdf_aktar()
+{
+    if (const std::optional<RaporCiktisi> c = _gecerli_cikti())
+        c->pdf_olarak_kaydet(this);
+}
+
+void ReportsPage::_excel_aktar()
+{
+    if (const std::optional<RaporCiktisi> c = _gecerli_cikti())
+        c->excel_olarak_kaydet(this);
+}
+
+// ----- partner statement -----------------------------------------------------------------
+
+void ReportsPage::_ekstre_getir(bool sessiz)
+{
+    const std::optional<QString> sirket = _sirket_id();
+    const QString cari = ekstre_cari_kutusu->currentIndex() >= 0 ? ekstre_cari_kutusu->currentData().toString() : QString();
+    if (!sirket || cari.isEmpty()) {
+        if (!sessiz)
+            QMessageBox::information(this, C("Uyarı"), C("Şirket ve cari seçin."));
+        return;
+    }
+    QJsonArray yanit;
+    try {
+        // No dates: the server answers for the working period, the filter bar narrows it.
+        yanit = api.cari_ekstre(*sirket, cari, ekstre_tip_kutusu->currentData().toBool());
+    } catch (const std::exception& h) {
+        _hata(M("Ekstre alınamadı:\n{hata}"), h);
+        return;
+    }
+    _ekstre_ham = cari_ekstre_ortak::gruplari_hazirla(yanit);
+    QList<QStringList> ana_satirlar;
+    for (const cari_ekstre_ortak::EkstreGrubu& g : _ekstre_ham.gruplar)
+        ana_satirlar << g.ana;
+    ekstre_filtre->secenekleri_tazele(ana_satirlar);
+    _ekstre_ciz();
+}
+
+void ReportsPage::_ekstre_ciz()
+{
+    using namespace cari_ekstre_ortak;
+    const EkstreGorunumu g = gorunumu_ac(_ekstre_ham.gruplar, [this](const QStringList& s) { return ekstre_filtre->satir_gecer_mi(s); });
+    const QStringList toplam = toplam_satiri_yap(g.ana_satirlar);
+    _ciktiyi_kaydet(QStringLiteral("ekstre"), C("Cari Ekstre"), reports_page_ic::cevrilmis(EKSTRE_KOLONLARI), g.satirlar, toplam, ekstre_filtre,
+                    ekstre_cari_kutusu->currentText(), g.kalem_indeksleri);
+    tabloyu_boya(ekstre_tablo, g.satirlar, g.kalem_indeksleri, toplam);
+    ekstre_bakiye_etiketi->setText(bakiye_metni(g.ana_satirlar));
+    const bool komisyon_var = !_ekstre_ham.komisyon_gruplari.isEmpty();
+    if (komisyon_var) {
+        komisyon_baslik->setText(C(KOMISYON_ACIKLAMASI));
+        komisyon_tablosunu_boya(komisyon_tablo, _ekstre_ham.komisyon_gruplari);
+    }
+    komisyon_baslik->setVisible(komisyon_var);
+    komisyon_tablo->setVisible(komisyon_var);
+}
+
+// ----- lot analysis ----------------------------------------------------------------------
+
+std::optional<QString> ReportsPage::_parti_cari_id() const
+{
+    if (parti_cari_kutusu->currentIndex() < 0 || parti_cari_kutusu->secili_deger().isEmpty())
+        return std::nullopt;
+    const QString id = parti_cari_kutusu->currentData().toString();
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<QString> ReportsPage::_parti_no_degeri() const
+{
+    const QString metin = parti_no_kutusu->secili_deger();
+    // An emptied box means every lot, even while an entry is still current.
+    if (metin.isEmpty())
+        return std::nullopt;
+    if (parti_no_kutusu->currentIndex() >= 0) {
+        const QString secilen = parti_no_kutusu->currentData().toString();
+        if (!secilen.isEmpty())
+            return secilen;
+    }
+    const qsizetype ayrac = metin.indexOf(raporlar_sayfasi::PARTI_AYRACI);
+    const QString parti = (ayrac >= 0 ? metin.left(ayrac) : metin).trimmed();
+    if (parti.isEmpty())
+        return std::nullopt;
+    return parti;
+}
+
+void ReportsPage::_parti_cari_degisti()
+{
+    _parti_listesini_tazele();
+    _parti_analizi_getir();
+}
+
+void ReportsPage::_parti_listesini_tazele()
+{
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    QJsonArray partiler;
+    try {
+        partiler = api.parti_listesi(*sirket, _parti_cari_id().value_or(QString()));
+    } catch (const std::exception&) {
+        return;   // the picker keeps its entries
+    }
+    const QString onceki = parti_no_kutusu->secili_deger();
+    const QSignalBlocker engel(parti_no_kutusu);
+    parti_no_kutusu->clear();
+    parti_no_kutusu->addItem(C(TUMU));
+    for (const QJsonValue& v : partiler) {
+        const QJsonObject p = v.toObject();
+        const QString no = reports_page_ic::alan(p, "parti_no").trimmed();
+        if (no.isEmpty())
+            continue;
+        parti_no_kutusu->addItem(no + raporlar_sayfasi::PARTI_AYRACI + reports_page_ic::alan(p, "cari_unvan"), no);
+    }
+    int bulunan = -1;
+    if (!onceki.isEmpty())
+        for (int i = 0; i < parti_no_kutusu->count() && bulunan < 0; ++i)
+            if (parti_no_kutusu->itemText(i).startsWith(onceki, Qt::CaseInsensitive))
+                bulunan = i;
+    if (bulunan >= 0)
+        parti_no_kutusu->setCurrentIndex(bulunan);
+    else
+        parti_no_kutusu->bosalt();
+}
+
+void ReportsPage::_parti_analizi_getir()
+{
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    _parti_no_zamanlayici->stop();
+    QJsonObject rapor;
+    try {
+        rapor = api.parti_detay_raporu(*sirket, _parti_no_degeri().value_or(QString()), _parti_cari_id().value_or(QString()));
+    } catch (const std::exception& h) {
+        _hata(M("Parti analizi alınamadı:\n{hata}"), h);
+        return;
+    }
+    parti_gorunumu->goster(rapor);
+    // Only a report of one purchase names the invoice whose entitlement could be posted.
+    const QString fatura = rapor.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("purchase_invoice_id")).toString();
+    parti_gorunumu->hesaba_at_butonu->setVisible(!fatura.isEmpty());
+    if (const std::optional<RaporCiktisi> c = parti_gorunumu->cikti())
+        _son_cikti.insert_or_assign(QStringLiteral("parti"), *c);
+}
+
+void ReportsPage::_hesaba_at()
+{
+    const QString fatura =
+        parti_gorunumu->_veri.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("purchase_invoice_id")).toString();
+    if (fatura.isEmpty())
+        return;
+    QJsonObject sonuc;
+    try {
+        sonuc = api.komisyon_hesaba_at(fatura);
+    } catch (const std::exception& h) {
+        QMessageBox::warning(this, C("İşlenemedi"), hata_metni(h));
+        return;
+    }
+    auto deger = [&](const char* ad) { return deger_metni(sonuc.value(QLatin1String(ad))); };
+    const QString para = deger("para_birimi");
+    const QString metin =
+        C("{d1}.", {{QStringLiteral("d1"), sonuc.value(QStringLiteral("guncellendi")).toBool() ? C("Hakediş güncellendi") : C("Hakediş cari hesaba işlendi")}})
+        + QStringLiteral("\n\n") + C("Satış hasılatı: {d2} {d3}", {{QStringLiteral("d2"), deger("hasilat")}, {QStringLiteral("d3"), para}})
+        + QLatin1Char('\n') + C("Masraflar: −{d4} {d5}", {{QStringLiteral("d4"), deger("masraf")}, {QStringLiteral("d5"), para}})
+        + QLatin1Char('\n') + C("Tedarikçi hakedişi: {d6} {d7}", {{QStringLiteral("d6"), deger("tutar")}, {QStringLiteral("d7"), para}})
+        + QStringLiteral("\n\n") + C("Bu tutar tedarikçinin cari ekstresinde ALACAK olarak görünür.");
+    QMessageBox::information(this, C("Hesaba işlendi"), metin);
+    _parti_analizi_getir();
+}
+
+// ----- stock movements, trial balance, stock summary ---------------------------------------
+
+void ReportsPage::_hareketler_getir()
+{
+    using namespace reports_page_ic;
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    QJsonArray yanit;
+    try {
+        yanit = api.stok_hareketler(*sirket);
+    } catch (const std::exception& h) {
+        _hata(M("Hareketler alınamadı:\n{hata}"), h);
+        return;
+    }
+    QList<QStringList> satirlar;
+    satirlar.reserve(yanit.size());
+    for (const QJsonValue& v : yanit) {
+        const QJsonObject o = v.toObject();
+        satirlar << QStringList{
+            alan(o, "tarih"),
+            alan(o, "hareket_tipi") == u"giris" ? C("Mal girişi") : C("Mal çıkışı"),
+            alan(o, "fis_no"),
+            alan(o, "cari_unvan"),
+            alan_ya_da(o, "parti_no", TIRE),
+            alan(o, "depo_kodu"),
+            adet_metni(o.value(QStringLiteral("koli")), TIRE, TIRE),
+            kilo_metni(o.value(QStringLiteral("net_kilo"))),
+            tutar_metni(o.value(QStringLiteral("fiyat"))),
+            tutar_metni(o.value(QStringLiteral("tutar"))),
+        };
+    }
+    _ham.insert(QStringLiteral("hareket"), satirlar);
+    hareket_filtre->secenekleri_tazele(satirlar);
+    _hareket_ciz();
+}
+
+void ReportsPage::_hareket_ciz()
+{
+    using namespace raporlar_sayfasi;
+    const QList<QStringList> satirlar = hareket_filtre->filtrele(_ham.value(QStringLiteral("hareket")));
+    QStringList toplam(reports_page_ic::HAREKET_KOLONLARI.size());
+    toplam[5] = C("TOPLAM");
+    toplam[7] = para_yaz(_toplam(satirlar, 7));
+    toplam[9] = para_yaz(_toplam(satirlar, 9));
+    _tabloyu_doldur(hareket_tablo, satirlar, 6, toplam);
+    _ciktiyi_kaydet(QStringLiteral("hareket"), C("Stok Hareketleri"), reports_page_ic::cevrilmis(reports_page_ic::HAREKET_KOLONLARI), satirlar, toplam,
+                    hareket_filtre);
+    hareket_toplam_etiketi->setText(
+        C("{d1} hareket   ·   Toplam tutar: {d2}", {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[9]}}));
+}
+
+void ReportsPage::_mizan_getir()
+{
+    using namespace reports_page_ic;
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    QJsonArray yanit;
+    try {
+        yanit = api.cari_mizan(*sirket, mizan_sifir_kutusu->isChecked());
+    } catch (const std::exception& h) {
+        _hata(M("Mizan alınamadı:\n{hata}"), h);
+        return;
+    }
+    QList<QStringList> satirlar;
+    for (const QJsonValue& v : yanit) {
+        const QJsonObject o = v.toObject();
+        satirlar << QStringList{alan(o, "kod"), alan(o, "unvan"), alan(o, "vergi_no"), tutar_metni(o.value(QStringLiteral("borc"))),
+                                tutar_metni(o.value(QStringLiteral("alacak")))};
+    }
+    _ham.insert(QStringLiteral("mizan"), satirlar);
+    mizan_filtre->secenekleri_tazele(satirlar);
+    _mizan_ciz();
+}
+
+void ReportsPage::_mizan_ciz()
+{
+    using namespace raporlar_sayfasi;
+    const QList<QStringList> satirlar = mizan_filtre->filtrele(_ham.value(QStringLiteral("mizan")));
+    const Ondalik borc = _toplam(satirlar, 3);
+    const Ondalik alacak = _toplam(satirlar, 4);
+    QStringList toplam(reports_page_ic::MIZAN_KOLONLARI.size());
+    toplam[1] = C("TOPLAM");
+    toplam[3] = para_yaz(borc);
+    toplam[4] = para_yaz(alacak);
+    _tabloyu_doldur(mizan_tablo, satirlar, 3, toplam);
+    _ciktiyi_kaydet(QStringLiteral("mizan"), C("Cari Mizan"), reports_page_ic::cevrilmis(reports_page_ic::MIZAN_KOLONLARI), satirlar, toplam,
+                    mizan_filtre);
+    mizan_toplam_etiketi->setText(C("Toplam borç: {d1}   Toplam alacak: {d2}   Bakiye: {d3}",
+                                    {{QStringLiteral("d1"), toplam[3]},
+                                     {QStringLiteral("d2"), toplam[4]},
+                                     {QStringLiteral("d3"), para_yaz(mizan_bakiyesi(QVariant::fromValue(borc), QVariant::fromValue(alacak)))}}));
+}
+
+void ReportsPage::_stok_ozeti_getir()
+{
+    using namespace reports_page_ic;
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    QJsonArray yanit;
+    try {
+        yanit = api.stok_ozeti(*sirket, ozet_sifir_kutusu->isChecked());
+    } catch (const std::exception& h) {
+        _hata(M("Stok özeti alınamadı:\n{hata}"), h);
+        return;
+    }
+    QList<QStringList> satirlar;
+    const QString sifir = QStringLiteral("0");
+    for (const QJsonValue& v : yanit) {
+        const QJsonObject o = v.toObject();
+        auto adet = [&](const char* a) { return adet_metni(o.value(QLatin1String(a)), sifir, sifir); };
+        auto kilo = [&](const char* a) { return kilo_metni(o.value(QLatin1String(a))); };
+        satirlar << QStringList{alan(o, "kod"),       alan(o, "ad"),          adet("gelen_koli"), kilo("gelen_kg"),
+                                adet("satilan_koli"), kilo("satilan_kg"),     adet("kalan_koli"), kilo("kalan_kg")};
+    }
+    _ham.insert(QStringLiteral("ozet"), satirlar);
+    ozet_filtre->secenekleri_tazele(satirlar);
+    _stok_ozeti_ciz();
+}
+
+void ReportsPage::_stok_ozeti_ciz()
+{
+    using namespace raporlar_sayfasi;
+    const QList<QStringList> satirlar = ozet_filtre->filtrele(_ham.value(QStringLiteral("ozet")));
+    QStringList toplam(reports_page_ic::OZET_KOLONLARI.size());
+    toplam[1] = C("TOPLAM");
+    for (int c : {2, 4, 6})
+        toplam[c] = sayi_yaz(_toplam(satirlar, c), 0);
+    for (int c : {3, 5, 7})
+        toplam[c] = para_yaz(_toplam(satirlar, c));
+    _tabloyu_doldur(ozet_tablo, satirlar, 2, toplam);
+    _ciktiyi_kaydet(QStringLiteral("ozet"), C("Stok Özeti"), reports_page_ic::cevrilmis(reports_page_ic::OZET_KOLONLARI), satirlar, toplam,
+                    ozet_filtre);
+    ozet_toplam_etiketi->setText(
+        C("{d1} ürün   ·   Kalan: {d2} kg", {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[7]}}));
+}
+
+// ----- sales and purchase reports --------------------------------------------------------------
+
+void ReportsPage::_satis_raporu_getir()
+{
+    using namespace reports_page_ic;
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    // Read again at every fetch; a failure gives an empty list and the built-in names.
+    const Secenekler odeme_tipleri = api.secenekler(QStringLiteral("odeme_tipi"));
+    QJsonObject yanit;
+    try {
+        yanit = api.satis_raporu(*sirket);
+    } catch (const std::exception& h) {
+        _hata(M("Satış raporu alınamadı:\n{hata}"), h);
+        return;
+    }
+    QList<QStringList> satirlar;
+    for (const QJsonValue& v : yanit.value(QStringLiteral("satirlar")).toArray()) {
+        const QJsonObject o = v.toObject();
+        satirlar << QStringList{alan(o, "tarih"),
+                                alan(o, "fis_no"),
+                                alan(o, "cari_unvan"),
+                                alan(o, "cari_vergi_no"),
+                                odeme_tipi_adi(alan(o, "odeme_tipi"), odeme_tipleri),
+                                tutar_ya_da_sifir(o.value(QStringLiteral("matrah"))),
+                                tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
+                                tutar_metni(o.value(QStringLiteral("tutar")))};
+    }
+    _ham.insert(QStringLiteral("satis"), satirlar);
+    satis_filtre->secenekleri_tazele(satirlar);
+    _satis_ciz();
+}
+
+void ReportsPage::_satis_ciz()
+{
+    using namespace raporlar_sayfasi;
+    const QList<QStringList> satirlar = satis_filtre->filtrele(_ham.value(QStringLiteral("satis")));
+    QStringList toplam(reports_page_ic::SATIS_KOLONLARI.size());
+    toplam[2] = C("TOPLAM");
+    for (int c : {5, 6, 7})
+        toplam[c] = para_yaz(_toplam(satirlar, c));
+    _tabloyu_doldur(satis_tablo, satirlar, 7, toplam);
+    _ciktiyi_kaydet(QStringLiteral("satis"), C("Satış Raporu"), reports_page_ic::cevrilmis(reports_page_ic::SATIS_KOLONLARI), satirlar, toplam,
+                    satis_filtre);
+    satis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(satirlar, 4, 7, M("Ödeme tipi toplamları —  ")));
+}
+
+void ReportsPage::_alis_raporu_getir()
+{
+    using namespace reports_page_ic;
+    const std::optional<QString> sirket = _sirket_id();
+    if (!sirket)
+        return;
+    QJsonObject yanit;
+    try {
+        yanit = api.alis_raporu(*sirket);
+    } catch (const std::exception& h) {
+        _hata(M("Alış raporu alınamadı:\n{hata}"), h);
+        return;
+    }
+    QList<QStringList> satirlar;
+    for (const QJsonValue& v : yanit.value(QStringLiteral("satirlar")).toArray()) {
+        const QJsonObject o = v.toObject();
+        satirlar << QStringList{alan(o, "tarih"),
+                                alan(o, "fis_no"),
+                                alan(o, "parti_no"),
+                                alan(o, "cari_unvan"),
+                                alan(o, "cari_vergi_no"),
+                                satis_tipi_adi(alan(o, "satis_tipi")),
+                                tutar_ya_da_sifir(o.value(QStringLiteral("matrah"))),
+                                tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
+                                tutar_metni(o.value(QStringLiteral("tutar")))};
+    }
+    _ham.insert(QStringLiteral("alis"), satirlar);
+    alis_filtre->secenekleri_tazele(satirlar);
+    _alis_ciz();
+}
+
+void ReportsPage::_alis_ciz()
+{
+    using namespace raporlar_sayfasi;
+    const QList<QStringList> satirlar = alis_filtre->filtrele(_ham.value(QStringLiteral("alis")));
+    QStringList toplam(reports_page_ic::ALIS_KOLONLARI.size());
+    toplam[3] = C("TOPLAM");
+    for (int c : {6, 7, 8})
+        toplam[c] = para_yaz(_toplam(satirlar, c));
+    _tabloyu_doldur(alis_tablo, satirlar, 8, toplam);
+    _ciktiyi_kaydet(QStringLiteral("alis"), C("Alış Raporu"), reports_page_ic::cevrilmis(reports_page_ic::ALIS_KOLONLARI), satirlar, toplam,
+                    alis_filtre);
+    alis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(satirlar, 5, 8, M("Satış tipi toplamları —  ")));
 }
