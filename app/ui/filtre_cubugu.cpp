@@ -235,8 +235,9 @@ std::optional<QDate> FiltreCubugu::_tarihe_cevir(const QString& metin)
 
 std::optional<Ondalik> FiltreCubugu::_sayiya_cevir(const QString& metin)
 {
+    static const QRegularExpression bosluk(QStringLiteral("\\s"));
     QString t = metin;
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    t.remove(bosluk);
     return girdi_oku(t);
 }
 

@@ -1,0 +1,128 @@
+// A filter change on the reports page's stock movements tab over 5,000 movements fetched
+// once from the stand-in server (50 purchases of 100 lines): each change redraws from the
+// prepared rows (filter, total row, table fill, kept printable report, summary label) and
+// is timed from the change to the end of the one column-fitting pass that follows the fill.
+// The lower limit of "Net kg" alternates between empty (all 5,000 rows drawn) and 150
+// (2,500 rows).
+//
+//   cmake --build build --target bench_raporlar && build/benchmark/bench_raporlar
+//
+// Target: median under 400 ms per filter change.
+
+#include "../tests/sunucu/sunucu_test_ortak.h"
+
+#include "api_client.h"
+#include "filtre_cubugu.h"
+#include "sayfalar/yonetim/reports_page.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench_raporlar {
+
+constexpr int FATURA = 50;
+constexpr int SATIR = 100;
+
+double ortanca(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void sigdirmayi_bekle(QTableWidget* tablo)
+{
+    do
+        QCoreApplication::processEvents();
+    while (tablo->property("tazelemeBekliyor").toBool());
+}
+
+} // namespace bench_raporlar
+
+int main(int argc, char** argv)
+{
+    using namespace bench_raporlar;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);
+
+    test_destek::SunucuSureci sunucu;
+    if (!sunucu.basladi()) {
+        std::fprintf(stderr, "the stand-in server did not start\n");
+        return 2;
+    }
+    const sunucu_testi::Demo d = sunucu_testi::demo(sunucu);
+    QJsonArray alislar;
+    for (int f = 0; f < FATURA; ++f) {
+        QJsonArray kalemler;
+        for (int k = 0; k < SATIR; ++k)
+            kalemler.append(QJsonObject{{"stock_item_id", d.stoklar.value(k % 3)},
+                                        {"depot_id", d.depo},
+                                        {"fiyat", "10"},
+                                        {"vergi_orani", "0"},
+                                        {"brut_kilo", QStringLiteral("%1.5").arg(100 + k)},
+                                        {"net_kilo", QStringLiteral("%1.5").arg(100 + k)},
+                                        {"tutar", QStringLiteral("%1").arg((100 + k) * 10 + 5)}});
+        alislar.append(QJsonObject{{"company_id", d.sirket},
+                                   {"business_partner_id", d.cariler.value(f % 4)},
+                                   {"period_id", d.donem},
+                                   {"fis_no", QStringLiteral("F-%1").arg(f + 1)},
+                                   {"parti_no", QStringLiteral("P-%1").arg(f + 1)},
+                                   {"tarih", QStringLiteral("2026-03-%1").arg(f % 18 + 1, 2, 10, QLatin1Char('0'))},
+                                   {"satis_tipi", "sermaye"},
+                                   {"para_birimi", "TRY"},
+                                   {"kalemler", kalemler}});
+    }
+    if (sunucu.tohum(QJsonObject{{"alislar", alislar}}).isEmpty() && !sunucu.son_hata().isEmpty()) {
+        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
+        return 2;
+    }
+
+    ApiClient api(sunucu.adres());
+    const QJsonObject k = api.giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+    api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+
+    ReportsPage sayfa(api);
+    sayfa.resize(1600, 900);
+    sayfa.sekmeler->setCurrentIndex(2);
+    sayfa.show();
+    sigdirmayi_bekle(sayfa.hareket_tablo);
+    const qsizetype hazir = sayfa._ham.value(QStringLiteral("hareket")).size();
+
+    QLineEdit* en_az = nullptr;
+    for (QLineEdit* e : sayfa.hareket_filtre->findChildren<QLineEdit*>())
+        if (!en_az && e->placeholderText() == u"en az")
+            en_az = e;
+    if (!en_az)
+        return 2;
+
+    QList<double> hepsi, tam;
+    for (int i = 0; i < 30; ++i) {
+        const bool bos = i % 2 == 1;
+        QElapsedTimer sure;
+        sure.start();
+        en_az->setText(bos ? QString() : QStringLiteral("150"));
+        sigdirmayi_bekle(sayfa.hareket_tablo);
+        const double ms = double(sure.nsecsElapsed()) / 1e6;
+        hepsi.append(ms);
+        if (bos)
+            tam.append(ms);
+    }
+    const int cikti_satiri = int(sayfa._son_cikti.at(QStringLiteral("hareket")).satirlar.size());
+    const double ortanca_hepsi = ortanca(hepsi), ortanca_tam = ortanca(tam);
+    std::printf("bench_raporlar: %lld prepared stock movements; last drawing kept %d rows for output\n", static_cast<long long>(hazir),
+                cikti_satiri);
+    std::printf("  filter change: median %.1f ms, max %.1f ms over %lld changes\n", ortanca_hepsi, *std::max_element(hepsi.begin(), hepsi.end()),
+                static_cast<long long>(hepsi.size()));
+    std::printf("  all 5,000 rows drawn: median %.1f ms, max %.1f ms (target: medians < 400 ms)\n", ortanca_tam, *std::max_element(tam.begin(), tam.end()));
+    return ortanca_hepsi < 400.0 && ortanca_tam < 400.0 && hazir == FATURA * SATIR && cikti_satiri == FATURA * SATIR ? 0 : 1;
+}

@@ -1,0 +1,191 @@
+// The reports page in a right-to-left language with an Arabic fixture dictionary: the tabs,
+// headers, prepared cells and summary lines take the translated texts, the strips run from
+// the right, and a picture of every tab is kept. A program of its own, because the theme's
+// sides are fixed once per run.
+
+#include "api_client.h"
+#include "dil_destek.h"
+#include "filtre_cubugu.h"
+#include "olcek.h"
+#include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "sayfalar/yonetim/reports_page.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+#include "test_destek.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+QJsonObject sozluk()
+{
+    return QJsonObject{
+        {"Cari ekstre", QStringLiteral("كشف حساب")},
+        {"Parti analizi", QStringLiteral("تحليل الدفعة")},
+        {"Stok hareketleri", QStringLiteral("حركات المخزون")},
+        {"Cari mizan", QStringLiteral("ميزان الحسابات")},
+        {"Stok özeti", QStringLiteral("ملخص المخزون")},
+        {"Satış raporu", QStringLiteral("تقرير المبيعات")},
+        {"Alış raporu", QStringLiteral("تقرير المشتريات")},
+        {"Tüm tutarlar ana para birimi ({ana_pb}) cinsindendir. Farklı para birimiyle kesilen faturalar, fatura tarihindeki kurla çevrilmiş haliyle "
+         "yer alır.",
+         QStringLiteral("جميع المبالغ بالعملة الأساسية ({ana_pb}). الفواتير بعملة أخرى محوّلة بسعر يوم الفاتورة.")},
+        {"  PDF", QStringLiteral("  PDF")},
+        {"  Excel", QStringLiteral("  إكسل")},
+        {"  Yenile", QStringLiteral("  تحديث")},
+        {"Cari:", QStringLiteral("الحساب:")},
+        {"Tedarikçi:", QStringLiteral("المورّد:")},
+        {"Parti no:", QStringLiteral("رقم الدفعة:")},
+        {"Özet", QStringLiteral("ملخص")},
+        {"Ayrıntılı", QStringLiteral("مفصّل")},
+        {"Filtreler", QStringLiteral("المرشحات")},
+        {"Tümü", QStringLiteral("الكل")},
+        {"TOPLAM", QStringLiteral("المجموع")},
+        {"Tarih", QStringLiteral("التاريخ")},
+        {"Tip", QStringLiteral("النوع")},
+        {"Fiş no", QStringLiteral("رقم الإيصال")},
+        {"Cari", QStringLiteral("الحساب")},
+        {"Parti", QStringLiteral("الدفعة")},
+        {"Depo", QStringLiteral("المستودع")},
+        {"Adet", QStringLiteral("العدد")},
+        {"Net kg", QStringLiteral("الصافي كغ")},
+        {"Fiyat", QStringLiteral("السعر")},
+        {"Tutar", QStringLiteral("المبلغ")},
+        {"Kod", QStringLiteral("الرمز")},
+        {"Ünvan", QStringLiteral("الاسم")},
+        {"Vergi no", QStringLiteral("الرقم الضريبي")},
+        {"Borç", QStringLiteral("مدين")},
+        {"Alacak", QStringLiteral("دائن")},
+        {"Ürün", QStringLiteral("المنتج")},
+        {"Kalan kg", QStringLiteral("المتبقي كغ")},
+        {"Ödeme tipi", QStringLiteral("طريقة الدفع")},
+        {"Satış tipi", QStringLiteral("نوع البيع")},
+        {"Matrah", QStringLiteral("الوعاء")},
+        {"Vergi", QStringLiteral("الضريبة")},
+        {"Mal girişi", QStringLiteral("بضاعة واردة")},
+        {"Mal çıkışı", QStringLiteral("بضاعة صادرة")},
+        {"Sermaye", QStringLiteral("رأس مال")},
+        {"Komisyon", QStringLiteral("عمولة")},
+        {"Peşin", QStringLiteral("نقدًا")},
+        {"Açık hesap", QStringLiteral("حساب مفتوح")},
+        {"Hareketsizleri gizle", QStringLiteral("إخفاء الراكد")},
+        {"Bakiyesi sıfırları gösterme", QStringLiteral("إخفاء الأرصدة الصفرية")},
+        {"{d1} hareket   ·   Toplam tutar: {d2}", QStringLiteral("{d1} حركة   ·   المبلغ الإجمالي: {d2}")},
+        {"Toplam borç: {d1}   Toplam alacak: {d2}   Bakiye: {d3}", QStringLiteral("إجمالي المدين: {d1}   إجمالي الدائن: {d2}   الرصيد: {d3}")},
+        {"{d1} ürün   ·   Kalan: {d2} kg", QStringLiteral("{d1} منتج   ·   المتبقي: {d2} كغ")},
+        {"Ödeme tipi toplamları —  ", QStringLiteral("مجاميع طرق الدفع —  ")},
+        {"Satış tipi toplamları —  ", QStringLiteral("مجاميع أنواع البيع —  ")},
+        {"   |   GENEL: {d1}", QStringLiteral("   |   الإجمالي: {d1}")},
+        {"Borç: {d1}   Alacak: {d2}   Bakiye: {d3} ({yon})", QStringLiteral("مدين: {d1}   دائن: {d2}   الرصيد: {d3} ({yon})")},
+        {"Alacaklı", QStringLiteral("دائن")},
+    };
+}
+
+} // namespace
+
+class RaporlarSagdanSolaTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test_destek::SunucuSureci> sunucu_;
+    std::unique_ptr<ApiClient> api_;
+
+    QString goruntu_yolu(const QString& ad) { return test_destek::cikti_klasoru() + QLatin1Char('/') + ad; }
+
+    static int sol_x(QWidget* w, QWidget* ust) { return w->mapTo(ust, QPoint()).x(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), sozluk()));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
+            qApp->removeEventFilter(oturtucu);
+        sunucu_ = std::make_unique<test_destek::SunucuSureci>();
+        QVERIFY2(sunucu_->basladi(), qPrintable(sunucu_->cikti()));
+        QCOMPARE(sunucu_->post(QStringLiteral("/_test/sifirla"), QJsonObject{{"demo", true}, {"ticaret", true}, {"sifre", "1234"}, {"pin", "5678"}}).durum,
+                 200);
+        api_ = std::make_unique<ApiClient>(sunucu_->adres());
+        const QJsonObject k = api_->giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+        api_->aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+    }
+
+    void cleanupTestCase()
+    {
+        test_destek::dile_gec(QStringLiteral("tr"));
+        ceviri::sozluk_klasorunu_ayarla({});
+    }
+
+    void sekmeler()
+    {
+        ReportsPage s(*api_);
+        s.resize(1360, 900);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.sekmeler->tabText(6), QStringLiteral("تقرير المشتريات"));
+        QCOMPARE(s.para_notu->text(), QStringLiteral("جميع المبالغ بالعملة الأساسية (TRY). الفواتير بعملة أخرى محوّلة بسعر يوم الفاتورة."));
+        QCOMPARE(s.ekstre_tablo->horizontalHeaderItem(5)->text(), QStringLiteral("مدين"));
+        // The strip runs from the right: the note first, the buttons after it on the left.
+        QVERIFY(sol_x(s.para_notu, &s) > sol_x(s.pdf_butonu, &s));
+        QVERIFY(sol_x(s.pdf_butonu, &s) > sol_x(s.excel_butonu, &s));
+
+        const int kaya = s.ekstre_cari_kutusu->findText(QStringLiteral("C00003 — Kaya Gıda Ltd."));
+        QVERIFY(kaya >= 0);
+        s.ekstre_cari_kutusu->setCurrentIndex(kaya);
+        s.ekstre_tip_kutusu->setCurrentIndex(1);
+        QCOMPARE(s.ekstre_bakiye_etiketi->text(), QStringLiteral("مدين: 3.800,12   دائن: 8.172,62   الرصيد: 4.372,5 (دائن)"));
+        QCOMPARE(s.ekstre_tablo->item(s.ekstre_tablo->rowCount() - 1, 4)->text(), QStringLiteral("المجموع"));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_ekstre_ar.png"))));
+
+        s.sekmeler->setCurrentIndex(1);
+        const int parti = s.parti_no_kutusu->findText(QStringLiteral("P-102  ·  Kaya Gıda Ltd."));
+        QVERIFY(parti >= 0);
+        s.parti_no_kutusu->setCurrentIndex(parti);
+        QTRY_COMPARE(s.parti_gorunumu->_veri.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("parti_no")).toString(), QStringLiteral("P-102"));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_parti_ar.png"))));
+
+        s.sekmeler->setCurrentIndex(2);
+        QCOMPARE(s.hareket_toplam_etiketi->text(), QStringLiteral("14 حركة   ·   المبلغ الإجمالي: 50.112,5"));
+        QCOMPARE(s.hareket_tablo->item(0, 1)->text(), QStringLiteral("بضاعة واردة"));
+        // The reload button stands at the line's start, on the right of the summary.
+        QVERIFY(sol_x(s.hareket_yenile_butonu, &s) > sol_x(s.hareket_toplam_etiketi, &s));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_hareket_ar.png"))));
+
+        s.sekmeler->setCurrentIndex(3);
+        QCOMPARE(s.mizan_toplam_etiketi->text(), QStringLiteral("إجمالي المدين: 4.797   إجمالي الدائن: -26.776,5   الرصيد: -21.979,5"));
+        QCOMPARE(s.mizan_sifir_kutusu->text(), QStringLiteral("إخفاء الأرصدة الصفرية"));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_mizan_ar.png"))));
+
+        s.sekmeler->setCurrentIndex(4);
+        QCOMPARE(s.ozet_toplam_etiketi->text(), QStringLiteral("4 منتج   ·   المتبقي: 2.575 كغ"));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_ozet_ar.png"))));
+
+        s.sekmeler->setCurrentIndex(5);
+        QCOMPARE(s.satis_toplam_etiketi->text(),
+                 QStringLiteral("مجاميع طرق الدفع —  karma: 13.597,12   |   نقدًا: 5.050   |   حساب مفتوح: 0   |   الإجمالي: 18.647,12"));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_satis_ar.png"))));
+
+        s.sekmeler->setCurrentIndex(6);
+        QCOMPARE(s.alis_toplam_etiketi->text(), QStringLiteral("مجاميع أنواع البيع —  رأس مال: 22.404   |   عمولة: 11.312   |   الإجمالي: 33.716"));
+        QCOMPARE(s.alis_tablo->item(1, 5)->text(), QStringLiteral("عمولة"));
+        QTest::qWait(100);
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_alis_ar.png"))));
+    }
+};
+
+TARVELO_TEST_MAIN(RaporlarSagdanSolaTesti)
+#include "tst_raporlar_sagdan_sola.moc"
