@@ -355,7 +355,12 @@ private slots:
         KasiyerAnaEkran a(api);
         // The cards, the icon buttons' tips and the strip before anybody logs in.
         QCOMPARE(a.yeni_satis->baslik_etiketi->text(), QStringLiteral("Yeni satış"));
-        QCOMPARE(a.yeni_satis->simge_etiketi->text(), QStringLiteral("＋"));
+        // The full-width plus, or the plain one where no installed font draws it.
+        QFont simge = a.yeni_satis->simge_etiketi->font();
+        simge.setPixelSize(54);
+        QCOMPARE(a.yeni_satis->simge_etiketi->text(),
+                 QFontMetrics(simge).inFontUcs4(0xFF0B) ? QStringLiteral("＋") : QStringLiteral("+"));
+        QCOMPARE(EylemKarti::gosterilebilir(QStringLiteral("▤"), simge), QStringLiteral("▤"));
         QCOMPARE(a.son_satislar->aciklama_etiketi->text(), QStringLiteral("Bugünkü satışlar: fiş yazdır, görüntüle, sil"));
         QCOMPARE(a.cari_hareket->simge_etiketi->text(), QStringLiteral("⇅"));
         QVERIFY(a.yeni_satis->styleSheet().contains(QStringLiteral("#3a9777")));

@@ -153,13 +153,22 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
                        static_cast<QObject*>(onay_kutusu), static_cast<QObject*>(kap_ic::satiri(onay_kutusu))})
         o->installEventFilter(this);
 
-    form->addRow(C("Dil:"), dil_kutusu);
-    form->addRow(C("Çalışılan depo:"), depo_kutusu);
-    form->addRow(C("Otomatik kilit:"), kilit_kutusu);
-    form->addRow(C("Satış sonrası ekran:"), onay_kutusu);
-    form->addRow(C("Fiş yazıcısı:"), yazici_kutusu);
-    form->addRow(C("Fiş kağıdı:"), kagit_kutusu);
-    form->addRow(C("Termal genişlik:"), genislik_kutusu);
+    // Each label as high as its field, so its text stands level with the field's.
+    QList<QLabel*> etiketler;
+    const auto satir = [&](const QString& etiket, QWidget* alan) {
+        auto* e = new QLabel(etiket, icerik);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setBuddy(alan);
+        form->addRow(e, alan);
+        etiketler << e;
+    };
+    satir(C("Dil:"), dil_kutusu);
+    satir(C("Çalışılan depo:"), depo_kutusu);
+    satir(C("Otomatik kilit:"), kilit_kutusu);
+    satir(C("Satış sonrası ekran:"), onay_kutusu);
+    satir(C("Fiş yazıcısı:"), yazici_kutusu);
+    satir(C("Fiş kağıdı:"), kagit_kutusu);
+    satir(C("Termal genişlik:"), genislik_kutusu);
     form->addRow(QString(), baslik_kutusu);
 
     // The form scrolls on a small screen; the buttons below stay in view.
@@ -168,6 +177,11 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
     kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
                                            " QWidget#ayarFormu { background: transparent; }"));
     kaydirma->viewport()->setAutoFillBackground(false);
+    // Now inside the window, the fields take its sheet and know their height.
+    for (QLabel* e : etiketler) {
+        e->buddy()->ensurePolished();
+        e->setMinimumHeight(e->buddy()->sizeHint().height());
+    }
     dikey->addWidget(kaydirma, 1);
 
     auto* ipucu = new QLabel(C("Otomatik kilit, kasada hareket olmadığında ekranı şifre ekranına döndürür. Böylece kasiyer "

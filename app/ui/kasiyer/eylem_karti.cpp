@@ -1,10 +1,25 @@
 #include "kasiyer/eylem_karti.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+
+QString EylemKarti::gosterilebilir(const QString& simge, const QFont& yazi)
+{
+    const QFontMetrics olcu(yazi);
+    QString sonuc;
+    for (const char32_t c : simge.toUcs4()) {
+        // A full-width form no installed font draws falls back to its plain form.
+        if (!olcu.inFontUcs4(c) && c >= 0xFF01 && c <= 0xFF5E)
+            sonuc += QChar(char16_t(c - 0xFEE0));
+        else
+            sonuc += QString::fromUcs4(&c, 1);
+    }
+    return sonuc;
+}
 
 QString EylemKarti::_acikla(const QString& renk, int miktar)
 {
@@ -44,6 +59,9 @@ EylemKarti::EylemKarti(const QString& simge, const QString& baslik, const QStrin
         return e;
     };
     simge_etiketi = etiket(simge, QStringLiteral("font-size: 54px; color: rgba(255,255,255,0.92);"), "simge");
+    QFont simge_yazisi = simge_etiketi->font();
+    simge_yazisi.setPixelSize(54);
+    simge_etiketi->setText(gosterilebilir(simge, simge_yazisi));
     duzen->addWidget(simge_etiketi);
     duzen->addStretch(1);
     baslik_etiketi = etiket(baslik, QStringLiteral("font-size: 26px; font-weight: 700; color: #ffffff;"), "baslik");

@@ -21,6 +21,9 @@ public:
     // The colour ("#rrggbb") with `miktar` added to each channel, each bounded to 0..255,
     // written again in lower-case hexadecimal.
     static QString _acikla(const QString& renk, int miktar);
+    // The icon text as `yazi` can draw it: a full-width character that no installed font has
+    // becomes its plain form ("＋" gives "+"), instead of an empty box.
+    static QString gosterilebilir(const QString& simge, const QFont& yazi);
 
     QLabel* simge_etiketi;
     QLabel* baslik_etiketi;

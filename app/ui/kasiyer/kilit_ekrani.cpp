@@ -54,14 +54,11 @@ KilitEkrani::KilitEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
     dis->setContentsMargins(24, 16, 24, 16);
     dis->setSpacing(0);
 
-    auto* kose = new QHBoxLayout;
-    kose->setContentsMargins(0, 0, 0, 0);
-    kose->addStretch(1);
+    // The exit button stands in the corner over the screen instead of in a row of its own:
+    // on a 768 px screen that row would push the keypad's last row off the bottom.
     cikis_dugmesi = tuslar::simge_dugmesi(QStringLiteral("power-off"), C("Programdan çık"), this, false);
     cikis_dugmesi->setObjectName(QStringLiteral("cikis"));
     connect(cikis_dugmesi, &QPushButton::clicked, this, &KilitEkrani::cikis_istendi);
-    kose->addWidget(cikis_dugmesi);
-    dis->addLayout(kose);
     dis->addStretch(1);
 
     tus_boyu_ = tus_boyu_hesapla(olcek::kullanilabilir_alan(this).height());
@@ -139,6 +136,21 @@ KilitEkrani::KilitEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
     dis->addWidget(sutun, 0, Qt::AlignHCenter);
     dis->addStretch(1);
     kutulari_ciz();
+    kose_dugmesini_yerlestir();
+}
+
+void KilitEkrani::kose_dugmesini_yerlestir()
+{
+    // The line-end corner: right, or left in a right-to-left language.
+    const int x = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - cikis_dugmesi->width();
+    cikis_dugmesi->move(x, 16);
+    cikis_dugmesi->raise();
+}
+
+void KilitEkrani::resizeEvent(QResizeEvent* olay)
+{
+    QWidget::resizeEvent(olay);
+    kose_dugmesini_yerlestir();
 }
 
 KilitEkrani::~KilitEkrani() = default;

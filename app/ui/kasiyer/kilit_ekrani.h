@@ -64,9 +64,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* olay) override;
     void keyPressEvent(QKeyEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
     void kutulari_ciz();
+    void kose_dugmesini_yerlestir();
 
     QString _pin;
     int tus_boyu_;

@@ -86,6 +86,8 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
     // 4. The idle timer.
     _bos_sayac = new QTimer(this);
     _bos_sayac->setSingleShot(true);
+    // A coarse timer may end a long wait a few seconds early.
+    _bos_sayac->setTimerType(Qt::PreciseTimer);
     connect(_bos_sayac, &QTimer::timeout, this, &KasiyerPenceresi::_bos_sure_doldu);
 
     // 5. Every event of the program passes here, dialogs included.
@@ -242,7 +244,7 @@ void KasiyerPenceresi::_sayaci_yenile()
         return;
     }
     // In 64 bits: minutes x 60000 overflows an int from 35792 minutes on. A wait longer than
-    // the timer's range runs in laps, so it never ends sooner than asked.
+    // a lap runs in laps, so it never ends sooner than asked.
     const qint64 bekleme = qint64(dakika) * 60000;
     const qint64 tur = std::min<qint64>(bekleme, EN_UZUN_TUR_MS);
     _kalan_bekleme_ms = bekleme - tur;

@@ -19,7 +19,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
-#include <limits>
 
 class ApiClient;
 class KasiyerAnaEkran;
@@ -37,8 +36,9 @@ class KasiyerPenceresi : public QMainWindow
 public:
     // The event kinds that count as user activity, anywhere in the program.
     static const QList<QEvent::Type> HAREKET_OLAYLARI;
-    // The idle timer's longest lap; a longer idle time runs in several laps.
-    static constexpr int EN_UZUN_TUR_MS = std::numeric_limits<int>::max();
+    // The idle timer's longest lap, a day; a longer idle time runs in several laps (Qt's
+    // timers miscount their remaining time near the int range).
+    static constexpr int EN_UZUN_TUR_MS = 24 * 60 * 60 * 1000;
 
     // Builds every screen, starts on the lock screen, watches the whole program for
     // activity, takes the available area of its screen and shows itself full screen.
