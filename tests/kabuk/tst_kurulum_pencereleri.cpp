@@ -36,6 +36,7 @@
 #include <QTcpServer>
 #include <QTextDocumentFragment>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -368,6 +369,11 @@ private slots:
         QTimer kapatici;
         kapatici.setInterval(20);
         connect(&kapatici, &QTimer::timeout, this, [&] {
+            // The terminal asks before it closes: its question is answered Yes.
+            if (auto* soru = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                soru->button(QMessageBox::Yes)->click();
+                return;
+            }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (qobject_cast<TerminalSecimPenceresi*>(w) && w->isVisible())
                     static_cast<QDialog*>(w)->reject();
