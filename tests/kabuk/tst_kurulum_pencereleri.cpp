@@ -36,7 +36,6 @@
 #include <QTcpServer>
 #include <QTextDocumentFragment>
 #include <QTemporaryDir>
-#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -369,16 +368,14 @@ private slots:
         QTimer kapatici;
         kapatici.setInterval(20);
         connect(&kapatici, &QTimer::timeout, this, [&] {
-            // The terminal asks before it closes: its question is answered Yes.
-            if (auto* soru = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                soru->button(QMessageBox::Yes)->click();
-                return;
-            }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (qobject_cast<TerminalSecimPenceresi*>(w) && w->isVisible())
                     static_cast<QDialog*>(w)->reject();
                 if (qobject_cast<KasiyerPenceresi*>(w) && w->isVisible()) {
                     kasiyer = true;
+                    // The terminal asks before it closes: its question is answered Yes.
+                    kapatici.stop();
+                    DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
                     w->close();
                 }
             }
