@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -431,6 +433,27 @@ private slots:
         QCOMPARE(a.durum_baglanti->text(), QStringLiteral("elle"));
         a._baglanti_durumu(true);
         QCOMPARE(a.durum_baglanti->text(), QStringLiteral("● Sunucu bağlı"));
+    }
+
+    void kapanan_ekranin_yoklamasi_istemciye_dokunmaz()
+    {
+        // The pool is busy, so the check waits in its queue while the screen ends; when it
+        // runs at last it asks nothing (at the program's end the client goes right after the
+        // screen, and a late check would use it freed).
+        QThreadPool* havuz = QThreadPool::globalInstance();
+        QSemaphore serbest;
+        for (int i = 0; i < havuz->maxThreadCount(); ++i)
+            havuz->start([&serbest] { serbest.acquire(); });
+        QVERIFY(sunucu_->istekleri_temizle());
+        ApiClient api(sunucu_->adres());
+        auto a = std::make_unique<KasiyerAnaEkran>(api);
+        a->durumu_yenile();
+        QVERIFY(a->_saglik_yoklamasi->bekliyor_mu());
+        a.reset();
+        serbest.release(havuz->maxThreadCount());
+        QVERIFY(havuz->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(sunucu_->istekler(QStringLiteral("GET"), QStringLiteral("/saglik")).size(), 0);
     }
 
     // ---- Settings window ----

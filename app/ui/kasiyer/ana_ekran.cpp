@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 const char* const AYLAR[12] = {M("Ocak"),  M("Şubat"),   M("Mart"),  M("Nisan"), M("Mayıs"),  M("Haziran"),
                                M("Temmuz"), M("Ağustos"), M("Eylül"), M("Ekim"),  M("Kasım"), M("Aralık")};
@@ -21,6 +24,14 @@ const char* const GUNLER[7] = {M("Pazartesi"), M("Salı"),      M("Çarşamba"),
                                M("Cuma"),      M("Cumartesi"), M("Pazar")};
 
 namespace ana_ekran_ic {
+
+struct SaglikNobeti {
+    std::mutex kilit;
+    std::condition_variable bitti;
+    bool kapandi = false;     // the screen is gone
+    bool soruyor = false;     // a check is under way
+};
+
 // Translated once per run: a language change restarts the program.
 const QStringList& adlar(const char* const* kaynak, int sayi)
 {
@@ -178,7 +189,21 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     dikey->addWidget(serit);
 
     // 4. The health poll; a result after the screen is gone is dropped.
-    _saglik_yoklamasi = std::make_unique<Yoklama>([a = &api] { return _sunucu_iyi_mi(*a); },
+    _nobet = std::make_shared<ana_ekran_ic::SaglikNobeti>();
+    _saglik_yoklamasi = std::make_unique<Yoklama>(
+        [a = &api, nobet = _nobet] {
+            {
+                std::lock_guard<std::mutex> k(nobet->kilit);
+                if (nobet->kapandi)
+                    return false;
+                nobet->soruyor = true;
+            }
+            const bool iyi = _sunucu_iyi_mi(*a);
+            std::lock_guard<std::mutex> k(nobet->kilit);
+            nobet->soruyor = false;
+            nobet->bitti.notify_all();
+            return iyi;
+        },
                                                   [this](bool iyi) { _baglanti_durumu(iyi); },
                                                   [this](const QString&) { _baglanti_durumu(false); }, this);
 
@@ -189,7 +214,15 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     _sayac->start();
 }
 
-KasiyerAnaEkran::~KasiyerAnaEkran() = default;
+KasiyerAnaEkran::~KasiyerAnaEkran()
+{
+    // A check that began before this point has registered with the client within
+    // microseconds, and the client's own end then cuts it short; waiting a little covers the
+    // moment in between without holding up a close behind a slow server.
+    std::unique_lock<std::mutex> k(_nobet->kilit);
+    _nobet->kapandi = true;
+    _nobet->bitti.wait_for(k, std::chrono::milliseconds(200), [this] { return !_nobet->soruyor; });
+}
 
 void KasiyerAnaEkran::kullaniciyi_goster()
 {

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class Yoklama;
+namespace ana_ekran_ic { struct SaglikNobeti; }
 
 // Month names January to December and day names Monday to Sunday (source texts; shown
 // through C).
@@ -56,6 +57,10 @@ public:
     KasiyerAyarlari ayarlar;
     std::optional<bool> _baglanti_iyi;
     std::unique_ptr<Yoklama> _saglik_yoklamasi;
+    // Shared with the poll's job: a job that starts after the screen is gone asks nothing,
+    // and the screen's end waits for a check that has just begun (the client may be freed
+    // right after the screen).
+    std::shared_ptr<ana_ekran_ic::SaglikNobeti> _nobet;
     QTimer* _sayac;
 
     QLabel* karsilama;
