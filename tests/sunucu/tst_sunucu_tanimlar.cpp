@@ -9,6 +9,8 @@
 using namespace test_destek;
 using namespace sunucu_testi;
 
+using Sorgular = QList<QPair<QString, QString>>;
+
 class TstSunucuTanimlar : public DemoSunucusu
 {
     Q_OBJECT
@@ -207,6 +209,50 @@ private slots:
         QCOMPARE(s->post(QStringLiteral("/tanimlar/kullanicilar"), QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("x1")}, {QStringLiteral("ad_soyad"), QStringLiteral("X")}, {QStringLiteral("sifre"), QStringLiteral("1234")}}, d.jeton).durum, 403);
         QCOMPARE(s->sil(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, jeton2).durum, 204);
         QCOMPARE(s->get(QStringLiteral("/oturum/ben"), d.jeton).durum, 401);
+    }
+
+    void pasif_cariler_data()
+    {
+        // The demo's partners in serial order: Yılmaz (supplier), Akdeniz (customer), Kaya
+        // (both), Özdemir (customer); Özdemir is made inactive first.
+        QTest::addColumn<Sorgular>("sorgu");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QStringList>("unvanlar");
+        const QString y = QStringLiteral("Yılmaz Tarım Ürünleri"), a = QStringLiteral("Akdeniz Meyve Pazarı"), k = QStringLiteral("Kaya Gıda Ltd."),
+                      o = QStringLiteral("Özdemir Manav");
+        using S = Sorgular;
+        QTest::newRow("anahtarsız: yalnız aktifler") << S{} << 200 << QStringList{y, a, k};
+        QTest::newRow("false: yalnız aktifler") << S{{QStringLiteral("pasifler"), QStringLiteral("false")}} << 200 << QStringList{y, a, k};
+        QTest::newRow("boş değer: yok sayılır") << S{{QStringLiteral("pasifler"), QString()}} << 200 << QStringList{y, a, k};
+        QTest::newRow("true: pasifler de") << S{{QStringLiteral("pasifler"), QStringLiteral("true")}} << 200 << QStringList{y, a, k, o};
+        QTest::newRow("müşteriler, aktifler") << S{{QStringLiteral("kart_tipi"), QStringLiteral("musteri")}} << 200 << QStringList{a, k};
+        QTest::newRow("müşteriler, pasifler de")
+            << S{{QStringLiteral("kart_tipi"), QStringLiteral("musteri")}, {QStringLiteral("pasifler"), QStringLiteral("true")}} << 200 << QStringList{a, k, o};
+        QTest::newRow("tedarikçiler, pasifler de")
+            << S{{QStringLiteral("kart_tipi"), QStringLiteral("tedarikci")}, {QStringLiteral("pasifler"), QStringLiteral("true")}} << 200 << QStringList{y, k};
+        QTest::newRow("mantıksal değil") << S{{QStringLiteral("pasifler"), QStringLiteral("evet")}} << 422 << QStringList{};
+    }
+
+    void pasif_cariler()
+    {
+        QFETCH(Sorgular, sorgu);
+        QFETCH(int, durum);
+        QFETCH(QStringList, unvanlar);
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(3), QJsonObject{{QStringLiteral("aktif"), false}}, d.jeton).durum, 200);
+        sorgu.prepend({QStringLiteral("company_id"), d.sirket});
+        const HttpYaniti y = s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/cariler"), sorgu), d.jeton);
+        QCOMPARE(y.durum, durum);
+        if (durum != 200) {
+            QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("query.pasifler")});
+            return;
+        }
+        QStringList gelen;
+        for (const QJsonValue& v : y.dizi()) {
+            gelen << v.toObject().value(QStringLiteral("unvan")).toString();
+            // An inactive card says so.
+            QCOMPARE(v.toObject().value(QStringLiteral("aktif")).toBool(), v.toObject().value(QStringLiteral("id")).toString() != d.cariler.at(3));
+        }
+        QCOMPARE(gelen, unvanlar);
     }
 
     void kullanimdaki_kayit_silinmez_data()
