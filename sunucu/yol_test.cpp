@@ -67,7 +67,7 @@ Yanit istekler(Baglam& b)
 {
     bool tamam = false;
     const qint64 sonra = b.sorgu(QStringLiteral("sonra")).toLongLong(&tamam);
-    return Yanit::tamam(b.sunucu.gunluk.liste(tamam ? sonra : 0));
+    return Yanit::metin(200, b.sunucu.gunluk.liste(tamam ? sonra : 0));
 }
 
 Yanit istekleri_sil(Baglam& b)

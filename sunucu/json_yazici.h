@@ -1,0 +1,55 @@
+#pragma once
+// Writing JSON text straight into a reply body: object keys in the order they are written
+// (QJsonObject sorts them), and large lists without building a document first.
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class JsonYazici
+{
+public:
+    // Objects and lists; `anahtar` names the next value inside an object.
+    JsonYazici& nesne_ac();
+    JsonYazici& nesne_kapat();
+    JsonYazici& dizi_ac();
+    JsonYazici& dizi_kapat();
+    JsonYazici& anahtar(const QString& a);
+
+    JsonYazici& metin(const QString& m);
+    JsonYazici& tam(qint64 n);
+    JsonYazici& mantiksal(bool b);
+    JsonYazici& bos();
+    // Any Qt JSON value (its objects in Qt's key order).
+    JsonYazici& deger(const QJsonValue& v);
+    // A value already written as JSON text.
+    JsonYazici& ham(const QByteArray& json);
+
+    // anahtar(a) then the value.
+    template <class T>
+    JsonYazici& alan(const QString& a, const T& v)
+    {
+        anahtar(a);
+        return deger(QJsonValue(v));
+    }
+
+    const QByteArray& sonuc() const { return b_; }
+    QByteArray al() { return std::move(b_); }
+    void ayir(qsizetype n) { b_.reserve(n); }
+
+    // A JSON value as compact text with the values of `gizli` keys (at any depth) written
+    // as "***" (null stays null). Reads the value once; never copies it.
+    static QByteArray maskeli(const QJsonValue& v, const QSet<QString>& gizli);
+
+private:
+    void once();   // the comma before a value in a list or an object
+    void metin_yaz(const QString& m);
+    void deger_yaz(const QJsonValue& v, const QSet<QString>* gizli);
+
+    QByteArray b_;
+    // One entry per open object or list: whether something was written in it already.
+    QVector<bool> dolu_;
+    bool anahtar_yazildi_ = false;
+};
