@@ -237,10 +237,26 @@ CREATE TABLE devir_carileri (
   PRIMARY KEY(devir_id, business_partner_id));
 )SQL";
 
+// Step 3: repeat-safe creates of purchases, cash movements and expense vouchers besides sales.
+// A request record names the kind of record it made; each record keeps its request id in a
+// unique column, a second guard behind the lookup.
+const char* ADIM_3 = R"SQL(
+ALTER TABLE istek_kayitlari RENAME COLUMN fatura_id TO kayit_id;
+ALTER TABLE istek_kayitlari ADD COLUMN tur TEXT NOT NULL DEFAULT 'satis';
+DROP INDEX istek_fatura;
+CREATE INDEX istek_kayit ON istek_kayitlari(tur, kayit_id);
+ALTER TABLE alis_faturalari ADD COLUMN istek_kimligi TEXT;
+CREATE UNIQUE INDEX alis_istek ON alis_faturalari(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
+ALTER TABLE kasa_hareketi ADD COLUMN istek_kimligi TEXT;
+CREATE UNIQUE INDEX kasa_hareketi_istek ON kasa_hareketi(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
+ALTER TABLE masraf_fisleri ADD COLUMN istek_kimligi TEXT;
+CREATE UNIQUE INDEX masraf_istek ON masraf_fisleri(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3};
     return l;
 }
 

@@ -98,11 +98,15 @@ void red(const QString& detay) { throw Ret(422, detay); }
 
 QJsonObject govde(Baglam& b)
 {
-    QJsonParseError hata{};
-    const QJsonDocument d = QJsonDocument::fromJson(b.istek ? b.istek->govde : QByteArray(), &hata);
-    if (hata.error != QJsonParseError::NoError || !d.isObject())
+    const json_ham::Cozum& c = b.ham_govde();
+    if (!c.deger.isObject())
         throw Ret(400, QStringLiteral("İstek gövdesi okunamadı."));
-    return d.object();
+    return c.deger.toObject();
+}
+
+QJsonObject govde(Baglam& b, const govde_kurali::Kural& kural)
+{
+    return govde_kurali::denetle(govde(b), b.ham_govde().sayilar, kural);
 }
 
 std::optional<Ondalik> ondalik_oku(const QJsonValue& v, const QString& alan)
@@ -626,19 +630,19 @@ void kalem_karti_hala_var(Baglam& b, const QJsonObject& kalem)
         cakisma(QStringLiteral("Faturanın bir stok kartı artık yok; önce kartın silinmesini geri alın."));
 }
 
-Yanit olusturma_yolu(Baglam& b, const QString& yetki, const std::function<QJsonObject(const QJsonObject&)>& yaz)
+Yanit olusturma_yolu(Baglam& b, const QString& yetki, const govde_kurali::Kural& kural, const std::function<QJsonObject(const QJsonObject&)>& yaz)
 {
     b.yetki_gerek({yetki});
-    return kayit::islemde_olustur(b, govde(b), [&](Baglam&, const QJsonObject& g) { return yaz(g); });
+    return kayit::islemde_olustur(b, govde(b, kural), [&](Baglam&, const QJsonObject& g) { return yaz(g); });
 }
 
-Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const std::function<void(const QString&)>& bul,
+Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const govde_kurali::Kural& kural, const std::function<void(const QString&)>& bul,
                       const std::function<QJsonObject(const QJsonObject&, const QString&)>& yaz)
 {
     b.yetki_gerek({yetki});
     const QString id = b.parametre(QStringLiteral("id"));
     bul(id);
-    const QJsonObject g = govde(b);
+    const QJsonObject g = govde(b, kural);
     Islem t(b.db);
     const QJsonObject r = yaz(g, id);
     t.onayla();

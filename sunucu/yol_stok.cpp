@@ -38,7 +38,13 @@ Yanit bakiye(Baglam& b)
 
 Yanit sifirla(Baglam& b)
 {
-    return olusturma_yolu(b, QStringLiteral("stok"), [&](const QJsonObject& g) { return fire_olustur(b, g); });
+    using govde_kurali::Tur;
+    static const govde_kurali::Kural kural{
+        {QStringLiteral("tenant_id"), Tur::Kimlik}, {QStringLiteral("company_id"), Tur::Kimlik},  {QStringLiteral("lot_id"), Tur::Kimlik},
+        {QStringLiteral("kilo"), Tur::Kilo},        {QStringLiteral("koli_sayisi"), Tur::Tam},    {QStringLiteral("sebep"), Tur::Metin, 20},
+        {QStringLiteral("aciklama"), Tur::Metin, 1000}, {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+    };
+    return olusturma_yolu(b, QStringLiteral("stok"), kural, [&](const QJsonObject& g) { return fire_olustur(b, g); });
 }
 
 Yanit fireler(Baglam& b)
