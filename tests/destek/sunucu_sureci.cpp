@@ -56,10 +56,12 @@ QStringList HttpYaniti::hata_yerleri() const
 }
 
 HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, const QByteArray& govde,
-                       const HttpBasliklari& basliklar, int zaman_asimi_ms)
+                       const HttpBasliklari& basliklar, int zaman_asimi_ms, const QString& kaynak)
 {
     HttpYaniti y;
     QTcpSocket s;
+    if (!kaynak.isEmpty() && !s.bind(QHostAddress(kaynak)))
+        return y;
     s.connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(port));
     if (!s.waitForConnected(zaman_asimi_ms))
         return y;

@@ -54,9 +54,11 @@ struct HttpYaniti {
     QStringList hata_yerleri() const;
 };
 
-// One request to 127.0.0.1:port. `yol` may carry an encoded query ("/x?a=1").
+// One request to 127.0.0.1:port. `yol` may carry an encoded query ("/x?a=1"). `kaynak`, when
+// given, is the loopback address the request comes from ("127.0.0.7"): the server tells
+// clients apart by address (login throttles).
 HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, const QByteArray& govde = QByteArray(),
-                       const HttpBasliklari& basliklar = {}, int zaman_asimi_ms = 30000);
+                       const HttpBasliklari& basliklar = {}, int zaman_asimi_ms = 30000, const QString& kaynak = QString());
 // A path with a query, each value percent-encoded: yol_ve_sorgu("/defter", {{"company_id", id}}).
 QString yol_ve_sorgu(const QString& yol, const QList<QPair<QString, QString>>& sorgu);
 
