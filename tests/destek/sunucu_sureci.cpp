@@ -305,9 +305,11 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
     return sonuc;
 }
 
-SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar)
+SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar, bool test_kontrolleri)
 {
-    QStringList arg{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-controls")};
+    QStringList arg{QStringLiteral("--port"), QStringLiteral("0")};
+    if (test_kontrolleri)
+        arg << QStringLiteral("--test-controls");
     if (!ek_bayraklar.contains(QStringLiteral("--db")))
         arg << QStringLiteral("--db") << QStringLiteral(":memory:");
     if (!ek_bayraklar.contains(QStringLiteral("--kdf-iterations")))

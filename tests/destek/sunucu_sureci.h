@@ -98,7 +98,9 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
 class SunucuSureci
 {
 public:
-    explicit SunucuSureci(const QStringList& ek_bayraklar = {});
+    // `test_kontrolleri` false starts the server as it runs for users, without
+    // --test-controls (the helpers of the test controls then fail).
+    explicit SunucuSureci(const QStringList& ek_bayraklar = {}, bool test_kontrolleri = true);
     ~SunucuSureci();
     SunucuSureci(const SunucuSureci&) = delete;
     SunucuSureci& operator=(const SunucuSureci&) = delete;
