@@ -5,6 +5,7 @@
 #include "test_destek.h"
 
 #include <QJsonDocument>
+#include <QSet>
 
 using namespace test_destek;
 using namespace sunucu_testi;
@@ -366,6 +367,53 @@ private slots:
         QCOMPARE(s->sil(QStringLiteral("/tanimlar/listeler/") + id, d.jeton).durum, 204);
         QCOMPARE(s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/listeler"), {{QStringLiteral("liste_kodu"), QStringLiteral("uydurma")}}), d.jeton).hata_yerleri(),
                  QStringList{QStringLiteral("query.liste_kodu")});
+    }
+
+    // A new payment type's code comes from its label, but never one of the codes of older
+    // versions that the client names "(eski)" and never offers: those take a suffix.
+    void odeme_tipi_kodlari_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("etiket");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("kredi kartı") << QStringLiteral("odeme_tipi") << QStringLiteral("Kredi kartı") << QStringLiteral("kredi_karti_2");
+        QTest::newRow("banka") << QStringLiteral("odeme_tipi") << QStringLiteral("Banka") << QStringLiteral("banka_2");
+        QTest::newRow("nakit") << QStringLiteral("odeme_tipi") << QStringLiteral("NAKİT") << QStringLiteral("nakit_2");
+        QTest::newRow("başka bir ad") << QStringLiteral("odeme_tipi") << QStringLiteral("Banka havalesi") << QStringLiteral("banka_havalesi");
+        QTest::newRow("başka listede eski kod yok") << QStringLiteral("cari_tipi") << QStringLiteral("Banka") << QStringLiteral("banka");
+    }
+    void odeme_tipi_kodlari()
+    {
+        QFETCH(QString, liste);
+        QFETCH(QString, etiket);
+        QFETCH(QString, kod);
+        const HttpYaniti y = s->post(QStringLiteral("/tanimlar/listeler"), QJsonObject{{QStringLiteral("liste_kodu"), liste}, {QStringLiteral("etiket"), etiket}}, d.jeton);
+        QCOMPARE(y.durum, 201);
+        QCOMPARE(y.nesne().value(QStringLiteral("deger")).toString(), kod);
+    }
+
+    // The demo's card payments use a code the client offers.
+    void demo_kart_odemesi()
+    {
+        QCOMPARE(s->post(QStringLiteral("/_test/sifirla"), QJsonObject{{QStringLiteral("demo"), true}, {QStringLiteral("ticaret"), true}, {QStringLiteral("sifre"), DEMO_PAROLA}, {QStringLiteral("pin"), DEMO_PIN}}).durum,
+                 200);
+        const QString jeton = s->giris(QStringLiteral("yonetici"), DEMO_PAROLA);
+        const QString sirket = s->get(QStringLiteral("/oturum/ben"), jeton).nesne().value(QStringLiteral("sirketler")).toArray().at(0).toObject().value(QStringLiteral("id")).toString();
+        const QJsonArray l = s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/listeler"), {{QStringLiteral("liste_kodu"), QStringLiteral("odeme_tipi")}}), jeton).dizi();
+        QSet<QString> kodlar;
+        for (const QJsonValue& v : l)
+            kodlar.insert(v.toObject().value(QStringLiteral("deger")).toString());
+        QVERIFY(kodlar.contains(QStringLiteral("kredi_karti_2")));
+        int kartli = 0;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/satis-faturalari"), sirket), jeton).dizi()) {
+            const QJsonObject f = s->get(QStringLiteral("/satis-faturalari/") + v.toObject().value(QStringLiteral("id")).toString(), jeton).nesne();
+            for (const QJsonValue& o : f.value(QStringLiteral("odemeler")).toArray()) {
+                const QString k = o.toObject().value(QStringLiteral("odeme_tipi")).toString();
+                QVERIFY2(kodlar.contains(k), qPrintable(k));
+                kartli += k == QLatin1String("kredi_karti_2") ? 1 : 0;
+            }
+        }
+        QVERIFY(kartli > 0);
     }
 
     void sirket_ve_depo_kartlari()
