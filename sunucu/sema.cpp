@@ -253,10 +253,22 @@ ALTER TABLE masraf_fisleri ADD COLUMN istek_kimligi TEXT;
 CREATE UNIQUE INDEX masraf_istek ON masraf_fisleri(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
 )SQL";
 
+// Step 4: indexes for what must not cost the whole history: the lot of a purchase line, one
+// partner's sum in one period, and the company's sums per lot read in one ordered pass.
+const char* ADIM_4 = R"SQL(
+CREATE INDEX lot_kalem ON lotlar(kalem_id);
+CREATE INDEX cari_kaydi_cari_donem ON cari_kayitlari(business_partner_id, period_id, bilgi, tur, borc_kurus, alacak_kurus);
+CREATE INDEX cari_kaydi_bakiye ON cari_kayitlari(company_id, period_id, business_partner_id, bilgi, tur, borc_kurus, alacak_kurus);
+CREATE INDEX kasa_hareketi_cari_donem ON kasa_hareketi(business_partner_id, period_id, islem_tipi, tutar_kurus);
+CREATE INDEX kasa_hareketi_bakiye ON kasa_hareketi(company_id, period_id, business_partner_id, islem_tipi, tutar_kurus);
+CREATE INDEX satis_kalem_sirket_lot ON satis_kalemleri(company_id, lot_id, net_gram, koli_sayisi);
+CREATE INDEX fire_sirket_lot ON fireler(company_id, lot_id, kilo_gram, koli_sayisi);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4};
     return l;
 }
 

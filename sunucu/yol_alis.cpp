@@ -6,6 +6,7 @@
 #include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
+#include "sorgu_plani.h"
 #include "stok.h"
 #include "sunucu.h"
 #include "ticaret.h"
@@ -334,6 +335,12 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     return sonuc;
 }
 
+// The lines of one purchase with their lots (found by the line, through its own index).
+const QString ALIS_KALEMLERI = sorgu_plani::kaydet(
+    "bir_alisin_kalemleri", QStringLiteral("SELECT k.*, s.kod AS stok_kodu, s.ad AS stok_adi, l.id AS lot_id, l.seri_no AS lot_seri_no "
+                                           "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
+                                           "LEFT JOIN lotlar l ON l.kalem_id=k.id WHERE k.fatura_id=? ORDER BY k.sira"));
+
 QJsonObject alis_detayi(Baglam& b, const QString& id)
 {
     using namespace alis_ic;
@@ -364,11 +371,7 @@ QJsonObject alis_detayi(Baglam& b, const QString& id)
     }
     r.insert(QStringLiteral("parti_kapandi"), kapandi);
     QJsonArray kalemler;
-    for (const QJsonObject& k : satirlar(b.db,
-                                         QStringLiteral("SELECT k.*, s.kod AS stok_kodu, s.ad AS stok_adi, l.id AS lot_id, l.seri_no AS lot_seri_no "
-                                                        "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
-                                                        "LEFT JOIN lotlar l ON l.kalem_id=k.id WHERE k.fatura_id=? ORDER BY k.sira"),
-                                         {id})) {
+    for (const QJsonObject& k : satirlar(b.db, ALIS_KALEMLERI, {id})) {
         QJsonObject kalem = kalem_alanlari(k);
         kalem.insert(QStringLiteral("sira_no"), qint64(k.value(QStringLiteral("sira")).toDouble()) + 1);
         kalem.insert(QStringLiteral("stock_item_id"), k.value(QStringLiteral("stock_item_id")));

@@ -2,6 +2,7 @@
 
 #include "denetim.h"
 #include "kayit_ortak.h"
+#include "json_yazici.h"
 #include "kripto.h"
 #include "stok.h"
 #include "sunucu.h"
@@ -29,11 +30,16 @@ Yanit bakiye(Baglam& b)
         secim.depo_id = depo;
     }
     const bool sadece_bakiyeli = sorgu_mantiksal(b, QStringLiteral("sadece_bakiyeli"));
-    QJsonArray l;
-    for (const stok::Lot& lot : stok::lotlar(b, company, secim))
+    // Written straight into the reply text, row by row: no document of 18-key objects first.
+    const QList<stok::Lot> lotlar = stok::lotlar(b, company, secim);
+    JsonYazici y;
+    y.ayir(qsizetype(lotlar.size()) * 420 + 32);
+    y.nesne_ac().anahtar(QStringLiteral("satirlar")).dizi_ac();
+    for (const stok::Lot& lot : lotlar)
         if (!sadece_bakiyeli || lot.acik())
-            l.append(lot.satir());
-    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), l}});
+            lot.yaz(y);
+    y.dizi_kapat().nesne_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 Yanit sifirla(Baglam& b)
