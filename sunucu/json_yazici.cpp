@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 void JsonYazici::once()
@@ -59,30 +60,63 @@ JsonYazici& JsonYazici::anahtar(const QString& a)
 
 void JsonYazici::metin_yaz(const QString& m)
 {
+    // Written character by character straight into the buffer (UTF-8), without a converted
+    // copy of each text: a stock list writes hundreds of thousands of them.
     static const char* const onaltilik = "0123456789abcdef";
-    const QByteArray u = m.toUtf8();
-    b_ += '"';
-    for (const char c : u) {
-        const auto k = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': b_ += "\\\""; break;
-        case '\\': b_ += "\\\\"; break;
-        case '\n': b_ += "\\n"; break;
-        case '\r': b_ += "\\r"; break;
-        case '\t': b_ += "\\t"; break;
-        case '\b': b_ += "\\b"; break;
-        case '\f': b_ += "\\f"; break;
-        default:
-            if (k < 0x20) {
-                b_ += "\\u00";
-                b_ += onaltilik[k >> 4];
-                b_ += onaltilik[k & 15];
-            } else {
-                b_ += c;
+    const qsizetype bas = b_.size();
+    b_.resize(bas + m.size() * 6 + 2);   // the most a text can take
+    char* q = b_.data() + bas;
+    *q++ = '"';
+    const QChar* p = m.constData();
+    const QChar* son = p + m.size();
+    for (; p < son; ++p) {
+        const char16_t c = p->unicode();
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *q++ = char(c);
+                continue;
             }
+            *q++ = '\\';
+            switch (c) {
+            case '"': *q++ = '"'; break;
+            case '\\': *q++ = '\\'; break;
+            case '\n': *q++ = 'n'; break;
+            case '\r': *q++ = 'r'; break;
+            case '\t': *q++ = 't'; break;
+            case '\b': *q++ = 'b'; break;
+            case '\f': *q++ = 'f'; break;
+            default:
+                *q++ = 'u';
+                *q++ = '0';
+                *q++ = '0';
+                *q++ = onaltilik[c >> 4];
+                *q++ = onaltilik[c & 15];
+            }
+            continue;
+        }
+        char32_t k = c;
+        if (QChar::isHighSurrogate(c) && p + 1 < son && QChar::isLowSurrogate(p[1].unicode())) {
+            k = QChar::surrogateToUcs4(c, p[1].unicode());
+            ++p;
+        } else if (QChar::isSurrogate(c)) {
+            k = 0xFFFD;   // a lone half of a pair: the replacement character
+        }
+        if (k < 0x800) {
+            *q++ = char(0xC0 | (k >> 6));
+            *q++ = char(0x80 | (k & 0x3F));
+        } else if (k < 0x10000) {
+            *q++ = char(0xE0 | (k >> 12));
+            *q++ = char(0x80 | ((k >> 6) & 0x3F));
+            *q++ = char(0x80 | (k & 0x3F));
+        } else {
+            *q++ = char(0xF0 | (k >> 18));
+            *q++ = char(0x80 | ((k >> 12) & 0x3F));
+            *q++ = char(0x80 | ((k >> 6) & 0x3F));
+            *q++ = char(0x80 | (k & 0x3F));
         }
     }
-    b_ += '"';
+    *q++ = '"';
+    b_.resize(q - b_.constData());
 }
 
 JsonYazici& JsonYazici::metin(const QString& m)
@@ -95,7 +129,35 @@ JsonYazici& JsonYazici::metin(const QString& m)
 JsonYazici& JsonYazici::tam(qint64 n)
 {
     once();
-    b_ += QByteArray::number(n);
+    char t[24];
+    const auto r = std::to_chars(t, t + sizeof(t), n);
+    b_.append(t, r.ptr - t);
+    return *this;
+}
+
+JsonYazici& JsonYazici::sabit(qint64 n, int basamak)
+{
+    once();
+    // "-0.005" for -5 at 3 decimals: the text of the exact decimal, written directly.
+    char t[32];
+    const bool eksi = n < 0;
+    quint64 a = eksi ? quint64(-(n + 1)) + 1 : quint64(n);
+    char* p = t + sizeof(t);
+    for (int i = 0; i < basamak; ++i) {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    }
+    if (basamak > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (eksi)
+        *--p = '-';
+    b_ += '"';
+    b_.append(p, t + sizeof(t) - p);
+    b_ += '"';
     return *this;
 }
 

@@ -20,6 +20,8 @@ public:
 
     JsonYazici& metin(const QString& m);
     JsonYazici& tam(qint64 n);
+    // A whole number of units of 10^-basamak as a decimal text: sabit(1250, 2) is "12.50".
+    JsonYazici& sabit(qint64 n, int basamak);
     JsonYazici& mantiksal(bool b);
     JsonYazici& bos();
     // Any Qt JSON value (its objects in Qt's key order).

@@ -81,10 +81,11 @@ Yanit Sunucu::yonlendir(const Yonlendirici& y, const Istek& istek, bool oturum_d
     std::optional<YazmaKilidi> kilit;
     if (db.bellekte() || istek.yontem != QLatin1String("GET"))
         kilit.emplace(db);
-    struct OkumaSonu {
+    struct OkumaKapsami {
         Veritabani& db;
-        ~OkumaSonu() { db.okuma_bitir(); }
-    } okuma_sonu{db};
+        explicit OkumaKapsami(Veritabani& v) : db(v) { db.okuma_kapsami_ac(); }
+        ~OkumaKapsami() { db.okuma_bitir(); }
+    } okuma_kapsami{db};
     Baglam b(*this, &kopya);
     try {
         if (oturum_denetle && e.yol->erisim == Erisim::Oturumlu)

@@ -25,6 +25,22 @@ QString kesir_kes(QString s, int en_az)
     return s;
 }
 
+// A whole number of units of 10^-basamak as its decimal text ("-0.005" for -5 at 3): the
+// same text as the exact decimal's, without going through it (the reports write hundreds of
+// thousands of amounts and weights).
+QString sabit(qint64 n, int basamak)
+{
+    const bool eksi = n < 0;
+    const quint64 a = eksi ? quint64(-(n + 1)) + 1 : quint64(n);
+    quint64 bolen = 1;
+    for (int i = 0; i < basamak; ++i)
+        bolen *= 10;
+    QString s = QString::number(a / bolen);
+    if (basamak > 0)
+        s += QLatin1Char('.') + QString::number(a % bolen).rightJustified(basamak, QLatin1Char('0'));
+    return eksi ? QLatin1Char('-') + s : s;
+}
+
 QString grupla(const QString& tam)
 {
     QString t = tam;
@@ -42,12 +58,20 @@ Ondalik gramdan(qint64 g) { return (Ondalik(g) / 1000).yuvarla(3); }
 
 qint64 kurus(const Ondalik& tutar) { return (tutar * 100).yuvarla(0).sade_metin().toLongLong(); }
 
-QString para(qint64 k) { return kurustan(k).metin(); }
+QString para(qint64 k) { return ticaret_ic::sabit(k, 2); }
 QString para(const Ondalik& tutar) { return tutar.yuvarla(2).metin(); }
 
 QJsonValue kilo(const std::optional<qint64>& gram) { return gram ? QJsonValue(kilo_metni(*gram)) : QJsonValue(); }
-QString kilo_metni(qint64 gram) { return gramdan(gram).metin(); }
-QString kilo_sade(qint64 gram) { return gramdan(gram).sade_metin(); }
+QString kilo_metni(qint64 gram) { return ticaret_ic::sabit(gram, 3); }
+QString kilo_sade(qint64 gram)
+{
+    QString s = ticaret_ic::sabit(gram, 3);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
 
 QString fiyat(const QString& saklanan)
 {

@@ -38,8 +38,9 @@ namespace veritabani_ic {
 struct IsParcacigi {
     const Veritabani* db = nullptr;
     quint64 nesil = 0;
-    sqlite3* okuma = nullptr;
-    bool okuma_islemi = false;
+    sqlite3* okuma = nullptr;   // borrowed for the request in hand
+    sqlite3* kendi = nullptr;   // reads outside a request
+    bool kapsam = false;        // inside a request: its reads share one snapshot
     int yazma = 0;
 };
 thread_local IsParcacigi is_parcacigi;
@@ -121,6 +122,7 @@ void Veritabani::kapat()
         for (sqlite3* c : okuyucular_)
             sqlite3_close_v2(c);
         okuyucular_.clear();
+        bostakiler_.clear();
     }
     ++nesil_;
     if (db_) {
@@ -129,24 +131,43 @@ void Veritabani::kapat()
     }
 }
 
+sqlite3* Veritabani::okuyucu_ac()
+{
+    sqlite3* c = nullptr;
+    const QByteArray y = yol_.toUtf8();
+    const int kod = sqlite3_open_v2(y.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (kod != SQLITE_OK) {
+        const std::string m = c ? sqlite3_errmsg(c) : sqlite3_errstr(kod);
+        sqlite3_close(c);
+        throw VeritabaniHatasi(kod, "okuma bağlantısı açılamadı: " + m);
+    }
+    kur(c, true);
+    std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+    okuyucular_.push_back(c);
+    return c;
+}
+
 sqlite3* Veritabani::okuyucu()
 {
     veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (!d.kapsam) {
+        // Outside a request (the start-up): a connection of this thread, each statement on
+        // its own.
+        if (!d.kendi)
+            d.kendi = okuyucu_ac();
+        return d.kendi;
+    }
     if (!d.okuma) {
-        sqlite3* c = nullptr;
-        const QByteArray y = yol_.toUtf8();
-        const int kod = sqlite3_open_v2(y.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-        if (kod != SQLITE_OK) {
-            const std::string m = c ? sqlite3_errmsg(c) : sqlite3_errstr(kod);
-            sqlite3_close(c);
-            throw VeritabaniHatasi(kod, "okuma bağlantısı açılamadı: " + m);
-        }
-        kur(c, true);
+        // A request borrows a connection: the one used last, whose page cache is warm.
         {
             std::lock_guard<std::mutex> k(okuyucu_kilidi_);
-            okuyucular_.push_back(c);
+            if (!bostakiler_.empty()) {
+                d.okuma = bostakiler_.back();
+                bostakiler_.pop_back();
+            }
         }
-        d.okuma = c;
+        if (!d.okuma)
+            d.okuma = okuyucu_ac();
     }
     if (sqlite3_get_autocommit(d.okuma)) {
         // One snapshot for every statement of the request; it starts with the first read.
@@ -156,7 +177,6 @@ sqlite3* Veritabani::okuyucu()
             sqlite3_free(hata);
             throw VeritabaniHatasi(SQLITE_ERROR, m);
         }
-        d.okuma_islemi = true;
     }
     return d.okuma;
 }
@@ -168,13 +188,25 @@ sqlite3* Veritabani::tutamak()
     return okuyucu();
 }
 
+void Veritabani::okuma_kapsami_ac() { veritabani_ic::durum(this, nesil_).kapsam = true; }
+
 void Veritabani::okuma_bitir()
 {
     veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
-    if (d.okuma && !sqlite3_get_autocommit(d.okuma)) {
-        sqlite3_exec(d.okuma, "COMMIT", nullptr, nullptr, nullptr);
-        d.okuma_islemi = false;
+    d.kapsam = false;
+    anlik_goruntuyu_bitir();
+    if (d.okuma) {
+        std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+        bostakiler_.push_back(d.okuma);
+        d.okuma = nullptr;
     }
+}
+
+void Veritabani::anlik_goruntuyu_bitir()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (d.okuma && !sqlite3_get_autocommit(d.okuma))
+        sqlite3_exec(d.okuma, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void Veritabani::yazma_al()
@@ -182,7 +214,7 @@ void Veritabani::yazma_al()
     veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
     if (d.yazma++ > 0)
         return;
-    okuma_bitir();
+    anlik_goruntuyu_bitir();
     kilit_.lock();
 }
 
@@ -195,7 +227,7 @@ bool Veritabani::yazma_dene()
     }
     if (!kilit_.try_lock())
         return false;
-    okuma_bitir();
+    anlik_goruntuyu_bitir();
     d.yazma = 1;
     return true;
 }

@@ -64,11 +64,17 @@ public:
     int yazma_derinligi() const;
     // Inside a transaction of the writing connection (on this thread).
     bool islemde() const;
-    // Ends this thread's read snapshot: the end of a request, and of the start-up.
+    // A request's reads share one snapshot: from the first read after okuma_kapsami_ac() to
+    // okuma_bitir(). Outside such a scope each read statement sees the latest commit, and no
+    // snapshot stays open (an open one would keep the WAL from being checkpointed).
+    void okuma_kapsami_ac();
     void okuma_bitir();
 
 private:
     sqlite3* okuyucu();
+    sqlite3* okuyucu_ac();
+    // Ends the read snapshot of this thread (what it reads next includes every commit).
+    void anlik_goruntuyu_bitir();
     void kur(sqlite3* c, bool okuma);
 
     sqlite3* db_ = nullptr;
@@ -77,7 +83,8 @@ private:
     quint64 nesil_ = 0;   // a reopened database makes the threads' reading connections stale
     std::mutex kilit_;
     std::mutex okuyucu_kilidi_;
-    std::vector<sqlite3*> okuyucular_;
+    std::vector<sqlite3*> okuyucular_;   // every reading connection (closed with the database)
+    std::vector<sqlite3*> bostakiler_;   // those no request holds, the last returned last
 };
 
 // One prepared statement; steps through its rows.

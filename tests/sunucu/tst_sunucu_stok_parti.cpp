@@ -420,6 +420,38 @@ private slots:
             bulundu = bulundu || satir.toString().contains(dizin);
         QVERIFY2(bulundu, qPrintable(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
     }
+
+    // The stock list is written as text by the server itself: any name comes back as it
+    // was stored, escapes, control characters and characters beyond the basic plane too.
+    void stok_listesi_metinleri_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("Türkçe") << QStringLiteral("Şeftali İğdır çğüöşı");
+        QTest::newRow("tırnak ve ters bölü") << QStringLiteral("\"Özel\" \\ domates / 2");
+        QTest::newRow("denetim karakterleri") << QStringLiteral("a\tb\nc") + QChar(0x01) + QChar(0x1F);
+        QTest::newRow("temel düzlem dışı") << QStringLiteral("Elma ") + QString::fromUcs4(U"\U0001F34E") + QStringLiteral(" \u00e9");
+    }
+    void stok_listesi_metinleri()
+    {
+        QFETCH(QString, ad);
+        const HttpYaniti k = s->post(QStringLiteral("/tanimlar/stok-kartlari"),
+                                     QJsonObject{{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("ad"), ad}, {QStringLiteral("stok_tipi"), QStringLiteral("urun")},
+                                                 {QStringLiteral("olcum"), QStringLiteral("agirlik")}, {QStringLiteral("birim"), QStringLiteral("kg")}},
+                                     t.d.jeton);
+        QVERIFY2(k.durum == 201, k.govde.constData());
+        const HttpYaniti a = s->post(QStringLiteral("/alis-faturalari"),
+                                     alis(t, t.yilmaz(), QStringLiteral("M-1"), QStringLiteral("2026-03-18"), QStringLiteral("sermaye"),
+                                          {alis_satiri(k.nesne().value(QStringLiteral("id")).toString(), t.d.depo, QStringLiteral("12.5"), QStringLiteral("2"), QStringLiteral("25"))}),
+                                     t.d.jeton);
+        QVERIFY2(a.durum == 201, a.govde.constData());
+        const HttpYaniti y = s->get(sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket), t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        QVERIFY(y.json().isObject());   // the whole text is JSON
+        const QJsonObject satir = bul(y.nesne().value(QStringLiteral("satirlar")).toArray(), QStringLiteral("stok_adi"), ad);
+        QCOMPARE(satir.value(QStringLiteral("stok_adi")).toString(), ad);
+        QCOMPARE(satir.value(QStringLiteral("gelen_kg")).toString(), QStringLiteral("12.500"));
+        QCOMPARE(satir.value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("12.500"));
+    }
 };
 
 TARVELO_TEST_MAIN(TstSunucuStokParti)
