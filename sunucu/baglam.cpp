@@ -61,7 +61,15 @@ const json_ham::Cozum& Baglam::ham_govde()
 {
     if (!ham_) {
         json_ham::Cozum c;
-        if (!json_ham::coz(istek ? istek->govde : QByteArray(), c))
+        const QByteArray& g = istek ? istek->govde : QByteArray();
+        // Every body of these paths is an object: anything else is refused unread.
+        const qsizetype ilk = [&] {
+            qsizetype i = 0;
+            while (i < g.size() && (g[i] == ' ' || g[i] == '\t' || g[i] == '\n' || g[i] == '\r'))
+                ++i;
+            return i;
+        }();
+        if (ilk >= g.size() || g[ilk] != '{' || !json_ham::coz(g, c))
             c.deger = QJsonValue(QJsonValue::Undefined);
         ham_ = std::move(c);
     }

@@ -102,7 +102,8 @@ public:
         }
     }
 
-    // The body as read exactly (each number's text as sent); parsed once, with govde().
+    // The body object as read exactly (each number's text as sent); parsed once, with
+    // govde(). A body that is not an object is not read at all.
     const json_ham::Cozum& ham_govde();
 
 private:

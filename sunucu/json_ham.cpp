@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStringDecoder>
 #include <QVarLengthArray>
 #include <cmath>
 #include <limits>
@@ -39,7 +38,12 @@ private:
     const char* bas_;
     Cozum& s_;
     QString hata_;
-    std::vector<QString> yer_;   // the path to the value being read
+    // The path to the value being read: object keys, or list positions (-1 in `sira`).
+    struct Parca {
+        QString anahtar;
+        int sira = -1;
+    };
+    std::vector<Parca> yer_;
 
     bool bitti() const { return p_ >= son_; }
 
@@ -117,7 +121,7 @@ private:
                 return hatali(QStringLiteral("':' bekleniyordu"));
             ++p_;
             bosluk();
-            yer_.push_back(anahtar);
+            yer_.push_back({anahtar, -1});
             QJsonValue alt;
             const bool tamam = deger(alt, derinlik + 1);
             yer_.pop_back();
@@ -152,7 +156,7 @@ private:
         }
         for (int i = 0;; ++i) {
             bosluk();
-            yer_.push_back(QString::number(i));
+            yer_.push_back({QString(), i});
             QJsonValue alt;
             const bool tamam = deger(alt, derinlik + 1);
             yer_.pop_back();
@@ -202,30 +206,71 @@ private:
         return true;
     }
 
+    // Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+    static bool utf8_gecerli(const unsigned char* p, const unsigned char* son)
+    {
+        while (p < son) {
+            const unsigned char c = *p;
+            if (c < 0x80) {
+                ++p;
+                continue;
+            }
+            int n = 0;
+            char32_t k = 0;
+            if (c >= 0xC2 && c <= 0xDF) {
+                n = 1;
+                k = c & 0x1F;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                n = 2;
+                k = c & 0x0F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                n = 3;
+                k = c & 0x07;
+            } else {
+                return false;
+            }
+            if (son - p <= n)
+                return false;
+            for (int i = 1; i <= n; ++i) {
+                if ((p[i] & 0xC0) != 0x80)
+                    return false;
+                k = (k << 6) | (p[i] & 0x3F);
+            }
+            if ((n == 2 && (k < 0x800 || (k >= 0xD800 && k <= 0xDFFF))) || (n == 3 && (k < 0x10000 || k > 0x10FFFF)))
+                return false;
+            p += n + 1;
+        }
+        return true;
+    }
+
+    bool parca_ekle(QString& sonuc, const char* bas, const char* son)
+    {
+        if (bas == son)
+            return true;
+        bool ascii = true;
+        for (const char* p = bas; p < son && ascii; ++p)
+            ascii = static_cast<unsigned char>(*p) < 0x80;
+        if (ascii) {
+            sonuc += QLatin1String(bas, son - bas);
+            return true;
+        }
+        if (!utf8_gecerli(reinterpret_cast<const unsigned char*>(bas), reinterpret_cast<const unsigned char*>(son)))
+            return hatali(QStringLiteral("geçersiz UTF-8"));
+        sonuc += QString::fromUtf8(bas, son - bas);
+        return true;
+    }
+
     bool metin(QString& m)
     {
         ++p_;   // the opening quote
-        QByteArray parca;   // UTF-8 between escapes
         QString sonuc;
-        auto parcayi_ekle = [&]() {
-            if (parca.isEmpty())
-                return true;
-            QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            const QString c = d.decode(parca);
-            if (d.hasError())
-                return hatali(QStringLiteral("geçersiz UTF-8"));
-            sonuc += c;
-            parca.clear();
-            return true;
-        };
         const char* bas = p_;
         while (!bitti()) {
             const char c = *p_;
             if (c == '"') {
-                parca.append(bas, p_ - bas);
-                ++p_;
-                if (!parcayi_ekle())
+                if (!parca_ekle(sonuc, bas, p_))
                     return false;
+                ++p_;
                 m = sonuc;
                 return true;
             }
@@ -235,8 +280,7 @@ private:
                 ++p_;
                 continue;
             }
-            parca.append(bas, p_ - bas);
-            if (!parcayi_ekle())
+            if (!parca_ekle(sonuc, bas, p_))
                 return false;
             ++p_;
             if (bitti())
@@ -318,10 +362,10 @@ private:
             d = (ham.startsWith('-') ? -1 : 1) * std::numeric_limits<double>::max();
         v = d;
         QString y;
-        for (const QString& p : yer_) {
-            if (!y.isEmpty() || &p != &yer_.front())
+        for (const Parca& p : yer_) {
+            if (&p != &yer_.front())
                 y += AYRAC;
-            y += p;
+            y += p.sira >= 0 ? QString::number(p.sira) : p.anahtar;
         }
         s_.sayilar.insert(y, QString::fromLatin1(ham));
         return true;

@@ -88,9 +88,14 @@ struct YukSonucu {
     int hareket_yazildi = 0;    // answered cash movement writes
     qint64 hareket_kurus = 0;   // their amounts summed (all collections)
     int cari_yazildi = 0;       // answered partner writes
+    QStringList cariler;        // the ids of those partners
+    QMap<QString, QString> son_telefonlar;   // partner id -> the phone of its last answered update
     qint64 sure_ms = 0;         // wall time of the whole run
     double medyan_ms = 0;
     double p95_ms = 0;
+    // Reads and writes apart: reads must never wait behind writes.
+    double okuma_medyan_ms = 0, okuma_p95_ms = 0, okuma_p99_ms = 0;
+    double yazma_medyan_ms = 0, yazma_p95_ms = 0, yazma_p99_ms = 0;
     QStringList ornek_hatalar;  // the first few failures
 };
 YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, const QString& kasa, int istemci, int istek);
