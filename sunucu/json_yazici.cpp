@@ -119,6 +119,42 @@ void JsonYazici::metin_yaz(const QString& m)
     b_.resize(q - b_.constData());
 }
 
+JsonYazici& JsonYazici::utf8(QByteArrayView m)
+{
+    static const char* const onaltilik = "0123456789abcdef";
+    once();
+    const qsizetype bas = b_.size();
+    b_.resize(bas + m.size() * 6 + 2);
+    char* q = b_.data() + bas;
+    *q++ = '"';
+    for (const char ch : m) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *q++ = ch;
+            continue;
+        }
+        *q++ = '\\';
+        switch (c) {
+        case '"': *q++ = '"'; break;
+        case '\\': *q++ = '\\'; break;
+        case '\n': *q++ = 'n'; break;
+        case '\r': *q++ = 'r'; break;
+        case '\t': *q++ = 't'; break;
+        case '\b': *q++ = 'b'; break;
+        case '\f': *q++ = 'f'; break;
+        default:
+            *q++ = 'u';
+            *q++ = '0';
+            *q++ = '0';
+            *q++ = onaltilik[c >> 4];
+            *q++ = onaltilik[c & 15];
+        }
+    }
+    *q++ = '"';
+    b_.resize(q - b_.constData());
+    return *this;
+}
+
 JsonYazici& JsonYazici::metin(const QString& m)
 {
     once();
@@ -172,6 +208,15 @@ JsonYazici& JsonYazici::bos()
 {
     once();
     b_ += "null";
+    return *this;
+}
+
+JsonYazici& JsonYazici::uyeler(const QByteArray& json)
+{
+    if (json.isEmpty())
+        return *this;
+    once();
+    b_ += json;
     return *this;
 }
 

@@ -3,6 +3,7 @@
 // (QJsonObject sorts them), and large lists without building a document first.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,8 @@ public:
     JsonYazici& anahtar(const QString& a);
 
     JsonYazici& metin(const QString& m);
+    // A text given as UTF-8 (as the database stores it), copied as it is but for escapes.
+    JsonYazici& utf8(QByteArrayView m);
     JsonYazici& tam(qint64 n);
     // A whole number of units of 10^-basamak as a decimal text: sabit(1250, 2) is "12.50".
     JsonYazici& sabit(qint64 n, int basamak);
@@ -28,6 +31,9 @@ public:
     JsonYazici& deger(const QJsonValue& v);
     // A value already written as JSON text.
     JsonYazici& ham(const QByteArray& json);
+    // Members of an object already written ("\"a\":1,\"b\":2", no braces), into the object
+    // open now.
+    JsonYazici& uyeler(const QByteArray& json);
 
     // anahtar(a) then the value.
     template <class T>

@@ -75,6 +75,25 @@ QString kilo_sade(qint64 gram)
 
 QString fiyat(const QString& saklanan)
 {
+    // A stored price is its plain form ("2", "2.125"): written by hand without the decimal
+    // type, which the reports would call for thousands of lines.
+    const int nokta = int(saklanan.indexOf(QLatin1Char('.')));
+    const QStringView tam = nokta < 0 ? QStringView(saklanan) : QStringView(saklanan).left(nokta);
+    const QStringView kesir = nokta < 0 ? QStringView() : QStringView(saklanan).mid(nokta + 1);
+    auto rakamlar = [](QStringView v) {
+        for (QChar c : v)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (!tam.isEmpty() && (tam.size() == 1 || tam.front() != QLatin1Char('0')) && rakamlar(tam) && rakamlar(kesir)) {
+        QString k = kesir.toString();
+        while (k.size() > 2 && k.endsWith(QLatin1Char('0')))
+            k.chop(1);
+        while (k.size() < 2)
+            k += QLatin1Char('0');
+        return tam.toString() + QLatin1Char('.') + k;
+    }
     const auto d = Ondalik::oku(saklanan);
     if (!d)
         return saklanan;

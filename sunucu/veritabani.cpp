@@ -354,6 +354,12 @@ QString Sorgu::metin(int i) const
     return m ? QString::fromUtf8(m, sqlite3_column_bytes(st_, i)) : QString();
 }
 
+QByteArrayView Sorgu::utf8(int i) const
+{
+    const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return m ? QByteArrayView(m, sqlite3_column_bytes(st_, i)) : QByteArrayView();
+}
+
 qint64 Sorgu::tam(int i) const { return sqlite3_column_int64(st_, i); }
 
 bool Sorgu::bos_mu(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }

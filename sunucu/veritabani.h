@@ -6,6 +6,7 @@
 // in-memory database has no WAL and only the one connection: every request then holds the
 // lock (see TASARIM.md).
 
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -103,6 +104,8 @@ public:
     bool adim();                            // true while a row is ready
     int sutun_sayisi() const;
     QString metin(int i) const;
+    // The text of a column as stored (UTF-8), valid until the next step.
+    QByteArrayView utf8(int i) const;
     qint64 tam(int i) const;
     bool bos_mu(int i) const;
     // The current row as stored: INTEGER as a number, TEXT as a string, NULL as null.

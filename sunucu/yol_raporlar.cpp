@@ -439,21 +439,50 @@ Yanit gun_sonu(Baglam& b)
     const QString ertesi = deger::tarih_yaz(gun_tarihi.addDays(1));
     static const QString KULLANICI = QStringLiteral("coalesce(nullif(u.ad_soyad,''), u.kullanici_adi, '')");
 
+    // Each sale of the day with what its lines repeat, written once: the members before a
+    // line's own ones and after them. Rows are read column by column, texts copied as the
+    // database stores them (a busy day has thousands of lines).
     struct Satis {
-        QJsonObject f;
+        QString id;
+        qint64 seri = 0, net = 0, ana = 0;
+        QString para_birimi;
+        QJsonValue kur;
         QList<QPair<QString, qint64>> odemeler;
+        QByteArray once, sonra;
     };
     QList<Satis> satislar;
     QHash<QString, int> sira;
-    for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT f.id, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
-                                                        "f.kur_degeri, c.unvan AS cari_unvan, %1 AS kullanici FROM satis_faturalari f "
-                                                        "JOIN cari c ON c.id=f.business_partner_id LEFT JOIN kullanici u ON u.id=f.olusturan_kullanici_id "
-                                                        "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no")
-                                             .arg(KULLANICI),
-                                         {company, gun})) {
-        sira.insert(f.value(QStringLiteral("id")).toString(), int(satislar.size()));
-        satislar.append({f, {}});
+    {
+        Sorgu f(b.db,
+                QStringLiteral("SELECT f.id, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
+                               "f.kur_degeri, c.unvan, %1 FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id "
+                               "LEFT JOIN kullanici u ON u.id=f.olusturan_kullanici_id WHERE f.company_id=? AND f.tarih=? "
+                               "ORDER BY f.olusturma_tarihi, f.seri_no")
+                    .arg(KULLANICI),
+                {company, gun});
+        while (f.adim()) {
+            Satis x;
+            x.id = f.metin(0);
+            x.seri = f.tam(1);
+            x.net = f.tam(5);
+            x.ana = f.bos_mu(6) ? x.net : f.tam(6);
+            x.para_birimi = f.metin(7);
+            x.kur = f.bos_mu(8) ? QJsonValue() : QJsonValue(f.metin(8));
+            JsonYazici once, sonra;
+            once.nesne_ac();
+            const QByteArrayView damga = f.utf8(4);
+            once.anahtar(QStringLiteral("saat")).utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
+            once.anahtar(QStringLiteral("fis_no")).utf8(f.utf8(2));
+            once.anahtar(QStringLiteral("cari_unvan")).utf8(f.utf8(9));
+            sonra.nesne_ac();
+            sonra.anahtar(QStringLiteral("odeme_tipi")).utf8(f.utf8(3));
+            sonra.anahtar(QStringLiteral("kullanici")).utf8(f.utf8(10));
+            // The members alone, without the braces.
+            x.once = once.al().mid(1);
+            x.sonra = sonra.al().mid(1);
+            sira.insert(x.id, int(satislar.size()));
+            satislar.append(std::move(x));
+        }
     }
     {
         Sorgu o(b.db,
@@ -468,45 +497,55 @@ Yanit gun_sonu(Baglam& b)
     }
 
     JsonYazici y;
+    y.ayir(qsizetype(satislar.size()) * 1200 + 4096);
     y.nesne_ac();
     y.anahtar(QStringLiteral("sirket")).deger(sirket.value(QStringLiteral("unvan")));
     y.anahtar(QStringLiteral("tarih")).metin(gun);
     y.anahtar(QStringLiteral("para_birimi")).metin(ana);
 
-    // The lines of every sale of the day, by sale creation time, then line position.
+    // The lines of every sale of the day, by sale creation time, then line position: in the
+    // order of the sales above, so each line's sale is the current one or a later one.
     int kalem = 0;
     qint64 toplam_g = 0, toplam_k = 0;
-    QList<QJsonObject> satir_listesi;
-    for (const QJsonObject& k : satirlar(b.db,
-                                         QStringLiteral("SELECT k.fatura_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, s.ad AS stok_adi, "
-                                                        "coalesce(a.parti_no, k.oksuz_parti_no) AS parti FROM satis_kalemleri k "
-                                                        "JOIN satis_faturalari f ON f.id=k.fatura_id JOIN stok_karti s ON s.id=k.stock_item_id "
-                                                        "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id "
-                                                        "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, k.sira"),
-                                         {company, gun}))
-        satir_listesi.append(k);
     y.anahtar(QStringLiteral("satirlar")).dizi_ac();
-    for (const QJsonObject& k : satir_listesi) {
-        const int i = sira.value(k.value(QStringLiteral("fatura_id")).toString(), -1);
-        if (i < 0)
-            continue;
-        const QJsonObject& f = satislar.at(i).f;
-        ++kalem;
-        toplam_g += tam(k.value(QStringLiteral("net_gram")));
-        toplam_k += tam(k.value(QStringLiteral("koli_sayisi")));
-        y.nesne_ac();
-        y.anahtar(QStringLiteral("saat")).metin(saat(f.value(QStringLiteral("olusturma_tarihi")).toString()));
-        y.anahtar(QStringLiteral("fis_no")).deger(f.value(QStringLiteral("fis_no")));
-        y.anahtar(QStringLiteral("parti_no")).deger(k.value(QStringLiteral("parti")));
-        y.anahtar(QStringLiteral("stok_adi")).deger(k.value(QStringLiteral("stok_adi")));
-        y.anahtar(QStringLiteral("cari_unvan")).deger(f.value(QStringLiteral("cari_unvan")));
-        y.anahtar(QStringLiteral("koli")).tam(tam(k.value(QStringLiteral("koli_sayisi"))));
-        y.anahtar(QStringLiteral("net_kilo")).deger(gram_json(k.value(QStringLiteral("net_gram"))));
-        y.anahtar(QStringLiteral("fiyat")).metin(fiyat(k.value(QStringLiteral("fiyat")).toString()));
-        y.anahtar(QStringLiteral("tutar")).metin(para(tam(k.value(QStringLiteral("tutar_kurus")))));
-        y.anahtar(QStringLiteral("odeme_tipi")).deger(f.value(QStringLiteral("odeme_tipi")));
-        y.anahtar(QStringLiteral("kullanici")).deger(f.value(QStringLiteral("kullanici")));
-        y.nesne_kapat();
+    {
+        Sorgu k(b.db,
+                QStringLiteral("SELECT f.seri_no, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, s.ad, coalesce(a.parti_no, k.oksuz_parti_no) "
+                               "FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id JOIN stok_karti s ON s.id=k.stock_item_id "
+                               "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id "
+                               "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, k.sira"),
+                {company, gun});
+        int i = 0;
+        while (k.adim()) {
+            while (i < satislar.size() && satislar.at(i).seri != k.tam(0))
+                ++i;
+            if (i >= satislar.size())
+                break;
+            const Satis& sat = satislar.at(i);
+            ++kalem;
+            const qint64 koli = k.bos_mu(1) ? 0 : k.tam(1);
+            toplam_k += koli;
+            y.nesne_ac();
+            y.uyeler(sat.once);
+            y.anahtar(QStringLiteral("parti_no"));
+            if (k.bos_mu(6))
+                y.bos();
+            else
+                y.utf8(k.utf8(6));
+            y.anahtar(QStringLiteral("stok_adi")).utf8(k.utf8(5));
+            y.anahtar(QStringLiteral("koli")).tam(koli);
+            y.anahtar(QStringLiteral("net_kilo"));
+            if (k.bos_mu(2)) {
+                y.bos();
+            } else {
+                toplam_g += k.tam(2);
+                y.sabit(k.tam(2), 3);
+            }
+            y.anahtar(QStringLiteral("fiyat")).metin(fiyat(k.metin(3)));
+            y.anahtar(QStringLiteral("tutar")).sabit(k.tam(4), 2);
+            y.uyeler(sat.sonra);
+            y.nesne_kapat();
+        }
     }
     y.dizi_kapat();
 
@@ -516,8 +555,7 @@ Yanit gun_sonu(Baglam& b)
     QStringList kod_sirasi;
     QHash<QString, qint64> kirilim;
     for (const Satis& s : satislar) {
-        const QJsonObject& f = s.f;
-        ciro += ana_tutar(f);
+        ciro += s.ana;
         qint64 odenen = 0;
         for (const auto& o : s.odemeler)
             odenen += o.second;
@@ -525,13 +563,13 @@ Yanit gun_sonu(Baglam& b)
         int en_buyuk = 0;
         qint64 taban_toplam = 0;
         for (int i = 0; i < s.odemeler.size(); ++i) {
-            tabanlar << cevir(s.odemeler.at(i).second, f.value(QStringLiteral("para_birimi")).toString(), f.value(QStringLiteral("kur_degeri")), ana);
+            tabanlar << cevir(s.odemeler.at(i).second, s.para_birimi, s.kur, ana);
             taban_toplam += tabanlar.back();
             if (s.odemeler.at(i).second > s.odemeler.at(en_buyuk).second)
                 en_buyuk = i;
         }
-        if (!s.odemeler.isEmpty() && odenen == tam(f.value(QStringLiteral("net_kurus"))))
-            tabanlar[en_buyuk] += ana_tutar(f) - taban_toplam;
+        if (!s.odemeler.isEmpty() && odenen == s.net)
+            tabanlar[en_buyuk] += s.ana - taban_toplam;
         for (int i = 0; i < s.odemeler.size(); ++i) {
             if (!kirilim.contains(s.odemeler.at(i).first))
                 kod_sirasi << s.odemeler.at(i).first;

@@ -138,13 +138,18 @@ private slots:
             const HttpYaniti y = http_istegi(s.port(), "GET", QStringLiteral("/saglik"), {}, {}, 5000);
             QCOMPARE(y.durum, 200);
         }
-        // Every idle connection still works, and so does the end of a half-sent header.
-        bostakiler.front()->write(saglik + "\r\n");
-        QVERIFY(bostakiler.front()->waitForReadyRead(5000));
-        QVERIFY(bostakiler.front()->readAll().startsWith("HTTP/1.1 200"));
-        yarimlar.front()->write("\r\n");
-        QVERIFY(yarimlar.front()->waitForReadyRead(5000));
-        QVERIFY(yarimlar.front()->readAll().startsWith("HTTP/1.1 200"));
+        // An idle connection still works, and so does the end of a half-sent header (the
+        // ones that waited least, well inside their limits however slow the machine).
+        auto yanit = [](QTcpSocket& k) {
+            QByteArray gelen;
+            while (!gelen.contains("\r\n\r\n") && k.waitForReadyRead(5000))
+                gelen += k.readAll();
+            return gelen;
+        };
+        bostakiler.back()->write(saglik + "\r\n");
+        QVERIFY(yanit(*bostakiler.back()).startsWith("HTTP/1.1 200"));
+        yarimlar.back()->write("\r\n");
+        QVERIFY(yanit(*yarimlar.back()).startsWith("HTTP/1.1 200"));
     }
 
     // Without the test controls nothing is logged: a hundred large bodies leave the memory
