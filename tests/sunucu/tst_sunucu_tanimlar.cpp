@@ -118,6 +118,12 @@ private slots:
                                    << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
         QTest::newRow("gün.ay.yıl tarih") << QStringLiteral("/defter") << QByteArray("{\"company_id\":\"$S\",\"tarih\":\"14.03.2026\",\"icerik\":\"x\"}")
                                            << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
+        QTest::newRow("boş kasa kartı") << QStringLiteral("/kasa/kasalar") << QByteArray("{}")
+                                        << QStringList{QStringLiteral("body.company_id"), QStringLiteral("body.kod"), QStringLiteral("body.ad")} << QString();
+        QTest::newRow("üstel sayı tutar") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":1E2}")
+                                           << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Geçerli bir tutar girin.");
+        QTest::newRow("26. yıl") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"5\",\"tarih\":\"0026-01-01\"}")
+                                  << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
         QTest::newRow("her alan bir kez") << QStringLiteral("/tanimlar/kullanicilar")
                                           << QByteArray("{\"kullanici_adi\":\"a b\",\"ad_soyad\":\"\",\"sifre\":\"123\",\"pin\":\"abcd\",\"yetkiler\":[\"uçmak\"],\"rol\":\"patron\"}")
                                           << QStringList{QStringLiteral("body.kullanici_adi"), QStringLiteral("body.ad_soyad"), QStringLiteral("body.rol"),
