@@ -294,6 +294,15 @@ Sorgu::Sorgu(Veritabani& db, const QString& sql, const QList<Deger>& baglar) : S
         bagla(i++, d);
 }
 
+void Sorgu::yeniden(Degerler baglar)
+{
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    int i = 1;
+    for (const Deger& d : baglar)
+        bagla(i++, d);
+}
+
 Sorgu::~Sorgu()
 {
     sqlite3_finalize(st_);

@@ -101,6 +101,8 @@ public:
     Sorgu& operator=(const Sorgu&) = delete;
 
     void bagla(int sira, const Deger& d);   // 1-based
+    // Runs the prepared statement again with other values (a query per row of another).
+    void yeniden(Degerler baglar);
     bool adim();                            // true while a row is ready
     int sutun_sayisi() const;
     QString metin(int i) const;

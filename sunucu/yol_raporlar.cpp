@@ -503,48 +503,66 @@ Yanit gun_sonu(Baglam& b)
     y.anahtar(QStringLiteral("tarih")).metin(gun);
     y.anahtar(QStringLiteral("para_birimi")).metin(ana);
 
-    // The lines of every sale of the day, by sale creation time, then line position: in the
-    // order of the sales above, so each line's sale is the current one or a later one.
+    // The lines of every sale of the day, by sale creation time, then line position: each
+    // sale's lines through its own index, in the order of the sales above (no sort of the
+    // day's lines); the stock names of the company and the lots' numbers read once each.
     int kalem = 0;
     qint64 toplam_g = 0, toplam_k = 0;
+    QHash<QString, QByteArray> stok_adlari, parti_nolari;
+    {
+        Sorgu k(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE company_id=?"), {company});
+        while (k.adim()) {
+            JsonYazici ad;
+            ad.utf8(k.utf8(1));
+            stok_adlari.insert(k.metin(0), ad.al());
+        }
+    }
     y.anahtar(QStringLiteral("satirlar")).dizi_ac();
     {
-        Sorgu k(b.db,
-                QStringLiteral("SELECT f.seri_no, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, s.ad, coalesce(a.parti_no, k.oksuz_parti_no) "
-                               "FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id JOIN stok_karti s ON s.id=k.stock_item_id "
-                               "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id "
-                               "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, k.sira"),
-                {company, gun});
-        int i = 0;
-        while (k.adim()) {
-            while (i < satislar.size() && satislar.at(i).seri != k.tam(0))
-                ++i;
-            if (i >= satislar.size())
-                break;
-            const Satis& sat = satislar.at(i);
-            ++kalem;
-            const qint64 koli = k.bos_mu(1) ? 0 : k.tam(1);
-            toplam_k += koli;
-            y.nesne_ac();
-            y.uyeler(sat.once);
-            y.anahtar(QStringLiteral("parti_no"));
-            if (k.bos_mu(6))
-                y.bos();
-            else
-                y.utf8(k.utf8(6));
-            y.anahtar(QStringLiteral("stok_adi")).utf8(k.utf8(5));
-            y.anahtar(QStringLiteral("koli")).tam(koli);
-            y.anahtar(QStringLiteral("net_kilo"));
-            if (k.bos_mu(2)) {
-                y.bos();
-            } else {
-                toplam_g += k.tam(2);
-                y.sabit(k.tam(2), 3);
+        Sorgu k(b.db, QStringLiteral("SELECT koli_sayisi, net_gram, fiyat, tutar_kurus, stock_item_id, lot_id, oksuz_parti_no FROM satis_kalemleri "
+                                     "WHERE fatura_id=? ORDER BY sira"));
+        Sorgu p(b.db, QStringLiteral("SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=?"));
+        for (const Satis& sat : satislar) {
+            k.yeniden({sat.id});
+            while (k.adim()) {
+                ++kalem;
+                const qint64 koli = k.bos_mu(0) ? 0 : k.tam(0);
+                toplam_k += koli;
+                y.nesne_ac();
+                y.uyeler(sat.once);
+                y.anahtar(QStringLiteral("parti_no"));
+                if (!k.bos_mu(5)) {
+                    const QString lot = k.metin(5);
+                    auto it = parti_nolari.find(lot);
+                    if (it == parti_nolari.end()) {
+                        p.yeniden({lot});
+                        JsonYazici no;
+                        if (p.adim())
+                            no.utf8(p.utf8(0));
+                        else
+                            no.bos();
+                        it = parti_nolari.insert(lot, no.al());
+                    }
+                    y.ham(*it);
+                } else if (k.bos_mu(6)) {
+                    y.bos();
+                } else {
+                    y.utf8(k.utf8(6));
+                }
+                y.anahtar(QStringLiteral("stok_adi")).ham(stok_adlari.value(k.metin(4), QByteArrayLiteral("\"\"")));
+                y.anahtar(QStringLiteral("koli")).tam(koli);
+                y.anahtar(QStringLiteral("net_kilo"));
+                if (k.bos_mu(1)) {
+                    y.bos();
+                } else {
+                    toplam_g += k.tam(1);
+                    y.sabit(k.tam(1), 3);
+                }
+                y.anahtar(QStringLiteral("fiyat")).metin(fiyat(k.metin(2)));
+                y.anahtar(QStringLiteral("tutar")).sabit(k.tam(3), 2);
+                y.uyeler(sat.sonra);
+                y.nesne_kapat();
             }
-            y.anahtar(QStringLiteral("fiyat")).metin(fiyat(k.metin(3)));
-            y.anahtar(QStringLiteral("tutar")).sabit(k.tam(4), 2);
-            y.uyeler(sat.sonra);
-            y.nesne_kapat();
         }
     }
     y.dizi_kapat();
