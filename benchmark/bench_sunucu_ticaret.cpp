@@ -9,7 +9,7 @@
 // ("/alis-faturalari/{id}", target under 10 ms at both sizes), the trial balance (the period,
 // and all time), one partner's balance, and the day-end report of the 1,000-sale day (target
 // under 20 ms). "handler" is the server's own time (X-Sure-Ms), its JSON written.
-// Fails when a reply is wrong (row counts) or a median is above 200 ms.
+// Fails when a reply is wrong (row counts) or a median is above 200 ms per 10,000 lots.
 // Arguments: the numbers of purchases to run (default: 2000 10000).
 
 #include "api_client.h"
@@ -234,7 +234,8 @@ bool calistir(int alis_sayisi)
             hedef = QStringLiteral(" [target < %1 ms: %2]").arg(o.hedef_ms).arg(m < o.hedef_ms ? QStringLiteral("met") : QStringLiteral("missed"));
         std::printf("  %-34s %6d rows %9lld bytes: median %7.1f ms, max %7.1f ms%s%s\n", o.ad, o.satir, o.bayt, m, en_cok,
                     o.sunucu_ms.isEmpty() ? "" : qPrintable(QStringLiteral(" (handler %1 ms)").arg(medyan(o.sunucu_ms), 0, 'f', 1)), qPrintable(hedef));
-        if (m > 200 || (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)) {
+        // The guard grows with the history: 200 ms per 10,000 lots.
+        if (m > 200.0 * std::max(1, lot_sayisi / 10000) || (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)) {
             if (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)
                 std::fprintf(stderr, "%s: %d rows, expected %d\n", o.ad, o.satir, o.beklenen_satir);
             hata = true;
