@@ -54,6 +54,7 @@ TurKaplamasi::TurKaplamasi(QWidget* pencere, QList<Adim> adimlar)
     connect(balon->geri_dugmesi, &QPushButton::clicked, this, &TurKaplamasi::geri);
     connect(balon->gec_dugmesi, &QPushButton::clicked, this, [this] { _bitir(false); });
     hide();
+    raise();
 }
 
 void TurKaplamasi::basla()
