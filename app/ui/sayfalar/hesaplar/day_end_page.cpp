@@ -120,7 +120,8 @@ DayEndPage::DayEndPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
     ust->addWidget(baslik);
     ust->addSpacing(16);
     ust->addWidget(new QLabel(C("Tarih:"), icerik));
-    tarih_alani = new TarihAlani(icerik, false, 120);
+    tarih_alani = new TarihAlani(icerik, false, 130);
+    tarih_alani->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ust->addWidget(tarih_alani);
     yenile_butonu = new QPushButton(ikon(QStringLiteral("arrows-rotate"), QColor(0x18, 0x5f, 0xa5), 16), C("  Yenile"), icerik);
     ust->addWidget(yenile_butonu);
