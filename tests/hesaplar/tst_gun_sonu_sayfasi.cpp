@@ -337,9 +337,7 @@ private slots:
     void odeme_karti_ilk_gorulme_sirasinda()
     {
         const QStringList ilk_gorulen{QStringLiteral("pesin"), f_.kart, f_.havale, QStringLiteral("acik_hesap")};
-        const QStringList ham = ham_sira(GUN);
-        if (ham != ilk_gorulen)
-            QSKIP(qPrintable(QStringLiteral("this server writes the breakdown as %1, not in first-seen order").arg(ham.join(QLatin1Char(',')))));
+        QCOMPARE(ham_sira(GUN), ilk_gorulen);
         auto api = giris();
         auto s = sayfa_ac(*api);
         QCOMPARE(s->_odeme_kodlari, ilk_gorulen);
