@@ -4,6 +4,7 @@
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
+#include "json_sirasi.h"
 #include "ondalik.h"
 #include "platform.h"
 #include "surum.h"
@@ -1068,11 +1069,16 @@ QJsonArray ApiClient::haftalik_ozet(const QString& company_id) const
 {
     return API_DIZI("GET", QStringLiteral("/raporlar/haftalik-ozet"), sirket_sorgusu(company_id));
 }
-QJsonObject ApiClient::gun_sonu(const QString& company_id, const QString& tarih) const
+QJsonObject ApiClient::gun_sonu(const QString& company_id, const QString& tarih, QStringList* odeme_sirasi) const
 {
     Sorgu s = sirket_sorgusu(company_id);
     verilirse(s, "tarih", tarih);
-    return API_NESNE("GET", QStringLiteral("/raporlar/gun-sonu"), s);
+    const QString yol = QStringLiteral("/raporlar/gun-sonu");
+    const HttpYanit y = istek("GET", yol, s);
+    QJsonObject rapor = nesne_coz(y, "GET", yol);
+    if (odeme_sirasi)
+        *odeme_sirasi = anahtar_sirasi(y.govde, {QStringLiteral("ozet"), QStringLiteral("odeme_kirilimi")}).value_or(QStringList());
+    return rapor;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -259,7 +259,9 @@ public:
     QJsonObject alis_raporu(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
     QJsonObject donem_ozeti(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
     QJsonArray haftalik_ozet(const QString& company_id) const;
-    QJsonObject gun_sonu(const QString& company_id, const QString& tarih = {}) const;
+    // `odeme_sirasi`, when given, receives the codes of `ozet.odeme_kirilimi` in the order
+    // the reply's text writes them (the decoded object sorts them); empty when it has none.
+    QJsonObject gun_sonu(const QString& company_id, const QString& tarih = {}, QStringList* odeme_sirasi = nullptr) const;
 
     // ---- Period transfer ----
     QJsonObject devir_onizleme(const QString& company_id, const QString& kaynak_period_id) const;

@@ -150,7 +150,7 @@ public:
     // period label and the strip. When the periods cannot be read while the client holds
     // no working period (a company switch emptied it), the label says that no period is
     // active and the strip says why; a client that still has its period keeps it.
-    void donem_seridini_tazele();
+    Q_INVOKABLE void donem_seridini_tazele();
     // Re-reads the user record and refills the company box (shown only for more than one
     // company).
     void sirket_listesini_tazele();

@@ -1,0 +1,120 @@
+#include "json_sirasi.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <cstring>
+
+namespace json_sirasi_ic {
+
+// Walks a text that QJsonDocument has already accepted, so it only needs to find the
+// tokens, never to judge them.
+class Tarayici
+{
+public:
+    Tarayici(const QByteArray& metin, const QStringList& yol) : m_(metin), yol_(yol) {}
+
+    std::optional<QStringList> calistir()
+    {
+        bosluk();
+        deger(0, true);
+        return sonuc_;
+    }
+
+private:
+    void bosluk()
+    {
+        while (i_ < m_.size() && (m_[i_] == ' ' || m_[i_] == '\t' || m_[i_] == '\n' || m_[i_] == '\r'))
+            ++i_;
+    }
+
+    // A text token from its opening quote; gives it decoded.
+    QString metin()
+    {
+        const qsizetype bas = i_++;
+        while (i_ < m_.size() && m_[i_] != '"')
+            i_ += m_[i_] == '\\' ? 2 : 1;
+        ++i_;
+        // The escapes are Qt's business: the token is decoded by the parser itself.
+        const QJsonDocument d = QJsonDocument::fromJson('[' + m_.mid(bas, i_ - bas) + ']');
+        return d.array().at(0).toString();
+    }
+
+    // One value. `yolda`: it stands at the first `derinlik` keys of the path.
+    void deger(int derinlik, bool yolda)
+    {
+        if (i_ >= m_.size())
+            return;
+        const char c = m_[i_];
+        if (c == '{') {
+            nesne(derinlik, yolda);
+        } else if (c == '[') {
+            if (yolda)
+                sonuc_.reset();   // the path now leads to no object
+            ++i_;
+            bosluk();
+            while (i_ < m_.size() && m_[i_] != ']') {
+                deger(derinlik + 1, false);
+                bosluk();
+                if (i_ < m_.size() && m_[i_] == ',') {
+                    ++i_;
+                    bosluk();
+                }
+            }
+            ++i_;
+        } else {
+            // A later value of the same key replaces an earlier object.
+            if (yolda)
+                sonuc_.reset();
+            if (c == '"') {
+                metin();
+            } else {
+                while (i_ < m_.size() && !std::strchr(",}] \t\r\n", m_[i_]))
+                    ++i_;
+            }
+        }
+    }
+
+    void nesne(int derinlik, bool yolda)
+    {
+        const bool hedef = yolda && derinlik == yol_.size();
+        QStringList anahtarlar;
+        if (yolda)
+            sonuc_.reset();   // this occurrence replaces any earlier one
+        ++i_;
+        bosluk();
+        while (i_ < m_.size() && m_[i_] != '}') {
+            const QString anahtar = metin();
+            bosluk();
+            ++i_;   // ':'
+            bosluk();
+            if (hedef && !anahtarlar.contains(anahtar))
+                anahtarlar << anahtar;
+            deger(derinlik + 1, yolda && !hedef && anahtar == yol_.at(derinlik));
+            bosluk();
+            if (i_ < m_.size() && m_[i_] == ',') {
+                ++i_;
+                bosluk();
+            }
+        }
+        ++i_;
+        if (hedef)
+            sonuc_ = anahtarlar;
+    }
+
+    const QByteArray& m_;
+    const QStringList& yol_;
+    qsizetype i_ = 0;
+    std::optional<QStringList> sonuc_;
+};
+
+} // namespace json_sirasi_ic
+
+std::optional<QStringList> anahtar_sirasi(const QByteArray& json, const QStringList& yol)
+{
+    QJsonParseError hata;
+    const QJsonDocument d = QJsonDocument::fromJson(json, &hata);
+    if (hata.error != QJsonParseError::NoError || !d.isObject())
+        return std::nullopt;
+    return json_sirasi_ic::Tarayici(json, yol).calistir();
+}
