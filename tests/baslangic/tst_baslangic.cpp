@@ -315,11 +315,12 @@ private slots:
         genis->setMinimumSize(1400, 500);
         w.sayfalar->addWidget(genis);
         auto* uzun = new QLabel(QStringLiteral("uzun sayfa"));
-        uzun->setMinimumSize(600, 560);
+        // Taller than every real page (the purchase editor needs some 575 px).
+        uzun->setMinimumSize(600, 700);
         w.sayfalar->addWidget(uzun);
         baslangic::_yerlesimi_olc(w);
         const int menu = w.sidebar->sizeHint().width();
-        QCOMPARE(gorunum_olcegi::olculen_yerlesim(), std::make_pair(menu + 1400, 560 + 80));
+        QCOMPARE(gorunum_olcegi::olculen_yerlesim(), std::make_pair(menu + 1400, 700 + 80));
 
         // Without a page stack nothing is measured; without a menu only the pages count.
         yerel_ayarlar::fabrika_ayarlari();
@@ -330,7 +331,7 @@ private slots:
         w.sayfalar = sayfalar;
         w.sidebar = nullptr;
         baslangic::_yerlesimi_olc(w);
-        QCOMPARE(gorunum_olcegi::olculen_yerlesim(), std::make_pair(1400, 640));
+        QCOMPARE(gorunum_olcegi::olculen_yerlesim(), std::make_pair(1400, 780));
     }
 
     void eski_sozluk_kaydi_data()

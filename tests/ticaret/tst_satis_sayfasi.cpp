@@ -395,7 +395,7 @@ private slots:
         for (int c = 0; c < p().liste_tablosu->columnCount(); ++c)
             satir << p().liste_tablosu->item(0, c)->text();
         QCOMPARE(satir, (QStringList{"Akdeniz Meyve Pazarı", "DM" + YIL + "-1", bugun(), "", "Peşin", "", "40 TRY", ""}));
-        QVERIFY(p()._istek_kimligi != g.value("istek_kimligi").toString());
+        QVERIFY(p()._istek.kimlik() != g.value("istek_kimligi").toString());
         QCOMPARE(p().tablo->rowCount(), 0);
         QVERIFY(!p().cari_kutusu->secili_kayit());
 
@@ -458,7 +458,7 @@ private slots:
         yeni_satis();
         cari_sec(QStringLiteral("Akdeniz"));
         kilo_satiri_gir(QStringLiteral("20"), QStringLiteral("2"));
-        const QString kimlik = p()._istek_kimligi;
+        const QString kimlik = p()._istek.kimlik();
 
         odeme_cevapla({QStringLiteral("pesin")});
         tamam();
@@ -474,7 +474,7 @@ private slots:
         QVERIFY(p().duzenleyici_onde());
         QCOMPARE(hucre(0, TUTAR), QStringLiteral("40"));
         QCOMPARE(p()._odemeler, (QJsonArray{odeme("pesin", "40")}));
-        QCOMPARE(p()._istek_kimligi == kimlik, !yanitli);
+        QCOMPARE(p()._istek.kimlik() == kimlik, !yanitli);
 
         if (!yeni_fiyat.isEmpty())
             yaz(0, FIYAT, yeni_fiyat);

@@ -11,6 +11,7 @@
 #include "odak.h"
 #include "para_birimi.h"
 #include "saat.h"
+#include "sayfalar/ticaret/fatura_ortak.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/satis_kalemi.h"
 #include "sayi_alani.h"
@@ -33,7 +34,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QUuid>
 #include <QVBoxLayout>
 
 using namespace satis_kalemi;
@@ -49,14 +49,7 @@ const QList<int> SAYI_SUTUNLARI{ADET, BRUT, FIRE, FIYAT, INDIRIM};
 const QList<int> GIRDI_SUTUNLARI{ADET, BRUT, FIRE, FIYAT, INDIRIM};
 const QString CARI_YOK = QStringLiteral("\x01");
 
-// Turns the recalculation lock on for a scope and restores what it was, so that nested
-// program writes (loading builds rows) keep it on until the outermost one ends.
-auto kilitle(bool& kilit)
-{
-    const bool onceki = kilit;
-    kilit = true;
-    return qScopeGuard([&kilit, onceki] { kilit = onceki; });
-}
+using fatura_ortak::kilitle;
 
 QString sade(const Ondalik& d)
 {
@@ -68,22 +61,6 @@ QJsonValue kimlik_ya_da_null(const QString& id)
     return id.isEmpty() ? QJsonValue() : QJsonValue(id);
 }
 
-// The message of a failed save: the server's `detail` (field errors as a list), else the
-// reply's body, else the failure's own text.
-QString kayit_hatasi_metni(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const DurumHatasi*>(&e)) {
-        const QJsonValue detay = d->detay();
-        if (detay.isString() && !detay.toString().trimmed().isEmpty())
-            return detay.toString();
-        if (detay.isArray())
-            return hata_metni(e);
-        if (!d->govde.trimmed().isEmpty())
-            return d->govde;
-    }
-    return hata_metni(e);
-}
-
 } // namespace satis_sayfasi_ic
 
 SalesPage::SalesPage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTemeli(api_, ebeveyn)
@@ -92,14 +69,7 @@ SalesPage::SalesPage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTemeli(api
     LISTE_KOLONLARI = {M("İlgili"), M("Fiş no"), M("Tarih"), M("Vade"), M("Ödeme tipi"), M("Açıklama"), M("Fatura tutarı"), M("Kur")};
     GENIS_SUTUNLAR = {0, 5};
     BASLIK = QString::fromUtf8(M("satış faturası"));
-    _yeni_istek_kimligi();
     kur();
-}
-
-void SalesPage::_yeni_istek_kimligi()
-{
-    _istek_kimligi = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    _yanitsiz_istek.reset();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -314,27 +284,16 @@ void SalesPage::duzenleyici_kur(QVBoxLayout* duzen)
     connect(satir_sil_butonu, &QPushButton::clicked, this, &SalesPage::satir_sil);
     connect(kaydet_butonu, &QPushButton::clicked, this, [this] { kaydet(); });
 
-    // The editor keys: a window shortcut of the editor page is live while that page shows.
-    auto tus = [this, sayfa](Qt::Key k, std::function<void()> islem) {
-        auto* s = new QShortcut(QKeySequence(k), sayfa);
-        connect(s, &QShortcut::activated, this, std::move(islem));
-    };
-    tus(Qt::Key_F2, [this] { satir_ekle(); });
-    tus(Qt::Key_F3, [this] { satir_sil(); });
-    tus(Qt::Key_F9, [this] { kaydet(); });
+    fatura_ortak::duzenleyici_tuslari(sayfa, this, [this] { satir_ekle(); }, [this] { satir_sil(); }, [this] { kaydet(); });
 
     enter_ile_gecis(sayfa);
 }
 
 bool SalesPage::eventFilter(QObject* nesne, QEvent* olay)
 {
-    if (tablo && nesne == tablo->viewport() && olay->type() == QEvent::MouseButtonPress) {
-        const int y = static_cast<QMouseEvent*>(olay)->position().toPoint().y();
-        const int son = tablo->rowCount() - 1;
-        if (son < 0 || y > tablo->rowViewportPosition(son) + tablo->rowHeight(son)) {
-            satir_ekle();
-            return true;
-        }
+    if (fatura_ortak::bosluga_basildi(tablo, nesne, olay)) {
+        satir_ekle();
+        return true;
     }
     return FaturaEkraniTemeli::eventFilter(nesne, olay);
 }
@@ -359,14 +318,7 @@ void SalesPage::_tanimlari_yukle()
         QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:\n{hata}", {{"hata", hata_metni(e)}}));
         return;
     }
-    QList<QJsonObject> kayitlar;
-    for (const QJsonValue& v : cariler) {
-        const QJsonObject c = v.toObject();
-        kayitlar << QJsonObject{{QStringLiteral("id"), c.value(QStringLiteral("id"))},
-                                {QStringLiteral("etiket"), deger_metni(c.value(QStringLiteral("kod"))) + QStringLiteral(" — ")
-                                                               + deger_metni(c.value(QStringLiteral("unvan")))}};
-    }
-    cari_kutusu->kayitlari_ayarla(kayitlar);
+    cari_kutusu->kayitlari_ayarla(fatura_ortak::cari_arama_kayitlari(cariler));
     _partiler.clear();
     for (const QJsonValue& v : bakiye.value(QStringLiteral("satirlar")).toArray())
         _partiler << v.toObject();
@@ -375,29 +327,7 @@ void SalesPage::_tanimlari_yukle()
 
 void SalesPage::_cari_degisti()
 {
-    auto bosalt = [this] {
-        bakiye_alani->clear();
-        bakiye_alani->setStyleSheet(QString());
-    };
-    const auto sirket = api.aktif_sirket.al();
-    const auto cari = cari_kutusu->secili_kayit();
-    if (!sirket || !cari) {
-        bosalt();
-        return;
-    }
-    std::optional<Ondalik> bakiye;
-    try {
-        bakiye = sayi_oku(api.cari_bakiye(api.aktif_sirket_id(), deger_metni(cari->value(QStringLiteral("id")))).value(QStringLiteral("bakiye")));
-    } catch (const std::exception&) {
-        bakiye.reset();
-    }
-    if (!bakiye) {
-        bosalt();
-        return;
-    }
-    const QString renk = *bakiye > Ondalik(0) ? QStringLiteral("#3b6d11") : *bakiye < Ondalik(0) ? QStringLiteral("#a32d2d") : QStringLiteral("#5f5e5a");
-    bakiye_alani->setText(para_yaz(*bakiye) + QLatin1Char(' ') + deger_metni(sirket->value(QStringLiteral("ana_para_birimi"))));
-    bakiye_alani->setStyleSheet(QStringLiteral("QLineEdit { font-weight: 600; background: #fafaf8; color: %1; }").arg(renk));
+    fatura_ortak::bakiyeyi_goster(api, cari_kutusu->secili_kayit(), bakiye_alani);
 }
 
 void SalesPage::_sonraki_fis_nosunu_goster()
@@ -428,49 +358,11 @@ void SalesPage::_odeme_ozetini_yaz()
 
 void SalesPage::_yeni_cari_ekle(const QString& metin)
 {
-    const auto sirket = api.aktif_sirket.al();
-    if (!sirket)
+    const auto yeni = fatura_ortak::hizli_cari_karti(api, this, metin, QStringLiteral("musteri"), KART_TIPLERI);
+    if (!yeni)
         return;
-    SecimSecenekleri tipler;
-    for (const auto& [etiket, deger] : api.secenekler(QStringLiteral("cari_tipi")))
-        tipler << SecimSecenegi{etiket, deger, {}, {}};
-    if (tipler.isEmpty())
-        for (const auto& [etiket, deger] : KART_TIPLERI)
-            tipler << SecimSecenegi{C(etiket), QString::fromLatin1(deger), {}, {}};
-    auto alan = [](const char* anahtar, const QString& etiket, const char* tur = "metin", const SecimSecenekleri& secenekler = {}) {
-        KartAlani a;
-        a.anahtar = QString::fromLatin1(anahtar);
-        a.etiket = etiket;
-        a.tur = QString::fromLatin1(tur);
-        a.secenekler = secenekler;
-        return a;
-    };
-    KartAlani unvan = alan("unvan", C("Ünvan"));
-    unvan.zorunlu = true;
-    const QList<KartAlani> alanlar{unvan, alan("kart_tipi", C("Kart tipi"), "secim", tipler), alan("telefon", C("Telefon")),
-                                   alan("vergi_no", C("Vergi no"))};
-    CardDialog kart(C("Cari bulunamadı — yeni cari kartı"), alanlar,
-                    QJsonObject{{QStringLiteral("unvan"), metin}, {QStringLiteral("kart_tipi"), QStringLiteral("musteri")}}, this,
-                    [](const QJsonObject& v) -> std::optional<QString> {
-                        if (deger_metni(v.value(QStringLiteral("unvan"))).trimmed().isEmpty())
-                            return C("Ünvan zorunlu.");
-                        return std::nullopt;
-                    },
-                    {QStringLiteral("unvan")});
-    if (kart.exec() != QDialog::Accepted)
-        return;
-    QJsonObject govde = kart.veriler();
-    govde.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
-    govde.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
-    QJsonObject yeni;
-    try {
-        yeni = api.cari_olustur(govde);
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, C("Eklenemedi"), hata_metni(e));
-        return;
-    }
     _tanimlari_yukle();
-    cari_kutusu->secili_yap(yeni.value(QStringLiteral("id")));
+    cari_kutusu->secili_yap(yeni->value(QStringLiteral("id")));
     _cari_degisti();
 }
 
@@ -625,7 +517,7 @@ void SalesPage::duzenleyici_temizle()
 {
     _duzenlenen_id.clear();
     _duzenlenen_fis_no.clear();
-    _yeni_istek_kimligi();
+    _istek.yenile();
     _odeme_tipi = QStringLiteral("acik_hesap");
     _odemeler = QJsonArray();
     _acilis_ozeti.clear();
@@ -656,23 +548,7 @@ void SalesPage::duzenleyici_doldur(const QString& belge_id)
     if (_duzenlenen_id.isEmpty())
         _duzenlenen_id = belge_id;
 
-    const QJsonValue cari = k.value(QStringLiteral("business_partner_id"));
-    cari_kutusu->secili_yap(cari);
-    if (!cari_kutusu->secili_kayit() && !deger_metni(cari).isEmpty()) {
-        // An inactive customer is not among the partners offered: it is offered for this
-        // sale, so that an edit keeps it instead of asking for another customer.
-        try {
-            const QJsonObject c = api.cari(deger_metni(cari));
-            QList<QJsonObject> kayitlar = cari_kutusu->kayitlar();
-            kayitlar << QJsonObject{{QStringLiteral("id"), cari},
-                                    {QStringLiteral("etiket"), deger_metni(c.value(QStringLiteral("kod"))) + QStringLiteral(" — ")
-                                                                   + deger_metni(c.value(QStringLiteral("unvan")))}};
-            cari_kutusu->kayitlari_ayarla(kayitlar);
-            cari_kutusu->secili_yap(cari);
-        } catch (const std::exception&) {
-            // Left empty: the save asks for a customer.
-        }
-    }
+    fatura_ortak::kayitli_cariyi_sec(api, cari_kutusu, k.value(QStringLiteral("business_partner_id")));
     _cari_degisti();
 
     const QDate tarih = QDate::fromString(deger_metni(k.value(QStringLiteral("tarih"))), QStringLiteral("yyyy-MM-dd"));
@@ -931,62 +807,30 @@ std::optional<QJsonObject> SalesPage::kaydet()
                       {QStringLiteral("kur_degeri"), kur},
                       {QStringLiteral("para_birimi"), para_birimi_alani->kod()},
                       {QStringLiteral("indirim_tutari"), sade(indirim)},
-                      {QStringLiteral("kalemler"), kalemler},
-                      {QStringLiteral("istek_kimligi"), _istek_kimligi}};
+                      {QStringLiteral("kalemler"), kalemler}};
     return _gonder(govde, _duzenlenen_id.isEmpty());
 }
 
 std::optional<QJsonObject> SalesPage::_gonder(QJsonObject govde, bool yeni_satis)
 {
-    using satis_sayfasi_ic::kayit_hatasi_metni;
-    if (_duzenlenen_id.isEmpty() && _yanitsiz_istek && *_yanitsiz_istek != govde) {
-        // The request that got no reply may have made the sale: it goes first, as it was.
-        try {
-            const QJsonObject onceki = api.satis_faturasi_olustur(*_yanitsiz_istek);
-            _yanitsiz_istek.reset();
-            // It did: the change goes to that sale.
-            _duzenlenen_id = deger_metni(onceki.value(QStringLiteral("id")));
+    const auto yanit = _istek.gonder(
+        this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
+        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); },
+        [this](const QJsonObject& onceki, QJsonObject& g) {
             _duzenlenen_fis_no = deger_metni(onceki.value(QStringLiteral("fis_no")));
             fis_no_alani->setText(_duzenlenen_fis_no);
             duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(onceki)}}));
             // What is stored is the earlier request, not what the editor holds.
             _acilis_ozeti.clear();
-            govde.insert(QStringLiteral("fis_no"), satis_sayfasi_ic::kimlik_ya_da_null(_duzenlenen_fis_no));
-        } catch (const DurumHatasi&) {
-            // Refused: it made no sale. The change is a request of its own.
-            _yeni_istek_kimligi();
-            govde.insert(QStringLiteral("istek_kimligi"), _istek_kimligi);
-        } catch (const std::exception& e) {
-            // Still no reply: nothing is known, nothing else is sent.
-            QMessageBox::warning(this, C("Kaydedilemedi"), hata_metni(e));
-            return std::nullopt;
-        }
-    }
-
-    QJsonObject yanit;
-    try {
-        yanit = _duzenlenen_id.isEmpty() ? api.satis_faturasi_olustur(govde) : api.satis_faturasi_guncelle(_duzenlenen_id, govde);
-    } catch (const DurumHatasi& e) {
-        // The server answered this request: the next attempt is a new one.
-        _yeni_istek_kimligi();
-        QMessageBox::warning(this, C("Kaydedilemedi"), kayit_hatasi_metni(e));
+            g.insert(QStringLiteral("fis_no"), satis_sayfasi_ic::kimlik_ya_da_null(_duzenlenen_fis_no));
+        });
+    if (!yanit)
         return std::nullopt;
-    } catch (const std::exception& e) {
-        // No reply: the request may have been saved. It is kept as sent, to be repeated.
-        if (_duzenlenen_id.isEmpty())
-            _yanitsiz_istek = govde;
-        QMessageBox::warning(this, C("Kaydedilemedi"), kayit_hatasi_metni(e));
-        return std::nullopt;
-    }
 
-    const QString seri = deger_metni(yanit.value(QStringLiteral("seri_no")));
+    const QString seri = deger_metni(yanit->value(QStringLiteral("seri_no")));
     const QString mesaj = yeni_satis ? C("Satış kaydedildi. Seri no: {d1}", {{"d1", seri}})
                                      : C("Satış güncellendi. Seri no: {d1}", {{"d1", seri}});
-    const QString uyari = deger_metni(yanit.value(QStringLiteral("uyari"))).trimmed();
-    if (!uyari.isEmpty())
-        QMessageBox::warning(this, C("Dikkat"), mesaj + QStringLiteral("\n\n") + uyari);
-    else
-        QMessageBox::information(this, C("Kaydedildi"), mesaj);
+    fatura_ortak::kayit_mesaji(this, mesaj, *yanit);
     duzenleyici_temizle();
     _listeyi_goster();
     listeyi_yenile();

@@ -19,6 +19,7 @@
 #include "liste_etiketi.h"
 #include "ondalik.h"
 #include "sayfalar/ticaret/fatura_ekrani_temeli.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -92,10 +93,8 @@ public:
     QString _acilis_ozeti;
     // On while the program writes into cells: cell changes then compute nothing.
     bool _hesaplama_kilidi = false;
-    // The request id of the sale in the editor.
-    QString _istek_kimligi;
-    // The create request that got no reply, as it was sent; repeated before anything else.
-    std::optional<QJsonObject> _yanitsiz_istek;
+    // The request id of the sale in the editor, and the create that got no reply.
+    TekrarGuvenliKayit _istek;
 
     // ---- Hooks of the frame ----
     QList<QJsonObject> kayitlari_getir() override;
@@ -154,7 +153,6 @@ private:
     // The line of a row for the body; nothing (after its message) when the row stops the save.
     std::optional<QJsonObject> _kalem(int satir, bool* dur);
     std::optional<QJsonObject> _gonder(QJsonObject govde, bool yeni_satis);
-    void _yeni_istek_kimligi();
 
     // Payment type names of the business, fetched once for the page's life.
     std::optional<Secenekler> odeme_adlari_;
