@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -153,7 +154,10 @@ QString KartListesi::arama_katla(const QString& metin)
 void KartListesi::showEvent(QShowEvent* olay)
 {
     QWidget::showEvent(olay);
-    listeyi_yenile();
+    // A window restored from the task bar is no new show of the list; reloading then could
+    // change the list under an open card dialog.
+    if (!olay->spontaneous())
+        listeyi_yenile();
 }
 
 void KartListesi::listeyi_yenile(int)
