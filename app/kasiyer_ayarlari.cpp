@@ -2,22 +2,27 @@
 
 #include "yerel_ayarlar.h"
 
+#include <QVariant>
 #include <algorithm>
 
 namespace kasiyer_ayarlari_ic {
 QString k(const char* a) { return QString::fromLatin1(a); }
+// Upper case, then A4 unless it is exactly A5.
 QString kagit(const QString& s)
 {
-    const QString b = s.trimmed().toUpper();
+    const QString b = s.toUpper();
     return b == u"A5" ? b : QStringLiteral("A4");
 }
 } // namespace kasiyer_ayarlari_ic
 
 using kasiyer_ayarlari_ic::k;
 
-QString KasiyerAyarlari::depo_id() const
+std::optional<QString> KasiyerAyarlari::depo_id() const
 {
-    return yerel_ayarlar::metin(KASIYER_ALANI, k(anahtar::DEPO_ID)).value_or(QString()).trimmed();
+    const auto v = yerel_ayarlar::metin(KASIYER_ALANI, k(anahtar::DEPO_ID));
+    if (!v || v->isEmpty())
+        return std::nullopt;
+    return v;
 }
 
 QString KasiyerAyarlari::depo_adi() const
@@ -36,7 +41,11 @@ void KasiyerAyarlari::depoyu_kaydet(const QString& id, const QString& ad)
 int KasiyerAyarlari::kilit_dakika() const
 {
     const auto v = yerel_ayarlar::tam_sayi(KASIYER_ALANI, k(anahtar::KILIT_DAKIKA));
-    return v ? int(std::max<qint64>(0, *v)) : 5;
+    if (!v)
+        return 5;
+    // A hand-edited number beyond the int range keeps its sign: huge stays on, very
+    // negative stays off.
+    return int(std::clamp<qint64>(*v, std::numeric_limits<int>::min(), KILIT_DAKIKA_EN_COK));
 }
 
 void KasiyerAyarlari::kilit_dakika_yaz(int dakika)
@@ -57,11 +66,25 @@ void KasiyerAyarlari::onay_dakika_yaz(int dakika)
 
 bool KasiyerAyarlari::fis_basligi() const
 {
-    const auto m = yerel_ayarlar::metin(KASIYER_ALANI, k(anahtar::FIS_BASLIGI));
-    if (!m)
+    auto s = yerel_ayarlar::ac(KASIYER_ALANI);
+    const QString a = k(anahtar::FIS_BASLIGI);
+    if (!s->contains(a))
         return false;
-    const QString s = m->trimmed().toLower();
-    return s == u"true" || s == u"1" || s == u"yes";
+    const QVariant v = s->value(a);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return v.toDouble() != 0.0;
+    default:
+        break;
+    }
+    const QString m = v.toString().trimmed().toLower();
+    return m == u"true" || m == u"1" || m == u"yes";
 }
 
 void KasiyerAyarlari::fis_basligi_yaz(bool acik)
@@ -71,7 +94,7 @@ void KasiyerAyarlari::fis_basligi_yaz(bool acik)
 
 QString KasiyerAyarlari::yazici_adi() const
 {
-    return yerel_ayarlar::metin(KASIYER_ALANI, k(anahtar::YAZICI_ADI)).value_or(QString()).trimmed();
+    return yerel_ayarlar::metin(KASIYER_ALANI, k(anahtar::YAZICI_ADI)).value_or(QString());
 }
 
 void KasiyerAyarlari::yazici_adi_yaz(const QString& ad)
@@ -82,12 +105,12 @@ void KasiyerAyarlari::yazici_adi_yaz(const QString& ad)
 int KasiyerAyarlari::fis_genisligi_mm() const
 {
     const auto v = yerel_ayarlar::tam_sayi(KASIYER_ALANI, k(anahtar::FIS_GENISLIGI_MM));
-    return v && (*v == 58 || *v == 80) ? int(*v) : 80;
+    return v ? int(std::clamp<qint64>(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) : 80;
 }
 
 void KasiyerAyarlari::fis_genisligi_mm_yaz(int mm)
 {
-    yerel_ayarlar::yaz(KASIYER_ALANI, k(anahtar::FIS_GENISLIGI_MM), mm == 58 ? 58 : 80);
+    yerel_ayarlar::yaz(KASIYER_ALANI, k(anahtar::FIS_GENISLIGI_MM), mm);
 }
 
 QString KasiyerAyarlari::fis_kagidi() const

@@ -19,6 +19,7 @@
 #include "uygulama.h"
 #include "yerel_ayarlar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -113,6 +114,14 @@ private:
                                                  {QStringLiteral("buyutulmus"), w->isMaximized()}}));
         }
         satir_yaz(QStringLiteral("[goruntu] ") + yol_);
+        // A window that asks before it closes (the cashier terminal) is answered Yes.
+        auto* cevap = new QTimer(this);
+        connect(cevap, &QTimer::timeout, this, [] {
+            if (auto* soru = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* evet = soru->button(QMessageBox::Yes))
+                    evet->click();
+        });
+        cevap->start(50);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();

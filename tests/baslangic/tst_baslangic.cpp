@@ -260,6 +260,8 @@ private slots:
         baslangic_argumanlarini_ayarla(argumanlar);
         QRect alan, geometri;
         bool tam_ekran = false;
+        // The terminal asks before it closes.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         QTimer::singleShot(100, this, [&] {
             KasiyerPenceresi* k = acik<KasiyerPenceresi>();
             if (!k)
@@ -273,6 +275,7 @@ private slots:
         QCOMPARE(baslangic::dongu(argumanlar, ceviri::etkin_dil(), nullptr), 0);
         QVERIFY(tam_ekran);
         QCOMPARE(geometri, alan);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Kasa programını kapat"));
         QCOMPARE(kayitli_mod(), QStringLiteral("ana"));
     }
 

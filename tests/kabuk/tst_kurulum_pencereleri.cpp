@@ -373,6 +373,9 @@ private slots:
                     static_cast<QDialog*>(w)->reject();
                 if (qobject_cast<KasiyerPenceresi*>(w) && w->isVisible()) {
                     kasiyer = true;
+                    // The terminal asks before it closes: its question is answered Yes.
+                    kapatici.stop();
+                    DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
                     w->close();
                 }
             }

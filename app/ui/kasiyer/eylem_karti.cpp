@@ -1,0 +1,78 @@
+#include "kasiyer/eylem_karti.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+QString EylemKarti::gosterilebilir(const QString& simge, const QFont& yazi)
+{
+    const QFontMetrics olcu(yazi);
+    QString sonuc;
+    for (const char32_t c : simge.toUcs4()) {
+        // A full-width form no installed font draws falls back to its plain form.
+        if (!olcu.inFontUcs4(c) && c >= 0xFF01 && c <= 0xFF5E)
+            sonuc += QChar(char16_t(c - 0xFEE0));
+        else
+            sonuc += QString::fromUcs4(&c, 1);
+    }
+    return sonuc;
+}
+
+QString EylemKarti::_acikla(const QString& renk, int miktar)
+{
+    const auto kanal = [&](int bas) {
+        bool tamam = false;
+        const int v = renk.mid(bas, 2).toInt(&tamam, 16);
+        return std::clamp((tamam ? v : 0) + miktar, 0, 255);
+    };
+    return QStringLiteral("#%1%2%3")
+        .arg(kanal(1), 2, 16, QLatin1Char('0'))
+        .arg(kanal(3), 2, 16, QLatin1Char('0'))
+        .arg(kanal(5), 2, 16, QLatin1Char('0'));
+}
+
+EylemKarti::EylemKarti(const QString& simge, const QString& baslik, const QString& aciklama, const QString& renk,
+                       QWidget* ebeveyn)
+    : QPushButton(ebeveyn)
+{
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(EN_AZ_YUKSEKLIK);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 24px; }"
+                                 "QPushButton:hover { background: %2; }"
+                                 "QPushButton:pressed { background: %3; }")
+                      .arg(renk, _acikla(renk, 12), _acikla(renk, -14)));
+
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(28, 26, 28, 26);
+    duzen->setSpacing(6);
+    const auto etiket = [this](const QString& metin, const QString& stil, const char* ad) {
+        auto* e = new QLabel(metin, this);
+        e->setObjectName(QString::fromLatin1(ad));
+        e->setAlignment(Qt::AlignCenter);
+        e->setStyleSheet(QStringLiteral("background: transparent; ") + stil);
+        // The card takes the press, wherever on it the finger lands.
+        e->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        return e;
+    };
+    simge_etiketi = etiket(simge, QStringLiteral("font-size: 54px; color: rgba(255,255,255,0.92);"), "simge");
+    QFont simge_yazisi = simge_etiketi->font();
+    simge_yazisi.setPixelSize(54);
+    simge_etiketi->setText(gosterilebilir(simge, simge_yazisi));
+    duzen->addWidget(simge_etiketi);
+    duzen->addStretch(1);
+    baslik_etiketi = etiket(baslik, QStringLiteral("font-size: 26px; font-weight: 700; color: #ffffff;"), "baslik");
+    duzen->addWidget(baslik_etiketi);
+    aciklama_etiketi = etiket(aciklama, QStringLiteral("font-size: 14px; color: rgba(255,255,255,0.75);"), "aciklama");
+    aciklama_etiketi->setWordWrap(true);
+    duzen->addWidget(aciklama_etiketi);
+
+    auto* golge = new QGraphicsDropShadowEffect(this);
+    golge->setBlurRadius(26);
+    golge->setOffset(0, 8);
+    golge->setColor(QColor(18, 53, 91, 60));
+    setGraphicsEffect(golge);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A large action card of the terminal's home screen: an icon text, a title and a one-line
+// description on a coloured, rounded, shadowed button, lighter when hovered and darker when
+// pressed.
+
+#include <QPushButton>
+#include <QString>
+
+class QLabel;
+
+class EylemKarti : public QPushButton
+{
+    Q_OBJECT
+public:
+    static constexpr int EN_AZ_YUKSEKLIK = 260;
+
+    // `renk` is "#" and six hexadecimal digits.
+    EylemKarti(const QString& simge, const QString& baslik, const QString& aciklama, const QString& renk,
+               QWidget* ebeveyn = nullptr);
+
+    // The colour ("#rrggbb") with `miktar` added to each channel, each bounded to 0..255,
+    // written again in lower-case hexadecimal.
+    static QString _acikla(const QString& renk, int miktar);
+    // The icon text as `yazi` can draw it: a full-width character that no installed font has
+    // becomes its plain form ("＋" gives "+"), instead of an empty box.
+    static QString gosterilebilir(const QString& simge, const QFont& yazi);
+
+    QLabel* simge_etiketi;
+    QLabel* baslik_etiketi;
+    QLabel* aciklama_etiketi;
+};

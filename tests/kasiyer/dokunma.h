@@ -1,0 +1,70 @@
+#pragma once
+// Driving the cashier terminal by touch, as a till without keyboard or mouse is driven:
+// taps of one finger on a touch screen, delivered to the widget's window. Qt turns a tap
+// that no widget takes as touch into the press and release a button reacts to.
+//
+// Also the test programs' start: the terminal's own tests run on an offscreen screen of
+// 1024 x 768 (a small till) unless a platform other than offscreen was chosen (the
+// screenshots under a virtual X screen).
+
+#include "test_destek.h"
+
+#include <QFile>
+#include <QPointingDevice>
+#include <QWidget>
+#include <QtTest>
+
+namespace dokunma {
+
+inline QPointingDevice* dokunmatik_ekran()
+{
+    static QPointingDevice* cihaz = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return cihaz;
+}
+
+// One tap at `nokta` of the widget (its centre when not given).
+inline void dokun(QWidget* hedef, QPoint nokta = QPoint(-1, -1))
+{
+    QVERIFY2(hedef, "nothing to tap");
+    QVERIFY2(hedef->isVisible(), qPrintable(QStringLiteral("tapped a hidden %1").arg(hedef->objectName())));
+    if (nokta == QPoint(-1, -1))
+        nokta = hedef->rect().center();
+    QWidget* pencere = hedef->window();
+    const QPoint p = hedef->mapTo(pencere, nokta);
+    QTest::touchEvent(pencere, dokunmatik_ekran()).press(0, p, pencere);
+    QTest::touchEvent(pencere, dokunmatik_ekran()).release(0, p, pencere);
+}
+
+// The offscreen platform with one screen of that size, written as the platform's screen
+// list; called before the application exists.
+inline void ekrani_hazirla(int genislik, int yukseklik)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    const QString yol = test_destek::gecici_kok() + QStringLiteral("/ekran-%1x%2.json").arg(genislik).arg(yukseklik);
+    QFile f(yol);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringLiteral(R"({"screens": [{"name": "kasa", "x": 0, "y": 0, "width": %1, "height": %2, )"
+                               R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(genislik)
+                    .arg(yukseklik)
+                    .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + yol.toUtf8());
+}
+
+} // namespace dokunma
+
+// TARVELO_TEST_MAIN on a 1024 x 768 till screen.
+#define KASIYER_TEST_MAIN(Sinif)                                                                   \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        test_destek::ortami_hazirla();                                                             \
+        dokunma::ekrani_hazirla(1024, 768);                                                        \
+        QApplication uygulama(argc, argv);                                                         \
+        uygulama.setAttribute(Qt::AA_Use96Dpi, true);                                              \
+        Sinif test;                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
