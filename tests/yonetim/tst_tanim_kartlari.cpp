@@ -433,6 +433,65 @@ private slots:
         QCOMPARE(istekler_sonra(*sunucu_, sira), QStringList());
     }
 
+    void her_listede_silme_data()
+    {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("dizi");       // the fixture array of the extra record
+        QTest::addColumn<QJsonObject>("kayit");
+        QTest::addColumn<int>("sutun_no");
+        QTest::addColumn<QString>("metin");     // how the row shows in that column
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("cari") << "cari" << "cariler" << QJsonObject{{"unvan", "Silinecek Cari"}} << 2 << "Silinecek Cari" << "/tanimlar/cariler/";
+        QTest::newRow("kalem") << "stok" << "stok_kartlari" << QJsonObject{{"ad", "Silinecek Kalem"}, {"olcum", "adet"}, {"birim", "adet"}} << 2
+                               << "Silinecek Kalem" << "/tanimlar/stok-kartlari/";
+        QTest::newRow("kasa") << "kasa" << "kasalar" << QJsonObject{{"kod", "SIL"}, {"ad", "Silinecek kasa"}, {"para_birimi", "TRY"}} << 0 << "SIL"
+                              << "/kasa/kasalar/";
+        QTest::newRow("depo") << "depo" << "depolar" << QJsonObject{{"kod", "SIL"}, {"ad", "Silinecek depo"}} << 0 << "SIL" << "/tanimlar/depolar/";
+        QTest::newRow("şirket") << "sirket" << "sirketler" << QJsonObject{{"unvan", "Silinecek Şirket"}, {"ana_para_birimi", "TRY"}} << 0
+                                << "Silinecek Şirket" << "/tanimlar/sirketler/";
+    }
+
+    void her_listede_silme()
+    {
+        QFETCH(QString, kart);
+        QFETCH(QString, dizi);
+        QFETCH(QJsonObject, kayit);
+        QFETCH(int, sutun_no);
+        QFETCH(QString, metin);
+        QFETCH(QString, yol);
+        kayit.insert(QStringLiteral("ref"), QStringLiteral("SIL"));
+        if (kart == u"sirket")
+            kayit.insert(QStringLiteral("tenant_id"), f_.d.tenant);
+        else
+            kayit.insert(QStringLiteral("company_id"), f_.d.sirket);
+        const QJsonObject ref = sunucu_->tohum(QJsonObject{{dizi, QJsonArray{kayit}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        std::unique_ptr<KartListesi> l;
+        if (kart == u"kasa")
+            l = ac<KasaSayfasi>(*api);
+        else if (kart == u"depo")
+            l = ac<DepoSayfasi>(*api);
+        else if (kart == u"sirket")
+            l = ac<SirketSayfasi>(*api);
+        else if (kart == u"stok")
+            l = ac<StokSayfasi>(*api);
+        else
+            l = ac<CariSayfasi>(*api);
+        QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
+        const int once = l->tablo->rowCount();
+        const int r = satir_bul(l->tablo, sutun_no, metin);
+        QVERIFY(r >= 0);
+        satir_sec(l->tablo, r);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        QTest::mouseClick(l->sil_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 2);   // the question only
+        QCOMPARE(sunucu_->istekler(QStringLiteral("DELETE"), yol + ref.value("SIL").toString()).size(), 1);
+        QCOMPARE(l->tablo->rowCount(), once - 1);
+        QCOMPARE(satir_bul(l->tablo, sutun_no, metin), -1);
+        QCOMPARE(sinyal.count(), 1);
+    }
+
     // ---- The company card without a working company ----
 
     void kiracisiz_sirket_karti()
