@@ -708,10 +708,13 @@ QJsonValue ApiClient::donemi_aktif_yap(const QString& id) const
     return API_SERBEST("POST", yol_id("/tanimlar/donemler", id, "/aktif-yap"));
 }
 
-QJsonArray ApiClient::cariler(const QString& company_id, const QString& kart_tipi) const
+QJsonArray ApiClient::cariler(const QString& company_id, const QString& kart_tipi, bool pasifler) const
 {
     Sorgu s = sirket_sorgusu(company_id);
     verilirse(s, "kart_tipi", kart_tipi);
+    // Left out when false: the server's default, as other callers send it.
+    if (pasifler)
+        s.append({QStringLiteral("pasifler"), dogru_yanlis(true)});
     return API_DIZI("GET", QStringLiteral("/tanimlar/cariler"), s);
 }
 QJsonObject ApiClient::cari(const QString& id) const

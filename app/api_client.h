@@ -165,7 +165,8 @@ public:
     QJsonValue donemi_aktif_yap(const QString& donem_id) const;
 
     // ---- Partners and stock cards ----
-    QJsonArray cariler(const QString& company_id, const QString& kart_tipi = {}) const;
+    // Active partners only, unless `pasifler`: then the inactive ones too.
+    QJsonArray cariler(const QString& company_id, const QString& kart_tipi = {}, bool pasifler = false) const;
     QJsonObject cari(const QString& cari_id) const;
     QJsonObject cari_olustur(const QJsonObject& veri) const;
     QJsonObject cari_guncelle(const QString& cari_id, const QJsonObject& veri) const;

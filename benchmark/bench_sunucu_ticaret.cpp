@@ -1,9 +1,18 @@
-// Trade reports of the stand-in server over a large history: 10,000 lots (2,000 purchases of
-// five stock lines) and 50,000 sales lines (10,000 sales of five lines, split payments) for
-// 300 partners, seeded through "/_test/tohum" into a WAL database file. Times
-// "/stok/bakiye" (all lots, and only those in stock) and "/raporlar/cari-mizan" (the period,
-// and all time) over one kept-alive connection; fails when a median is above 200 ms.
+// Trade reads of the stand-in server over a large history, at two sizes: 10,000 lots (2,000
+// purchases of five stock lines, 50,000 sales lines of 10,000 sales) and 50,000 lots (10,000
+// purchases, 250,000 sales lines of 50,000 sales), for 300 partners, seeded through
+// "/_test/tohum" into a WAL database file. Two lots of every five are sold to their last
+// kilogram, so the in-stock filter leaves three of five; the first 1,000 sales fall on one day.
+//
+// Times, over one kept-alive connection and with the reply decoded: "/stok/bakiye" (all lots,
+// and in stock only), the same through ApiClient::stok_bakiye, one purchase
+// ("/alis-faturalari/{id}", target under 10 ms at both sizes), the trial balance (the period,
+// and all time), one partner's balance, and the day-end report of the 1,000-sale day (target
+// under 20 ms). "handler" is the server's own time (X-Sure-Ms), its JSON written.
+// Fails when a reply is wrong (row counts) or a median is above 200 ms per 10,000 lots.
+// Arguments: the numbers of purchases to run (default: 2000 10000).
 
+#include "api_client.h"
 #include "sunucu_sureci.h"
 
 #include <QCoreApplication>
@@ -13,12 +22,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace test_destek;
 
 namespace {
 
-constexpr int ALIS = 2000, ALIS_SATIRI = 5, SATIS = 10000, SATIS_SATIRI = 5, CARI = 300, TEKRAR = 25;
+constexpr int ALIS_SATIRI = 5, SATIS_SATIRI = 5, CARI = 300, TEKRAR = 25, GUN_SONU_SATISI = 1000;
 
 double medyan(QList<double> l)
 {
@@ -36,23 +46,30 @@ bool tohumla(SunucuSureci& s, const QJsonObject& f, const char* ne)
     return true;
 }
 
-} // namespace
+struct Olcum {
+    const char* ad;
+    QList<double> ms;
+    QList<double> sunucu_ms;
+    qint64 bayt = 0;
+    int satir = -1;
+    int beklenen_satir = -1;
+    double hedef_ms = 200;
+};
 
-int main(int argc, char** argv)
+// One size: seeds a fresh server and measures; false when something was wrong.
+bool calistir(int alis_sayisi)
 {
-    QCoreApplication uygulama(argc, argv);
+    const int satis_sayisi = alis_sayisi * 5;
     QTemporaryDir klasor;
     SunucuSureci s({QStringLiteral("--db"), klasor.path() + QStringLiteral("/ticaret.sqlite")});
     if (!s.basladi() || !s.sifirla(true, QStringLiteral("1234"), QStringLiteral("5678"))) {
         std::fprintf(stderr, "sunucu başlamadı: %s\n", qPrintable(s.son_hata()));
-        return 1;
+        return false;
     }
     const QString jeton = s.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
     const QJsonObject ben = s.get(QStringLiteral("/oturum/ben"), jeton).nesne();
     const QString sirket = ben.value(QStringLiteral("sirketler")).toArray().at(0).toObject().value(QStringLiteral("id")).toString();
-    auto ilk = [&](const QString& yol) {
-        return s.get(yol_ve_sorgu(yol, {{QStringLiteral("company_id"), sirket}}), jeton).dizi();
-    };
+    auto ilk = [&](const QString& yol) { return s.get(yol_ve_sorgu(yol, {{QStringLiteral("company_id"), sirket}}), jeton).dizi(); };
     const QString depo = ilk(QStringLiteral("/tanimlar/depolar")).at(0).toObject().value(QStringLiteral("id")).toString();
     const QString donem = ilk(QStringLiteral("/tanimlar/donemler")).at(0).toObject().value(QStringLiteral("id")).toString();
     QStringList kartlar;
@@ -68,20 +85,23 @@ int main(int argc, char** argv)
                                        {QStringLiteral("unvan"), QStringLiteral("Cari %1").arg(i + 1)},
                                        {QStringLiteral("kart_tipi"), QStringLiteral("musteri_ve_tedarikci")}});
     if (!tohumla(s, QJsonObject{{QStringLiteral("cariler"), cari_dizisi}}, "cariler"))
-        return 1;
+        return false;
     QStringList cariler;
     for (const QJsonValue& v : ilk(QStringLiteral("/tanimlar/cariler")))
         cariler << v.toObject().value(QStringLiteral("id")).toString();
 
     const QDate gun(QDate::currentDate().year(), 1, 1);
-    for (int parca = 0; parca < ALIS; parca += 250) {
+    const QDate gun_sonu_gunu = gun.addDays(100);
+    for (int parca = 0; parca < alis_sayisi; parca += 250) {
         QJsonArray alislar;
-        for (int i = parca; i < std::min(ALIS, parca + 250); ++i) {
+        for (int i = parca; i < std::min(alis_sayisi, parca + 250); ++i) {
             QJsonArray kalemler;
+            // Two lines of five get exactly what their five sales lines take (5 x 12.5 kg).
             for (int k = 0; k < ALIS_SATIRI; ++k)
                 kalemler.append(QJsonObject{{QStringLiteral("stock_item_id"), kartlar.at((i + k) % kartlar.size())}, {QStringLiteral("depot_id"), depo},
-                                            {QStringLiteral("net_kilo"), QStringLiteral("1000")}, {QStringLiteral("fiyat"), QStringLiteral("4.5")},
-                                            {QStringLiteral("tutar"), QStringLiteral("4500")}, {QStringLiteral("vergi_orani"), QStringLiteral("1")}});
+                                            {QStringLiteral("net_kilo"), k < 2 ? QStringLiteral("62.5") : QStringLiteral("1000")},
+                                            {QStringLiteral("fiyat"), QStringLiteral("4.5")}, {QStringLiteral("tutar"), QStringLiteral("4500")},
+                                            {QStringLiteral("vergi_orani"), QStringLiteral("1")}});
             alislar.append(QJsonObject{{QStringLiteral("company_id"), sirket}, {QStringLiteral("business_partner_id"), cariler.at(i % cariler.size())},
                                        {QStringLiteral("period_id"), donem}, {QStringLiteral("parti_no"), QStringLiteral("B-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
                                        {QStringLiteral("tarih"), gun.addDays(i % 300).toString(Qt::ISODate)},
@@ -89,17 +109,19 @@ int main(int argc, char** argv)
                                        {QStringLiteral("kalemler"), kalemler}});
         }
         if (!tohumla(s, QJsonObject{{QStringLiteral("alislar"), alislar}}, "alışlar"))
-            return 1;
+            return false;
     }
     QStringList lotlar;
     for (const QJsonValue& v : s.get(yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), sirket}}), jeton).nesne().value(QStringLiteral("satirlar")).toArray())
         lotlar << v.toObject().value(QStringLiteral("lot_id")).toString();
+    const QJsonArray alis_listesi = s.get(yol_ve_sorgu(QStringLiteral("/alis-faturalari"), {{QStringLiteral("company_id"), sirket}}), jeton).dizi();
     const qint64 alis_ms = sure.restart();
 
-    for (int parca = 0; parca < SATIS; parca += 500) {
+    for (int parca = 0; parca < satis_sayisi; parca += 500) {
         QJsonArray satislar;
-        for (int i = parca; i < std::min(SATIS, parca + 500); ++i) {
+        for (int i = parca; i < std::min(satis_sayisi, parca + 500); ++i) {
             QJsonArray kalemler;
+            // Every lot gets exactly five lines of 12.5 kg.
             for (int k = 0; k < SATIS_SATIRI; ++k)
                 kalemler.append(QJsonObject{{QStringLiteral("lot_id"), lotlar.at((i * SATIS_SATIRI + k) % lotlar.size())},
                                             {QStringLiteral("net_kilo"), QStringLiteral("12.5")}, {QStringLiteral("fiyat"), QStringLiteral("8")},
@@ -114,62 +136,126 @@ int main(int argc, char** argv)
                 odemeler = {QJsonObject{{QStringLiteral("odeme_tipi"), QStringLiteral("pesin")}, {QStringLiteral("tutar"), QStringLiteral("200")}},
                             QJsonObject{{QStringLiteral("odeme_tipi"), QStringLiteral("acik_hesap")}, {QStringLiteral("tutar"), QStringLiteral("305")}}};
             }
+            // The first 1,000 sales on one day; the others on the other days.
+            QDate tarih = gun_sonu_gunu;
+            if (i >= GUN_SONU_SATISI) {
+                tarih = gun.addDays(i % 300);
+                if (tarih == gun_sonu_gunu)
+                    tarih = tarih.addDays(1);
+            }
             satislar.append(QJsonObject{{QStringLiteral("company_id"), sirket}, {QStringLiteral("business_partner_id"), cariler.at((i * 7) % cariler.size())},
-                                        {QStringLiteral("period_id"), donem}, {QStringLiteral("tarih"), gun.addDays(i % 300).toString(Qt::ISODate)},
+                                        {QStringLiteral("period_id"), donem}, {QStringLiteral("tarih"), tarih.toString(Qt::ISODate)},
                                         {QStringLiteral("odemeler"), odemeler}, {QStringLiteral("kalemler"), kalemler}});
         }
         if (!tohumla(s, QJsonObject{{QStringLiteral("satislar"), satislar}}, "satışlar"))
-            return 1;
+            return false;
     }
     const qint64 satis_ms = sure.elapsed();
 
+    const QString bir_alis = alis_listesi.at(alis_listesi.size() / 2).toObject().value(QStringLiteral("id")).toString();
+    const QString bir_cari = cariler.at(cariler.size() / 2);
+    const int lot_sayisi = alis_sayisi * ALIS_SATIRI;
     KaliciBaglanti b(s.port());
-    struct Olcum {
-        const char* ad;
+    struct Istek {
+        Olcum olcum;
         QString yol;
-        int beklenen_satir;
-        QList<double> ms;
-        QList<double> sunucu_ms;   // the server's own handling time, before the body is written
-        qint64 bayt = 0;
-        int satir = -1;
+        std::function<int(const QJsonValue&)> satir;   // the rows a reply holds
     };
-    QList<Olcum> olcumler{
-        {"/stok/bakiye", yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("sadece_bakiyeli"), QStringLiteral("false")}}), ALIS * ALIS_SATIRI, {}, {}},
-        {"/stok/bakiye sadece_bakiyeli", yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("sadece_bakiyeli"), QStringLiteral("true")}}), -1, {}, {}},
-        {"/raporlar/cari-mizan dönem", yol_ve_sorgu(QStringLiteral("/raporlar/cari-mizan"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("period_id"), donem},
-                                                                                            {QStringLiteral("sifir_bakiyeleri_gizle"), QStringLiteral("false")}}), -1, {}, {}},
-        {"/raporlar/cari-mizan tüm zaman", yol_ve_sorgu(QStringLiteral("/raporlar/cari-mizan"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("sifir_bakiyeleri_gizle"), QStringLiteral("true")}}), -1, {}, {}},
+    auto satirlar = [](const QJsonValue& j) { return int(j.isArray() ? j.toArray().size() : j.toObject().value(QStringLiteral("satirlar")).toArray().size()); };
+    QList<Istek> istekler{
+        {{"/stok/bakiye", {}, {}, 0, -1, lot_sayisi},
+         yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("sadece_bakiyeli"), QStringLiteral("false")}}), satirlar},
+        {{"/stok/bakiye sadece_bakiyeli", {}, {}, 0, -1, lot_sayisi * 3 / 5},
+         yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("sadece_bakiyeli"), QStringLiteral("true")}}), satirlar},
+        {{"/alis-faturalari/{id}", {}, {}, 0, -1, ALIS_SATIRI, 10},
+         QStringLiteral("/alis-faturalari/") + bir_alis, [](const QJsonValue& j) { return int(j.toObject().value(QStringLiteral("kalemler")).toArray().size()); }},
+        {{"/raporlar/cari-mizan dönem", {}, {}, 0, -1, -1},
+         yol_ve_sorgu(QStringLiteral("/raporlar/cari-mizan"),
+                      {{QStringLiteral("company_id"), sirket}, {QStringLiteral("period_id"), donem}, {QStringLiteral("sifir_bakiyeleri_gizle"), QStringLiteral("false")}}),
+         satirlar},
+        {{"/raporlar/cari-mizan tüm zaman", {}, {}, 0, -1, -1},
+         yol_ve_sorgu(QStringLiteral("/raporlar/cari-mizan"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("sifir_bakiyeleri_gizle"), QStringLiteral("true")}}),
+         satirlar},
+        {{"/raporlar/cari-bakiye", {}, {}, 0, -1, 1},
+         yol_ve_sorgu(QStringLiteral("/raporlar/cari-bakiye"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("business_partner_id"), bir_cari}}),
+         [](const QJsonValue& j) { return j.toObject().contains(QStringLiteral("bakiye")) ? 1 : 0; }},
+        {{"/raporlar/gun-sonu (1000 satış)", {}, {}, 0, -1, GUN_SONU_SATISI, 20},
+         yol_ve_sorgu(QStringLiteral("/raporlar/gun-sonu"), {{QStringLiteral("company_id"), sirket}, {QStringLiteral("tarih"), gun_sonu_gunu.toString(Qt::ISODate)}}),
+         [](const QJsonValue& j) { return j.toObject().value(QStringLiteral("ozet")).toObject().value(QStringLiteral("fis_sayisi")).toInt(); }},
     };
     bool hata = false;
     for (int tur = 0; tur < TEKRAR + 2; ++tur) {
-        for (Olcum& o : olcumler) {
+        for (Istek& i : istekler) {
             QElapsedTimer t;
             t.start();
-            const HttpYaniti y = b.istek("GET", o.yol, QJsonValue(QJsonValue::Undefined), jeton);
-            const double ms = t.nsecsElapsed() / 1e6;
+            const HttpYaniti y = b.istek("GET", i.yol, QJsonValue(QJsonValue::Undefined), jeton);
+            const QJsonValue j = y.json();   // decoded before the clock stops
+            const double ms = double(t.nsecsElapsed()) / 1e6;
             if (y.durum != 200) {
-                std::fprintf(stderr, "%s: %d %s\n", o.ad, y.durum, y.govde.left(200).constData());
+                std::fprintf(stderr, "%s: %d %s\n", i.olcum.ad, y.durum, y.govde.left(200).constData());
                 hata = true;
                 continue;
             }
             if (tur < 2)
                 continue;   // warm-up
-            o.ms << ms;
-            o.sunucu_ms << y.basliklar.value("x-sure-ms").toDouble();
-            o.bayt = y.govde.size();
-            const QJsonValue j = y.json();
-            o.satir = int(j.isArray() ? j.toArray().size() : j.toObject().value(QStringLiteral("satirlar")).toArray().size());
+            i.olcum.ms << ms;
+            i.olcum.sunucu_ms << y.basliklar.value("x-sure-ms").toDouble();
+            i.olcum.bayt = y.govde.size();
+            i.olcum.satir = i.satir(j);
         }
     }
-    std::printf("bench_sunucu_ticaret: %d lots, %d sales lines, %d partners; seeded in %lld ms (purchases) + %lld ms (sales)\n", ALIS * ALIS_SATIRI,
-                SATIS * SATIS_SATIRI, int(cariler.size()), alis_ms, satis_ms);
+    // The same stock list through the client: its transport, and the reply decoded.
+    Olcum istemci{"ApiClient::stok_bakiye", {}, {}, 0, -1, lot_sayisi};
+    {
+        ApiClient api(s.adres());
+        api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+        for (int tur = 0; tur < TEKRAR + 2; ++tur) {
+            QElapsedTimer t;
+            t.start();
+            const QJsonObject r = api.stok_bakiye(sirket, QString(), false);
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            if (tur < 2)
+                continue;
+            istemci.ms << ms;
+            istemci.satir = int(r.value(QStringLiteral("satirlar")).toArray().size());
+        }
+    }
+    std::printf("bench_sunucu_ticaret: %d lots (%d in stock), %d sales lines, %d partners; seeded in %lld ms (purchases) + %lld ms (sales)\n", lot_sayisi,
+                lot_sayisi * 3 / 5, satis_sayisi * SATIS_SATIRI, int(cariler.size()), alis_ms, satis_ms);
+    QList<Olcum> olcumler;
+    for (const Istek& i : istekler)
+        olcumler << i.olcum;
+    olcumler << istemci;
     for (const Olcum& o : olcumler) {
         const double m = medyan(o.ms);
         const double en_cok = o.ms.isEmpty() ? 0 : *std::max_element(o.ms.begin(), o.ms.end());
-        std::printf("  %-32s %6d rows %8lld bytes: median %7.1f ms, max %7.1f ms (handler %.1f ms)\n", o.ad, o.satir, o.bayt, m, en_cok,
-                    medyan(o.sunucu_ms));
-        if (m > 200 || (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir))
+        QString hedef;
+        if (o.hedef_ms < 200)
+            hedef = QStringLiteral(" [target < %1 ms: %2]").arg(o.hedef_ms).arg(m < o.hedef_ms ? QStringLiteral("met") : QStringLiteral("missed"));
+        std::printf("  %-34s %6d rows %9lld bytes: median %7.1f ms, max %7.1f ms%s%s\n", o.ad, o.satir, o.bayt, m, en_cok,
+                    o.sunucu_ms.isEmpty() ? "" : qPrintable(QStringLiteral(" (handler %1 ms)").arg(medyan(o.sunucu_ms), 0, 'f', 1)), qPrintable(hedef));
+        // The guard grows with the history: 200 ms per 10,000 lots.
+        if (m > 200.0 * std::max(1, lot_sayisi / 10000) || (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)) {
+            if (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)
+                std::fprintf(stderr, "%s: %d rows, expected %d\n", o.ad, o.satir, o.beklenen_satir);
             hata = true;
+        }
     }
-    return hata ? 1 : 0;
+    return !hata;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication uygulama(argc, argv);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {2000, 10000};
+    bool tamam = true;
+    for (int n : boyutlar)
+        tamam = calistir(n) && tamam;
+    return tamam ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include "sunucu.h"
 
 #include <QJsonDocument>
-#include <sqlite3.h>
 
 bool Kimlik::yetkili(const QString& kod) const
 {
@@ -44,8 +43,8 @@ QString etiket(const QString& kod)
 
 } // namespace yetki
 
-Baglam::Baglam(Sunucu& s, const Istek* i, std::unique_lock<std::mutex>* kilit)
-    : sunucu(s), db(s.db), istek(i), kilit_(kilit)
+Baglam::Baglam(Sunucu& s, const Istek* i)
+    : sunucu(s), db(s.db), istek(i)
 {
     if (istek) {
         const QByteArray t = istek->baslik("X-Terminal").trimmed();
@@ -58,16 +57,45 @@ QDateTime Baglam::an() const { return sunucu.saat.simdi(); }
 QString Baglam::simdi() const { return SunucuSaati::damga(an()); }
 QDate Baglam::bugun() const { return an().date(); }
 
+const json_ham::Cozum& Baglam::ham_govde()
+{
+    if (!ham_) {
+        json_ham::Cozum c;
+        const QByteArray& g = istek ? istek->govde : QByteArray();
+        // Every body of these paths is an object: anything else is refused unread.
+        const qsizetype ilk = [&] {
+            qsizetype i = 0;
+            while (i < g.size() && (g[i] == ' ' || g[i] == '\t' || g[i] == '\n' || g[i] == '\r'))
+                ++i;
+            return i;
+        }();
+        if (ilk >= g.size() || g[ilk] != '{' || !json_ham::coz(g, c))
+            c.deger = QJsonValue(QJsonValue::Undefined);
+        ham_ = std::move(c);
+    }
+    return *ham_;
+}
+
 const QJsonObject& Baglam::govde()
 {
     if (!govde_) {
-        QJsonParseError hata{};
-        const QJsonDocument d = QJsonDocument::fromJson(istek ? istek->govde : QByteArray(), &hata);
-        if (hata.error != QJsonParseError::NoError || !d.isObject())
+        const json_ham::Cozum& c = ham_govde();
+        if (!c.deger.isObject())
             alan_hatasi(QStringLiteral("body"), QString(), QStringLiteral("Gövde geçerli bir JSON nesnesi olmalı."));
-        govde_ = d.object();
+        govde_ = c.deger.toObject();
     }
     return *govde_;
+}
+
+QJsonObject Baglam::govde_kesin(const QStringList& anahtarlar)
+{
+    QJsonObject g = govde();
+    for (const QString& k : anahtarlar) {
+        const QJsonValue v = g.value(k);
+        if (v.isDouble())
+            g.insert(k, ham_govde().sayilar.value(json_ham::yol(QString(), k)));
+    }
+    return g;
 }
 
 const QJsonObject& Baglam::govde_istege_bagli()
@@ -152,4 +180,3 @@ QString Baglam::govde_sirketi(Govde& g) const
     return *id;
 }
 
-bool Baglam::islemde() const { return sqlite3_get_autocommit(db.tutamak()) == 0; }

@@ -4,6 +4,8 @@
 // business of a company, tenant and company keys).
 
 #include "govde.h"
+#include "json_ham.h"
+#include "veritabani.h"
 #include "yonlendirici.h"
 
 #include <QDateTime>
@@ -39,7 +41,7 @@ QString etiket(const QString& kod);
 class Baglam
 {
 public:
-    Baglam(Sunucu& sunucu, const Istek* istek = nullptr, std::unique_lock<std::mutex>* kilit = nullptr);
+    Baglam(Sunucu& sunucu, const Istek* istek = nullptr);
 
     Sunucu& sunucu;
     Veritabani& db;
@@ -56,6 +58,9 @@ public:
     const QJsonObject& govde();
     // The same, but an empty body is an empty object.
     const QJsonObject& govde_istege_bagli();
+    // The body with the JSON numbers of these top-level keys given as the text of their
+    // digits as sent, so an amount is read exactly (and 1E2 is no amount).
+    QJsonObject govde_kesin(const QStringList& anahtarlar);
     QString sorgu(const QString& anahtar) const;   // empty when absent
     QString parametre(const QString& ad) const;
     QString uzak_adres() const;
@@ -78,27 +83,30 @@ public:
     // Body `company_id` (required): 422 "Şirket seçilmedi." or 404; gives the id.
     QString govde_sirketi(Govde& g) const;
 
-    // Runs slow work (key derivation) without the database lock, so other requests go on.
-    // Inside an open transaction it keeps the lock (the connection is shared).
+    // Runs slow work (key derivation, hashing a file) without the write lock, so other
+    // writes go on. Inside an open transaction it keeps the lock (the connection is shared).
     template <class F>
     void kilitsiz(F&& f)
     {
-        if (kilit_ && kilit_->owns_lock() && !islemde()) {
-            kilit_->unlock();
+        if (db.yazma_derinligi() == 1 && !db.islemde()) {
+            db.yazma_birak();
             try {
                 f();
             } catch (...) {
-                kilit_->lock();
+                db.yazma_al();
                 throw;
             }
-            kilit_->lock();
+            db.yazma_al();
         } else {
             f();
         }
     }
 
+    // The body object as read exactly (each number's text as sent); parsed once, with
+    // govde(). A body that is not an object is not read at all.
+    const json_ham::Cozum& ham_govde();
+
 private:
-    bool islemde() const;
-    std::unique_lock<std::mutex>* kilit_;
     std::optional<QJsonObject> govde_;
+    std::optional<json_ham::Cozum> ham_;
 };

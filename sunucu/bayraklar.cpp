@@ -80,7 +80,9 @@ std::optional<SunucuAyarlari> oku(const QStringList& argumanlar, QString& hata)
         } else if (ad == QLatin1String("--test-controls") && !degerli) {
             a.test_kontrolleri = true;
         } else {
-            hata = QStringLiteral("bilinmeyen bayrak: %1").arg(argumanlar.at(i));
+            // The name only: what follows "=" (or a stray word) may be a password.
+            hata = ad.startsWith(QLatin1String("--")) ? QStringLiteral("bilinmeyen bayrak: %1").arg(ad)
+                                                      : QStringLiteral("beklenmeyen argüman (bayrak değil)");
             return std::nullopt;
         }
         if (!tamam) {

@@ -1,5 +1,6 @@
 #include "cari_defteri.h"
 
+#include "sorgu_plani.h"
 #include "veritabani.h"
 
 #include <QSet>
@@ -175,32 +176,47 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
     return sonuc;
 }
 
-QMap<QString, qint64> bakiyeler(Baglam& b, const QString& company, const std::optional<QString>& period, const std::optional<QString>& cari)
+// The two sums of a scope: account rows and cash movements, per partner. One partner's sum
+// goes through the partner's own index (`+` keeps the company's out of it).
+QPair<QString, QString> bakiye_sorgulari(bool donemli, bool carili)
 {
-    QMap<QString, qint64> m;
-    QString k1 = QStringLiteral(" WHERE company_id=? AND bilgi=0");
-    QString k2 = QStringLiteral(" WHERE company_id=? AND business_partner_id IS NOT NULL");
-    QList<Deger> d{company};
-    if (period) {
+    const QString sirket = carili ? QStringLiteral("+company_id=?") : QStringLiteral("company_id=?");
+    QString k1 = QStringLiteral(" WHERE ") + sirket + QStringLiteral(" AND bilgi=0");
+    QString k2 = QStringLiteral(" WHERE ") + sirket + QStringLiteral(" AND business_partner_id IS NOT NULL");
+    if (donemli) {
         k1 += QStringLiteral(" AND period_id=?");
         k2 += QStringLiteral(" AND period_id=?");
-        d << *period;
     } else {
         k1 += QStringLiteral(" AND tur<>'acilis'");
     }
-    if (cari) {
+    if (carili) {
         k1 += QStringLiteral(" AND business_partner_id=?");
         k2 += QStringLiteral(" AND business_partner_id=?");
-        d << *cari;
     }
-    Sorgu s(b.db, QStringLiteral("SELECT business_partner_id, sum(borc_kurus - alacak_kurus) FROM cari_kayitlari%1 GROUP BY business_partner_id").arg(k1), d);
-    while (s.adim())
-        m[s.metin(0)] += s.tam(1);
-    Sorgu h(b.db,
+    return {QStringLiteral("SELECT business_partner_id, sum(borc_kurus - alacak_kurus) FROM cari_kayitlari%1 GROUP BY business_partner_id").arg(k1),
             QStringLiteral("SELECT business_partner_id, sum(CASE islem_tipi WHEN 'odeme' THEN tutar_kurus ELSE -tutar_kurus END) FROM kasa_hareketi%1 "
                            "GROUP BY business_partner_id")
-                .arg(k2),
-            d);
+                .arg(k2)};
+}
+
+const QString CARI_DONEM_KAYITLARI = sorgu_plani::kaydet("cari_bakiyesi_donem_kayitlari", bakiye_sorgulari(true, true).first);
+const QString CARI_DONEM_KASASI = sorgu_plani::kaydet("cari_bakiyesi_donem_kasasi", bakiye_sorgulari(true, true).second);
+const QString CARI_TUM_KAYITLARI = sorgu_plani::kaydet("cari_bakiyesi_tum_kayitlari", bakiye_sorgulari(false, true).first);
+const QString CARI_TUM_KASASI = sorgu_plani::kaydet("cari_bakiyesi_tum_kasasi", bakiye_sorgulari(false, true).second);
+
+QMap<QString, qint64> bakiyeler(Baglam& b, const QString& company, const std::optional<QString>& period, const std::optional<QString>& cari)
+{
+    QMap<QString, qint64> m;
+    QList<Deger> d{company};
+    if (period)
+        d << *period;
+    if (cari)
+        d << *cari;
+    const QPair<QString, QString> sql = bakiye_sorgulari(period.has_value(), cari.has_value());
+    Sorgu s(b.db, sql.first, d);
+    while (s.adim())
+        m[s.metin(0)] += s.tam(1);
+    Sorgu h(b.db, sql.second, d);
     while (h.adim())
         m[h.metin(0)] += h.tam(1);
     return m;

@@ -108,7 +108,8 @@ std::optional<QDate> tarih_oku(const QString& metin)
     if (!m.hasMatch())
         return std::nullopt;
     const int y = m.captured(1).toInt(), a = m.captured(2).toInt(), g = m.captured(3).toInt();
-    if (y < 1 || !QDate::isValid(y, a, g))
+    // A year outside 1900 to 2999 is a typing slip (26 for 2026), never a trading day.
+    if (y < 1900 || y > 2999 || !QDate::isValid(y, a, g))
         return std::nullopt;
     return QDate(y, a, g);
 }

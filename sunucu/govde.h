@@ -66,7 +66,7 @@ private:
 };
 
 namespace deger {
-// "yyyy-MM-dd" with years 0001 to 9999 and a real calendar day.
+// "yyyy-MM-dd" with years 1900 to 2999 and a real calendar day.
 std::optional<QDate> tarih_oku(const QString& metin);
 QString tarih_yaz(const QDate& d);
 

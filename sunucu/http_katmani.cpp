@@ -1,74 +1,469 @@
 #include "http_katmani.h"
 
+#include "json_yazici.h"
 #include "sunucu.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <httplib.h>
-#include <thread>
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
-#include <dirent.h>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
+// How connections are served. httplib gives each connection a worker for its whole life, so
+// kept-alive connections without traffic and half-sent headers would hold every worker. Here
+// a connection waits in a waiting room (one epoll thread) between requests; only when a whole
+// header has arrived does it go to a worker, which answers that request (reading its body)
+// and gives the connection back. A connection that stays idle too long, or sends a header too
+// slowly, is closed there; workers serve requests only.
 namespace http_ic {
 
-// Set by the worker when it takes a new connection; the first request on it clears it.
-thread_local bool yeni_baglanti = false;
-
 constexpr int ISCI_SAYISI = 64;
-constexpr int CANLI_TUTMA_SN = 30;
+constexpr qint64 BOSTA_MS = 30000;          // an idle kept-alive connection
+constexpr qint64 BASLIK_MS = 10000;         // from a header's first byte to its end
+constexpr qint64 GOVDE_MS = 20000;          // a body, once its header is in
+constexpr qint64 OKUMA_MS = 10000;          // any one read of a body
+constexpr qint64 YAZMA_MS = 30000;          // any one write of a reply
+constexpr size_t AZAMI_BASLIK = 64 * 1024;  // a header longer than this is no request of ours
 
-// The worker pool of httplib, counting every connection it is given.
-class SayanHavuz : public httplib::TaskQueue
+qint64 simdi_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+struct Baglanti {
+    int fd = -1;
+    std::string tampon;     // bytes read and not yet taken by a request
+    size_t bas = 0;         // where the untaken bytes begin
+    qint64 bekleme_basi = 0;   // when it came into the waiting room (idle since)
+    qint64 baslik_basi = 0;    // when the first byte of an unfinished header came (0: none)
+    bool ilk_istek = true;
+    bool kes = false;          // to be closed without a reply (a fault rule)
+    bool kapat = false;        // to be closed after this reply
+    std::string uzak_adres, yerel_adres;
+    int uzak_port = -1, yerel_port = -1;
+
+    size_t bekleyen() const { return tampon.size() - bas; }
+    bool baslik_tam() const { return tampon.find("\r\n\r\n", bas) != std::string::npos; }
+    void sikistir()
+    {
+        if (bas > 0 && (bas == tampon.size() || bas > 64 * 1024)) {
+            tampon.erase(0, bas);
+            bas = 0;
+        }
+    }
+};
+
+// The connection of the request a worker is handling.
+thread_local Baglanti* su_anki = nullptr;
+
+void kapat(Baglanti* b)
+{
+    if (b->fd >= 0) {
+        ::shutdown(b->fd, SHUT_RDWR);
+        ::close(b->fd);
+    }
+    delete b;
+}
+
+// A stream over a connection for httplib: reads what the waiting room already read first,
+// then the socket, within the time limits above.
+class Akis : public httplib::Stream
 {
 public:
-    SayanHavuz(Sunucu& s, size_t n) : s_(s), havuz_(n) {}
+    Akis(Baglanti& b, qint64 son_tarih) : b_(b), son_tarih_(son_tarih) {}
+
+    bool is_readable() const override { return b_.bekleyen() > 0 || bekle(POLLIN, OKUMA_MS); }
+    bool is_writable() const override { return bekle(POLLOUT, YAZMA_MS); }
+
+    ssize_t read(char* ptr, size_t size) override
+    {
+        if (b_.bekleyen() > 0) {
+            const size_t n = std::min(size, b_.bekleyen());
+            std::memcpy(ptr, b_.tampon.data() + b_.bas, n);
+            b_.bas += n;
+            b_.sikistir();
+            return ssize_t(n);
+        }
+        if (!bekle(POLLIN, OKUMA_MS))
+            return -1;
+        for (;;) {
+            const ssize_t n = ::recv(b_.fd, ptr, size, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n;
+        }
+    }
+
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        if (!bekle(POLLOUT, YAZMA_MS))
+            return -1;
+        for (;;) {
+            const ssize_t n = ::send(b_.fd, ptr, size, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override
+    {
+        ip = b_.uzak_adres;
+        port = b_.uzak_port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override
+    {
+        ip = b_.yerel_adres;
+        port = b_.yerel_port;
+    }
+    socket_t socket() const override { return b_.fd; }
+
+private:
+    // Waits for the socket; reading also stops at the request's deadline.
+    bool bekle(short olay, qint64 azami_ms) const
+    {
+        qint64 ms = azami_ms;
+        if (olay == POLLIN)
+            ms = std::min(ms, son_tarih_ - simdi_ms());
+        if (ms <= 0)
+            return false;
+        pollfd p{b_.fd, olay, 0};
+        for (;;) {
+            const int r = ::poll(&p, 1, int(ms));
+            if (r < 0 && errno == EINTR)
+                continue;
+            return r > 0 && (p.revents & (olay | POLLHUP | POLLERR));
+        }
+    }
+
+    Baglanti& b_;
+    qint64 son_tarih_;
+};
+
+// The waiting room and the workers.
+class Dagitici
+{
+public:
+    using Isleyen = std::function<bool(Baglanti&, bool durmakta)>;   // one request; false: close
+
+    Dagitici(size_t isci, Isleyen isle) : isle_(std::move(isle))
+    {
+        epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+        uyandirici_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.ptr = nullptr;
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, uyandirici_, &e);
+        rlimit r{};
+        if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY && r.rlim_cur > 256)
+            azami_bekleyen_ = size_t(r.rlim_cur) - 128;
+        bekleme_odasi_ = std::thread([this] { bekleme_dongusu(); });
+        for (size_t i = 0; i < isci; ++i)
+            isciler_.emplace_back([this] { isci_dongusu(); });
+    }
+
+    ~Dagitici() { durdur(); }
+
+    // A new connection (from the accepting thread).
+    void yeni(int fd)
+    {
+        auto* b = new Baglanti;
+        b->fd = fd;
+        const int bir = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof(bir));
+        sockaddr_in a{};
+        socklen_t n = sizeof(a);
+        char metin[INET_ADDRSTRLEN] = {};
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0 && a.sin_family == AF_INET) {
+            b->uzak_adres = ::inet_ntop(AF_INET, &a.sin_addr, metin, sizeof(metin)) ? metin : "";
+            b->uzak_port = ntohs(a.sin_port);
+        }
+        n = sizeof(a);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0 && a.sin_family == AF_INET) {
+            b->yerel_adres = ::inet_ntop(AF_INET, &a.sin_addr, metin, sizeof(metin)) ? metin : "";
+            b->yerel_port = ntohs(a.sin_port);
+        }
+        geri_koy(b);
+    }
+
+    // A connection back into the waiting room.
+    void geri_koy(Baglanti* b)
+    {
+        {
+            std::lock_guard<std::mutex> k(gelen_kilidi_);
+            if (durmakta_) {
+                kapat(b);
+                return;
+            }
+            gelenler_.push_back(b);
+        }
+        const quint64 bir = 1;
+        [[maybe_unused]] const auto r = ::write(uyandirici_, &bir, sizeof(bir));
+    }
+
+    // Requests in hand finish; everything waiting is closed; the threads end.
+    void durdur()
+    {
+        {
+            std::lock_guard<std::mutex> k(gelen_kilidi_);
+            if (durmakta_)
+                return;
+            durmakta_ = true;
+        }
+        {
+            std::lock_guard<std::mutex> k(is_kilidi_);
+            is_bitti_ = true;
+        }
+        is_var_.notify_all();
+        for (auto& t : isciler_)
+            t.join();
+        const quint64 bir = 1;
+        [[maybe_unused]] const auto r = ::write(uyandirici_, &bir, sizeof(bir));
+        bekleme_odasi_.join();
+        for (Baglanti* b : gelenler_)
+            kapat(b);
+        gelenler_.clear();
+        for (Baglanti* b : isler_)
+            kapat(b);
+        isler_.clear();
+        ::close(epoll_);
+        ::close(uyandirici_);
+    }
+
+private:
+    void bekleme_dongusu()
+    {
+        std::unordered_map<Baglanti*, bool> oda;   // the connections waiting here
+        std::vector<epoll_event> olaylar(256);
+        qint64 son_tarama = simdi_ms();
+        for (;;) {
+            const int n = ::epoll_wait(epoll_, olaylar.data(), int(olaylar.size()), 200);
+            {
+                std::lock_guard<std::mutex> k(gelen_kilidi_);
+                if (durmakta_) {
+                    for (auto& [b, _] : oda)
+                        kapat(b);
+                    return;
+                }
+                for (Baglanti* b : gelenler_) {
+                    b->bekleme_basi = simdi_ms();
+                    b->baslik_basi = b->bekleyen() > 0 ? b->bekleme_basi : 0;
+                    oda.emplace(b, true);
+                    epoll_event e{};
+                    e.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+                    e.data.ptr = b;
+                    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, b->fd, &e) != 0)
+                        ::epoll_ctl(epoll_, EPOLL_CTL_MOD, b->fd, &e);
+                    // A pipelined request may be whole already.
+                    if (b->baslik_tam())
+                        oku_ve_gonder(b, oda, false);
+                }
+                gelenler_.clear();
+            }
+            if (n > 0) {
+                for (int i = 0; i < n; ++i) {
+                    if (!olaylar[size_t(i)].data.ptr) {
+                        quint64 d = 0;
+                        [[maybe_unused]] const auto r = ::read(uyandirici_, &d, sizeof(d));
+                        continue;
+                    }
+                    auto* b = static_cast<Baglanti*>(olaylar[size_t(i)].data.ptr);
+                    if (oda.count(b))
+                        oku_ve_gonder(b, oda, true);
+                }
+            }
+            const qint64 t = simdi_ms();
+            if (t - son_tarama >= 200 || oda.size() > azami_bekleyen_) {
+                son_tarama = t;
+                tara(oda, t);
+            }
+        }
+    }
+
+    // Takes what arrived; a whole header goes to a worker, a half one waits on, an end or
+    // a header too long closes the connection.
+    void oku_ve_gonder(Baglanti* b, std::unordered_map<Baglanti*, bool>& oda, bool oku)
+    {
+        bool bitti = false;
+        while (oku) {
+            char parca[16 * 1024];
+            const ssize_t r = ::recv(b->fd, parca, sizeof(parca), MSG_DONTWAIT);
+            if (r > 0) {
+                if (b->bekleyen() == 0)
+                    b->baslik_basi = simdi_ms();
+                b->tampon.append(parca, size_t(r));
+                if (b->bekleyen() > AZAMI_BASLIK)
+                    break;
+                continue;
+            }
+            if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                bitti = true;
+            if (r < 0 && errno == EINTR)
+                continue;
+            break;
+        }
+        if (b->baslik_tam()) {
+            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, b->fd, nullptr);
+            oda.erase(b);
+            gonder(b);
+            return;
+        }
+        if (bitti || b->bekleyen() > AZAMI_BASLIK) {
+            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, b->fd, nullptr);
+            oda.erase(b);
+            kapat(b);
+            return;
+        }
+        epoll_event e{};
+        e.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+        e.data.ptr = b;
+        ::epoll_ctl(epoll_, EPOLL_CTL_MOD, b->fd, &e);
+    }
+
+    // Closes what waited too long: idle connections, headers that do not come to an end;
+    // and, when more wait than the process may keep open, the longest idle ones.
+    void tara(std::unordered_map<Baglanti*, bool>& oda, qint64 t)
+    {
+        std::vector<Baglanti*> kapanacak;
+        for (auto& [b, _] : oda) {
+            if (b->baslik_basi > 0 ? t - b->baslik_basi > BASLIK_MS : t - b->bekleme_basi > BOSTA_MS)
+                kapanacak.push_back(b);
+        }
+        if (oda.size() - kapanacak.size() > azami_bekleyen_) {
+            std::vector<Baglanti*> bostakiler;
+            for (auto& [b, _] : oda)
+                if (b->baslik_basi == 0 && t - b->bekleme_basi <= BOSTA_MS)
+                    bostakiler.push_back(b);
+            std::sort(bostakiler.begin(), bostakiler.end(), [](Baglanti* x, Baglanti* y) { return x->bekleme_basi < y->bekleme_basi; });
+            const size_t fazla = oda.size() - kapanacak.size() - azami_bekleyen_;
+            for (size_t i = 0; i < std::min(fazla, bostakiler.size()); ++i)
+                kapanacak.push_back(bostakiler[i]);
+        }
+        for (Baglanti* b : kapanacak) {
+            if (!oda.erase(b))
+                continue;
+            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, b->fd, nullptr);
+            kapat(b);
+        }
+    }
+
+    void gonder(Baglanti* b)
+    {
+        {
+            std::lock_guard<std::mutex> k(is_kilidi_);
+            isler_.push_back(b);
+        }
+        is_var_.notify_one();
+    }
+
+    void isci_dongusu()
+    {
+        for (;;) {
+            Baglanti* b = nullptr;
+            {
+                std::unique_lock<std::mutex> k(is_kilidi_);
+                is_var_.wait(k, [this] { return is_bitti_ || !isler_.empty(); });
+                if (isler_.empty())
+                    return;
+                b = isler_.front();
+                isler_.pop_front();
+            }
+            // Requests that came in one piece are answered one after the other; then the
+            // connection waits again.
+            bool acik = true;
+            do {
+                bool durmakta = false;
+                {
+                    std::lock_guard<std::mutex> k(gelen_kilidi_);
+                    durmakta = durmakta_;
+                }
+                acik = isle_(*b, durmakta) && !durmakta;
+            } while (acik && b->baslik_tam());
+            if (acik)
+                geri_koy(b);
+            else
+                kapat(b);
+        }
+    }
+
+    Isleyen isle_;
+    int epoll_ = -1;
+    int uyandirici_ = -1;
+    size_t azami_bekleyen_ = 4096;
+    std::thread bekleme_odasi_;
+    std::vector<std::thread> isciler_;
+
+    std::mutex gelen_kilidi_;
+    std::vector<Baglanti*> gelenler_;
+    bool durmakta_ = false;
+
+    std::mutex is_kilidi_;
+    std::condition_variable is_var_;
+    std::deque<Baglanti*> isler_;
+    bool is_bitti_ = false;
+};
+
+// httplib's accepting loop hands each connection to the waiting room at once.
+class AnindaHavuz : public httplib::TaskQueue
+{
+public:
+    explicit AnindaHavuz(Sunucu& s) : s_(s) {}
     void enqueue(std::function<void()> fn) override
     {
         ++s_.toplam_baglanti;
-        havuz_.enqueue([fn = std::move(fn)] {
-            yeni_baglanti = true;
-            fn();
-            yeni_baglanti = false;
-        });
+        fn();
     }
-    void shutdown() override { havuz_.shutdown(); }
+    void shutdown() override {}
 
 private:
     Sunucu& s_;
-    httplib::ThreadPool havuz_;
 };
 
-// Finds the accepted sockets of this server (local port `yerel`), optionally only the one
-// whose peer port is `uzak`, and shuts them down in the given direction. httplib does not
-// hand the socket to a handler, so a test control that must drop a connection without a reply
-// finds it by its ports.
-void soketleri_kapat(int yerel, int uzak, int yon)
+class DagitanSunucu : public httplib::Server
 {
-    DIR* d = opendir("/proc/self/fd");
-    if (!d)
-        return;
-    while (dirent* g = readdir(d)) {
-        const int fd = atoi(g->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_in y{}, u{};
-        socklen_t yu = sizeof(y), uu = sizeof(u);
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&y), &yu) != 0 || y.sin_family != AF_INET || ntohs(y.sin_port) != yerel)
-            continue;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&u), &uu) != 0)
-            continue;   // the listening socket has no peer
-        if (uzak >= 0 && ntohs(u.sin_port) != uzak)
-            continue;
-        ::shutdown(fd, yon);
+public:
+    Dagitici* dagitici = nullptr;
+
+    // One request of a connection: httplib reads its header and body through the stream
+    // and calls the handlers; false when the connection is to close.
+    bool bir_istek(Baglanti& b, bool durmakta)
+    {
+        Akis akis(b, simdi_ms() + GOVDE_MS);
+        su_anki = &b;
+        bool kapandi = false;
+        const bool tamam = process_request(akis, durmakta, kapandi, nullptr);
+        su_anki = nullptr;
+        b.ilk_istek = false;
+        return tamam && !kapandi && !b.kes && !b.kapat;
     }
-    closedir(d);
-}
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        dagitici->yeni(sock);
+        return true;
+    }
+};
 
 Istek istek_yap(const httplib::Request& r, std::string govde)
 {
@@ -91,38 +486,60 @@ Istek istek_yap(const httplib::Request& r, std::string govde)
     return i;
 }
 
-QJsonObject gunluk_girdisi(Sunucu& s, const Istek& i, int durum, qint64 sure_ms, const QString& ariza)
+// A request log entry, written once as JSON text: its body with the secrets masked, read in
+// one pass (never copied per element); a body above the entry limit is noted by its size.
+QByteArray gunluk_girdisi(Sunucu& s, const Istek& i, int durum, qint64 sure_ms, const QString& ariza)
 {
-    QJsonObject sorgu;
+    static const QSet<QString> gizli{QStringLiteral("sifre"), QStringLiteral("yeni_sifre"), QStringLiteral("eski_sifre"), QStringLiteral("pin"),
+                                     QStringLiteral("jeton"), QStringLiteral("demo_parola"), QStringLiteral("demo_pin")};
+    JsonYazici y;
+    y.nesne_ac();
+    y.anahtar(QStringLiteral("zaman")).metin(SunucuSaati::damga(s.saat.simdi()));
+    y.anahtar(QStringLiteral("yontem")).metin(i.yontem);
+    y.anahtar(QStringLiteral("yol")).metin(i.yol);
+    y.anahtar(QStringLiteral("sorgu")).nesne_ac();
     for (auto it = i.sorgu.begin(); it != i.sorgu.end(); ++it)
-        sorgu.insert(it.key(), it.value());
-    QJsonObject basliklar{
-        {QStringLiteral("X-Terminal"), i.basliklar.contains("x-terminal") ? QJsonValue(QString::fromUtf8(i.baslik("X-Terminal"))) : QJsonValue()},
-        {QStringLiteral("Accept-Language"),
-         i.basliklar.contains("accept-language") ? QJsonValue(QString::fromUtf8(i.baslik("Accept-Language"))) : QJsonValue()},
-        {QStringLiteral("yetkili"), i.baslik("Authorization").trimmed().startsWith("Bearer ")},
-    };
-    QJsonValue govde;
-    if (!i.govde.trimmed().isEmpty()) {
+        y.anahtar(it.key()).metin(it.value());
+    y.nesne_kapat();
+    y.anahtar(QStringLiteral("basliklar")).nesne_ac();
+    y.anahtar(QStringLiteral("Accept-Language"));
+    if (i.basliklar.contains("accept-language"))
+        y.metin(QString::fromUtf8(i.baslik("Accept-Language")));
+    else
+        y.bos();
+    y.anahtar(QStringLiteral("X-Terminal"));
+    if (i.basliklar.contains("x-terminal"))
+        y.metin(QString::fromUtf8(i.baslik("X-Terminal")));
+    else
+        y.bos();
+    y.anahtar(QStringLiteral("yetkili")).mantiksal(i.baslik("Authorization").trimmed().startsWith("Bearer "));
+    y.nesne_kapat();
+    y.anahtar(QStringLiteral("govde"));
+    const QByteArray kirpik = i.govde.trimmed();
+    if (kirpik.isEmpty()) {
+        y.bos();
+    } else if (i.govde.size() > IstekGunlugu::AZAMI_GOVDE) {
+        y.nesne_ac().anahtar(QStringLiteral("kisaltildi")).mantiksal(true).anahtar(QStringLiteral("boyut")).tam(i.govde.size()).nesne_kapat();
+    } else {
         const QJsonDocument d = QJsonDocument::fromJson(i.govde);
         if (d.isObject())
-            govde = IstekGunlugu::maskele(d.object());
+            y.ham(JsonYazici::maskeli(d.object(), gizli));
         else if (d.isArray())
-            govde = IstekGunlugu::maskele(d.array());
+            y.ham(JsonYazici::maskeli(d.array(), gizli));
+        else
+            y.bos();
     }
-    QJsonObject g{
-        {QStringLiteral("zaman"), SunucuSaati::damga(s.saat.simdi())},
-        {QStringLiteral("yontem"), i.yontem},
-        {QStringLiteral("yol"), i.yol},
-        {QStringLiteral("sorgu"), sorgu},
-        {QStringLiteral("basliklar"), basliklar},
-        {QStringLiteral("govde"), govde},
-        {QStringLiteral("durum"), durum > 0 ? QJsonValue(durum) : QJsonValue()},
-        {QStringLiteral("sure_ms"), double(sure_ms)},
-    };
+    y.anahtar(QStringLiteral("durum"));
+    if (durum > 0)
+        y.tam(durum);
+    else
+        y.bos();
+    y.anahtar(QStringLiteral("sure_ms")).tam(sure_ms);
     if (!ariza.isEmpty())
-        g.insert(QStringLiteral("ariza"), ariza);
-    return g;
+        y.anahtar(QStringLiteral("ariza")).metin(ariza);
+    y.nesne_kapat();
+    // `sira` is added by the log when the entry is taken.
+    return y.al();
 }
 
 // Counts a request in hand for as long as it lives.
@@ -132,7 +549,17 @@ struct EtkinIstek {
     std::atomic<int>& sayac;
 };
 
-void yaniti_yaz(Sunucu& s, const Yanit& y, httplib::Response& res)
+// The reply body as JSON text, written once; the time header is taken after it.
+void govdeyi_yaz(Yanit& y)
+{
+    if (!y.ham && y.govde) {
+        const QJsonDocument d = y.govde->isArray() ? QJsonDocument(y.govde->toArray()) : QJsonDocument(y.govde->toObject());
+        y.ham = d.toJson(QJsonDocument::Compact);
+        y.govde.reset();
+    }
+}
+
+void yaniti_yaz(Sunucu& s, Yanit y, httplib::Response& res)
 {
     res.status = y.durum;
     for (const auto& [ad, deger] : y.basliklar)
@@ -159,13 +586,44 @@ void yaniti_yaz(Sunucu& s, const Yanit& y, httplib::Response& res)
                                  });
         return;
     }
-    if (y.govde) {
-        const QJsonDocument d = y.govde->isArray() ? QJsonDocument(y.govde->toArray()) : QJsonDocument(y.govde->toObject());
-        // Straight into the reply body: a stock list is megabytes, one copy less counts.
-        const QByteArray metin = d.toJson(QJsonDocument::Compact);
-        res.body.assign(metin.constData(), size_t(metin.size()));
+    govdeyi_yaz(y);
+    if (!y.ham)
+        return;
+    if (y.ham->size() <= 64 * 1024) {
+        res.body.assign(y.ham->constData(), size_t(y.ham->size()));
         res.set_header("Content-Type", "application/json");
+        return;
     }
+    // A large body (a stock list is megabytes) goes out from the one text it was written in.
+    auto metin = std::make_shared<QByteArray>(std::move(*y.ham));
+    res.set_content_provider(size_t(metin->size()), "application/json", [metin](size_t konum, size_t uzunluk, httplib::DataSink& hedef) {
+        const size_t n = std::min<size_t>(uzunluk, size_t(metin->size()) - konum);
+        return hedef.write(metin->constData() + konum, n);
+    });
+}
+
+// A request that a web page could have sent: a browser adds `Origin` to every cross-site
+// write and fetch; a `Host` other than our own names is how a rebound domain reaches us.
+bool yabanci_kaynak(const Istek& i)
+{
+    if (i.basliklar.contains("origin"))
+        return true;
+    QByteArray host = i.baslik("Host").trimmed().toLower();
+    if (host.isEmpty())
+        return true;
+    const int iki_nokta = int(host.lastIndexOf(':'));
+    if (iki_nokta >= 0 && !host.endsWith(']'))
+        host.truncate(iki_nokta);
+    return host != "127.0.0.1" && host != "localhost";
+}
+
+// A body of another kind than JSON (the plain text or form a page may post without asking).
+bool json_degil(const Istek& i)
+{
+    if (i.govde.isEmpty())
+        return false;
+    const QByteArray tur = i.baslik("Content-Type").split(';').value(0).trimmed().toLower();
+    return tur != "application/json";
 }
 
 } // namespace http_ic
@@ -173,7 +631,8 @@ void yaniti_yaz(Sunucu& s, const Yanit& y, httplib::Response& res)
 struct HttpKatmani::Ic {
     explicit Ic(Sunucu& s) : s(s) {}
     Sunucu& s;
-    httplib::Server http;
+    http_ic::DagitanSunucu http;
+    std::unique_ptr<http_ic::Dagitici> dagitici;
     int port = -1;
 
     void karsila(const httplib::Request& req, std::string govde, bool cok_buyuk, httplib::Response& res);
@@ -183,33 +642,51 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
 {
     const http_ic::EtkinIstek etkin(s.etkin_istek);
     Istek istek = http_ic::istek_yap(req, std::move(govde_metni));
+    http_ic::Baglanti* baglanti = http_ic::su_anki;
     if (cok_buyuk) {
         // Only the first bytes were read; the rest cannot be skipped, so the connection ends.
         istek.govde = QByteArray(int(Sunucu::AZAMI_GOVDE) + 1, ' ');
         res.set_header("Connection", "close");
+        if (baglanti)
+            baglanti->kapat = true;
     }
     const bool test = s.test_yolu_mu(istek.yol);
-    if (http_ic::yeni_baglanti) {
-        http_ic::yeni_baglanti = false;
-        if (!test)
-            ++s.istemci_baglantisi;
+    if (baglanti && baglanti->ilk_istek && !test)
+        ++s.istemci_baglantisi;
+    QElapsedTimer sure;
+    sure.start();
+    // Every reply carries the server's own processing time (its JSON written), so the
+    // client's latency log can tell the network's share from the server's.
+    auto sureli = [&](Yanit y) {
+        http_ic::govdeyi_yaz(y);
+        y.basliklar.append({QByteArrayLiteral("X-Sure-Ms"), QByteArray::number(double(sure.nsecsElapsed()) / 1e6, 'f', 2)});
+        return y;
+    };
+    if (http_ic::yabanci_kaynak(istek)) {
+        http_ic::yaniti_yaz(s, sureli(Ret(403, QStringLiteral("Bu sunucuya yalnızca bu bilgisayardaki Tarvelo bağlanabilir.")).yanit()), res);
+        return;
+    }
+    if (http_ic::json_degil(istek) && !cok_buyuk) {
+        http_ic::yaniti_yaz(s, sureli(Ret(415, QStringLiteral("İstek gövdesi application/json olmalı.")).yanit()), res);
+        return;
     }
     if (test) {
         http_ic::yaniti_yaz(s, s.isle(istek), res);
         return;
     }
-    QElapsedTimer sure;
-    sure.start();
-    const auto kural = s.ayarlar.test_kontrolleri ? s.arizalar.eslesen(istek.yontem, istek.yol) : std::nullopt;
+    const bool kayitli = s.ayarlar.test_kontrolleri;
+    const auto kural = kayitli ? s.arizalar.eslesen(istek.yontem, istek.yol) : std::nullopt;
     const QString tur = kural ? kural->tur : QString();
-    auto gunluge = [&](int durum) { s.gunluk.ekle(http_ic::gunluk_girdisi(s, istek, durum, sure.elapsed(), tur)); };
-    auto kes = [&] { http_ic::soketleri_kapat(port, req.remote_port, SHUT_RDWR); };
-
-    // Every reply carries the server's own processing time, so the client's latency log can
-    // tell the network's share from the server's.
-    auto sureli = [&](Yanit y) {
-        y.basliklar.append({QByteArrayLiteral("X-Sure-Ms"), QByteArray::number(double(sure.nsecsElapsed()) / 1e6, 'f', 2)});
-        return y;
+    // The request log exists only for the test controls.
+    auto gunluge = [&](int durum) {
+        if (kayitli)
+            s.gunluk.ekle(http_ic::gunluk_girdisi(s, istek, durum, sure.elapsed(), tur));
+    };
+    auto kes = [&] {
+        if (baglanti) {
+            baglanti->kes = true;
+            ::shutdown(baglanti->fd, SHUT_RDWR);
+        }
     };
     if (tur == QLatin1String("durum")) {
         const Yanit y = sureli(Yanit::json(kural->durum, QJsonObject{{QStringLiteral("detail"), kural->detail}}));
@@ -242,14 +719,15 @@ void HttpKatmani::Ic::karsila(const httplib::Request& req, std::string govde_met
 
 HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
 {
-    httplib::Server& h = ic_->http;
+    http_ic::DagitanSunucu& h = ic_->http;
     Ic* ic = ic_.get();
-    h.new_task_queue = [ic] { return new http_ic::SayanHavuz(ic->s, http_ic::ISCI_SAYISI); };
-    // The client keeps up to 20 connections alive and sends any number of requests on each.
+    h.new_task_queue = [ic] { return new http_ic::AnindaHavuz(ic->s); };
+    // The client keeps up to 20 connections alive and sends any number of requests on each;
+    // the limits of waiting are the waiting room's (above).
     h.set_keep_alive_max_count(1000000);
-    h.set_keep_alive_timeout(http_ic::CANLI_TUTMA_SN);
-    h.set_read_timeout(30);
-    h.set_write_timeout(30);
+    h.set_keep_alive_timeout(http_ic::BOSTA_MS / 1000);
+    h.set_read_timeout(http_ic::OKUMA_MS / 1000);
+    h.set_write_timeout(http_ic::YAZMA_MS / 1000);
     h.set_tcp_nodelay(true);
     // Bodies over 2 MiB are refused by the server itself with its own text; this is only the
     // outer limit of what is read at all.
@@ -281,6 +759,8 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
             if (!tamam && !cok_buyuk) {
                 res.status = 400;
                 res.set_header("Connection", "close");
+                if (http_ic::su_anki)
+                    http_ic::su_anki->kapat = true;
                 return;
             }
         }
@@ -292,9 +772,13 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
     h.Put(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
     h.Patch(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
     h.Delete(hepsi, httplib::Server::HandlerWithContentReader(okuyan));
+    ic_->dagitici = std::make_unique<http_ic::Dagitici>(http_ic::ISCI_SAYISI, [ic](http_ic::Baglanti& b, bool durmakta) {
+        return ic->http.bir_istek(b, durmakta);
+    });
+    h.dagitici = ic_->dagitici.get();
 }
 
-HttpKatmani::~HttpKatmani() = default;
+HttpKatmani::~HttpKatmani() { ic_->dagitici->durdur(); }
 
 int HttpKatmani::baglan(int port, QString& hata)
 {
@@ -320,12 +804,12 @@ void HttpKatmani::durdur()
 {
     ic_->s.durduruluyor();
     ic_->http.stop();
-    // The requests in hand finish and write their replies; then the idle kept-alive
-    // connections are ended, which would otherwise wait out their time-out.
+    // The requests in hand finish and write their replies (a streamed file to its last
+    // byte); then the connections waiting are closed, which would otherwise wait out their
+    // idle time.
     QElapsedTimer t;
     t.start();
     while (ic_->s.etkin_istek > 0 && t.elapsed() < 30000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    http_ic::soketleri_kapat(ic_->port, -1, SHUT_RD);
+    ic_->dagitici->durdur();
 }

@@ -1,23 +1,39 @@
 #include "istek_gunlugu.h"
 
-#include <QSet>
-
-void IstekGunlugu::ekle(QJsonObject girdi)
+void IstekGunlugu::ekle(const QByteArray& girdi)
 {
     std::lock_guard<std::mutex> k(kilit_);
-    girdi.insert(QStringLiteral("sira"), double(++sira_));
-    girdiler_.push_back(std::move(girdi));
-    while (girdiler_.size() > size_t(AZAMI))
+    ++sira_;
+    // The entry's own object with its number in front.
+    QByteArray j;
+    j.reserve(girdi.size() + 24);
+    j += "{\"sira\":";
+    j += QByteArray::number(sira_);
+    if (girdi.size() > 2)
+        j += ',';
+    j += girdi.mid(1);
+    bayt_ += j.size();
+    girdiler_.push_back({sira_, std::move(j)});
+    while (!girdiler_.empty() && (girdiler_.size() > size_t(AZAMI) || bayt_ > AZAMI_BAYT)) {
+        bayt_ -= girdiler_.front().json.size();
         girdiler_.pop_front();
+    }
 }
 
-QJsonArray IstekGunlugu::liste(qint64 sonra) const
+QByteArray IstekGunlugu::liste(qint64 sonra) const
 {
     std::lock_guard<std::mutex> k(kilit_);
-    QJsonArray l;
-    for (const QJsonObject& g : girdiler_)
-        if (qint64(g.value(QStringLiteral("sira")).toDouble()) > sonra)
-            l.append(g);
+    QByteArray l = "[";
+    bool ilk = true;
+    for (const Girdi& g : girdiler_) {
+        if (g.sira <= sonra)
+            continue;
+        if (!ilk)
+            l += ',';
+        ilk = false;
+        l += g.json;
+    }
+    l += ']';
     return l;
 }
 
@@ -25,28 +41,5 @@ void IstekGunlugu::temizle()
 {
     std::lock_guard<std::mutex> k(kilit_);
     girdiler_.clear();
-}
-
-QJsonValue IstekGunlugu::maskele(const QJsonValue& v)
-{
-    static const QSet<QString> gizli{QStringLiteral("sifre"), QStringLiteral("yeni_sifre"), QStringLiteral("eski_sifre"),
-                                     QStringLiteral("pin"), QStringLiteral("jeton"), QStringLiteral("demo_parola"),
-                                     QStringLiteral("demo_pin")};
-    if (v.isObject()) {
-        QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (gizli.contains(it.key()) && !it.value().isNull())
-                it.value() = QStringLiteral("***");
-            else
-                it.value() = maskele(it.value());
-        }
-        return o;
-    }
-    if (v.isArray()) {
-        QJsonArray a = v.toArray();
-        for (auto it = a.begin(); it != a.end(); ++it)
-            *it = maskele(*it);
-        return a;
-    }
-    return v;
+    bayt_ = 0;
 }

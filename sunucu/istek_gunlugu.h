@@ -1,9 +1,10 @@
 #pragma once
-// The request log of the test controls: the last 5000 requests, oldest first, with the
-// values of secret body keys replaced by "***".
+// The request log of the test controls (kept only with --test-controls): the last requests,
+// oldest first, each entry written once as JSON text with the values of secret body keys
+// replaced by "***". Bounded both in entries and in bytes, so large bodies cannot fill the
+// memory; a body above the entry limit is noted by its size only.
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QByteArray>
 #include <deque>
 #include <mutex>
 
@@ -11,17 +12,21 @@ class IstekGunlugu
 {
 public:
     static constexpr int AZAMI = 5000;
-    // Adds an entry and gives it the next `sira`.
-    void ekle(QJsonObject girdi);
-    QJsonArray liste(qint64 sonra = 0) const;
+    static constexpr qsizetype AZAMI_GOVDE = 256 * 1024;          // of one entry's body
+    static constexpr qsizetype AZAMI_BAYT = 32 * 1024 * 1024;     // of the whole log
+    // Takes an entry (a JSON object as text, without `sira`) and gives it the next `sira`.
+    void ekle(const QByteArray& girdi);
+    // The entries after `sonra`, as one JSON list text.
+    QByteArray liste(qint64 sonra = 0) const;
     void temizle();
 
-    // A JSON value with the values of secret keys (passwords, PINs, tokens) masked, at any
-    // depth.
-    static QJsonValue maskele(const QJsonValue& v);
-
 private:
+    struct Girdi {
+        qint64 sira;
+        QByteArray json;
+    };
     mutable std::mutex kilit_;
-    std::deque<QJsonObject> girdiler_;
+    std::deque<Girdi> girdiler_;
+    qsizetype bayt_ = 0;
     qint64 sira_ = 0;
 };

@@ -42,50 +42,92 @@ bool GirisKisitlayici::pencere_hata(Pencere& p, int esik, qint64 pencere_ms, int
     return false;
 }
 
-int GirisKisitlayici::parola_kilidi(const QString& ad, const QString& adres, qint64 simdi)
+void GirisKisitlayici::pencereden_cikar(Pencere& p, qint64 zaman)
 {
-    std::lock_guard<std::mutex> k(kilit_);
-    return std::max(kalan(ad_.value(ad).bitis, simdi), kalan(parola_adresi_.value(adres).bitis, simdi));
+    // Only while no lock came of it: a lock that began stays.
+    for (auto it = p.hatalar.begin(); it != p.hatalar.end(); ++it)
+        if (*it == zaman) {
+            p.hatalar.erase(it);
+            return;
+        }
 }
 
-QStringList GirisKisitlayici::parola_hatasi(const QString& ad, const QString& adres, qint64 simdi)
+GirisKisitlayici::Deneme GirisKisitlayici::parola_dene(const QString& ad, const QString& adres, qint64 simdi)
 {
     std::lock_guard<std::mutex> k(kilit_);
-    QStringList kilitlenen;
+    Deneme d;
+    d.kilit_sn = std::max(kalan(ad_.value(ad).bitis, simdi), kalan(parola_adresi_.value(adres).bitis, simdi));
+    if (d.kilit_sn > 0)
+        return d;   // a locked attempt counts as no further failure
+    d.zaman = simdi;
+    ++ad_[ad].denetlenen;
     if (ardisik_hata(ad_[ad], 5, 30, 900, simdi))
-        kilitlenen << QStringLiteral("ad");
+        d.kilitlenen << QStringLiteral("ad");
     if (pencere_hata(parola_adresi_[adres], 20, kisitlama_ic::ON_DAKIKA, 600, simdi))
-        kilitlenen << QStringLiteral("adres");
-    return kilitlenen;
+        d.kilitlenen << QStringLiteral("adres");
+    return d;
 }
 
-void GirisKisitlayici::parola_basarili(const QString& ad)
+void GirisKisitlayici::parola_basarili(const QString& ad, const QString& adres, const Deneme& d)
 {
     std::lock_guard<std::mutex> k(kilit_);
-    ad_.remove(ad);
+    basarili(ad_, ad);
+    if (!d.kilitlenen.contains(QStringLiteral("adres")))
+        pencereden_cikar(parola_adresi_[adres], d.zaman);
 }
 
-int GirisKisitlayici::pin_kilidi(const QString& adres, qint64 simdi)
+void GirisKisitlayici::parola_basarisiz(const QString& ad, const Deneme&)
 {
     std::lock_guard<std::mutex> k(kilit_);
-    return std::max(kalan(pin_adresi_.value(adres).bitis, simdi), kalan(pin_genel_.bitis, simdi));
+    auto it = ad_.find(ad);
+    if (it != ad_.end() && it->denetlenen > 0)
+        --it->denetlenen;
 }
 
-QStringList GirisKisitlayici::pin_hatasi(const QString& adres, qint64 simdi)
+void GirisKisitlayici::basarili(QHash<QString, Ardisik>& h, const QString& anahtar)
+{
+    auto it = h.find(anahtar);
+    if (it == h.end())
+        return;
+    if (--it->denetlenen <= 0) {
+        h.erase(it);
+        return;
+    }
+    // Others of a burst are still being checked: only this attempt is given back.
+    if (it->hata > 0)
+        --it->hata;
+}
+
+GirisKisitlayici::Deneme GirisKisitlayici::pin_dene(const QString& adres, qint64 simdi)
 {
     std::lock_guard<std::mutex> k(kilit_);
-    QStringList kilitlenen;
+    Deneme d;
+    d.kilit_sn = std::max(kalan(pin_adresi_.value(adres).bitis, simdi), kalan(pin_genel_.bitis, simdi));
+    if (d.kilit_sn > 0)
+        return d;
+    d.zaman = simdi;
+    ++pin_adresi_[adres].denetlenen;
     if (ardisik_hata(pin_adresi_[adres], 5, 60, 900, simdi))
-        kilitlenen << QStringLiteral("adres");
+        d.kilitlenen << QStringLiteral("adres");
     if (pencere_hata(pin_genel_, 50, kisitlama_ic::ON_DAKIKA, 300, simdi))
-        kilitlenen << QStringLiteral("genel");
-    return kilitlenen;
+        d.kilitlenen << QStringLiteral("genel");
+    return d;
 }
 
-void GirisKisitlayici::pin_basarili(const QString& adres)
+void GirisKisitlayici::pin_basarili(const QString& adres, const Deneme& d)
 {
     std::lock_guard<std::mutex> k(kilit_);
-    pin_adresi_.remove(adres);
+    basarili(pin_adresi_, adres);
+    if (!d.kilitlenen.contains(QStringLiteral("genel")))
+        pencereden_cikar(pin_genel_, d.zaman);
+}
+
+void GirisKisitlayici::pin_basarisiz(const QString& adres, const Deneme&)
+{
+    std::lock_guard<std::mutex> k(kilit_);
+    auto it = pin_adresi_.find(adres);
+    if (it != pin_adresi_.end() && it->denetlenen > 0)
+        --it->denetlenen;
 }
 
 int GirisKisitlayici::rapor_kilidi(const QString& adres, qint64 simdi)

@@ -11,15 +11,24 @@
 class GirisKisitlayici
 {
 public:
-    // Seconds left of a lock that refuses this attempt; 0 when it may go on.
-    int parola_kilidi(const QString& ad_anahtari, const QString& adres, qint64 simdi_ms);
-    // Counts a failed password; names what got locked by it ("ad", "adres").
-    QStringList parola_hatasi(const QString& ad_anahtari, const QString& adres, qint64 simdi_ms);
-    void parola_basarili(const QString& ad_anahtari);
+    // One attempt, counted before its secret is checked: however many arrive at once, each
+    // is a failure until it proves otherwise, so a lock that the count reaches refuses the
+    // rest of a burst (at most the threshold of derivations run per lock period).
+    struct Deneme {
+        int kilit_sn = 0;          // > 0: refused, locked for this long; nothing was counted
+        QStringList kilitlenen;    // locks this attempt began ("ad", "adres", "genel")
+        qint64 zaman = 0;          // when it was counted
+    };
+    Deneme parola_dene(const QString& ad_anahtari, const QString& adres, qint64 simdi_ms);
+    // The secret was right: the attempt is given back, and the name's failures are forgotten
+    // unless other attempts are still being checked (they stay counted).
+    void parola_basarili(const QString& ad_anahtari, const QString& adres, const Deneme& d);
+    // The secret was wrong: the attempt stays counted.
+    void parola_basarisiz(const QString& ad_anahtari, const Deneme& d);
 
-    int pin_kilidi(const QString& adres, qint64 simdi_ms);
-    QStringList pin_hatasi(const QString& adres, qint64 simdi_ms);
-    void pin_basarili(const QString& adres);
+    Deneme pin_dene(const QString& adres, qint64 simdi_ms);
+    void pin_basarili(const QString& adres, const Deneme& d);
+    void pin_basarisiz(const QString& adres, const Deneme& d);
 
     // Error reports without a token: seconds to wait, 0 when this one is taken (and counted).
     int rapor_kilidi(const QString& adres, qint64 simdi_ms);
@@ -33,7 +42,9 @@ private:
         int hata = 0;
         qint64 bitis = 0;
         int son_sure = 0;
+        int denetlenen = 0;   // attempts counted whose secret is still being checked
     };
+    static void basarili(QHash<QString, Ardisik>& h, const QString& anahtar);
     // N failures within a window lock for a fixed time.
     struct Pencere {
         std::deque<qint64> hatalar;
@@ -41,6 +52,7 @@ private:
     };
     static bool ardisik_hata(Ardisik& a, int esik, int ilk_sn, int azami_sn, qint64 simdi);
     static bool pencere_hata(Pencere& p, int esik, qint64 pencere_ms, int kilit_sn, qint64 simdi);
+    static void pencereden_cikar(Pencere& p, qint64 zaman);
     static int kalan(qint64 bitis, qint64 simdi);
 
     std::mutex kilit_;

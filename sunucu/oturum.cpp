@@ -53,9 +53,17 @@ Kimlik dogrula(Baglam& b)
     const auto k = tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE id=?"), {o->value(QStringLiteral("kullanici_id")).toString()});
     if (!k || k->value(QStringLiteral("aktif")).toInt() != 1)
         throw Ret(401, SURESI_DOLDU);
-    // The last use is written at most once a minute, to keep reads cheap.
-    if (son->secsTo(an) >= 60)
-        yurut(b.db, QStringLiteral("UPDATE oturum SET son_kullanim=? WHERE id=?"), {simdi, o->value(QStringLiteral("id")).toString()});
+    // The last use is written at most once a minute, to keep reads cheap; a read does not
+    // wait for a write in hand for it (the next request writes it then).
+    if (son->secsTo(an) >= 60 && b.db.yazma_dene()) {
+        try {
+            yurut(b.db, QStringLiteral("UPDATE oturum SET son_kullanim=? WHERE id=?"), {simdi, o->value(QStringLiteral("id")).toString()});
+        } catch (...) {
+            b.db.yazma_birak();
+            throw;
+        }
+        b.db.yazma_birak();
+    }
     Kimlik kim = kimlik(*k);
     kim.oturum_id = o->value(QStringLiteral("id")).toString();
     return kim;

@@ -237,10 +237,38 @@ CREATE TABLE devir_carileri (
   PRIMARY KEY(devir_id, business_partner_id));
 )SQL";
 
+// Step 3: repeat-safe creates of purchases, cash movements and expense vouchers besides sales.
+// A request record names the kind of record it made; each record keeps its request id in a
+// unique column, a second guard behind the lookup.
+const char* ADIM_3 = R"SQL(
+ALTER TABLE istek_kayitlari RENAME COLUMN fatura_id TO kayit_id;
+ALTER TABLE istek_kayitlari ADD COLUMN tur TEXT NOT NULL DEFAULT 'satis';
+DROP INDEX istek_fatura;
+CREATE INDEX istek_kayit ON istek_kayitlari(tur, kayit_id);
+ALTER TABLE alis_faturalari ADD COLUMN istek_kimligi TEXT;
+CREATE UNIQUE INDEX alis_istek ON alis_faturalari(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
+ALTER TABLE kasa_hareketi ADD COLUMN istek_kimligi TEXT;
+CREATE UNIQUE INDEX kasa_hareketi_istek ON kasa_hareketi(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
+ALTER TABLE masraf_fisleri ADD COLUMN istek_kimligi TEXT;
+CREATE UNIQUE INDEX masraf_istek ON masraf_fisleri(istek_kimligi) WHERE istek_kimligi IS NOT NULL;
+)SQL";
+
+// Step 4: indexes for what must not cost the whole history: the lot of a purchase line, one
+// partner's sum in one period, and the company's sums per lot read in one ordered pass.
+const char* ADIM_4 = R"SQL(
+CREATE INDEX lot_kalem ON lotlar(kalem_id);
+CREATE INDEX cari_kaydi_cari_donem ON cari_kayitlari(business_partner_id, period_id, bilgi, tur, borc_kurus, alacak_kurus);
+CREATE INDEX cari_kaydi_bakiye ON cari_kayitlari(company_id, period_id, business_partner_id, bilgi, tur, borc_kurus, alacak_kurus);
+CREATE INDEX kasa_hareketi_cari_donem ON kasa_hareketi(business_partner_id, period_id, islem_tipi, tutar_kurus);
+CREATE INDEX kasa_hareketi_bakiye ON kasa_hareketi(company_id, period_id, business_partner_id, islem_tipi, tutar_kurus);
+CREATE INDEX satis_kalem_sirket_lot ON satis_kalemleri(company_id, lot_id, net_gram, koli_sayisi);
+CREATE INDEX fire_sirket_lot ON fireler(company_id, lot_id, kilo_gram, koli_sayisi);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4};
     return l;
 }
 

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <optional>
 
+class JsonYazici;
+
 namespace stok {
 
 struct Lot {
@@ -36,6 +38,8 @@ struct Lot {
     bool acik() const { return kalan_olcu() > 0; }
     // The stock balance row of the reply.
     QJsonObject satir() const;
+    // The same row written straight into a reply (a stock list is megabytes).
+    void yaz(JsonYazici& y) const;
 };
 
 struct Secim {

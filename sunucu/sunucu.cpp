@@ -74,8 +74,19 @@ Yanit Sunucu::yonlendir(const Yonlendirici& y, const Istek& istek, bool oturum_d
     }
     Istek kopya = istek;
     kopya.parametreler = e.parametreler;
-    std::unique_lock<std::mutex> kilit(db.kilit());
-    Baglam b(*this, &kopya, &kilit);
+    // A request that may write holds the write lock from its start to its end, so its checks
+    // of stored state and the writes that depend on them are never overtaken. A read runs on
+    // its thread's own connection in one snapshot and takes no lock (an in-memory database
+    // has the one connection only, so there every request holds the lock).
+    std::optional<YazmaKilidi> kilit;
+    if (db.bellekte() || istek.yontem != QLatin1String("GET"))
+        kilit.emplace(db);
+    struct OkumaKapsami {
+        Veritabani& db;
+        explicit OkumaKapsami(Veritabani& v) : db(v) { db.okuma_kapsami_ac(); }
+        ~OkumaKapsami() { db.okuma_bitir(); }
+    } okuma_kapsami{db};
+    Baglam b(*this, &kopya);
     try {
         if (oturum_denetle && e.yol->erisim == Erisim::Oturumlu)
             b.ben = oturum::dogrula(b);

@@ -25,6 +25,22 @@ QString kesir_kes(QString s, int en_az)
     return s;
 }
 
+// A whole number of units of 10^-basamak as its decimal text ("-0.005" for -5 at 3): the
+// same text as the exact decimal's, without going through it (the reports write hundreds of
+// thousands of amounts and weights).
+QString sabit(qint64 n, int basamak)
+{
+    const bool eksi = n < 0;
+    const quint64 a = eksi ? quint64(-(n + 1)) + 1 : quint64(n);
+    quint64 bolen = 1;
+    for (int i = 0; i < basamak; ++i)
+        bolen *= 10;
+    QString s = QString::number(a / bolen);
+    if (basamak > 0)
+        s += QLatin1Char('.') + QString::number(a % bolen).rightJustified(basamak, QLatin1Char('0'));
+    return eksi ? QLatin1Char('-') + s : s;
+}
+
 QString grupla(const QString& tam)
 {
     QString t = tam;
@@ -42,15 +58,42 @@ Ondalik gramdan(qint64 g) { return (Ondalik(g) / 1000).yuvarla(3); }
 
 qint64 kurus(const Ondalik& tutar) { return (tutar * 100).yuvarla(0).sade_metin().toLongLong(); }
 
-QString para(qint64 k) { return kurustan(k).metin(); }
+QString para(qint64 k) { return ticaret_ic::sabit(k, 2); }
 QString para(const Ondalik& tutar) { return tutar.yuvarla(2).metin(); }
 
 QJsonValue kilo(const std::optional<qint64>& gram) { return gram ? QJsonValue(kilo_metni(*gram)) : QJsonValue(); }
-QString kilo_metni(qint64 gram) { return gramdan(gram).metin(); }
-QString kilo_sade(qint64 gram) { return gramdan(gram).sade_metin(); }
+QString kilo_metni(qint64 gram) { return ticaret_ic::sabit(gram, 3); }
+QString kilo_sade(qint64 gram)
+{
+    QString s = ticaret_ic::sabit(gram, 3);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
+}
 
 QString fiyat(const QString& saklanan)
 {
+    // A stored price is its plain form ("2", "2.125"): written by hand without the decimal
+    // type, which the reports would call for thousands of lines.
+    const int nokta = int(saklanan.indexOf(QLatin1Char('.')));
+    const QStringView tam = nokta < 0 ? QStringView(saklanan) : QStringView(saklanan).left(nokta);
+    const QStringView kesir = nokta < 0 ? QStringView() : QStringView(saklanan).mid(nokta + 1);
+    auto rakamlar = [](QStringView v) {
+        for (QChar c : v)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (!tam.isEmpty() && (tam.size() == 1 || tam.front() != QLatin1Char('0')) && rakamlar(tam) && rakamlar(kesir)) {
+        QString k = kesir.toString();
+        while (k.size() > 2 && k.endsWith(QLatin1Char('0')))
+            k.chop(1);
+        while (k.size() < 2)
+            k += QLatin1Char('0');
+        return tam.toString() + QLatin1Char('.') + k;
+    }
     const auto d = Ondalik::oku(saklanan);
     if (!d)
         return saklanan;
@@ -98,11 +141,15 @@ void red(const QString& detay) { throw Ret(422, detay); }
 
 QJsonObject govde(Baglam& b)
 {
-    QJsonParseError hata{};
-    const QJsonDocument d = QJsonDocument::fromJson(b.istek ? b.istek->govde : QByteArray(), &hata);
-    if (hata.error != QJsonParseError::NoError || !d.isObject())
+    const json_ham::Cozum& c = b.ham_govde();
+    if (!c.deger.isObject())
         throw Ret(400, QStringLiteral("İstek gövdesi okunamadı."));
-    return d.object();
+    return c.deger.toObject();
+}
+
+QJsonObject govde(Baglam& b, const govde_kurali::Kural& kural)
+{
+    return govde_kurali::denetle(govde(b), b.ham_govde().sayilar, kural);
 }
 
 std::optional<Ondalik> ondalik_oku(const QJsonValue& v, const QString& alan)
@@ -626,19 +673,19 @@ void kalem_karti_hala_var(Baglam& b, const QJsonObject& kalem)
         cakisma(QStringLiteral("Faturanın bir stok kartı artık yok; önce kartın silinmesini geri alın."));
 }
 
-Yanit olusturma_yolu(Baglam& b, const QString& yetki, const std::function<QJsonObject(const QJsonObject&)>& yaz)
+Yanit olusturma_yolu(Baglam& b, const QString& yetki, const govde_kurali::Kural& kural, const std::function<QJsonObject(const QJsonObject&)>& yaz)
 {
     b.yetki_gerek({yetki});
-    return kayit::islemde_olustur(b, govde(b), [&](Baglam&, const QJsonObject& g) { return yaz(g); });
+    return kayit::islemde_olustur(b, govde(b, kural), [&](Baglam&, const QJsonObject& g) { return yaz(g); });
 }
 
-Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const std::function<void(const QString&)>& bul,
+Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const govde_kurali::Kural& kural, const std::function<void(const QString&)>& bul,
                       const std::function<QJsonObject(const QJsonObject&, const QString&)>& yaz)
 {
     b.yetki_gerek({yetki});
     const QString id = b.parametre(QStringLiteral("id"));
     bul(id);
-    const QJsonObject g = govde(b);
+    const QJsonObject g = govde(b, kural);
     Islem t(b.db);
     const QJsonObject r = yaz(g, id);
     t.onayla();

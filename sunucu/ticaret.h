@@ -8,6 +8,7 @@
 // their exact decimal text. Every computation goes through Ondalik.
 
 #include "baglam.h"
+#include "govde_kurali.h"
 #include "ondalik.h"
 #include "veritabani.h"
 #include "vergi_kurali.h"
@@ -64,6 +65,9 @@ QString sira_koku(const QString& damga);
 [[noreturn]] void red(const QString& detay);
 // The request body as a JSON object: 400 "İstek gövdesi okunamadı." otherwise.
 QJsonObject govde(Baglam& b);
+// The same, checked against the shape of its path (422 with the field list) and with every
+// decimal as the exact text of the digits sent.
+QJsonObject govde(Baglam& b, const govde_kurali::Kural& kural);
 
 // Readers of one body value. `alan` is the key named in refusals, `onek` the line prefix
 // ("Satır 2: ") of the sign refusal. Absent, null and empty texts give nothing.
@@ -270,8 +274,8 @@ void kalem_karti_hala_var(Baglam& b, const QJsonObject& kalem);
 
 // A create and a change path of a trade record: the right first, then (for a change) the
 // stored record, the body, and the write with its reply in one transaction.
-Yanit olusturma_yolu(Baglam& b, const QString& yetki, const std::function<QJsonObject(const QJsonObject&)>& yaz);
-Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const std::function<void(const QString&)>& bul,
+Yanit olusturma_yolu(Baglam& b, const QString& yetki, const govde_kurali::Kural& kural, const std::function<QJsonObject(const QJsonObject&)>& yaz);
+Yanit guncelleme_yolu(Baglam& b, const QString& yetki, const govde_kurali::Kural& kural, const std::function<void(const QString&)>& bul,
                       const std::function<QJsonObject(const QJsonObject&, const QString&)>& yaz);
 
 } // namespace ticaret

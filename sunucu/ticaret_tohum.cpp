@@ -119,9 +119,10 @@ void ticaret_demosu(Baglam& b, const QString& sirket)
     const QString yilmaz = cari("Yılmaz Tarım Ürünleri"), akdeniz = cari("Akdeniz Meyve Pazarı"), kaya = cari("Kaya Gıda Ltd."), ozdemir = cari("Özdemir Manav");
     const QString domates = stok("Domates"), salatalik = stok("Salatalık"), portakal = stok("Portakal"), marul = stok("Marul"), nakliye = stok("Nakliye");
     // Card payments are a payment type of the business's own list.
-    liste_ogesi_olustur(b, QJsonObject{{QStringLiteral("liste_kodu"), QStringLiteral("odeme_tipi")}, {QStringLiteral("etiket"), QStringLiteral("Kredi kartı")}});
-    const QString kart = metin_degeri(b.db, QStringLiteral("SELECT deger FROM liste_ogesi WHERE tenant_id=? AND liste_kodu='odeme_tipi' AND etiket='Kredi kartı'"), {b.tenant()})
-                             .value_or(QStringLiteral("kredi_karti"));
+    // Its code is derived from the label as for any new item (never a code of older versions).
+    const QString kart = liste_ogesi_olustur(b, QJsonObject{{QStringLiteral("liste_kodu"), QStringLiteral("odeme_tipi")}, {QStringLiteral("etiket"), QStringLiteral("Kredi kartı")}})
+                             .value(QStringLiteral("deger"))
+                             .toString();
     auto baslik = [&](const QString& cari_id, const QDate& tarih, int saat) {
         return QJsonObject{{QStringLiteral("company_id"), sirket},
                            {QStringLiteral("business_partner_id"), cari_id},

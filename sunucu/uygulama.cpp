@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
@@ -77,6 +78,12 @@ int sunucu_calistir(int argc, char** argv)
         std::fprintf(stderr, "%s\n", bayraklar::kullanim().toLocal8Bit().constData());
         return 2;
     }
+
+    // Request bodies of up to 2 MiB come and go on many worker threads: taken from and given
+    // back to the system whole (never kept in a thread's heap), so that a burst of large
+    // bodies does not leave the process large.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 8);
 
     // A peer that went away must not end the process; SIGINT and SIGTERM are taken by one
     // thread of our own (blocked here, so every worker thread inherits the mask).

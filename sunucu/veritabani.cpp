@@ -3,6 +3,9 @@
 #include <QJsonValue>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace veritabani_ic {
 
 [[noreturn]] void hata(sqlite3* db, int kod, const char* nerede)
@@ -28,13 +31,79 @@ void tr_katla(sqlite3_context* c, int argc, sqlite3_value** argv)
 
 } // namespace veritabani_ic
 
+namespace veritabani_ic {
+
+// What one thread holds of the database: its reading connection and whether its read
+// transaction is open, and how often it took the write lock.
+struct IsParcacigi {
+    const Veritabani* db = nullptr;
+    quint64 nesil = 0;
+    sqlite3* okuma = nullptr;   // borrowed for the request in hand
+    sqlite3* kendi = nullptr;   // reads outside a request
+    bool kapsam = false;        // inside a request: its reads share one snapshot
+    int yazma = 0;
+};
+thread_local IsParcacigi is_parcacigi;
+
+} // namespace veritabani_ic
+
+namespace veritabani_ic {
+IsParcacigi& durum(const Veritabani* db, quint64 nesil)
+{
+    IsParcacigi& d = is_parcacigi;
+    if (d.db != db || d.nesil != nesil) {
+        // The connection of an earlier database (or none yet): closed with it.
+        d = IsParcacigi();
+        d.db = db;
+        d.nesil = nesil;
+    }
+    return d;
+}
+} // namespace veritabani_ic
+
 Veritabani::~Veritabani() { kapat(); }
+
+void Veritabani::kur(sqlite3* c, bool okuma)
+{
+    sqlite3_extended_result_codes(c, 1);
+    sqlite3_busy_timeout(c, 5000);
+    auto exec = [c](const char* sql) {
+        char* hata = nullptr;
+        if (sqlite3_exec(c, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+            const std::string m = hata ? hata : "bilinmeyen hata";
+            sqlite3_free(hata);
+            throw VeritabaniHatasi(SQLITE_ERROR, m);
+        }
+    };
+    exec("PRAGMA foreign_keys=ON");
+    if (!bellekte_) {
+        if (!okuma) {
+            exec("PRAGMA journal_mode=WAL");
+            // Every answered write is on disk before the answer leaves.
+            exec("PRAGMA synchronous=NORMAL");
+        }
+        // Reads straight from the mapped file (shared by every connection) and a page cache
+        // per connection: the big reports walk every lot and sales line.
+        exec("PRAGMA mmap_size=268435456");
+        exec(okuma ? "PRAGMA cache_size=-8192" : "PRAGMA cache_size=-32768");
+        if (okuma)
+            exec("PRAGMA query_only=1");   // a reading connection never writes, whatever it is asked
+    }
+    sqlite3_create_function(c, "tr_katla", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &veritabani_ic::tr_katla, nullptr, nullptr);
+}
 
 void Veritabani::ac(const QString& yol)
 {
     kapat();
     bellekte_ = (yol == QLatin1String(":memory:"));
+    yol_ = yol;
     const QByteArray y = yol.toUtf8();
+    if (!bellekte_) {
+        // Created by us, for the owner alone; SQLite gives its -wal and -shm files the same mode.
+        const int fd = ::open(y.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
     int kod = sqlite3_open_v2(y.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (kod != SQLITE_OK) {
         std::string m = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(kod);
@@ -42,31 +111,146 @@ void Veritabani::ac(const QString& yol)
         db_ = nullptr;
         throw VeritabaniHatasi(kod, "veritabanı açılamadı: " + m);
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
-    calistir(QStringLiteral("PRAGMA foreign_keys=ON"));
-    if (!bellekte_) {
-        calistir(QStringLiteral("PRAGMA journal_mode=WAL"));
-        // Every answered write is on disk before the answer leaves.
-        calistir(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // Reads straight from the mapped file and a larger page cache: the big reports
-        // walk every lot and sales line, and copying pages through read() showed up there.
-        calistir(QStringLiteral("PRAGMA mmap_size=268435456"));
-        calistir(QStringLiteral("PRAGMA cache_size=-32768"));
-    }
-    sqlite3_create_function(db_, "tr_katla", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &veritabani_ic::tr_katla, nullptr, nullptr);
+    kur(db_, false);
+    ++nesil_;
 }
 
 void Veritabani::kapat()
 {
+    {
+        std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+        for (sqlite3* c : okuyucular_)
+            sqlite3_close_v2(c);
+        okuyucular_.clear();
+        bostakiler_.clear();
+    }
+    ++nesil_;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
 }
 
+sqlite3* Veritabani::okuyucu_ac()
+{
+    sqlite3* c = nullptr;
+    const QByteArray y = yol_.toUtf8();
+    const int kod = sqlite3_open_v2(y.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (kod != SQLITE_OK) {
+        const std::string m = c ? sqlite3_errmsg(c) : sqlite3_errstr(kod);
+        sqlite3_close(c);
+        throw VeritabaniHatasi(kod, "okuma bağlantısı açılamadı: " + m);
+    }
+    kur(c, true);
+    std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+    okuyucular_.push_back(c);
+    return c;
+}
+
+sqlite3* Veritabani::okuyucu()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (!d.kapsam) {
+        // Outside a request (the start-up): a connection of this thread, each statement on
+        // its own.
+        if (!d.kendi)
+            d.kendi = okuyucu_ac();
+        return d.kendi;
+    }
+    if (!d.okuma) {
+        // A request borrows a connection: the one used last, whose page cache is warm.
+        {
+            std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+            if (!bostakiler_.empty()) {
+                d.okuma = bostakiler_.back();
+                bostakiler_.pop_back();
+            }
+        }
+        if (!d.okuma)
+            d.okuma = okuyucu_ac();
+    }
+    if (sqlite3_get_autocommit(d.okuma)) {
+        // One snapshot for every statement of the request; it starts with the first read.
+        char* hata = nullptr;
+        if (sqlite3_exec(d.okuma, "BEGIN", nullptr, nullptr, &hata) != SQLITE_OK) {
+            const std::string m = hata ? hata : "BEGIN";
+            sqlite3_free(hata);
+            throw VeritabaniHatasi(SQLITE_ERROR, m);
+        }
+    }
+    return d.okuma;
+}
+
+sqlite3* Veritabani::tutamak()
+{
+    if (bellekte_ || veritabani_ic::durum(this, nesil_).yazma > 0)
+        return db_;
+    return okuyucu();
+}
+
+void Veritabani::okuma_kapsami_ac() { veritabani_ic::durum(this, nesil_).kapsam = true; }
+
+void Veritabani::okuma_bitir()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    d.kapsam = false;
+    anlik_goruntuyu_bitir();
+    if (d.okuma) {
+        std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+        bostakiler_.push_back(d.okuma);
+        d.okuma = nullptr;
+    }
+}
+
+void Veritabani::anlik_goruntuyu_bitir()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (d.okuma && !sqlite3_get_autocommit(d.okuma))
+        sqlite3_exec(d.okuma, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void Veritabani::yazma_al()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (d.yazma++ > 0)
+        return;
+    anlik_goruntuyu_bitir();
+    kilit_.lock();
+}
+
+bool Veritabani::yazma_dene()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (d.yazma > 0) {
+        ++d.yazma;
+        return true;
+    }
+    if (!kilit_.try_lock())
+        return false;
+    anlik_goruntuyu_bitir();
+    d.yazma = 1;
+    return true;
+}
+
+void Veritabani::yazma_birak()
+{
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
+    if (d.yazma <= 0)
+        return;
+    if (--d.yazma == 0)
+        kilit_.unlock();
+}
+
+int Veritabani::yazma_derinligi() const { return veritabani_ic::durum(this, nesil_).yazma; }
+
+bool Veritabani::islemde() const
+{
+    return db_ && (bellekte_ || veritabani_ic::durum(this, nesil_).yazma > 0) && sqlite3_get_autocommit(db_) == 0;
+}
+
 void Veritabani::calistir(const QString& sql)
 {
+    YazmaKilidi k(*this);
     char* hata = nullptr;
     const QByteArray s = sql.toUtf8();
     int kod = sqlite3_exec(db_, s.constData(), nullptr, nullptr, &hata);
@@ -80,9 +264,24 @@ void Veritabani::calistir(const QString& sql)
 Sorgu::Sorgu(Veritabani& db, const QString& sql, Degerler baglar) : db_(db)
 {
     const QByteArray s = sql.toUtf8();
-    int kod = sqlite3_prepare_v2(db.tutamak(), s.constData(), int(s.size()), &st_, nullptr);
+    baglanti_ = db.tutamak();
+    int kod = sqlite3_prepare_v2(baglanti_, s.constData(), int(s.size()), &st_, nullptr);
     if (kod != SQLITE_OK)
-        veritabani_ic::hata(db.tutamak(), kod, "sorgu hazırlanamadı");
+        veritabani_ic::hata(baglanti_, kod, "sorgu hazırlanamadı");
+    if (baglanti_ != db.yazma_tutamagi() && !sqlite3_stmt_readonly(st_)) {
+        // A write outside a writing request: on the writing connection, under the lock.
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        db.yazma_al();
+        kilit_aldi_ = true;
+        baglanti_ = db.yazma_tutamagi();
+        kod = sqlite3_prepare_v2(baglanti_, s.constData(), int(s.size()), &st_, nullptr);
+        if (kod != SQLITE_OK) {
+            db.yazma_birak();
+            kilit_aldi_ = false;
+            veritabani_ic::hata(baglanti_, kod, "sorgu hazırlanamadı");
+        }
+    }
     int i = 1;
     for (const Deger& d : baglar)
         bagla(i++, d);
@@ -95,7 +294,21 @@ Sorgu::Sorgu(Veritabani& db, const QString& sql, const QList<Deger>& baglar) : S
         bagla(i++, d);
 }
 
-Sorgu::~Sorgu() { sqlite3_finalize(st_); }
+void Sorgu::yeniden(Degerler baglar)
+{
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    int i = 1;
+    for (const Deger& d : baglar)
+        bagla(i++, d);
+}
+
+Sorgu::~Sorgu()
+{
+    sqlite3_finalize(st_);
+    if (kilit_aldi_)
+        db_.yazma_birak();
+}
 
 void Sorgu::bagla(int sira, const Deger& d)
 {
@@ -127,7 +340,7 @@ void Sorgu::bagla(int sira, const Deger& d)
         }
     }
     if (kod != SQLITE_OK)
-        veritabani_ic::hata(db_.tutamak(), kod, "değer bağlanamadı");
+        veritabani_ic::hata(baglanti_, kod, "değer bağlanamadı");
 }
 
 bool Sorgu::adim()
@@ -137,8 +350,10 @@ bool Sorgu::adim()
         return true;
     if (kod == SQLITE_DONE)
         return false;
-    veritabani_ic::hata(db_.tutamak(), kod, "sorgu çalışmadı");
+    veritabani_ic::hata(baglanti_, kod, "sorgu çalışmadı");
 }
+
+int Sorgu::degisen() const { return sqlite3_changes(baglanti_); }
 
 int Sorgu::sutun_sayisi() const { return sqlite3_column_count(st_); }
 
@@ -146,6 +361,12 @@ QString Sorgu::metin(int i) const
 {
     const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
     return m ? QString::fromUtf8(m, sqlite3_column_bytes(st_, i)) : QString();
+}
+
+QByteArrayView Sorgu::utf8(int i) const
+{
+    const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return m ? QByteArrayView(m, sqlite3_column_bytes(st_, i)) : QByteArrayView();
 }
 
 qint64 Sorgu::tam(int i) const { return sqlite3_column_int64(st_, i); }
@@ -220,7 +441,7 @@ int yurut(Veritabani& db, const QString& sql, Degerler baglar)
     Sorgu s(db, sql, baglar);
     while (s.adim()) {
     }
-    return sqlite3_changes(db.tutamak());
+    return s.degisen();
 }
 
 int yurut(Veritabani& db, const QString& sql, const QList<Deger>& baglar)
@@ -228,7 +449,7 @@ int yurut(Veritabani& db, const QString& sql, const QList<Deger>& baglar)
     Sorgu s(db, sql, baglar);
     while (s.adim()) {
     }
-    return sqlite3_changes(db.tutamak());
+    return s.degisen();
 }
 
 Deger json_degeri(const QJsonValue& v)
@@ -249,7 +470,16 @@ Deger json_degeri(const QJsonValue& v)
     }
 }
 
-Islem::Islem(Veritabani& db) : db_(db) { db_.calistir(QStringLiteral("BEGIN IMMEDIATE")); }
+Islem::Islem(Veritabani& db) : db_(db)
+{
+    db_.yazma_al();
+    try {
+        db_.calistir(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        db_.yazma_birak();
+        throw;
+    }
+}
 
 Islem::~Islem()
 {
@@ -258,6 +488,7 @@ Islem::~Islem()
             db_.calistir(QStringLiteral("ROLLBACK"));
         } catch (...) {
         }
+        db_.yazma_birak();
     }
 }
 
@@ -265,4 +496,5 @@ void Islem::onayla()
 {
     db_.calistir(QStringLiteral("COMMIT"));
     bitti_ = true;
+    db_.yazma_birak();
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The SQLite file of the stand-in server, through the C API. One connection for the whole
-// server, guarded by one lock: every request does its storage work while holding it, so two
-// requests never interleave inside a transaction (see TASARIM.md).
+// The SQLite file of the stand-in server, through the C API. One writing connection, guarded
+// by the write lock: a request that writes holds it, so two writes never interleave inside a
+// transaction. Reads of a request that writes nothing run on a connection of their own thread
+// under WAL, in one read transaction (a consistent snapshot), and never wait for that lock. An
+// in-memory database has no WAL and only the one connection: every request then holds the
+// lock (see TASARIM.md).
 
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -11,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,27 +41,59 @@ public:
 
     // Opens (or creates) the file, or an in-memory database for ":memory:", and sets the
     // connection up: foreign keys, WAL for files, busy time-out, the Turkish folding function.
+    // A new file is created readable by its owner alone (it holds password hashes).
     void ac(const QString& yol);
     void kapat();
     bool bellekte() const { return bellekte_; }
-    sqlite3* tutamak() const { return db_; }
 
-    // Runs one or more statements without parameters.
+    // The connection this thread uses now: while it holds the write lock (or for an
+    // in-memory database), the writing one; otherwise its own reading connection, whose
+    // read transaction starts with the first statement.
+    sqlite3* tutamak();
+    sqlite3* yazma_tutamagi() const { return db_; }
+
+    // Runs one or more statements without parameters, on the writing connection (taking the
+    // write lock for as long as they run).
     void calistir(const QString& sql);
 
-    // The lock every request holds while it reads or writes.
-    std::mutex& kilit() { return kilit_; }
+    // The write lock, counted per thread (taking it again inside is free). Taking it first
+    // ends this thread's read snapshot, so what it reads afterwards includes its writes.
+    void yazma_al();
+    void yazma_birak();
+    // Takes it only when nobody holds it.
+    bool yazma_dene();
+    int yazma_derinligi() const;
+    // Inside a transaction of the writing connection (on this thread).
+    bool islemde() const;
+    // A request's reads share one snapshot: from the first read after okuma_kapsami_ac() to
+    // okuma_bitir(). Outside such a scope each read statement sees the latest commit, and no
+    // snapshot stays open (an open one would keep the WAL from being checkpointed).
+    void okuma_kapsami_ac();
+    void okuma_bitir();
 
 private:
+    sqlite3* okuyucu();
+    sqlite3* okuyucu_ac();
+    // Ends the read snapshot of this thread (what it reads next includes every commit).
+    void anlik_goruntuyu_bitir();
+    void kur(sqlite3* c, bool okuma);
+
     sqlite3* db_ = nullptr;
     bool bellekte_ = false;
+    QString yol_;
+    quint64 nesil_ = 0;   // a reopened database makes the threads' reading connections stale
     std::mutex kilit_;
+    std::mutex okuyucu_kilidi_;
+    std::vector<sqlite3*> okuyucular_;   // every reading connection (closed with the database)
+    std::vector<sqlite3*> bostakiler_;   // those no request holds, the last returned last
 };
 
 // One prepared statement; steps through its rows.
 class Sorgu
 {
 public:
+    // Prepared on the connection of `tutamak()`; a statement that writes always goes to the
+    // writing connection, holding the write lock until it is finished.
     Sorgu(Veritabani& db, const QString& sql, Degerler baglar = {});
     Sorgu(Veritabani& db, const QString& sql, const QList<Deger>& baglar);
     ~Sorgu();
@@ -64,17 +101,25 @@ public:
     Sorgu& operator=(const Sorgu&) = delete;
 
     void bagla(int sira, const Deger& d);   // 1-based
+    // Runs the prepared statement again with other values (a query per row of another).
+    void yeniden(Degerler baglar);
     bool adim();                            // true while a row is ready
     int sutun_sayisi() const;
     QString metin(int i) const;
+    // The text of a column as stored (UTF-8), valid until the next step.
+    QByteArrayView utf8(int i) const;
     qint64 tam(int i) const;
     bool bos_mu(int i) const;
     // The current row as stored: INTEGER as a number, TEXT as a string, NULL as null.
     QJsonObject satir() const;
+    // Rows the finished statement changed.
+    int degisen() const;
 
 private:
     Veritabani& db_;
+    sqlite3* baglanti_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
+    bool kilit_aldi_ = false;
 };
 
 // Short forms for the common cases.
@@ -90,7 +135,8 @@ int yurut(Veritabani& db, const QString& sql, const QList<Deger>& baglar);
 // A JSON value as a bound value (numbers that are whole become integers).
 Deger json_degeri(const QJsonValue& v);
 
-// One write transaction (BEGIN IMMEDIATE). Rolled back unless onayla() ran.
+// One write transaction (BEGIN IMMEDIATE) under the write lock. Rolled back unless
+// onayla() ran.
 class Islem
 {
 public:
@@ -103,4 +149,17 @@ public:
 private:
     Veritabani& db_;
     bool bitti_ = false;
+};
+
+// Holds the write lock for its lifetime.
+class YazmaKilidi
+{
+public:
+    explicit YazmaKilidi(Veritabani& db) : db_(db) { db_.yazma_al(); }
+    ~YazmaKilidi() { db_.yazma_birak(); }
+    YazmaKilidi(const YazmaKilidi&) = delete;
+    YazmaKilidi& operator=(const YazmaKilidi&) = delete;
+
+private:
+    Veritabani& db_;
 };

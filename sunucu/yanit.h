@@ -22,11 +22,20 @@ struct Yanit {
     // A file streamed from disk instead of a JSON body.
     QString dosya_yolu;
     QString dosya_adi;
+    // A JSON body already written as text (object keys in their written order, large lists
+    // without a document in between); it takes the place of `govde`.
+    std::optional<QByteArray> ham;
 
-    static Yanit json(int durum, const QJsonValue& govde) { return Yanit{durum, govde, {}, {}, {}}; }
+    static Yanit json(int durum, const QJsonValue& govde) { return Yanit{durum, govde, {}, {}, {}, {}}; }
     static Yanit tamam(const QJsonValue& govde) { return json(200, govde); }
     static Yanit olusturuldu(const QJsonValue& govde) { return json(201, govde); }
-    static Yanit bos() { return Yanit{204, std::nullopt, {}, {}, {}}; }
+    static Yanit bos() { return Yanit{204, std::nullopt, {}, {}, {}, {}}; }
+    static Yanit metin(int durum, QByteArray json)
+    {
+        Yanit y{durum, std::nullopt, {}, {}, {}, {}};
+        y.ham = std::move(json);
+        return y;
+    }
 };
 
 class Ret : public std::exception

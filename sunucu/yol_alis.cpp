@@ -3,8 +3,10 @@
 // bound again by lot number, and the lot report.
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
+#include "sorgu_plani.h"
 #include "stok.h"
 #include "sunucu.h"
 #include "ticaret.h"
@@ -333,6 +335,12 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     return sonuc;
 }
 
+// The lines of one purchase with their lots (found by the line, through its own index).
+const QString ALIS_KALEMLERI = sorgu_plani::kaydet(
+    "bir_alisin_kalemleri", QStringLiteral("SELECT k.*, s.kod AS stok_kodu, s.ad AS stok_adi, l.id AS lot_id, l.seri_no AS lot_seri_no "
+                                           "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
+                                           "LEFT JOIN lotlar l ON l.kalem_id=k.id WHERE k.fatura_id=? ORDER BY k.sira"));
+
 QJsonObject alis_detayi(Baglam& b, const QString& id)
 {
     using namespace alis_ic;
@@ -341,7 +349,8 @@ QJsonObject alis_detayi(Baglam& b, const QString& id)
     for (const QString& k : {QStringLiteral("id"), QStringLiteral("tenant_id"), QStringLiteral("company_id"), QStringLiteral("business_partner_id"),
                              QStringLiteral("period_id"), QStringLiteral("olusturan_kullanici_id"), QStringLiteral("fis_no"), QStringLiteral("parti_no"),
                              QStringLiteral("tarih"), QStringLiteral("vade_tarihi"), QStringLiteral("satis_tipi"), QStringLiteral("arac_plaka"),
-                             QStringLiteral("aciklama"), QStringLiteral("para_birimi"), QStringLiteral("olusturma_tarihi"), QStringLiteral("guncelleme_tarihi")})
+                             QStringLiteral("aciklama"), QStringLiteral("para_birimi"), QStringLiteral("istek_kimligi"), QStringLiteral("olusturma_tarihi"),
+                             QStringLiteral("guncelleme_tarihi")})
         r.insert(k, f.value(k));
     r.insert(QStringLiteral("seri_no"), tam_json(f.value(QStringLiteral("seri_no"))));
     for (int i = 0; i < ESKI_TUTARLAR.size(); ++i)
@@ -362,11 +371,7 @@ QJsonObject alis_detayi(Baglam& b, const QString& id)
     }
     r.insert(QStringLiteral("parti_kapandi"), kapandi);
     QJsonArray kalemler;
-    for (const QJsonObject& k : satirlar(b.db,
-                                         QStringLiteral("SELECT k.*, s.kod AS stok_kodu, s.ad AS stok_adi, l.id AS lot_id, l.seri_no AS lot_seri_no "
-                                                        "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
-                                                        "LEFT JOIN lotlar l ON l.kalem_id=k.id WHERE k.fatura_id=? ORDER BY k.sira"),
-                                         {id})) {
+    for (const QJsonObject& k : satirlar(b.db, ALIS_KALEMLERI, {id})) {
         QJsonObject kalem = kalem_alanlari(k);
         kalem.insert(QStringLiteral("sira_no"), qint64(k.value(QStringLiteral("sira")).toDouble()) + 1);
         kalem.insert(QStringLiteral("stock_item_id"), k.value(QStringLiteral("stock_item_id")));
@@ -488,19 +493,94 @@ Yanit liste(Baglam& b)
     return Yanit::tamam(l);
 }
 
+// The shape of a purchase body (POST and PUT alike).
+const govde_kurali::Kural& kural()
+{
+    using govde_kurali::Tur;
+    static const govde_kurali::Kural kalem{
+        {QStringLiteral("stock_item_id"), Tur::Kimlik}, {QStringLiteral("fiyat"), Tur::Fiyat},     {QStringLiteral("tutar"), Tur::Para},
+        {QStringLiteral("depot_id"), Tur::Kimlik},      {QStringLiteral("palet_sayisi"), Tur::Tam}, {QStringLiteral("fire_kg"), Tur::Kilo},
+        {QStringLiteral("brut_kilo"), Tur::Kilo},       {QStringLiteral("net_kilo"), Tur::Kilo},    {QStringLiteral("adet"), Tur::Tam},
+        {QStringLiteral("indirim_tutari"), Tur::Para},  {QStringLiteral("vergi_orani"), Tur::Oran},
+    };
+    static const govde_kurali::Kural ek{{QStringLiteral("ad"), Tur::Metin, 200}, {QStringLiteral("tutar"), Tur::Para}};
+    static const govde_kurali::Kural k{
+        {QStringLiteral("tenant_id"), Tur::Kimlik},
+        {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+        {QStringLiteral("company_id"), Tur::Kimlik},
+        {QStringLiteral("business_partner_id"), Tur::Kimlik},
+        {QStringLiteral("period_id"), Tur::Kimlik},
+        {QStringLiteral("fis_no"), Tur::Metin, 50},
+        {QStringLiteral("parti_no"), Tur::Metin, 50},
+        {QStringLiteral("tarih"), Tur::Tarih},
+        {QStringLiteral("vade_tarihi"), Tur::Tarih},
+        {QStringLiteral("satis_tipi"), Tur::Metin, 20},
+        {QStringLiteral("arac_plaka"), Tur::Metin, 50},
+        {QStringLiteral("aciklama"), Tur::Metin, 1000},
+        {QStringLiteral("kur_degeri"), Tur::Oran},
+        {QStringLiteral("para_birimi"), Tur::Metin, 10},
+        {QStringLiteral("nakliye_tutari"), Tur::Para},
+        {QStringLiteral("gumruk_tutari"), Tur::Para},
+        {QStringLiteral("komisyon_tutari"), Tur::Para},
+        {QStringLiteral("giris_bedeli"), Tur::Para},
+        {QStringLiteral("indirim_tutari"), Tur::Para},
+        {QStringLiteral("kalemler"), Tur::Nesneler, 0, &kalem},
+        {QStringLiteral("ek_masraflar"), Tur::Nesneler, 0, &ek},
+        {QStringLiteral("istek_kimligi"), Tur::Metin, 100},
+    };
+    return k;
+}
+
+const QSet<QString>& ondalik_anahtarlari()
+{
+    static const QSet<QString> s{QStringLiteral("fiyat"),         QStringLiteral("tutar"),         QStringLiteral("brut_kilo"),
+                                 QStringLiteral("net_kilo"),      QStringLiteral("fire_kg"),       QStringLiteral("indirim_tutari"),
+                                 QStringLiteral("vergi_orani"),   QStringLiteral("kur_degeri"),    QStringLiteral("adet"),
+                                 QStringLiteral("palet_sayisi"),  QStringLiteral("nakliye_tutari"), QStringLiteral("gumruk_tutari"),
+                                 QStringLiteral("komisyon_tutari"), QStringLiteral("giris_bedeli")};
+    return s;
+}
+
 Yanit ekle(Baglam& b)
 {
-    return olusturma_yolu(b, QStringLiteral("alis"), [&](const QJsonObject& g) {
-        const KayitSonucu s = alis_yaz(b, g);
-        return s.uyarili(alis_detayi(b, s.id));
-    });
+    b.yetki_gerek({QStringLiteral("alis")});
+    const QJsonObject g = govde(b, kural());
+    const auto istek = istek_kaydi::hazirla(g, ondalik_anahtarlari());
+    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
+    Islem t(b.db);
+    const QString company = sirket_oku(b, g).value(QStringLiteral("id")).toString();
+    if (istek) {
+        // A repeat gets the purchase as stored (and the warning of its first reply); nothing
+        // is posted again, no lot is made twice.
+        if (const auto k = istek_kaydi::bul(b, *istek, istek_kaydi::ALIS, company)) {
+            QJsonObject r = alis_detayi(b, k->kayit_id);
+            if (!k->uyari.isEmpty())
+                r.insert(QStringLiteral("uyari"), k->uyari);
+            return Yanit::tamam(r);
+        }
+    }
+    QJsonObject govde_ = g;
+    govde_.remove(QStringLiteral("istek_kimligi"));
+    const KayitSonucu s = alis_yaz(b, govde_);
+    if (istek) {
+        yurut(b.db, QStringLiteral("UPDATE alis_faturalari SET istek_kimligi=? WHERE id=?"), {istek->kimlik, s.id});
+        istek_kaydi::kaydet(b, *istek, istek_kaydi::ALIS, company, s.id, s.uyari());
+    }
+    const QJsonObject r = s.uyarili(alis_detayi(b, s.id));
+    t.onayla();
+    return Yanit::olusturuldu(r);
 }
 
 Yanit guncelle(Baglam& b)
 {
+    // The request id belongs to the creating POST: a PUT's is ignored.
     return guncelleme_yolu(
-        b, QStringLiteral("alis"), [&](const QString& id) { bul(b, id); },
-        [&](const QJsonObject& g, const QString& id) { return alis_yaz(b, g, id).uyarili(alis_detayi(b, id)); });
+        b, QStringLiteral("alis"), kural(), [&](const QString& id) { bul(b, id); },
+        [&](const QJsonObject& g, const QString& id) {
+            QJsonObject govde_ = g;
+            govde_.remove(QStringLiteral("istek_kimligi"));
+            return alis_yaz(b, govde_, id).uyarili(alis_detayi(b, id));
+        });
 }
 
 Yanit detay(Baglam& b) { return Yanit::tamam(alis_detayi(b, b.parametre(QStringLiteral("id")))); }
@@ -554,6 +634,8 @@ Yanit sil(Baglam& b)
     yurut(b.db, QStringLiteral("DELETE FROM lotlar WHERE fatura_id=?"), {id});
     yurut(b.db, QStringLiteral("DELETE FROM alis_kalemleri WHERE fatura_id=?"), {id});
     yurut(b.db, QStringLiteral("DELETE FROM alis_faturalari WHERE id=?"), {id});
+    // The request record stays, without its purchase: a late repeat cannot bring it back.
+    istek_kaydi::kayit_silindi(b, istek_kaydi::ALIS, id);
     denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("alis_faturasi"), id, company, QStringLiteral("Alış silindi: %1").arg(ozet),
                      oksuz.isEmpty() ? QString() : QStringLiteral("%1 satış satırı sahipsiz kaldı.").arg(oksuz.size()), goruntu, {}, {}});
     t.onayla();
@@ -593,6 +675,7 @@ void geri_yukle(Baglam& b, const QJsonObject& satir, const QJsonObject& goruntu)
     }
     masraflari_geri_bagla(b, QStringLiteral("purchase_invoice_id"), id, belge.value(QStringLiteral("serbest_masraflar")).toArray());
     oksuzlari_bagla(b, id);
+    istek_kaydi::kayit_geri_geldi(b, istek_kaydi::ALIS, satir);
 }
 
 } // namespace alis_ic

@@ -88,7 +88,18 @@ Yanit onizleme_yolu(Baglam& b)
 
 Yanit ekle(Baglam& b)
 {
-    return olusturma_yolu(b, QStringLiteral("devir"), [&](const QJsonObject& g) { return devir_yap(b, g); });
+    using govde_kurali::Tur;
+    static const govde_kurali::Kural kural{
+        {QStringLiteral("tenant_id"), Tur::Kimlik},
+        {QStringLiteral("company_id"), Tur::Kimlik},
+        {QStringLiteral("kaynak_period_id"), Tur::Kimlik},
+        {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+        {QStringLiteral("yeni_donem_ad"), Tur::Metin, 100},
+        {QStringLiteral("yeni_donem_baslangic"), Tur::Tarih},
+        {QStringLiteral("yeni_donem_bitis"), Tur::Tarih},
+        {QStringLiteral("kapatilacak_cariler"), Tur::Kimlikler},
+    };
+    return olusturma_yolu(b, QStringLiteral("devir"), kural, [&](const QJsonObject& g) { return devir_yap(b, g); });
 }
 
 Yanit liste(Baglam& b)

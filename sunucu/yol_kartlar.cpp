@@ -142,7 +142,13 @@ Yanit cariler(Baglam& b)
 {
     const QString sirket = b.sorgu_sirketi();
     const QString tip = b.sorgu(QStringLiteral("kart_tipi")).trimmed();
-    QString sql = QStringLiteral("SELECT * FROM cari WHERE company_id=? AND aktif=1");
+    // Active cards only, unless the definitions page asks for the inactive ones too.
+    const QString pasifler = b.sorgu(QStringLiteral("pasifler")).trimmed();
+    if (!pasifler.isEmpty() && pasifler != QLatin1String("true") && pasifler != QLatin1String("false"))
+        alan_hatasi(QStringLiteral("query"), QStringLiteral("pasifler"), mesaj::MANTIKSAL_OLMALI);
+    QString sql = QStringLiteral("SELECT * FROM cari WHERE company_id=?");
+    if (pasifler != QLatin1String("true"))
+        sql += QStringLiteral(" AND aktif=1");
     QList<Deger> d{sirket};
     if (!tip.isEmpty()) {
         // A customer list also takes the cards that are both; the same for suppliers.

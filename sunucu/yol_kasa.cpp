@@ -1,6 +1,7 @@
 #include "yol_kasa.h"
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "sunucu.h"
@@ -149,7 +150,8 @@ QJsonObject kasa_olustur(Baglam& b, const QJsonObject& govde)
     const QString sirket = b.govde_sirketi(g);
     const QString kod = g.zorunlu_metin(QStringLiteral("kod"), QStringLiteral("Kod zorunlu."), 20, QStringLiteral("Kod en fazla 20 karakter olabilir.")).toUpper();
     const QString ad = g.zorunlu_metin(QStringLiteral("ad"), QStringLiteral("Ad zorunlu."), 200);
-    QString para = b.sirket(sirket).value(QStringLiteral("ana_para_birimi")).toString();
+    // Without a company the field list says so; the currency then has no default to take.
+    QString para = sirket.isEmpty() ? QString() : b.sirket(sirket).value(QStringLiteral("ana_para_birimi")).toString();
     if (const auto p = g.metin(QStringLiteral("para_birimi"))) {
         if (const auto pb = deger::para_birimi(*p))
             para = *pb;
@@ -360,7 +362,26 @@ Yanit hareket(Baglam& b)
 Yanit hareket_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("kasa")});
-    return kayit::islemde_olustur(b, b.govde(), kasa_hareketi_olustur);
+    const QJsonObject g = b.govde_kesin({QStringLiteral("tutar")});
+    const auto istek = istek_kaydi::hazirla(g, {QStringLiteral("tutar")});
+    if (!istek)
+        return kayit::islemde_olustur(b, g, kasa_hareketi_olustur);
+    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
+    Islem t(b.db);
+    // The company first: an id of another business is looked up nowhere.
+    const QString sirket = g.value(QStringLiteral("company_id")).toString().trimmed();
+    if (!sirket.isEmpty() && !tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=? AND tenant_id=?"), {sirket, b.tenant()}))
+        bulunamadi(QStringLiteral("Şirket bulunamadı."));
+    if (const auto k = istek_kaydi::bul(b, *istek, istek_kaydi::KASA_HAREKETI, sirket))
+        return Yanit::tamam(kasa_hareketi_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM kasa_hareketi WHERE id=?"), {k->kayit_id})));
+    QJsonObject govde_ = g;
+    govde_.remove(QStringLiteral("istek_kimligi"));
+    const QString id = kasa_hareketi_olustur(b, govde_).value(QStringLiteral("id")).toString();
+    yurut(b.db, QStringLiteral("UPDATE kasa_hareketi SET istek_kimligi=? WHERE id=?"), {istek->kimlik, id});
+    istek_kaydi::kaydet(b, *istek, istek_kaydi::KASA_HAREKETI, sirket, id);
+    const QJsonObject r = kasa_hareketi_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM kasa_hareketi WHERE id=?"), {id}));
+    t.onayla();
+    return Yanit::olusturuldu(r);
 }
 
 Yanit hareket_guncelle(Baglam& b)
@@ -371,9 +392,11 @@ Yanit hareket_guncelle(Baglam& b)
     belgeden_dogan_degil(eski);
     const QString sirket = eski.value(QStringLiteral("company_id")).toString();
     AlanHatalari h;
-    Govde g(b.govde(), h);
+    Govde g(b.govde_kesin({QStringLiteral("tutar")}), h);
     kayit::degismez_anahtarlar(g, {QStringLiteral("company_id"), QStringLiteral("tenant_id")});
     g.sunucunun({QStringLiteral("period_id")});
+    // The request id belongs to the creating POST.
+    g.yoksay({QStringLiteral("istek_kimligi")});
     QMap<QString, Deger> yeni;
     QJsonObject kasa = *tek_satir(b.db, QStringLiteral("SELECT * FROM kasa WHERE id=?"), {eski.value(QStringLiteral("cash_register_id")).toString()});
     if (g.var(QStringLiteral("cash_register_id"))) {
@@ -447,6 +470,8 @@ Yanit hareket_sil(Baglam& b)
     Islem t(b.db);
     ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
     const QString ozet = hareket_ozeti(b, s);
+    // The request record stays, without its movement: a late repeat cannot bring it back.
+    istek_kaydi::kayit_silindi(b, istek_kaydi::KASA_HAREKETI, id);
     kayit::silip_kaydet(b, QStringLiteral("kasa_hareketi"), id, QStringLiteral("kasa_hareketi"), s.value(QStringLiteral("company_id")).toString(),
                         QStringLiteral("Kasa hareketi silindi: %1").arg(ozet),
                         denetim::alanlar(kasa_hareketi_kaydi(s), {QStringLiteral("tarih"), QStringLiteral("islem_tipi"), QStringLiteral("tutar"),
@@ -506,5 +531,6 @@ void kasa_yollari(Yonlendirici& y)
                  cakisma(QStringLiteral("Hareketin dönemi artık yok; geri alınamaz."));
              ticaret::devredilmemis(b, s.value(QStringLiteral("period_id")).toString());
          },
-         nullptr, [](Baglam& b, const QString& id) { return kasa_hareketi_kaydi(kayit::bul(b, QStringLiteral("kasa_hareketi"), id)); }});
+         [](Baglam& b, const QJsonObject& s) { istek_kaydi::kayit_geri_geldi(b, istek_kaydi::KASA_HAREKETI, s); },
+         [](Baglam& b, const QString& id) { return kasa_hareketi_kaydi(kayit::bul(b, QStringLiteral("kasa_hareketi"), id)); }});
 }

@@ -163,7 +163,7 @@ QJsonObject kullanici_kaydi(Baglam& b, const QJsonObject& s)
     };
 }
 
-QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& verilen_id)
+QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& verilen_id, bool serbest_ad)
 {
     using namespace kullanici_ic;
     AlanHatalari h;
@@ -172,7 +172,7 @@ QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString
     b.govde_kiracisi(g);
     QString ad = g.zorunlu_metin(QStringLiteral("kullanici_adi"), QStringLiteral("Kullanıcı adı zorunlu."));
     static const QRegularExpression ad_kurali(QStringLiteral("^[A-Za-z0-9._-]{3,40}$"));
-    if (!ad.isEmpty() && !ad_kurali.match(ad).hasMatch())
+    if (!ad.isEmpty() && !serbest_ad && !ad_kurali.match(ad).hasMatch())
         h.govde(QStringLiteral("kullanici_adi"),
                 QStringLiteral("Kullanıcı adı 3 ile 40 karakter arasında olmalı; harf, rakam, nokta, tire ve alt çizgi kullanılabilir."));
     const QString ad_soyad = g.zorunlu_metin(QStringLiteral("ad_soyad"), QStringLiteral("Ad soyad zorunlu."), 200);

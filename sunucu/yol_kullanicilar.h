@@ -6,7 +6,9 @@
 
 // The user record of the replies: never a password, a PIN or a hash.
 QJsonObject kullanici_kaydi(Baglam& b, const QJsonObject& satir);
-QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& id = QString());
+// `serbest_ad`: the first set-up takes any name of up to 40 characters (its screen asks only for
+// a non-empty one); the user cards keep to letters, digits, ".", "-" and "_".
+QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& id = QString(), bool serbest_ad = false);
 // HMAC of a PIN under the server's PIN key: finds its one owner and keeps PINs unique.
 QString pin_arama_degeri(Baglam& b, const QString& pin);
 

@@ -66,7 +66,7 @@ Yanit kur(Baglam& b)
                                                                 {QStringLiteral("sifre"), s.toString()},
                                                                 {QStringLiteral("pin"), s.toString()},
                                                                 {QStringLiteral("yetkiler"), QJsonValue()}},
-                                                    yonetici.kullanici_id);
+                                                    yonetici.kullanici_id, true);
     const QJsonObject sirket = sirket_olustur(b, QJsonObject{{QStringLiteral("unvan"), firma}, {QStringLiteral("ana_para_birimi"), para}});
     const QString sirket_id = sirket.value(QStringLiteral("id")).toString();
     depo_olustur(b, QJsonObject{{QStringLiteral("company_id"), sirket_id}, {QStringLiteral("kod"), QStringLiteral("ANA")}, {QStringLiteral("ad"), QStringLiteral("Ana depo")}});

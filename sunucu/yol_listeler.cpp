@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace liste_ic {
 
@@ -89,6 +90,14 @@ QString koda_cevir(const QString& etiket)
     return k.isEmpty() ? QStringLiteral("deger") : k;
 }
 
+// The payment codes of older versions: the client names them "(eski)" and never offers them
+// for a new document, so a new item of the list never takes one ("Nakit" is "nakit_2").
+bool eski_kod(const QString& liste, const QString& deger)
+{
+    static const QSet<QString> eskiler{QStringLiteral("nakit"), QStringLiteral("banka"), QStringLiteral("kredi_karti")};
+    return liste == QLatin1String("odeme_tipi") && eskiler.contains(deger);
+}
+
 bool deger_var(Baglam& b, const QString& tenant, const QString& liste, const QString& deger)
 {
     return tek_satir(b.db, QStringLiteral("SELECT id FROM liste_ogesi WHERE tenant_id=? AND liste_kodu=? AND deger=?"), {tenant, liste, deger})
@@ -162,7 +171,7 @@ QJsonObject liste_ogesi_olustur(Baglam& b, const QJsonObject& govde)
     } else {
         const QString taban = koda_cevir(etiket);
         deger = taban;
-        for (int n = 2; deger_var(b, b.tenant(), liste, deger); ++n) {
+        for (int n = 2; deger_var(b, b.tenant(), liste, deger) || eski_kod(liste, deger); ++n) {
             const QString ek = QStringLiteral("_%1").arg(n);
             deger = taban.left(40 - int(ek.size())) + ek;
         }

@@ -3,6 +3,7 @@
 // cost (the lot report reads the vouchers) and never the linked document partner's account.
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "sunucu.h"
@@ -13,6 +14,7 @@
 #include "yollar.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 namespace masraf_ic {
 
@@ -87,6 +89,7 @@ QJsonObject liste_kaydi(Baglam& b, const QJsonObject& f)
         {QStringLiteral("kur_degeri"), QJsonValue()},
         {QStringLiteral("bagli_parti_no"), parti},
         {QStringLiteral("bagli_fis_no"), fis},
+        {QStringLiteral("istek_kimligi"), f.value(QStringLiteral("istek_kimligi"))},
         {QStringLiteral("olusturma_tarihi"), f.value(QStringLiteral("olusturma_tarihi"))},
     };
 }
@@ -364,15 +367,69 @@ Yanit liste(Baglam& b)
     return Yanit::tamam(l);
 }
 
+// The shape of a voucher body (POST, and PATCH with any of its keys).
+const govde_kurali::Kural& kural()
+{
+    using govde_kurali::Tur;
+    static const govde_kurali::Kural kalem{{QStringLiteral("ad"), Tur::Metin, 200},
+                                           {QStringLiteral("adet"), Tur::Oran},
+                                           {QStringLiteral("birim_fiyat"), Tur::Fiyat},
+                                           {QStringLiteral("vergi_orani"), Tur::Oran}};
+    static const govde_kurali::Kural k{
+        {QStringLiteral("tenant_id"), Tur::Kimlik},
+        {QStringLiteral("company_id"), Tur::Kimlik},
+        {QStringLiteral("tarih"), Tur::Tarih},
+        {QStringLiteral("purchase_invoice_id"), Tur::Kimlik},
+        {QStringLiteral("sales_invoice_id"), Tur::Kimlik},
+        {QStringLiteral("odeme_sekli"), Tur::Metin, 20},
+        {QStringLiteral("cash_register_id"), Tur::Kimlik},
+        {QStringLiteral("business_partner_id"), Tur::Kimlik},
+        {QStringLiteral("para_birimi"), Tur::Metin, 10},
+        {QStringLiteral("aciklama"), Tur::Metin, 1000},
+        {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+        {QStringLiteral("kalemler"), Tur::Nesneler, 0, &kalem},
+        {QStringLiteral("istek_kimligi"), Tur::Metin, 100},
+    };
+    return k;
+}
+
 Yanit ekle(Baglam& b)
 {
-    return olusturma_yolu(b, QStringLiteral("masraf"), [&](const QJsonObject& g) { return masraf_yaz(b, g); });
+    b.yetki_gerek({QStringLiteral("masraf")});
+    const QJsonObject g = govde(b, kural());
+    static const QSet<QString> ondaliklar{QStringLiteral("adet"), QStringLiteral("birim_fiyat"), QStringLiteral("vergi_orani")};
+    const auto istek = istek_kaydi::hazirla(g, ondaliklar);
+    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
+    Islem t(b.db);
+    const QString company = sirket_oku(b, g).value(QStringLiteral("id")).toString();
+    if (istek) {
+        // A repeat gets the voucher as stored; its cash payment is not made twice.
+        if (const auto k = istek_kaydi::bul(b, *istek, istek_kaydi::MASRAF_FISI, company))
+            return Yanit::tamam(tam_kayit(b, k->kayit_id));
+    }
+    QJsonObject govde_ = g;
+    govde_.remove(QStringLiteral("istek_kimligi"));
+    QJsonObject r = masraf_yaz(b, govde_);
+    if (istek) {
+        const QString id = r.value(QStringLiteral("id")).toString();
+        yurut(b.db, QStringLiteral("UPDATE masraf_fisleri SET istek_kimligi=? WHERE id=?"), {istek->kimlik, id});
+        istek_kaydi::kaydet(b, *istek, istek_kaydi::MASRAF_FISI, company, id);
+        r = tam_kayit(b, id);
+    }
+    t.onayla();
+    return Yanit::olusturuldu(r);
 }
 
 Yanit guncelle(Baglam& b)
 {
+    // The request id belongs to the creating POST: a PATCH's is ignored.
     return guncelleme_yolu(
-        b, QStringLiteral("masraf"), [&](const QString& id) { bul(b, id); }, [&](const QJsonObject& g, const QString& id) { return masraf_yaz(b, g, id); });
+        b, QStringLiteral("masraf"), kural(), [&](const QString& id) { bul(b, id); },
+        [&](const QJsonObject& g, const QString& id) {
+            QJsonObject govde_ = g;
+            govde_.remove(QStringLiteral("istek_kimligi"));
+            return masraf_yaz(b, govde_, id);
+        });
 }
 
 Yanit sil(Baglam& b)
@@ -392,6 +449,8 @@ Yanit sil(Baglam& b)
     kaynak_satirlarini_sil(b, QStringLiteral("masraf_fisi"), id);
     yurut(b.db, QStringLiteral("DELETE FROM masraf_kalemleri WHERE fis_id=?"), {id});
     yurut(b.db, QStringLiteral("DELETE FROM masraf_fisleri WHERE id=?"), {id});
+    // The request record stays, without its voucher: a late repeat cannot bring it back.
+    istek_kaydi::kayit_silindi(b, istek_kaydi::MASRAF_FISI, id);
     denetim::yaz(b, {QStringLiteral("silme"), QStringLiteral("masraf_fisi"), id, f.value(QStringLiteral("company_id")).toString(),
                      QStringLiteral("Masraf fişi silindi: %1").arg(ozet(b, f)), {}, goruntu, {}, {}});
     t.onayla();
@@ -457,8 +516,9 @@ void masraf_yollari(Yonlendirici& y)
         Q_UNUSED(goruntu);
     };
     g.kayit = [](Baglam& b, const QString& id) { return tam_kayit(b, id); };
-    g.geri_yukle = [](Baglam& b, const QJsonObject&, const QJsonObject& goruntu) {
+    g.geri_yukle = [](Baglam& b, const QJsonObject& satir, const QJsonObject& goruntu) {
         ticaret::satirlari_geri_yaz(b, goruntu.value(QStringLiteral("belge")).toObject().value(QStringLiteral("parcalar")).toArray());
+        istek_kaydi::kayit_geri_geldi(b, istek_kaydi::MASRAF_FISI, satir);
     };
     denetim::geri_alinabilir_kaydet(g);
 }

@@ -95,18 +95,21 @@ Yanit giris(Baglam& b)
     const QString anahtar = deger::ad_anahtari(ad);
     const QString adres = b.uzak_adres();
     GirisKisitlayici& k = b.sunucu.kisitlayici;
-    if (const int sn = k.parola_kilidi(anahtar, adres, b.an().toMSecsSinceEpoch()))
-        kisitli(sn);   // the password is not even checked while locked
+    // Counted before the password is checked, so a burst of attempts cannot all pass the
+    // lock while their derivations run; the password is not even checked while locked.
+    const GirisKisitlayici::Deneme deneme = k.parola_dene(anahtar, adres, b.an().toMSecsSinceEpoch());
+    if (deneme.kilit_sn > 0)
+        kisitli(deneme.kilit_sn);
     const auto u = tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE kullanici_adi_anahtar=?"), {anahtar});
     const auto simdi = dogrulanan(b, u, sifre, QStringLiteral("parola_ozeti"));
     if (!simdi) {
-        const QStringList kilitler = k.parola_hatasi(anahtar, adres, b.an().toMSecsSinceEpoch());
-        kilitleri_yaz(b, kilitler, ad.trimmed(), u ? u->value(QStringLiteral("tenant_id")).toString() : QString());
+        k.parola_basarisiz(anahtar, deneme);
+        kilitleri_yaz(b, deneme.kilitlenen, ad.trimmed(), u ? u->value(QStringLiteral("tenant_id")).toString() : QString());
         throw Ret(401, QStringLiteral("Kullanıcı adı veya parola hatalı."));
     }
+    k.parola_basarili(anahtar, adres, deneme);
     if (simdi->value(QStringLiteral("aktif")).toInt() != 1)
         throw Ret(403, PASIF);
-    k.parola_basarili(anahtar);
     return girildi(b, *simdi, QStringLiteral("parola"));
 }
 
@@ -125,17 +128,20 @@ Yanit pin_giris(Baglam& b)
     const QString pin = v.toString();
     const QString adres = b.uzak_adres();
     GirisKisitlayici& k = b.sunucu.kisitlayici;
-    if (const int sn = k.pin_kilidi(adres, b.an().toMSecsSinceEpoch()))
-        kisitli(sn);
+    // Counted before the PIN is checked (see the password login).
+    const GirisKisitlayici::Deneme deneme = k.pin_dene(adres, b.an().toMSecsSinceEpoch());
+    if (deneme.kilit_sn > 0)
+        kisitli(deneme.kilit_sn);
     const auto u = tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE pin_arama=?"), {pin_arama_degeri(b, pin)});
     const auto simdi = dogrulanan(b, u, pin, QStringLiteral("pin_ozeti"));
     if (!simdi) {
-        kilitleri_yaz(b, k.pin_hatasi(adres, b.an().toMSecsSinceEpoch()), QString(), QString());
+        k.pin_basarisiz(adres, deneme);
+        kilitleri_yaz(b, deneme.kilitlenen, QString(), QString());
         throw Ret(401, QStringLiteral("Şifre hatalı."));
     }
+    k.pin_basarili(adres, deneme);
     if (simdi->value(QStringLiteral("aktif")).toInt() != 1)
         throw Ret(403, PASIF);
-    k.pin_basarili(adres);
     return girildi(b, *simdi, QStringLiteral("kasiyer şifresi"));
 }
 
@@ -186,8 +192,9 @@ Yanit sifre_degistir(Baglam& b)
     const Kimlik kim = b.kim();
     const QString anahtar = deger::ad_anahtari(kim.kullanici_adi);
     GirisKisitlayici& k = b.sunucu.kisitlayici;
-    if (const int sn = k.parola_kilidi(anahtar, b.uzak_adres(), b.an().toMSecsSinceEpoch()))
-        kisitli(sn);
+    const GirisKisitlayici::Deneme deneme = k.parola_dene(anahtar, b.uzak_adres(), b.an().toMSecsSinceEpoch());
+    if (deneme.kilit_sn > 0)
+        kisitli(deneme.kilit_sn);
     const auto u = tek_satir(b.db, QStringLiteral("SELECT * FROM kullanici WHERE id=?"), {kim.kullanici_id});
     const QString ozet = u->value(QStringLiteral("parola_ozeti")).toString();
     bool dogru = false;
@@ -199,10 +206,11 @@ Yanit sifre_degistir(Baglam& b)
     });
     if (!dogru) {
         // Deliberately not 401: the client would take that for an expired login.
-        kilitleri_yaz(b, k.parola_hatasi(anahtar, b.uzak_adres(), b.an().toMSecsSinceEpoch()), kim.kullanici_adi, kim.tenant_id);
+        k.parola_basarisiz(anahtar, deneme);
+        kilitleri_yaz(b, deneme.kilitlenen, kim.kullanici_adi, kim.tenant_id);
         throw Ret(400, QStringLiteral("Mevcut parola hatalı."));
     }
-    k.parola_basarili(anahtar);
+    k.parola_basarili(anahtar, b.uzak_adres(), deneme);
     Islem t(b.db);
     yurut(b.db, QStringLiteral("UPDATE kullanici SET parola_ozeti=? WHERE id=?"), {yeni_ozet, kim.kullanici_id});
     oturum::hepsini_kapat(b, kim.kullanici_id, kim.oturum_id);

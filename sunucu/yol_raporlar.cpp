@@ -4,6 +4,7 @@
 // computed from the stored rows.
 
 #include "cari_defteri.h"
+#include "json_yazici.h"
 #include "stok.h"
 #include "sunucu.h"
 #include "ticaret.h"
@@ -12,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -424,109 +426,227 @@ Yanit haftalik_ozet(Baglam& b)
     return Yanit::tamam(a);
 }
 
+// The day-end report: a fixed number of queries for the whole day (the sales with their
+// lines and splits in one pass each), written as JSON text in the listed key order, so that
+// `odeme_kirilimi` keeps its codes in the order they were first seen.
 Yanit gun_sonu(Baglam& b)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
     const QString company = sirket.value(QStringLiteral("id")).toString();
     const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
-    const QString gun = deger::tarih_yaz(sorgu_tarihi(b, QStringLiteral("tarih")).value_or(b.bugun()));
+    const QDate gun_tarihi = sorgu_tarihi(b, QStringLiteral("tarih")).value_or(b.bugun());
+    const QString gun = deger::tarih_yaz(gun_tarihi);
+    const QString ertesi = deger::tarih_yaz(gun_tarihi.addDays(1));
+    static const QString KULLANICI = QStringLiteral("coalesce(nullif(u.ad_soyad,''), u.kullanici_adi, '')");
 
-    QJsonArray satir_listesi;
-    int fis = 0, kalem = 0;
-    qint64 toplam_g = 0, toplam_k = 0, ciro = 0;
-    QStringList kod_sirasi;
-    QMap<QString, qint64> kirilim;
-    for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id "
-                                                        "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no"),
-                                         {company, gun})) {
-        ++fis;
-        ciro += ana_tutar(f);
-        const QString kullanici = kullanici_adi(b, f.value(QStringLiteral("olusturan_kullanici_id")));
-        for (const QJsonObject& k : satirlar(b.db,
-                                             QStringLiteral("SELECT k.*, s.ad AS stok_adi, coalesce(a.parti_no, k.oksuz_parti_no) AS parti FROM satis_kalemleri k "
-                                                            "JOIN stok_karti s ON s.id=k.stock_item_id LEFT JOIN lotlar l ON l.id=k.lot_id "
-                                                            "LEFT JOIN alis_faturalari a ON a.id=l.fatura_id WHERE k.fatura_id=? ORDER BY k.sira"),
-                                             {f.value(QStringLiteral("id")).toString()})) {
-            ++kalem;
-            toplam_g += tam(k.value(QStringLiteral("net_gram")));
-            toplam_k += tam(k.value(QStringLiteral("koli_sayisi")));
-            satir_listesi.append(QJsonObject{
-                {QStringLiteral("saat"), saat(f.value(QStringLiteral("olusturma_tarihi")).toString())},
-                {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-                {QStringLiteral("parti_no"), k.value(QStringLiteral("parti"))},
-                {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
-                {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-                {QStringLiteral("koli"), tam(k.value(QStringLiteral("koli_sayisi")))},
-                {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
-                {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
-                {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))},
-                {QStringLiteral("odeme_tipi"), f.value(QStringLiteral("odeme_tipi"))},
-                {QStringLiteral("kullanici"), kullanici},
-            });
-        }
-        // The split in base currency, by the rule the posting used, so it adds up to the
-        // turnover.
+    // Each sale of the day with what its lines repeat, written once: the members before a
+    // line's own ones and after them. Rows are read column by column, texts copied as the
+    // database stores them (a busy day has thousands of lines).
+    struct Satis {
+        QString id;
+        qint64 seri = 0, net = 0, ana = 0;
+        QString para_birimi;
+        QJsonValue kur;
         QList<QPair<QString, qint64>> odemeler;
-        qint64 odenen = 0;
-        for (const QJsonObject& o : satirlar(b.db, QStringLiteral("SELECT odeme_tipi, tutar_kurus FROM satis_odemeleri WHERE fatura_id=? ORDER BY sira"),
-                                             {f.value(QStringLiteral("id")).toString()})) {
-            odemeler.append({o.value(QStringLiteral("odeme_tipi")).toString(), tam(o.value(QStringLiteral("tutar_kurus")))});
-            odenen += odemeler.back().second;
+        QByteArray once, sonra;
+    };
+    QList<Satis> satislar;
+    QHash<QString, int> sira;
+    {
+        Sorgu f(b.db,
+                QStringLiteral("SELECT f.id, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
+                               "f.kur_degeri, c.unvan, %1 FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id "
+                               "LEFT JOIN kullanici u ON u.id=f.olusturan_kullanici_id WHERE f.company_id=? AND f.tarih=? "
+                               "ORDER BY f.olusturma_tarihi, f.seri_no")
+                    .arg(KULLANICI),
+                {company, gun});
+        while (f.adim()) {
+            Satis x;
+            x.id = f.metin(0);
+            x.seri = f.tam(1);
+            x.net = f.tam(5);
+            x.ana = f.bos_mu(6) ? x.net : f.tam(6);
+            x.para_birimi = f.metin(7);
+            x.kur = f.bos_mu(8) ? QJsonValue() : QJsonValue(f.metin(8));
+            JsonYazici once, sonra;
+            once.nesne_ac();
+            const QByteArrayView damga = f.utf8(4);
+            once.anahtar(QStringLiteral("saat")).utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
+            once.anahtar(QStringLiteral("fis_no")).utf8(f.utf8(2));
+            once.anahtar(QStringLiteral("cari_unvan")).utf8(f.utf8(9));
+            sonra.nesne_ac();
+            sonra.anahtar(QStringLiteral("odeme_tipi")).utf8(f.utf8(3));
+            sonra.anahtar(QStringLiteral("kullanici")).utf8(f.utf8(10));
+            // The members alone, without the braces.
+            x.once = once.al().mid(1);
+            x.sonra = sonra.al().mid(1);
+            sira.insert(x.id, int(satislar.size()));
+            satislar.append(std::move(x));
         }
+    }
+    {
+        Sorgu o(b.db,
+                QStringLiteral("SELECT o.fatura_id, o.odeme_tipi, o.tutar_kurus FROM satis_odemeleri o JOIN satis_faturalari f ON f.id=o.fatura_id "
+                               "WHERE f.company_id=? AND f.tarih=? ORDER BY o.fatura_id, o.sira"),
+                {company, gun});
+        while (o.adim()) {
+            const int i = sira.value(o.metin(0), -1);
+            if (i >= 0)
+                satislar[i].odemeler.append({o.metin(1), o.tam(2)});
+        }
+    }
+
+    JsonYazici y;
+    y.ayir(qsizetype(satislar.size()) * 1200 + 4096);
+    y.nesne_ac();
+    y.anahtar(QStringLiteral("sirket")).deger(sirket.value(QStringLiteral("unvan")));
+    y.anahtar(QStringLiteral("tarih")).metin(gun);
+    y.anahtar(QStringLiteral("para_birimi")).metin(ana);
+
+    // The lines of every sale of the day, by sale creation time, then line position: each
+    // sale's lines through its own index, in the order of the sales above (no sort of the
+    // day's lines); the stock names of the company and the lots' numbers read once each.
+    int kalem = 0;
+    qint64 toplam_g = 0, toplam_k = 0;
+    QHash<QString, QByteArray> stok_adlari, parti_nolari;
+    {
+        Sorgu k(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE company_id=?"), {company});
+        while (k.adim()) {
+            JsonYazici ad;
+            ad.utf8(k.utf8(1));
+            stok_adlari.insert(k.metin(0), ad.al());
+        }
+    }
+    y.anahtar(QStringLiteral("satirlar")).dizi_ac();
+    {
+        Sorgu k(b.db, QStringLiteral("SELECT koli_sayisi, net_gram, fiyat, tutar_kurus, stock_item_id, lot_id, oksuz_parti_no FROM satis_kalemleri "
+                                     "WHERE fatura_id=? ORDER BY sira"));
+        Sorgu p(b.db, QStringLiteral("SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=?"));
+        for (const Satis& sat : satislar) {
+            k.yeniden({sat.id});
+            while (k.adim()) {
+                ++kalem;
+                const qint64 koli = k.bos_mu(0) ? 0 : k.tam(0);
+                toplam_k += koli;
+                y.nesne_ac();
+                y.uyeler(sat.once);
+                y.anahtar(QStringLiteral("parti_no"));
+                if (!k.bos_mu(5)) {
+                    const QString lot = k.metin(5);
+                    auto it = parti_nolari.find(lot);
+                    if (it == parti_nolari.end()) {
+                        p.yeniden({lot});
+                        JsonYazici no;
+                        if (p.adim())
+                            no.utf8(p.utf8(0));
+                        else
+                            no.bos();
+                        it = parti_nolari.insert(lot, no.al());
+                    }
+                    y.ham(*it);
+                } else if (k.bos_mu(6)) {
+                    y.bos();
+                } else {
+                    y.utf8(k.utf8(6));
+                }
+                y.anahtar(QStringLiteral("stok_adi")).ham(stok_adlari.value(k.metin(4), QByteArrayLiteral("\"\"")));
+                y.anahtar(QStringLiteral("koli")).tam(koli);
+                y.anahtar(QStringLiteral("net_kilo"));
+                if (k.bos_mu(1)) {
+                    y.bos();
+                } else {
+                    toplam_g += k.tam(1);
+                    y.sabit(k.tam(1), 3);
+                }
+                y.anahtar(QStringLiteral("fiyat")).metin(fiyat(k.metin(2)));
+                y.anahtar(QStringLiteral("tutar")).sabit(k.tam(3), 2);
+                y.uyeler(sat.sonra);
+                y.nesne_kapat();
+            }
+        }
+    }
+    y.dizi_kapat();
+
+    // The turnover and its split in base currency, by the rule the posting used, so that the
+    // split adds up to the turnover; codes in the order they were first seen.
+    qint64 ciro = 0;
+    QStringList kod_sirasi;
+    QHash<QString, qint64> kirilim;
+    for (const Satis& s : satislar) {
+        ciro += s.ana;
+        qint64 odenen = 0;
+        for (const auto& o : s.odemeler)
+            odenen += o.second;
         QList<qint64> tabanlar;
         int en_buyuk = 0;
         qint64 taban_toplam = 0;
-        for (int i = 0; i < odemeler.size(); ++i) {
-            tabanlar << cevir(odemeler.at(i).second, f.value(QStringLiteral("para_birimi")).toString(), f.value(QStringLiteral("kur_degeri")), ana);
+        for (int i = 0; i < s.odemeler.size(); ++i) {
+            tabanlar << cevir(s.odemeler.at(i).second, s.para_birimi, s.kur, ana);
             taban_toplam += tabanlar.back();
-            if (odemeler.at(i).second > odemeler.at(en_buyuk).second)
+            if (s.odemeler.at(i).second > s.odemeler.at(en_buyuk).second)
                 en_buyuk = i;
         }
-        if (!odemeler.isEmpty() && odenen == tam(f.value(QStringLiteral("net_kurus"))))
-            tabanlar[en_buyuk] += ana_tutar(f) - taban_toplam;
-        for (int i = 0; i < odemeler.size(); ++i) {
-            if (!kirilim.contains(odemeler.at(i).first))
-                kod_sirasi << odemeler.at(i).first;
-            kirilim[odemeler.at(i).first] += tabanlar.at(i);
+        if (!s.odemeler.isEmpty() && odenen == s.net)
+            tabanlar[en_buyuk] += s.ana - taban_toplam;
+        for (int i = 0; i < s.odemeler.size(); ++i) {
+            if (!kirilim.contains(s.odemeler.at(i).first))
+                kod_sirasi << s.odemeler.at(i).first;
+            kirilim[s.odemeler.at(i).first] += tabanlar.at(i);
         }
     }
-    QJsonArray alislar;
+
     qint64 alis_toplami = 0;
+    int alis_sayisi = 0;
+    y.anahtar(QStringLiteral("alislar")).dizi_ac();
     for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
+                                         QStringLiteral("SELECT a.olusturma_tarihi, a.fis_no, a.parti_no, a.satis_tipi, a.net_kurus, a.ana_para_kurus, "
+                                                        "c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
                                                         "WHERE a.company_id=? AND a.tarih=? ORDER BY a.olusturma_tarihi, a.seri_no"),
                                          {company, gun})) {
         alis_toplami += ana_tutar(f);
-        alislar.append(QJsonObject{{QStringLiteral("saat"), saat(f.value(QStringLiteral("olusturma_tarihi")).toString())},
-                                   {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-                                   {QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
-                                   {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-                                   {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
-                                   {QStringLiteral("tutar"), para(ana_tutar(f))}});
+        ++alis_sayisi;
+        y.nesne_ac();
+        y.anahtar(QStringLiteral("saat")).metin(saat(f.value(QStringLiteral("olusturma_tarihi")).toString()));
+        y.anahtar(QStringLiteral("fis_no")).deger(f.value(QStringLiteral("fis_no")));
+        y.anahtar(QStringLiteral("parti_no")).deger(f.value(QStringLiteral("parti_no")));
+        y.anahtar(QStringLiteral("cari_unvan")).deger(f.value(QStringLiteral("cari_unvan")));
+        y.anahtar(QStringLiteral("satis_tipi")).deger(f.value(QStringLiteral("satis_tipi")));
+        y.anahtar(QStringLiteral("tutar")).metin(para(ana_tutar(f)));
+        y.nesne_kapat();
     }
-    QJsonArray kasa;
+    y.dizi_kapat();
+
     qint64 giren = 0, cikan = 0;
+    y.anahtar(QStringLiteral("kasa_hareketleri")).dizi_ac();
     for (const QJsonObject& h : satirlar(b.db,
-                                         QStringLiteral("SELECT h.*, c.unvan AS cari_unvan, k.ad AS kasa_adi FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
+                                         QStringLiteral("SELECT h.olusturma_tarihi, h.islem_tipi, h.aciklama, h.tutar_kurus, c.unvan AS cari_unvan, "
+                                                        "k.ad AS kasa_adi FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
                                                         "LEFT JOIN cari c ON c.id=h.business_partner_id WHERE h.company_id=? AND h.tarih=? "
                                                         "ORDER BY h.olusturma_tarihi, h.rowid"),
                                          {company, gun})) {
         const qint64 t = tam(h.value(QStringLiteral("tutar_kurus")));
         (h.value(QStringLiteral("islem_tipi")).toString() == QLatin1String("odeme") ? cikan : giren) += t;
-        kasa.append(QJsonObject{{QStringLiteral("saat"), saat(h.value(QStringLiteral("olusturma_tarihi")).toString())},
-                                {QStringLiteral("islem_tipi"), h.value(QStringLiteral("islem_tipi"))},
-                                {QStringLiteral("cari_unvan"), h.value(QStringLiteral("cari_unvan"))},
-                                {QStringLiteral("aciklama"), h.value(QStringLiteral("aciklama"))},
-                                {QStringLiteral("tutar"), para(t)},
-                                {QStringLiteral("kasa"), h.value(QStringLiteral("kasa_adi"))}});
+        y.nesne_ac();
+        y.anahtar(QStringLiteral("saat")).metin(saat(h.value(QStringLiteral("olusturma_tarihi")).toString()));
+        y.anahtar(QStringLiteral("islem_tipi")).deger(h.value(QStringLiteral("islem_tipi")));
+        y.anahtar(QStringLiteral("cari_unvan")).deger(h.value(QStringLiteral("cari_unvan")));
+        y.anahtar(QStringLiteral("aciklama")).deger(h.value(QStringLiteral("aciklama")));
+        y.anahtar(QStringLiteral("tutar")).metin(para(t));
+        y.anahtar(QStringLiteral("kasa")).deger(h.value(QStringLiteral("kasa_adi")));
+        y.nesne_kapat();
     }
-    QJsonArray silinenler;
+    y.dizi_kapat();
+
+    // Deletions of the day, found by the stamp's range on the business's entries.
     int silinen_satis = 0, silinen_alis = 0;
+    y.anahtar(QStringLiteral("silinenler")).dizi_ac();
     for (const QJsonObject& g : satirlar(b.db,
-                                         QStringLiteral("SELECT * FROM denetim_kaydi WHERE company_id=? AND islem='silme' AND varlik IN ('satis_faturasi','alis_faturasi') "
-                                                        "AND substr(olusturma_tarihi,1,10)=? ORDER BY rowid"),
-                                         {company, gun})) {
+                                         QStringLiteral("SELECT g.olusturma_tarihi, g.varlik, g.anlik_goruntu, g.kullanici_adi, %1 AS kim FROM denetim_kaydi g "
+                                                        "LEFT JOIN kullanici u ON u.id=g.kullanici_id WHERE g.tenant_id=? AND g.olusturma_tarihi>=? "
+                                                        "AND g.olusturma_tarihi<? AND g.company_id=? AND g.islem='silme' "
+                                                        "AND g.varlik IN ('satis_faturasi','alis_faturasi') ORDER BY g.rowid")
+                                             .arg(KULLANICI),
+                                         {sirket.value(QStringLiteral("tenant_id")).toString(), gun, ertesi, company})) {
         const bool satis = g.value(QStringLiteral("varlik")).toString() == QLatin1String("satis_faturasi");
         (satis ? silinen_satis : silinen_alis) += 1;
         const QJsonObject o = QJsonDocument::fromJson(g.value(QStringLiteral("anlik_goruntu")).toString().toUtf8())
@@ -540,41 +660,39 @@ Yanit gun_sonu(Baglam& b)
                                    : QStringLiteral("Parti %1 · %2 · %3 %4")
                                          .arg(o.value(QStringLiteral("parti_no")).toString(), o.value(QStringLiteral("cari")).toString(),
                                               o.value(QStringLiteral("net")).toString(), o.value(QStringLiteral("para")).toString());
-        QString kim = kullanici_adi(b, g.value(QStringLiteral("kullanici_id")));
+        QString kim = g.value(QStringLiteral("kim")).toString();
         if (kim.isEmpty())
             kim = g.value(QStringLiteral("kullanici_adi")).toString();
-        silinenler.append(QJsonObject{{QStringLiteral("saat"), saat(g.value(QStringLiteral("olusturma_tarihi")).toString())},
-                                      {QStringLiteral("tur"), satis ? QStringLiteral("Satış") : QStringLiteral("Alış")},
-                                      {QStringLiteral("ozet"), ozet},
-                                      {QStringLiteral("kullanici"), kim}});
+        y.nesne_ac();
+        y.anahtar(QStringLiteral("saat")).metin(saat(g.value(QStringLiteral("olusturma_tarihi")).toString()));
+        y.anahtar(QStringLiteral("tur")).metin(satis ? QStringLiteral("Satış") : QStringLiteral("Alış"));
+        y.anahtar(QStringLiteral("ozet")).metin(ozet);
+        y.anahtar(QStringLiteral("kullanici")).metin(kim);
+        y.nesne_kapat();
     }
-    QJsonObject odeme_kirilimi;
+    y.dizi_kapat();
+
+    y.anahtar(QStringLiteral("ozet")).nesne_ac();
+    y.anahtar(QStringLiteral("fis_sayisi")).tam(satislar.size());
+    y.anahtar(QStringLiteral("kalem_sayisi")).tam(kalem);
+    y.anahtar(QStringLiteral("toplam_kg")).metin(kilo_metni(toplam_g));
+    y.anahtar(QStringLiteral("toplam_koli")).tam(toplam_k);
+    y.anahtar(QStringLiteral("ciro")).metin(para(ciro));
+    y.anahtar(QStringLiteral("alis_toplami")).metin(para(alis_toplami));
+    y.anahtar(QStringLiteral("alis_sayisi")).tam(alis_sayisi);
+    y.anahtar(QStringLiteral("odeme_kirilimi")).nesne_ac();
     for (const QString& k : kod_sirasi)
-        odeme_kirilimi.insert(k, para(kirilim.value(k)));
-    return Yanit::tamam(QJsonObject{
-        {QStringLiteral("sirket"), sirket.value(QStringLiteral("unvan"))},
-        {QStringLiteral("tarih"), gun},
-        {QStringLiteral("para_birimi"), ana},
-        {QStringLiteral("satirlar"), satir_listesi},
-        {QStringLiteral("alislar"), alislar},
-        {QStringLiteral("kasa_hareketleri"), kasa},
-        {QStringLiteral("silinenler"), silinenler},
-        {QStringLiteral("ozet"),
-         QJsonObject{{QStringLiteral("fis_sayisi"), fis},
-                     {QStringLiteral("kalem_sayisi"), kalem},
-                     {QStringLiteral("toplam_kg"), kilo_metni(toplam_g)},
-                     {QStringLiteral("toplam_koli"), toplam_k},
-                     {QStringLiteral("ciro"), para(ciro)},
-                     {QStringLiteral("alis_toplami"), para(alis_toplami)},
-                     {QStringLiteral("alis_sayisi"), alislar.size()},
-                     {QStringLiteral("odeme_kirilimi"), odeme_kirilimi},
-                     {QStringLiteral("tahsilat_toplami"), para(giren)},
-                     {QStringLiteral("odeme_toplami"), para(cikan)},
-                     {QStringLiteral("kasa_net"), para(giren - cikan)},
-                     {QStringLiteral("silinen_sayisi"), silinen_satis + silinen_alis},
-                     {QStringLiteral("silinen_satis"), silinen_satis},
-                     {QStringLiteral("silinen_alis"), silinen_alis}}},
-    });
+        y.anahtar(k).metin(para(kirilim.value(k)));
+    y.nesne_kapat();
+    y.anahtar(QStringLiteral("tahsilat_toplami")).metin(para(giren));
+    y.anahtar(QStringLiteral("odeme_toplami")).metin(para(cikan));
+    y.anahtar(QStringLiteral("kasa_net")).metin(para(giren - cikan));
+    y.anahtar(QStringLiteral("silinen_sayisi")).tam(silinen_satis + silinen_alis);
+    y.anahtar(QStringLiteral("silinen_satis")).tam(silinen_satis);
+    y.anahtar(QStringLiteral("silinen_alis")).tam(silinen_alis);
+    y.nesne_kapat();
+    y.nesne_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 } // namespace rapor_ic

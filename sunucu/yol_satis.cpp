@@ -4,6 +4,7 @@
 // notifications.
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "stok.h"
@@ -26,7 +27,6 @@ namespace satis_ic {
 using namespace ticaret;
 
 const QString BULUNAMADI = QStringLiteral("Satış faturası bulunamadı.");
-const QString FARKLI_ISTEK = QStringLiteral("Bu istek kimliği farklı içerikli bir satış için kullanılmış; sayfayı yenileyip yeniden kaydedin.");
 
 struct Satir {
     int n = 0;
@@ -435,36 +435,36 @@ const QSet<QString>& ondalik_anahtarlari()
     return s;
 }
 
-// The canonical form of a request body: nulls dropped, keys sorted, ids and decimals in one
-// text form each, texts and list order unchanged. Two bodies that mean the same sale give the
-// same text.
-QJsonValue kanonik(const QJsonValue& v, const QString& anahtar = QString())
+// The shape of a sales body (POST and PUT alike).
+const govde_kurali::Kural& kural()
 {
-    if (v.isObject()) {
-        QJsonObject r;
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (!it.value().isNull() && !it.value().isUndefined())
-                r.insert(it.key(), kanonik(it.value(), it.key()));
-        return r;
-    }
-    if (v.isArray()) {
-        QJsonArray a;
-        for (const QJsonValue& e : v.toArray())
-            a.append(kanonik(e, anahtar));
-        return a;
-    }
-    const bool kimlik = anahtar == QLatin1String("id") || anahtar.endsWith(QLatin1String("_id"));
-    if ((kimlik || ondalik_anahtarlari().contains(anahtar)) && v.isDouble()) {
-        if (const auto d = Ondalik::ciftten(v.toDouble()))
-            return d->sade_metin();
-    }
-    if (ondalik_anahtarlari().contains(anahtar) && v.isString()) {
-        const QString t = v.toString().trimmed();
-        if (const auto d = Ondalik::oku(t.startsWith(QLatin1Char('+')) ? t.mid(1) : t))
-            return d->sade_metin();
-    }
-    return v;
+    using govde_kurali::Tur;
+    static const govde_kurali::Kural odeme{{QStringLiteral("odeme_tipi"), Tur::Metin, 40}, {QStringLiteral("tutar"), Tur::Para}};
+    static const govde_kurali::Kural kalem{
+        {QStringLiteral("lot_id"), Tur::Kimlik},      {QStringLiteral("fiyat"), Tur::Fiyat},         {QStringLiteral("tutar"), Tur::Para},
+        {QStringLiteral("brut_kilo"), Tur::Kilo},     {QStringLiteral("net_kilo"), Tur::Kilo},       {QStringLiteral("koli_sayisi"), Tur::Tam},
+        {QStringLiteral("fire_kg"), Tur::Kilo},       {QStringLiteral("indirim_tutari"), Tur::Para}, {QStringLiteral("vergi_orani"), Tur::Oran},
+    };
+    static const govde_kurali::Kural k{
+        {QStringLiteral("tenant_id"), Tur::Kimlik},
+        {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+        {QStringLiteral("company_id"), Tur::Kimlik},
+        {QStringLiteral("business_partner_id"), Tur::Kimlik},
+        {QStringLiteral("period_id"), Tur::Kimlik},
+        {QStringLiteral("fis_no"), Tur::Metin, 50},
+        {QStringLiteral("tarih"), Tur::Tarih},
+        {QStringLiteral("vade_tarihi"), Tur::Tarih},
+        {QStringLiteral("odeme_tipi"), Tur::Metin, 40},
+        {QStringLiteral("odemeler"), Tur::Nesneler, 0, &odeme},
+        {QStringLiteral("aciklama"), Tur::Metin, 1000},
+        {QStringLiteral("kur_degeri"), Tur::Oran},
+        {QStringLiteral("para_birimi"), Tur::Metin, 10},
+        {QStringLiteral("indirim_tutari"), Tur::Para},
+        {QStringLiteral("kalemler"), Tur::Nesneler, 0, &kalem},
+        {QStringLiteral("istek_kimligi"), Tur::Metin, 100},
+        {QStringLiteral("fiyat_bekliyor"), Tur::Mantiksal},
+    };
+    return k;
 }
 
 } // namespace satis_ic
@@ -472,34 +472,24 @@ QJsonValue kanonik(const QJsonValue& v, const QString& anahtar = QString())
 SatisYaniti satis_olustur(Baglam& b, const QJsonObject& g)
 {
     using namespace satis_ic;
-    const auto istek = metin_oku(g.value(QStringLiteral("istek_kimligi")));
-    if (istek && istek->size() > 100)
-        red(QStringLiteral("İstek kimliği en fazla 100 karakter olabilir."));
+    const auto istek = istek_kaydi::hazirla(g, ondalik_anahtarlari());
+    // The company first: an id of another business is looked up nowhere.
+    const QString company = sirket_oku(b, g).value(QStringLiteral("id")).toString();
     QJsonObject govde_ = g;
-    if (istek)
-        govde_.insert(QStringLiteral("istek_kimligi"), *istek);
-    const QByteArray metin = QJsonDocument(kanonik(govde_).toObject()).toJson(QJsonDocument::Compact);
-    const QString ozet = QString::fromLatin1(QCryptographicHash::hash(metin, QCryptographicHash::Sha256).toHex());
-    const QString company = kimlik_oku(g.value(QStringLiteral("company_id"))).value_or(QString());
     if (istek) {
-        // Looked up before anything is checked: a repeat of a saved request gets the sale as
-        // stored, whatever changed since.
-        if (const auto k = tek_satir(b.db, QStringLiteral("SELECT * FROM istek_kayitlari WHERE istek_kimligi=?"), {*istek})) {
-            if (k->value(QStringLiteral("company_id")).toString() != company || k->value(QStringLiteral("ozet")).toString() != ozet)
-                cakisma(FARKLI_ISTEK);
-            if (k->value(QStringLiteral("fatura_id")).isNull())
-                cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen satış daha sonra silinmiş."));
-            QJsonObject r = satis_kaydi(b, k->value(QStringLiteral("fatura_id")).toString());
-            if (!k->value(QStringLiteral("uyari")).toString().isEmpty())
-                r.insert(QStringLiteral("uyari"), k->value(QStringLiteral("uyari")).toString());
+        govde_.insert(QStringLiteral("istek_kimligi"), istek->kimlik);
+        // Looked up before anything else is checked: a repeat of a saved request gets the
+        // sale as stored, whatever changed since.
+        if (const auto k = istek_kaydi::bul(b, *istek, istek_kaydi::SATIS, company)) {
+            QJsonObject r = satis_kaydi(b, k->kayit_id);
+            if (!k->uyari.isEmpty())
+                r.insert(QStringLiteral("uyari"), k->uyari);
             return {200, r};
         }
     }
     const KayitSonucu s = satis_yaz(b, govde_);
     if (istek)
-        yurut(b.db,
-              QStringLiteral("INSERT INTO istek_kayitlari (istek_kimligi, company_id, fatura_id, govde, ozet, uyari, olusturma_tarihi) VALUES (?,?,?,?,?,?,?)"),
-              {*istek, company, s.id, QString::fromUtf8(metin), ozet, s.uyarilar.isEmpty() ? Deger() : Deger(s.uyari()), b.simdi()});
+        istek_kaydi::kaydet(b, *istek, istek_kaydi::SATIS, company, s.id, s.uyari());
     return {201, s.uyarili(satis_kaydi(b, s.id))};
 }
 
@@ -540,7 +530,7 @@ Yanit liste(Baglam& b)
 Yanit ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("satis")});
-    const QJsonObject g = govde(b);
+    const QJsonObject g = govde(b, kural());
     // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
     Islem t(b.db);
     const SatisYaniti y = satis_olustur(b, g);
@@ -551,7 +541,7 @@ Yanit ekle(Baglam& b)
 Yanit guncelle(Baglam& b)
 {
     return guncelleme_yolu(
-        b, QStringLiteral("satis"), [&](const QString& id) { bul(b, id); },
+        b, QStringLiteral("satis"), kural(), [&](const QString& id) { bul(b, id); },
         [&](const QJsonObject& g, const QString& id) { return satis_yaz(b, g, id).uyarili(satis_kaydi(b, id)); });
 }
 
@@ -592,7 +582,7 @@ Yanit sil(Baglam& b)
     const QString ozet = satis_ozeti(b, f);
     masraflari_serbest_birak(b, QStringLiteral("sales_invoice_id"), id);
     // The request record stays, without its sale: a late repeat cannot bring the sale back.
-    yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET fatura_id=NULL WHERE fatura_id=?"), {id});
+    istek_kaydi::kayit_silindi(b, istek_kaydi::SATIS, id);
     kaynak_satirlarini_sil(b, QStringLiteral("satis"), id);
     yurut(b.db, QStringLiteral("DELETE FROM satis_odemeleri WHERE fatura_id=?"), {id});
     yurut(b.db, QStringLiteral("DELETE FROM satis_kalemleri WHERE fatura_id=?"), {id});
@@ -634,9 +624,7 @@ void geri_yukle(Baglam& b, const QJsonObject& satir, const QJsonObject& goruntu)
     }
     satirlari_geri_yaz(b, parcalar);
     const QString id = satir.value(QStringLiteral("id")).toString();
-    if (satir.value(QStringLiteral("istek_kimligi")).isString())
-        yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET fatura_id=? WHERE istek_kimligi=? AND fatura_id IS NULL"),
-              {id, satir.value(QStringLiteral("istek_kimligi")).toString()});
+    istek_kaydi::kayit_geri_geldi(b, istek_kaydi::SATIS, satir);
     masraflari_geri_bagla(b, QStringLiteral("sales_invoice_id"), id, belge.value(QStringLiteral("serbest_masraflar")).toArray());
 }
 

@@ -57,35 +57,56 @@ int karsilastir(const QString& a, const QString& b)
     return 0;
 }
 
-QList<Kurulum> kurulumlar(const QString& klasor)
+// The installers of the folder. A file that is new or changed is hashed outside every lock
+// (the database's and the cache's: a 400 MB installer takes seconds), then kept.
+QList<Kurulum> kurulumlar(Baglam& b, const QString& klasor)
 {
     QList<Kurulum> l;
     if (klasor.isEmpty())
         return l;
     static const QRegularExpression ad_kurali(QStringLiteral(R"(^.+[-_](\d+(?:\.\d+)*)\.exe$)"), QRegularExpression::CaseInsensitiveOption);
-    std::lock_guard<std::mutex> k(onbellek_kilidi);
-    for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files | QDir::Readable)) {
-        const auto m = ad_kurali.match(f.fileName());
-        if (!m.hasMatch())
-            continue;
-        Kurulum& o = onbellek[f.absoluteFilePath()];
-        if (o.boyut != f.size() || o.degisme != f.lastModified() || o.sha256.isEmpty()) {
+    QList<QPair<QFileInfo, QString>> bulunan;   // file, version
+    QList<int> ozetlenecek;
+    {
+        std::lock_guard<std::mutex> k(onbellek_kilidi);
+        for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files | QDir::Readable)) {
+            const auto m = ad_kurali.match(f.fileName());
+            if (!m.hasMatch())
+                continue;
+            const Kurulum& o = onbellek.value(f.absoluteFilePath());
+            if (o.boyut != f.size() || o.degisme != f.lastModified() || o.sha256.isEmpty())
+                ozetlenecek << int(bulunan.size());
+            bulunan.append({f, m.captured(1)});
+        }
+    }
+    QMap<QString, Kurulum> yeni;
+    b.kilitsiz([&] {
+        for (int i : ozetlenecek) {
+            const QFileInfo& f = bulunan.at(i).first;
             QFile dosya(f.absoluteFilePath());
             if (!dosya.open(QIODevice::ReadOnly))
                 continue;
             QCryptographicHash h(QCryptographicHash::Sha256);
             h.addData(&dosya);
-            o = Kurulum{f.fileName(), f.absoluteFilePath(), m.captured(1), f.size(), f.lastModified(), QString::fromLatin1(h.result().toHex())};
+            yeni.insert(f.absoluteFilePath(), Kurulum{f.fileName(), f.absoluteFilePath(), bulunan.at(i).second, f.size(), f.lastModified(),
+                                                      QString::fromLatin1(h.result().toHex())});
         }
-        l << o;
+    });
+    std::lock_guard<std::mutex> k(onbellek_kilidi);
+    for (auto it = yeni.begin(); it != yeni.end(); ++it)
+        onbellek.insert(it.key(), it.value());
+    for (const auto& [f, surum] : bulunan) {
+        const auto it = onbellek.constFind(f.absoluteFilePath());
+        if (it != onbellek.constEnd() && !it->sha256.isEmpty())
+            l << *it;
     }
     return l;
 }
 
-std::optional<Kurulum> en_yeni(const QString& klasor)
+std::optional<Kurulum> en_yeni(Baglam& b, const QString& klasor)
 {
     std::optional<Kurulum> en;
-    for (const Kurulum& k : kurulumlar(klasor))
+    for (const Kurulum& k : kurulumlar(b, klasor))
         if (!en || karsilastir(k.surum, en->surum) > 0)
             en = k;
     return en;
@@ -112,7 +133,7 @@ Yanit saglik(Baglam& b)
 
 Yanit surum(Baglam& b)
 {
-    const auto k = en_yeni(b.sunucu.ayarlar.surum_klasoru);
+    const auto k = en_yeni(b, b.sunucu.ayarlar.surum_klasoru);
     if (!k)
         return Yanit::tamam(QJsonObject());
     QJsonObject r{
@@ -133,7 +154,7 @@ Yanit indir(Baglam& b)
 {
     const QString ad = b.parametre(QStringLiteral("dosya_adi"));
     // Only the exact name of a scanned installer: no folders, no "..".
-    for (const Kurulum& k : kurulumlar(b.sunucu.ayarlar.surum_klasoru)) {
+    for (const Kurulum& k : kurulumlar(b, b.sunucu.ayarlar.surum_klasoru)) {
         if (k.ad == ad) {
             Yanit y;
             y.dosya_yolu = k.yol;
@@ -148,7 +169,7 @@ Yanit indir(Baglam& b)
 // program cannot download by itself.
 Yanit en_yenisini_indir(Baglam& b)
 {
-    const auto k = en_yeni(b.sunucu.ayarlar.surum_klasoru);
+    const auto k = en_yeni(b, b.sunucu.ayarlar.surum_klasoru);
     if (!k)
         bulunamadi(QStringLiteral("Dosya bulunamadı."));
     Yanit y;

@@ -2,6 +2,7 @@
 
 #include "denetim.h"
 #include "kayit_ortak.h"
+#include "json_yazici.h"
 #include "kripto.h"
 #include "stok.h"
 #include "sunucu.h"
@@ -29,16 +30,27 @@ Yanit bakiye(Baglam& b)
         secim.depo_id = depo;
     }
     const bool sadece_bakiyeli = sorgu_mantiksal(b, QStringLiteral("sadece_bakiyeli"));
-    QJsonArray l;
-    for (const stok::Lot& lot : stok::lotlar(b, company, secim))
+    // Written straight into the reply text, row by row: no document of 18-key objects first.
+    const QList<stok::Lot> lotlar = stok::lotlar(b, company, secim);
+    JsonYazici y;
+    y.ayir(qsizetype(lotlar.size()) * 420 + 32);
+    y.nesne_ac().anahtar(QStringLiteral("satirlar")).dizi_ac();
+    for (const stok::Lot& lot : lotlar)
         if (!sadece_bakiyeli || lot.acik())
-            l.append(lot.satir());
-    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), l}});
+            lot.yaz(y);
+    y.dizi_kapat().nesne_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 Yanit sifirla(Baglam& b)
 {
-    return olusturma_yolu(b, QStringLiteral("stok"), [&](const QJsonObject& g) { return fire_olustur(b, g); });
+    using govde_kurali::Tur;
+    static const govde_kurali::Kural kural{
+        {QStringLiteral("tenant_id"), Tur::Kimlik}, {QStringLiteral("company_id"), Tur::Kimlik},  {QStringLiteral("lot_id"), Tur::Kimlik},
+        {QStringLiteral("kilo"), Tur::Kilo},        {QStringLiteral("koli_sayisi"), Tur::Tam},    {QStringLiteral("sebep"), Tur::Metin, 20},
+        {QStringLiteral("aciklama"), Tur::Metin, 1000}, {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+    };
+    return olusturma_yolu(b, QStringLiteral("stok"), kural, [&](const QJsonObject& g) { return fire_olustur(b, g); });
 }
 
 Yanit fireler(Baglam& b)

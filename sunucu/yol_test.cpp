@@ -3,6 +3,7 @@
 // an integrity check. They need no token and write no audit entries.
 
 #include "sema.h"
+#include "sorgu_plani.h"
 #include "sunucu.h"
 #include "tohum.h"
 #include "yollar.h"
@@ -67,7 +68,7 @@ Yanit istekler(Baglam& b)
 {
     bool tamam = false;
     const qint64 sonra = b.sorgu(QStringLiteral("sonra")).toLongLong(&tamam);
-    return Yanit::tamam(b.sunucu.gunluk.liste(tamam ? sonra : 0));
+    return Yanit::metin(200, b.sunucu.gunluk.liste(tamam ? sonra : 0));
 }
 
 Yanit istekleri_sil(Baglam& b)
@@ -177,6 +178,9 @@ Yanit dokum(Baglam& b)
     return Yanit::tamam(o);
 }
 
+// The query plans of the queries that must find their rows through an index.
+Yanit planlar(Baglam& b) { return Yanit::tamam(sorgu_plani::planlar(b.db)); }
+
 Yanit butunluk(Baglam& b)
 {
     QStringList sonuc;
@@ -203,4 +207,5 @@ void test_kontrol_yollari(Yonlendirici& y)
     y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/baglantilar"), Erisim::Acik, baglantilar);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/butunluk"), Erisim::Acik, butunluk);
     y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/dokum"), Erisim::Acik, dokum);
+    y.ekle(QStringLiteral("GET"), QStringLiteral("/_test/planlar"), Erisim::Acik, planlar);
 }

@@ -56,10 +56,12 @@ QStringList HttpYaniti::hata_yerleri() const
 }
 
 HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, const QByteArray& govde,
-                       const HttpBasliklari& basliklar, int zaman_asimi_ms)
+                       const HttpBasliklari& basliklar, int zaman_asimi_ms, const QString& kaynak)
 {
     HttpYaniti y;
     QTcpSocket s;
+    if (!kaynak.isEmpty() && !s.bind(QHostAddress(kaynak)))
+        return y;
     s.connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(port));
     if (!s.waitForConnected(zaman_asimi_ms))
         return y;
@@ -210,11 +212,24 @@ HttpYaniti KaliciBaglanti::istek(const QByteArray& yontem, const QString& yol, c
     return HttpYaniti();
 }
 
+namespace sunucu_sureci_ic {
+// The median, p95 and p99 of a set of durations.
+void yuzdelikler(std::vector<double> l, double& medyan, double& p95, double& p99)
+{
+    std::sort(l.begin(), l.end());
+    if (l.empty())
+        return;
+    medyan = l[l.size() / 2];
+    p95 = l[std::min(l.size() - 1, l.size() * 95 / 100)];
+    p99 = l[std::min(l.size() - 1, l.size() * 99 / 100)];
+}
+} // namespace sunucu_sureci_ic
+
 YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, const QString& kasa, int istemci, int istek)
 {
     YukSonucu sonuc;
     std::mutex kilit;
-    std::vector<double> sureler;
+    std::vector<double> sureler, okumalar, yazmalar;
     sureler.reserve(size_t(istemci) * size_t(istek));
     QElapsedTimer toplam;
     toplam.start();
@@ -222,10 +237,11 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
     for (int c = 0; c < istemci; ++c) {
         iplikler.emplace_back([&, c] {
             KaliciBaglanti b(port);
-            std::vector<double> benim;
+            std::vector<double> benim, benim_okuma, benim_yazma;
             int basarisiz = 0, hareket = 0, cari = 0;
             qint64 kurus = 0;
-            QStringList hatalar;
+            QStringList hatalar, carilerim;
+            QMap<QString, QString> telefonlar;
             QString son_cari;
             const QString sq = QStringLiteral("?company_id=") + sirket;
             for (int i = 0; i < istek; ++i) {
@@ -233,6 +249,7 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
                 t.start();
                 HttpYaniti y;
                 int beklenen = 200;
+                bool yazma = false;
                 switch (i % 8) {
                 case 0:
                 case 4: {
@@ -244,6 +261,7 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
                                             {QStringLiteral("belge_no"), QStringLiteral("Y%1-%2").arg(c).arg(i)}},
                                 jeton);
                     beklenen = 201;
+                    yazma = true;
                     if (y.durum == 201) {
                         ++hareket;
                         kurus += k;
@@ -257,9 +275,11 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
                     y = b.istek("POST", QStringLiteral("/tanimlar/cariler"),
                                 QJsonObject{{QStringLiteral("company_id"), sirket}, {QStringLiteral("unvan"), QStringLiteral("Yük %1-%2").arg(c).arg(i)}}, jeton);
                     beklenen = 201;
+                    yazma = true;
                     if (y.durum == 201) {
                         ++cari;
                         son_cari = y.nesne().value(QStringLiteral("id")).toString();
+                        carilerim << son_cari;
                     }
                     break;
                 case 3:
@@ -268,14 +288,20 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
                 case 5:
                     y = b.istek("GET", QStringLiteral("/kasa/kasalar") + sq, QJsonValue(QJsonValue::Undefined), jeton);
                     break;
-                case 6:
-                    y = b.istek("PATCH", QStringLiteral("/tanimlar/cariler/") + son_cari,
-                                QJsonObject{{QStringLiteral("telefon"), QStringLiteral("0242 %1").arg(i)}}, jeton);
+                case 6: {
+                    const QString telefon = QStringLiteral("0242 %1").arg(i);
+                    y = b.istek("PATCH", QStringLiteral("/tanimlar/cariler/") + son_cari, QJsonObject{{QStringLiteral("telefon"), telefon}}, jeton);
+                    yazma = true;
+                    if (y.durum == 200)
+                        telefonlar.insert(son_cari, telefon);
                     break;
+                }
                 default:
                     y = b.istek("GET", QStringLiteral("/saglik"));
                 }
-                benim.push_back(double(t.nsecsElapsed()) / 1e6);
+                const double ms = double(t.nsecsElapsed()) / 1e6;
+                benim.push_back(ms);
+                (yazma ? benim_yazma : benim_okuma).push_back(ms);
                 if (y.durum != beklenen) {
                     ++basarisiz;
                     if (hatalar.size() < 5)
@@ -284,28 +310,34 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
             }
             std::lock_guard<std::mutex> k(kilit);
             sureler.insert(sureler.end(), benim.begin(), benim.end());
+            okumalar.insert(okumalar.end(), benim_okuma.begin(), benim_okuma.end());
+            yazmalar.insert(yazmalar.end(), benim_yazma.begin(), benim_yazma.end());
             sonuc.istek += istek;
             sonuc.basarisiz += basarisiz;
             sonuc.hareket_yazildi += hareket;
             sonuc.hareket_kurus += kurus;
             sonuc.cari_yazildi += cari;
+            sonuc.cariler << carilerim;
+            for (auto it = telefonlar.begin(); it != telefonlar.end(); ++it)
+                sonuc.son_telefonlar.insert(it.key(), it.value());
             sonuc.ornek_hatalar << hatalar;
         });
     }
     for (auto& t : iplikler)
         t.join();
     sonuc.sure_ms = toplam.elapsed();
-    std::sort(sureler.begin(), sureler.end());
-    if (!sureler.empty()) {
-        sonuc.medyan_ms = sureler[sureler.size() / 2];
-        sonuc.p95_ms = sureler[std::min(sureler.size() - 1, sureler.size() * 95 / 100)];
-    }
+    double p99 = 0;
+    sunucu_sureci_ic::yuzdelikler(sureler, sonuc.medyan_ms, sonuc.p95_ms, p99);
+    sunucu_sureci_ic::yuzdelikler(okumalar, sonuc.okuma_medyan_ms, sonuc.okuma_p95_ms, sonuc.okuma_p99_ms);
+    sunucu_sureci_ic::yuzdelikler(yazmalar, sonuc.yazma_medyan_ms, sonuc.yazma_p95_ms, sonuc.yazma_p99_ms);
     return sonuc;
 }
 
-SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar)
+SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar, bool test_kontrolleri)
 {
-    QStringList arg{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--test-controls")};
+    QStringList arg{QStringLiteral("--port"), QStringLiteral("0")};
+    if (test_kontrolleri)
+        arg << QStringLiteral("--test-controls");
     if (!ek_bayraklar.contains(QStringLiteral("--db")))
         arg << QStringLiteral("--db") << QStringLiteral(":memory:");
     if (!ek_bayraklar.contains(QStringLiteral("--kdf-iterations")))

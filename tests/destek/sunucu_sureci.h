@@ -54,9 +54,11 @@ struct HttpYaniti {
     QStringList hata_yerleri() const;
 };
 
-// One request to 127.0.0.1:port. `yol` may carry an encoded query ("/x?a=1").
+// One request to 127.0.0.1:port. `yol` may carry an encoded query ("/x?a=1"). `kaynak`, when
+// given, is the loopback address the request comes from ("127.0.0.7"): the server tells
+// clients apart by address (login throttles).
 HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, const QByteArray& govde = QByteArray(),
-                       const HttpBasliklari& basliklar = {}, int zaman_asimi_ms = 30000);
+                       const HttpBasliklari& basliklar = {}, int zaman_asimi_ms = 30000, const QString& kaynak = QString());
 // A path with a query, each value percent-encoded: yol_ve_sorgu("/defter", {{"company_id", id}}).
 QString yol_ve_sorgu(const QString& yol, const QList<QPair<QString, QString>>& sorgu);
 
@@ -86,9 +88,14 @@ struct YukSonucu {
     int hareket_yazildi = 0;    // answered cash movement writes
     qint64 hareket_kurus = 0;   // their amounts summed (all collections)
     int cari_yazildi = 0;       // answered partner writes
+    QStringList cariler;        // the ids of those partners
+    QMap<QString, QString> son_telefonlar;   // partner id -> the phone of its last answered update
     qint64 sure_ms = 0;         // wall time of the whole run
     double medyan_ms = 0;
     double p95_ms = 0;
+    // Reads and writes apart: reads must never wait behind writes.
+    double okuma_medyan_ms = 0, okuma_p95_ms = 0, okuma_p99_ms = 0;
+    double yazma_medyan_ms = 0, yazma_p95_ms = 0, yazma_p99_ms = 0;
     QStringList ornek_hatalar;  // the first few failures
 };
 YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, const QString& kasa, int istemci, int istek);
@@ -96,7 +103,9 @@ YukSonucu yuk_calistir(int port, const QString& jeton, const QString& sirket, co
 class SunucuSureci
 {
 public:
-    explicit SunucuSureci(const QStringList& ek_bayraklar = {});
+    // `test_kontrolleri` false starts the server as it runs for users, without
+    // --test-controls (the helpers of the test controls then fail).
+    explicit SunucuSureci(const QStringList& ek_bayraklar = {}, bool test_kontrolleri = true);
     ~SunucuSureci();
     SunucuSureci(const SunucuSureci&) = delete;
     SunucuSureci& operator=(const SunucuSureci&) = delete;

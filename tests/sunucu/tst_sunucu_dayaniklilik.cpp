@@ -97,7 +97,15 @@ private slots:
         QCOMPARE(r.cari_yazildi, 8 * 63);
         // No lost write: the stored counts and the balance match what was answered.
         QCOMPARE(s.get(sorgulu(QStringLiteral("/kasa/hareketler"), d.sirket), d.jeton).dizi().size(), r.hareket_yazildi);
-        QCOMPARE(s.get(sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket), d.jeton).dizi().size(), 4 + r.cari_yazildi);
+        const QJsonArray cariler = s.get(sorgulu(QStringLiteral("/tanimlar/cariler"), d.sirket), d.jeton).dizi();
+        QCOMPARE(cariler.size(), 4 + r.cari_yazildi);
+        // Every answered update is stored: each partner has the phone of its last one.
+        QCOMPARE(r.son_telefonlar.size(), 8 * 62);
+        for (const QJsonValue& v : cariler) {
+            const QString id = v.toObject().value(QStringLiteral("id")).toString();
+            if (r.son_telefonlar.contains(id))
+                QCOMPARE(v.toObject().value(QStringLiteral("telefon")).toString(), r.son_telefonlar.value(id));
+        }
         QCOMPARE(s.get(sorgulu(QStringLiteral("/kasa/bakiye"), d.sirket), d.jeton).dizi().at(0).toObject().value(QStringLiteral("bakiye")).toString(),
                  (Ondalik(r.hareket_kurus) / 100).yuvarla(2).metin());
         QCOMPARE(s.butunluk(), QStringLiteral("ok"));

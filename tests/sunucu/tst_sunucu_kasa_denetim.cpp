@@ -231,7 +231,7 @@ private slots:
         } else if (varlik == QLatin1String("liste_ogesi")) {
             id = s->post(QStringLiteral("/tanimlar/listeler"), QJsonObject{{QStringLiteral("liste_kodu"), QStringLiteral("odeme_tipi")}, {QStringLiteral("etiket"), QStringLiteral("Çek")}}, d.jeton).nesne().value(QStringLiteral("id")).toString();
         } else if (varlik == QLatin1String("not")) {
-            id = s->post(QStringLiteral("/defter"), QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("tarih"), QStringLiteral("0027-03-05")}, {QStringLiteral("icerik"), QStringLiteral("Eski not")}}, d.jeton).nesne().value(QStringLiteral("id")).toString();
+            id = s->post(QStringLiteral("/defter"), QJsonObject{{QStringLiteral("company_id"), d.sirket}, {QStringLiteral("tarih"), QStringLiteral("2027-03-05")}, {QStringLiteral("icerik"), QStringLiteral("Eski not")}}, d.jeton).nesne().value(QStringLiteral("id")).toString();
         }
         QVERIFY(!id.isEmpty());
         static const QMap<QString, QString> yollar{

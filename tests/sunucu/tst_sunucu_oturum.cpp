@@ -3,6 +3,9 @@
 #include "demo_sunucusu.h"
 #include "test_destek.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace test_destek;
 using namespace sunucu_testi;
 
@@ -217,6 +220,70 @@ private slots:
         QCOMPARE(s->post(QStringLiteral("/oturum/pin-giris"), QJsonObject{{QStringLiteral("pin"), DEMO_PIN}}).durum, 200);
     }
 
+    // A burst of wrong secrets at once: each attempt is counted before its secret is checked,
+    // so at most five are checked (401) and the rest refused (429), the right secret among
+    // them too.
+    void es_zamanli_kisitlama_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("parola") << QStringLiteral("/oturum/giris");
+        QTest::newRow("kasiyer şifresi") << QStringLiteral("/oturum/pin-giris");
+    }
+    void es_zamanli_kisitlama()
+    {
+        QFETCH(QString, yol);
+        const bool pin = yol.endsWith(QLatin1String("pin-giris"));
+        auto govde = [&](const QString& gizli) {
+            const QJsonObject g = pin ? QJsonObject{{QStringLiteral("pin"), gizli}}
+                                      : QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("yonetici")}, {QStringLiteral("sifre"), gizli}};
+            return QJsonDocument(g).toJson(QJsonDocument::Compact);
+        };
+        std::atomic<int> yanlis{0}, kilitli{0}, diger{0}, yanitlanan{0};
+        std::vector<std::thread> iplikler;
+        for (int i = 0; i < 200; ++i)
+            iplikler.emplace_back([&, i] {
+                const HttpYaniti y = http_istegi(s->port(), "POST", yol, govde(QStringLiteral("%1").arg(1000 + i)));
+                (y.durum == 401 ? yanlis : y.durum == 429 ? kilitli : diger)++;
+                ++yanitlanan;
+            });
+        // The right secret while the burst is under way.
+        while (yanitlanan < 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const HttpYaniti dogru = http_istegi(s->port(), "POST", yol, govde(pin ? DEMO_PIN : DEMO_PAROLA));
+        for (std::thread& t : iplikler)
+            t.join();
+        QVERIFY2(yanlis <= 5, qPrintable(QString::number(yanlis)));
+        QCOMPARE(yanlis + kilitli, 200);
+        QCOMPARE(diger.load(), 0);
+        QCOMPARE(dogru.durum, 429);
+    }
+
+    // Every cashier on this computer shares one address; the limit over the whole server
+    // holds for a burst from many addresses too: at most 50 PINs are checked.
+    void pin_genel_kisitlamasi()
+    {
+        std::atomic<int> yanlis{0}, kilitli{0}, diger{0};
+        std::vector<std::thread> iplikler;
+        for (int i = 0; i < 200; ++i)
+            iplikler.emplace_back([&, i] {
+                const QByteArray g = QJsonDocument(QJsonObject{{QStringLiteral("pin"), QStringLiteral("%1").arg(2000 + i)}}).toJson(QJsonDocument::Compact);
+                const HttpYaniti y = http_istegi(s->port(), "POST", QStringLiteral("/oturum/pin-giris"), g, {}, 30000,
+                                                 QStringLiteral("127.0.0.%1").arg(10 + i % 40));
+                (y.durum == 401 ? yanlis : y.durum == 429 ? kilitli : diger)++;
+            });
+        for (std::thread& t : iplikler)
+            t.join();
+        QVERIFY2(yanlis <= 50, qPrintable(QString::number(yanlis)));
+        QVERIFY2(yanlis >= 40, qPrintable(QString::number(yanlis)));   // the addresses' own locks allow 5 each
+        QCOMPARE(yanlis + kilitli, 200);
+        QCOMPARE(diger.load(), 0);
+        // Now every PIN login is locked, from any address.
+        const HttpYaniti y = http_istegi(s->port(), "POST", QStringLiteral("/oturum/pin-giris"),
+                                         QJsonDocument(QJsonObject{{QStringLiteral("pin"), DEMO_PIN}}).toJson(QJsonDocument::Compact), {}, 30000,
+                                         QStringLiteral("127.0.0.99"));
+        QCOMPARE(y.durum, 429);
+    }
+
     void sifre_degistirme()
     {
         const QString ikinci = s->giris(QStringLiteral("yonetici"), DEMO_PAROLA);
@@ -301,6 +368,36 @@ private slots:
         y = s->post(QStringLiteral("/kurulum"), govde);
         QCOMPARE(y.durum, 409);
         QVERIFY(y.detay().startsWith(QStringLiteral("Bu sunucuda zaten kurulu bir işletme var.")));
+    }
+
+    // The set-up screen asks only for a non-empty name: any name of up to 40 characters, as
+    // typed, logs in afterwards.
+    void kurulum_kullanici_adlari_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<int>("durum");
+        QTest::newRow("Türkçe harfli") << QStringLiteral("ayşe") << 201;
+        QTest::newRow("boşluklu") << QStringLiteral("Ayşe Kaya") << 201;
+        QTest::newRow("tek harf") << QStringLiteral("a") << 201;
+        QTest::newRow("40 karakter") << QString(40, QChar(0x015F)) << 201;
+        QTest::newRow("41 karakter") << QString(41, QLatin1Char('x')) << 422;
+    }
+    void kurulum_kullanici_adlari()
+    {
+        QFETCH(QString, ad);
+        QFETCH(int, durum);
+        QVERIFY(s->sifirla());
+        const HttpYaniti y = s->post(QStringLiteral("/kurulum"),
+                                     QJsonObject{{QStringLiteral("firma_adi"), QStringLiteral("Yeni Hal")}, {QStringLiteral("ana_para_birimi"), QStringLiteral("TRY")},
+                                                 {QStringLiteral("ad_soyad"), QStringLiteral("Ayşe Kaya")}, {QStringLiteral("email"), QStringLiteral("ayse@ornek.tr")},
+                                                 {QStringLiteral("kullanici_adi"), ad}, {QStringLiteral("sifre"), QStringLiteral("3141")}});
+        QCOMPARE(y.durum, durum);
+        if (durum != 201) {
+            QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("body.kullanici_adi")});
+            return;
+        }
+        QCOMPARE(y.nesne().value(QStringLiteral("kullanici")).toObject().value(QStringLiteral("kullanici_adi")).toString(), ad);
+        QVERIFY(!s->giris(ad, QStringLiteral("3141")).isEmpty());
     }
 
     void kurulum_alan_hatalari_data()

@@ -4,6 +4,7 @@
 // and purchase reports and the stock movements; and the demo business's trade history.
 
 #include "test_destek.h"
+#include <QRegularExpression>
 #include "ondalik.h"
 #include "ticaret_test_ortak.h"
 
@@ -227,6 +228,54 @@ private slots:
         const HttpYaniti h = s->get(yol(QStringLiteral("/raporlar/gun-sonu"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("tarih"), QStringLiteral("18.03.2026")}}), t.d.jeton);
         QCOMPARE(h.durum, 422);
         QCOMPARE(h.detay(), QStringLiteral("Tarih geçersiz."));
+    }
+
+    // The payment breakdown keeps its codes in the order the day's sales first used them,
+    // in the reply's text itself (a JSON object of Qt would sort them).
+    void gun_sonu_kirilim_sirasi_data()
+    {
+        QTest::addColumn<QList<QStringList>>("satislar");   // per sale: its split's codes, in order
+        QTest::addColumn<QStringList>("sira");
+        QTest::newRow("sırasız kodlar") << QList<QStringList>{{"kart"}, {"pesin"}, {"acik_hesap"}} << QStringList{"kart", "pesin", "acik_hesap"};
+        QTest::newRow("bir satışın bölünmesi") << QList<QStringList>{{"pesin", "kart"}, {"acik_hesap"}} << QStringList{"pesin", "kart", "acik_hesap"};
+        QTest::newRow("yeniden görülen kod yerinde kalır")
+            << QList<QStringList>{{"veresiye"}, {"kart", "veresiye"}, {"acik_hesap", "kart"}} << QStringList{"veresiye", "kart", "acik_hesap"};
+    }
+
+    void gun_sonu_kirilim_sirasi()
+    {
+        QFETCH(QList<QStringList>, satislar);
+        QFETCH(QStringList, sira);
+        const QString gun = QStringLiteral("2026-03-25");
+        for (const QStringList& kodlar : satislar) {
+            QJsonArray odemeler;
+            for (const QString& k : kodlar)
+                odemeler.append(odeme(k, QStringLiteral("10")));
+            const QString tutar = QString::number(10 * kodlar.size());
+            const HttpYaniti y = s->post(QStringLiteral("/satis-faturalari"),
+                                         satis(t, t.ozdemir(), gun, {satis_satiri(t.id("A1.lot1"), QStringLiteral("1"), tutar, tutar)}, odemeler), t.d.jeton);
+            QVERIFY2(y.durum == 201, y.govde.constData());
+        }
+        const HttpYaniti r = s->get(yol(QStringLiteral("/raporlar/gun-sonu"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("tarih"), gun}}), t.d.jeton);
+        QCOMPARE(r.durum, 200);
+        const QByteArray anahtar = "\"odeme_kirilimi\":{";
+        const int bas = int(r.govde.indexOf(anahtar));
+        QVERIFY2(bas >= 0, r.govde.constData());
+        const int son = int(r.govde.indexOf('}', bas));
+        const QByteArray nesne = r.govde.mid(bas + anahtar.size(), son - bas - anahtar.size());
+        QStringList gelen;
+        static const QRegularExpression k(QStringLiteral("\"([a-z_]+)\":\""));
+        for (auto m = k.globalMatch(QString::fromUtf8(nesne)); m.hasNext();)
+            gelen << m.next().captured(1);
+        QCOMPARE(gelen, sira);
+        // The amounts are those of each code, whatever the order.
+        const QJsonObject kirilim = r.nesne().value(QStringLiteral("ozet")).toObject().value(QStringLiteral("odeme_kirilimi")).toObject();
+        for (const QString& kod : sira) {
+            int n = 0;
+            for (const QStringList& kodlar : satislar)
+                n += int(kodlar.count(kod));
+            QCOMPARE(kirilim.value(kod).toString(), QStringLiteral("%1.00").arg(10 * n));
+        }
     }
 
     void haftalik_ozet()

@@ -384,6 +384,74 @@ private slots:
                  QStringLiteral("-10500.00"));
         QCOMPARE(rapor(t.id("A2")).value(QStringLiteral("hakedis")).toObject().value(QStringLiteral("komisyon_mu")).toBool(), false);
     }
+
+    // One record, one purchase's lots and one partner's sum find their rows through an index
+    // of their own: their cost does not grow with the history. No query of the list scans a
+    // table whole.
+    void sorgu_planlari_data()
+    {
+        QTest::addColumn<QString>("sorgu");
+        QTest::addColumn<QString>("dizin");   // the index its main table is searched by
+        QTest::newRow("bir alışın kalemleri ve lotları") << QStringLiteral("bir_alisin_kalemleri") << QStringLiteral("lot_kalem (kalem_id=?)");
+        QTest::newRow("bir alışın lotları") << QStringLiteral("bir_alisin_lotlari") << QStringLiteral("lot_fatura (fatura_id=?)");
+        QTest::newRow("bir alışın lotlarının satışları") << QStringLiteral("bir_alisin_satislari") << QStringLiteral("satis_kalem_lot (lot_id=?)");
+        QTest::newRow("bir lotun satışları") << QStringLiteral("bir_lotun_satislari") << QStringLiteral("satis_kalem_lot (lot_id=?)");
+        QTest::newRow("carinin dönem bakiyesi") << QStringLiteral("cari_bakiyesi_donem_kayitlari") << QStringLiteral("(business_partner_id=? AND period_id=?");
+        QTest::newRow("carinin dönem kasası") << QStringLiteral("cari_bakiyesi_donem_kasasi") << QStringLiteral("(business_partner_id=? AND period_id=?");
+        QTest::newRow("carinin tüm bakiyesi") << QStringLiteral("cari_bakiyesi_tum_kayitlari") << QStringLiteral("(business_partner_id=?");
+        QTest::newRow("carinin tüm kasası") << QStringLiteral("cari_bakiyesi_tum_kasasi") << QStringLiteral("(business_partner_id=?");
+        QTest::newRow("şirketin lot satışları, tek geçişte") << QStringLiteral("lotlarin_satislari") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot");
+        QTest::newRow("şirketin lot fireleri, tek geçişte") << QStringLiteral("lotlarin_fireleri") << QStringLiteral("COVERING INDEX fire_sirket_lot");
+    }
+    void sorgu_planlari()
+    {
+        QFETCH(QString, sorgu);
+        QFETCH(QString, dizin);
+        const HttpYaniti y = s->get(QStringLiteral("/_test/planlar"));
+        QCOMPARE(y.durum, 200);
+        const QJsonObject planlar = y.nesne();
+        for (auto it = planlar.begin(); it != planlar.end(); ++it)
+            for (const QJsonValue& satir : it.value().toArray())
+                QVERIFY2(!satir.toString().startsWith(QLatin1String("SCAN ")), qPrintable(it.key() + QStringLiteral(": ") + satir.toString()));
+        const QJsonArray plan = planlar.value(sorgu).toArray();
+        QVERIFY2(!plan.isEmpty(), qPrintable(sorgu));
+        bool bulundu = false;
+        for (const QJsonValue& satir : plan)
+            bulundu = bulundu || satir.toString().contains(dizin);
+        QVERIFY2(bulundu, qPrintable(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
+    }
+
+    // The stock list is written as text by the server itself: any name comes back as it
+    // was stored, escapes, control characters and characters beyond the basic plane too.
+    void stok_listesi_metinleri_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("Türkçe") << QStringLiteral("Şeftali İğdır çğüöşı");
+        QTest::newRow("tırnak ve ters bölü") << QStringLiteral("\"Özel\" \\ domates / 2");
+        QTest::newRow("denetim karakterleri") << QStringLiteral("a\tb\nc") + QChar(0x01) + QChar(0x1F);
+        QTest::newRow("temel düzlem dışı") << QStringLiteral("Elma ") + QString::fromUcs4(U"\U0001F34E") + QStringLiteral(" \u00e9");
+    }
+    void stok_listesi_metinleri()
+    {
+        QFETCH(QString, ad);
+        const HttpYaniti k = s->post(QStringLiteral("/tanimlar/stok-kartlari"),
+                                     QJsonObject{{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("ad"), ad}, {QStringLiteral("stok_tipi"), QStringLiteral("urun")},
+                                                 {QStringLiteral("olcum"), QStringLiteral("agirlik")}, {QStringLiteral("birim"), QStringLiteral("kg")}},
+                                     t.d.jeton);
+        QVERIFY2(k.durum == 201, k.govde.constData());
+        const HttpYaniti a = s->post(QStringLiteral("/alis-faturalari"),
+                                     alis(t, t.yilmaz(), QStringLiteral("M-1"), QStringLiteral("2026-03-18"), QStringLiteral("sermaye"),
+                                          {alis_satiri(k.nesne().value(QStringLiteral("id")).toString(), t.d.depo, QStringLiteral("12.5"), QStringLiteral("2"), QStringLiteral("25"))}),
+                                     t.d.jeton);
+        QVERIFY2(a.durum == 201, a.govde.constData());
+        const HttpYaniti y = s->get(sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket), t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        QVERIFY(y.json().isObject());   // the whole text is JSON
+        const QJsonObject satir = bul(y.nesne().value(QStringLiteral("satirlar")).toArray(), QStringLiteral("stok_adi"), ad);
+        QCOMPARE(satir.value(QStringLiteral("stok_adi")).toString(), ad);
+        QCOMPARE(satir.value(QStringLiteral("gelen_kg")).toString(), QStringLiteral("12.500"));
+        QCOMPARE(satir.value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("12.500"));
+    }
 };
 
 TARVELO_TEST_MAIN(TstSunucuStokParti)

@@ -5,9 +5,12 @@
 #include "test_destek.h"
 
 #include <QJsonDocument>
+#include <QSet>
 
 using namespace test_destek;
 using namespace sunucu_testi;
+
+using Sorgular = QList<QPair<QString, QString>>;
 
 class TstSunucuTanimlar : public DemoSunucusu
 {
@@ -115,6 +118,12 @@ private slots:
                                    << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
         QTest::newRow("gün.ay.yıl tarih") << QStringLiteral("/defter") << QByteArray("{\"company_id\":\"$S\",\"tarih\":\"14.03.2026\",\"icerik\":\"x\"}")
                                            << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
+        QTest::newRow("boş kasa kartı") << QStringLiteral("/kasa/kasalar") << QByteArray("{}")
+                                        << QStringList{QStringLiteral("body.company_id"), QStringLiteral("body.kod"), QStringLiteral("body.ad")} << QString();
+        QTest::newRow("üstel sayı tutar") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":1E2}")
+                                           << QStringList{QStringLiteral("body.tutar")} << QStringLiteral("Geçerli bir tutar girin.");
+        QTest::newRow("26. yıl") << QStringLiteral("/kasa/hareketler") << QByteArray("HAREKET\"tutar\":\"5\",\"tarih\":\"0026-01-01\"}")
+                                  << QStringList{QStringLiteral("body.tarih")} << QStringLiteral("Tarih yyyy-MM-dd biçiminde ve geçerli bir gün olmalı.");
         QTest::newRow("her alan bir kez") << QStringLiteral("/tanimlar/kullanicilar")
                                           << QByteArray("{\"kullanici_adi\":\"a b\",\"ad_soyad\":\"\",\"sifre\":\"123\",\"pin\":\"abcd\",\"yetkiler\":[\"uçmak\"],\"rol\":\"patron\"}")
                                           << QStringList{QStringLiteral("body.kullanici_adi"), QStringLiteral("body.ad_soyad"), QStringLiteral("body.rol"),
@@ -207,6 +216,50 @@ private slots:
         QCOMPARE(s->post(QStringLiteral("/tanimlar/kullanicilar"), QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("x1")}, {QStringLiteral("ad_soyad"), QStringLiteral("X")}, {QStringLiteral("sifre"), QStringLiteral("1234")}}, d.jeton).durum, 403);
         QCOMPARE(s->sil(QStringLiteral("/tanimlar/kullanicilar/") + d.yonetici, jeton2).durum, 204);
         QCOMPARE(s->get(QStringLiteral("/oturum/ben"), d.jeton).durum, 401);
+    }
+
+    void pasif_cariler_data()
+    {
+        // The demo's partners in serial order: Yılmaz (supplier), Akdeniz (customer), Kaya
+        // (both), Özdemir (customer); Özdemir is made inactive first.
+        QTest::addColumn<Sorgular>("sorgu");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QStringList>("unvanlar");
+        const QString y = QStringLiteral("Yılmaz Tarım Ürünleri"), a = QStringLiteral("Akdeniz Meyve Pazarı"), k = QStringLiteral("Kaya Gıda Ltd."),
+                      o = QStringLiteral("Özdemir Manav");
+        using S = Sorgular;
+        QTest::newRow("anahtarsız: yalnız aktifler") << S{} << 200 << QStringList{y, a, k};
+        QTest::newRow("false: yalnız aktifler") << S{{QStringLiteral("pasifler"), QStringLiteral("false")}} << 200 << QStringList{y, a, k};
+        QTest::newRow("boş değer: yok sayılır") << S{{QStringLiteral("pasifler"), QString()}} << 200 << QStringList{y, a, k};
+        QTest::newRow("true: pasifler de") << S{{QStringLiteral("pasifler"), QStringLiteral("true")}} << 200 << QStringList{y, a, k, o};
+        QTest::newRow("müşteriler, aktifler") << S{{QStringLiteral("kart_tipi"), QStringLiteral("musteri")}} << 200 << QStringList{a, k};
+        QTest::newRow("müşteriler, pasifler de")
+            << S{{QStringLiteral("kart_tipi"), QStringLiteral("musteri")}, {QStringLiteral("pasifler"), QStringLiteral("true")}} << 200 << QStringList{a, k, o};
+        QTest::newRow("tedarikçiler, pasifler de")
+            << S{{QStringLiteral("kart_tipi"), QStringLiteral("tedarikci")}, {QStringLiteral("pasifler"), QStringLiteral("true")}} << 200 << QStringList{y, k};
+        QTest::newRow("mantıksal değil") << S{{QStringLiteral("pasifler"), QStringLiteral("evet")}} << 422 << QStringList{};
+    }
+
+    void pasif_cariler()
+    {
+        QFETCH(Sorgular, sorgu);
+        QFETCH(int, durum);
+        QFETCH(QStringList, unvanlar);
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/cariler/") + d.cariler.at(3), QJsonObject{{QStringLiteral("aktif"), false}}, d.jeton).durum, 200);
+        sorgu.prepend({QStringLiteral("company_id"), d.sirket});
+        const HttpYaniti y = s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/cariler"), sorgu), d.jeton);
+        QCOMPARE(y.durum, durum);
+        if (durum != 200) {
+            QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("query.pasifler")});
+            return;
+        }
+        QStringList gelen;
+        for (const QJsonValue& v : y.dizi()) {
+            gelen << v.toObject().value(QStringLiteral("unvan")).toString();
+            // An inactive card says so.
+            QCOMPARE(v.toObject().value(QStringLiteral("aktif")).toBool(), v.toObject().value(QStringLiteral("id")).toString() != d.cariler.at(3));
+        }
+        QCOMPARE(gelen, unvanlar);
     }
 
     void kullanimdaki_kayit_silinmez_data()
@@ -320,6 +373,53 @@ private slots:
         QCOMPARE(s->sil(QStringLiteral("/tanimlar/listeler/") + id, d.jeton).durum, 204);
         QCOMPARE(s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/listeler"), {{QStringLiteral("liste_kodu"), QStringLiteral("uydurma")}}), d.jeton).hata_yerleri(),
                  QStringList{QStringLiteral("query.liste_kodu")});
+    }
+
+    // A new payment type's code comes from its label, but never one of the codes of older
+    // versions that the client names "(eski)" and never offers: those take a suffix.
+    void odeme_tipi_kodlari_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("etiket");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("kredi kartı") << QStringLiteral("odeme_tipi") << QStringLiteral("Kredi kartı") << QStringLiteral("kredi_karti_2");
+        QTest::newRow("banka") << QStringLiteral("odeme_tipi") << QStringLiteral("Banka") << QStringLiteral("banka_2");
+        QTest::newRow("nakit") << QStringLiteral("odeme_tipi") << QStringLiteral("NAKİT") << QStringLiteral("nakit_2");
+        QTest::newRow("başka bir ad") << QStringLiteral("odeme_tipi") << QStringLiteral("Banka havalesi") << QStringLiteral("banka_havalesi");
+        QTest::newRow("başka listede eski kod yok") << QStringLiteral("cari_tipi") << QStringLiteral("Banka") << QStringLiteral("banka");
+    }
+    void odeme_tipi_kodlari()
+    {
+        QFETCH(QString, liste);
+        QFETCH(QString, etiket);
+        QFETCH(QString, kod);
+        const HttpYaniti y = s->post(QStringLiteral("/tanimlar/listeler"), QJsonObject{{QStringLiteral("liste_kodu"), liste}, {QStringLiteral("etiket"), etiket}}, d.jeton);
+        QCOMPARE(y.durum, 201);
+        QCOMPARE(y.nesne().value(QStringLiteral("deger")).toString(), kod);
+    }
+
+    // The demo's card payments use a code the client offers.
+    void demo_kart_odemesi()
+    {
+        QCOMPARE(s->post(QStringLiteral("/_test/sifirla"), QJsonObject{{QStringLiteral("demo"), true}, {QStringLiteral("ticaret"), true}, {QStringLiteral("sifre"), DEMO_PAROLA}, {QStringLiteral("pin"), DEMO_PIN}}).durum,
+                 200);
+        const QString jeton = s->giris(QStringLiteral("yonetici"), DEMO_PAROLA);
+        const QString sirket = s->get(QStringLiteral("/oturum/ben"), jeton).nesne().value(QStringLiteral("sirketler")).toArray().at(0).toObject().value(QStringLiteral("id")).toString();
+        const QJsonArray l = s->get(yol_ve_sorgu(QStringLiteral("/tanimlar/listeler"), {{QStringLiteral("liste_kodu"), QStringLiteral("odeme_tipi")}}), jeton).dizi();
+        QSet<QString> kodlar;
+        for (const QJsonValue& v : l)
+            kodlar.insert(v.toObject().value(QStringLiteral("deger")).toString());
+        QVERIFY(kodlar.contains(QStringLiteral("kredi_karti_2")));
+        int kartli = 0;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/satis-faturalari"), sirket), jeton).dizi()) {
+            const QJsonObject f = s->get(QStringLiteral("/satis-faturalari/") + v.toObject().value(QStringLiteral("id")).toString(), jeton).nesne();
+            for (const QJsonValue& o : f.value(QStringLiteral("odemeler")).toArray()) {
+                const QString k = o.toObject().value(QStringLiteral("odeme_tipi")).toString();
+                QVERIFY2(kodlar.contains(k), qPrintable(k));
+                kartli += k == QLatin1String("kredi_karti_2") ? 1 : 0;
+            }
+        }
+        QVERIFY(kartli > 0);
     }
 
     void sirket_ve_depo_kartlari()

@@ -78,18 +78,23 @@ private slots:
         QTest::addColumn<QStringList>("bayraklar");
         QTest::addColumn<int>("kod");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("bilinmeyen bayrak") << QStringList{QStringLiteral("--yok")} << 2 << QStringLiteral("kullanım");
-        QTest::newRow("port sayı değil") << QStringList{QStringLiteral("--port"), QStringLiteral("abc")} << 2 << QStringLiteral("--port");
-        QTest::newRow("demo parolasız") << QStringList{QStringLiteral("--seed-demo")} << 2 << QStringLiteral("TARVELO_DEMO_PAROLA");
+        QTest::addColumn<QString>("gizli");   // never printed
+        QTest::newRow("bilinmeyen bayrak") << QStringList{QStringLiteral("--yok")} << 2 << QStringLiteral("kullanım") << QString();
+        QTest::newRow("port sayı değil") << QStringList{QStringLiteral("--port"), QStringLiteral("abc")} << 2 << QStringLiteral("--port") << QString();
+        QTest::newRow("demo parolasız") << QStringList{QStringLiteral("--seed-demo")} << 2 << QStringLiteral("TARVELO_DEMO_PAROLA") << QString();
         QTest::newRow("demo parolası 4 rakam değil")
             << QStringList{QStringLiteral("--seed-demo"), QStringLiteral("--demo-password"), QStringLiteral("12345")} << 2
-            << QStringLiteral("--demo-password");
+            << QStringLiteral("--demo-password") << QStringLiteral("12345");
+        QTest::newRow("yanlış yazılmış bayrağın değeri")
+            << QStringList{QStringLiteral("--demo-pasword=4711")} << 2 << QStringLiteral("bilinmeyen bayrak: --demo-pasword") << QStringLiteral("4711");
+        QTest::newRow("bayrak olmayan argüman") << QStringList{QStringLiteral("8642")} << 2 << QStringLiteral("beklenmeyen argüman") << QStringLiteral("8642");
     }
     void hatali_baslatma()
     {
         QFETCH(QStringList, bayraklar);
         QFETCH(int, kod);
         QFETCH(QString, metin);
+        QFETCH(QString, gizli);
         QProcess p;
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
         ortam.remove(QStringLiteral("TARVELO_DEMO_PAROLA"));
@@ -98,7 +103,10 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), kod);
         QVERIFY(p.readAllStandardOutput().isEmpty());
-        QVERIFY2(QString::fromLocal8Bit(p.readAllStandardError()).contains(metin), qPrintable(metin));
+        const QString hata = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(hata.contains(metin), qPrintable(hata));
+        if (!gizli.isEmpty())
+            QVERIFY2(!hata.contains(gizli), qPrintable(hata));
     }
 
     void kullanilan_port_cikis_1()

@@ -1,0 +1,55 @@
+#pragma once
+// Repeat-safe creates: a create the user may press again after a lost reply carries a request
+// id (`istek_kimligi`). The first request stores, beside its record, a request record: the id,
+// the kind of record, the company, the record's id, the body in a canonical form with its
+// SHA-256 digest, and the warning of the first reply. A repeat is looked up first, inside the
+// write transaction: the same company and body give the stored record back (200) and write
+// nothing; another body, another kind or a deleted record is a 409. A deletion keeps the
+// request record (without its record), so a late repeat cannot bring the record back; an undo
+// binds it to the record again.
+
+#include "baglam.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <optional>
+
+namespace istek_kaydi {
+
+// The kinds, each with the noun its refusals name.
+struct Tur {
+    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi"
+    QString isim;   // "satış", "alış", "kasa hareketi", "masraf fişi"
+};
+extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI;
+
+struct Istek {
+    QString kimlik;      // trimmed
+    QByteArray metin;    // the canonical body
+    QString ozet;        // its SHA-256, hex
+};
+
+// The request id of a create body with the canonical form of the body: nulls dropped, keys
+// sorted, ids and the decimals of `ondalik_anahtarlari` in one text form each ("20.0" and 20
+// are "20"), texts and list order as sent. Nothing when the body carries no id; 422 for an id
+// that is not a text or is longer than 100 characters.
+std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& ondalik_anahtarlari);
+
+// Looks the id up (call inside the write transaction, after the company was checked to be
+// the caller's). Nothing: a new request. Otherwise the stored record's id and the warning
+// of its first reply; 409 for another kind, company or body, and for a deleted record.
+struct Bulunan {
+    QString kayit_id;
+    QString uyari;
+};
+std::optional<Bulunan> bul(Baglam& b, const Istek& i, const Tur& tur, const QString& company_id);
+
+// Stores the request record of a record just created (same transaction).
+void kaydet(Baglam& b, const Istek& i, const Tur& tur, const QString& company_id, const QString& kayit_id, const QString& uyari = QString());
+
+// The record was deleted: its request record stays, without it.
+void kayit_silindi(Baglam& b, const Tur& tur, const QString& kayit_id);
+// The record came back with an undo: its request record points at it again.
+void kayit_geri_geldi(Baglam& b, const Tur& tur, const QJsonObject& satir);
+
+} // namespace istek_kaydi

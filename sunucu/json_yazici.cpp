@@ -1,0 +1,289 @@
+#include "json_yazici.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+
+void JsonYazici::once()
+{
+    if (anahtar_yazildi_) {
+        anahtar_yazildi_ = false;
+        return;
+    }
+    if (!dolu_.isEmpty()) {
+        if (dolu_.last())
+            b_ += ',';
+        dolu_.last() = true;
+    }
+}
+
+JsonYazici& JsonYazici::nesne_ac()
+{
+    once();
+    b_ += '{';
+    dolu_.append(false);
+    return *this;
+}
+
+JsonYazici& JsonYazici::nesne_kapat()
+{
+    dolu_.removeLast();
+    b_ += '}';
+    return *this;
+}
+
+JsonYazici& JsonYazici::dizi_ac()
+{
+    once();
+    b_ += '[';
+    dolu_.append(false);
+    return *this;
+}
+
+JsonYazici& JsonYazici::dizi_kapat()
+{
+    dolu_.removeLast();
+    b_ += ']';
+    return *this;
+}
+
+JsonYazici& JsonYazici::anahtar(const QString& a)
+{
+    once();
+    metin_yaz(a);
+    b_ += ':';
+    anahtar_yazildi_ = true;
+    return *this;
+}
+
+void JsonYazici::metin_yaz(const QString& m)
+{
+    // Written character by character straight into the buffer (UTF-8), without a converted
+    // copy of each text: a stock list writes hundreds of thousands of them.
+    static const char* const onaltilik = "0123456789abcdef";
+    const qsizetype bas = b_.size();
+    b_.resize(bas + m.size() * 6 + 2);   // the most a text can take
+    char* q = b_.data() + bas;
+    *q++ = '"';
+    const QChar* p = m.constData();
+    const QChar* son = p + m.size();
+    for (; p < son; ++p) {
+        const char16_t c = p->unicode();
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *q++ = char(c);
+                continue;
+            }
+            *q++ = '\\';
+            switch (c) {
+            case '"': *q++ = '"'; break;
+            case '\\': *q++ = '\\'; break;
+            case '\n': *q++ = 'n'; break;
+            case '\r': *q++ = 'r'; break;
+            case '\t': *q++ = 't'; break;
+            case '\b': *q++ = 'b'; break;
+            case '\f': *q++ = 'f'; break;
+            default:
+                *q++ = 'u';
+                *q++ = '0';
+                *q++ = '0';
+                *q++ = onaltilik[c >> 4];
+                *q++ = onaltilik[c & 15];
+            }
+            continue;
+        }
+        char32_t k = c;
+        if (QChar::isHighSurrogate(c) && p + 1 < son && QChar::isLowSurrogate(p[1].unicode())) {
+            k = QChar::surrogateToUcs4(c, p[1].unicode());
+            ++p;
+        } else if (QChar::isSurrogate(c)) {
+            k = 0xFFFD;   // a lone half of a pair: the replacement character
+        }
+        if (k < 0x800) {
+            *q++ = char(0xC0 | (k >> 6));
+            *q++ = char(0x80 | (k & 0x3F));
+        } else if (k < 0x10000) {
+            *q++ = char(0xE0 | (k >> 12));
+            *q++ = char(0x80 | ((k >> 6) & 0x3F));
+            *q++ = char(0x80 | (k & 0x3F));
+        } else {
+            *q++ = char(0xF0 | (k >> 18));
+            *q++ = char(0x80 | ((k >> 12) & 0x3F));
+            *q++ = char(0x80 | ((k >> 6) & 0x3F));
+            *q++ = char(0x80 | (k & 0x3F));
+        }
+    }
+    *q++ = '"';
+    b_.resize(q - b_.constData());
+}
+
+JsonYazici& JsonYazici::utf8(QByteArrayView m)
+{
+    static const char* const onaltilik = "0123456789abcdef";
+    once();
+    const qsizetype bas = b_.size();
+    b_.resize(bas + m.size() * 6 + 2);
+    char* q = b_.data() + bas;
+    *q++ = '"';
+    for (const char ch : m) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *q++ = ch;
+            continue;
+        }
+        *q++ = '\\';
+        switch (c) {
+        case '"': *q++ = '"'; break;
+        case '\\': *q++ = '\\'; break;
+        case '\n': *q++ = 'n'; break;
+        case '\r': *q++ = 'r'; break;
+        case '\t': *q++ = 't'; break;
+        case '\b': *q++ = 'b'; break;
+        case '\f': *q++ = 'f'; break;
+        default:
+            *q++ = 'u';
+            *q++ = '0';
+            *q++ = '0';
+            *q++ = onaltilik[c >> 4];
+            *q++ = onaltilik[c & 15];
+        }
+    }
+    *q++ = '"';
+    b_.resize(q - b_.constData());
+    return *this;
+}
+
+JsonYazici& JsonYazici::metin(const QString& m)
+{
+    once();
+    metin_yaz(m);
+    return *this;
+}
+
+JsonYazici& JsonYazici::tam(qint64 n)
+{
+    once();
+    char t[24];
+    const auto r = std::to_chars(t, t + sizeof(t), n);
+    b_.append(t, r.ptr - t);
+    return *this;
+}
+
+JsonYazici& JsonYazici::sabit(qint64 n, int basamak)
+{
+    once();
+    // "-0.005" for -5 at 3 decimals: the text of the exact decimal, written directly.
+    char t[32];
+    const bool eksi = n < 0;
+    quint64 a = eksi ? quint64(-(n + 1)) + 1 : quint64(n);
+    char* p = t + sizeof(t);
+    for (int i = 0; i < basamak; ++i) {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    }
+    if (basamak > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (eksi)
+        *--p = '-';
+    b_ += '"';
+    b_.append(p, t + sizeof(t) - p);
+    b_ += '"';
+    return *this;
+}
+
+JsonYazici& JsonYazici::mantiksal(bool d)
+{
+    once();
+    b_ += d ? "true" : "false";
+    return *this;
+}
+
+JsonYazici& JsonYazici::bos()
+{
+    once();
+    b_ += "null";
+    return *this;
+}
+
+JsonYazici& JsonYazici::uyeler(const QByteArray& json)
+{
+    if (json.isEmpty())
+        return *this;
+    once();
+    b_ += json;
+    return *this;
+}
+
+JsonYazici& JsonYazici::ham(const QByteArray& json)
+{
+    once();
+    b_ += json;
+    return *this;
+}
+
+void JsonYazici::deger_yaz(const QJsonValue& v, const QSet<QString>* gizli)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        bos();
+        return;
+    case QJsonValue::Bool:
+        mantiksal(v.toBool());
+        return;
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        once();
+        if (!std::isfinite(d))
+            b_ += "null";
+        else if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0)
+            b_ += QByteArray::number(qint64(d));
+        else
+            b_ += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        return;
+    }
+    case QJsonValue::String:
+        metin(v.toString());
+        return;
+    case QJsonValue::Array: {
+        dizi_ac();
+        const QJsonArray a = v.toArray();
+        for (const QJsonValue& e : a)
+            deger_yaz(e, gizli);
+        dizi_kapat();
+        return;
+    }
+    case QJsonValue::Object: {
+        nesne_ac();
+        const QJsonObject o = v.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            anahtar(it.key());
+            if (gizli && gizli->contains(it.key()) && !it.value().isNull())
+                metin(QStringLiteral("***"));
+            else
+                deger_yaz(it.value(), gizli);
+        }
+        nesne_kapat();
+        return;
+    }
+    }
+}
+
+JsonYazici& JsonYazici::deger(const QJsonValue& v)
+{
+    deger_yaz(v, nullptr);
+    return *this;
+}
+
+QByteArray JsonYazici::maskeli(const QJsonValue& v, const QSet<QString>& gizli)
+{
+    JsonYazici y;
+    y.deger_yaz(v, &gizli);
+    return y.al();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Writing JSON text straight into a reply body: object keys in the order they are written
+// (QJsonObject sorts them), and large lists without building a document first.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonValue>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class JsonYazici
+{
+public:
+    // Objects and lists; `anahtar` names the next value inside an object.
+    JsonYazici& nesne_ac();
+    JsonYazici& nesne_kapat();
+    JsonYazici& dizi_ac();
+    JsonYazici& dizi_kapat();
+    JsonYazici& anahtar(const QString& a);
+
+    JsonYazici& metin(const QString& m);
+    // A text given as UTF-8 (as the database stores it), copied as it is but for escapes.
+    JsonYazici& utf8(QByteArrayView m);
+    JsonYazici& tam(qint64 n);
+    // A whole number of units of 10^-basamak as a decimal text: sabit(1250, 2) is "12.50".
+    JsonYazici& sabit(qint64 n, int basamak);
+    JsonYazici& mantiksal(bool b);
+    JsonYazici& bos();
+    // Any Qt JSON value (its objects in Qt's key order).
+    JsonYazici& deger(const QJsonValue& v);
+    // A value already written as JSON text.
+    JsonYazici& ham(const QByteArray& json);
+    // Members of an object already written ("\"a\":1,\"b\":2", no braces), into the object
+    // open now.
+    JsonYazici& uyeler(const QByteArray& json);
+
+    // anahtar(a) then the value.
+    template <class T>
+    JsonYazici& alan(const QString& a, const T& v)
+    {
+        anahtar(a);
+        return deger(QJsonValue(v));
+    }
+
+    const QByteArray& sonuc() const { return b_; }
+    QByteArray al() { return std::move(b_); }
+    void ayir(qsizetype n) { b_.reserve(n); }
+
+    // A JSON value as compact text with the values of `gizli` keys (at any depth) written
+    // as "***" (null stays null). Reads the value once; never copies it.
+    static QByteArray maskeli(const QJsonValue& v, const QSet<QString>& gizli);
+
+private:
+    void once();   // the comma before a value in a list or an object
+    void metin_yaz(const QString& m);
+    void deger_yaz(const QJsonValue& v, const QSet<QString>* gizli);
+
+    QByteArray b_;
+    // One entry per open object or list: whether something was written in it already.
+    QVector<bool> dolu_;
+    bool anahtar_yazildi_ = false;
+};

@@ -1,0 +1,301 @@
+// Repeat-safe creates of the stand-in server besides sales: a purchase, a hand-entered cash
+// movement and an expense voucher paid from the till, each posted again under its request id
+// (`istek_kimligi`) after a lost reply. The same body gives the stored record back and writes
+// nothing; another body, a deleted record or another business is refused; the request record
+// outlives a deletion and is bound again by an undo.
+
+#include "api_client.h"
+#include "test_destek.h"
+#include "ticaret_test_ortak.h"
+
+#include <QUuid>
+#include <atomic>
+#include <thread>
+
+using namespace test_destek;
+using namespace ticaret_testi;
+
+class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
+{
+    Q_OBJECT
+
+    static QString yeni_kimlik() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+    // The create path of a kind, and the list that shows its records.
+    static QString yol_(const QString& tur)
+    {
+        if (tur == QLatin1String("alis"))
+            return QStringLiteral("/alis-faturalari");
+        if (tur == QLatin1String("kasa_hareketi"))
+            return QStringLiteral("/kasa/hareketler");
+        return QStringLiteral("/masraf-fisleri");
+    }
+    static QString isim(const QString& tur)
+    {
+        return tur == QLatin1String("alis") ? QStringLiteral("alış") : tur == QLatin1String("kasa_hareketi") ? QStringLiteral("kasa hareketi") : QStringLiteral("masraf fişi");
+    }
+    static QString denetim_varligi(const QString& tur) { return tur == QLatin1String("alis") ? QStringLiteral("alis_faturasi") : tur; }
+
+    // A body of the kind under a request id; `fark` changes one amount (another body).
+    QJsonObject govde(const QString& tur, const QString& istek, const QString& fark = QString())
+    {
+        QJsonObject g;
+        if (tur == QLatin1String("alis")) {
+            // Two stock lines (two lots) and an expense line.
+            g = alis(t, t.yilmaz(), QStringLiteral("T-") + istek.left(8), QStringLiteral("2026-03-18"), QStringLiteral("sermaye"),
+                     {alis_satiri(t.domates(), t.d.depo, QStringLiteral("100"), QStringLiteral("2"), fark.isEmpty() ? QStringLiteral("200") : fark),
+                      alis_satiri(t.salatalik(), t.d.depo, QStringLiteral("50"), QStringLiteral("3"), QStringLiteral("150")),
+                      alis_satiri(t.nakliye(), QJsonValue(), QString(), QStringLiteral("40"), QStringLiteral("40"))});
+        } else if (tur == QLatin1String("kasa_hareketi")) {
+            g = hareket(t.d, QStringLiteral("odeme"), fark.isEmpty() ? QStringLiteral("125.50") : fark, t.yilmaz());
+            g.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-18"));
+        } else {
+            g = masraf(t, QStringLiteral("2026-03-18"), QStringLiteral("kasa"),
+                       {masraf_satiri(QStringLiteral("Hamaliye"), QStringLiteral("2"), fark.isEmpty() ? QStringLiteral("30") : fark, QStringLiteral("20"))});
+        }
+        g.insert(QStringLiteral("istek_kimligi"), istek);
+        return g;
+    }
+    // The same body in other number forms: the same request.
+    static QJsonObject baska_bicim(const QString& tur, QJsonObject g)
+    {
+        if (tur == QLatin1String("kasa_hareketi")) {
+            g.insert(QStringLiteral("tutar"), QStringLiteral("125.500"));
+            return g;
+        }
+        QJsonArray k = g.value(QStringLiteral("kalemler")).toArray();
+        QJsonObject satir = k.at(0).toObject();
+        if (tur == QLatin1String("alis"))
+            satir.insert(QStringLiteral("tutar"), QStringLiteral("200.00"));
+        else
+            satir.insert(QStringLiteral("adet"), QStringLiteral("2.0"));
+        k[0] = satir;
+        g.insert(QStringLiteral("kalemler"), k);
+        return g;
+    }
+
+    int say(const QString& tur)
+    {
+        if (tur == QLatin1String("alis"))
+            return int(s->get(sorgulu(QStringLiteral("/alis-faturalari"), t.d.sirket), t.d.jeton).dizi().size());
+        if (tur == QLatin1String("masraf_fisi"))
+            return int(s->get(sorgulu(QStringLiteral("/masraf-fisleri"), t.d.sirket), t.d.jeton).dizi().size());
+        return kasa_satiri();
+    }
+    int kasa_satiri() { return int(s->get(sorgulu(QStringLiteral("/kasa/hareketler"), t.d.sirket), t.d.jeton).dizi().size()); }
+    int lot_sayisi() { return int(s->get(sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket), t.d.jeton).nesne().value(QStringLiteral("satirlar")).toArray().size()); }
+    QString log_kimligi(const QString& varlik, const QString& kayit)
+    {
+        for (const QJsonValue& v : s->get(yol(QStringLiteral("/loglar"), {{QStringLiteral("islem"), QStringLiteral("silme")}, {QStringLiteral("varlik"), varlik}}), t.d.jeton).dizi())
+            if (v.toObject().value(QStringLiteral("kayit_id")).toString() == kayit)
+                return v.toObject().value(QStringLiteral("id")).toString();
+        return QString();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata())); }
+    void init() { QVERIFY2(tarihce_kur(), qPrintable(s->son_hata())); }
+
+    void ayni_istek_tek_kayit_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<int>("yeni_lot");     // lots the record makes
+        QTest::addColumn<int>("yeni_kasa");    // cash rows the record makes
+        QTest::newRow("alış") << QStringLiteral("alis") << 2 << 0;
+        QTest::newRow("kasa hareketi") << QStringLiteral("kasa_hareketi") << 0 << 1;
+        QTest::newRow("kasadan masraf fişi") << QStringLiteral("masraf_fisi") << 0 << 1;
+    }
+
+    // Same body twice: 201 then 200 with the stored record, nothing posted twice; another
+    // body is a 409; after a deletion the id is refused, after its undo it gives the record
+    // again.
+    void ayni_istek_tek_kayit()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, yeni_lot);
+        QFETCH(int, yeni_kasa);
+        const QString istek = yeni_kimlik();
+        const QJsonObject g = govde(tur, istek);
+        const int kayit = say(tur), lot = lot_sayisi(), kasa = kasa_satiri();
+        const HttpYaniti ilk = s->post(yol_(tur), g, t.d.jeton);
+        QVERIFY2(ilk.durum == 201, ilk.govde.constData());
+        QCOMPARE(ilk.nesne().value(QStringLiteral("istek_kimligi")).toString(), istek);
+        const QString id = ilk.nesne().value(QStringLiteral("id")).toString();
+        const QJsonObject tekrar_once = dokum(*s);
+        const HttpYaniti ikinci = s->post(yol_(tur), baska_bicim(tur, g), t.d.jeton);
+        QCOMPARE(ikinci.durum, 200);
+        QCOMPARE(ikinci.nesne(), ilk.nesne());
+        QCOMPARE(dokum(*s), tekrar_once);   // a repeat writes nothing at all
+        QCOMPARE(say(tur), kayit + 1);
+        QCOMPARE(lot_sayisi(), lot + yeni_lot);
+        QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
+
+        const HttpYaniti farkli = s->post(yol_(tur), govde(tur, istek, QStringLiteral("7")), t.d.jeton);
+        QCOMPARE(farkli.durum, 409);
+        QCOMPARE(farkli.detay(), QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(isim(tur)));
+
+        QCOMPARE(s->sil(yol_(tur) + QLatin1Char('/') + id + QStringLiteral("?kullanici_id=") + t.d.yonetici, t.d.jeton).durum, 204);
+        const HttpYaniti silinmis = s->post(yol_(tur), g, t.d.jeton);
+        QCOMPARE(silinmis.durum, 409);
+        QCOMPARE(silinmis.detay(), QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(isim(tur)));
+        QCOMPARE(say(tur), kayit);
+        QCOMPARE(kasa_satiri(), kasa);
+
+        const QString log = log_kimligi(denetim_varligi(tur), id);
+        QVERIFY(!log.isEmpty());
+        QCOMPARE(s->post(QStringLiteral("/loglar/") + log + QStringLiteral("/geri-al"), QJsonValue(QJsonValue::Undefined), t.d.jeton).durum, 201);
+        const HttpYaniti geri = s->post(yol_(tur), g, t.d.jeton);
+        QCOMPARE(geri.durum, 200);
+        QCOMPARE(geri.nesne().value(QStringLiteral("id")).toString(), id);
+        QCOMPARE(say(tur), kayit + 1);
+        QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
+    }
+
+    void es_zamanli_ayni_istek_data() { ayni_istek_tek_kayit_data(); }
+
+    // Twenty identical requests at once: one record, one lot per stock line, one cash row.
+    void es_zamanli_ayni_istek()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, yeni_lot);
+        QFETCH(int, yeni_kasa);
+        const QByteArray g = QJsonDocument(govde(tur, yeni_kimlik())).toJson(QJsonDocument::Compact);
+        const int kayit = say(tur), lot = lot_sayisi(), kasa = kasa_satiri();
+        std::atomic<int> olustu{0}, tekrar{0}, diger{0};
+        std::vector<std::thread> iplikler;
+        const QString yol = yol_(tur);
+        for (int i = 0; i < 20; ++i)
+            iplikler.emplace_back([&] {
+                const HttpYaniti y = http_istegi(s->port(), "POST", yol, g, {{"Authorization", "Bearer " + t.d.jeton.toLatin1()}});
+                (y.durum == 201 ? olustu : y.durum == 200 ? tekrar : diger)++;
+            });
+        for (std::thread& i : iplikler)
+            i.join();
+        QCOMPARE(olustu.load(), 1);
+        QCOMPARE(tekrar.load(), 19);
+        QCOMPARE(diger.load(), 0);
+        QCOMPARE(say(tur), kayit + 1);
+        QCOMPARE(lot_sayisi(), lot + yeni_lot);
+        QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
+    }
+
+    void yanit_kaybolunca_tekrar_data() { ayni_istek_tek_kayit_data(); }
+
+    // The reply is lost after the commit; the same request again gets the stored record.
+    void yanit_kaybolunca_tekrar()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, yeni_kasa);
+        const QJsonObject g = govde(tur, yeni_kimlik());
+        QVERIFY(!s->ariza_ekle({{QStringLiteral("yontem"), QStringLiteral("POST")}, {QStringLiteral("yol"), yol_(tur)},
+                                {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), true}})
+                     .isEmpty());
+        const int kayit = say(tur), kasa = kasa_satiri();
+        QCOMPARE(s->post(yol_(tur), g, t.d.jeton).durum, 0);   // written, the reply lost
+        QCOMPARE(say(tur), kayit + 1);
+        const HttpYaniti y = s->post(yol_(tur), g, t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        QCOMPARE(y.nesne().value(QStringLiteral("istek_kimligi")).toString(), g.value(QStringLiteral("istek_kimligi")).toString());
+        QCOMPARE(say(tur), kayit + 1);
+        QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
+    }
+
+    // Through the client's own transport: a purchase whose reply is lost once, saved again
+    // with the same body and request id, is one purchase.
+    void istemciyle_alis_tekrari()
+    {
+        ApiClient api(s->adres());
+        api.giris(QStringLiteral("yonetici"), DEMO_PAROLA);
+        const QJsonObject g = govde(QStringLiteral("alis"), yeni_kimlik());
+        QVERIFY(!s->ariza_ekle({{QStringLiteral("yontem"), QStringLiteral("POST")}, {QStringLiteral("yol"), QStringLiteral("/alis-faturalari")},
+                                {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), true}, {QStringLiteral("sayi"), 2}})
+                     .isEmpty());
+        const int kayit = say(QStringLiteral("alis"));
+        bool tasima = false;
+        try {
+            api.alis_faturasi_olustur(g);
+        } catch (const TasimaHatasi&) {
+            tasima = true;
+        } catch (const ApiHatasi& h) {
+            qWarning("beklenmeyen: %s", h.what());
+        }
+        QVERIFY(tasima);
+        const QJsonObject r = api.alis_faturasi_olustur(g);
+        QCOMPARE(r.value(QStringLiteral("net_tutar")).toString(), QStringLiteral("390.00"));
+        QCOMPARE(say(QStringLiteral("alis")), kayit + 1);
+    }
+
+    // A change keeps the record's id: the id a PUT or PATCH carries is ignored and remains
+    // free for a new create.
+    void degisiklik_istek_kimligini_yok_sayar_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QByteArray>("yontem");
+        QTest::newRow("alış PUT") << QStringLiteral("alis") << QByteArray("PUT");
+        QTest::newRow("kasa hareketi PATCH") << QStringLiteral("kasa_hareketi") << QByteArray("PATCH");
+        QTest::newRow("masraf fişi PATCH") << QStringLiteral("masraf_fisi") << QByteArray("PATCH");
+    }
+    void degisiklik_istek_kimligini_yok_sayar()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QByteArray, yontem);
+        const QString ilk_kimlik = yeni_kimlik(), baska = yeni_kimlik();
+        const HttpYaniti y = s->post(yol_(tur), govde(tur, ilk_kimlik), t.d.jeton);
+        QCOMPARE(y.durum, 201);
+        const QString id = y.nesne().value(QStringLiteral("id")).toString();
+        QJsonObject degisik = govde(tur, baska, QStringLiteral("8"));
+        if (tur == QLatin1String("alis"))
+            degisik.insert(QStringLiteral("parti_no"), y.nesne().value(QStringLiteral("parti_no")));
+        if (tur == QLatin1String("kasa_hareketi"))
+            for (const QString& k : {QStringLiteral("company_id"), QStringLiteral("tenant_id"), QStringLiteral("olusturan_kullanici_id")})
+                degisik.remove(k);
+        const HttpYaniti d = s->istek(yontem, yol_(tur) + QLatin1Char('/') + id, degisik, t.d.jeton);
+        QVERIFY2(d.durum == 200, d.govde.constData());
+        QCOMPARE(d.nesne().value(QStringLiteral("istek_kimligi")).toString(), ilk_kimlik);
+        QCOMPARE(s->post(yol_(tur), govde(tur, baska), t.d.jeton).durum, 201);
+    }
+
+    // One id, one kind of record: a cash movement's id does not make a voucher.
+    void baska_turun_kimligi()
+    {
+        const QString istek = yeni_kimlik();
+        QCOMPARE(s->post(yol_(QStringLiteral("kasa_hareketi")), govde(QStringLiteral("kasa_hareketi"), istek), t.d.jeton).durum, 201);
+        const int fis = say(QStringLiteral("masraf_fisi"));
+        const HttpYaniti y = s->post(yol_(QStringLiteral("masraf_fisi")), govde(QStringLiteral("masraf_fisi"), istek), t.d.jeton);
+        QCOMPARE(y.durum, 409);
+        QCOMPARE(y.detay(), QStringLiteral("Bu istek kimliği farklı içerikli bir masraf fişi için kullanılmış; sayfayı yenileyip yeniden kaydedin."));
+        QCOMPARE(say(QStringLiteral("masraf_fisi")), fis);
+    }
+
+    // Another business that sends this business's request id with this business's company
+    // is told the company is unknown, before any lookup; with its own company the id is
+    // taken (by another body) and refused.
+    void baska_isletme_ayni_kimlik_data() { ayni_istek_tek_kayit_data(); }
+    void baska_isletme_ayni_kimlik()
+    {
+        QFETCH(QString, tur);
+        const QJsonObject r = s->tohum(QJsonObject{
+            {QStringLiteral("kiracilar"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("k2")}, {QStringLiteral("ad"), QStringLiteral("Öteki Hal")}}}},
+            {QStringLiteral("sirketler"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("s2")}, {QStringLiteral("tenant_id"), ref("k2")}, {QStringLiteral("unvan"), QStringLiteral("Öteki Şirket")}}}},
+            {QStringLiteral("kullanicilar"), QJsonArray{QJsonObject{{QStringLiteral("tenant_id"), ref("k2")}, {QStringLiteral("kullanici_adi"), QStringLiteral("oteki")},
+                                                                    {QStringLiteral("ad_soyad"), QStringLiteral("Öteki")}, {QStringLiteral("sifre"), QStringLiteral("9876")},
+                                                                    {QStringLiteral("rol"), QStringLiteral("admin")}}}},
+        });
+        QVERIFY2(!r.isEmpty(), qPrintable(s->son_hata()));
+        const QString oteki = s->giris(QStringLiteral("oteki"), QStringLiteral("9876"));
+        const QJsonObject g = govde(tur, yeni_kimlik());
+        QCOMPARE(s->post(yol_(tur), g, t.d.jeton).durum, 201);
+        const HttpYaniti y = s->post(yol_(tur), g, oteki);
+        QCOMPARE(y.durum, tur == QLatin1String("kasa_hareketi") ? 404 : 422);
+        QCOMPARE(y.detay(), QStringLiteral("Şirket bulunamadı."));
+        QJsonObject kendi = g;
+        kendi.insert(QStringLiteral("company_id"), r.value(QStringLiteral("s2")).toString());
+        kendi.insert(QStringLiteral("tenant_id"), r.value(QStringLiteral("k2")).toString());
+        const HttpYaniti k = s->post(yol_(tur), kendi, oteki);
+        QCOMPARE(k.durum, 409);
+        QVERIFY2(k.detay().startsWith(QStringLiteral("Bu istek kimliği farklı içerikli")), qPrintable(k.detay()));
+    }
+};
+
+TARVELO_TEST_MAIN(TstSunucuTekrarGuvenli)
+#include "tst_sunucu_tekrar_guvenli.moc"
