@@ -28,8 +28,6 @@ using namespace tanim_testi;
 
 namespace {
 
-const char* PASIFLER_GEREK = "needs the server's pasifler=true on GET /tanimlar/cariler";
-
 QStringList secenek_metinleri(CardDialog* k, const QString& anahtar)
 {
     QStringList l;
@@ -55,7 +53,6 @@ class TanimKartlariTesti : public QObject
 
     std::unique_ptr<SunucuSureci> sunucu_;
     Fikstur f_;
-    bool pasifler_var_ = false;
 
     std::unique_ptr<ApiClient> giris() { return tanim_testi::giris(*sunucu_, f_); }
 
@@ -86,12 +83,6 @@ private slots:
             qApp->removeEventFilter(oturtucu);
         sunucu_ = std::make_unique<SunucuSureci>();
         QVERIFY2(sunucu_->basladi(), qPrintable(sunucu_->cikti()));
-        bool tamam = false;
-        f_ = kur(*sunucu_, &tamam);
-        QVERIFY2(tamam, qPrintable(sunucu_->son_hata()));
-        // Does this server list inactive partners on request? (It is being added.)
-        const QJsonArray hepsi = sunucu_->get(test_destek::yol_ve_sorgu(QStringLiteral("/tanimlar/cariler"), {{"company_id", f_.d.sirket}, {"pasifler", "true"}}), f_.d.jeton).dizi();
-        pasifler_var_ = !kayit_bul(hepsi, f_.id("PASIF")).isEmpty();
     }
 
     void init()
@@ -603,12 +594,12 @@ private slots:
 
     void pasif_cari_bulunur_ve_etkinlesir()
     {
-        if (!pasifler_var_)
-            QSKIP(PASIFLER_GEREK);
         auto api = giris();
         auto l = ac<CariSayfasi>(*api);
         QCOMPARE(l->_kayitlar.size(), 13);
         QCOMPARE(l->tablo->rowCount(), 12);
+        const QJsonArray okuma = sunucu_->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(okuma.last().toObject().value("sorgu").toObject().value("pasifler").toString(), QStringLiteral("true"));
         QCOMPARE(satir_bul(l->tablo, 2, QStringLiteral("Eski Manav")), -1);
         // A partner edited to inactive vanishes while the box is ticked.
         satir_sec(l->tablo, satir_bul(l->tablo, 2, QStringLiteral("Müşteri 4")));

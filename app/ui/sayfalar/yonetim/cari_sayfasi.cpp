@@ -8,12 +8,12 @@
 
 namespace cari_sayfasi_ic {
 
-// Every partner of the company, the inactive ones included; the active-only box filters.
-// PENDING: the client call that lists inactive partners too is not on this branch yet;
-// until it is, only the active ones come (switch to `api.cariler(company_id, {}, true)`).
+// Every partner of the company, the inactive ones included, so that one saved inactive can
+// be found and made active again; the active-only box filters. Other screens keep asking
+// for the active ones only.
 QJsonArray tum_cariler(const ApiClient& api, const QString& company_id)
 {
-    return api.cariler(company_id);
+    return api.cariler(company_id, QString(), true);
 }
 
 } // namespace cari_sayfasi_ic
