@@ -462,7 +462,7 @@ private slots:
             QSKIP(ISTEK_KIMLIGI_GEREK);
         int kayitlar = 0;
         for (const QJsonObject& h : s->_hareketler)
-            kayitlar += h.value("aciklama").toString() == QLatin1String("Yanıtı kaybolan");
+            kayitlar += h.value("aciklama").toString() == QStringLiteral("Yanıtı kaybolan");
         QCOMPARE(kayitlar, ayni_kimlik ? 1 : 2);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 2);
     }

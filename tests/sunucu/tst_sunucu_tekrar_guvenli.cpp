@@ -208,7 +208,7 @@ private slots:
         api.giris(QStringLiteral("yonetici"), DEMO_PAROLA);
         const QJsonObject g = govde(QStringLiteral("alis"), yeni_kimlik());
         QVERIFY(!s->ariza_ekle({{QStringLiteral("yontem"), QStringLiteral("POST")}, {QStringLiteral("yol"), QStringLiteral("/alis-faturalari")},
-                                {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), true}, {QStringLiteral("sayi"), 2}})
+                                {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), true}})
                      .isEmpty());
         const int kayit = say(QStringLiteral("alis"));
         bool tasima = false;
