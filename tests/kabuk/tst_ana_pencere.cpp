@@ -822,8 +822,10 @@ private slots:
         for (QWidget* s : std::initializer_list<QWidget*>{w.stok_sayfasi, w.kasa_sayfasi, w.raporlar_sayfasi, w.ayarlar_sayfasi})
             QCOMPARE(sayfa_sozlesmesi::sirket_yenile(s), QStringLiteral("_sirket_degisti"));
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Uyarı", "Önce bir şirket seçin."}));
-        for (QWidget* s : std::initializer_list<QWidget*>{w.dashboard_sekmeleri, w.cop_sayfasi, w.fisler_sayfasi, w.tanimlar_sayfasi})
+        for (QWidget* s : std::initializer_list<QWidget*>{w.dashboard_sekmeleri, w.cop_sayfasi, w.fisler_sayfasi})
             QCOMPARE(sayfa_sozlesmesi::sirket_yenile(s), QString());
+        // The definitions page passes a company switch on to the card list on screen.
+        QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.tanimlar_sayfasi), QStringLiteral("listeyi_yenile"));
         QVERIFY(sayfa_sozlesmesi::sunar_mi(w.satis_sayfasi, QStringLiteral("ayrilabilir")));
         QVERIFY(sayfa_sozlesmesi::sunar_mi(w.alis_sayfasi, QStringLiteral("turdan_ayril")));
         QVERIFY(w.satis_sayfasi->oksuz_butonu->isHidden());

@@ -1,0 +1,20 @@
+#pragma once
+// The cash boxes of the definitions page. The default box receives the cash-sale
+// collections; the last box may not be deleted.
+
+#include "sayfalar/yonetim/kart_listesi.h"
+
+class KasaSayfasi : public KartListesi
+{
+    Q_OBJECT
+public:
+    KasaSayfasi(ApiClient& api, QWidget* ebeveyn = nullptr);
+
+    QList<QJsonObject> kayitlari_getir(const std::optional<QJsonObject>& sirket) override;
+    QStringList satir_degerleri(const QJsonObject& kayit) override;
+    QList<KartAlani> alan_tanimlari(bool duzenleme) override;
+    void olustur(const std::optional<QJsonObject>& sirket, QJsonObject degerler) override;
+    void guncelle(const QJsonObject& kayit, QJsonObject degerler) override;
+    void sil(const QJsonObject& kayit) override;
+    ZorunluAlanlar zorunlu_alanlar(bool duzenleme) override;
+};
