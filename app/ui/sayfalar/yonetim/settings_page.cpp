@@ -81,6 +81,15 @@ QString alan(const QJsonObject& o, const char* anahtar)
     return deger_metni(o.value(QLatin1String(anahtar)));
 }
 
+// The one field of the label form.
+KartAlani etiket_alani()
+{
+    KartAlani a;
+    a.anahtar = QStringLiteral("etiket");
+    a.etiket = C("Görünen ad");
+    return a;
+}
+
 // A built-in value: marked so, or not stored by the server yet.
 bool yerlesik_mi(const QJsonObject& oge)
 {
@@ -111,10 +120,9 @@ QString ekleme_hatasi(const ApiHatasi& e)
 
 } // namespace ayarlar_sayfasi_ic
 
-using namespace ayarlar_sayfasi_ic;
-
 SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
 {
+    using namespace ayarlar_sayfasi_ic;
     setObjectName(QStringLiteral("settings_page"));
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
@@ -336,6 +344,7 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
 
 QGridLayout* SettingsPage::_ayar_izgarasi(QGroupBox* bolum)
 {
+    using namespace ayarlar_sayfasi_ic;
     auto* iz = new QGridLayout(bolum);
     iz->setHorizontalSpacing(14);
     iz->setVerticalSpacing(10);
@@ -346,6 +355,7 @@ QGridLayout* SettingsPage::_ayar_izgarasi(QGroupBox* bolum)
 
 void SettingsPage::_ayar_satiri(QGridLayout* iz, const QString& etiket, QWidget* alan_, const QString& aciklama_metni)
 {
+    using namespace ayarlar_sayfasi_ic;
     const int satir = iz->rowCount() == 1 && !iz->itemAtPosition(0, 0) ? 0 : iz->rowCount();
     auto* e = new QLabel(etiket, iz->parentWidget());
     e->setMinimumWidth(130);
@@ -358,6 +368,7 @@ void SettingsPage::_ayar_satiri(QGridLayout* iz, const QString& etiket, QWidget*
 
 QGroupBox* SettingsPage::_baslatici_bolumu(const QString& baslik, QPushButton* dugme, const QString& aciklama_metni)
 {
+    using namespace ayarlar_sayfasi_ic;
     auto* b = new QGroupBox(baslik, this);
     auto* dikey = new QVBoxLayout(b);
     auto* satir = new QHBoxLayout;
@@ -371,6 +382,7 @@ QGroupBox* SettingsPage::_baslatici_bolumu(const QString& baslik, QPushButton* d
 
 void SettingsPage::_donem_satirini_yaz()
 {
+    using namespace ayarlar_sayfasi_ic;
     const QString ad = api.aktif_donem_adi.al();
     devir_donem_etiketi->setText(C("Çalışılan dönem: {d1}", {{QStringLiteral("d1"), ad.isEmpty() ? QStringLiteral("—") : ad}}));
 }
@@ -379,6 +391,7 @@ void SettingsPage::_donem_satirini_yaz()
 
 void SettingsPage::showEvent(QShowEvent* olay)
 {
+    using namespace ayarlar_sayfasi_ic;
     QWidget::showEvent(olay);
     _donem_satirini_yaz();
     if (const auto saat = yerel_ayarlar::metin(OLCEK_ALANI, QLatin1String(anahtar::GUNSONU_SAATI))) {
@@ -393,6 +406,7 @@ void SettingsPage::showEvent(QShowEvent* olay)
 
 void SettingsPage::_sirket_degisti(int)
 {
+    using namespace ayarlar_sayfasi_ic;
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket)
         return;
@@ -408,6 +422,7 @@ void SettingsPage::_sirket_degisti(int)
 
 void SettingsPage::_fis_ornegini_tazele()
 {
+    using namespace ayarlar_sayfasi_ic;
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket)
         return;
@@ -426,6 +441,7 @@ void SettingsPage::_fis_ornegini_tazele()
 
 void SettingsPage::_kaydet()
 {
+    using namespace ayarlar_sayfasi_ic;
     std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket) {
         QMessageBox::information(this, C("Uyarı"), C("Aktif şirket bulunamadı."));
@@ -453,6 +469,7 @@ void SettingsPage::_kaydet()
 
 void SettingsPage::_gunsonu_saatini_kaydet(const QTime& saat)
 {
+    using namespace ayarlar_sayfasi_ic;
     yerel_ayarlar::yaz(OLCEK_ALANI, QLatin1String(anahtar::GUNSONU_SAATI), saat.toString(SAAT_BICIMI));
 }
 
@@ -460,11 +477,13 @@ void SettingsPage::_gunsonu_saatini_kaydet(const QTime& saat)
 
 void SettingsPage::_dili_degistir(int)
 {
+    using namespace ayarlar_sayfasi_ic;
     dili_degistir(window(), dil_kutusu->secili_dil());
 }
 
 void SettingsPage::_kilit_suresini_kaydet()
 {
+    using namespace ayarlar_sayfasi_ic;
     const QVariant secili = kilit_secici->secili_deger();
     const int dakika = secili.isValid() ? secili.toInt() : 0;
     yerel_ayarlar::yaz(OLCEK_ALANI, QLatin1String(anahtar::OTOMATIK_KILIT_DAKIKA), dakika);
@@ -475,6 +494,7 @@ void SettingsPage::_kilit_suresini_kaydet()
 
 void SettingsPage::_turu_sec()
 {
+    using namespace ayarlar_sayfasi_ic;
     QStringList girdiler{C("Tüm tanıtımları sıfırla")};
     for (const tur_adimlari::Bolum& b : tur_adimlari::BOLUMLER)
         girdiler << tur_adimlari::etiket(b);
@@ -491,6 +511,7 @@ void SettingsPage::_turu_sec()
 
 void SettingsPage::_gecikme_raporu()
 {
+    using namespace ayarlar_sayfasi_ic;
     QDialog pencere(this);
     pencere.setObjectName(QStringLiteral("gecikme_raporu"));
     pencere.setWindowTitle(C("Gecikme raporu"));
@@ -525,6 +546,7 @@ void SettingsPage::_gecikme_raporu()
 
 void SettingsPage::_devir_ac()
 {
+    using namespace ayarlar_sayfasi_ic;
     QPointer<SettingsPage> bu(this);
     auto* pencere = new DevirPenceresi(api, this);
     pencere->exec();
@@ -542,12 +564,14 @@ void SettingsPage::_devir_ac()
 
 void SettingsPage::_tehlikeyi_ac_kapat(bool acik)
 {
+    using namespace ayarlar_sayfasi_ic;
     tehlike_icerik->setVisible(acik);
     tehlike_ac->setText(acik ? C("  Bu bölümü kapat") : C("  Bu bölümü aç"));
 }
 
 bool SettingsPage::_onayli(const QString& baslik, const QString& mesaj, const QString& kelime)
 {
+    using namespace ayarlar_sayfasi_ic;
     bool tamam = false;
     const QString yazilan = QInputDialog::getText(
         this, baslik, mesaj + QStringLiteral("\n\n") + C("Onaylamak için '{kelime}' yazın:", {{QStringLiteral("kelime"), kelime}}),
@@ -563,6 +587,7 @@ bool SettingsPage::_onayli(const QString& baslik, const QString& mesaj, const QS
 
 void SettingsPage::_yeniden_baslat(const QString& mesaj)
 {
+    using namespace ayarlar_sayfasi_ic;
     QMessageBox::information(this, C("Tehlikeli alan"), mesaj);
     ceviri::programi_yeniden_baslat();
     QCoreApplication::quit();
@@ -570,6 +595,7 @@ void SettingsPage::_yeniden_baslat(const QString& mesaj)
 
 void SettingsPage::_ayarlari_sifirla()
 {
+    using namespace ayarlar_sayfasi_ic;
     if (!_onayli(C("Ayarları sıfırla"), C("Dil, sunucu adresi, gün sonu saati ve ekran kilidi ayarları varsayılana dönecek."), C("SIFIRLA")))
         return;
     yerel_ayarlar::ayarlari_sifirla();
@@ -578,6 +604,7 @@ void SettingsPage::_ayarlari_sifirla()
 
 void SettingsPage::_fabrika_ayarlari()
 {
+    using namespace ayarlar_sayfasi_ic;
     if (!_onayli(C("Fabrika ayarlarına dön"),
                  C("Bu bilgisayardaki tüm kayıtlar silinecek. Sunucudaki fatura, cari ve stok verilerine DOKUNULMAYACAK."), C("FABRIKA")))
         return;
@@ -589,6 +616,7 @@ void SettingsPage::_fabrika_ayarlari()
 
 void SettingsPage::_liste_bolumunu_kur()
 {
+    using namespace ayarlar_sayfasi_ic;
     auto* d = new QVBoxLayout(liste_bolumu);
     d->addWidget(aciklama(C("Program içindeki seçim listelerini buradan yönetirsiniz. Örneğin cari tiplerine nakliyeci, gümrük, "
                             "personel gibi kendi tiplerinizi ekleyebilirsiniz. Bu bölümdeki değişiklikler anında kaydedilir."),
@@ -637,6 +665,7 @@ void SettingsPage::_liste_bolumunu_kur()
 
 void SettingsPage::_listeyi_yukle(int)
 {
+    using namespace ayarlar_sayfasi_ic;
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket)
         return;
@@ -672,6 +701,7 @@ void SettingsPage::_listeyi_yukle(int)
 
 std::optional<QJsonObject> SettingsPage::_secili_liste_ogesi() const
 {
+    using namespace ayarlar_sayfasi_ic;
     const int r = liste_tablosu->currentRow();
     if (r < 0 || r >= _liste_ogeleri.size())
         return std::nullopt;
@@ -680,10 +710,11 @@ std::optional<QJsonObject> SettingsPage::_secili_liste_ogesi() const
 
 void SettingsPage::_liste_ogesi_ekle()
 {
+    using namespace ayarlar_sayfasi_ic;
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket)
         return;
-    CardDialog form(C("Yeni liste değeri"), {KartAlani{QStringLiteral("etiket"), C("Görünen ad")}}, {}, this);
+    CardDialog form(C("Yeni liste değeri"), {etiket_alani()}, {}, this);
     if (form.exec() != QDialog::Accepted)
         return;
     const QString etiket_metni = deger_metni(form.deger(QStringLiteral("etiket"))).trimmed();
@@ -705,6 +736,7 @@ void SettingsPage::_liste_ogesi_ekle()
 
 void SettingsPage::_liste_ogesi_duzenle()
 {
+    using namespace ayarlar_sayfasi_ic;
     const std::optional<QJsonObject> oge = _secili_liste_ogesi();
     if (!oge) {
         QMessageBox::information(this, C("Uyarı"), C("Listeden bir değer seçin."));
@@ -716,7 +748,7 @@ void SettingsPage::_liste_ogesi_duzenle()
                                    "Yalnızca kendi eklediğiniz değerler düzenlenebilir."));
         return;
     }
-    CardDialog form(C("Liste değerini düzenle"), {KartAlani{QStringLiteral("etiket"), C("Görünen ad")}},
+    CardDialog form(C("Liste değerini düzenle"), {etiket_alani()},
                     QJsonObject{{QStringLiteral("etiket"), alan(*oge, "etiket")}}, this);
     if (form.exec() != QDialog::Accepted)
         return;
@@ -734,6 +766,7 @@ void SettingsPage::_liste_ogesi_duzenle()
 
 void SettingsPage::_liste_ogesi_sil()
 {
+    using namespace ayarlar_sayfasi_ic;
     const std::optional<QJsonObject> oge = _secili_liste_ogesi();
     if (!oge) {
         QMessageBox::information(this, C("Uyarı"), C("Listeden bir değer seçin."));
