@@ -6,6 +6,8 @@
 
 #include "../sunucu/sunucu_test_ortak.h"
 #include "api_client.h"
+#include "kabuk/main_window.h"
+#include "sayfalar/yonetim/audit_log_page.h"
 #include "ceviri.h"
 #include "dil_destek.h"
 #include "dil_secici.h"
@@ -20,6 +22,7 @@
 #include "yerel_ayarlar.h"
 
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QDialog>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -430,6 +433,53 @@ private slots:
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.first(), (QJsonObject{{"ana_para_birimi", "EUR"}, {"satis_fis_onek", "IK"}}));
         QCOMPARE(metin(sunucudaki_sirket(d.sirket), "satis_fis_onek"), QStringLiteral("DM"));
+    }
+
+    // The same through the main window: its company box while the settings page shows,
+    // then the audit log it opens, which follows a switch made there.
+    void ana_pencerede_sirket_degisimi()
+    {
+        const QString s2 = ikinci_sirket(QStringLiteral("IK"));
+        auto api = giris();
+        MainWindow w(*api);
+        goster(w, QSize(1440, 900));
+        w.sayfayi_goster(QStringLiteral("ayarlar"));
+        SettingsPage* p = w.ayarlar_sayfasi;
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->fis_onek_alani->text(), QStringLiteral("DM"));
+        QVERIFY(w.sirket_kutusu->isVisible());
+        int i2 = -1;
+        for (int i = 0; i < w.sirket_kutusu->count(); ++i)
+            if (metin(w.sirket_kutusu->itemData(i).toJsonObject(), "id") == s2)
+                i2 = i;
+        QVERIFY(i2 >= 0);
+        w.sirket_kutusu->setCurrentIndex(i2);
+        QCOMPARE(api->aktif_sirket_id(), s2);
+        QCOMPARE(p->sirket_etiketi->text(), QStringLiteral("İkinci Şirket"));
+        QCOMPARE(p->fis_onek_alani->text(), QStringLiteral("IK"));
+        QCOMPARE(p->fis_ornek_etiketi->text(), sonraki_no(s2));
+        const qint64 sira = son_sira();
+        p->kaydet_butonu->click();
+        QCOMPARE(patchler(sira, d.sirket).size(), 0);
+        QCOMPARE(patchler(sira, s2).value(0).value("satis_fis_onek").toString(), QStringLiteral("IK"));
+
+        // "  İşlem loglarını aç" shows the audit log, which loads for the working company.
+        const qint64 sira2 = son_sira();
+        p->log_butonu->click();
+        QCOMPARE(w.sayfalar->currentWidget(), static_cast<QWidget*>(w.log_sayfasi));
+        auto loglar = [&](qint64 n) {
+            QStringList l;
+            for (const QJsonValue& v : s->istekler(n))
+                if (v.toObject().value("yol").toString() == u"/loglar")
+                    l << v.toObject().value("sorgu").toObject().value("company_id").toString();
+            return l;
+        };
+        QCOMPARE(loglar(sira2), QStringList{s2});
+        const qint64 sira3 = son_sira();
+        for (int i = 0; i < w.sirket_kutusu->count(); ++i)
+            if (metin(w.sirket_kutusu->itemData(i).toJsonObject(), "id") == d.sirket)
+                w.sirket_kutusu->setCurrentIndex(i);
+        QCOMPARE(loglar(sira3), QStringList{d.sirket});
     }
 
     void sirketsiz_sirket_degisimi_bir_sey_yapmaz()
