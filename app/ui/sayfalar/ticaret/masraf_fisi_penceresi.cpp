@@ -4,6 +4,7 @@
 #include "api_hatalari.h"
 #include "bicim.h"
 #include "ceviri.h"
+#include "dugme_sigdir.h"
 #include "hata.h"
 #include "ikon.h"
 #include "olcek.h"
@@ -205,9 +206,14 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
     kaydet_butonu = dugmeler->addButton(duzenleme ? C("Değişikliği kaydet") : C("Fişi kaydet"), QDialogButtonBox::AcceptRole);
     vazgec_butonu = dugmeler->addButton(C("Vazgeç"), QDialogButtonBox::RejectRole);
     kaydet_butonu->setDefault(true);
+    // A default button's text is bold: its width is made for that.
+    dugme_sigdir::kalin_metne_yer_ac(kaydet_butonu, {kaydet_butonu->text()});
     connect(kaydet_butonu, &QPushButton::clicked, this, &MasrafFisiPenceresi::_kaydet);
     connect(vazgec_butonu, &QPushButton::clicked, this, &QDialog::reject);
     duzen->addWidget(dugmeler);
+
+    // The fixed minimum must not let the window squeeze its form below what it needs.
+    setMinimumSize(minimumSize().expandedTo(duzen->totalMinimumSize()));
 
     // 11. Loading.
     _tanimlari_yukle();
