@@ -500,7 +500,9 @@ private slots:
         // Every purchase of the company, of every period, without a period filter.
         const QJsonArray getler = s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari"));
         QCOMPARE(getler.size(), 1);
-        QVERIFY(!getler.first().toObject().value(QStringLiteral("yol")).toString().contains(QStringLiteral("period_id")));
+        const QJsonObject sorgu = getler.first().toObject().value(QStringLiteral("sorgu")).toObject();
+        QCOMPARE(sorgu.value(QStringLiteral("company_id")).toString(), t.d.sirket);
+        QVERIFY(!sorgu.contains(QStringLiteral("period_id")));
         const QStringList l = etiketler(p().belge_kutusu);
         QCOMPARE(l.size(), 3);
         QVERIFY2(l.contains(QStringLiteral("PRT-2026-14  —  Yılmaz Tarım Ürünleri  —  18.03.2026  —  4.000")), qPrintable(l.join('|')));
