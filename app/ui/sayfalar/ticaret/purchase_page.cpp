@@ -18,6 +18,7 @@
 #include "sayfalar/hesaplar/parti_detay_penceresi.h"
 #include "sayfalar/ticaret/alis_kalemi.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
+#include "sayfalar/ticaret/masraf_dugmesi.h"
 #include "sayi_alani.h"
 #include "search_box.h"
 #include "table_utils.h"
@@ -98,6 +99,7 @@ void PurchasePage::liste_ek_butonlari(QHBoxLayout* arac)
     parti_detay_butonu->setCursor(Qt::PointingHandCursor);
     connect(parti_detay_butonu, &QPushButton::clicked, this, &PurchasePage::parti_detayini_ac);
     arac->addWidget(parti_detay_butonu);
+    liste_masraf_butonu = masraf_dugmesi::dugme_ekle(this, arac, true);
     // A window shortcut of the page: it acts only while the list shows.
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(f11, &QShortcut::activated, this, &PurchasePage::parti_detayini_ac);
@@ -296,6 +298,7 @@ void PurchasePage::duzenleyici_kur(QVBoxLayout* duzen)
     kaydet_butonu = new QPushButton(C("F9  Kaydet"), sayfa);
     alt->addWidget(satir_ekle_butonu);
     alt->addWidget(satir_sil_butonu);
+    masraf_butonu = masraf_dugmesi::duzenleyici_dugmesi(this, alt, true);
     alt->addStretch(1);
     alt->addWidget(toplam_etiketi);
     alt->addWidget(kaydet_butonu);

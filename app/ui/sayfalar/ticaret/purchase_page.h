@@ -60,6 +60,8 @@ public:
 
     // ---- List ----
     QPushButton* parti_detay_butonu = nullptr;
+    // "  F8  Masraf ekle" of the list, and its twin in the editor's bottom bar.
+    QPushButton* liste_masraf_butonu = nullptr;
     QCheckBox* kapanan_kutusu = nullptr;
 
     // ---- Editor ----
@@ -81,6 +83,7 @@ public:
     QLabel* toplam_etiketi = nullptr;
     QPushButton* satir_ekle_butonu = nullptr;
     QPushButton* satir_sil_butonu = nullptr;
+    QPushButton* masraf_butonu = nullptr;
     QPushButton* kaydet_butonu = nullptr;
 
     // The loaded definitions (server order); empty until the editor is first cleared.

@@ -14,6 +14,7 @@
 #include "saat.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "sayfalar/ticaret/fiyat_giris_penceresi.h"
+#include "sayfalar/ticaret/masraf_dugmesi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/satis_kalemi.h"
 #include "sayi_alani.h"
@@ -88,6 +89,7 @@ void SalesPage::liste_ek_butonlari(QHBoxLayout* arac)
         _tabloyu_doldur();
     });
     arac->addWidget(fiyat_bekleyen_butonu);
+    masraf_dugmesi::dugme_ekle(this, arac, false);
 
     oksuz_butonu = new RozetliDugme(ikon(QStringLiteral("link-slash"), QColor(0xb3, 0x26, 0x1e), 16), C("  Alışı silinmiş"), this);
     oksuz_butonu->setCheckable(true);
@@ -298,6 +300,7 @@ void SalesPage::duzenleyici_kur(QVBoxLayout* duzen)
     kaydet_butonu = new QPushButton(C("F9  Kaydet"), sayfa);
     alt->addWidget(satir_ekle_butonu);
     alt->addWidget(satir_sil_butonu);
+    masraf_dugmesi::duzenleyici_dugmesi(this, alt, false);
     alt->addStretch(1);
     alt->addWidget(toplam_etiketi);
     alt->addWidget(kaydet_butonu);
