@@ -10,6 +10,7 @@
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/ayar_penceresi.h"
 #include "kasiyer/kilit_ekrani.h"
+#include "kasiyer/satis_ekrani.h"
 #include "olcek.h"
 #include "surum.h"
 
@@ -81,7 +82,13 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
     connect(ana, &KasiyerAnaEkran::ayarlar_istendi, this, &KasiyerPenceresi::_ayarlari_ac);
     connect(ana, &KasiyerAnaEkran::guncelleme_istendi, this, &KasiyerPenceresi::_guncelleme_denetle);
     connect(ana, &KasiyerAnaEkran::cikis_istendi, this, &QWidget::close);
+    connect(ana, &KasiyerAnaEkran::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
     ekranlar->addWidget(ana);
+    satis = new KasiyerSatisEkrani(api, this);
+    connect(satis, &KasiyerSatisEkrani::iptal_edildi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    // Home until the confirmation screen exists.
+    connect(satis, &KasiyerSatisEkrani::kaydedildi, this, [this](const QJsonObject&) { _ana_ekrana_don(); });
+    ekranlar->addWidget(satis);
 
     // 4. The idle timer.
     _bos_sayac = new QTimer(this);
@@ -117,6 +124,12 @@ void KasiyerPenceresi::_ana_ekrana_don()
 {
     ana->kullaniciyi_goster();
     _ekrani_goster(ana);
+}
+
+void KasiyerPenceresi::_yeni_satis()
+{
+    satis->yeni_satis_baslat();
+    _ekrani_goster(satis);
 }
 
 void KasiyerPenceresi::_giris_yapildi(const QJsonObject& kullanici)

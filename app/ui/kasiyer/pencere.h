@@ -71,6 +71,8 @@ public:
     void _ekrani_goster(QWidget* ekran);
     // Home: greeting, date, status strip and health check, then the screen.
     void _ana_ekrana_don();
+    // A cleared sale screen with its lists loaded again.
+    void _yeni_satis();
     // After a PIN login: the set-up, then home on success.
     void _giris_yapildi(const QJsonObject& kullanici);
     // Company and period; false (after telling the user and locking) when there is none.
