@@ -3,8 +3,8 @@
 //    updates, balance, list and session reads), each client on one kept-alive connection.
 //    Prints throughput and the latency of reads and writes apart; fails when a request
 //    fails or any write is missing afterwards (movements and their sum, partners, updates).
-// 2. 100 idle kept-alive connections and 100 half-sent headers held open: the latency of a
-//    new client's "/saglik".
+// 2. 100 idle kept-alive connections and 100 half-sent headers held open: how long each
+//    took to connect, and the latency of a new client's "/saglik".
 // 3. A body of 100,000 array texts: how long its refusal takes.
 // Arguments: [clients] [requests per client].
 
@@ -83,15 +83,20 @@ int main(int argc, char** argv)
     // 2. Idle and half-open connections held while new clients come.
     std::vector<std::unique_ptr<QTcpSocket>> tutulan;
     const QByteArray saglik = "GET /saglik HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::vector<double> baglanma;
     for (int i = 0; i < 200; ++i) {
         auto k = std::make_unique<QTcpSocket>();
+        QElapsedTimer t;
+        t.start();
         k->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(s.port()));
         if (!k->waitForConnected(5000))
             break;
+        baglanma.push_back(double(t.nsecsElapsed()) / 1e6);
         if (i < 100) {
-            k->write(saglik + "\r\n");   // one request, then idle
-            k->waitForReadyRead(5000);
-            k->readAll();
+            k->write(saglik + "\r\n");   // one request (its whole reply read), then idle
+            QByteArray gelen;
+            while (!gelen.endsWith("}") && k->waitForReadyRead(5000))
+                gelen += k->readAll();
         } else {
             k->write(saglik);   // a header that never ends
             k->waitForBytesWritten(5000);
@@ -107,6 +112,8 @@ int main(int argc, char** argv)
         yeni.push_back(double(t.nsecsElapsed()) / 1e6);
         saglik_tamam = saglik_tamam && y.durum == 200;
     }
+    std::printf("opening them, one after the other:\n");
+    yuzdelik(baglanma, "connect");
     std::printf("with %zu idle and half-sent connections open:\n", tutulan.size());
     yuzdelik(yeni, "new client /saglik");
     tutulan.clear();

@@ -634,6 +634,7 @@ struct HttpKatmani::Ic {
     http_ic::DagitanSunucu http;
     std::unique_ptr<http_ic::Dagitici> dagitici;
     int port = -1;
+    int dinleyen = -1;   // the listening socket
 
     void karsila(const httplib::Request& req, std::string govde, bool cok_buyuk, httplib::Response& res);
 };
@@ -729,6 +730,10 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
     h.set_read_timeout(http_ic::OKUMA_MS / 1000);
     h.set_write_timeout(http_ic::YAZMA_MS / 1000);
     h.set_tcp_nodelay(true);
+    h.set_socket_options([ic](socket_t fd) {
+        httplib::default_socket_options(fd);
+        ic->dinleyen = fd;
+    });
     // Bodies over 2 MiB are refused by the server itself with its own text; this is only the
     // outer limit of what is read at all.
     h.set_payload_max_length(size_t(Sunucu::AZAMI_GOVDE) * 4);
@@ -748,6 +753,9 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
         const bool govdeli = req.has_header("Content-Length")
             || req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
         if (govdeli) {
+            // Room for the length it names (within the limit), so a large body is copied once.
+            const size_t uzunluk = size_t(req.get_header_value<uint64_t>("Content-Length"));
+            govde.reserve(std::min(uzunluk, size_t(Sunucu::AZAMI_GOVDE)));
             const bool tamam = oku([&](const char* veri, size_t n) {
                 if (govde.size() + n > size_t(Sunucu::AZAMI_GOVDE)) {
                     cok_buyuk = true;
@@ -794,6 +802,11 @@ int HttpKatmani::baglan(int port, QString& hata)
         hata = QStringLiteral("127.0.0.1:%1 dinlenemiyor (port kullanımda olabilir)").arg(port);
         return -1;
     }
+    // httplib listens with a queue of 5 unaccepted connections: a client opening its pool
+    // (or a hundred at once) would have the rest of its connections dropped and retried a
+    // second later. The system's own limit instead.
+    if (ic_->dinleyen >= 0)
+        ::listen(ic_->dinleyen, SOMAXCONN);
     ic_->port = p;
     return p;
 }

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 void JsonYazici::once()
 {
@@ -54,6 +55,21 @@ JsonYazici& JsonYazici::anahtar(const QString& a)
     once();
     metin_yaz(a);
     b_ += ':';
+    anahtar_yazildi_ = true;
+    return *this;
+}
+
+JsonYazici& JsonYazici::ad_yaz(const char* a, qsizetype n)
+{
+    once();
+    const qsizetype bas = b_.size();
+    b_.resize(bas + n + 3);
+    char* q = b_.data() + bas;
+    *q++ = '"';
+    std::memcpy(q, a, size_t(n));
+    q += n;
+    *q++ = '"';
+    *q = ':';
     anahtar_yazildi_ = true;
     return *this;
 }

@@ -18,6 +18,13 @@ public:
     JsonYazici& dizi_ac();
     JsonYazici& dizi_kapat();
     JsonYazici& anahtar(const QString& a);
+    // A name of our own given as a literal (plain ASCII, nothing to escape): copied as it
+    // is, without a conversion of each of the many keys of a large list.
+    template <qsizetype N>
+    JsonYazici& anahtar(const char (&a)[N])
+    {
+        return ad_yaz(a, N - 1);
+    }
 
     JsonYazici& metin(const QString& m);
     // A text given as UTF-8 (as the database stores it), copied as it is but for escapes.
@@ -52,6 +59,7 @@ public:
     static QByteArray maskeli(const QJsonValue& v, const QSet<QString>& gizli);
 
 private:
+    JsonYazici& ad_yaz(const char* a, qsizetype n);
     void once();   // the comma before a value in a list or an object
     void metin_yaz(const QString& m);
     void deger_yaz(const QJsonValue& v, const QSet<QString>* gizli);

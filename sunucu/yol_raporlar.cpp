@@ -471,12 +471,12 @@ Yanit gun_sonu(Baglam& b)
             JsonYazici once, sonra;
             once.nesne_ac();
             const QByteArrayView damga = f.utf8(4);
-            once.anahtar(QStringLiteral("saat")).utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
-            once.anahtar(QStringLiteral("fis_no")).utf8(f.utf8(2));
-            once.anahtar(QStringLiteral("cari_unvan")).utf8(f.utf8(9));
+            once.anahtar("saat").utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
+            once.anahtar("fis_no").utf8(f.utf8(2));
+            once.anahtar("cari_unvan").utf8(f.utf8(9));
             sonra.nesne_ac();
-            sonra.anahtar(QStringLiteral("odeme_tipi")).utf8(f.utf8(3));
-            sonra.anahtar(QStringLiteral("kullanici")).utf8(f.utf8(10));
+            sonra.anahtar("odeme_tipi").utf8(f.utf8(3));
+            sonra.anahtar("kullanici").utf8(f.utf8(10));
             // The members alone, without the braces.
             x.once = once.al().mid(1);
             x.sonra = sonra.al().mid(1);
@@ -499,9 +499,9 @@ Yanit gun_sonu(Baglam& b)
     JsonYazici y;
     y.ayir(qsizetype(satislar.size()) * 1200 + 4096);
     y.nesne_ac();
-    y.anahtar(QStringLiteral("sirket")).deger(sirket.value(QStringLiteral("unvan")));
-    y.anahtar(QStringLiteral("tarih")).metin(gun);
-    y.anahtar(QStringLiteral("para_birimi")).metin(ana);
+    y.anahtar("sirket").deger(sirket.value(QStringLiteral("unvan")));
+    y.anahtar("tarih").metin(gun);
+    y.anahtar("para_birimi").metin(ana);
 
     // The lines of every sale of the day, by sale creation time, then line position: each
     // sale's lines through its own index, in the order of the sales above (no sort of the
@@ -517,7 +517,7 @@ Yanit gun_sonu(Baglam& b)
             stok_adlari.insert(k.metin(0), ad.al());
         }
     }
-    y.anahtar(QStringLiteral("satirlar")).dizi_ac();
+    y.anahtar("satirlar").dizi_ac();
     {
         Sorgu k(b.db, QStringLiteral("SELECT koli_sayisi, net_gram, fiyat, tutar_kurus, stock_item_id, lot_id, oksuz_parti_no FROM satis_kalemleri "
                                      "WHERE fatura_id=? ORDER BY sira"));
@@ -530,7 +530,7 @@ Yanit gun_sonu(Baglam& b)
                 toplam_k += koli;
                 y.nesne_ac();
                 y.uyeler(sat.once);
-                y.anahtar(QStringLiteral("parti_no"));
+                y.anahtar("parti_no");
                 if (!k.bos_mu(5)) {
                     const QString lot = k.metin(5);
                     auto it = parti_nolari.find(lot);
@@ -549,17 +549,17 @@ Yanit gun_sonu(Baglam& b)
                 } else {
                     y.utf8(k.utf8(6));
                 }
-                y.anahtar(QStringLiteral("stok_adi")).ham(stok_adlari.value(k.metin(4), QByteArrayLiteral("\"\"")));
-                y.anahtar(QStringLiteral("koli")).tam(koli);
-                y.anahtar(QStringLiteral("net_kilo"));
+                y.anahtar("stok_adi").ham(stok_adlari.value(k.metin(4), QByteArrayLiteral("\"\"")));
+                y.anahtar("koli").tam(koli);
+                y.anahtar("net_kilo");
                 if (k.bos_mu(1)) {
                     y.bos();
                 } else {
                     toplam_g += k.tam(1);
                     y.sabit(k.tam(1), 3);
                 }
-                y.anahtar(QStringLiteral("fiyat")).metin(fiyat(k.metin(2)));
-                y.anahtar(QStringLiteral("tutar")).sabit(k.tam(3), 2);
+                y.anahtar("fiyat").metin(fiyat(k.metin(2)));
+                y.anahtar("tutar").sabit(k.tam(3), 2);
                 y.uyeler(sat.sonra);
                 y.nesne_kapat();
             }
@@ -597,7 +597,7 @@ Yanit gun_sonu(Baglam& b)
 
     qint64 alis_toplami = 0;
     int alis_sayisi = 0;
-    y.anahtar(QStringLiteral("alislar")).dizi_ac();
+    y.anahtar("alislar").dizi_ac();
     for (const QJsonObject& f : satirlar(b.db,
                                          QStringLiteral("SELECT a.olusturma_tarihi, a.fis_no, a.parti_no, a.satis_tipi, a.net_kurus, a.ana_para_kurus, "
                                                         "c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
@@ -606,40 +606,53 @@ Yanit gun_sonu(Baglam& b)
         alis_toplami += ana_tutar(f);
         ++alis_sayisi;
         y.nesne_ac();
-        y.anahtar(QStringLiteral("saat")).metin(saat(f.value(QStringLiteral("olusturma_tarihi")).toString()));
-        y.anahtar(QStringLiteral("fis_no")).deger(f.value(QStringLiteral("fis_no")));
-        y.anahtar(QStringLiteral("parti_no")).deger(f.value(QStringLiteral("parti_no")));
-        y.anahtar(QStringLiteral("cari_unvan")).deger(f.value(QStringLiteral("cari_unvan")));
-        y.anahtar(QStringLiteral("satis_tipi")).deger(f.value(QStringLiteral("satis_tipi")));
-        y.anahtar(QStringLiteral("tutar")).metin(para(ana_tutar(f)));
+        y.anahtar("saat").metin(saat(f.value(QStringLiteral("olusturma_tarihi")).toString()));
+        y.anahtar("fis_no").deger(f.value(QStringLiteral("fis_no")));
+        y.anahtar("parti_no").deger(f.value(QStringLiteral("parti_no")));
+        y.anahtar("cari_unvan").deger(f.value(QStringLiteral("cari_unvan")));
+        y.anahtar("satis_tipi").deger(f.value(QStringLiteral("satis_tipi")));
+        y.anahtar("tutar").metin(para(ana_tutar(f)));
         y.nesne_kapat();
     }
     y.dizi_kapat();
 
     qint64 giren = 0, cikan = 0;
-    y.anahtar(QStringLiteral("kasa_hareketleri")).dizi_ac();
-    for (const QJsonObject& h : satirlar(b.db,
-                                         QStringLiteral("SELECT h.olusturma_tarihi, h.islem_tipi, h.aciklama, h.tutar_kurus, c.unvan AS cari_unvan, "
-                                                        "k.ad AS kasa_adi FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
-                                                        "LEFT JOIN cari c ON c.id=h.business_partner_id WHERE h.company_id=? AND h.tarih=? "
-                                                        "ORDER BY h.olusturma_tarihi, h.rowid"),
-                                         {company, gun})) {
-        const qint64 t = tam(h.value(QStringLiteral("tutar_kurus")));
-        (h.value(QStringLiteral("islem_tipi")).toString() == QLatin1String("odeme") ? cikan : giren) += t;
-        y.nesne_ac();
-        y.anahtar(QStringLiteral("saat")).metin(saat(h.value(QStringLiteral("olusturma_tarihi")).toString()));
-        y.anahtar(QStringLiteral("islem_tipi")).deger(h.value(QStringLiteral("islem_tipi")));
-        y.anahtar(QStringLiteral("cari_unvan")).deger(h.value(QStringLiteral("cari_unvan")));
-        y.anahtar(QStringLiteral("aciklama")).deger(h.value(QStringLiteral("aciklama")));
-        y.anahtar(QStringLiteral("tutar")).metin(para(t));
-        y.anahtar(QStringLiteral("kasa")).deger(h.value(QStringLiteral("kasa_adi")));
-        y.nesne_kapat();
+    y.anahtar("kasa_hareketleri").dizi_ac();
+    {
+        // Read column by column: a busy day has a movement for every cash sale.
+        Sorgu h(b.db,
+                QStringLiteral("SELECT h.olusturma_tarihi, h.islem_tipi, h.aciklama, h.tutar_kurus, c.unvan, k.ad FROM kasa_hareketi h "
+                               "JOIN kasa k ON k.id=h.cash_register_id LEFT JOIN cari c ON c.id=h.business_partner_id "
+                               "WHERE h.company_id=? AND h.tarih=? ORDER BY h.olusturma_tarihi, h.rowid"),
+                {company, gun});
+        auto metin_ya_da_bos = [&](int i) {
+            if (h.bos_mu(i))
+                y.bos();
+            else
+                y.utf8(h.utf8(i));
+        };
+        while (h.adim()) {
+            const qint64 t = h.bos_mu(3) ? 0 : h.tam(3);
+            (h.utf8(1) == QByteArrayView("odeme") ? cikan : giren) += t;
+            y.nesne_ac();
+            y.anahtar("saat").metin(saat(h.metin(0)));
+            y.anahtar("islem_tipi");
+            metin_ya_da_bos(1);
+            y.anahtar("cari_unvan");
+            metin_ya_da_bos(4);
+            y.anahtar("aciklama");
+            metin_ya_da_bos(2);
+            y.anahtar("tutar").metin(para(t));
+            y.anahtar("kasa");
+            metin_ya_da_bos(5);
+            y.nesne_kapat();
+        }
     }
     y.dizi_kapat();
 
     // Deletions of the day, found by the stamp's range on the business's entries.
     int silinen_satis = 0, silinen_alis = 0;
-    y.anahtar(QStringLiteral("silinenler")).dizi_ac();
+    y.anahtar("silinenler").dizi_ac();
     for (const QJsonObject& g : satirlar(b.db,
                                          QStringLiteral("SELECT g.olusturma_tarihi, g.varlik, g.anlik_goruntu, g.kullanici_adi, %1 AS kim FROM denetim_kaydi g "
                                                         "LEFT JOIN kullanici u ON u.id=g.kullanici_id WHERE g.tenant_id=? AND g.olusturma_tarihi>=? "
@@ -664,32 +677,32 @@ Yanit gun_sonu(Baglam& b)
         if (kim.isEmpty())
             kim = g.value(QStringLiteral("kullanici_adi")).toString();
         y.nesne_ac();
-        y.anahtar(QStringLiteral("saat")).metin(saat(g.value(QStringLiteral("olusturma_tarihi")).toString()));
-        y.anahtar(QStringLiteral("tur")).metin(satis ? QStringLiteral("Satış") : QStringLiteral("Alış"));
-        y.anahtar(QStringLiteral("ozet")).metin(ozet);
-        y.anahtar(QStringLiteral("kullanici")).metin(kim);
+        y.anahtar("saat").metin(saat(g.value(QStringLiteral("olusturma_tarihi")).toString()));
+        y.anahtar("tur").metin(satis ? QStringLiteral("Satış") : QStringLiteral("Alış"));
+        y.anahtar("ozet").metin(ozet);
+        y.anahtar("kullanici").metin(kim);
         y.nesne_kapat();
     }
     y.dizi_kapat();
 
-    y.anahtar(QStringLiteral("ozet")).nesne_ac();
-    y.anahtar(QStringLiteral("fis_sayisi")).tam(satislar.size());
-    y.anahtar(QStringLiteral("kalem_sayisi")).tam(kalem);
-    y.anahtar(QStringLiteral("toplam_kg")).metin(kilo_metni(toplam_g));
-    y.anahtar(QStringLiteral("toplam_koli")).tam(toplam_k);
-    y.anahtar(QStringLiteral("ciro")).metin(para(ciro));
-    y.anahtar(QStringLiteral("alis_toplami")).metin(para(alis_toplami));
-    y.anahtar(QStringLiteral("alis_sayisi")).tam(alis_sayisi);
-    y.anahtar(QStringLiteral("odeme_kirilimi")).nesne_ac();
+    y.anahtar("ozet").nesne_ac();
+    y.anahtar("fis_sayisi").tam(satislar.size());
+    y.anahtar("kalem_sayisi").tam(kalem);
+    y.anahtar("toplam_kg").metin(kilo_metni(toplam_g));
+    y.anahtar("toplam_koli").tam(toplam_k);
+    y.anahtar("ciro").metin(para(ciro));
+    y.anahtar("alis_toplami").metin(para(alis_toplami));
+    y.anahtar("alis_sayisi").tam(alis_sayisi);
+    y.anahtar("odeme_kirilimi").nesne_ac();
     for (const QString& k : kod_sirasi)
         y.anahtar(k).metin(para(kirilim.value(k)));
     y.nesne_kapat();
-    y.anahtar(QStringLiteral("tahsilat_toplami")).metin(para(giren));
-    y.anahtar(QStringLiteral("odeme_toplami")).metin(para(cikan));
-    y.anahtar(QStringLiteral("kasa_net")).metin(para(giren - cikan));
-    y.anahtar(QStringLiteral("silinen_sayisi")).tam(silinen_satis + silinen_alis);
-    y.anahtar(QStringLiteral("silinen_satis")).tam(silinen_satis);
-    y.anahtar(QStringLiteral("silinen_alis")).tam(silinen_alis);
+    y.anahtar("tahsilat_toplami").metin(para(giren));
+    y.anahtar("odeme_toplami").metin(para(cikan));
+    y.anahtar("kasa_net").metin(para(giren - cikan));
+    y.anahtar("silinen_sayisi").tam(silinen_satis + silinen_alis);
+    y.anahtar("silinen_satis").tam(silinen_satis);
+    y.anahtar("silinen_alis").tam(silinen_alis);
     y.nesne_kapat();
     y.nesne_kapat();
     return Yanit::metin(200, y.al());

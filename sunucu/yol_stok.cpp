@@ -34,7 +34,7 @@ Yanit bakiye(Baglam& b)
     const QList<stok::Lot> lotlar = stok::lotlar(b, company, secim);
     JsonYazici y;
     y.ayir(qsizetype(lotlar.size()) * 420 + 32);
-    y.nesne_ac().anahtar(QStringLiteral("satirlar")).dizi_ac();
+    y.nesne_ac().anahtar("satirlar").dizi_ac();
     for (const stok::Lot& lot : lotlar)
         if (!sadece_bakiyeli || lot.acik())
             lot.yaz(y);

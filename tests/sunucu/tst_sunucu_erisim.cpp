@@ -21,6 +21,27 @@ using namespace sunucu_testi;
 
 namespace {
 
+// One whole reply from a connection: its header and as much body as it names. A reply may
+// come in more than one piece; what is left unread would be taken for the next reply.
+QByteArray yaniti_oku(QTcpSocket& s, QByteArray* govde = nullptr)
+{
+    QByteArray gelen;
+    for (;;) {
+        const int son = int(gelen.indexOf("\r\n\r\n"));
+        if (son >= 0) {
+            const int uzunluk = int(gelen.mid(gelen.toLower().indexOf("content-length:") + 15, 12).trimmed().split('\r').value(0).toInt());
+            if (gelen.size() >= son + 4 + uzunluk) {
+                if (govde)
+                    *govde = gelen.mid(son + 4, uzunluk);
+                return gelen;
+            }
+        }
+        if (s.bytesAvailable() == 0 && !s.waitForReadyRead(5000))
+            return gelen;
+        gelen += s.readAll();
+    }
+}
+
 // One request written as it stands (headers and all); the status of the reply, 0 for none.
 int ham_istek(int port, const QByteArray& istek, QByteArray* govde = nullptr)
 {
@@ -30,19 +51,7 @@ int ham_istek(int port, const QByteArray& istek, QByteArray* govde = nullptr)
         return 0;
     s.write(istek);
     s.waitForBytesWritten(5000);
-    QByteArray gelen;
-    while (s.waitForReadyRead(5000) || s.bytesAvailable() > 0) {
-        gelen += s.readAll();
-        const int son = int(gelen.indexOf("\r\n\r\n"));
-        if (son >= 0) {
-            const int uzunluk = int(gelen.mid(gelen.toLower().indexOf("content-length:") + 15, 12).trimmed().split('\r').value(0).toInt());
-            if (gelen.size() >= son + 4 + uzunluk) {
-                if (govde)
-                    *govde = gelen.mid(son + 4, uzunluk);
-                break;
-            }
-        }
-    }
+    const QByteArray gelen = yaniti_oku(s, govde);
     return gelen.startsWith("HTTP/1.1 ") ? gelen.mid(9, 3).toInt() : 0;
 }
 
@@ -122,8 +131,7 @@ private slots:
             k->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(s.port()));
             QVERIFY(k->waitForConnected(5000));
             k->write(saglik + "\r\n");
-            QVERIFY(k->waitForReadyRead(5000));
-            k->readAll();
+            QVERIFY(yaniti_oku(*k).startsWith("HTTP/1.1 200"));
             bostakiler.push_back(std::move(k));
         }
         for (int i = 0; i < 100; ++i) {
@@ -140,16 +148,10 @@ private slots:
         }
         // An idle connection still works, and so does the end of a half-sent header (the
         // ones that waited least, well inside their limits however slow the machine).
-        auto yanit = [](QTcpSocket& k) {
-            QByteArray gelen;
-            while (!gelen.contains("\r\n\r\n") && k.waitForReadyRead(5000))
-                gelen += k.readAll();
-            return gelen;
-        };
         bostakiler.back()->write(saglik + "\r\n");
-        QVERIFY(yanit(*bostakiler.back()).startsWith("HTTP/1.1 200"));
+        QVERIFY(yaniti_oku(*bostakiler.back()).startsWith("HTTP/1.1 200"));
         yarimlar.back()->write("\r\n");
-        QVERIFY(yanit(*yarimlar.back()).startsWith("HTTP/1.1 200"));
+        QVERIFY(yaniti_oku(*yarimlar.back()).startsWith("HTTP/1.1 200"));
     }
 
     // Without the test controls nothing is logged: a hundred large bodies leave the memory
