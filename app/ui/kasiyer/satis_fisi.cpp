@@ -3,6 +3,7 @@
 #include "bicim.h"
 #include "ceviri.h"
 #include "excel_yazici.h"
+#include "hata.h"
 #include "ibare.h"
 #include "kayit_hatasi.h"
 #include "saat.h"
@@ -429,3 +430,48 @@ std::optional<QString> SatisFisi::excel_kaydet(QWidget* ebeveyn)
     _excel_yaz(yol);
     return yol;
 }
+
+namespace fis_ciktisi {
+
+namespace ic {
+void hata_uyarisi(QWidget* ebeveyn, const QString& baslik, std::exception_ptr hata)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const KayitHatasi& h) {
+        QMessageBox::warning(ebeveyn, baslik, h.metin());
+    } catch (const std::exception& e) {
+        QMessageBox::warning(ebeveyn, baslik, hata_metni(e));
+    }
+}
+
+void dosyaya(SatisFisi& fis, QWidget* ebeveyn, bool pdf_mi)
+{
+    std::optional<QString> yol;
+    try {
+        yol = pdf_mi ? fis.pdf_kaydet(ebeveyn) : fis.excel_kaydet(ebeveyn);
+    } catch (...) {
+        hata_uyarisi(ebeveyn, C("Kaydedilemedi"), std::current_exception());
+        return;
+    }
+    if (!yol)
+        return;
+    const QString metin = pdf_mi ? C("PDF kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
+                                 : C("Excel kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
+    QMessageBox::information(ebeveyn, C("Kaydedildi"), metin);
+}
+} // namespace ic
+
+void yazdir(SatisFisi& fis, QWidget* ebeveyn)
+{
+    try {
+        fis.yazdir(ebeveyn);
+    } catch (...) {
+        ic::hata_uyarisi(ebeveyn, C("Yazdırılamadı"), std::current_exception());
+    }
+}
+
+void pdf(SatisFisi& fis, QWidget* ebeveyn) { ic::dosyaya(fis, ebeveyn, true); }
+void excel(SatisFisi& fis, QWidget* ebeveyn) { ic::dosyaya(fis, ebeveyn, false); }
+
+} // namespace fis_ciktisi

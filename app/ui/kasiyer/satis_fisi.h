@@ -65,3 +65,12 @@ public:
     QString kasiyer;
     KasiyerAyarlari ayarlar;
 };
+
+// The three outputs as the terminal's screens offer them, with their messages: a printing
+// failure under "Yazdırılamadı", a file failure under "Kaydedilemedi", a saved file under
+// "Kaydedildi" with its path; a cancelled dialog says nothing.
+namespace fis_ciktisi {
+void yazdir(SatisFisi& fis, QWidget* ebeveyn);
+void pdf(SatisFisi& fis, QWidget* ebeveyn);
+void excel(SatisFisi& fis, QWidget* ebeveyn);
+} // namespace fis_ciktisi
