@@ -9,7 +9,10 @@
 #include "hata.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/ayar_penceresi.h"
+#include "kasiyer/cari_hareket.h"
 #include "kasiyer/kilit_ekrani.h"
+#include "kasiyer/onay_ekrani.h"
+#include "kasiyer/son_satislar_ekrani.h"
 #include "olcek.h"
 #include "surum.h"
 
@@ -81,7 +84,21 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
     connect(ana, &KasiyerAnaEkran::ayarlar_istendi, this, &KasiyerPenceresi::_ayarlari_ac);
     connect(ana, &KasiyerAnaEkran::guncelleme_istendi, this, &KasiyerPenceresi::_guncelleme_denetle);
     connect(ana, &KasiyerAnaEkran::cikis_istendi, this, &QWidget::close);
+    connect(ana, &KasiyerAnaEkran::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
+    connect(ana, &KasiyerAnaEkran::son_satislar_istendi, this, &KasiyerPenceresi::_son_satislar);
+    connect(ana, &KasiyerAnaEkran::cari_hareket_istendi, this, &KasiyerPenceresi::_cari_hareket_ac);
     ekranlar->addWidget(ana);
+    onay = new OnayEkrani(api, this);
+    connect(onay, &OnayEkrani::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
+    connect(onay, &OnayEkrani::ana_ekran_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    ekranlar->addWidget(onay);
+    cari = new KasiyerCariHareket(api, this);
+    connect(cari, &KasiyerCariHareket::geri_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    ekranlar->addWidget(cari);
+    gecmis = new SonSatislarEkrani(api, this);
+    connect(gecmis, &SonSatislarEkrani::geri_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    connect(gecmis, &SonSatislarEkrani::duzenle_istendi, this, &KasiyerPenceresi::_satisi_duzenle);
+    ekranlar->addWidget(gecmis);
 
     // 4. The idle timer.
     _bos_sayac = new QTimer(this);
@@ -117,6 +134,36 @@ void KasiyerPenceresi::_ana_ekrana_don()
 {
     ana->kullaniciyi_goster();
     _ekrani_goster(ana);
+}
+
+void KasiyerPenceresi::_yeni_satis()
+{
+    if (!satis)
+        return;
+}
+
+void KasiyerPenceresi::_son_satislar()
+{
+    gecmis->yenile();
+    _ekrani_goster(gecmis);
+}
+
+void KasiyerPenceresi::_cari_hareket_ac()
+{
+    cari->yenile();
+    _ekrani_goster(cari);
+}
+
+void KasiyerPenceresi::_satis_kaydedildi(const QJsonObject& fis)
+{
+    onay->fatura_goster(fis);
+    _ekrani_goster(onay);
+}
+
+void KasiyerPenceresi::_satisi_duzenle(const QString& fatura_id)
+{
+    if (fatura_id.isEmpty() || !satis)
+        return;
 }
 
 void KasiyerPenceresi::_giris_yapildi(const QJsonObject& kullanici)
@@ -292,6 +339,8 @@ void KasiyerPenceresi::kilitle()
     _acik_diyaloglari_kapat();
     _bos_sayac->stop();
     _kalan_bekleme_ms = 0;
+    // No countdown may bring home back over the lock screen.
+    onay->_sayaci_durdur();
     emit kilitleniyor();
     api.cikis();
     ekranlar->setCurrentWidget(kilit);

@@ -3,6 +3,8 @@
 // Excel, a sale opened for editing on the sale screen (double tap), or deleted. Only the
 // rows dated today are kept; the terminal window reloads the list at every opening.
 
+#include "kasiyer/satis_fisi.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -14,7 +16,6 @@ class ApiClient;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class SatisFisi;
 
 class SonSatislarEkrani : public QWidget
 {
