@@ -8,9 +8,14 @@
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "dokunma.h"
 #include "kasiyer/cari_hareket.h"
+#include "kasiyer/eylem_karti.h"
+#include "kasiyer/ana_ekran.h"
+#include "kasiyer/kilit_ekrani.h"
 #include "kasiyer/onay_ekrani.h"
+#include "kasiyer/pencere.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/son_satislar_ekrani.h"
 #include "kasiyer/tuslar.h"
@@ -29,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -238,7 +244,7 @@ private slots:
     void onay_ozeti_ve_rozeti()
     {
         OnayEkrani e(*api_);
-        e.resize(1024, 768);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
         e.fatura_goster(QJsonObject{{"fis_no", "S-2027/7"}, {"_musteri_adi", "Akdeniz Gıda"}, {"net_tutar", "1284.5"},
@@ -262,7 +268,7 @@ private slots:
     void onay_dugmeleri()
     {
         OnayEkrani e(*api_);
-        e.resize(1024, 768);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
         QSignalSpy yeni(&e, &OnayEkrani::yeni_satis_istendi);
@@ -316,7 +322,7 @@ private slots:
         }}});
         QVERIFY2(t.contains("S4"), qPrintable(s_->son_hata()));
         SonSatislarEkrani e(*api_);
-        e.resize(1024, 768);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
         e.yenile();
@@ -439,7 +445,7 @@ private slots:
     void cari_hareket_kaydi()
     {
         KasiyerCariHareket e(*api_);
-        e.resize(1024, 768);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
         e.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e));
         e.yenile();
@@ -538,6 +544,26 @@ private slots:
         QCOMPARE(e.tablo->rowCount(), 1);
     }
 
+    void satistan_dogan_hareket_silinemez()
+    {
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30")}}}).contains("S1"));
+        KasiyerCariHareket e(*api_);
+        e.show();
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 1);
+        QCOMPARE(e.durum_etiketi->text(), QStringLiteral("Bugün — hareket: 1  ·  giren 30  ·  çıkan 0"));
+        dokun(e.tablo->viewport(), e.tablo->visualItemRect(e.tablo->item(0, 0)).center());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.sil_dugmesi);
+        const QStringList g = DiyalogCevaplayici::gorulen_metinler();
+        QCOMPARE(g.value(0), QStringLiteral("Hareketi sil"));
+        QCOMPARE(g.value(1), QStringLiteral("Bu hareket silinsin mi? Cari bakiyesi değişecek ve bu işlem geri alınamaz."));
+        QCOMPARE(g.value(2), QStringLiteral("Silinemedi"));
+        QCOMPARE(g.value(3), QStringLiteral("Bu kasa hareketi bir satış kaydından doğdu; Satış ekranından düzeltin."));
+        QCOMPARE(e.tablo->rowCount(), 1);
+    }
+
     void kasa_secimi()
     {
         // The default box closed: the first open one is used, with its currency.
@@ -595,6 +621,174 @@ private slots:
         QVERIFY(son.at(2).toObject().value("govde").toObject().value("istek_kimligi")
                 != son.at(3).toObject().value("govde").toObject().value("istek_kimligi"));
         QCOMPARE(api_->kasa_hareketler(d_.sirket, {{"baslangic", bugun()}, {"bitis", bugun()}}).size(), 3);
+    }
+
+    // ---- The window's task flow ----
+
+    void pencere_akisi()
+    {
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30")}}}).contains("S1"));
+        ApiClient api(s_->adres());
+        KasiyerPenceresi w(api);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The stack's order after lock and home.
+        QCOMPARE(w.ekranlar->indexOf(w.onay), 3);
+        QCOMPARE(w.ekranlar->indexOf(w.cari), 4);
+        QCOMPARE(w.ekranlar->indexOf(w.gecmis), 5);
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        // Today's sales from the home card, reloaded at the opening; back home.
+        dokun(w.ana->son_satislar);
+        QCOMPARE(w.ekranlar->currentWidget(), w.gecmis);
+        QCOMPARE(w.gecmis->tablo->rowCount(), 1);
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(test_destek::cikti_klasoru() + "/pencere_bugunku_satislar"
+                                                                       + ekran_eki() + ".png"));
+        dokun(w.gecmis->geri_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // The movements from the home card; back home.
+        dokun(w.ana->cari_hareket);
+        QCOMPARE(w.ekranlar->currentWidget(), w.cari);
+        QCOMPARE(w.cari->durum_etiketi->text(), QStringLiteral("Bugün — hareket: 0  ·  giren 0  ·  çıkan 0"));
+        dokun(w.cari->geri_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // A saved sale's confirmation; its countdown ticks bring home back.
+        w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-9"}, {"_musteri_adi", "Akdeniz"}, {"net_tutar", "12"}, {"para_birimi", "TRY"}});
+        QCOMPARE(w.ekranlar->currentWidget(), w.onay);
+        QCOMPARE(w.onay->ozet->text(), QStringLiteral("Fiş no DM-9  ·  Akdeniz  ·  12 TRY"));
+        for (int i = 0; i < 59; ++i)
+            w.onay->_tik();
+        QCOMPARE(w.ekranlar->currentWidget(), w.onay);
+        w.onay->_tik();
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // Its home button too.
+        w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-10"}});
+        dokun(w.onay->don_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+    }
+
+    void kilit_geri_sayimi_durdurur()
+    {
+        KasiyerAyarlari().kilit_dakika_yaz(1);
+        KasiyerAyarlari().onay_dakika_yaz(5);
+        ApiClient api(s_->adres());
+        KasiyerPenceresi w(api);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-9"}});
+        QVERIFY(w.onay->_sayac->isActive());
+        QCOMPARE(w.onay->geri_sayim->text(), QStringLiteral("Ana ekrana dönmeye kalan: 5 dk"));
+        // The idle minute runs out on the confirmation screen.
+        QVERIFY(w._bos_sayac->isActive());
+        QCOMPARE(w._bos_sayac->interval(), 60000);
+        QMetaObject::invokeMethod(w._bos_sayac, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.ekranlar->currentWidget(), w.kilit);
+        QVERIFY(!w.onay->_sayac->isActive());
+        QVERIFY(w.onay->geri_sayim->text().isEmpty());
+        QTest::qWait(1300);
+        QCOMPARE(w.ekranlar->currentWidget(), w.kilit);
+    }
+
+    void baska_sirketin_kasasi()
+    {
+        const QJsonObject t = s_->tohum(QJsonObject{
+            {"kiracilar", QJsonArray{QJsonObject{{"ref", "t2"}, {"ad", "Kuzey İşletme"}}}},
+            {"sirketler", QJsonArray{QJsonObject{{"ref", "s2"}, {"tenant_id", QJsonObject{{"ref", "t2"}}}, {"unvan", "Kuzey Sebze Ltd."},
+                                                 {"ana_para_birimi", "TRY"}}}},
+            {"depolar", QJsonArray{QJsonObject{{"ref", "d2"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"kod", "K1"}, {"ad", "Kuzey hal"}}}},
+            {"kasalar", QJsonArray{QJsonObject{{"ref", "k2a"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"ad", "Kuzey yan"}, {"kod", "KY"},
+                                               {"para_birimi", "TRY"}},
+                                   QJsonObject{{"ref", "k2"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"ad", "Kuzey ana"}, {"kod", "KA"},
+                                               {"para_birimi", "EUR"}, {"varsayilan", true}}}},
+            {"cariler", QJsonArray{QJsonObject{{"ref", "c2"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"unvan", "Kuzey Müşteri"},
+                                               {"kart_tipi", "musteri"}}}},
+            {"kullanicilar", QJsonArray{QJsonObject{{"tenant_id", QJsonObject{{"ref", "t2"}}}, {"kullanici_adi", "kuzey"},
+                                                    {"ad_soyad", "Kuzey Kasiyer"}, {"sifre", "2222"}, {"pin", "8642"}}}},
+        });
+        QVERIFY2(t.contains("k2"), qPrintable(s_->son_hata()));
+        ApiClient api(s_->adres());
+        KasiyerPenceresi w(api);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto kaydet = [&](const QString& musteri) {
+            dokun(w.ana->cari_hareket);
+            listeden_sec(musteri);
+            dokun(w.cari->cari_dugmesi);
+            tus_takimina_yaz(QStringLiteral("5"));
+            dokun(w.cari->tutar_dugmesi);
+            dokun(w.cari->kaydet_dugmesi);
+            dokun(w.cari->geri_dugmesi);
+        };
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        kaydet(api.cariler(d_.sirket).at(1).toObject().value("unvan").toString());
+        dokun(w.ana->kilit_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.kilit);
+        for (const QChar c : QStringLiteral("8642"))
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        kaydet(QStringLiteral("Kuzey Müşteri"));
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(postlar.size(), 2);
+        QCOMPARE(postlar.at(0).toObject().value("govde").toObject().value("cash_register_id").toString(), d_.kasa);
+        const QJsonObject g = postlar.at(1).toObject().value("govde").toObject();
+        QCOMPARE(g.value("cash_register_id").toString(), t.value("k2").toString());
+        QCOMPARE(g.value("company_id").toString(), t.value("s2").toString());
+        QCOMPARE(g.value("para_birimi").toString(), QStringLiteral("EUR"));
+    }
+
+    void sagdan_sola_resimler()
+    {
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"),
+                                        QJsonObject{{"_surum", "0.4.42"}, {"Satış kaydedildi", "تم حفظ البيع"},
+                                                    {"Fiş no {d1}  ·  {d2}  ·  {d3} {para}", "رقم الإيصال {d1}  ·  {d2}  ·  {d3} {para}"},
+                                                    {"Fiyat bekliyor — tutar ana programdan girilecek", "بانتظار السعر — يُدخل المبلغ من البرنامج الرئيسي"},
+                                                    {"PDF olarak kaydet", "حفظ كـ PDF"}, {"Excel olarak kaydet", "حفظ كـ Excel"},
+                                                    {"Bugünkü satışlar", "مبيعات اليوم"}, {"Fiş no", "رقم الإيصال"}, {"Saat", "الساعة"},
+                                                    {"Müşteri", "العميل"}, {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam", "تم"},
+                                                    {"Fiyat bekliyor", "بانتظار السعر"}, {"Cari hareketler", "حركات الحساب"},
+                                                    {"Müşteri seçin", "اختر العميل"}, {"Kaydet", "حفظ"}, {"Açıklama", "ملاحظة"},
+                                                    {"Tahsilat — para girer", "تحصيل — يدخل المال"}, {"Cari", "الحساب"},
+                                                    {"İşlem", "العملية"}, {"Tahsilat", "تحصيل"}, {"Ödeme", "دفع"}}));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30"), satis("S2", bugun(), "0", "0")}}}).contains("S2"));
+        const QSize boy = QGuiApplication::primaryScreen()->geometry().size();
+        {
+            OnayEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.fatura_goster(QJsonObject{{"fis_no", "DM-7"}, {"_musteri_adi", "Akdeniz"}, {"net_tutar", "12.5"}, {"para_birimi", "TRY"},
+                                        {"fiyat_bekliyor", true}});
+            QCOMPARE(e.layoutDirection(), Qt::RightToLeft);
+            QVERIFY(resim(&e, QStringLiteral("onay_rozetli_ar")));
+        }
+        {
+            SonSatislarEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.yenile();
+            QCOMPARE(e.tablo->rowCount(), 2);
+            QVERIFY(resim(&e, QStringLiteral("bugunku_satislar_ar")));
+        }
+        {
+            KasiyerCariHareket e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e._cari = api_->cariler(d_.sirket).at(1).toObject();
+            e._tutar = Ondalik("12.5");
+            e._kaydet();
+            // The sale's cash movement and the new one.
+            QCOMPARE(e.tablo->rowCount(), 2);
+            QVERIFY(e.geri_dugmesi->mapTo(&e, QPoint()).x() > boy.width() / 2);
+            QVERIFY(resim(&e, QStringLiteral("cari_hareketler_ar")));
+        }
+        test_destek::dile_gec(QStringLiteral("tr"));
     }
 
     void durum_para_birimine_gore_data()
