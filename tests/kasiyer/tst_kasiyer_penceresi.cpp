@@ -16,6 +16,7 @@
 #include "kasiyer/eylem_karti.h"
 #include "kasiyer/kilit_ekrani.h"
 #include "kasiyer/pencere.h"
+#include "kasiyer/satis_ekrani.h"
 #include "kasiyer/tuslar.h"
 #include "kasiyer_ayarlari.h"
 #include "sunucu_sureci.h"
@@ -200,10 +201,15 @@ private slots:
         // Home runs the idle timer for the default five minutes.
         QVERIFY(w->_bos_sayac->isActive());
         QCOMPARE(w->_bos_sayac->interval(), 5 * 60000);
-        // The home cards do nothing yet: home stays.
+        // "Yeni satış" opens a cleared sale screen, the third of the stack; its back button
+        // returns home without a question while no line has a batch.
         dokun(w->ana->yeni_satis);
+        QCOMPARE(w->ekranlar->currentWidget(), w->satis);
+        QCOMPARE(w->ekranlar->indexOf(w->satis), 2);
+        QCOMPARE(w->satis->_satirlar.size(), 1);
+        QVERIFY(w->_bos_sayac->isActive());
+        dokun(w->satis->geri_dugmesi);
         QCOMPARE(w->ekranlar->currentWidget(), w->ana);
-        QCOMPARE(w->ekranlar->count(), 2);
     }
 
     void sirket_yok_girisi_bitirir()

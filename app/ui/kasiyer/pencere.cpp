@@ -12,6 +12,7 @@
 #include "kasiyer/cari_hareket.h"
 #include "kasiyer/kilit_ekrani.h"
 #include "kasiyer/onay_ekrani.h"
+#include "kasiyer/satis_ekrani.h"
 #include "kasiyer/son_satislar_ekrani.h"
 #include "olcek.h"
 #include "surum.h"
@@ -88,6 +89,10 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
     connect(ana, &KasiyerAnaEkran::son_satislar_istendi, this, &KasiyerPenceresi::_son_satislar);
     connect(ana, &KasiyerAnaEkran::cari_hareket_istendi, this, &KasiyerPenceresi::_cari_hareket_ac);
     ekranlar->addWidget(ana);
+    satis = new KasiyerSatisEkrani(api, this);
+    connect(satis, &KasiyerSatisEkrani::iptal_edildi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    connect(satis, &KasiyerSatisEkrani::kaydedildi, this, &KasiyerPenceresi::_satis_kaydedildi);
+    ekranlar->addWidget(satis);
     onay = new OnayEkrani(api, this);
     connect(onay, &OnayEkrani::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
     connect(onay, &OnayEkrani::ana_ekran_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
@@ -138,8 +143,8 @@ void KasiyerPenceresi::_ana_ekrana_don()
 
 void KasiyerPenceresi::_yeni_satis()
 {
-    if (!satis)
-        return;
+    satis->yeni_satis_baslat();
+    _ekrani_goster(satis);
 }
 
 void KasiyerPenceresi::_son_satislar()
@@ -162,8 +167,19 @@ void KasiyerPenceresi::_satis_kaydedildi(const QJsonObject& fis)
 
 void KasiyerPenceresi::_satisi_duzenle(const QString& fatura_id)
 {
-    if (fatura_id.isEmpty() || !satis)
+    if (fatura_id.isEmpty())
         return;
+    // The list row lacks the lines and the payment split.
+    QJsonObject fatura;
+    try {
+        fatura = api.satis_faturasi(fatura_id);
+    } catch (const std::exception& e) {
+        hata_goster(this, e, C("Açılamadı"));
+        return;
+    }
+    if (!satis->faturayi_duzenle(fatura))
+        return;
+    _ekrani_goster(satis);
 }
 
 void KasiyerPenceresi::_giris_yapildi(const QJsonObject& kullanici)

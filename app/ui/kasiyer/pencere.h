@@ -71,7 +71,8 @@ public:
     void _ekrani_goster(QWidget* ekran);
     // Home: greeting, date, status strip and health check, then the screen.
     void _ana_ekrana_don();
-    // The task screens, each prepared before it is shown.
+    // The task screens, each prepared before it is shown. A new sale: the sale screen
+    // cleared, its lists loaded again.
     void _yeni_satis();
     void _son_satislar();
     void _cari_hareket_ac();
