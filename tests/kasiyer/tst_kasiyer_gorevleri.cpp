@@ -16,6 +16,9 @@
 #include "kasiyer/kilit_ekrani.h"
 #include "kasiyer/onay_ekrani.h"
 #include "kasiyer/pencere.h"
+#include "kasiyer/satis_ekrani.h"
+#include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/son_satislar_ekrani.h"
 #include "kasiyer/tuslar.h"
@@ -25,6 +28,7 @@
 #include "test_destek.h"
 #include "yerel_ayarlar.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -120,6 +124,30 @@ void listeden_sec(const QString& etiket, QStringList* gorulen = nullptr)
         p->reject();
         return true;
     });
+}
+
+// The next payment window: the named type ticked, then "Kaydet".
+void ode(const QString& tip)
+{
+    DiyalogCevaplayici::ozel([=](QDialog* d) {
+        auto* p = qobject_cast<OdemePenceresi*>(d);
+        if (!p)
+            return false;
+        QTimer::singleShot(0, p, [p, tip] {
+            for (OdemeSatiri* s : p->satirlar)
+                if (s->kutucuk->text() == tip && !s->secili())
+                    dokun(s->kutucuk, QPoint(s->kutucuk->isRightToLeft() ? s->kutucuk->width() - 12 : 12, s->kutucuk->height() / 2));
+            if (p->kaydet_dugmesi->isEnabled())
+                dokun(p->kaydet_dugmesi);
+        });
+        return true;
+    });
+}
+
+void hucreye_dokun(QTableWidget* t, int r, int c)
+{
+    t->scrollToItem(t->item(r, c));
+    dokun(t->viewport(), t->visualItemRect(t->item(r, c)).center());
 }
 
 } // namespace
@@ -632,6 +660,7 @@ private slots:
         KasiyerPenceresi w(api);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // The stack's order after lock and home.
+        QCOMPARE(w.ekranlar->indexOf(w.satis), 2);
         QCOMPARE(w.ekranlar->indexOf(w.onay), 3);
         QCOMPARE(w.ekranlar->indexOf(w.cari), 4);
         QCOMPARE(w.ekranlar->indexOf(w.gecmis), 5);
@@ -649,10 +678,62 @@ private slots:
         // The movements from the home card; back home.
         dokun(w.ana->cari_hareket);
         QCOMPARE(w.ekranlar->currentWidget(), w.cari);
-        QCOMPARE(w.cari->durum_etiketi->text(), QStringLiteral("Bugün — hareket: 0  ·  giren 0  ·  çıkan 0"));
+        // The sale's cash payment is among today's movements.
+        QCOMPARE(w.cari->durum_etiketi->text(), QStringLiteral("Bugün — hareket: 1  ·  giren 30  ·  çıkan 0"));
         dokun(w.cari->geri_dugmesi);
         QCOMPARE(w.ekranlar->currentWidget(), w.ana);
-        // A saved sale's confirmation; its countdown ticks bring home back.
+        // A sale saved on the sale screen by touch leads to its confirmation.
+        dokun(w.ana->yeni_satis);
+        QCOMPARE(w.ekranlar->currentWidget(), w.satis);
+        const QString musteri = api.cariler(d_.sirket).at(1).toObject().value("unvan").toString();
+        listeden_sec(musteri);
+        dokun(w.satis->musteri_dugmesi);
+        listeden_sec(QStringLiteral("Domates"));
+        hucreye_dokun(w.satis->tablo, 0, KasiyerSatisEkrani::URUN);
+        tus_takimina_yaz(QStringLiteral("10"));
+        hucreye_dokun(w.satis->tablo, 0, KasiyerSatisEkrani::BRUT);
+        tus_takimina_yaz(QStringLiteral("2,5"));
+        hucreye_dokun(w.satis->tablo, 0, KasiyerSatisEkrani::FIYAT);
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        ode(QStringLiteral("Peşin"));
+        dokun(w.satis->kaydet_dugmesi);
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.onay);
+        const QJsonObject kayit = s_->istekler(QStringLiteral("POST"), QStringLiteral("/satis-faturalari")).last().toObject();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Fiş no DM\\S+  ·  ") + QRegularExpression::escape(musteri) + QStringLiteral("  ·  25 TRY$"))
+                     .match(w.onay->ozet->text())
+                     .hasMatch(),
+                 qPrintable(w.onay->ozet->text()));
+        QVERIFY(!w.onay->rozet->isVisible());
+        QCOMPARE(w.onay->geri_sayim->text(), QStringLiteral("60 saniye sonra ana ekrana dönülecek"));
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(test_destek::cikti_klasoru() + "/pencere_onay" + ekran_eki() + ".png"));
+        // Its new-sale button opens a cleared sale screen; leaving it goes home.
+        dokun(w.onay->yeni_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.satis);
+        QCOMPARE(w.satis->musteri_dugmesi->text(), QStringLiteral("Müşteri seçin"));
+        dokun(w.satis->geri_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // A double tap on today's sales opens the sale on the sale screen; a failed reload
+        // says "Açılamadı" and stays.
+        dokun(w.ana->son_satislar);
+        QCOMPARE(w.gecmis->tablo->rowCount(), 2);
+        const QPoint nokta = w.gecmis->tablo->visualItemRect(w.gecmis->tablo->item(1, 2)).center();
+        s_->ariza_ekle({{"yol", "/satis-faturalari/*"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Bakımda."}});
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Açılamadı", "Bakımda."}));
+        QCOMPARE(w.ekranlar->currentWidget(), w.gecmis);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        QCOMPARE(w.ekranlar->currentWidget(), w.satis);
+        QCOMPARE(w.satis->musteri_dugmesi->text(), musteri);
+        Q_UNUSED(kayit);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        dokun(w.satis->geri_dugmesi);
+        DiyalogCevaplayici::temizle();
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // A confirmation's countdown ticks bring home back.
         w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-9"}, {"_musteri_adi", "Akdeniz"}, {"net_tutar", "12"}, {"para_birimi", "TRY"}});
         QCOMPARE(w.ekranlar->currentWidget(), w.onay);
         QCOMPARE(w.onay->ozet->text(), QStringLiteral("Fiş no DM-9  ·  Akdeniz  ·  12 TRY"));
