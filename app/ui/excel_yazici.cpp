@@ -118,7 +118,7 @@ QString sonuc_metni(lxw_error e)
 
 QString Stil::anahtar() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13")
         .arg(int(kalin))
         .arg(int(italik))
         .arg(boyut)
@@ -128,7 +128,9 @@ QString Stil::anahtar() const
         .arg(alt_cizgi)
         .arg(alt_renk)
         .arg(int(hiza))
-        .arg(int(dikey_orta));
+        .arg(int(dikey_orta))
+        .arg(kenar)
+        .arg(kenar_rengi);
 }
 
 bool _sayi_mi(const QString& metin)
@@ -279,6 +281,11 @@ lxw_format* Kitap::bicim(const Stil& stil, HucreDegeri::Tur tur)
         if (!stil.alt_renk.isEmpty())
             format_set_bottom_color(f, excel_ic::renk(stil.alt_renk));
     }
+    if (stil.kenar) {
+        format_set_border(f, excel_ic::cizgi(stil.kenar));
+        if (!stil.kenar_rengi.isEmpty())
+            format_set_border_color(f, excel_ic::renk(stil.kenar_rengi));
+    }
     switch (stil.hiza) {
     case Stil::SOL: format_set_align(f, LXW_ALIGN_LEFT); break;
     case Stil::ORTA: format_set_align(f, LXW_ALIGN_CENTER); break;
@@ -343,6 +350,11 @@ void Sayfa::hucre_yaz(int satir, int sutun, const std::optional<QString>& deger,
         break;
     }
     }
+}
+
+void Sayfa::sayi_yaz(int satir, int sutun, double sayi, const Stil& stil)
+{
+    worksheet_write_number(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), sayi, kitap_->bicim(stil, HucreDegeri::SAYI));
 }
 
 void Sayfa::metin_yaz(int satir, int sutun, const QString& metin, const Stil& stil)

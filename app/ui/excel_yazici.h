@@ -42,6 +42,9 @@ struct Stil {
     QString ust_renk;
     int alt_cizgi = 0;
     QString alt_renk;
+    // All four sides at once (the receipt's grid); 0 leaves the sides above alone.
+    int kenar = 0;
+    QString kenar_rengi;
     Hiza hiza = VARSAYILAN;
     bool dikey_orta = false;
 
@@ -77,6 +80,8 @@ public:
     QString ad() const { return ad_; }
     // Typed cell (the rule of hucre_degeri); nothing gives an empty text cell.
     void hucre_yaz(int satir, int sutun, const std::optional<QString>& deger, const Stil& stil = {});
+    // A number cell as it is (no typing rule, no text).
+    void sayi_yaz(int satir, int sutun, double sayi, const Stil& stil = {});
     // Plain text cell, never typed (labels, headers, titles).
     void metin_yaz(int satir, int sutun, const QString& metin, const Stil& stil = {});
     void genislik(int sutun, double karakter);

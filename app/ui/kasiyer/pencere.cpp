@@ -9,8 +9,11 @@
 #include "hata.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/ayar_penceresi.h"
+#include "kasiyer/cari_hareket.h"
 #include "kasiyer/kilit_ekrani.h"
+#include "kasiyer/onay_ekrani.h"
 #include "kasiyer/satis_ekrani.h"
+#include "kasiyer/son_satislar_ekrani.h"
 #include "olcek.h"
 #include "surum.h"
 
@@ -83,12 +86,24 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
     connect(ana, &KasiyerAnaEkran::guncelleme_istendi, this, &KasiyerPenceresi::_guncelleme_denetle);
     connect(ana, &KasiyerAnaEkran::cikis_istendi, this, &QWidget::close);
     connect(ana, &KasiyerAnaEkran::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
+    connect(ana, &KasiyerAnaEkran::son_satislar_istendi, this, &KasiyerPenceresi::_son_satislar);
+    connect(ana, &KasiyerAnaEkran::cari_hareket_istendi, this, &KasiyerPenceresi::_cari_hareket_ac);
     ekranlar->addWidget(ana);
     satis = new KasiyerSatisEkrani(api, this);
     connect(satis, &KasiyerSatisEkrani::iptal_edildi, this, &KasiyerPenceresi::_ana_ekrana_don);
-    // Home until the confirmation screen exists.
-    connect(satis, &KasiyerSatisEkrani::kaydedildi, this, [this](const QJsonObject&) { _ana_ekrana_don(); });
+    connect(satis, &KasiyerSatisEkrani::kaydedildi, this, &KasiyerPenceresi::_satis_kaydedildi);
     ekranlar->addWidget(satis);
+    onay = new OnayEkrani(api, this);
+    connect(onay, &OnayEkrani::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
+    connect(onay, &OnayEkrani::ana_ekran_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    ekranlar->addWidget(onay);
+    cari = new KasiyerCariHareket(api, this);
+    connect(cari, &KasiyerCariHareket::geri_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    ekranlar->addWidget(cari);
+    gecmis = new SonSatislarEkrani(api, this);
+    connect(gecmis, &SonSatislarEkrani::geri_istendi, this, &KasiyerPenceresi::_ana_ekrana_don);
+    connect(gecmis, &SonSatislarEkrani::duzenle_istendi, this, &KasiyerPenceresi::_satisi_duzenle);
+    ekranlar->addWidget(gecmis);
 
     // 4. The idle timer.
     _bos_sayac = new QTimer(this);
@@ -129,6 +144,41 @@ void KasiyerPenceresi::_ana_ekrana_don()
 void KasiyerPenceresi::_yeni_satis()
 {
     satis->yeni_satis_baslat();
+    _ekrani_goster(satis);
+}
+
+void KasiyerPenceresi::_son_satislar()
+{
+    gecmis->yenile();
+    _ekrani_goster(gecmis);
+}
+
+void KasiyerPenceresi::_cari_hareket_ac()
+{
+    cari->yenile();
+    _ekrani_goster(cari);
+}
+
+void KasiyerPenceresi::_satis_kaydedildi(const QJsonObject& fis)
+{
+    onay->fatura_goster(fis);
+    _ekrani_goster(onay);
+}
+
+void KasiyerPenceresi::_satisi_duzenle(const QString& fatura_id)
+{
+    if (fatura_id.isEmpty())
+        return;
+    // The list row lacks the lines and the payment split.
+    QJsonObject fatura;
+    try {
+        fatura = api.satis_faturasi(fatura_id);
+    } catch (const std::exception& e) {
+        hata_goster(this, e, C("Açılamadı"));
+        return;
+    }
+    if (!satis->faturayi_duzenle(fatura))
+        return;
     _ekrani_goster(satis);
 }
 
@@ -305,6 +355,8 @@ void KasiyerPenceresi::kilitle()
     _acik_diyaloglari_kapat();
     _bos_sayac->stop();
     _kalan_bekleme_ms = 0;
+    // No countdown may bring home back over the lock screen.
+    onay->_sayaci_durdur();
     emit kilitleniyor();
     api.cikis();
     ekranlar->setCurrentWidget(kilit);

@@ -71,8 +71,14 @@ public:
     void _ekrani_goster(QWidget* ekran);
     // Home: greeting, date, status strip and health check, then the screen.
     void _ana_ekrana_don();
-    // A cleared sale screen with its lists loaded again.
+    // The task screens, each prepared before it is shown. A new sale: the sale screen
+    // cleared, its lists loaded again.
     void _yeni_satis();
+    void _son_satislar();
+    void _cari_hareket_ac();
+    void _satis_kaydedildi(const QJsonObject& fis);
+    // Reloads a sale of today and opens it on the sale screen; stays on failure.
+    void _satisi_duzenle(const QString& fatura_id);
     // After a PIN login: the set-up, then home on success.
     void _giris_yapildi(const QJsonObject& kullanici);
     // Company and period; false (after telling the user and locking) when there is none.

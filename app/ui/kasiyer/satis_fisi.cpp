@@ -1,0 +1,477 @@
+#include "kasiyer/satis_fisi.h"
+
+#include "bicim.h"
+#include "ceviri.h"
+#include "excel_yazici.h"
+#include "hata.h"
+#include "ibare.h"
+#include "kayit_hatasi.h"
+#include "saat.h"
+#include "surum.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#if QT_CONFIG(printer)
+#include <QPrinter>
+#include <QPrinterInfo>
+#endif
+#if QT_CONFIG(printdialog)
+#include <QPrintDialog>
+#endif
+
+const QMap<QString, QSizeF> SatisFisi::KAGITLAR{{QStringLiteral("A4"), QSizeF(210, 297)},
+                                                {QStringLiteral("A5"), QSizeF(148, 210)}};
+
+namespace satis_fisi_ic {
+
+QString kacis(const QString& metin)
+{
+    QString s = metin;
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return s;
+}
+
+QString metin(const QJsonObject& o, const char* anahtar)
+{
+    return deger_metni(o.value(QLatin1String(anahtar)));
+}
+
+// A number of the view: a JSON number or a decimal text; null, missing or unreadable is
+// nothing.
+std::optional<Ondalik> sayi(const QJsonObject& o, const char* anahtar)
+{
+    const QJsonValue v = o.value(QLatin1String(anahtar));
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    if (v.isString() && v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return sayi_oku(v);
+}
+
+bool sifir_disi(const std::optional<Ondalik>& d) { return d && !d->sifir_mi(); }
+
+QString kayit_yolu_sor(QWidget* ebeveyn, const QString& baslik, const QString& oneri, const QString& suzgec,
+                       const QString& uzanti)
+{
+    QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (klasor.isEmpty() || !QDir(klasor).exists())
+        klasor = QDir::homePath();
+    QFileDialog d(ebeveyn, baslik, klasor, suzgec);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(uzanti);
+    d.selectFile(oneri);
+    if (d.exec() != QDialog::Accepted)
+        return {};
+    return d.selectedFiles().value(0);
+}
+
+} // namespace satis_fisi_ic
+
+namespace sfi = satis_fisi_ic;
+
+SatisFisi::SatisFisi(const QJsonObject& fatura_, const std::optional<QJsonObject>& sirket_, const QString& kasiyer_)
+    : fatura(fatura_), sirket(sirket_.value_or(QJsonObject())), kasiyer(kasiyer_)
+{
+}
+
+QJsonArray SatisFisi::satirlar() const
+{
+    return fatura.value(QStringLiteral("_satirlar")).toArray();
+}
+
+QString SatisFisi::fis_no() const
+{
+    return sfi::metin(fatura, "fis_no");
+}
+
+QString SatisFisi::_kagit() const
+{
+    return ayarlar.fis_kagidi() == QLatin1String("A5") ? QStringLiteral("A5") : QStringLiteral("A4");
+}
+
+QString SatisFisi::_html() const
+{
+    using sfi::kacis;
+    const bool a5 = _kagit() == QLatin1String("A5");
+    const int govde = a5 ? 9 : 10;
+    const int baslik = a5 ? 12 : 14;
+    const bool rtl = ceviri::sagdan_sola_mi();
+    const QString yon = rtl ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
+    const QString son = rtl ? QStringLiteral("left") : QStringLiteral("right");
+    const QString para = kacis(sfi::metin(fatura, "para_birimi"));
+    const QString tire = QStringLiteral("—");
+    const QString pt = QStringLiteral("pt");
+    auto boyut = [&](int n) { return QString::number(n) + pt; };
+
+    QString h;
+    h += QStringLiteral("<html><body dir='%1' style=\"font-family: 'Helvetica Neue', 'Segoe UI', 'DejaVu Sans', sans-serif; "
+                        "font-size: %2;\">")
+             .arg(yon, boyut(govde));
+
+    // 1. The seller, only when asked for and named.
+    const QString unvan = sfi::metin(sirket, "unvan").trimmed();
+    if (ayarlar.fis_basligi() && !unvan.isEmpty()) {
+        h += QStringLiteral("<p dir='%1' align='center' style='margin:0;'><span style='font-size:%2; font-weight:bold;'>%3</span>")
+                 .arg(yon, boyut(baslik), kacis(unvan));
+        const QString adres = sfi::metin(sirket, "adres").trimmed();
+        const QString telefon = sfi::metin(sirket, "telefon").trimmed();
+        if (!adres.isEmpty())
+            h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>").arg(boyut(govde - 1), kacis(adres));
+        if (!telefon.isEmpty())
+            h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>")
+                     .arg(boyut(govde - 1), kacis(C("Tel: {no}", {{QStringLiteral("no"), telefon}})));
+        h += QStringLiteral("</p><hr/>");
+    }
+
+    // 2. Header pairs.
+    // A label and its value at the line end. The rich-text engine keeps a two-cell table
+    // of these in source order even in a right-to-left document, so the cells are written
+    // in visual order there.
+    auto satir = [&](const QString& etiket, const QString& deger, const QString& stil = {}) {
+        const QString sol = QStringLiteral("<td width='50%' align='left' style='%1'>%2</td>").arg(stil, rtl ? deger : etiket);
+        const QString sag = QStringLiteral("<td width='50%' align='right' style='%1'>%2</td>").arg(stil, rtl ? etiket : deger);
+        return QStringLiteral("<tr>") + sol + sag + QStringLiteral("</tr>");
+    };
+    auto cift = [&](const QString& etiket, const QString& deger) { return satir(kacis(etiket), deger); };
+    h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
+    h += cift(C("Fiş no"), QStringLiteral("<b>%1</b>").arg(kacis(fis_no())));
+    h += cift(C("Tarih"), kacis(sfi::metin(fatura, "tarih") + QLatin1Char(' ') + saat::simdi().toString(QStringLiteral("HH:mm"))));
+    h += cift(C("Müşteri"), QStringLiteral("<b>%1</b>").arg(kacis(sfi::metin(fatura, "_musteri_adi"))));
+    if (!kasiyer.isEmpty())
+        h += cift(C("Kasiyer"), kacis(kasiyer));
+    h += QStringLiteral("</table>");
+
+    // 3.-4. The lines.
+    h += QStringLiteral("<hr/>");
+    const QString hucre = QStringLiteral("border: 1px solid %1; padding: 4px 6px;").arg(IZGARA_RENGI);
+    h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
+    h += QStringLiteral("<tr style='background-color:%1;'>").arg(IZGARA_BASLIK_ZEMINI);
+    h += QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(bas, hucre, kacis(C("Ürün")));
+    for (const char* b : {"Miktar", "Fiyat", "Tutar"})
+        h += QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(son, hucre, kacis(C(b)));
+    h += QStringLiteral("</tr>");
+    Ondalik toplam_kilo;
+    for (const QJsonValue& v : satirlar()) {
+        const QJsonObject s = v.toObject();
+        QString alt = C("Parti") + QLatin1Char(' ') + sfi::metin(s, "parti");
+        if (const std::optional<Ondalik> kasa = sfi::sayi(s, "kasa"))
+            alt += C(" · {d1} adet", {{QStringLiteral("d1"), adet_yaz(*kasa)}});
+        const std::optional<Ondalik> net = sfi::sayi(s, "net");
+        if (sfi::sifir_disi(net))
+            toplam_kilo += *net;
+        const std::optional<Ondalik> fiyat = sfi::sayi(s, "fiyat");
+        const std::optional<Ondalik> tutar = sfi::sayi(s, "tutar");
+        h += QStringLiteral("<tr>");
+        h += QStringLiteral("<td align='%1' style='%2'><b>%3</b><br/><span style='color:#666; font-size:%4;'>%5</span></td>")
+                 .arg(bas, hucre, kacis(sfi::metin(s, "urun")), boyut(govde - 2), kacis(alt));
+        h += QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, kacis(kilo_yaz(net, tire) + QStringLiteral(" kg")));
+        h += QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, kacis(fiyat ? para_yaz(*fiyat) : C("fiyat yok")));
+        h += QStringLiteral("<td align='%1' style='%2'><b>%3</b></td>")
+                 .arg(son, hucre, kacis(sfi::sifir_disi(tutar) ? para_yaz(*tutar) : tire));
+        h += QStringLiteral("</tr>");
+    }
+    h += QStringLiteral("</table>");
+
+    // 5.-6. Totals.
+    h += QStringLiteral("<hr/>");
+    h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
+    h += satir(kacis(C("Toplam kilo")), kacis(kilo_yaz(toplam_kilo) + QStringLiteral(" kg")));
+    const QString buyuk = QStringLiteral("font-size:%1; font-weight:bold;").arg(boyut(baslik));
+    h += satir(kacis(C("TOPLAM")), kacis(para_yaz(sfi::sayi(fatura, "net_tutar"), tire)) + QLatin1Char(' ') + para, buyuk);
+    h += QStringLiteral("</table>");
+
+    // 7. Payments, when there are any.
+    const QJsonArray odemeler = fatura.value(QStringLiteral("_odemeler")).toArray();
+    if (!odemeler.isEmpty()) {
+        h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
+        for (const QJsonValue& v : odemeler) {
+            const QJsonObject o = v.toObject();
+            h += satir(kacis(sfi::metin(o, "ad")), kacis(para_yaz(sfi::sayi(o, "tutar"), QStringLiteral("0"))) + QLatin1Char(' ') + para);
+        }
+        h += QStringLiteral("</table>");
+    }
+
+    // 8. Price pending.
+    if (fatura.value(QStringLiteral("fiyat_bekliyor")).toBool()) {
+        h += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='4' style='border-collapse: collapse; margin-top: 6px;'>"
+                            "<tr><td align='center' style='border: 1px solid #000000; padding: 4px;'><b>%1</b><br/>%2</td></tr></table>")
+                 .arg(kacis(C("FİYAT BEKLİYOR")), kacis(C("Bu fişin tutarı sonradan belirlenecektir.")));
+    }
+
+    // 9.-12. Thanks, rule, disclaimer, address.
+    h += QStringLiteral("<p dir='%1' align='center' style='color:#666; font-size:%2;'>%3</p>")
+             .arg(yon, boyut(govde - 1), kacis(C("Bizi tercih ettiğiniz için teşekkür ederiz.")));
+    h += QStringLiteral("<hr/>");
+    h += QStringLiteral("<p dir='%1' align='center' style='font-size:%2; margin:0;'>%3</p>").arg(yon, boyut(govde - 1), kacis(fis_ibaresi()));
+    h += QStringLiteral("<p dir='%1' align='center' style='color:#666; font-size:%2; margin:0;'>%3</p>")
+             .arg(yon, boyut(govde - 1), kacis(marka()));
+    h += QStringLiteral("</body></html>");
+    return h;
+}
+
+std::unique_ptr<QTextDocument> SatisFisi::_belge() const
+{
+    const QSizeF kagit = KAGITLAR.value(_kagit());
+    auto belge = std::make_unique<QTextDocument>();
+    belge->setDocumentMargin(0);
+    QTextOption secenek = belge->defaultTextOption();
+    secenek.setTextDirection(ceviri::sagdan_sola_mi() ? Qt::RightToLeft : Qt::LeftToRight);
+    belge->setDefaultTextOption(secenek);
+    belge->setHtml(_html());
+    // The width inside the margins; the height of one printable page, so that printing
+    // and the PDF break the receipt at the same places.
+    belge->setPageSize(QSizeF((kagit.width() - 2 * KENAR_MM) * PIKSEL_MM, (kagit.height() - 2 * KENAR_MM) * PIKSEL_MM));
+    return belge;
+}
+
+void SatisFisi::_sayfayi_ayarla(QPagedPaintDevice& aygit) const
+{
+    // A named size: a custom size in millimetres is replaced by some drivers' default.
+    const QPageSize boyut(_kagit() == QLatin1String("A5") ? QPageSize::A5 : QPageSize::A4);
+    aygit.setPageLayout(QPageLayout(boyut, QPageLayout::Portrait, QMarginsF(KENAR_MM, KENAR_MM, KENAR_MM, KENAR_MM),
+                                    QPageLayout::Millimeter));
+}
+
+QString SatisFisi::_dosya_adi(const QString& uzanti) const
+{
+    QString no;
+    for (const QChar c : fis_no())
+        no += c.isLetterOrNumber() ? c : QLatin1Char('_');
+    if (no.isEmpty())
+        no = QStringLiteral("fis");
+    const QDateTime an = saat::simdi();
+    return QStringLiteral("Fis_%1_%2_%3.%4")
+        .arg(no, an.toString(QStringLiteral("yyyyMMdd")), an.toString(QStringLiteral("HHmm")), uzanti);
+}
+
+bool SatisFisi::yazdir(QWidget* ebeveyn)
+{
+#if QT_CONFIG(printer)
+    QPrinter yazici(QPrinter::HighResolution);
+    _sayfayi_ayarla(yazici);
+    QString ad = ayarlar.yazici_adi();
+    if (!ad.isEmpty() && QPrinterInfo::printerInfo(ad).isNull()) {
+        QMessageBox::warning(ebeveyn, C("Yazıcı bulunamadı"),
+                             C("Ayarlarda seçili yazıcı ({yazici}) bu bilgisayarda artık yok. Bu fiş için yazıcıyı seçin; kalıcı "
+                               "olarak değiştirmek için kasiyer ayarlarından yeniden seçin.",
+                               {{QStringLiteral("yazici"), ad}}));
+        ad.clear();
+    }
+    if (!ad.isEmpty()) {
+        yazici.setPrinterName(ad);
+    } else {
+#if QT_CONFIG(printdialog)
+        QPrintDialog pencere(&yazici, ebeveyn);
+        pencere.setWindowTitle(C("Fiş yazdır"));
+        if (pencere.exec() != QDialog::Accepted)
+            return false;
+#else
+        return false;
+#endif
+    }
+    _belge()->print(&yazici);
+    if (yazici.printerState() == QPrinter::Error) {
+        QMessageBox::warning(ebeveyn, C("Yazdırılamadı"),
+                             C("Fiş yazıcıya gönderilemedi. Yazıcının açık ve bu bilgisayara bağlı olduğunu kontrol edin. Bu arada "
+                               "fişi PDF olarak kaydedebilirsiniz."));
+        return false;
+    }
+    return true;
+#else
+    QMessageBox::warning(ebeveyn, C("Yazdırma yok"),
+                         C("Bu kurulumda yazdırma desteği bulunamadı. Fişi PDF olarak kaydedip yazdırabilirsiniz."));
+    return false;
+#endif
+}
+
+int SatisFisi::_pdf_yaz(const QString& yol) const
+{
+    auto hata = [&](const QString& neden) {
+        return KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
+    };
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly))
+        throw hata(dosya.errorString());
+    int sayfa = 0;
+    {
+        QPdfWriter yazici(&dosya);
+        yazici.setResolution(300);
+        yazici.setTitle(C("Satış fişi") + QLatin1Char(' ') + fis_no());
+        yazici.setCreator(UYGULAMA_ADI);
+        _sayfayi_ayarla(yazici);
+        std::unique_ptr<QTextDocument> belge = _belge();
+        // Every page of the document, as a printer gets it: a long receipt goes on to a
+        // second page instead of losing its last lines, totals and foot.
+        belge->print(&yazici);
+        sayfa = belge->pageCount();
+    }
+    if (!dosya.commit())
+        throw hata(dosya.errorString());
+    return sayfa;
+}
+
+std::optional<QString> SatisFisi::pdf_kaydet(QWidget* ebeveyn)
+{
+    const QString yol = sfi::kayit_yolu_sor(ebeveyn, C("Fişi PDF kaydet"), _dosya_adi(QStringLiteral("pdf")),
+                                            QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (yol.isEmpty())
+        return std::nullopt;
+    _pdf_yaz(yol);
+    return yol;
+}
+
+void SatisFisi::_excel_yaz(const QString& yol) const
+{
+    using excel_yazici::Stil;
+    excel_yazici::Kitap kitap;
+    excel_yazici::Sayfa sayfa = kitap.sayfa_ekle(C("Satış fişi"), C("Satış fişi"));
+
+    Stil baslik;
+    baslik.kalin = true;
+    baslik.boyut = 14;
+    sayfa.metin_yaz(0, 0, ayarlar.fis_basligi() ? sfi::metin(sirket, "unvan") : QString(), baslik);
+    sayfa.metin_yaz(1, 0, C("Fiş no: {d1}", {{"d1", fis_no()}}));
+    sayfa.metin_yaz(2, 0, C("Tarih: {d1}", {{"d1", sfi::metin(fatura, "tarih")}}));
+    sayfa.metin_yaz(3, 0, C("Müşteri: {d1}", {{"d1", sfi::metin(fatura, "_musteri_adi")}}));
+    if (!kasiyer.isEmpty())
+        sayfa.metin_yaz(4, 0, C("Kasiyer: {d1}", {{"d1", kasiyer}}));
+
+    Stil cerceve;
+    cerceve.kenar = 1;
+    cerceve.kenar_rengi = QStringLiteral("B9B7B0");
+    Stil kolon = cerceve;
+    kolon.kalin = true;
+    kolon.hiza = Stil::ORTA;
+    kolon.zemin = QStringLiteral("F0EFEA");
+    Stil kalin_cerceve = cerceve;
+    kalin_cerceve.kalin = true;
+
+    int r = 6;
+    const QStringList basliklar{C("Ürün"), C("Parti"), C("Adet"), C("Net kg"), C("Fiyat"), C("Tutar")};
+    for (int i = 0; i < basliklar.size(); ++i)
+        sayfa.metin_yaz(r, i, basliklar.at(i), kolon);
+    ++r;
+
+    // A cell with a number, or an empty bordered cell.
+    auto sayi_hucresi = [&](int satir, int sutun, const std::optional<Ondalik>& d, const Stil& stil) {
+        if (d)
+            sayfa.sayi_yaz(satir, sutun, d->cift(), stil);
+        else
+            sayfa.metin_yaz(satir, sutun, QString(), stil);
+    };
+    Ondalik toplam_kilo;
+    for (const QJsonValue& v : satirlar()) {
+        const QJsonObject s = v.toObject();
+        const std::optional<Ondalik> net = sfi::sayi(s, "net");
+        const std::optional<Ondalik> tutar = sfi::sayi(s, "tutar");
+        if (sfi::sifir_disi(net))
+            toplam_kilo += *net;
+        sayfa.metin_yaz(r, 0, sfi::metin(s, "urun"), cerceve);
+        sayfa.metin_yaz(r, 1, sfi::metin(s, "parti"), cerceve);
+        sayi_hucresi(r, 2, sfi::sayi(s, "kasa"), cerceve);
+        sayi_hucresi(r, 3, sfi::sifir_disi(net) ? net : std::nullopt, cerceve);
+        sayi_hucresi(r, 4, sfi::sayi(s, "fiyat"), cerceve);
+        sayi_hucresi(r, 5, sfi::sifir_disi(tutar) ? tutar : std::nullopt, cerceve);
+        ++r;
+    }
+    sayfa.metin_yaz(r, 0, C("TOPLAM"), kalin_cerceve);
+    sayfa.metin_yaz(r, 1, QString(), cerceve);
+    sayfa.metin_yaz(r, 2, QString(), cerceve);
+    sayfa.sayi_yaz(r, 3, toplam_kilo.cift(), kalin_cerceve);
+    sayfa.metin_yaz(r, 4, QString(), cerceve);
+    sayfa.sayi_yaz(r, 5, sfi::sayi(fatura, "net_tutar").value_or(Ondalik()).cift(), kalin_cerceve);
+    ++r;
+    for (const QJsonValue& v : fatura.value(QStringLiteral("_odemeler")).toArray()) {
+        const QJsonObject o = v.toObject();
+        sayfa.metin_yaz(r, 0, sfi::metin(o, "ad"));
+        sayfa.sayi_yaz(r, 5, sfi::sayi(o, "tutar").value_or(Ondalik()).cift());
+        ++r;
+    }
+    ++r;
+    Stil ibare;
+    ibare.boyut = 9;
+    ibare.italik = true;
+    ibare.renk = QStringLiteral("6F6D66");
+    sayfa.metin_yaz(r++, 0, fis_ibaresi(), ibare);
+    Stil adres;
+    adres.boyut = 9;
+    adres.renk = QStringLiteral("A5A39B");
+    sayfa.metin_yaz(r, 0, marka(), adres);
+
+    const double genislikler[] = {32, 16, 10, 12, 12, 14};
+    for (int i = 0; i < 6; ++i)
+        sayfa.genislik(i, genislikler[i]);
+    kitap.kaydet(yol);
+}
+
+std::optional<QString> SatisFisi::excel_kaydet(QWidget* ebeveyn)
+{
+    // The XLSX writer is linked into every build of the program, so Excel output is
+    // always possible here.
+    const QString yol = sfi::kayit_yolu_sor(ebeveyn, C("Fişi Excel kaydet"), _dosya_adi(QStringLiteral("xlsx")),
+                                            QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (yol.isEmpty())
+        return std::nullopt;
+    _excel_yaz(yol);
+    return yol;
+}
+
+namespace fis_ciktisi {
+
+namespace ic {
+void hata_uyarisi(QWidget* ebeveyn, const QString& baslik, std::exception_ptr hata)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const KayitHatasi& h) {
+        QMessageBox::warning(ebeveyn, baslik, h.metin());
+    } catch (const std::exception& e) {
+        QMessageBox::warning(ebeveyn, baslik, hata_metni(e));
+    }
+}
+
+void dosyaya(SatisFisi& fis, QWidget* ebeveyn, bool pdf_mi)
+{
+    std::optional<QString> yol;
+    try {
+        yol = pdf_mi ? fis.pdf_kaydet(ebeveyn) : fis.excel_kaydet(ebeveyn);
+    } catch (...) {
+        hata_uyarisi(ebeveyn, C("Kaydedilemedi"), std::current_exception());
+        return;
+    }
+    if (!yol)
+        return;
+    const QString metin = pdf_mi ? C("PDF kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
+                                 : C("Excel kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
+    QMessageBox::information(ebeveyn, C("Kaydedildi"), metin);
+}
+} // namespace ic
+
+void yazdir(SatisFisi& fis, QWidget* ebeveyn)
+{
+    try {
+        fis.yazdir(ebeveyn);
+    } catch (...) {
+        ic::hata_uyarisi(ebeveyn, C("Yazdırılamadı"), std::current_exception());
+    }
+}
+
+void pdf(SatisFisi& fis, QWidget* ebeveyn) { ic::dosyaya(fis, ebeveyn, true); }
+void excel(SatisFisi& fis, QWidget* ebeveyn) { ic::dosyaya(fis, ebeveyn, false); }
+
+} // namespace fis_ciktisi

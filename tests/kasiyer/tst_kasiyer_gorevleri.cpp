@@ -1,0 +1,898 @@
+// The terminal's task screens against the stand-in server, driven by touch: the
+// confirmation screen's summary, badge, countdown and buttons; today's sales with their
+// filter, order, summary per currency, reprint, double tap and delete; the customer
+// account movements with their body, cash box choice, sums per currency, refusals and a
+// lost reply pressed again. Pictures of each screen in the test output.
+
+#include "../sunucu/sunucu_test_ortak.h"
+
+#include "api_client.h"
+#include "ceviri.h"
+#include "dil_destek.h"
+#include "dokunma.h"
+#include "kasiyer/cari_hareket.h"
+#include "kasiyer/eylem_karti.h"
+#include "kasiyer/ana_ekran.h"
+#include "kasiyer/kilit_ekrani.h"
+#include "kasiyer/onay_ekrani.h"
+#include "kasiyer/pencere.h"
+#include "kasiyer/satis_ekrani.h"
+#include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
+#include "kasiyer/secim_penceresi.h"
+#include "kasiyer/son_satislar_ekrani.h"
+#include "kasiyer/tuslar.h"
+#include "kasiyer_ayarlari.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+#include "test_destek.h"
+#include "yerel_ayarlar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using dokunma::dokun;
+using test_destek::DiyalogCevaplayici;
+
+namespace {
+
+QString bugun() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString dun() { return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString ekran_eki()
+{
+    const QSize s = QGuiApplication::primaryScreen()->geometry().size();
+    const QString platform = QGuiApplication::platformName();
+    return (platform == u"offscreen" ? QString() : QStringLiteral("_xvfb")) + QStringLiteral("_%1x%2").arg(s.width()).arg(s.height());
+}
+
+bool resim(QWidget* w, const QString& ad)
+{
+    return w->grab().save(test_destek::cikti_klasoru() + QLatin1Char('/') + ad + ekran_eki() + QStringLiteral(".png"), "PNG");
+}
+
+// Taps the number pad's keys for `metin` and its "Tamam" when it opens.
+void tus_takimina_yaz(const QString& metin, bool tamam = true)
+{
+    DiyalogCevaplayici::ozel([metin, tamam](QDialog* d) {
+        auto* s = qobject_cast<SayiGirisPenceresi*>(d);
+        if (!s)
+            return false;
+        for (const QChar c : metin) {
+            if (c == QLatin1Char(','))
+                dokun(s->virgul_dugmesi);
+            else
+                dokun(s->tus_takimi->tus(QString(c)));
+        }
+        dokun(tamam ? s->tamam_dugmesi : s->vazgec_dugmesi);
+        return true;
+    });
+}
+
+// Taps the letters of `metin` on the on-screen keyboard and its "Tamam".
+void klavyeye_yaz(const QString& metin)
+{
+    DiyalogCevaplayici::ozel([metin](QDialog* d) {
+        auto* k = qobject_cast<EkranKlavyesi*>(d);
+        if (!k)
+            return false;
+        for (const QChar c : metin) {
+            if (c == QLatin1Char(' '))
+                dokun(k->bosluk_dugmesi);
+            else if (QPushButton* t = k->tus(QString(c)))
+                dokun(t);
+            else if (QPushButton* b = k->tus(QString(c).toUpper()))
+                dokun(b);
+        }
+        dokun(k->tamam_dugmesi);
+        return true;
+    });
+}
+
+// Taps the row whose main line is `etiket` in the pick list, then "Seç".
+void listeden_sec(const QString& etiket, QStringList* gorulen = nullptr)
+{
+    DiyalogCevaplayici::ozel([etiket, gorulen](QDialog* d) {
+        auto* p = qobject_cast<SecimPenceresi*>(d);
+        if (!p)
+            return false;
+        if (gorulen) {
+            *gorulen << p->windowTitle();
+            for (const QJsonObject& k : p->kayitlar)
+                *gorulen << k.value(QStringLiteral("etiket")).toString();
+        }
+        for (int i = 0; i < p->liste->count(); ++i) {
+            if (p->gorunen_kayitlar().value(i).value(QStringLiteral("etiket")).toString() == etiket) {
+                p->liste->scrollToItem(p->liste->item(i));
+                dokun(p->liste->viewport(), p->liste->visualItemRect(p->liste->item(i)).center());
+                dokun(p->sec_dugmesi);
+                return true;
+            }
+        }
+        p->reject();
+        return true;
+    });
+}
+
+// The next payment window: the named type ticked, then "Kaydet".
+void ode(const QString& tip)
+{
+    DiyalogCevaplayici::ozel([=](QDialog* d) {
+        auto* p = qobject_cast<OdemePenceresi*>(d);
+        if (!p)
+            return false;
+        QTimer::singleShot(0, p, [p, tip] {
+            for (OdemeSatiri* s : p->satirlar)
+                if (s->kutucuk->text() == tip && !s->secili())
+                    dokun(s->kutucuk, QPoint(s->kutucuk->isRightToLeft() ? s->kutucuk->width() - 12 : 12, s->kutucuk->height() / 2));
+            if (p->kaydet_dugmesi->isEnabled())
+                dokun(p->kaydet_dugmesi);
+        });
+        return true;
+    });
+}
+
+void hucreye_dokun(QTableWidget* t, int r, int c)
+{
+    t->scrollToItem(t->item(r, c));
+    dokun(t->viewport(), t->visualItemRect(t->item(r, c)).center());
+}
+
+} // namespace
+
+class KasiyerGorevleriTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test_destek::SunucuSureci> s_;
+    sunucu_testi::Demo d_;
+    QJsonObject ref_;
+    std::unique_ptr<ApiClient> api_;
+
+    std::unique_ptr<ApiClient> istemci()
+    {
+        auto api = std::make_unique<ApiClient>(s_->adres());
+        const QJsonObject u = api->pin_giris(sunucu_testi::DEMO_PIN);
+        api->aktif_sirket = std::optional<QJsonObject>(u.value("sirketler").toArray().first().toObject());
+        api->aktif_donem_id = d_.donem;
+        return api;
+    }
+
+    QJsonObject satis(const char* ref, const QString& tarih, const char* fiyat, const char* tutar, const QJsonObject& ek = {})
+    {
+        QJsonObject g{{"ref", ref}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}, {"business_partner_id", d_.cariler.value(1)},
+                      {"fis_no", QJsonValue()}, {"tarih", tarih}, {"vade_tarihi", QJsonValue()},
+                      {"odeme_tipi", QString::fromLatin1(tutar) == u"0" ? "acik_hesap" : "nakit"},
+                      {"odemeler", QString::fromLatin1(tutar) == u"0" ? QJsonArray()
+                                                                      : QJsonArray{QJsonObject{{"odeme_tipi", "nakit"}, {"tutar", tutar}}}},
+                      {"aciklama", QJsonValue()}, {"kur_degeri", QJsonValue()}, {"para_birimi", "TRY"}, {"indirim_tutari", "0"},
+                      {"kalemler", QJsonArray{QJsonObject{{"lot_id", ref_.value("A1.lot1")}, {"brut_kilo", "10"},
+                                                          {"net_kilo", "10"}, {"fiyat", fiyat}, {"tutar", tutar}, {"koli_sayisi", 2}}}}};
+        for (auto it = ek.begin(); it != ek.end(); ++it)
+            g.insert(it.key(), it.value());
+        return g;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        tema::uygula(*qApp);
+        s_ = std::make_unique<test_destek::SunucuSureci>();
+        QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
+    }
+
+    void init()
+    {
+        yerel_ayarlar::fabrika_ayarlari();
+        DiyalogCevaplayici::temizle();
+        d_ = sunucu_testi::demo(*s_);
+        QVERIFY(!d_.jeton.isEmpty());
+        ref_ = s_->tohum(QJsonObject{
+            {"alislar", QJsonArray{QJsonObject{{"ref", "A1"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket},
+                                               {"business_partner_id", d_.cariler.value(0)}, {"period_id", d_.donem},
+                                               {"fis_no", QJsonValue()}, {"parti_no", "P-71"}, {"tarih", dun()},
+                                               {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"},
+                                               {"kur_degeri", QJsonValue()}, {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"},
+                                               {"komisyon_tutari", "0"}, {"giris_bedeli", "0"}, {"indirim_tutari", "0"},
+                                               {"kalemler", QJsonArray{QJsonObject{{"stock_item_id", d_.stoklar.value(0)},
+                                                                                   {"depot_id", d_.depo}, {"brut_kilo", "1000"},
+                                                                                   {"net_kilo", "1000"}, {"fiyat", "1"},
+                                                                                   {"tutar", "1000"}, {"vergi_orani", "0"}}}}}}},
+            {"donemler", QJsonArray{QJsonObject{{"ref", "D2"}, {"company_id", d_.sirket}, {"ad", "Yan dönem"},
+                                                {"baslangic_tarihi", "2000-01-01"}, {"bitis_tarihi", "2999-12-31"}, {"aktif", false}}}},
+        });
+        QVERIFY2(ref_.contains("A1.lot1"), qPrintable(s_->son_hata()));
+        api_ = istemci();
+        QVERIFY(s_->istekleri_temizle());
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        DiyalogCevaplayici::temizle();
+        s_->arizalari_temizle();
+        api_.reset();
+    }
+
+    // ---- Confirmation ----
+
+    void geri_sayim_data()
+    {
+        QTest::addColumn<int>("dakika");
+        QTest::addColumn<int>("tik");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("1 dk baslangic") << 1 << 0 << "60 saniye sonra ana ekrana dönülecek";
+        QTest::newRow("1 dk 59 tik") << 1 << 59 << "1 saniye sonra ana ekrana dönülecek";
+        QTest::newRow("3 dk baslangic") << 3 << 0 << "Ana ekrana dönmeye kalan: 3 dk";
+        QTest::newRow("3 dk 121 kalan") << 3 << 59 << "Ana ekrana dönmeye kalan: 3 dk";
+        QTest::newRow("3 dk 120 kalan") << 3 << 60 << "Ana ekrana dönmeye kalan: 2 dk";
+        QTest::newRow("3 dk 61 kalan") << 3 << 119 << "Ana ekrana dönmeye kalan: 2 dk";
+        QTest::newRow("3 dk 60 kalan") << 3 << 120 << "60 saniye sonra ana ekrana dönülecek";
+        QTest::newRow("5 dk baslangic") << 5 << 0 << "Ana ekrana dönmeye kalan: 5 dk";
+    }
+    void geri_sayim()
+    {
+        QFETCH(int, dakika);
+        QFETCH(int, tik);
+        QFETCH(QString, metin);
+        KasiyerAyarlari().onay_dakika_yaz(dakika);
+        OnayEkrani e(*api_);
+        QSignalSpy ana(&e, &OnayEkrani::ana_ekran_istendi);
+        QVERIFY(!e._sayac->isActive());
+        QVERIFY(e.geri_sayim->text().isEmpty());
+        e.fatura_goster(QJsonObject{{"fis_no", "S-1"}, {"net_tutar", "10"}, {"para_birimi", "TRY"}});
+        QVERIFY(e._sayac->isActive());
+        QCOMPARE(e._sayac->interval(), 1000);
+        for (int i = 0; i < tik; ++i)
+            e._tik();
+        QCOMPARE(e.geri_sayim->text(), metin);
+        QVERIFY(ana.isEmpty());
+        // The remaining ticks bring the home screen exactly at zero.
+        const int kalan = dakika * 60 - tik;
+        for (int i = 0; i < kalan - 1; ++i)
+            e._tik();
+        QVERIFY(ana.isEmpty());
+        e._tik();
+        QCOMPARE(ana.size(), 1);
+        QVERIFY(!e._sayac->isActive());
+    }
+
+    void onay_ozeti_ve_rozeti()
+    {
+        OnayEkrani e(*api_);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.fatura_goster(QJsonObject{{"fis_no", "S-2027/7"}, {"_musteri_adi", "Akdeniz Gıda"}, {"net_tutar", "1284.5"},
+                                    {"para_birimi", "TRY"}, {"fiyat_bekliyor", true}});
+        QCOMPARE(e.ozet->text(), QStringLiteral("Fiş no S-2027/7  ·  Akdeniz Gıda  ·  1.284,5 TRY"));
+        QVERIFY(e.rozet->isVisible());
+        QCOMPARE(e.rozet->text(), QStringLiteral("  Fiyat bekliyor — tutar ana programdan girilecek  "));
+        QVERIFY(resim(&e, QStringLiteral("onay_rozetli")));
+        // Priced after price-pending: the badge goes; an empty amount shows 0.
+        e.fatura_goster(QJsonObject{{"fis_no", "S-8"}, {"_musteri_adi", "Kaya"}, {"net_tutar", ""}, {"para_birimi", "EUR"}});
+        QCOMPARE(e.ozet->text(), QStringLiteral("Fiş no S-8  ·  Kaya  ·  0 EUR"));
+        QVERIFY(!e.rozet->isVisible());
+        QVERIFY(resim(&e, QStringLiteral("onay")));
+        // A setting changed meanwhile applies to the next sale.
+        KasiyerAyarlari().onay_dakika_yaz(4);
+        e.fatura_goster(QJsonObject{{"fis_no", "S-9"}});
+        QCOMPARE(e.geri_sayim->text(), QStringLiteral("Ana ekrana dönmeye kalan: 4 dk"));
+        QCOMPARE(e.ozet->text(), QStringLiteral("Fiş no S-9  ·    ·  0 "));
+    }
+
+    void onay_dugmeleri()
+    {
+        OnayEkrani e(*api_);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QSignalSpy yeni(&e, &OnayEkrani::yeni_satis_istendi);
+        QSignalSpy ana(&e, &OnayEkrani::ana_ekran_istendi);
+        const QJsonObject fis{{"fis_no", "S-5"}, {"tarih", bugun()}, {"_musteri_adi", "Akdeniz"}, {"net_tutar", "20"}, {"para_birimi", "TRY"},
+                              {"_satirlar", QJsonArray{QJsonObject{{"urun", "Domates"}, {"parti", "P-71"}, {"net", "10"}, {"fiyat", "2"}, {"tutar", "20"}}}}};
+        // PDF cancelled: nothing said, the countdown gone, the screen stays.
+        e.fatura_goster(fis);
+        DiyalogCevaplayici::dosya_secimi(QString());
+        dokun(e.pdf_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Fişi PDF kaydet", ""}));
+        QVERIFY(!e._sayac->isActive());
+        QVERIFY(e.geri_sayim->text().isEmpty());
+        QVERIFY(yeni.isEmpty() && ana.isEmpty());
+        // PDF and Excel with a path: "Kaydedildi" with the path.
+        const QString pdf = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("onay.pdf"));
+        const QString xlsx = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("onay.xlsx"));
+        DiyalogCevaplayici::temizle();
+        e.fatura_goster(fis);
+        DiyalogCevaplayici::dosya_secimi(pdf);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.pdf_dugmesi);
+        DiyalogCevaplayici::dosya_secimi(xlsx);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.excel_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Fişi PDF kaydet", "", "Kaydedildi", "PDF kaydedildi:\n" + QDir::toNativeSeparators(pdf), "Fişi Excel kaydet", "",
+                              "Kaydedildi", "Excel kaydedildi:\n" + QDir::toNativeSeparators(xlsx)}));
+        QVERIFY(QFile::exists(pdf) && QFile::exists(xlsx));
+        // New sale and home, each stopping the countdown.
+        e.fatura_goster(fis);
+        dokun(e.yeni_dugmesi);
+        QCOMPARE(yeni.size(), 1);
+        QVERIFY(!e._sayac->isActive());
+        e.fatura_goster(fis);
+        dokun(e.don_dugmesi);
+        QCOMPARE(ana.size(), 1);
+        QVERIFY(!e._sayac->isActive());
+        QVERIFY(e.geri_sayim->text().isEmpty());
+    }
+
+    // ---- Today's sales ----
+
+    void bugunku_satislar()
+    {
+        QJsonObject t = s_->tohum(QJsonObject{{"satislar", QJsonArray{
+            satis("S1", bugun(), "3", "30"),
+            satis("S2", dun(), "3", "30"),
+            satis("S3", bugun(), "0", "0"),
+            satis("S4", bugun(), "5", "50", {{"period_id", ref_.value("D2")}}),
+        }}});
+        QVERIFY2(t.contains("S4"), qPrintable(s_->son_hata()));
+        SonSatislarEkrani e(*api_);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 2);
+        // The newest serial on top and selected: the price-pending sale saved last.
+        const QJsonObject s3 = api_->satis_faturasi(t.value("S3").toString());
+        const QJsonObject s1 = api_->satis_faturasi(t.value("S1").toString());
+        QCOMPARE(e.tablo->item(0, SonSatislarEkrani::S_FIS)->text(), s3.value("fis_no").toString());
+        QCOMPARE(e.tablo->item(1, SonSatislarEkrani::S_FIS)->text(), s1.value("fis_no").toString());
+        QCOMPARE(e.tablo->currentRow(), 0);
+        QVERIFY(e.tablo->item(0, 0)->isSelected());
+        const QString musteri = api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString();
+        QCOMPARE(e.tablo->item(1, SonSatislarEkrani::S_MUSTERI)->text(), musteri);
+        QCOMPARE(e.tablo->item(1, SonSatislarEkrani::S_TUTAR)->text(), QStringLiteral("30 TRY"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(e.tablo->item(1, SonSatislarEkrani::S_SAAT)->text()).hasMatch());
+        QCOMPARE(e.tablo->item(0, SonSatislarEkrani::S_DURUM)->text(), QStringLiteral("Fiyat bekliyor"));
+        QCOMPARE(e.tablo->item(0, SonSatislarEkrani::S_DURUM)->foreground().color(), QColor(Qt::darkYellow));
+        QCOMPARE(e.tablo->item(1, SonSatislarEkrani::S_DURUM)->text(), QStringLiteral("Tamam"));
+        QCOMPARE(e.ozet_etiketi->text(), QStringLiteral("2 satış  ·  toplam 30"));
+        QVERIFY(resim(&e, QStringLiteral("bugunku_satislar")));
+
+        // A reprint of the priced sale: lines, no price on the pending one, no payments.
+        dokun(e.tablo->viewport(), e.tablo->visualItemRect(e.tablo->item(1, 0)).center());
+        QCOMPARE(e.tablo->currentRow(), 1);
+        std::optional<SatisFisi> fis = e._fis_hazirla(e._faturalar.at(1));
+        QVERIFY(fis);
+        QCOMPARE(fis->fatura.value("_musteri_adi").toString(), musteri);
+        QVERIFY(!fis->fatura.contains("_odemeler"));
+        QCOMPARE(fis->satirlar().size(), 1);
+        QCOMPARE(fis->satirlar().at(0).toObject().value("parti").toString(), QStringLiteral("P-71"));
+        QVERIFY(!fis->_html().contains(QStringLiteral("Nakit")));
+        std::optional<SatisFisi> bekleyen = e._fis_hazirla(e._faturalar.at(0));
+        QVERIFY(bekleyen);
+        QVERIFY(bekleyen->satirlar().at(0).toObject().value("fiyat").isNull());
+        QVERIFY(bekleyen->_html().contains(QStringLiteral("fiyat yok")));
+        // The PDF through the button, read back.
+        const QString pdf = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("yeniden.pdf"));
+        DiyalogCevaplayici::dosya_secimi(pdf);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.pdf_dugmesi);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString metin = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY(metin.contains(s1.value("fis_no").toString()));
+        QVERIFY(metin.contains(musteri));
+        QVERIFY(!metin.contains(QStringLiteral("Nakit")));
+
+        // A double tap asks to edit the sale under the finger.
+        QSignalSpy duzenle(&e, &SonSatislarEkrani::duzenle_istendi);
+        const QPoint nokta = e.tablo->visualItemRect(e.tablo->item(1, 2)).center();
+        dokun(e.tablo->viewport(), nokta);
+        dokun(e.tablo->viewport(), nokta);
+        QCOMPARE(duzenle.size(), 1);
+        QCOMPARE(duzenle.first().first().toString(), t.value("S1").toString());
+
+        // Delete: No keeps it, Yes removes it and reloads.
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
+        dokun(e.sil_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Satışı sil"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(1),
+                 s1.value("fis_no").toString() + QStringLiteral(" numaralı satış silinsin mi?\n\nSatılan mal stoğa geri döner. Bu işlem ana "
+                                                                "programda kimin sildiğiyle birlikte kayda geçer."));
+        QCOMPARE(e.tablo->rowCount(), 2);
+        QVERIFY(s_->istekler(QStringLiteral("DELETE"), QStringLiteral("/satis-faturalari/") + t.value("S1").toString()).isEmpty());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        dokun(e.sil_dugmesi);
+        QCOMPARE(e.tablo->rowCount(), 1);
+        QCOMPARE(e.ozet_etiketi->text(), QStringLiteral("1 satış  ·  toplam 0"));
+        const QJsonArray silme = s_->istekler(QStringLiteral("DELETE"), QStringLiteral("/satis-faturalari/") + t.value("S1").toString());
+        QCOMPARE(silme.size(), 1);
+    }
+
+    void bugunku_satislar_bos_ve_hatalar()
+    {
+        SonSatislarEkrani e(*api_);
+        e.show();
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 0);
+        QCOMPARE(e.ozet_etiketi->text(), QStringLiteral("Bugün henüz satış yapılmadı."));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.yazdir_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Satış seçilmedi", "Önce listeden bir satışa dokunun."}));
+        // A failed reload keeps the list and says so.
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30")}}}).contains("S1"));
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 1);
+        s_->ariza_ekle({{"yol", "/satis-faturalari"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Bakımda."}, {"sayi", 0}});
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        e.yenile();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Liste alınamadı"));
+        QCOMPARE(e.tablo->rowCount(), 1);
+    }
+
+    void ozet_para_birimine_gore_data()
+    {
+        QTest::addColumn<QStringList>("tutarlar");
+        QTest::addColumn<QStringList>("birimler");
+        QTest::addColumn<QString>("ozet");
+        QTest::newRow("tek birim") << QStringList{"10.5", "4.5"} << QStringList{"TRY", "TRY"} << "2 satış  ·  toplam 15";
+        QTest::newRow("iki birim") << QStringList{"10.5", "4.5", "1"} << QStringList{"TRY", "EUR", "TRY"}
+                                   << "3 satış  ·  toplam 11,5 TRY + 4,5 EUR";
+        QTest::newRow("bos tutar") << QStringList{"", "2"} << QStringList{"TRY", "TRY"} << "2 satış  ·  toplam 2";
+    }
+    void ozet_para_birimine_gore()
+    {
+        QFETCH(QStringList, tutarlar);
+        QFETCH(QStringList, birimler);
+        QFETCH(QString, ozet);
+        QList<QJsonObject> satirlar;
+        for (int i = 0; i < tutarlar.size(); ++i)
+            satirlar << QJsonObject{{"net_tutar", tutarlar.at(i)}, {"para_birimi", birimler.at(i)}};
+        QCOMPARE(SonSatislarEkrani::ozet_metni(satirlar), ozet);
+    }
+
+    // ---- Account movements ----
+
+    void cari_hareket_kaydi()
+    {
+        KasiyerCariHareket e(*api_);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.yenile();
+        QCOMPARE(e.durum_etiketi->text(), QStringLiteral("Bugün — hareket: 0  ·  giren 0  ·  çıkan 0"));
+        const QJsonArray cariler = api_->cariler(d_.sirket);
+        const QString ad1 = cariler.at(1).toObject().value("unvan").toString();
+        const QString ad2 = cariler.at(2).toObject().value("unvan").toString();
+
+        // Refusals in order: no partner, no amount.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.kaydet_dugmesi);
+        QStringList gorulen;
+        listeden_sec(ad1, &gorulen);
+        dokun(e.cari_dugmesi);
+        QCOMPARE(gorulen.value(0), QStringLiteral("Müşteri seç"));
+        QCOMPARE(gorulen.size(), cariler.size() + 1);
+        QCOMPARE(e.cari_dugmesi->text(), ad1);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.kaydet_dugmesi);
+        // A zero clears the amount.
+        tus_takimina_yaz(QStringLiteral("0"));
+        dokun(e.tutar_dugmesi);
+        QCOMPARE(e.tutar_dugmesi->text(), QStringLiteral("Tutar"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Müşteri seçilmedi", "Önce müşteri seçin.", "Tutar girilmedi", "Tutar sıfırdan büyük olmalı."}));
+        QVERIFY(s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler")).isEmpty());
+
+        // A collection: 1250,75 with a note.
+        tus_takimina_yaz(QStringLiteral("1250,75"));
+        dokun(e.tutar_dugmesi);
+        QCOMPARE(e.tutar_dugmesi->text(), QStringLiteral("1.250,75"));
+        klavyeye_yaz(QStringLiteral("kasa"));
+        dokun(e.aciklama_dugmesi);
+        QCOMPARE(e._aciklama.toLower(), QStringLiteral("kasa"));
+        QCOMPARE(e.aciklama_dugmesi->text(), e._aciklama);
+        const QString not_ = e._aciklama;
+        dokun(e.kaydet_dugmesi);
+        QJsonArray postlar = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(postlar.size(), 1);
+        QJsonObject g = postlar.at(0).toObject().value("govde").toObject();
+        QCOMPARE(g.value("tenant_id").toString(), d_.tenant);
+        QCOMPARE(g.value("company_id").toString(), d_.sirket);
+        QCOMPARE(g.value("olusturan_kullanici_id").toString(), d_.yonetici);
+        QCOMPARE(g.value("cash_register_id").toString(), d_.kasa);
+        QCOMPARE(g.value("business_partner_id").toString(), cariler.at(1).toObject().value("id").toString());
+        QCOMPARE(g.value("islem_tipi").toString(), QStringLiteral("tahsilat"));
+        QCOMPARE(g.value("tarih").toString(), bugun());
+        QCOMPARE(g.value("tutar").toString(), QStringLiteral("1250.75"));
+        QCOMPARE(g.value("para_birimi").toString(), api_->kasalar(d_.sirket).at(0).toObject().value("para_birimi").toString());
+        QCOMPARE(g.value("aciklama").toString(), not_);
+        QVERIFY(!g.value("istek_kimligi").toString().isEmpty());
+        QVERIFY(!g.contains("belge_no"));
+        // Cleared, kind kept, list reloaded.
+        QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
+        QCOMPARE(e.tutar_dugmesi->text(), QStringLiteral("Tutar"));
+        QCOMPARE(e.aciklama_dugmesi->text(), QStringLiteral("Açıklama"));
+        QCOMPARE(e.tablo->rowCount(), 1);
+
+        // A payment without a note: the kind button turns red and stays so after the save.
+        dokun(e.tur_dugmesi);
+        QCOMPARE(e.tur_dugmesi->text(), QStringLiteral("Ödeme — para çıkar"));
+        QVERIFY(e.tur_dugmesi->styleSheet().contains(tuslar::KIRMIZI));
+        listeden_sec(ad2);
+        dokun(e.cari_dugmesi);
+        tus_takimina_yaz(QStringLiteral("40"));
+        dokun(e.tutar_dugmesi);
+        dokun(e.kaydet_dugmesi);
+        postlar = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(postlar.size(), 2);
+        g = postlar.at(1).toObject().value("govde").toObject();
+        QCOMPARE(g.value("islem_tipi").toString(), QStringLiteral("odeme"));
+        QCOMPARE(g.value("tutar").toString(), QStringLiteral("40"));
+        QVERIFY(g.value("aciklama").isNull());
+        QCOMPARE(e.tur_dugmesi->text(), QStringLiteral("Ödeme — para çıkar"));
+        QCOMPARE(e.tablo->rowCount(), 2);
+        QCOMPARE(e.durum_etiketi->text(), QStringLiteral("Bugün — hareket: 2  ·  giren 1.250,75  ·  çıkan 40"));
+        // The rows in the server's order.
+        QStringList islemler;
+        for (int r = 0; r < 2; ++r)
+            islemler << e.tablo->item(r, 2)->text();
+        QVERIFY(islemler.contains(QStringLiteral("Tahsilat")) && islemler.contains(QStringLiteral("Ödeme")));
+        QVERIFY(resim(&e, QStringLiteral("cari_hareketler")));
+
+        // Delete: nothing selected, No, Yes.
+        e.tablo->setCurrentCell(-1, -1);
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.sil_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Hareket seçilmedi"));
+        dokun(e.tablo->viewport(), e.tablo->visualItemRect(e.tablo->item(0, 0)).center());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
+        dokun(e.sil_dugmesi);
+        QCOMPARE(e.tablo->rowCount(), 2);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        dokun(e.sil_dugmesi);
+        QCOMPARE(e.tablo->rowCount(), 1);
+    }
+
+    void satistan_dogan_hareket_silinemez()
+    {
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30")}}}).contains("S1"));
+        KasiyerCariHareket e(*api_);
+        e.show();
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 1);
+        QCOMPARE(e.durum_etiketi->text(), QStringLiteral("Bugün — hareket: 1  ·  giren 30  ·  çıkan 0"));
+        dokun(e.tablo->viewport(), e.tablo->visualItemRect(e.tablo->item(0, 0)).center());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.sil_dugmesi);
+        const QStringList g = DiyalogCevaplayici::gorulen_metinler();
+        QCOMPARE(g.value(0), QStringLiteral("Hareketi sil"));
+        QCOMPARE(g.value(1), QStringLiteral("Bu hareket silinsin mi? Cari bakiyesi değişecek ve bu işlem geri alınamaz."));
+        QCOMPARE(g.value(2), QStringLiteral("Silinemedi"));
+        QCOMPARE(g.value(3), QStringLiteral("Bu kasa hareketi bir satış kaydından doğdu; Satış ekranından düzeltin."));
+        QCOMPARE(e.tablo->rowCount(), 1);
+    }
+
+    void kasa_secimi()
+    {
+        // The default box closed: the first open one is used, with its currency.
+        const QJsonObject t = s_->tohum(QJsonObject{{"kasalar", QJsonArray{QJsonObject{{"ref", "K2"}, {"company_id", d_.sirket}, {"ad", "Yan kasa"},
+                                                                                            {"kod", "K2"}, {"para_birimi", "USD"}}}}});
+        QVERIFY2(t.contains("K2"), qPrintable(s_->son_hata()));
+        QVERIFY(api_->kasalar(d_.sirket).at(0).toObject().value("varsayilan").toBool());
+        api_->kasa_guncelle(d_.kasa, QJsonObject{{"aktif", false}});
+        KasiyerCariHareket e(*api_);
+        e._cari = api_->cariler(d_.sirket).at(1).toObject();
+        e._tutar = Ondalik("5");
+        e._kaydet();
+        const QJsonObject g = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler")).last().toObject().value("govde").toObject();
+        QCOMPARE(g.value("cash_register_id").toString(), t.value("K2").toString());
+        QCOMPARE(g.value("para_birimi").toString(), QStringLiteral("USD"));
+    }
+
+    void kayip_yanit_tek_hareket()
+    {
+        s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        KasiyerCariHareket e(*api_);
+        e.show();
+        listeden_sec(api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString());
+        dokun(e.cari_dugmesi);
+        tus_takimina_yaz(QStringLiteral("75"));
+        dokun(e.tutar_dugmesi);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.kaydet_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Kaydedilemedi"));
+        // The entry row kept; pressed again: one movement.
+        QCOMPARE(e.tutar_dugmesi->text(), QStringLiteral("75"));
+        dokun(e.kaydet_dugmesi);
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(postlar.size(), 2);
+        QCOMPARE(postlar.at(0).toObject().value("govde").toObject().value("istek_kimligi"),
+                 postlar.at(1).toObject().value("govde").toObject().value("istek_kimligi"));
+        const QJsonArray hareketler = api_->kasa_hareketler(d_.sirket, {{"baslangic", bugun()}, {"bitis", bugun()}});
+        QCOMPARE(hareketler.size(), 1);
+        QCOMPARE(e.tablo->rowCount(), 1);
+        QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
+
+        // A changed amount after a lost reply is a new movement with a new id.
+        s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        listeden_sec(api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString());
+        dokun(e.cari_dugmesi);
+        tus_takimina_yaz(QStringLiteral("10"));
+        dokun(e.tutar_dugmesi);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.kaydet_dugmesi);
+        tus_takimina_yaz(QStringLiteral("11"));
+        dokun(e.tutar_dugmesi);
+        dokun(e.kaydet_dugmesi);
+        const QJsonArray son = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(son.size(), 4);
+        QVERIFY(son.at(2).toObject().value("govde").toObject().value("istek_kimligi")
+                != son.at(3).toObject().value("govde").toObject().value("istek_kimligi"));
+        QCOMPARE(api_->kasa_hareketler(d_.sirket, {{"baslangic", bugun()}, {"bitis", bugun()}}).size(), 3);
+    }
+
+    // ---- The window's task flow ----
+
+    void pencere_akisi()
+    {
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30")}}}).contains("S1"));
+        ApiClient api(s_->adres());
+        KasiyerPenceresi w(api);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The stack's order after lock and home.
+        QCOMPARE(w.ekranlar->indexOf(w.satis), 2);
+        QCOMPARE(w.ekranlar->indexOf(w.onay), 3);
+        QCOMPARE(w.ekranlar->indexOf(w.cari), 4);
+        QCOMPARE(w.ekranlar->indexOf(w.gecmis), 5);
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        // Today's sales from the home card, reloaded at the opening; back home.
+        dokun(w.ana->son_satislar);
+        QCOMPARE(w.ekranlar->currentWidget(), w.gecmis);
+        QCOMPARE(w.gecmis->tablo->rowCount(), 1);
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(test_destek::cikti_klasoru() + "/pencere_bugunku_satislar"
+                                                                       + ekran_eki() + ".png"));
+        dokun(w.gecmis->geri_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // The movements from the home card; back home.
+        dokun(w.ana->cari_hareket);
+        QCOMPARE(w.ekranlar->currentWidget(), w.cari);
+        // The sale's cash payment is among today's movements.
+        QCOMPARE(w.cari->durum_etiketi->text(), QStringLiteral("Bugün — hareket: 1  ·  giren 30  ·  çıkan 0"));
+        dokun(w.cari->geri_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // A sale saved on the sale screen by touch leads to its confirmation.
+        dokun(w.ana->yeni_satis);
+        QCOMPARE(w.ekranlar->currentWidget(), w.satis);
+        const QString musteri = api.cariler(d_.sirket).at(1).toObject().value("unvan").toString();
+        listeden_sec(musteri);
+        dokun(w.satis->musteri_dugmesi);
+        listeden_sec(QStringLiteral("Domates"));
+        hucreye_dokun(w.satis->tablo, 0, KasiyerSatisEkrani::URUN);
+        tus_takimina_yaz(QStringLiteral("10"));
+        hucreye_dokun(w.satis->tablo, 0, KasiyerSatisEkrani::BRUT);
+        tus_takimina_yaz(QStringLiteral("2,5"));
+        hucreye_dokun(w.satis->tablo, 0, KasiyerSatisEkrani::FIYAT);
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        ode(QStringLiteral("Peşin"));
+        dokun(w.satis->kaydet_dugmesi);
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.onay);
+        const QJsonObject kayit = s_->istekler(QStringLiteral("POST"), QStringLiteral("/satis-faturalari")).last().toObject();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Fiş no DM\\S+  ·  ") + QRegularExpression::escape(musteri) + QStringLiteral("  ·  25 TRY$"))
+                     .match(w.onay->ozet->text())
+                     .hasMatch(),
+                 qPrintable(w.onay->ozet->text()));
+        QVERIFY(!w.onay->rozet->isVisible());
+        QCOMPARE(w.onay->geri_sayim->text(), QStringLiteral("60 saniye sonra ana ekrana dönülecek"));
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(test_destek::cikti_klasoru() + "/pencere_onay" + ekran_eki() + ".png"));
+        // Its new-sale button opens a cleared sale screen; leaving it goes home.
+        dokun(w.onay->yeni_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.satis);
+        QCOMPARE(w.satis->musteri_dugmesi->text(), QStringLiteral("Müşteri seçin"));
+        dokun(w.satis->geri_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // A double tap on today's sales opens the sale on the sale screen; a failed reload
+        // says "Açılamadı" and stays.
+        dokun(w.ana->son_satislar);
+        QCOMPARE(w.gecmis->tablo->rowCount(), 2);
+        const QPoint nokta = w.gecmis->tablo->visualItemRect(w.gecmis->tablo->item(1, 2)).center();
+        s_->ariza_ekle({{"yol", "/satis-faturalari/*"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Bakımda."}});
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Açılamadı", "Bakımda."}));
+        QCOMPARE(w.ekranlar->currentWidget(), w.gecmis);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        dokun(w.gecmis->tablo->viewport(), nokta);
+        QCOMPARE(w.ekranlar->currentWidget(), w.satis);
+        QCOMPARE(w.satis->musteri_dugmesi->text(), musteri);
+        Q_UNUSED(kayit);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        dokun(w.satis->geri_dugmesi);
+        DiyalogCevaplayici::temizle();
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // A confirmation's countdown ticks bring home back.
+        w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-9"}, {"_musteri_adi", "Akdeniz"}, {"net_tutar", "12"}, {"para_birimi", "TRY"}});
+        QCOMPARE(w.ekranlar->currentWidget(), w.onay);
+        QCOMPARE(w.onay->ozet->text(), QStringLiteral("Fiş no DM-9  ·  Akdeniz  ·  12 TRY"));
+        for (int i = 0; i < 59; ++i)
+            w.onay->_tik();
+        QCOMPARE(w.ekranlar->currentWidget(), w.onay);
+        w.onay->_tik();
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+        // Its home button too.
+        w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-10"}});
+        dokun(w.onay->don_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.ana);
+    }
+
+    void kilit_geri_sayimi_durdurur()
+    {
+        KasiyerAyarlari().kilit_dakika_yaz(1);
+        KasiyerAyarlari().onay_dakika_yaz(5);
+        ApiClient api(s_->adres());
+        KasiyerPenceresi w(api);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        w._satis_kaydedildi(QJsonObject{{"fis_no", "DM-9"}});
+        QVERIFY(w.onay->_sayac->isActive());
+        QCOMPARE(w.onay->geri_sayim->text(), QStringLiteral("Ana ekrana dönmeye kalan: 5 dk"));
+        // The idle minute runs out on the confirmation screen.
+        QVERIFY(w._bos_sayac->isActive());
+        QCOMPARE(w._bos_sayac->interval(), 60000);
+        QMetaObject::invokeMethod(w._bos_sayac, "timeout", Qt::DirectConnection);
+        QCOMPARE(w.ekranlar->currentWidget(), w.kilit);
+        QVERIFY(!w.onay->_sayac->isActive());
+        QVERIFY(w.onay->geri_sayim->text().isEmpty());
+        QTest::qWait(1300);
+        QCOMPARE(w.ekranlar->currentWidget(), w.kilit);
+    }
+
+    void baska_sirketin_kasasi()
+    {
+        const QJsonObject t = s_->tohum(QJsonObject{
+            {"kiracilar", QJsonArray{QJsonObject{{"ref", "t2"}, {"ad", "Kuzey İşletme"}}}},
+            {"sirketler", QJsonArray{QJsonObject{{"ref", "s2"}, {"tenant_id", QJsonObject{{"ref", "t2"}}}, {"unvan", "Kuzey Sebze Ltd."},
+                                                 {"ana_para_birimi", "TRY"}}}},
+            {"depolar", QJsonArray{QJsonObject{{"ref", "d2"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"kod", "K1"}, {"ad", "Kuzey hal"}}}},
+            {"kasalar", QJsonArray{QJsonObject{{"ref", "k2a"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"ad", "Kuzey yan"}, {"kod", "KY"},
+                                               {"para_birimi", "TRY"}},
+                                   QJsonObject{{"ref", "k2"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"ad", "Kuzey ana"}, {"kod", "KA"},
+                                               {"para_birimi", "EUR"}, {"varsayilan", true}}}},
+            {"cariler", QJsonArray{QJsonObject{{"ref", "c2"}, {"company_id", QJsonObject{{"ref", "s2"}}}, {"unvan", "Kuzey Müşteri"},
+                                               {"kart_tipi", "musteri"}}}},
+            {"kullanicilar", QJsonArray{QJsonObject{{"tenant_id", QJsonObject{{"ref", "t2"}}}, {"kullanici_adi", "kuzey"},
+                                                    {"ad_soyad", "Kuzey Kasiyer"}, {"sifre", "2222"}, {"pin", "8642"}}}},
+        });
+        QVERIFY2(t.contains("k2"), qPrintable(s_->son_hata()));
+        ApiClient api(s_->adres());
+        KasiyerPenceresi w(api);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto kaydet = [&](const QString& musteri) {
+            dokun(w.ana->cari_hareket);
+            listeden_sec(musteri);
+            dokun(w.cari->cari_dugmesi);
+            tus_takimina_yaz(QStringLiteral("5"));
+            dokun(w.cari->tutar_dugmesi);
+            dokun(w.cari->kaydet_dugmesi);
+            dokun(w.cari->geri_dugmesi);
+        };
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        kaydet(api.cariler(d_.sirket).at(1).toObject().value("unvan").toString());
+        dokun(w.ana->kilit_dugmesi);
+        QCOMPARE(w.ekranlar->currentWidget(), w.kilit);
+        for (const QChar c : QStringLiteral("8642"))
+            dokun(w.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
+        kaydet(QStringLiteral("Kuzey Müşteri"));
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(postlar.size(), 2);
+        QCOMPARE(postlar.at(0).toObject().value("govde").toObject().value("cash_register_id").toString(), d_.kasa);
+        const QJsonObject g = postlar.at(1).toObject().value("govde").toObject();
+        QCOMPARE(g.value("cash_register_id").toString(), t.value("k2").toString());
+        QCOMPARE(g.value("company_id").toString(), t.value("s2").toString());
+        QCOMPARE(g.value("para_birimi").toString(), QStringLiteral("EUR"));
+    }
+
+    void sagdan_sola_resimler()
+    {
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"),
+                                        QJsonObject{{"_surum", "0.4.42"}, {"Satış kaydedildi", "تم حفظ البيع"},
+                                                    {"Fiş no {d1}  ·  {d2}  ·  {d3} {para}", "رقم الإيصال {d1}  ·  {d2}  ·  {d3} {para}"},
+                                                    {"Fiyat bekliyor — tutar ana programdan girilecek", "بانتظار السعر — يُدخل المبلغ من البرنامج الرئيسي"},
+                                                    {"PDF olarak kaydet", "حفظ كـ PDF"}, {"Excel olarak kaydet", "حفظ كـ Excel"},
+                                                    {"Bugünkü satışlar", "مبيعات اليوم"}, {"Fiş no", "رقم الإيصال"}, {"Saat", "الساعة"},
+                                                    {"Müşteri", "العميل"}, {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam", "تم"},
+                                                    {"Fiyat bekliyor", "بانتظار السعر"}, {"Cari hareketler", "حركات الحساب"},
+                                                    {"Müşteri seçin", "اختر العميل"}, {"Kaydet", "حفظ"}, {"Açıklama", "ملاحظة"},
+                                                    {"Tahsilat — para girer", "تحصيل — يدخل المال"}, {"Cari", "الحساب"},
+                                                    {"İşlem", "العملية"}, {"Tahsilat", "تحصيل"}, {"Ödeme", "دفع"}}));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30"), satis("S2", bugun(), "0", "0")}}}).contains("S2"));
+        const QSize boy = QGuiApplication::primaryScreen()->geometry().size();
+        {
+            OnayEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.fatura_goster(QJsonObject{{"fis_no", "DM-7"}, {"_musteri_adi", "Akdeniz"}, {"net_tutar", "12.5"}, {"para_birimi", "TRY"},
+                                        {"fiyat_bekliyor", true}});
+            QCOMPARE(e.layoutDirection(), Qt::RightToLeft);
+            QVERIFY(resim(&e, QStringLiteral("onay_rozetli_ar")));
+        }
+        {
+            SonSatislarEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.yenile();
+            QCOMPARE(e.tablo->rowCount(), 2);
+            QVERIFY(resim(&e, QStringLiteral("bugunku_satislar_ar")));
+        }
+        {
+            KasiyerCariHareket e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e._cari = api_->cariler(d_.sirket).at(1).toObject();
+            e._tutar = Ondalik("12.5");
+            e._kaydet();
+            // The sale's cash movement and the new one.
+            QCOMPARE(e.tablo->rowCount(), 2);
+            QVERIFY(e.geri_dugmesi->mapTo(&e, QPoint()).x() > boy.width() / 2);
+            QVERIFY(resim(&e, QStringLiteral("cari_hareketler_ar")));
+        }
+        test_destek::dile_gec(QStringLiteral("tr"));
+    }
+
+    void durum_para_birimine_gore_data()
+    {
+        QTest::addColumn<QStringList>("hareketler");
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("tek birim") << QStringList{"tahsilat 10 TRY", "odeme 4 TRY", "virman 1 TRY"}
+                                   << "Bugün — hareket: 3  ·  giren 10  ·  çıkan 5";
+        QTest::newRow("iki birim") << QStringList{"tahsilat 10 TRY", "tahsilat 3 EUR", "odeme 4 TRY"}
+                                   << "Bugün — hareket: 3  ·  giren 10 TRY + 3 EUR  ·  çıkan 4 TRY";
+    }
+    void durum_para_birimine_gore()
+    {
+        QFETCH(QStringList, hareketler);
+        QFETCH(QString, durum);
+        QList<QJsonObject> l;
+        for (const QString& h : hareketler) {
+            const QStringList p = h.split(QLatin1Char(' '));
+            l << QJsonObject{{"islem_tipi", p.at(0)}, {"tutar", p.at(1)}, {"para_birimi", p.at(2)}};
+        }
+        QCOMPARE(KasiyerCariHareket::durum_metni(l), durum);
+    }
+};
+
+KASIYER_TEST_MAIN(KasiyerGorevleriTesti)
+#include "tst_kasiyer_gorevleri.moc"

@@ -1,0 +1,550 @@
+// The sales receipt read back from its files: the PDF through the save dialog (pdftotext,
+// pdfinfo), long receipts going on to further pages, the company block only when asked
+// for, printing through the print dialog's "Print to File (PDF)" and past a vanished
+// printer, the workbook read with openpyxl, the proposed file names, and pictures of a
+// page (pdftoppm) left to right and in Arabic.
+
+#include "ceviri.h"
+#include "dil_destek.h"
+#include "dokunma.h"
+#include "ibare.h"
+#include "kasiyer/satis_fisi.h"
+#include "kayit_hatasi.h"
+#include "kasiyer_ayarlari.h"
+#include "saat.h"
+#include "test_destek.h"
+#include "yerel_ayarlar.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QtTest>
+
+using test_destek::DiyalogCevaplayici;
+
+namespace {
+
+QString calistir(const QString& program, const QStringList& argumanlar)
+{
+    QProcess p;
+    p.start(program, argumanlar);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF, its typographic ligatures written out ("ﬁ" as "fi").
+QString pdf_metni(const QString& yol)
+{
+    return calistir(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), yol, QStringLiteral("-")})
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+int pdf_sayfa_sayisi(const QString& yol)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(calistir(QStringLiteral("pdfinfo"), {yol}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdf_sayfa_boyu(const QString& yol)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+ pts)")).match(calistir(QStringLiteral("pdfinfo"), {yol}));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Blanks and line breaks aside: narrow columns wrap their cells.
+bool icerir(const QString& metin, const QString& parca)
+{
+    static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+    return QString(metin).remove(bosluk).contains(QString(parca).remove(bosluk));
+}
+
+QString yol(const QString& ad) { return QDir(test_destek::gecici_kok()).filePath(ad); }
+
+const QJsonObject SIRKET{{"id", "1"}, {"unvan", "Yeşil Hal Ltd."}, {"adres", "Hal Cad. 12, Antalya"}, {"telefon", "0242 555 11 22"}};
+
+// A receipt view as the sale screen writes it: a weighed line, a counted line, a line
+// without price, a customer whose name holds "&" and "<", two payments.
+QJsonObject fis_gorunumu()
+{
+    return QJsonObject{
+        {"id", "77"},
+        {"fis_no", "S-2027/0042"},
+        {"tarih", "2027-03-01"},
+        {"para_birimi", "TRY"},
+        {"net_tutar", "1284.5"},
+        {"fiyat_bekliyor", false},
+        {"_musteri_adi", "Öz & <Kardeş> Gıda"},
+        {"_satirlar", QJsonArray{
+            QJsonObject{{"urun", "Domates"}, {"parti", "P-24"}, {"kasa", 12}, {"net", "120.500"}, {"fiyat", "8.75"}, {"tutar", "1054.38"}},
+            QJsonObject{{"urun", "Karpuz"}, {"parti", "#7"}, {"kasa", 10}, {"net", QJsonValue()}, {"fiyat", "23.012"}, {"tutar", "230.12"}},
+            QJsonObject{{"urun", "Biber"}, {"parti", "P-25"}, {"kasa", QJsonValue()}, {"net", "0"}, {"fiyat", QJsonValue()}, {"tutar", QJsonValue()}},
+        }},
+        {"_odemeler", QJsonArray{QJsonObject{{"ad", "Nakit"}, {"tutar", "1000"}}, QJsonObject{{"ad", "Kredi kartı"}, {"tutar", "284.5"}}}},
+    };
+}
+
+QJsonObject uzun_fis(int satir)
+{
+    QJsonObject f = fis_gorunumu();
+    QJsonArray s;
+    for (int i = 1; i <= satir; ++i)
+        s.append(QJsonObject{{"urun", QStringLiteral("Ürün %1").arg(i, 2, 10, QLatin1Char('0'))}, {"parti", "P-9"}, {"kasa", 2},
+                             {"net", "10"}, {"fiyat", "2"}, {"tutar", "20"}});
+    f.insert("_satirlar", s);
+    f.insert("net_tutar", QString::number(20 * satir));
+    f.remove("_odemeler");
+    return f;
+}
+
+// Every cell of the receipt sheet with its value, type, bold, border and fill, and the
+// column widths.
+const char* const OKUYUCU = R"PY(
+import json, sys
+import openpyxl
+k = openpyxl.load_workbook(sys.argv[1])
+s = k.worksheets[0]
+hucreler = {}
+for satir in s.iter_rows():
+    for h in satir:
+        if h.value is None and not h.border.left.style:
+            continue
+        hucreler[h.coordinate] = {
+            "deger": h.value, "tur": type(h.value).__name__, "kalin": bool(h.font.b), "italik": bool(h.font.i),
+            "boyut": h.font.sz, "renk": (h.font.color.rgb if h.font.color is not None and h.font.color.type == "rgb" else None),
+            "kenar": [h.border.left.style, h.border.right.style, h.border.top.style, h.border.bottom.style],
+            "kenar_rengi": (h.border.left.color.rgb if h.border.left.color is not None else None),
+            "zemin": (h.fill.fgColor.rgb if h.fill.fill_type == "solid" else None),
+            "hiza": h.alignment.horizontal}
+print(json.dumps({"sayfalar": k.sheetnames, "hucreler": hucreler,
+                  "genislikler": [s.column_dimensions[c].width for c in "ABCDEF"]}))
+)PY";
+
+QJsonObject kitabi_oku(const QString& dosya)
+{
+    const QString betik = yol(QStringLiteral("fis_okuyucu.py"));
+    QFile f(betik);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(OKUYUCU);
+    f.close();
+    return QJsonDocument::fromJson(calistir(QStringLiteral("/usr/bin/python3"), {betik, dosya}).toUtf8()).object();
+}
+
+// Answers the print dialog with its "Print to File (PDF)" entry and a path, as a cashier
+// on a computer without printers would.
+void dosyaya_yazdir(const QString& hedef)
+{
+    DiyalogCevaplayici::ozel([hedef](QDialog* d) {
+        auto* p = qobject_cast<QPrintDialog*>(d);
+        if (!p)
+            return false;
+        QComboBox* yazicilar = p->findChild<QComboBox*>(QStringLiteral("printers"));
+        QLineEdit* dosya = p->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* dugmeler = p->findChild<QDialogButtonBox*>();
+        if (!yazicilar || !dosya || !dugmeler || yazicilar->findText(QStringLiteral("Print to File (PDF)")) < 0) {
+            p->reject();
+            return true;
+        }
+        yazicilar->setCurrentIndex(yazicilar->findText(QStringLiteral("Print to File (PDF)")));
+        dosya->setText(hedef);
+        dugmeler->button(QDialogButtonBox::Ok)->click();
+        return true;
+    });
+}
+
+} // namespace
+
+class SatisFisiTesti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        yerel_ayarlar::fabrika_ayarlari();
+        DiyalogCevaplayici::temizle();
+        saat::ayarla(QDateTime(QDate(2027, 3, 1), QTime(9, 5)));
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        saat::ayarla(std::nullopt);
+    }
+
+    void pdf_okunur_data()
+    {
+        QTest::addColumn<QString>("kagit");
+        QTest::addColumn<QString>("boyut");
+        QTest::newRow("A5") << "A5" << "420 x 595 pts";
+        QTest::newRow("A4") << "A4" << "595 x 842 pts";
+        QTest::newRow("bilinmeyen A4 sayilir") << "Letter" << "595 x 842 pts";
+    }
+    void pdf_okunur()
+    {
+        QFETCH(QString, kagit);
+        QFETCH(QString, boyut);
+        KasiyerAyarlari().fis_kagidi_yaz(kagit);
+        KasiyerAyarlari().fis_basligi_yaz(true);
+        SatisFisi fis(fis_gorunumu(), SIRKET, QStringLiteral("Ayşe Kasiyer"));
+        const QString hedef = yol(QStringLiteral("fis_%1.pdf").arg(kagit));
+        DiyalogCevaplayici::dosya_secimi(hedef);
+        const std::optional<QString> sonuc = fis.pdf_kaydet(nullptr);
+        QCOMPARE(sonuc, std::optional<QString>(hedef));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Fişi PDF kaydet"));
+        QCOMPARE(pdf_sayfa_boyu(hedef), boyut);
+        QCOMPARE(pdf_sayfa_sayisi(hedef), 1);
+        const QString m = pdf_metni(hedef);
+        for (const QString& parca : {QStringLiteral("Yeşil Hal Ltd."), QStringLiteral("Hal Cad. 12, Antalya"), QStringLiteral("Tel: 0242 555 11 22"),
+                                     QStringLiteral("S-2027/0042"), QStringLiteral("2027-03-01 09:05"), QStringLiteral("Öz & <Kardeş> Gıda"),
+                                     QStringLiteral("Ayşe Kasiyer"), QStringLiteral("Domates"), QStringLiteral("Parti P-24 · 12 adet"),
+                                     QStringLiteral("120,5 kg"), QStringLiteral("8,75"), QStringLiteral("1.054,38"),
+                                     // a counted line: its quantity a dash; the price with two decimals
+                                     QStringLiteral("Parti #7 · 10 adet"), QStringLiteral("— kg"), QStringLiteral("23,01"),
+                                     // no price: "fiyat yok" and a dash
+                                     QStringLiteral("Biber"), QStringLiteral("fiyat yok"),
+                                     QStringLiteral("Toplam kilo"), QStringLiteral("120,5 kg"), QStringLiteral("TOPLAM"),
+                                     QStringLiteral("1.284,5 TRY"), QStringLiteral("Nakit"), QStringLiteral("1.000 TRY"),
+                                     QStringLiteral("Kredi kartı"), QStringLiteral("284,5 TRY"),
+                                     QStringLiteral("Bizi tercih ettiğiniz için teşekkür ederiz."), fis_ibaresi(), marka()})
+            QVERIFY2(icerir(m, parca), qPrintable(parca + QStringLiteral(" missing in:\n") + m));
+        // The batch without count has no count after it; the price-pending box is absent.
+        QVERIFY(icerir(m, QStringLiteral("Parti P-25")));
+        QVERIFY(!icerir(m, QStringLiteral("Parti P-25 ·")));
+        QVERIFY(!m.contains(QStringLiteral("FİYAT BEKLİYOR")));
+        // The kg total counts the weighed line only (0 and missing left out).
+        QVERIFY(QRegularExpression(QStringLiteral("Toplam kilo\\s+120,5 kg")).match(m).hasMatch());
+    }
+
+    void uzun_fis_sonraki_sayfalara_gecer_data()
+    {
+        QTest::addColumn<QString>("kagit");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("tek_sayfa");
+        QTest::newRow("A5 30 satir") << "A5" << 30 << false;
+        QTest::newRow("A4 45 satir") << "A4" << 45 << false;
+        QTest::newRow("A5 kisa") << "A5" << 3 << true;
+        QTest::newRow("A4 kisa") << "A4" << 10 << true;
+    }
+    void uzun_fis_sonraki_sayfalara_gecer()
+    {
+        QFETCH(QString, kagit);
+        QFETCH(int, satir);
+        QFETCH(bool, tek_sayfa);
+        KasiyerAyarlari().fis_kagidi_yaz(kagit);
+        SatisFisi fis(uzun_fis(satir), SIRKET, QStringLiteral("Ayşe"));
+        const QString hedef = yol(QStringLiteral("uzun_%1_%2.pdf").arg(kagit).arg(satir));
+        const int sayfa = fis._pdf_yaz(hedef);
+        QCOMPARE(pdf_sayfa_sayisi(hedef), sayfa);
+        if (tek_sayfa)
+            QCOMPARE(sayfa, 1);
+        else
+            QVERIFY2(sayfa >= 2, qPrintable(QString::number(sayfa)));
+        const QString m = pdf_metni(hedef);
+        for (int i = 1; i <= satir; ++i) {
+            const QString urun = QStringLiteral("Ürün %1").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY2(m.contains(urun), qPrintable(urun));
+        }
+        QVERIFY(icerir(m, QStringLiteral("Toplam kilo %1 kg").arg(10 * satir)));
+        QVERIFY(icerir(m, QStringLiteral("TOPLAM %1 TRY").arg(QString::number(20 * satir).replace(QRegularExpression("(\\d)(\\d{3})$"), "\\1.\\2"))));
+        QVERIFY(icerir(m, fis_ibaresi()));
+        QVERIFY(icerir(m, marka()));
+        if (!tek_sayfa && kagit == QLatin1String("A5")) {
+            QVERIFY(calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), hedef,
+                                                           test_destek::cikti_klasoru() + QStringLiteral("/fis_uzun_a5")})
+                        .isEmpty());
+        }
+    }
+
+    void sirket_blogu_data()
+    {
+        QTest::addColumn<bool>("baslik");
+        QTest::addColumn<QString>("unvan");
+        QTest::addColumn<bool>("gorunur");
+        QTest::newRow("kapali") << false << "Yeşil Hal Ltd." << false;
+        QTest::newRow("acik unvansiz") << true << "" << false;
+        QTest::newRow("acik") << true << "Yeşil Hal Ltd." << true;
+    }
+    void sirket_blogu()
+    {
+        QFETCH(bool, baslik);
+        QFETCH(QString, unvan);
+        QFETCH(bool, gorunur);
+        KasiyerAyarlari().fis_basligi_yaz(baslik);
+        KasiyerAyarlari().fis_kagidi_yaz(QStringLiteral("A5"));
+        QJsonObject sirket = SIRKET;
+        sirket.insert("unvan", unvan);
+        SatisFisi fis(fis_gorunumu(), sirket);
+        const QString hedef = yol(QStringLiteral("blok.pdf"));
+        fis._pdf_yaz(hedef);
+        const QString m = pdf_metni(hedef);
+        QCOMPARE(m.contains(QStringLiteral("Yeşil Hal")), gorunur);
+        QCOMPARE(m.contains(QStringLiteral("Hal Cad.")), gorunur);
+        QCOMPARE(m.contains(QStringLiteral("0242")), gorunur);
+        // Without a cashier's name the row is left out.
+        QVERIFY(!m.contains(QStringLiteral("Kasiyer")));
+        const QString xlsx = yol(QStringLiteral("blok.xlsx"));
+        fis._excel_yaz(xlsx);
+        const QJsonObject k = kitabi_oku(xlsx);
+        const QString a1 = k.value("hucreler").toObject().value("A1").toObject().value("deger").toString();
+        QCOMPARE(a1, gorunur ? QStringLiteral("Yeşil Hal Ltd.") : QString());
+        const QByteArray tum = QJsonDocument(k).toJson();
+        QVERIFY(!tum.contains("Hal Cad.") && !tum.contains("0242"));
+    }
+
+    void fiyat_bekleyen_fis()
+    {
+        QJsonObject f = fis_gorunumu();
+        f.insert("fiyat_bekliyor", true);
+        SatisFisi fis(f, SIRKET);
+        const QString hedef = yol(QStringLiteral("bekleyen.pdf"));
+        fis._pdf_yaz(hedef);
+        const QString m = pdf_metni(hedef);
+        QVERIFY(m.contains(QStringLiteral("FİYAT BEKLİYOR")));
+        QVERIFY(icerir(m, QStringLiteral("Bu fişin tutarı sonradan belirlenecektir.")));
+        // The box has a frame: a bordered cell of its own in the document.
+        QVERIFY(fis._html().contains(QStringLiteral("border: 1px solid #000000")));
+    }
+
+    void veriler_kacirilir()
+    {
+        SatisFisi fis(fis_gorunumu(), SIRKET, QStringLiteral("A<b>"));
+        const QString h = fis._html();
+        QVERIFY(h.contains(QStringLiteral("Öz &amp; &lt;Kardeş&gt; Gıda")));
+        QVERIFY(h.contains(QStringLiteral("A&lt;b&gt;")));
+        QVERIFY(!h.contains(QStringLiteral("<Kardeş>")));
+        QVERIFY(h.contains(QStringLiteral("dir='ltr'")));
+        // The document's width inside the 12 mm margins.
+        KasiyerAyarlari().fis_kagidi_yaz(QStringLiteral("A5"));
+        QCOMPARE(fis._belge()->pageSize().width(), 468.72);
+        QVERIFY(fis._html().contains(QStringLiteral("font-size: 9pt")));
+        KasiyerAyarlari().fis_kagidi_yaz(QStringLiteral("A4"));
+        QCOMPARE(fis._belge()->pageSize().width(), 703.08);
+        QVERIFY(fis._html().contains(QStringLiteral("font-size: 10pt")));
+    }
+
+    void dosya_adi_data()
+    {
+        QTest::addColumn<QString>("no");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("egik cizgi") << "S-2027/0042" << "Fis_S_2027_0042_20270301_0905.pdf";
+        QTest::newRow("bosluk") << "A 12" << "Fis_A_12_20270301_0905.pdf";
+        QTest::newRow("bos") << "" << "Fis_fis_20270301_0905.pdf";
+        QTest::newRow("baska alfabe") << "فاتورة 5" << "Fis_فاتورة_5_20270301_0905.pdf";
+    }
+    void dosya_adi()
+    {
+        QFETCH(QString, no);
+        QFETCH(QString, ad);
+        QJsonObject f = fis_gorunumu();
+        f.insert("fis_no", no);
+        QCOMPARE(SatisFisi(f, std::nullopt)._dosya_adi(QStringLiteral("pdf")), ad);
+    }
+
+    void iptal_edilen_kayit()
+    {
+        SatisFisi fis(fis_gorunumu(), SIRKET);
+        DiyalogCevaplayici::dosya_secimi(QString());
+        QCOMPARE(fis.pdf_kaydet(nullptr), std::nullopt);
+        DiyalogCevaplayici::dosya_secimi(QString());
+        QCOMPARE(fis.excel_kaydet(nullptr), std::nullopt);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(2), QStringLiteral("Fişi Excel kaydet"));
+    }
+
+    void yazilamayan_dosya_cagirana_gider()
+    {
+        SatisFisi fis(fis_gorunumu(), SIRKET);
+        const QString hedef = yol(QStringLiteral("olmayan/klasor/fis.pdf"));
+        QVERIFY_THROWS_EXCEPTION(KayitHatasi, fis._pdf_yaz(hedef));
+        QVERIFY_THROWS_EXCEPTION(KayitHatasi, fis._excel_yaz(yol(QStringLiteral("olmayan/klasor/fis.xlsx"))));
+    }
+
+    void yazdirma_dosyaya()
+    {
+        KasiyerAyarlari().fis_kagidi_yaz(QStringLiteral("A5"));
+        SatisFisi fis(fis_gorunumu(), SIRKET, QStringLiteral("Ayşe Kasiyer"));
+        const QString hedef = yol(QStringLiteral("yazdirilan.pdf"));
+        QFile::remove(hedef);
+        dosyaya_yazdir(hedef);
+        QVERIFY(fis.yazdir(nullptr));
+        QVERIFY(QFile::exists(hedef));
+        QCOMPARE(pdf_sayfa_boyu(hedef), QStringLiteral("420 x 595 pts"));
+        const QString m = pdf_metni(hedef);
+        for (const QString& parca : {QStringLiteral("S-2027/0042"), QStringLiteral("Öz & <Kardeş> Gıda"), QStringLiteral("Toplam kilo"),
+                                     QStringLiteral("TOPLAM"), QStringLiteral("Nakit"), fis_ibaresi(), marka()})
+            QVERIFY2(icerir(m, parca), qPrintable(parca));
+    }
+
+    void kaybolan_yazici()
+    {
+        KasiyerAyarlari().yazici_adi_yaz(QStringLiteral("Kasa Yazıcısı 9"));
+        SatisFisi fis(fis_gorunumu(), SIRKET);
+        // The warning, then the dialog; cancelling it prints nothing.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        bool diyalog = false;
+        DiyalogCevaplayici::ozel([&diyalog](QDialog* d) {
+            if (!qobject_cast<QPrintDialog*>(d))
+                return false;
+            diyalog = true;
+            d->reject();
+            return true;
+        });
+        QVERIFY(!fis.yazdir(nullptr));
+        QVERIFY(diyalog);
+        const QStringList g = DiyalogCevaplayici::gorulen_metinler();
+        QCOMPARE(g.value(0), QStringLiteral("Yazıcı bulunamadı"));
+        QCOMPARE(g.value(1), QStringLiteral("Ayarlarda seçili yazıcı (Kasa Yazıcısı 9) bu bilgisayarda artık yok. Bu fiş için yazıcıyı "
+                                            "seçin; kalıcı olarak değiştirmek için kasiyer ayarlarından yeniden seçin."));
+        // The setting survives.
+        QCOMPARE(KasiyerAyarlari().yazici_adi(), QStringLiteral("Kasa Yazıcısı 9"));
+
+        // Again, the dialog answered with a file: the receipt is printed.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        const QString hedef = yol(QStringLiteral("kaybolan.pdf"));
+        QFile::remove(hedef);
+        dosyaya_yazdir(hedef);
+        QVERIFY(fis.yazdir(nullptr));
+        QVERIFY(icerir(pdf_metni(hedef), QStringLiteral("S-2027/0042")));
+    }
+
+    void excel_okunur()
+    {
+        KasiyerAyarlari().fis_basligi_yaz(true);
+        SatisFisi fis(fis_gorunumu(), SIRKET, QStringLiteral("Ayşe Kasiyer"));
+        const QString hedef = yol(QStringLiteral("fis.xlsx"));
+        DiyalogCevaplayici::dosya_secimi(hedef);
+        QCOMPARE(fis.excel_kaydet(nullptr), std::optional<QString>(hedef));
+        const QJsonObject k = kitabi_oku(hedef);
+        QCOMPARE(k.value("sayfalar").toArray(), QJsonArray{"Satış fişi"});
+        const QJsonObject h = k.value("hucreler").toObject();
+        auto d = [&](const char* hucre) { return h.value(hucre).toObject().value("deger").toVariant(); };
+        auto o = [&](const char* hucre) { return h.value(hucre).toObject(); };
+        QCOMPARE(d("A1").toString(), QStringLiteral("Yeşil Hal Ltd."));
+        QVERIFY(o("A1").value("kalin").toBool());
+        QCOMPARE(o("A1").value("boyut").toDouble(), 14.0);
+        QCOMPARE(d("A2").toString(), QStringLiteral("Fiş no: S-2027/0042"));
+        QCOMPARE(d("A3").toString(), QStringLiteral("Tarih: 2027-03-01"));
+        QCOMPARE(d("A4").toString(), QStringLiteral("Müşteri: Öz & <Kardeş> Gıda"));
+        QCOMPARE(d("A5").toString(), QStringLiteral("Kasiyer: Ayşe Kasiyer"));
+        const QStringList basliklar{"Ürün", "Parti", "Adet", "Net kg", "Fiyat", "Tutar"};
+        const QByteArray kolonlar = "ABCDEF";
+        for (int i = 0; i < 6; ++i) {
+            const QJsonObject b = o(QByteArray(1, kolonlar[i]).append("7").constData());
+            QCOMPARE(b.value("deger").toString(), basliklar[i]);
+            QVERIFY(b.value("kalin").toBool());
+            QCOMPARE(b.value("hiza").toString(), QStringLiteral("center"));
+            QCOMPARE(b.value("zemin").toString(), QStringLiteral("FFF0EFEA"));
+            QCOMPARE(b.value("kenar").toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+            QCOMPARE(b.value("kenar_rengi").toString(), QStringLiteral("FFB9B7B0"));
+        }
+        // Line 1: every number; line 2: no net; line 3: no count, zero net, no price, no amount.
+        QCOMPARE(d("A8").toString(), QStringLiteral("Domates"));
+        QCOMPARE(d("B8").toString(), QStringLiteral("P-24"));
+        QCOMPARE(o("C8").value("tur").toString(), QStringLiteral("int"));
+        QCOMPARE(d("C8").toDouble(), 12.0);
+        QCOMPARE(d("D8").toDouble(), 120.5);
+        QCOMPARE(o("D8").value("tur").toString(), QStringLiteral("float"));
+        QCOMPARE(d("E8").toDouble(), 8.75);
+        QCOMPARE(d("F8").toDouble(), 1054.38);
+        QVERIFY(d("D9").isNull());
+        QCOMPARE(d("E9").toDouble(), 23.012);
+        QCOMPARE(d("A10").toString(), QStringLiteral("Biber"));
+        QVERIFY(d("C10").isNull() && d("D10").isNull() && d("E10").isNull() && d("F10").isNull());
+        for (const char* c : {"A8", "C10", "F10", "E9"})
+            QCOMPARE(o(c).value("kenar").toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+        // Totals, bordered, bold.
+        QCOMPARE(d("A11").toString(), QStringLiteral("TOPLAM"));
+        QCOMPARE(d("D11").toDouble(), 120.5);
+        QCOMPARE(d("F11").toDouble(), 1284.5);
+        for (const char* c : {"A11", "D11", "F11"})
+            QVERIFY(o(c).value("kalin").toBool());
+        QCOMPARE(o("B11").value("kenar").toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+        // Payments without borders.
+        QCOMPARE(d("A12").toString(), QStringLiteral("Nakit"));
+        QCOMPARE(d("F12").toDouble(), 1000.0);
+        QCOMPARE(d("A13").toString(), QStringLiteral("Kredi kartı"));
+        QCOMPARE(d("F13").toDouble(), 284.5);
+        QCOMPARE(o("A12").value("kenar").toArray(), (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()}));
+        // An empty row, the disclaimer and the address.
+        QVERIFY(!h.contains("A14"));
+        QCOMPARE(d("A15").toString(), fis_ibaresi());
+        QVERIFY(o("A15").value("italik").toBool());
+        QCOMPARE(o("A15").value("boyut").toDouble(), 9.0);
+        QCOMPARE(o("A15").value("renk").toString(), QStringLiteral("FF6F6D66"));
+        QCOMPARE(d("A16").toString(), marka());
+        QCOMPARE(o("A16").value("renk").toString(), QStringLiteral("FFA5A39B"));
+        QJsonArray g = k.value("genislikler").toArray();
+        const double beklenen[] = {32, 16, 10, 12, 12, 14};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(qAbs(g.at(i).toDouble() - beklenen[i]) < 1.0, qPrintable(QString::number(g.at(i).toDouble())));
+    }
+
+    void excel_sifir_fiyat_ve_odemesiz()
+    {
+        QJsonObject f = fis_gorunumu();
+        QJsonArray s = f.value("_satirlar").toArray();
+        QJsonObject ilk = s.at(0).toObject();
+        ilk.insert("fiyat", "0");
+        s.replace(0, ilk);
+        f.insert("_satirlar", s);
+        f.remove("_odemeler");
+        f.remove("net_tutar");
+        SatisFisi fis(f, SIRKET);
+        const QString hedef = yol(QStringLiteral("sifir.xlsx"));
+        fis._excel_yaz(hedef);
+        const QJsonObject h = kitabi_oku(hedef).value("hucreler").toObject();
+        QCOMPARE(h.value("E8").toObject().value("deger").toDouble(), 0.0);
+        QCOMPARE(h.value("E8").toObject().value("tur").toString(), QStringLiteral("int"));
+        QVERIFY(h.value("E10").toObject().value("deger").isNull());
+        // Without a cashier A5 is empty; net amount missing gives 0; no payment rows.
+        QVERIFY(!h.contains("A5"));
+        QCOMPARE(h.value("F11").toObject().value("deger").toDouble(), 0.0);
+        QVERIFY(!h.contains("A12"));
+        QCOMPARE(h.value("A13").toObject().value("deger").toString(), fis_ibaresi());
+    }
+
+    void resimler()
+    {
+        // A page of the receipt, left to right and in Arabic.
+        for (const QString& dil : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+            if (dil == QLatin1String("ar")) {
+                QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Fiş no", "رقم الإيصال"},
+                                                                                   {"Tarih", "التاريخ"}, {"Müşteri", "العميل"},
+                                                                                   {"Kasiyer", "الكاشير"}, {"Ürün", "المنتج"},
+                                                                                   {"Miktar", "الكمية"}, {"Fiyat", "السعر"},
+                                                                                   {"Tutar", "المبلغ"}, {"Parti", "الدفعة"},
+                                                                                   {"Toplam kilo", "مجموع الكيلو"}, {"TOPLAM", "المجموع"},
+                                                                                   {"fiyat yok", "بلا سعر"}}));
+                test_destek::dile_gec(QStringLiteral("ar"));
+                QVERIFY(ceviri::sagdan_sola_mi());
+            }
+            KasiyerAyarlari().fis_kagidi_yaz(QStringLiteral("A5"));
+            KasiyerAyarlari().fis_basligi_yaz(true);
+            SatisFisi fis(fis_gorunumu(), SIRKET, QStringLiteral("Ayşe Kasiyer"));
+            if (dil == QLatin1String("ar"))
+                QVERIFY(fis._html().contains(QStringLiteral("dir='rtl'")));
+            const QString hedef = yol(QStringLiteral("resim_%1.pdf").arg(dil));
+            fis._pdf_yaz(hedef);
+            QVERIFY(calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                           QStringLiteral("-singlefile"), hedef,
+                                                           test_destek::cikti_klasoru() + QStringLiteral("/fis_a5_") + dil})
+                        .isEmpty());
+            QVERIFY(QFile::exists(test_destek::cikti_klasoru() + QStringLiteral("/fis_a5_") + dil + QStringLiteral(".png")));
+        }
+        test_destek::dile_gec(QStringLiteral("tr"));
+    }
+};
+
+TARVELO_TEST_MAIN(SatisFisiTesti)
+#include "tst_satis_fisi.moc"
