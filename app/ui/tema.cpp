@@ -1,5 +1,7 @@
 #include "tema.h"
 
+#include "enter_tusu.h"
+
 #include "ceviri.h"
 #include "dugme_sigdir.h"
 #include "olcek.h"
@@ -294,6 +296,7 @@ void uygula(QApplication& uygulama)
     uygulama.setStyleSheet(TEMA());
     dugme_sigdir::kur(uygulama);
     olcek::oturtucuyu_kur(uygulama);
+    enter_tusu::kur(uygulama);
 }
 
 QIcon uygulama_ikonu()

@@ -1,0 +1,67 @@
+#include "enter_tusu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace enter_tusu {
+
+namespace enter_tusu_ic {
+
+class EnterFiltresi : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::KeyPress)
+            return false;
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        if (tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter)
+            return false;
+        if (tus->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto* dugme = qobject_cast<QAbstractButton*>(nesne);
+        // Check boxes and radio buttons keep the dialog's own rule.
+        if (!dugme || qobject_cast<QCheckBox*>(dugme) || qobject_cast<QRadioButton*>(dugme))
+            return false;
+        if (!dugme->hasFocus() || !qobject_cast<QDialog*>(dugme->window()))
+            return false;
+        if (auto* b = qobject_cast<QPushButton*>(dugme); b && b->isDefault())
+            return false;   // the default button itself: the dialog's own way
+        if (dugme->property(ENTER_ILE_BASILMAZ).toBool())
+            return true;
+        if (tus->isAutoRepeat())
+            return true;
+        if (dugme->isEnabled())
+            dugme->click();
+        return true;
+    }
+};
+
+QPointer<EnterFiltresi> tek;
+
+} // namespace enter_tusu_ic
+
+QObject* kur(QApplication& uygulama)
+{
+    if (!enter_tusu_ic::tek) {
+        enter_tusu_ic::tek = new enter_tusu_ic::EnterFiltresi(&uygulama);
+        uygulama.installEventFilter(enter_tusu_ic::tek);
+    }
+    return enter_tusu_ic::tek;
+}
+
+void enter_ile_basilmaz(QWidget* dugme)
+{
+    if (dugme)
+        dugme->setProperty(ENTER_ILE_BASILMAZ, true);
+}
+
+} // namespace enter_tusu
