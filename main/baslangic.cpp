@@ -147,8 +147,37 @@ private:
     int sayac_ = 0;
 };
 
+// Benchmark hook: the first paint of a top-level window prints "[ilk-boyama]" and ends
+// the start (every window closed).
+class IlkBoyamaKancasi : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (bitti_ || olay->type() != QEvent::Paint)
+            return false;
+        auto* w = qobject_cast<QWidget*>(nesne);
+        if (!w || !w->isWindow())
+            return false;
+        bitti_ = true;
+        QTimer::singleShot(0, this, [] {
+            satir_yaz(QStringLiteral("[ilk-boyama]"));
+            for (QWidget* p : QApplication::topLevelWidgets())
+                if (p->isVisible())
+                    p->close();
+        });
+        return false;
+    }
+
+private:
+    bool bitti_ = false;
+};
+
 void test_kancalarini_kur(QApplication& uygulama)
 {
+    if (qEnvironmentVariable("TARVELO_TEST_ILK_BOYAMA") == u"1")
+        uygulama.installEventFilter(new IlkBoyamaKancasi(&uygulama));
     if (test_yaz()) {
         const bool gercekten = qEnvironmentVariable("TARVELO_TEST_YENIDEN_BASLAT") == u"1";
         ceviri::yeniden_baslaticiyi_degistir([gercekten](const QString& program, const QStringList& argumanlar) {

@@ -16,6 +16,9 @@
 //                              window printed as "[pencere] " and a JSON object (with the
 //                              texts of its visible labels under "yazilar"), and every
 //                              window closed, so that the start ends by itself.
+//   TARVELO_TEST_ILK_BOYAMA=1  the first paint of a top-level window prints "[ilk-boyama]"
+//                              (after that paint) and closes every window: the cold-start
+//                              benchmark's end mark.
 //   TARVELO_TEST_DIL=CODE      with TARVELO_TEST_GORUNTU: after the picture, while no
 //                              language is stored, CODE is stored and the program
 //                              restarted, as the language chooser does.

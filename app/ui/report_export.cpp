@@ -272,7 +272,12 @@ void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rt
         QTextCursor c = hucre.firstCursorPosition();
         const bool tek = satir > 0 && _bolunmez_mu(metin);
         const bool sag = hizalar.at(k) == QLatin1String("right");
-        c.setBlockFormat(tek ? (sag ? saga_tek : sola_tek) : (sag ? saga : sola));
+        QTextBlockFormat blok = tek ? (sag ? saga_tek : sola_tek) : (sag ? saga : sola);
+        // Each cell in its own direction: a Latin name in a right-to-left report keeps its
+        // full stop at the end.
+        if (!metin.isEmpty())
+            blok.setLayoutDirection(metin.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        c.setBlockFormat(blok);
         // An empty cell gets no character format: in an empty cell it would replace the
         // cell's own format (background and borders).
         if (!metin.isEmpty())
