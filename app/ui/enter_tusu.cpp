@@ -31,10 +31,21 @@ public:
         // Check boxes and radio buttons keep the dialog's own rule.
         if (!dugme || qobject_cast<QCheckBox*>(dugme) || qobject_cast<QRadioButton*>(dugme))
             return false;
-        if (!dugme->hasFocus() || !qobject_cast<QDialog*>(dugme->window()))
+        // A touch key takes no focus by design (its dialog handles Enter itself), even when
+        // something forced the focus onto it.
+        if (!dugme->hasFocus() || dugme->focusPolicy() == Qt::NoFocus)
+            return false;
+        auto* diyalog = qobject_cast<QDialog*>(dugme->window());
+        if (!diyalog)
             return false;
         if (auto* b = qobject_cast<QPushButton*>(dugme); b && b->isDefault())
             return false;   // the default button itself: the dialog's own way
+        // Only a dialog with a default button sends Enter to it.
+        bool varsayilan_var = false;
+        for (const QPushButton* b : diyalog->findChildren<QPushButton*>())
+            varsayilan_var = varsayilan_var || (b->isDefault() && b->isVisible());
+        if (!varsayilan_var)
+            return false;
         if (dugme->property(ENTER_ILE_BASILMAZ).toBool())
             return true;
         if (tus->isAutoRepeat())
