@@ -472,8 +472,15 @@ QJsonObject ApiClient::girisi_kaydet(const QJsonObject& yanit)
         eksik = QStringLiteral("kullanici");
     else if (!k.toObject().value(QStringLiteral("ad_soyad")).isString())
         eksik = QStringLiteral("ad_soyad");
-    if (!eksik.isEmpty())
+    if (!eksik.isEmpty()) {
+        // The server opened a session all the same: it is closed again, so that no live
+        // token is left behind that nobody can use or end.
+        if (j.isString() && !j.toString().isEmpty()) {
+            jeton = j.toString();
+            cikis();
+        }
         throw CozumlemeHatasi(C("Giriş yanıtı eksik: {d1} yok.", {{QStringLiteral("d1"), eksik}}));
+    }
     const QJsonObject kayit = k.toObject();
     jeton = j.toString();
     kullanici = kayit;

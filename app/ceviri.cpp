@@ -1,5 +1,7 @@
 #include "ceviri.h"
 
+#include "calisma_modu.h"
+
 #include "platform.h"
 #include "surum.h"
 #include "yerel_ayarlar.h"
@@ -500,10 +502,9 @@ void programi_yeniden_baslat(const QStringList& ek_bayraklar)
             // A guard that cannot be released must not stop the restart.
         }
     }
-    QStringList argumanlar = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-    if (!argumanlar.isEmpty())
-        argumanlar.removeFirst();
-    baslat(platform::program_dosyasi(), yeniden_baslatma_argumanlari(argumanlar, ek_bayraklar));
+    // The list as the command line gave it: QCoreApplication::arguments() has lost Qt's own
+    // options (-style, -reverse, -platform, ...) by now.
+    baslat(platform::program_dosyasi(), yeniden_baslatma_argumanlari(baslangic_argumanlari(), ek_bayraklar));
 }
 
 void yeniden_baslatma_oncesi(std::function<void()> nobeti_birak)

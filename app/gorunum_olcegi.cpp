@@ -97,6 +97,11 @@ double gecerli_carpan()
     return tamam && std::isfinite(d) && d > 0 ? d : 1.0;
 }
 
+double yururluge_girecek_carpan(double carpan)
+{
+    return std::abs(carpan - 1.0) > 0.001 && carpan >= EN_AZ_CIZILEBILEN - PAYLASIM ? carpan : 1.0;
+}
+
 bool basta_uygula(const QString& yuz)
 {
     if (yuz == u"kasiyer")
@@ -104,7 +109,7 @@ bool basta_uygula(const QString& yuz)
     const auto c = uygulanacak_carpan();
     if (!c)
         return true;
-    if (std::abs(*c - 1.0) > 0.001 && *c >= EN_AZ_CIZILEBILEN - PAYLASIM)
+    if (yururluge_girecek_carpan(*c) != 1.0)
         qputenv("QT_SCALE_FACTOR", uc_ondalik(*c).toLatin1());
     else
         qunsetenv("QT_SCALE_FACTOR");
@@ -127,7 +132,9 @@ bool yeniden_baslatilmali(double yeni_carpan, const QStringList& argumanlar)
 {
     if (argumanlar.contains(BAYRAK))
         return false;
-    return std::abs(yeni_carpan - gecerli_carpan()) > 0.01;
+    // A restart only pays when the next start would put the new factor in force: one Qt
+    // cannot paint is stored but never applied, so the next start runs at 1.0 as well.
+    return std::abs(yururluge_girecek_carpan(yeni_carpan) - gecerli_carpan()) > 0.01;
 }
 
 bool yeniden_baslatilmali(double yeni_carpan)

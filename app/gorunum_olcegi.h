@@ -48,6 +48,10 @@ std::optional<double> uygulanacak_carpan();
 // The factor in force: QT_SCALE_FACTOR of this process, 1.0 when absent or not a number.
 double gecerli_carpan();
 
+// The factor a start would run at when `carpan` is the one for it: itself, or 1.0 when it
+// is within 0.001 of 1.0 or below EN_AZ_CIZILEBILEN.
+double yururluge_girecek_carpan(double carpan);
+
 // Before the application object: sets or removes QT_SCALE_FACTOR for the face `yuz`
 // ("kasiyer" leaves it alone): set when the factor of this start differs from 1.0 and Qt can
 // paint it (EN_AZ_CIZILEBILEN), else removed. True when this computer still needs its first
@@ -56,8 +60,9 @@ bool basta_uygula(const QString& yuz);
 // After the application object: the automatic factor of the available area (in the
 // scaled pixels Qt reports), stored with three decimals and given back.
 double olcup_kaydet(int kullanilabilir_genislik, int kullanilabilir_yukseklik);
-// Whether the one restart is due: never when the arguments carry BAYRAK, else when the new
-// factor differs from the one in force by more than 0.01. Without arguments: this start's.
+// Whether the one restart is due: never when the arguments carry BAYRAK, else when the
+// factor the next start would put in force (yururluge_girecek_carpan of the new one) differs
+// from the one in force by more than 0.01. Without arguments: this start's.
 bool yeniden_baslatilmali(double yeni_carpan, const QStringList& argumanlar);
 bool yeniden_baslatilmali(double yeni_carpan);
 

@@ -4,20 +4,20 @@
 #include <QVector>
 
 namespace surum_ic {
-QVector<qulonglong> parcalar(const QString& s)
+// The digits of each dotted part, leading zeros dropped ("" for none): compared as whole
+// numbers of any length, by length first and then digit by digit.
+QStringList parcalar(const QString& s)
 {
-    QVector<qulonglong> sonuc;
+    QStringList sonuc;
     for (const QString& parca : s.split(u'.')) {
         QString rakamlar;
         for (QChar c : parca)
             if (c >= u'0' && c <= u'9')
                 rakamlar.append(c);
-        // Absurdly long digit runs saturate instead of overflowing.
-        bool tamam = false;
-        qulonglong n = rakamlar.isEmpty() ? 0 : rakamlar.toULongLong(&tamam);
-        if (!rakamlar.isEmpty() && !tamam)
-            n = ~0ULL;
-        sonuc.append(n);
+        qsizetype i = 0;
+        while (i < rakamlar.size() && rakamlar.at(i) == u'0')
+            ++i;
+        sonuc.append(rakamlar.mid(i));
     }
     return sonuc;
 }
@@ -25,16 +25,19 @@ QVector<qulonglong> parcalar(const QString& s)
 
 int surum_karsilastir(const QString& a, const QString& b)
 {
-    QVector<qulonglong> x = surum_ic::parcalar(a);
-    QVector<qulonglong> y = surum_ic::parcalar(b);
-    const int n = qMax(x.size(), y.size());
-    x.resize(n);
-    y.resize(n);
-    for (int i = 0; i < n; ++i) {
-        if (x[i] < y[i])
-            return -1;
-        if (x[i] > y[i])
-            return 1;
+    QStringList x = surum_ic::parcalar(a);
+    QStringList y = surum_ic::parcalar(b);
+    const qsizetype n = qMax(x.size(), y.size());
+    while (x.size() < n)
+        x.append(QString());
+    while (y.size() < n)
+        y.append(QString());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i].size() != y[i].size())
+            return x[i].size() < y[i].size() ? -1 : 1;
+        const int c = x[i].compare(y[i]);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
     }
     return 0;
 }

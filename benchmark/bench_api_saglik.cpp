@@ -4,7 +4,8 @@
 //
 //   cmake --build build --target bench_api_saglik && build/benchmark/bench_api_saglik [count]
 //
-// Targets: ApiClient median under 1 ms, and within 1.5x of the plain curl median.
+// Targets: ApiClient median under 1 ms, and within 1.5x of the plain curl median. The
+// program exits 1 when either is missed (5000 calls each by default).
 
 #include "api_client.h"
 #include "gecikme_kaydi.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
 {
     using namespace bench_api_saglik;
     QCoreApplication uygulama(argc, argv);
-    const int n = argc > 1 ? std::max(100, atoi(argv[1])) : 3000;
+    const int n = argc > 1 ? std::max(100, atoi(argv[1])) : 5000;
 
     QTemporaryDir klasor;
     gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("gecikme.jsonl")));   // not the user's log
@@ -114,5 +115,8 @@ int main(int argc, char** argv)
     std::printf("  ApiClient   median %.3f ms   p90 %.3f ms\n", a, yuzdelik(api_ms, 0.9));
     std::printf("  plain curl  median %.3f ms   p90 %.3f ms\n", c, yuzdelik(curl_ms, 0.9));
     std::printf("  ratio       %.2fx (target: median < 1 ms, ratio <= 1.5x)\n", a / c);
-    return 0;
+    const bool tamam = a < 1.0 && a / c <= 1.5;
+    if (!tamam)
+        std::printf("  MISSED: %s\n", a >= 1.0 ? "the median is 1 ms or more" : "the ratio is above 1.5x");
+    return tamam ? 0 : 1;
 }

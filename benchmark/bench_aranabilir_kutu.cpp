@@ -74,8 +74,17 @@ int main(int argc, char** argv)
         tuslar.append({Qt::Key_Backspace, QString()});
     for (QChar c : QStringLiteral("a 1"))
         tuslar.append({Qt::Key_unknown, QString(c)});
+    for (int i = 0; i < 7; ++i)
+        tuslar.append({Qt::Key_Backspace, QString()});
+    // Widening keys: a correction from "parti 1" back to "p" cannot narrow the previous
+    // result, so each one ranks all 20,000 records again (and lists every one).
+    for (QChar c : QStringLiteral("parti 1"))
+        tuslar.append({Qt::Key_unknown, QString(c)});
+    for (int i = 0; i < 6; ++i)
+        tuslar.append({Qt::Key_Backspace, QString()});
 
     QList<double> sureler;
+    QList<double> tum_sureler;   // keys after which every record was ranked and listed
     int en_cok_satir = 0;
     for (int tur = 0; tur < 5; ++tur) {
         kutu->kayitlari_ayarla(kayitlar);
@@ -88,6 +97,8 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();   // the popup lays out and paints
             sureler.append(sure.nsecsElapsed() / 1e6);
             en_cok_satir = std::max(en_cok_satir, int(kutu->satirlar().size()));
+            if (kutu->satirlar().size() >= kayitlar.size())
+                tum_sureler.append(sureler.last());
         }
     }
     std::sort(sureler.begin(), sureler.end());
@@ -99,5 +110,13 @@ int main(int argc, char** argv)
     std::printf("  records set: %.1f ms\n", kurulum_ms);
     std::printf("  per keystroke: median %.2f ms, 95th percentile %.2f ms, max %.2f ms (target < 15 ms)\n", ortanca, p95,
                 en_uzun);
+    if (!tum_sureler.isEmpty()) {
+        std::sort(tum_sureler.begin(), tum_sureler.end());
+        std::printf("  keys ranking and listing all 20000: %lld, median %.2f ms, max %.2f ms\n",
+                    static_cast<long long>(tum_sureler.size()), tum_sureler.at(tum_sureler.size() / 2), tum_sureler.last());
+    } else {
+        std::printf("  MISSED: no key ranked and listed all 20000 records\n");
+        return 1;
+    }
     return en_uzun < 15.0 ? 0 : 1;
 }

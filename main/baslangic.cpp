@@ -21,6 +21,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +106,10 @@ private:
             if (!w->isVisible())
                 continue;
             const QRect g = w->geometry();
+            QJsonArray yazilar;
+            for (const QLabel* e : w->findChildren<QLabel*>())
+                if (e->isVisible() && !e->text().isEmpty())
+                    yazilar.append(e->text());
             satir_yaz(QStringLiteral("[pencere] ") +
                       tek_satir_json(QJsonObject{{QStringLiteral("sinif"), QString::fromLatin1(w->metaObject()->className())},
                                                  {QStringLiteral("baslik"), w->windowTitle()},
@@ -111,9 +118,17 @@ private:
                                                  {QStringLiteral("genislik"), g.width()},
                                                  {QStringLiteral("yukseklik"), g.height()},
                                                  {QStringLiteral("tam_ekran"), w->isFullScreen()},
-                                                 {QStringLiteral("buyutulmus"), w->isMaximized()}}));
+                                                 {QStringLiteral("buyutulmus"), w->isMaximized()},
+                                                 {QStringLiteral("yazilar"), yazilar}}));
         }
         satir_yaz(QStringLiteral("[goruntu] ") + yol_);
+        // The language chooser's path: store the language, restart, end this copy. Only
+        // while none is stored, so that the restarted copy (same environment) ends the chain.
+        const QString dil = qEnvironmentVariable("TARVELO_TEST_DIL");
+        if (!dil.isEmpty() && !ceviri::dil_secilmis_mi()) {
+            ceviri::dili_kaydet(dil);
+            ceviri::programi_yeniden_baslat();
+        }
         // A window that asks before it closes (the cashier terminal) is answered Yes.
         auto* cevap = new QTimer(this);
         connect(cevap, &QTimer::timeout, this, [] {
@@ -132,14 +147,46 @@ private:
     int sayac_ = 0;
 };
 
+// Benchmark hook: the first paint of a top-level window prints "[ilk-boyama]" and ends
+// the start (every window closed).
+class IlkBoyamaKancasi : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (bitti_ || olay->type() != QEvent::Paint)
+            return false;
+        auto* w = qobject_cast<QWidget*>(nesne);
+        if (!w || !w->isWindow())
+            return false;
+        bitti_ = true;
+        QTimer::singleShot(0, this, [] {
+            satir_yaz(QStringLiteral("[ilk-boyama]"));
+            for (QWidget* p : QApplication::topLevelWidgets())
+                if (p->isVisible())
+                    p->close();
+        });
+        return false;
+    }
+
+private:
+    bool bitti_ = false;
+};
+
 void test_kancalarini_kur(QApplication& uygulama)
 {
+    if (qEnvironmentVariable("TARVELO_TEST_ILK_BOYAMA") == u"1")
+        uygulama.installEventFilter(new IlkBoyamaKancasi(&uygulama));
     if (test_yaz()) {
-        ceviri::yeniden_baslaticiyi_degistir([](const QString& program, const QStringList& argumanlar) {
+        const bool gercekten = qEnvironmentVariable("TARVELO_TEST_YENIDEN_BASLAT") == u"1";
+        ceviri::yeniden_baslaticiyi_degistir([gercekten](const QString& program, const QStringList& argumanlar) {
             QJsonArray komut{program};
             for (const QString& a : argumanlar)
                 komut.append(a);
             satir_yaz(QStringLiteral("[yeniden-baslat] ") + tek_satir_json(komut));
+            if (gercekten)
+                QProcess::startDetached(program, argumanlar, QDir::currentPath());
         });
     }
     const QString goruntu = qEnvironmentVariable("TARVELO_TEST_GORUNTU");

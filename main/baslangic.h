@@ -9,10 +9,19 @@
 //                              message prints "[ileti] " and its title and text instead of
 //                              waiting for a click; a knock of a second copy prints
 //                              "[cagrildi]".
+//   TARVELO_TEST_YENIDEN_BASLAT=1  with TARVELO_TEST_YAZ: a restart is printed and also
+//                              started, as a copy the user would see.
 //   TARVELO_TEST_GORUNTU=FILE  once the first window has been on the screen for a moment,
 //                              the screen is saved as a PNG to FILE, each visible top-level
-//                              window printed as "[pencere] " and a JSON object, and every
+//                              window printed as "[pencere] " and a JSON object (with the
+//                              texts of its visible labels under "yazilar"), and every
 //                              window closed, so that the start ends by itself.
+//   TARVELO_TEST_ILK_BOYAMA=1  the first paint of a top-level window prints "[ilk-boyama]"
+//                              (after that paint) and closes every window: the cold-start
+//                              benchmark's end mark.
+//   TARVELO_TEST_DIL=CODE      with TARVELO_TEST_GORUNTU: after the picture, while no
+//                              language is stored, CODE is stored and the program
+//                              restarted, as the language chooser does.
 
 #include <QString>
 #include <QStringList>

@@ -9,8 +9,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-bash scripts/kurulum.sh
-bash scripts/derle.sh build
+# TARVELO_DERLEME names a folder already built (the tests use it): no set-up, no build.
+derleme="${TARVELO_DERLEME:-build}"
+if [ -z "${TARVELO_DERLEME:-}" ]; then
+  bash scripts/kurulum.sh
+  bash scripts/derle.sh build
+fi
 
 argumanlar=("$@")
 [ ${#argumanlar[@]} -eq 0 ] && argumanlar=(--ana)
@@ -39,7 +43,7 @@ fi
 # The client's development default is port 8000; a busy port falls back to a free one.
 sunucu_baslat() {
   : >"$veri/sunucu.out"
-  build/sunucu/tarvelo-sunucu --port "$1" "${sunucu_bayraklari[@]}" >"$veri/sunucu.out" 2>>"$veri/sunucu.log" &
+  "$derleme/sunucu/tarvelo-sunucu" --port "$1" "${sunucu_bayraklari[@]}" >"$veri/sunucu.out" 2>>"$veri/sunucu.log" &
   sunucu_pid=$!
   for _ in $(seq 100); do
     satir=$(grep -m1 'dinliyor' "$veri/sunucu.out" || true)
@@ -70,4 +74,16 @@ if [ ! -f "$XDG_CONFIG_HOME/Tarvelo/istemci.conf" ]; then
 fi
 echo "[sunucu] $TARVELO_SUNUCU (program kapanınca sunucu da durur)"
 
-build/main/tarvelo "${argumanlar[@]}"
+# The program restarts itself (the first display measurement, a language change, a settings
+# reset): the first process ends while its new copy goes on, in a session of its own. Each
+# copy inherits the write end of a pipe on descriptor 3; the read end sees its end only when
+# the last of them has exited, and only then is the server stopped.
+kanal=$(mktemp -d)
+mkfifo "$kanal/acik"
+"$derleme/main/tarvelo" "${argumanlar[@]}" 3>"$kanal/acik" &
+program_pid=$!
+cat "$kanal/acik" >/dev/null || true
+durum=0
+wait "$program_pid" || durum=$?
+rm -rf "$kanal"
+exit "$durum"

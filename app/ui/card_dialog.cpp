@@ -1,5 +1,7 @@
 #include "card_dialog.h"
 
+#include "enter_tusu.h"
+
 #include "ceviri.h"
 #include "form_utils.h"
 #include "ikon.h"
@@ -165,6 +167,7 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
     dugmeler->addStretch(1);
     vazgec_ = new QPushButton(C("Vazgeç"), this);
     vazgec_->setAutoDefault(false);   // Enter never cancels
+    enter_tusu::enter_ile_basilmaz(vazgec_);
     kaydet_ = new QPushButton(C("Kaydet"), this);
     kaydet_->setDefault(true);
     dugmeler->addWidget(vazgec_);

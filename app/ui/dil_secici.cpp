@@ -103,8 +103,8 @@ DilIzgarasi::DilIzgarasi(QWidget* ebeveyn, const QString& secili) : QWidget(ebev
 
 void DilIzgarasi::gorunumu_yaz()
 {
-    const QString ortak = QStringLiteral("QPushButton { text-align: %1; padding: 6px 10px; font-size: 13px; border-radius: 8px; ")
-                              .arg(tema::BAS());
+    // Qt mirrors text-align itself in a right-to-left layout: "left" is the start side.
+    const QString ortak = QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; font-size: 13px; border-radius: 8px; ");
     for (QPushButton* d : dugmeler_) {
         const bool secili = d->property("dil_kodu").toString() == secili_;
         d->setChecked(secili);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -123,15 +124,67 @@ void tablo_html(QString& h, QList<RaporBolumu>& tablolar, const QStringList& kol
     tablolar << RaporBolumu{QString(), kolonlar, satirlar, toplam, vurgulu};
 }
 
+// The narrowest width (page pixels) each column needs so that none of its number, amount
+// or date cells breaks: its widest such cell, in the body face (bold in the total row),
+// plus the cell's inner margins, its borders and a little room for rounding. 0 for a
+// column without such a cell.
+QList<double> bolunmez_genislikler(const RaporBolumu& t, int pt, int p)
+{
+    const int n = int(t.kolonlar.size());
+    QFont yazi;
+    yazi.setFamilies(YAZI_TIPI_LISTESI);
+    yazi.setPointSize(pt);
+    QFont kalin_yazi = yazi;
+    kalin_yazi.setBold(true);
+    const QFontMetricsF olcu(yazi, &olcu_cihazi());
+    const QFontMetricsF kalin_olcu(kalin_yazi, &olcu_cihazi());
+    QList<double> l(n, 0.0);
+    auto bak = [&](const QStringList& s, const QFontMetricsF& m) {
+        for (int k = 0; k < n && k < s.size(); ++k)
+            if (_bolunmez_mu(s.at(k)))
+                l[k] = std::max(l[k], m.horizontalAdvance(s.at(k).trimmed()) + 2.0 * p + 6.0);
+    };
+    for (const QStringList& s : t.satirlar)
+        bak(s, olcu);
+    if (t.toplam)
+        bak(*t.toplam, kalin_olcu);
+    return l;
+}
+
+// The width of each column's longest word (header in bold), with the same margins.
+QList<double> kelime_genislikleri(const RaporBolumu& t, int pt, int p)
+{
+    const int n = int(t.kolonlar.size());
+    QFont yazi;
+    yazi.setFamilies(YAZI_TIPI_LISTESI);
+    yazi.setPointSize(pt);
+    QFont kalin_yazi = yazi;
+    kalin_yazi.setBold(true);
+    const QFontMetricsF olcu(yazi, &olcu_cihazi());
+    const QFontMetricsF kalin_olcu(kalin_yazi, &olcu_cihazi());
+    QList<double> l(n, 0.0);
+    auto bak = [&](const QStringList& s, const QFontMetricsF& m) {
+        for (int k = 0; k < n && k < s.size(); ++k)
+            for (const QString& kelime : s.at(k).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                l[k] = std::max(l[k], m.horizontalAdvance(kelime) + 2.0 * p + 6.0);
+    };
+    bak(t.kolonlar, kalin_olcu);
+    for (const QStringList& s : t.satirlar)
+        bak(s, olcu);
+    return l;
+}
+
 // The data table at the cursor: full width, collapsed borders, header repeated on every
 // page, widths and alignments from the rules above.
-void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rtl)
+void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rtl, double genislik)
 {
     const int n = int(t.kolonlar.size());
     const bool toplamli = t.toplam && !t.toplam->isEmpty();
     const int satir_sayisi = 1 + int(t.satirlar.size()) + (toplamli ? 1 : 0);
     const QStringList hizalar = _hizalamalar(n, t.satirlar);
-    const QList<int> yuzdeler = _sutun_yuzdeleri(t.kolonlar, t.satirlar);
+    const QList<double> yuzdeler = _bolunmez_yuzdeler(_sutun_yuzdeleri(t.kolonlar, t.satirlar),
+                                                      bolunmez_genislikler(t, pt, p), genislik,
+                                                      kelime_genislikleri(t, pt, p));
     const QList<int> sira = sutun_sirasi(n, rtl);
 
     // Borders belong to the cells (the engine's collapsed borders take seconds to paint):
@@ -166,6 +219,10 @@ void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rt
     saga.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     sola.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     saga.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // A number, an amount or a date is one line; only text wraps.
+    QTextBlockFormat sola_tek = sola, saga_tek = saga;
+    sola_tek.setNonBreakableLines(true);
+    saga_tek.setNonBreakableLines(true);
 
     const QColor dis(0xb9, 0xb6, 0xad), ic(0xec, 0xeb, 0xe6), toplam_cizgisi(0x8a, 0x88, 0x80);
     enum Tur { BASLIK, GOVDE, VURGU, TOPLAM };
@@ -213,7 +270,14 @@ void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rt
         QTextTableCell hucre = tablo->cellAt(satir, sutun);
         hucre.setFormat(hucre_bicimi(tur, satir, sutun));
         QTextCursor c = hucre.firstCursorPosition();
-        c.setBlockFormat(hizalar.at(k) == QLatin1String("right") ? saga : sola);
+        const bool tek = satir > 0 && _bolunmez_mu(metin);
+        const bool sag = hizalar.at(k) == QLatin1String("right");
+        QTextBlockFormat blok = tek ? (sag ? saga_tek : sola_tek) : (sag ? saga : sola);
+        // Each cell in its own direction: a Latin name in a right-to-left report keeps its
+        // full stop at the end.
+        if (!metin.isEmpty())
+            blok.setLayoutDirection(metin.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        c.setBlockFormat(blok);
         // An empty cell gets no character format: in an empty cell it would replace the
         // cell's own format (background and borders).
         if (!metin.isEmpty())
@@ -250,7 +314,7 @@ void tablolari_yerlestir(QTextDocument& belge, const QList<RaporBolumu>& tablola
         QTextCursor c(yerler.at(i));
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         c.removeSelectedText();
-        tablo_ekle(c, tablolar.at(sira), pt, p, rtl);
+        tablo_ekle(c, tablolar.at(sira), pt, p, rtl, belge.pageSize().width());
     }
     imlec.endEditBlock();
 }
@@ -344,6 +408,73 @@ QList<int> _sutun_yuzdeleri(const QStringList& kolonlar, const QList<QStringList
         paylar[en_genis] = qMax(1, paylar.at(en_genis) + fark);
     }
     return paylar;
+}
+
+bool _bolunmez_mu(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty())
+        return false;
+    // A number or an amount (sign, digits and separators, a percent sign, a currency sign
+    // or a short unit after it), a date with or without its time, a time.
+    static const QRegularExpression sayi(
+        QStringLiteral("^[-+\\x{2212}]?\\p{Sc}?\\s?[-+\\x{2212}]?\\d[\\d.,\\x{00A0}\\x{202F}' ]*\\s?(%|\\p{Sc}|[A-Za-z]{1,3})?$"));
+    static const QRegularExpression tarih(
+        QStringLiteral("^\\d{1,4}[./-]\\d{1,2}[./-]\\d{1,4}(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?$|^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+    return sayi.match(t).hasMatch() || tarih.match(t).hasMatch();
+}
+
+QList<double> _bolunmez_yuzdeler(const QList<int>& yuzdeler, const QList<double>& en_az_piksel, double genislik,
+                                 const QList<double>& kelime_piksel)
+{
+    const int n = int(yuzdeler.size());
+    QList<double> sonuc;
+    for (int y : yuzdeler)
+        sonuc << double(y);
+    if (genislik <= 0 || en_az_piksel.size() != n)
+        return sonuc;
+    QList<double> en_az(n, 0.0);
+    double gereken = 0;
+    for (int k = 0; k < n; ++k) {
+        en_az[k] = std::min(100.0, en_az_piksel.at(k) * 100.0 / genislik);
+        gereken += std::max(0.0, en_az[k] - sonuc[k]);
+    }
+    if (gereken <= 0)
+        return sonuc;
+    // The room comes from the columns above their own need, in proportion to what they
+    // have to spare; text columns (need 0) give most of it. Where there is enough, a text
+    // column keeps the room of its longest word.
+    QList<double> taban = en_az;
+    double artan = 0;
+    if (kelime_piksel.size() == n) {
+        for (int k = 0; k < n; ++k) {
+            taban[k] = std::max(en_az[k], std::min(sonuc[k], kelime_piksel.at(k) * 100.0 / genislik));
+            artan += std::max(0.0, sonuc[k] - taban[k]);
+        }
+    }
+    if (artan < gereken) {
+        taban = en_az;
+        artan = 0;
+        for (int k = 0; k < n; ++k)
+            artan += std::max(0.0, sonuc[k] - en_az[k]);
+    }
+    if (artan < gereken) {
+        // Not enough room on the paper: every column gets its need in proportion.
+        double toplam = 0;
+        for (int k = 0; k < n; ++k)
+            toplam += std::max(en_az[k], 1.0);
+        for (int k = 0; k < n; ++k)
+            sonuc[k] = std::max(en_az[k], 1.0) * 100.0 / toplam;
+        return sonuc;
+    }
+    const double oran = gereken / artan;
+    for (int k = 0; k < n; ++k) {
+        if (sonuc[k] < en_az[k])
+            sonuc[k] = en_az[k];
+        else if (sonuc[k] > taban[k])
+            sonuc[k] -= (sonuc[k] - taban[k]) * oran;
+    }
+    return sonuc;
 }
 
 int govde_puntosu(int m)

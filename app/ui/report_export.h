@@ -129,6 +129,14 @@ using excel_yazici::_sayi_mi;
 
 // Column widths in percent, summing to 100 (see the width rule of the PDF).
 QList<int> _sutun_yuzdeleri(const QStringList& kolonlar, const QList<QStringList>& satirlar);
+// Whether a cell reads as a number, an amount or a date: such a cell never wraps.
+bool _bolunmez_mu(const QString& metin);
+// The column percentages after every column got at least its narrowest unbroken width
+// (`en_az_piksel`, of a table `genislik` pixels wide); the room is taken from the columns
+// above their own need, in proportion to their spare share; where the room suffices, a
+// column keeps at least the width of its longest word (`kelime_piksel`).
+QList<double> _bolunmez_yuzdeler(const QList<int>& yuzdeler, const QList<double>& en_az_piksel, double genislik,
+                                 const QList<double>& kelime_piksel = {});
 // Body text size in points and cell inner margin in pixels for the widest table.
 int govde_puntosu(int en_cok_kolon);
 int hucre_payi(int en_cok_kolon);

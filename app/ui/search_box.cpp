@@ -221,10 +221,26 @@ void AranabilirKutu::_duzenlendi(const QString& metin)
         _satirlari_koy(satirlar);
     }
     _genisligi_ayarla(satir_kayitlari_);
-    if (metin.isEmpty())
+    if (metin.isEmpty()) {
         liste_->hide();
-    else
+    } else {
+        _listeyi_pencereye_bagla();
         tamamlayici_->complete();
+    }
+}
+
+void AranabilirKutu::_listeyi_pencereye_bagla()
+{
+    // The completer makes its list a window of its own, out of reach of the style sheet
+    // of the window the box sits in (its row rule): the list becomes a popup child of that
+    // window, as a combo box's list is.
+    QWidget* pencere = window();
+    if (pencere == this || liste_->parentWidget() == pencere)
+        return;
+    const bool gorunur = liste_->isVisible();
+    liste_->setParent(pencere, liste_->windowFlags() | Qt::Popup);
+    if (gorunur)
+        liste_->show();
 }
 
 void AranabilirKutu::_satirlari_koy(const QStringList& satirlar)

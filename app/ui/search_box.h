@@ -100,4 +100,5 @@ private:
     QCompleter* tamamlayici_;
     QStringListModel* model_;
     QListView* liste_;
+    void _listeyi_pencereye_bagla();
 };

@@ -1,5 +1,10 @@
 #include "tarih_alani.h"
 
+#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
 #include "ceviri.h"
 #include "saat.h"
 
@@ -49,18 +54,49 @@ void takvimi_bugune_ac(QDateTimeEdit* kutu)
 }
 
 TarihAlani::TarihAlani(QWidget* ust, bool tum_tarihler, int genislik)
-    : QDateEdit(ust), tum_tarihler_(tum_tarihler)
+    : QDateEdit(ust), tum_tarihler_(tum_tarihler), istenen_genislik_(genislik)
 {
     setCalendarPopup(true);
     setDateRange(TUMU_TARIHI, EN_BUYUK_TARIH);
-    setFixedWidth(genislik);
     if (tum_tarihler_) {
         setSpecialValueText(C("Tümü"));
         setDate(TUMU_TARIHI);
     } else {
         setDate(saat::bugun());
     }
+    ensurePolished();
+    genisligi_oturt();
     takvimi_bugune_ac(this);
+}
+
+int TarihAlani::gereken_genislik() const
+{
+    const QFontMetrics olcu(font());
+    int metin = olcu.horizontalAdvance(specialValueText());
+    // Digits differ in width in many faces: the widest day, month and year forms.
+    for (int gun : {20, 22, 28, 30})
+        for (int ay : {8, 10, 12})
+            for (int yil : {2000, 2028, 2088})
+                metin = std::max(metin, olcu.horizontalAdvance(textFromDateTime(QDateTime(QDate(yil, ay, gun), QTime(0, 0)))));
+    const QSize icerik(metin + 2, olcu.height());   // 2: the blinking cursor's room
+    QStyleOptionComboBox secenek;
+    secenek.initFrom(this);
+    secenek.editable = true;
+    secenek.frame = true;
+    secenek.subControls = QStyle::SC_All;
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &secenek, icerik, this).width();
+}
+
+void TarihAlani::genisligi_oturt()
+{
+    setFixedWidth(std::max(istenen_genislik_, gereken_genislik()));
+}
+
+void TarihAlani::changeEvent(QEvent* olay)
+{
+    QDateEdit::changeEvent(olay);
+    if (olay->type() == QEvent::FontChange || olay->type() == QEvent::StyleChange)
+        genisligi_oturt();
 }
 
 bool TarihAlani::tumu_mu() const

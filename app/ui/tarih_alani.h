@@ -34,7 +34,15 @@ public:
     std::optional<QDate> tarih() const;
     // Back to "Tümü"; does nothing on a field built without all dates.
     void temizle();
+    // The width the widest date text (or "Tümü") needs in the field's font, with the
+    // frame and the drop-down.
+    int gereken_genislik() const;
+
+protected:
+    void changeEvent(QEvent* olay) override;
 
 private:
+    void genisligi_oturt();
     bool tum_tarihler_;
+    int istenen_genislik_;
 };

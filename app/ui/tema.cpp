@@ -1,5 +1,7 @@
 #include "tema.h"
 
+#include "enter_tusu.h"
+
 #include "ceviri.h"
 #include "dugme_sigdir.h"
 #include "olcek.h"
@@ -76,7 +78,7 @@ QComboBox:disabled { background: #F5F6F8; color: #AFB6C0; }
 QComboBox::drop-down {
     border: none; width: 26px; subcontrol-origin: padding; subcontrol-position: center right;
 }
-QComboBox::down-arrow { image: url(:/tema/asagi.svg); width: 8px; height: 5px; margin-{SON}: 10px; }
+QComboBox::down-arrow { image: url(:/tema/asagi.svg); width: 8px; height: 5px; margin-right: 10px; }
 QComboBox::down-arrow:disabled { image: url(:/tema/asagi_pasif.svg); }
 QComboBox QAbstractItemView {
     background: {ZEMIN}; color: {METIN}; border: 1px solid {CIZGI}; border-radius: 8px;
@@ -150,7 +152,8 @@ QCalendarWidget QWidget { alternate-background-color: {ZEMIN}; }
 QCheckBox, QRadioButton { spacing: 8px; font-size: 13px; color: {METIN}; }
 QCheckBox::indicator, QRadioButton::indicator { width: 17px; height: 17px; }
 QCheckBox::indicator { border: 1.5px solid #B9C3D1; border-radius: 5px; background: {ZEMIN}; }
-QCheckBox::indicator:checked { background: {MAVI}; border-color: {MAVI}; }
+QCheckBox::indicator:checked { background: {MAVI}; border-color: {MAVI}; image: url(:/tema/tik.svg); }
+QCheckBox::indicator:checked:disabled { background: #B9C3D1; border-color: #B9C3D1; image: url(:/tema/tik.svg); }
 QRadioButton::indicator { border: 1.5px solid #B9C3D1; border-radius: 9px; background: {ZEMIN}; }
 QRadioButton::indicator:checked { background: {ZEMIN}; border: 5px solid {MAVI}; }
 
@@ -294,6 +297,7 @@ void uygula(QApplication& uygulama)
     uygulama.setStyleSheet(TEMA());
     dugme_sigdir::kur(uygulama);
     olcek::oturtucuyu_kur(uygulama);
+    enter_tusu::kur(uygulama);
 }
 
 QIcon uygulama_ikonu()

@@ -141,7 +141,9 @@ void RozetliDugme::rozet_ayarla(int sayi)
     // The sheet changes only when the badge appears or goes: a sheet change restyles and
     // lays the button out again.
     if (vardi != (sayi_ > 0)) {
-        setStyleSheet(sayi_ > 0 ? QStringLiteral("QPushButton { padding-%1: 26px; }").arg(tema::SON()) : QString());
+        // Qt mirrors padding in a right-to-left layout: "right" is the end side, where the
+        // badge is painted.
+        setStyleSheet(sayi_ > 0 ? QStringLiteral("QPushButton { padding-right: 26px; }") : QString());
         // The text fitter takes this sheet as the button's own from now on.
         dugme_sigdir::sigdir(this);
     }

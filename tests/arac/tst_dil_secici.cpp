@@ -215,8 +215,10 @@ private Q_SLOTS:
     {
         dil("ar");
         DilIzgarasi g(nullptr, "ar");
+        // Qt mirrors text-align itself: "left" is the line start in both directions (the
+        // painted side is checked in tst_yon_konumlari).
         for (QPushButton* d : g.dugmeler())
-            QVERIFY(d->styleSheet().contains("text-align: right"));
+            QVERIFY(d->styleSheet().contains("text-align: left"));
         dil("tr");
     }
 

@@ -452,6 +452,86 @@ private Q_SLOTS:
         QCOMPARE(y, beklenen);
     }
 
+    void bolunmez_hucreler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("bolunmez");
+        QTest::newRow("tutar") << QStringLiteral("148.148,04") << true;
+        QTest::newRow("eksi tutar") << QStringLiteral("-12.345,67") << true;
+        QTest::newRow("para birimli") << QStringLiteral("1.250,00 ₺") << true;
+        QTest::newRow("kilolu") << QStringLiteral("12,5 kg") << true;
+        QTest::newRow("yuzde") << QStringLiteral("%18") << false;
+        QTest::newRow("tarih") << QStringLiteral("10.10.2025") << true;
+        QTest::newRow("tarih saat") << QStringLiteral("10.10.2025 14:05") << true;
+        QTest::newRow("metin") << QStringLiteral("Satış faturası 12") << false;
+        QTest::newRow("bos") << QStringLiteral("  ") << false;
+    }
+    void bolunmez_hucreler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(bool, bolunmez);
+        QCOMPARE(report_export::_bolunmez_mu(metin), bolunmez);
+    }
+
+    void bolunmez_yuzdeler()
+    {
+        // 10 % of 700 px is 70 px; the amount needs 140: it gets 20 %, the text columns
+        // give the 10 in proportion to their spare share.
+        const QList<double> y = report_export::_bolunmez_yuzdeler({10, 30, 60}, {140.0, 0.0, 0.0}, 700.0);
+        QCOMPARE(y.size(), 3);
+        QVERIFY(qAbs(y.at(0) - 20.0) < 1e-9);
+        QVERIFY(qAbs(y.at(1) - 26.6666666667) < 1e-6);
+        QVERIFY(qAbs(y.at(2) - 53.3333333333) < 1e-6);
+        // Enough room already: unchanged.
+        QCOMPARE(report_export::_bolunmez_yuzdeler({50, 50}, {100.0, 0.0}, 700.0), (QList<double>{50.0, 50.0}));
+    }
+
+    // A statement of six columns on A4 portrait and a report of seven: every amount and date
+    // reads back from the PDF on one line.
+    void tutarlar_ve_tarihler_tek_satirda_data()
+    {
+        QTest::addColumn<int>("kolon_sayisi");
+        QTest::newRow("alti kolonlu ekstre") << 6;
+        QTest::newRow("yedi kolonlu rapor") << 7;
+    }
+    void tutarlar_ve_tarihler_tek_satirda()
+    {
+        QFETCH(int, kolon_sayisi);
+        QStringList kolonlar{QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Borç"),
+                             QStringLiteral("Alacak"), QStringLiteral("Bakiye"), QStringLiteral("Vade"),
+                             QStringLiteral("Belge")};
+        kolonlar = kolonlar.mid(0, kolon_sayisi);
+        QList<QStringList> satirlar;
+        QStringList bolunmezler;
+        for (int i = 0; i < 12; ++i) {
+            QStringList s{QStringLiteral("%1.10.2025").arg(10 + i),
+                          QStringLiteral("Satış faturası numara %1, Merkez depo teslim, kasa açıklaması uzun bir metin").arg(i),
+                          QStringLiteral("12.345,%1").arg(60 + i), QStringLiteral("148.148,%1").arg(10 + i),
+                          QStringLiteral("-1.234.567,%1").arg(20 + i), QStringLiteral("%1.11.2025").arg(10 + i),
+                          QStringLiteral("SF-%1").arg(2025000 + i)};
+            s = s.mid(0, kolon_sayisi);
+            for (int k : {0, 2, 3, 4, 5})
+                if (k < s.size())
+                    bolunmezler << s.at(k);
+            satirlar << s;
+        }
+        RaporCiktisi r(QStringLiteral("Cari Ekstre"), kolonlar, satirlar, QStringLiteral("Örnek Gıda Ltd. Şti."));
+        r.toplam = QStringList{QStringLiteral("Toplam"), QString(), QStringLiteral("148.152,72"), QStringLiteral("1.777.777,66")};
+        bolunmezler << r.toplam->at(2) << r.toplam->at(3);
+        const QString p = yol(QStringLiteral("bolunmez_%1.pdf").arg(kolon_sayisi));
+        QVERIFY(r.pdf_yaz(p, QPageSize::A4, QStringLiteral("dikey")) >= 1);
+        QVERIFY(pdfinfo(p).contains(QStringLiteral("(A4)")));
+        // Layout order, white space collapsed: a number split over two lines would read "12.345,6 7".
+        const QString metin = QLatin1Char(' ') + pdf_metni(p) + QLatin1Char(' ');
+        for (const QString& b : std::as_const(bolunmezler))
+            QVERIFY2(metin.contains(QLatin1Char(' ') + b + QLatin1Char(' ')), qPrintable(b + QStringLiteral(" | ") + metin));
+        // Text columns still wrap: the long description is never on one line with 12 words.
+        QVERIFY(metin.contains(QStringLiteral("Satış faturası")));
+        // For a look.
+        QFile::remove(test_destek::cikti_klasoru() + QStringLiteral("/rapor_bolunmez_%1.pdf").arg(kolon_sayisi));
+        QFile::copy(p, test_destek::cikti_klasoru() + QStringLiteral("/rapor_bolunmez_%1.pdf").arg(kolon_sayisi));
+    }
+
     void dosya_adi()
     {
         saat::ayarla(QDateTime(QDate(2025, 10, 4), QTime(9, 7)));

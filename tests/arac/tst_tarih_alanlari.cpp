@@ -37,7 +37,9 @@ private Q_SLOTS:
         QCOMPARE(alan.tarih(), std::nullopt);
         QCOMPARE(alan.minimumDate(), TUMU_TARIHI);
         QCOMPARE(alan.maximumDate(), EN_BUYUK_TARIH);
-        QCOMPARE(alan.width(), 100);
+        // At least the asked width, and room for the widest date.
+        QCOMPARE(alan.width(), std::max(100, alan.gereken_genislik()));
+        QVERIFY(alan.gereken_genislik() > alan.fontMetrics().horizontalAdvance(QStringLiteral("28.12.2024")));
         alan.setDate(QDate(2024, 5, 1));
         QVERIFY(!alan.tumu_mu());
         QCOMPARE(alan.tarih(), QDate(2024, 5, 1));

@@ -112,8 +112,10 @@ private slots:
         QCOMPARE(tema::SON(), QStringLiteral("left"));
         QVERIFY(tema::sagdan_sola());
         const QString s = tema::TEMA();
-        QVERIFY(s.contains(QStringLiteral("margin-left: 10px")));
-        QVERIFY(!s.contains(QStringLiteral("margin-right: 10px")));
+        // Qt mirrors margins in a right-to-left layout itself: the sheet names the
+        // left-to-right side in both directions.
+        QVERIFY(s.contains(QStringLiteral("margin-right: 10px")));
+        QVERIFY(!s.contains(QStringLiteral("margin-left: 10px")));
 
         ceviri::yukle(QStringLiteral("tr"));
         tema::yonleri_belirle();

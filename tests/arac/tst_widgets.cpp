@@ -158,7 +158,8 @@ private slots:
         d.resize(220, 40);
         d.show();
         QCoreApplication::processEvents();
-        QCOMPARE(d.styleSheet(), QStringLiteral("QPushButton { padding-%1: 26px; }").arg(rtl ? "left" : "right"));
+        // Qt mirrors the padding in a right-to-left layout: "right" is the badge's side in both.
+        QCOMPARE(d.styleSheet(), QStringLiteral("QPushButton { padding-right: 26px; }"));
         const QImage r = d.grab().toImage();
         const QRect k = rozet::dikdortgen(d.width(), rozet::yazi_tipi(d.font()), 100);
         QCOMPARE(k.left(), rtl ? 1 : d.width() - k.width() - 1);

@@ -1,8 +1,8 @@
 // The start-up: the loop's passes over the windows it opens (first set-up, terminal choice,
 // login against the stand-in server, main window, logout, cashier face), the set-up mark,
 // the layout measurement, the stale-dictionary record, and the program started as a
-// process: the cashier face full screen with QT_SCALE_FACTOR untouched, and the one restart
-// of a computer's first back-office start.
+// process: the cashier face full screen with QT_SCALE_FACTOR untouched, the first
+// back-office start that stores a factor it cannot apply, and the restart's command line.
 
 #include "api_client.h"
 #include "baslangic.h"
@@ -416,37 +416,48 @@ private slots:
         QVERIFY(ev.ayar_oku(QStringLiteral("Tarvelo/istemci")).contains(QStringLiteral("kurulum_modu=ana")));
     }
 
-    void ilk_arka_ofis_baslangici_bir_kez_yeniden_baslar()
+    void ilk_arka_ofis_baslangici_yururluge_girmeyen_carpan_icin_yeniden_baslamaz()
     {
+        // The automatic factor (at most 0.95) is below what Qt paints: it is stored, and
+        // the start goes on at 1.0 instead of restarting into the same 1.0.
         Ev ev;
-        Program ilk({QStringLiteral("--ana")}, &ev);
-        QCOMPARE(ilk.bitmesini_bekle(), 0);
-        const QStringList komutlar = ilk.satirlar(QStringLiteral("[yeniden-baslat] "));
-        QCOMPARE(komutlar.size(), 1);
-        const QJsonArray komut = QJsonDocument::fromJson(komutlar.first().mid(17).toUtf8()).array();
-        QCOMPARE(komut.size(), 3);
-        QCOMPARE(komut.at(1).toString(), QStringLiteral("--ana"));
-        QCOMPARE(komut.at(2).toString(), QStringLiteral("--olcek-kuruldu"));
-        QVERIFY(ilk.satirlar(QStringLiteral("[ortam]")).isEmpty());   // ended before the guard
-        QVERIFY(ev.ayar_oku(QStringLiteral("Zerbonat/istemci")).contains(QStringLiteral("gorunum_olcegi_olculen=0.908")));
-
-        // The copy it starts measures again and never restarts.
         const QString png = test_destek::cikti_klasoru() + QStringLiteral("/baslangic_olcek_sonrasi.png");
-        Program ikinci({komut.at(1).toString(), komut.at(2).toString()}, &ev,
-                       {QStringLiteral("TARVELO_TEST_GORUNTU=") + png});
-        QCOMPARE(ikinci.bitmesini_bekle(), 0);
-        QVERIFY(ikinci.satirlar(QStringLiteral("[yeniden-baslat]")).isEmpty());
-        QCOMPARE(ikinci.satirlar(QStringLiteral("[ortam] ")).size(), 1);
+        Program ilk({QStringLiteral("--ana")}, &ev, {QStringLiteral("TARVELO_TEST_GORUNTU=") + png});
+        QCOMPARE(ilk.bitmesini_bekle(), 0);
+        QVERIFY(ilk.satirlar(QStringLiteral("[yeniden-baslat]")).isEmpty());
+        QCOMPARE(ilk.satirlar(QStringLiteral("[ortam] ")).size(), 1);
+        QVERIFY(ev.ayar_oku(QStringLiteral("Zerbonat/istemci")).contains(QStringLiteral("gorunum_olcegi_olculen=0.908")));
         // The first set-up of this fresh home is what it shows.
-        QCOMPARE(json_satiri(ikinci.satirlar(QStringLiteral("[pencere] ")).value(0), QStringLiteral("[pencere] "))
+        QCOMPARE(json_satiri(ilk.satirlar(QStringLiteral("[pencere] ")).value(0), QStringLiteral("[pencere] "))
                      .value("sinif")
                      .toString(),
                  QStringLiteral("IlkKurulumPenceresi"));
 
-        // A later start without the flag finds the measurement and does not restart either.
-        Program ucuncu({QStringLiteral("--ana")}, &ev, {QStringLiteral("TARVELO_TEST_GORUNTU=") + png});
-        QCOMPARE(ucuncu.bitmesini_bekle(), 0);
-        QVERIFY(ucuncu.satirlar(QStringLiteral("[yeniden-baslat]")).isEmpty());
+        // A later start finds the measurement and does not restart either.
+        Program ikinci({QStringLiteral("--ana")}, &ev, {QStringLiteral("TARVELO_TEST_GORUNTU=") + png});
+        QCOMPARE(ikinci.bitmesini_bekle(), 0);
+        QVERIFY(ikinci.satirlar(QStringLiteral("[yeniden-baslat]")).isEmpty());
+    }
+
+    void yeniden_baslatma_qt_seceneklerini_korur()
+    {
+        // A language change restarts with the command line as given: -reverse and
+        // -platform are Qt's own and gone from QCoreApplication::arguments() by then.
+        Ev ev(QStringLiteral("ana"));
+        const QString platform = QStringLiteral("offscreen:configfile=") + program_sureci::ekran_yapisi(1880, 1000);
+        Program p({QStringLiteral("--ana"), QStringLiteral("-reverse"), QStringLiteral("-platform"), platform}, &ev,
+                  {QStringLiteral("TARVELO_TEST_GORUNTU=") + test_destek::gecici_kok() + QStringLiteral("/r.png"),
+                   QStringLiteral("TARVELO_TEST_DIL=en")});
+        QCOMPARE(p.bitmesini_bekle(), 0);
+        const QStringList komutlar = p.satirlar(QStringLiteral("[yeniden-baslat] "));
+        QCOMPARE(komutlar.size(), 1);
+        const QJsonArray komut = QJsonDocument::fromJson(komutlar.first().mid(17).toUtf8()).array();
+        QCOMPARE(komut.size(), 5);
+        QCOMPARE(komut.at(0).toString(), QStringLiteral(TARVELO_PROGRAM_YOLU));
+        QCOMPARE(komut.at(1).toString(), QStringLiteral("--ana"));
+        QCOMPARE(komut.at(2).toString(), QStringLiteral("-reverse"));
+        QCOMPARE(komut.at(3).toString(), QStringLiteral("-platform"));
+        QCOMPARE(komut.at(4).toString(), platform);
     }
 
     void ilk_kasiyer_baslangici_yeniden_baslamaz()

@@ -223,20 +223,32 @@ private slots:
         QCOMPARE(QString::number(gorunum_olcegi::olcup_kaydet(1880, 1000), 'f', 3), QStringLiteral("0.908"));
         QCOMPARE(yerel_ayarlar::metin(OLCEK_ALANI, QString::fromLatin1(anahtar::GORUNUM_OLCEGI_OLCULEN)),
                  std::optional<QString>("0.908"));
-        QVERIFY(gorunum_olcegi::yeniden_baslatilmali(0.9076, {}));
-        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(0.9076, {QStringLiteral("--ana"), gorunum_olcegi::BAYRAK}));
+        // Below what Qt can paint: stored, never put in force, so no restart for it.
+        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(0.9076, {}));
+        QCOMPARE(gorunum_olcegi::yururluge_girecek_carpan(0.9076), 1.0);
+        QCOMPARE(gorunum_olcegi::yururluge_girecek_carpan(1.0005), 1.0);
+        QCOMPARE(gorunum_olcegi::yururluge_girecek_carpan(1.1), 1.1);
+        // A factor the next start would apply restarts, unless the flag is there.
+        QVERIFY(gorunum_olcegi::yeniden_baslatilmali(1.1, {}));
+        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(1.1, {QStringLiteral("--ana"), gorunum_olcegi::BAYRAK}));
 
         // A start under 0.908 reports 2070x1101 scaled pixels: 1879x999 unscaled, not a
         // smaller factor at every start.
         qputenv("QT_SCALE_FACTOR", "0.908");
         QCOMPARE(gorunum_olcegi::gecerli_carpan(), 0.908);
         QCOMPARE(QString::number(gorunum_olcegi::olcup_kaydet(2070, 1101), 'f', 3), QStringLiteral("0.907"));
-        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(0.907, {}));
+        // 0.907 would not be put in force: the next start runs at 1.0, not at 0.908.
+        QVERIFY(gorunum_olcegi::yeniden_baslatilmali(0.907, {}));
+        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(0.907, {gorunum_olcegi::BAYRAK}));
         qputenv("QT_SCALE_FACTOR", "kirik");
         QCOMPARE(gorunum_olcegi::gecerli_carpan(), 1.0);
         qunsetenv("QT_SCALE_FACTOR");
-        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(0.995, {}));
-        QVERIFY(gorunum_olcegi::yeniden_baslatilmali(0.989, {}));
+        QVERIFY(!gorunum_olcegi::yeniden_baslatilmali(1.005, {}));
+        QVERIFY(gorunum_olcegi::yeniden_baslatilmali(1.011, {}));
+        // Running at a factor Qt paints, a new one below it means a start at 1.0: restart.
+        qputenv("QT_SCALE_FACTOR", "1.100");
+        QVERIFY(gorunum_olcegi::yeniden_baslatilmali(0.9, {}));
+        qunsetenv("QT_SCALE_FACTOR");
     }
 };
 

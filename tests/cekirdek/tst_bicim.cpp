@@ -155,6 +155,10 @@ private Q_SLOTS:
         QTest::newRow("rc1 = 2.1") << "2.0-rc1" << "2.1" << 0;
         QTest::newRow("bos = 0") << "" << "0" << 0;
         QTest::newRow("0.4.9 < 0.4.42") << "0.4.9" << "0.4.42" << -1;
+        // Parts longer than 20 digits are whole numbers too, never capped.
+        QTest::newRow("25 hane, son hane") << "1.1234567890123456789012345" << "1.1234567890123456789012346" << -1;
+        QTest::newRow("30 hane > 25 hane") << "1.100000000000000000000000000000" << "1.9999999999999999999999999" << 1;
+        QTest::newRow("bastaki sifirlar") << "1.000000000000000000000000000042" << "1.42" << 0;
     }
     void surum_karsilastirma()
     {

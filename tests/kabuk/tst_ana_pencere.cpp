@@ -4,6 +4,7 @@
 // password change.
 
 #include "api_client.h"
+#include "api_hatalari.h"
 #include "ceviri.h"
 #include "kabuk/kilit_ortusu.h"
 #include "kabuk/main_window.h"
@@ -786,6 +787,68 @@ private slots:
         // A wrong current password is no expired login: the screen does not lock.
         QVERIFY(!w.kilit_ortusu->kilitli_mi());
         QVERIFY(!sunucu_->giris(QStringLiteral("yonetici"), PAROLA).isEmpty());
+    }
+
+    void parola_degisimi_yanitsiz_kalirsa_kendi_metni()
+    {
+        auto api = giris();
+        MainWindow w(*api);
+        // The request never gets a reply: the text of that failure, not "unexpected error".
+        QString beklenen;
+        QVERIFY(!sunucu_->ariza_ekle({{"yontem", "POST"}, {"yol", "/oturum/sifre-degistir"}, {"tur", "isleme_sustur"},
+                                      {"kapat", true}, {"sayi", 2}})
+                     .isEmpty());
+        try {
+            api->sifre_degistir(PAROLA, QStringLiteral("5555"));
+        } catch (const ApiHatasi& h) {
+            beklenen = QString::fromUtf8(h.what());
+        }
+        QVERIFY(!beklenen.isEmpty());
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == u"Parola değiştir")
+                    b->click();
+            return true;
+        });
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<CardDialog*>(d);
+            if (!k)
+                return false;
+            qobject_cast<QLineEdit*>(k->alan(QStringLiteral("eski_sifre")))->setText(PAROLA);
+            qobject_cast<QLineEdit*>(k->alan(QStringLiteral("yeni_sifre")))->setText(QStringLiteral("5555"));
+            qobject_cast<QLineEdit*>(k->alan(QStringLiteral("yeni_sifre_tekrar")))->setText(QStringLiteral("5555"));
+            QPushButton* kaydet = k->kaydet_dugmesi();
+            QTimer::singleShot(0, kaydet, [kaydet] { kaydet->click(); });
+            return true;
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        w.oturum_bilgisini_goster();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Değiştirilemedi", beklenen}));
+        QVERIFY(!beklenen.startsWith(QStringLiteral("Beklenmeyen")));
+        QVERIFY(sunucu_->arizalari_temizle());
+        QVERIFY(!sunucu_->giris(QStringLiteral("yonetici"), PAROLA).isEmpty());
+    }
+
+    void sirket_dusunce_durum_cubugu_ilk_sirketi_izler()
+    {
+        auto api = giris();
+        const QJsonObject ilk = api->aktif_sirket.al().value();
+        MainWindow w(*api);
+        // The company worked in is gone from the user's list (an administrator took it).
+        api->aktif_sirket = std::optional<QJsonObject>(QJsonObject{{"id", "999999"}, {"unvan", "Kapanan Şirket"}});
+        api->aktif_depo = std::optional<QJsonObject>(QJsonObject{{"id", "888888"}, {"ad", "Kapanan Depo"}});
+        w.sirket_listesini_tazele();
+        QCOMPARE(api->aktif_sirket_id(), anahtar_metni(ilk, "id"));
+        QCOMPARE(w.durum_sirket->text(), QStringLiteral("Şirket: ") + anahtar_metni(ilk, "unvan"));
+        const QJsonArray depolar = api->depolar(anahtar_metni(ilk, "id"));
+        QVERIFY(!depolar.isEmpty());
+        QCOMPARE(anahtar_metni(api->aktif_depo.al().value(), "id"), anahtar_metni(depolar.first().toObject(), "id"));
+        QVERIFY(!w.durum_depo->text().contains(QStringLiteral("Kapanan")));
+        QVERIFY(w.donem_etiketi->text().startsWith(QStringLiteral("Dönem: ")));
+        QVERIFY(!api->aktif_donem_id.al().isEmpty());
     }
 
     void sozlesme_kancalari_isimle_bulunur()

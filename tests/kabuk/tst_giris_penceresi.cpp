@@ -6,12 +6,14 @@
 
 #include "../baslangic/program_sureci.h"
 #include "api_client.h"
+#include "api_hatalari.h"
 #include "ceviri.h"
 #include "kabuk/giris_penceresi.h"
 #include "sunucu_sureci.h"
 #include "surum.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yerel_http_sunucusu.h"
 #include "varlik.h"
 #include "yerel_ayarlar.h"
 
@@ -28,6 +30,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <mutex>
 
 using test_destek::DiyalogCevaplayici;
 
@@ -299,6 +303,52 @@ private slots:
         QTest::keyClick(g.sifre, Qt::Key_Return);
         QTest::mouseClick(g.dugme, Qt::LeftButton);
         QVERIFY(sunucu_->istekler("POST", "/oturum/giris").isEmpty());
+        // The support entry does not hide why no login is possible.
+        const QString ret = g.durum->text();
+        g.destek_kisayolu();
+        QVERIFY(g.kullanici->isEditable());
+        QCOMPARE(g.durum->text(), ret);
+        QCOMPARE(g.renk(), KIRMIZI_DURUM);
+        QVERIFY(!g.dugme->isEnabled());
+    }
+
+    void eksik_giris_yaniti_oturumu_kapatir_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("eksik");
+        QTest::newRow("kullanici yok") << QByteArray(R"({"jeton": "acik-oturum-1"})") << QStringLiteral("kullanici");
+        QTest::newRow("ad_soyad yok")
+            << QByteArray(R"({"jeton": "acik-oturum-1", "kullanici": {"kullanici_adi": "yonetici"}})")
+            << QStringLiteral("ad_soyad");
+    }
+    void eksik_giris_yaniti_oturumu_kapatir()
+    {
+        // A reply the stand-in server never gives: a session opened, the record cut short.
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, eksik);
+        std::mutex kilit;
+        QStringList cikis_jetonlari;
+        test_destek::YerelHttpSunucusu yerel([&](httplib::Server& s) {
+            s.Post("/oturum/giris", [&](const httplib::Request&, httplib::Response& r) {
+                r.set_content(govde.toStdString(), "application/json");
+            });
+            s.Post("/oturum/cikis", [&](const httplib::Request& q, httplib::Response& r) {
+                std::lock_guard<std::mutex> k(kilit);
+                cikis_jetonlari << QString::fromStdString(q.get_header_value("Authorization"));
+                r.set_content("{}", "application/json");
+            });
+        });
+        ApiClient api(yerel.adres());
+        try {
+            api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+            QFAIL("the cut-short reply was taken");
+        } catch (const CozumlemeHatasi& h) {
+            QCOMPARE(QString::fromUtf8(h.what()), QStringLiteral("Giriş yanıtı eksik: %1 yok.").arg(eksik));
+        }
+        std::lock_guard<std::mutex> k(kilit);
+        QCOMPARE(cikis_jetonlari, QStringList{QStringLiteral("Bearer acik-oturum-1")});
+        QVERIFY(api.jeton.al().isEmpty());
+        QVERIFY(!api.kullanici.al());
     }
 
     // ---- Logging in ----

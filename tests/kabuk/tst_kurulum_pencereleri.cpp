@@ -512,7 +512,7 @@ private slots:
         // As on a low screen: a scroll area much lower than the form.
         auto* kaydirma = p.findChild<QScrollArea*>(QStringLiteral("kaydirma"));
         kaydirma->setMinimumHeight(160);
-        p.setFixedHeight(340);
+        p.setFixedHeight(400);   // the confirm row sits below the scroll area
         QTest::qWait(20);
         QVERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
         k.doldur(sunucu_->adres());
@@ -858,9 +858,9 @@ private slots:
         });
         QCOMPARE(baslangic::dongu(argumanlar, QStringLiteral("tr"), nullptr), 0);
         QCOMPARE(yeniden_baslatmalar_.size(), 1);
-        // The restart carries this process's own arguments (the test program's here).
+        // The restart carries this start's own arguments, as the command line gave them.
         QCOMPARE(yeniden_baslatmalar_.first(),
-                 (QStringList{QCoreApplication::applicationFilePath()} + QCoreApplication::arguments().mid(1)).join(' '));
+                 (QStringList{QCoreApplication::applicationFilePath()} + baslangic_argumanlari()).join(' '));
         QCOMPARE(ceviri::kayitli_dil(), QStringLiteral("en"));
         QVERIFY(baslangic::kurulum_yapilmis_mi());
     }

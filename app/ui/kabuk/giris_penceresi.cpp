@@ -372,6 +372,10 @@ void GirisPenceresi::destek_girisi()
     kullanici_kutusu_->clearEditText();
     kullanici_kutusu_->lineEdit()->setPlaceholderText(C("Kullanıcı adı"));
     kullanici_kutusu_->setFocus();
+    // A refused version (or an unreachable server) keeps its message: the login stays
+    // impossible, and the user must go on seeing why.
+    if (!dugme_->isEnabled())
+        return;
     durum_yaz(C("Destek girişi"), durum_rengi::DESTEK);
 }
 

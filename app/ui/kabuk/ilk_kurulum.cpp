@@ -212,7 +212,12 @@ IlkKurulumPenceresi::IlkKurulumPenceresi(ApiClient& api_, QWidget* ebeveyn) : QD
     onay_->setStyleSheet(ilk_kurulum_ic::ana_dugme_sayfasi(9));
     onay_->setCursor(Qt::PointingHandCursor);
     onay_satiri->addWidget(onay_);
-    form_dikey->addLayout(onay_satiri);
+    // Below the scrolling part: on a low screen the confirm button stays in view.
+    auto* onay_kabi = new QWidget(this);
+    onay_kabi->setObjectName(QStringLiteral("onaykabi"));
+    onay_satiri->setContentsMargins(0, 0, 0, 0);
+    onay_kabi->setLayout(onay_satiri);
+    dikey->addWidget(onay_kabi);
     surum_ = new QLabel(form);
     surum_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     surum_->setStyleSheet(QStringLiteral("color: #b0aea6; font-size: 11px;"));
@@ -232,6 +237,8 @@ IlkKurulumPenceresi::IlkKurulumPenceresi(ApiClient& api_, QWidget* ebeveyn) : QD
     // A computer whose language was ever chosen goes straight to the form.
     const bool form_ile = ceviri::dil_secilmis_mi();
     adimlar_->setCurrentIndex(form_ile ? FORM_ADIMI : DIL_ADIMI);
+    onay_kabi->setVisible(form_ile);
+    connect(adimlar_, &QStackedWidget::currentChanged, onay_kabi, [onay_kabi](int i) { onay_kabi->setVisible(i == FORM_ADIMI); });
     devam_->setDefault(!form_ile);
     onay_->setDefault(form_ile);
     if (form_ile)

@@ -512,9 +512,18 @@ void MainWindow::donem_seridini_tazele()
 void MainWindow::sirket_listesini_tazele()
 {
     // A failure keeps the user record the client has.
+    const QString onceki = api.aktif_sirket_id();
     api.oturumu_tazele();
     const QJsonArray sirketler = anapencere_ic::sirketleri(api.kullanici.al());
     const QString calisilan = api.aktif_sirket_id();
+    if (!onceki.isEmpty() && calisilan != onceki) {
+        // The company worked in is no longer the user's: the session fell back to the
+        // first one, and the status bar, warehouse and period follow it.
+        api.aktif_depo = std::optional<QJsonObject>();
+        api.aktif_donem_id = QString();
+        api.aktif_donem_adi = QString();
+        _oturum_yukle();
+    }
     {
         const QSignalBlocker tut(sirket_kutusu);
         sirket_kutusu->clear();
@@ -725,8 +734,13 @@ void MainWindow::parola_degistir()
     const QJsonObject v = pencere.veriler();
     try {
         api.sifre_degistir(v.value(QStringLiteral("eski_sifre")).toString(), v.value(QStringLiteral("yeni_sifre")).toString());
-    } catch (const ApiHatasi& hata) {
+    } catch (const DurumHatasi& hata) {
         hata_goster(this, hata, C("Değiştirilemedi"));
+        return;
+    } catch (const ApiHatasi& hata) {
+        // No reply (no connection, a time-out, an unreadable answer): its own text says
+        // what happened; it is no fault of the program.
+        QMessageBox::warning(this, C("Değiştirilemedi"), QString::fromUtf8(hata.what()));
         return;
     }
     QMessageBox::information(this, C("Parola değişti"), C("Parolanız güncellendi."));

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QApplication>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -127,14 +128,22 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
     kaydirma->setWidgetResizable(true);
     auto* icerik = new QWidget(kaydirma);
     icerik->setObjectName(QStringLiteral("sidebaricerik"));
-    auto* sutun = new QVBoxLayout(icerik);
-    sutun->setContentsMargins(8, 12, 8, 12);
-    sutun->setSpacing(2);
+    auto* menu_sutunu = new QVBoxLayout(icerik);
+    menu_sutunu->setContentsMargins(8, 12, 8, 4);
+    menu_sutunu->setSpacing(2);
+    // "Ayarlar" and "Çıkış" sit at the bottom, below the scrolling part: an open group on
+    // a low window never pushes them out of view.
+    auto* dip = new QWidget(this);
+    dip->setObjectName(QStringLiteral("sidebardip"));
+    auto* dip_sutunu = new QVBoxLayout(dip);
+    dip_sutunu->setContentsMargins(8, 2, 8, 8);
+    dip_sutunu->setSpacing(2);
+    QVBoxLayout* sutun = menu_sutunu;
 
     for (const MenuBolumu& b : MENU()) {
         const bool kucuk = KUCUK_KALANLAR.contains(b.anahtar);
         if (b.anahtar == u"ayarlar")
-            sutun->addStretch(1);   // "Ayarlar" and "Çıkış" sit at the bottom
+            sutun = dip_sutunu;
         if (b.anahtar == u"cikis") {
             auto* cizgi = new QFrame(icerik);
             cizgi->setFixedHeight(1);
@@ -188,6 +197,7 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
             alt->setFixedHeight(37);
             alt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             alt->setProperty("menuAnahtari", g.anahtar);
+            alt->setFocusPolicy(Qt::NoFocus);   // closed: Tab and Space never reach it
             dugmeler_.insert(g.anahtar, alt);
             alt_sutun->addWidget(alt);
             const QString anahtar = g.anahtar;
@@ -200,6 +210,8 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
         connect(dugme, &QToolButton::clicked, this, [this, modul] { _akordeon(modul); });
     }
 
+    sutun = menu_sutunu;
+    sutun->addStretch(1);
     sutun->addSpacing(14);
     auto* surum = new QLabel(QStringLiteral("%1 v%2").arg(UYGULAMA_ADI, SURUM), icerik);
     surum->setObjectName(QStringLiteral("surumsatiri"));
@@ -215,7 +227,8 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
     sutun->addSpacing(10);
 
     kaydirma->setWidget(icerik);
-    dis->addWidget(kaydirma);
+    dis->addWidget(kaydirma, 1);
+    dis->addWidget(dip);
 
     _secildi(QStringLiteral("dashboard"));
 }
@@ -277,6 +290,13 @@ void Sidebar::_kaydir(const QString& modul, bool ac)
     QWidget* kap = kaplar_.value(modul, nullptr);
     if (!kap)
         return;
+    // Only an open group's entries take the focus.
+    const bool odak_icerde = kap->isAncestorOf(QApplication::focusWidget());
+    for (QToolButton* alt : kap->findChildren<QToolButton*>())
+        alt->setFocusPolicy(ac ? Qt::TabFocus : Qt::NoFocus);
+    if (!ac && odak_icerde)
+        if (QToolButton* grup = dugmeler_.value(modul))
+            grup->setFocus(Qt::OtherFocusReason);
     if (QPropertyAnimation* eski = animasyonlar_.value(modul)) {
         eski->stop();
         eski->deleteLater();

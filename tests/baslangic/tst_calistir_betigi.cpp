@@ -1,0 +1,131 @@
+// The launcher script of the README, run as a new user would on a virtual X screen: a fresh
+// home, the stand-in server it starts, the login it opens. The program restarts itself for a
+// language change (through the start-up's test hooks, for real); the server must answer the
+// restarted copy and be stopped only after it ended. The restart keeps Qt's own options.
+
+#include "program_sureci.h"
+#include "surum.h"
+#include "test_destek.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QtTest>
+
+using program_sureci::Ev;
+
+namespace {
+
+QJsonObject json_satiri(const QString& satir, const QString& onek)
+{
+    return QJsonDocument::fromJson(satir.mid(onek.size()).toUtf8()).object();
+}
+
+QStringList yazilari(const QJsonObject& pencere)
+{
+    QStringList l;
+    for (const QJsonValue& v : pencere.value(QStringLiteral("yazilar")).toArray())
+        l << v.toString();
+    return l;
+}
+
+} // namespace
+
+class CalistirBetigiTesti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ilk_acilis_ve_dil_degisimi_sunucuyu_ayakta_tutar()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+            QSKIP("xvfb-run is not installed");
+        Ev ev;
+        const QString derleme = QFileInfo(QStringLiteral(TARVELO_PROGRAM_YOLU)).dir().absoluteFilePath(QStringLiteral(".."));
+        const QString png = test_destek::cikti_klasoru() + QStringLiteral("/calistir_betigi_giris.png");
+        QFile::remove(png);
+
+        QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+        for (const char* ad : {"QT_QPA_PLATFORM", "TARVELO_SUNUCU", "QT_SCALE_FACTOR", "DISPLAY", "WAYLAND_DISPLAY",
+                               "TARVELO_DEMO_PAROLA", "TARVELO_DEMO_PIN"})
+            o.remove(QString::fromLatin1(ad));
+        o.insert(QStringLiteral("HOME"), ev.yol());
+        o.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        o.insert(QStringLiteral("XDG_DATA_HOME"), ev.yol(QStringLiteral(".local/share")));
+        o.insert(QStringLiteral("XDG_CACHE_HOME"), ev.yol(QStringLiteral(".cache")));
+        o.insert(QStringLiteral("XDG_RUNTIME_DIR"), ev.yol(QStringLiteral("runtime")));
+        o.insert(QStringLiteral("TARVELO_DERLEME"), QDir::cleanPath(derleme));
+        o.insert(QStringLiteral("TARVELO_SUNUCU_PORT"), QStringLiteral("0"));
+        o.insert(QStringLiteral("TARVELO_TEST_YAZ"), QStringLiteral("1"));
+        o.insert(QStringLiteral("TARVELO_TEST_YENIDEN_BASLAT"), QStringLiteral("1"));
+        o.insert(QStringLiteral("TARVELO_TEST_GORUNTU"), png);
+        o.insert(QStringLiteral("TARVELO_TEST_DIL"), QStringLiteral("en"));
+
+        QProcess betik;
+        betik.setProcessEnvironment(o);
+        betik.setWorkingDirectory(test_destek::kaynak_koku());
+        betik.start(QStringLiteral("xvfb-run"),
+                    {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24"),
+                     QStringLiteral("bash"), QStringLiteral("scripts/calistir.sh"), QStringLiteral("--ana"),
+                     QStringLiteral("-reverse")});
+        QVERIFY(betik.waitForStarted());
+        QVERIFY(betik.waitForFinished(120000));
+        const QString cikti = QString::fromUtf8(betik.readAllStandardOutput());
+        const QString hepsi = cikti + QStringLiteral("\n[stderr]\n") + QString::fromUtf8(betik.readAllStandardError());
+        QVERIFY2(betik.exitStatus() == QProcess::NormalExit && betik.exitCode() == 0, qPrintable(hepsi));
+
+        QStringList pencereler;
+        QStringList yeniden;
+        for (const QString& s : cikti.split(QLatin1Char('\n'))) {
+            if (s.startsWith(QStringLiteral("[pencere] ")))
+                pencereler << s;
+            if (s.startsWith(QStringLiteral("[yeniden-baslat] ")))
+                yeniden << s;
+        }
+        // A fresh computer: no restart for a factor that is never put in force, one for
+        // the language, and the restarted copy ran to its own login.
+        QCOMPARE(yeniden.size(), 1);
+        // The copy gets the command line as given, Qt's own options included.
+        const QJsonArray komut = QJsonDocument::fromJson(yeniden.first().mid(17).toUtf8()).array();
+        QCOMPARE(komut.size(), 3);
+        QCOMPARE(komut.at(1).toString(), QStringLiteral("--ana"));
+        QCOMPARE(komut.at(2).toString(), QStringLiteral("-reverse"));
+        QCOMPARE(pencereler.size(), 2);
+        const QJsonObject ilk = json_satiri(pencereler.at(0), QStringLiteral("[pencere] "));
+        const QJsonObject ikinci = json_satiri(pencereler.at(1), QStringLiteral("[pencere] "));
+        QCOMPARE(ilk.value("sinif").toString(), QStringLiteral("GirisPenceresi"));
+        QCOMPARE(ikinci.value("sinif").toString(), QStringLiteral("GirisPenceresi"));
+
+        static const QRegularExpression bagli(QStringLiteral("^Sunucu bağlı · sürüm (\\S+)$"));
+        QString surum;
+        for (const QString& y : yazilari(ilk))
+            if (const auto m = bagli.match(y); m.hasMatch())
+                surum = m.captured(1);
+        QVERIFY2(!surum.isEmpty(), qPrintable(yazilari(ilk).join(QLatin1Char('|'))));
+        // The restarted copy speaks another language; the server's version is in its line,
+        // and no line names the address it could not reach.
+        const QStringList ikinci_yazilar = yazilari(ikinci);
+        QVERIFY2(std::any_of(ikinci_yazilar.begin(), ikinci_yazilar.end(),
+                             [&](const QString& y) { return y.endsWith(QLatin1Char(' ') + surum); }),
+                 qPrintable(ikinci_yazilar.join(QLatin1Char('|'))));
+        for (const QString& y : ikinci_yazilar)
+            QVERIFY2(!y.contains(QStringLiteral("127.0.0.1")), qPrintable(y));
+
+        // After the last copy the server is gone.
+        static const QRegularExpression adres(QStringLiteral("\\[sunucu\\] http://127\\.0\\.0\\.1:(\\d+) "));
+        const auto m = adres.match(cikti);
+        QVERIFY2(m.hasMatch(), qPrintable(hepsi));
+        QTcpSocket soket;
+        soket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m.captured(1).toUInt()));
+        QVERIFY(!soket.waitForConnected(2000));
+    }
+};
+
+TARVELO_TEST_MAIN(CalistirBetigiTesti)
+#include "tst_calistir_betigi.moc"
