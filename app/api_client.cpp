@@ -4,6 +4,7 @@
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
+#include "json_satiri.h"
 #include "json_sirasi.h"
 #include "ondalik.h"
 #include "platform.h"
@@ -325,7 +326,7 @@ ApiClient::Baglanti ApiClient::baglanti() const
 }
 
 HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, const std::optional<QJsonValue>& govde,
-                                   bool jetonla, bool json_bekler) const
+                                   bool jetonla, bool json_bekler, const QByteArray& ham_govde) const
 {
     HttpIstek i;
     i.yontem = QByteArray(yontem);
@@ -339,7 +340,10 @@ HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, co
         if (!j.isEmpty())
             i.basliklar.append({QByteArrayLiteral("Authorization"), "Bearer " + j.toUtf8()});
     }
-    if (govde) {
+    if (!ham_govde.isEmpty()) {
+        i.basliklar.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        i.govde = ham_govde;
+    } else if (govde) {
         i.basliklar.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
         if (govde->isObject())
             i.govde = QJsonDocument(govde->toObject()).toJson(QJsonDocument::Compact);
@@ -352,7 +356,7 @@ HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, co
 }
 
 HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu,
-                           const std::optional<QJsonValue>& govde) const
+                           const std::optional<QJsonValue>& govde, const QByteArray& ham_govde) const
 {
     const Cagri cagri(*this);
     const Baglanti b = baglanti();
@@ -370,7 +374,7 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         }
         url += '?' + q;
     }
-    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
+    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true, ham_govde));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);
     return y;
@@ -947,6 +951,10 @@ QJsonObject ApiClient::satis_faturasi_olustur(const QJsonObject& veri) const
 QJsonObject ApiClient::satis_faturasi_guncelle(const QString& id, const QJsonObject& veri) const
 {
     return API_NESNE("PUT", yol_id("/satis-faturalari", id), {}, veri);
+}
+QJsonObject ApiClient::satis_faturasi_guncelle(const QString& id, const SiraliJson& veri) const
+{
+    return API_NESNE("PUT", yol_id("/satis-faturalari", id), {}, std::nullopt, veri.satir());
 }
 void ApiClient::satis_faturasi_sil(const QString& id) const
 {

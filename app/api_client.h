@@ -85,6 +85,7 @@ QString varsayilan_adresi_belirle(const QString& ortam_degiskeni, bool gelistirm
 extern const QStringList ACIK_YOLLAR;
 
 namespace api_client_ic { struct Canli; struct Cagri; }
+class SiraliJson;
 
 class ApiClient
 {
@@ -233,6 +234,8 @@ public:
     QString sonraki_satis_fis_no(const QString& company_id, const QString& tarih = {}) const;
     QJsonObject satis_faturasi_olustur(const QJsonObject& veri) const;
     QJsonObject satis_faturasi_guncelle(const QString& fatura_id, const QJsonObject& veri) const;  // PUT
+    // The same with the body's keys in the order they were added (a QJsonObject sorts them).
+    QJsonObject satis_faturasi_guncelle(const QString& fatura_id, const SiraliJson& veri) const;
     void satis_faturasi_sil(const QString& fatura_id) const;
 
     // ---- Expense vouchers ----
@@ -276,10 +279,11 @@ private:
     using Sorgu = QList<QPair<QString, QString>>;
 
     std::shared_ptr<HttpTasima> _istemci_kur() const;
+    // `ham_govde`, when not empty, is sent as the JSON body as it stands (instead of `govde`).
     HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {},
-                    const std::optional<QJsonValue>& govde = std::nullopt) const;
+                    const std::optional<QJsonValue>& govde = std::nullopt, const QByteArray& ham_govde = {}) const;
     HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const std::optional<QJsonValue>& govde,
-                            bool jetonla, bool json_bekler) const;
+                            bool jetonla, bool json_bekler, const QByteArray& ham_govde = {}) const;
     QJsonObject girisi_kaydet(const QJsonObject& yanit);
     Sorgu uid() const;
     Sorgu donem() const;

@@ -996,6 +996,7 @@ private slots:
         bekle();
         QVERIFY(s_->istekler(QStringLiteral("DELETE"), QStringLiteral("/satis-faturalari/") + id).isEmpty());
         QCOMPARE(satislar().size(), 1);
+        QCOMPARE(degisti.count(), 0);
 
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         QTest::mouseClick(p().sil_butonu, Qt::LeftButton);
@@ -1008,7 +1009,8 @@ private slots:
         QCOMPARE(silme.at(0).toObject().value("sorgu").toObject().value("kullanici_id").toString(), d_.yonetici);
         QVERIFY(satislar().isEmpty());
         QCOMPARE(p().liste_tablosu->rowCount(), 0);
-        QCOMPARE(degisti.count(), 0);
+        // A deleted sale may have been waiting for prices: the notifications reload.
+        QCOMPARE(degisti.count(), 1);
     }
 
     void liste_sutunlari_rozetler_suzgecler()

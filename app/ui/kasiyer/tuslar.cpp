@@ -168,8 +168,8 @@ QPushButton* SayiTusTakimi::tus(const QString& metin) const
 // --- SayiGirisPenceresi ------------------------------------------------------------------
 
 SayiGirisPenceresi::SayiGirisPenceresi(const QString& baslik, const QString& simdiki, bool ondalikli,
-                                       const QString& birim, QWidget* ebeveyn)
-    : QDialog(ebeveyn), ondalikli_(ondalikli)
+                                       const QString& birim, QWidget* ebeveyn, int azami_ondalik)
+    : QDialog(ebeveyn), ondalikli_(ondalikli && azami_ondalik != 0), azami_ondalik_(ondalikli_ ? azami_ondalik : 0)
 {
     setWindowTitle(baslik);
     setObjectName(QStringLiteral("sayiGirisi"));
@@ -177,7 +177,7 @@ SayiGirisPenceresi::SayiGirisPenceresi(const QString& baslik, const QString& sim
     setMinimumWidth(420);
     setFocusPolicy(Qt::StrongFocus);
     if (const auto d = girdi_oku(simdiki)) {
-        deger_ = sayi_yaz(*d, 3);
+        deger_ = sayi_yaz(*d, azami_ondalik_ >= 0 ? azami_ondalik_ : 3);
         deger_.remove(QLatin1Char('.'));
         if (!ondalikli_ && deger_.contains(QLatin1Char(',')))
             deger_ = sayi_yaz(*d, 0).remove(QLatin1Char('.'));
@@ -241,9 +241,9 @@ SayiGirisPenceresi::SayiGirisPenceresi(const QString& baslik, const QString& sim
 }
 
 std::optional<QString> SayiGirisPenceresi::al(const QString& baslik, const QString& simdiki, bool ondalikli,
-                                              const QString& birim, QWidget* ebeveyn)
+                                              const QString& birim, QWidget* ebeveyn, int azami_ondalik)
 {
-    SayiGirisPenceresi p(baslik, simdiki, ondalikli, birim, ebeveyn);
+    SayiGirisPenceresi p(baslik, simdiki, ondalikli, birim, ebeveyn, azami_ondalik);
     if (p.exec() != QDialog::Accepted)
         return std::nullopt;
     return p.metin().trimmed();
@@ -269,6 +269,11 @@ QString SayiGirisPenceresi::gosterim() const
 
 void SayiGirisPenceresi::rakam_ekle(const QString& rakam)
 {
+    // A field that holds fewer decimals than typed would keep a value the display never
+    // showed: the digit beyond the cap is not taken.
+    const qsizetype virgul = deger_.indexOf(QLatin1Char(','));
+    if (virgul >= 0 && azami_ondalik_ >= 0 && deger_.size() - virgul - 1 >= azami_ondalik_)
+        return;
     deger_ += rakam;
     yenile();
 }

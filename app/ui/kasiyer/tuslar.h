@@ -76,16 +76,20 @@ private:
 // Modal dialog for one number. The raw value is digits with at most one comma as the
 // decimal separator and no thousands points ("20000,15"); the caller reads it with
 // girdi_oku. The display groups thousands, only on the screen.
+// `azami_ondalik` caps the decimals a field can hold (weights 3, money 2, prices 4): a
+// further digit after the comma is not taken, and the preset is written with that many
+// decimals at most. Negative: no cap (the preset then with at most 3).
 class SayiGirisPenceresi : public QDialog
 {
     Q_OBJECT
 public:
     SayiGirisPenceresi(const QString& baslik, const QString& simdiki = {}, bool ondalikli = true,
-                       const QString& birim = {}, QWidget* ebeveyn = nullptr);
+                       const QString& birim = {}, QWidget* ebeveyn = nullptr, int azami_ondalik = -1);
 
     // Opens the dialog; the raw text on "Tamam", nothing on "Vazgeç".
     static std::optional<QString> al(const QString& baslik, const QString& simdiki = {}, bool ondalikli = true,
-                                     const QString& birim = {}, QWidget* ebeveyn = nullptr);
+                                     const QString& birim = {}, QWidget* ebeveyn = nullptr, int azami_ondalik = -1);
+    int azami_ondalik() const { return azami_ondalik_; }
     QString metin() const { return deger_; }
     // What the display shows.
     QString gosterim() const;
@@ -108,6 +112,7 @@ private:
     void yenile();
 
     bool ondalikli_;
+    int azami_ondalik_;
     QString deger_;
     QLabel* ekran_;
 };

@@ -209,7 +209,8 @@ bool OdemePenceresi::eventFilter(QObject* nesne, QEvent* olay)
 
 void OdemePenceresi::_tus_takimini_ac(OdemeSatiri* satir)
 {
-    const auto girilen = SayiGirisPenceresi::al(satir->kutucuk->text(), satir->tutar_alani->text(), true, para_birimi, this);
+    // Money: two decimals, as the split is checked to the cent.
+    const auto girilen = SayiGirisPenceresi::al(satir->kutucuk->text(), satir->tutar_alani->text(), true, para_birimi, this, 2);
     if (!girilen)
         return;
     satir->tutar_alani->setText(girilen->isEmpty() ? QString() : grupla(*girilen));

@@ -1,6 +1,7 @@
 #include "sayfalar/ticaret/purchase_page.h"
 
 #include "api_client.h"
+#include "belge.h"
 #include "bicim.h"
 #include "card_dialog.h"
 #include "ceviri.h"
@@ -147,10 +148,10 @@ void PurchasePage::satir_bicimle(int satir, const QJsonObject& k)
         satir_soluklastir(satir, KAPANAN_RENGI);
 }
 
-std::optional<RaporCiktisi> PurchasePage::belge_ciktisi(const QJsonObject&)
+std::optional<RaporCiktisi> PurchasePage::belge_ciktisi(const QJsonObject& kayit)
 {
-    // The printable purchase document is not part of the program yet.
-    return std::nullopt;
+    // The list row has no lines, names or tax breakdown: the stored purchase is fetched anew.
+    return belge::alis_belgesi(api, api.alis_faturasi(deger_metni(kayit.value(QStringLiteral("id")))));
 }
 
 void PurchasePage::fatura_sil_cagir(const QString& belge_id)

@@ -1,6 +1,7 @@
 #include "sayfalar/ticaret/sales_page.h"
 
 #include "api_client.h"
+#include "belge.h"
 #include "bicim.h"
 #include "card_dialog.h"
 #include "ceviri.h"
@@ -12,6 +13,7 @@
 #include "para_birimi.h"
 #include "saat.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
+#include "sayfalar/ticaret/fiyat_giris_penceresi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/satis_kalemi.h"
 #include "sayi_alani.h"
@@ -101,6 +103,9 @@ void SalesPage::liste_ek_butonlari(QHBoxLayout* arac)
 
 QList<QJsonObject> SalesPage::kayitlari_getir()
 {
+    // The payment type names are asked again by the first row of this fetch: a failed fetch
+    // before, a relabelled type or a company of another business never lasts past a reload.
+    odeme_adlari_.reset();
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return {};
@@ -164,15 +169,32 @@ void SalesPage::satir_bicimle(int satir, const QJsonObject& k)
         satir_boya(satir, FIYAT_BEKLEYEN_RENGI);
 }
 
-std::optional<RaporCiktisi> SalesPage::belge_ciktisi(const QJsonObject&)
+std::optional<RaporCiktisi> SalesPage::belge_ciktisi(const QJsonObject& kayit)
 {
-    // The printable sales document is not part of the program yet.
-    return std::nullopt;
+    // The list row has no lines: the stored sale is fetched anew.
+    return belge::satis_belgesi(api, api.satis_faturasi(deger_metni(kayit.value(QStringLiteral("id")))));
 }
 
 void SalesPage::fatura_sil_cagir(const QString& belge_id)
 {
     api.satis_faturasi_sil(belge_id);
+    // A deleted sale waiting for prices leaves the notification count too.
+    emit veri_degisti();
+}
+
+void SalesPage::faturayi_ac()
+{
+    const auto kayit = _secili_kayit();
+    if (!kayit || !kayit->value(QStringLiteral("fiyat_bekliyor")).toBool()) {
+        FaturaEkraniTemeli::faturayi_ac();
+        return;
+    }
+    // Weights and batches of the counter stay as they are: only the prices are written.
+    FiyatGirisPenceresi pencere(api, deger_metni(kayit->value(QStringLiteral("id"))), this);
+    if (pencere.exec() != QDialog::Accepted)
+        return;
+    listeyi_yenile();
+    emit veri_degisti();
 }
 
 // ---------------------------------------------------------------------------------------

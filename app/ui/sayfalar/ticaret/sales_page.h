@@ -109,6 +109,8 @@ public:
     std::optional<RaporCiktisi> belge_ciktisi(const QJsonObject& kayit) override;
     void fatura_sil_cagir(const QString& belge_id) override;
     void liste_ek_butonlari(QHBoxLayout* arac_cubugu) override;
+    // A sale waiting for prices opens the price entry window, never the editor.
+    void faturayi_ac() override;
 
     // ---- Editor operations ----
     // F2, "F2  Satır ekle" or a click below the last row.
@@ -141,7 +143,7 @@ public:
     AranabilirKutu* _parti_kutusu(int satir) const;
 
 signals:
-    // A sale was saved (the main window reloads its notifications).
+    // A sale was saved, priced or deleted (the main window reloads its notifications).
     void veri_degisti();
 
 protected:
@@ -154,6 +156,6 @@ private:
     std::optional<QJsonObject> _kalem(int satir, bool* dur);
     std::optional<QJsonObject> _gonder(QJsonObject govde, bool yeni_satis);
 
-    // Payment type names of the business, fetched once for the page's life.
+    // Payment type names of the business: asked once per list fetch, by its first row.
     std::optional<Secenekler> odeme_adlari_;
 };

@@ -1,0 +1,493 @@
+// The terminal's pick list, its number pad's decimal cap and the quick customer card, driven
+// by touch: the search is given through the on-screen keyboard, rows and buttons are
+// tapped, the created customer is checked in the stand-in server's request log.
+
+#include "../sunucu/sunucu_test_ortak.h"
+
+#include "api_client.h"
+#include "bicim.h"
+#include "ceviri.h"
+#include "dokunma.h"
+#include "kasiyer/cari_ekle.h"
+#include "kasiyer/secim_penceresi.h"
+#include "kasiyer/tuslar.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+#include "test_destek.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using dokunma::dokun;
+using test_destek::DiyalogCevaplayici;
+
+namespace {
+
+QJsonObject kayit(const QString& id, const QString& etiket, const QString& alt)
+{
+    return QJsonObject{{"id", id}, {"etiket", etiket}, {"alt", alt}, {"kayit", QJsonObject{{"no", id}}}};
+}
+
+QList<QJsonObject> ornek_kayitlar()
+{
+    return {kayit("1", QStringLiteral("Domates"), QStringLiteral("Parti P-1  •  kalan 40 kg")),
+            kayit("2", QStringLiteral("Soğan"), QStringLiteral("Parti 7  •  kalan 12 kg")),
+            kayit("3", QStringLiteral("Elma"), QStringLiteral("Parti 12  •  kalan 5 kg")),
+            kayit("4", QStringLiteral("ışık Gıda"), QStringLiteral("C-0042")),
+            kayit("5", QStringLiteral("Kaya Gıda Ltd."), QString())};
+}
+
+// Taps the keys of the on-screen keyboard for `metin` (capital letters, digits, blanks).
+void klavyeyle_yaz(EkranKlavyesi* k, const QString& metin)
+{
+    for (const QChar c : metin) {
+        if (c == QLatin1Char(' '))
+            dokun(k->bosluk_dugmesi);
+        else
+            dokun(k->tus(QString(c)));
+    }
+}
+
+// The next keyboard gets `metin` tapped in and is confirmed (or cancelled).
+void klavye_cevabi(const QString& metin, bool tamam = true, QString* baslik = nullptr, QString* ilk = nullptr)
+{
+    DiyalogCevaplayici::ozel([=](QDialog* d) {
+        auto* k = qobject_cast<EkranKlavyesi*>(d);
+        if (!k)
+            return false;
+        if (baslik)
+            *baslik = k->windowTitle();
+        if (ilk)
+            *ilk = k->alan->text();
+        dokun(k->temizle_dugmesi);
+        klavyeyle_yaz(k, metin);
+        dokun(tamam ? k->tamam_dugmesi : k->vazgec_dugmesi);
+        return true;
+    });
+}
+
+QStringList etiketler(const QList<QJsonObject>& l)
+{
+    QStringList s;
+    for (const QJsonObject& o : l)
+        s << o.value("etiket").toString();
+    return s;
+}
+
+// Where row `satir` of the list shows.
+QPoint satir_noktasi(QListWidget* liste, int satir)
+{
+    return liste->visualItemRect(liste->item(satir)).center();
+}
+
+} // namespace
+
+class KasiyerSecimTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test_destek::SunucuSureci> s_;
+    sunucu_testi::Demo d_;
+
+    std::unique_ptr<ApiClient> istemci()
+    {
+        auto api = std::make_unique<ApiClient>(s_->adres());
+        const QJsonObject u = api->giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+        api->aktif_sirket = std::optional<QJsonObject>(u.value("sirketler").toArray().first().toObject());
+        return api;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ceviri::yukle(QStringLiteral("tr"));
+        tema::uygula(*qApp);
+        s_ = std::make_unique<test_destek::SunucuSureci>();
+        QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
+    }
+
+    void init()
+    {
+        DiyalogCevaplayici::temizle();
+        d_ = sunucu_testi::demo(*s_);
+        QVERIFY(!d_.jeton.isEmpty());
+        s_->istekleri_temizle();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        DiyalogCevaplayici::temizle();
+        s_->arizalari_temizle();
+    }
+
+    // ---- Letter folding ----
+
+    void sadelestir_data()
+    {
+        QTest::addColumn<QString>("girdi");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("küçük") << QStringLiteral("sogan") << QStringLiteral("sogan");
+        QTest::newRow("büyük Ğ") << QStringLiteral("SOĞAN") << QStringLiteral("sogan");
+        QTest::newRow("küçük ğ") << QStringLiteral("soğan") << QStringLiteral("sogan");
+        QTest::newRow("büyük I noktasız değil") << QStringLiteral("IŞIK") << QStringLiteral("isik");
+        QTest::newRow("ı") << QStringLiteral("ışık") << QStringLiteral("isik");
+        QTest::newRow("İ") << QStringLiteral("İZMİR") << QStringLiteral("izmir");
+        QTest::newRow("şapkalı") << QStringLiteral("Âşık Îlçe Ûmit") << QStringLiteral("asik ilce umit");
+        QTest::newRow("ÜÖÇ") << QStringLiteral("ÜÖÇüöç") << QStringLiteral("uocuoc");
+        QTest::newRow("uçlarda boşluk") << QStringLiteral("  Elma parti \t") << QStringLiteral("elma parti");
+        QTest::newRow("başka alfabe") << QStringLiteral("ДОМАТИ") << QStringLiteral("домати");
+    }
+    void sadelestir()
+    {
+        QFETCH(QString, girdi);
+        QFETCH(QString, beklenen);
+        QCOMPARE(SecimPenceresi::_sadelestir(girdi), beklenen);
+    }
+
+    // ---- The list ----
+
+    void acilis_ve_gorunum()
+    {
+        SecimPenceresi p(QStringLiteral("Ürün / parti seç"), ornek_kayitlar(), QStringLiteral("Ürün adı veya parti no yazın"));
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Ürün / parti seç"));
+        QCOMPARE(p.baslik_etiketi->text(), QStringLiteral("Ürün / parti seç"));
+        QCOMPARE(p.arama->placeholderText(), QStringLiteral("Ürün adı veya parti no yazın"));
+        QVERIFY(!p.yeni_dugmesi);   // no label, no button
+        QVERIFY(p.arama->hasFocus());
+        QCOMPARE(p.gorunen_kayitlar().size(), 5);
+        QCOMPARE(p.sayi_etiketi->text(), QStringLiteral("5 kayıt"));
+        QCOMPARE(p.liste->currentRow(), 0);
+        QVERIFY(p.liste->item(0)->isSelected());
+        // A row reads the main line, a line break and the second line when there is one.
+        QCOMPARE(p.liste->item(0)->text(), QStringLiteral("Domates\nParti P-1  •  kalan 40 kg"));
+        QCOMPARE(p.liste->item(4)->text(), QStringLiteral("Kaya Gıda Ltd."));
+        QCOMPARE(p.klavye_dugmesi->text(), QStringLiteral("⌨"));
+        QCOMPARE(p.klavye_dugmesi->toolTip(), QStringLiteral("Ekran klavyesini aç"));
+        QVERIFY(p.minimumWidth() >= 720 || p.minimumWidth() == p.maximumWidth());
+        // Finger-sized rows.
+        QVERIFY2(p.liste->visualItemRect(p.liste->item(0)).height() >= 60,
+                 qPrintable(QString::number(p.liste->visualItemRect(p.liste->item(0)).height())));
+
+        SecimPenceresi v(QStringLiteral("Müşteri seç"), {});
+        QCOMPARE(v.arama->placeholderText(), QStringLiteral("Aramak için yazın"));
+    }
+
+    void klavyeyle_suzme_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QStringList>("gorunen");
+        QTest::addColumn<QString>("sayi");
+        QTest::newRow("düz harflerle") << QStringLiteral("SOGAN") << QStringList{QStringLiteral("Soğan")} << QStringLiteral("1 kayıt");
+        QTest::newRow("Türkçe harfle") << QStringLiteral("SOĞAN") << QStringList{QStringLiteral("Soğan")} << QStringLiteral("1 kayıt");
+        QTest::newRow("I ile ı") << QStringLiteral("IŞIK") << QStringList{QStringLiteral("ışık Gıda")} << QStringLiteral("1 kayıt");
+        QTest::newRow("ikinci satırdaki kod") << QStringLiteral("0042") << QStringList{QStringLiteral("ışık Gıda")} << QStringLiteral("1 kayıt");
+        QTest::newRow("parti numarası") << QStringLiteral("PARTI 7") << QStringList{QStringLiteral("Soğan")} << QStringLiteral("1 kayıt");
+        QTest::newRow("iki satır arasından") << QStringLiteral("ELMA PARTI") << QStringList{QStringLiteral("Elma")} << QStringLiteral("1 kayıt");
+        QTest::newRow("ortak parça") << QStringLiteral("GIDA") << QStringList{QStringLiteral("ışık Gıda"), QStringLiteral("Kaya Gıda Ltd.")}
+                                     << QStringLiteral("2 kayıt");
+        QTest::newRow("eşleşme yok") << QStringLiteral("ZZZ") << QStringList{} << QStringLiteral("Eşleşen kayıt yok");
+        QTest::newRow("yalnız boşluk") << QStringLiteral("  ") << etiketler(ornek_kayitlar()) << QStringLiteral("5 kayıt");
+    }
+    void klavyeyle_suzme()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QStringList, gorunen);
+        QFETCH(QString, sayi);
+        SecimPenceresi p(QStringLiteral("Ürün / parti seç"), ornek_kayitlar());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QString baslik;
+        klavye_cevabi(aranan, true, &baslik);
+        dokun(p.klavye_dugmesi);
+        QCOMPARE(baslik, QStringLiteral("Arama"));
+        QCOMPARE(p.arama->text(), aranan.trimmed());
+        QCOMPARE(etiketler(p.gorunen_kayitlar()), gorunen);
+        QCOMPARE(p.sayi_etiketi->text(), sayi);
+        if (gorunen.isEmpty()) {
+            QVERIFY(p.liste->selectedItems().isEmpty());
+        } else {
+            // The first shown row is highlighted.
+            QVERIFY(!p.liste->isRowHidden(p.liste->currentRow()));
+            QCOMPARE(p.liste->currentItem()->data(Qt::UserRole + 1).toString(), gorunen.first());
+            QVERIFY(p.liste->currentItem()->isSelected());
+        }
+    }
+
+    void klavye_vazgec_ve_onceki_metin()
+    {
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), ornek_kayitlar());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        klavye_cevabi(QStringLiteral("ELMA"));
+        dokun(p.klavye_dugmesi);
+        QCOMPARE(p.gorunen_kayitlar().size(), 1);
+        // The keyboard opens with the search text; a cancelled one changes nothing.
+        QString ilk;
+        klavye_cevabi(QStringLiteral("KAYA"), false, nullptr, &ilk);
+        dokun(p.klavye_dugmesi);
+        QCOMPARE(ilk, QStringLiteral("ELMA"));
+        QCOMPARE(p.arama->text(), QStringLiteral("ELMA"));
+        QCOMPARE(etiketler(p.gorunen_kayitlar()), QStringList{QStringLiteral("Elma")});
+    }
+
+    void satira_dokunup_sec()
+    {
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), ornek_kayitlar());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        dokun(p.liste->viewport(), satir_noktasi(p.liste, 2));
+        QCOMPARE(p.liste->currentRow(), 2);
+        dokun(p.sec_dugmesi);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QVERIFY(p.sonuc);
+        // The whole pick record comes back, with what the caller put under `kayit`.
+        QCOMPARE(*p.sonuc, ornek_kayitlar().at(2));
+    }
+
+    void cift_dokunma()
+    {
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), ornek_kayitlar());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QPoint n = satir_noktasi(p.liste, 3);
+        dokun(p.liste->viewport(), n);
+        dokun(p.liste->viewport(), n);
+        QTRY_COMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(p.sonuc->value("id").toString(), QStringLiteral("4"));
+    }
+
+    void enter_ilk_satiri_alir()
+    {
+        // Rows "Kaya Gıda" and "ışık Gıda" shown, the second highlighted: Enter takes the first.
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), ornek_kayitlar());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        klavye_cevabi(QStringLiteral("GIDA"));
+        dokun(p.klavye_dugmesi);
+        QCOMPARE(p.gorunen_kayitlar().size(), 2);
+        dokun(p.liste->viewport(), satir_noktasi(p.liste, 4));
+        QCOMPARE(p.liste->currentRow(), 4);
+        // The search box has the focus; a hardware Enter (a scanner, a keyboard) confirms.
+        p.arama->setFocus();
+        QTest::keyClick(p.arama, Qt::Key_Return);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(p.sonuc->value("id").toString(), QStringLiteral("4"));
+    }
+
+    void bos_liste()
+    {
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), {}, QString(), nullptr, QStringLiteral("＋ Yeni müşteri"));
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(p.sayi_etiketi->text(), QStringLiteral("Eşleşen kayıt yok"));
+        dokun(p.sec_dugmesi);
+        p._ilkini_sec();
+        QVERIFY(p.isVisible());
+        QVERIFY(!p.sonuc);
+        // The new-record button still works, with an empty search.
+        QVERIFY(p.yeni_dugmesi);
+        QCOMPARE(p.yeni_dugmesi->text(), QStringLiteral("＋ Yeni müşteri"));
+        dokun(p.yeni_dugmesi);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(*p.sonuc, (QJsonObject{{SecimPenceresi::YENI, true}, {"aranan", ""}}));
+    }
+
+    void yeni_kayit_aranani_tasir()
+    {
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), ornek_kayitlar(), QString(), nullptr, QStringLiteral("＋ Yeni müşteri"));
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        klavye_cevabi(QStringLiteral(" YENI MANAV "));
+        dokun(p.klavye_dugmesi);
+        dokun(p.yeni_dugmesi);
+        QCOMPARE(p.sonuc->value(SecimPenceresi::YENI).toBool(), true);
+        QCOMPARE(p.sonuc->value("aranan").toString(), QStringLiteral("YENI MANAV"));
+    }
+
+    void al_ve_vazgec()
+    {
+        // `al` runs the list modally: a cancelled list gives nothing.
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* p = qobject_cast<SecimPenceresi*>(d);
+            if (!p)
+                return false;
+            dokun(p->vazgec_dugmesi);
+            return true;
+        });
+        QVERIFY(!SecimPenceresi::al(QStringLiteral("Müşteri seç"), ornek_kayitlar()));
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* p = qobject_cast<SecimPenceresi*>(d);
+            if (!p)
+                return false;
+            dokun(p->liste->viewport(), satir_noktasi(p->liste, 1));
+            dokun(p->sec_dugmesi);
+            return true;
+        });
+        const auto secim = SecimPenceresi::al(QStringLiteral("Müşteri seç"), ornek_kayitlar());
+        QVERIFY(secim);
+        QCOMPARE(secim->value("etiket").toString(), QStringLiteral("Soğan"));
+    }
+
+    // ---- Number pad decimals ----
+
+    void tus_takimi_ondalik_siniri_data()
+    {
+        QTest::addColumn<int>("sinir");
+        QTest::addColumn<QString>("tuslar");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("kilo 3") << 3 << QStringLiteral("12,34567") << QStringLiteral("12,345");
+        QTest::newRow("para 2") << 2 << QStringLiteral("0,125") << QStringLiteral("0,12");
+        QTest::newRow("fiyat 4") << 4 << QStringLiteral("7,123456") << QStringLiteral("7,1234");
+        QTest::newRow("tam kısım sınırsız") << 2 << QStringLiteral("1234567") << QStringLiteral("1234567");
+        QTest::newRow("sınırsız") << -1 << QStringLiteral("1,23456") << QStringLiteral("1,23456");
+    }
+    void tus_takimi_ondalik_siniri()
+    {
+        QFETCH(int, sinir);
+        QFETCH(QString, tuslar);
+        QFETCH(QString, beklenen);
+        SayiGirisPenceresi p(QStringLiteral("Brüt kilo"), QString(), true, QStringLiteral("kg"), nullptr, sinir);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        for (const QChar c : tuslar)
+            dokun(c == QLatin1Char(',') ? p.virgul_dugmesi : p.tus_takimi->tus(QString(c)));
+        QCOMPARE(p.metin(), beklenen);
+        // Deleting a decimal makes room for another.
+        if (sinir > 0 && beklenen.contains(QLatin1Char(','))) {
+            dokun(p.tus_takimi->tus(QStringLiteral("←")));
+            dokun(p.tus_takimi->tus(QStringLiteral("9")));
+            QCOMPARE(p.metin(), beklenen.chopped(1) + QStringLiteral("9"));
+        }
+    }
+
+    void tus_takimi_on_degeri_siniri_izler()
+    {
+        // The preset keeps the decimals the field holds: a price of four, a weight of three.
+        SayiGirisPenceresi fiyat(QStringLiteral("Birim fiyat"), QStringLiteral("1,2345"), true, QString(), nullptr, 4);
+        QCOMPARE(fiyat.metin(), QStringLiteral("1,2345"));
+        SayiGirisPenceresi kilo(QStringLiteral("Brüt kilo"), QStringLiteral("1.234,5678"), true, QString(), nullptr, 3);
+        QCOMPARE(kilo.metin(), QStringLiteral("1234,568"));
+        // No decimals: no comma key, a whole preset.
+        SayiGirisPenceresi adet(QStringLiteral("Adet"), QStringLiteral("12"), false);
+        QVERIFY(!adet.virgul_dugmesi);
+        QCOMPARE(adet.metin(), QStringLiteral("12"));
+        SayiGirisPenceresi sifir(QStringLiteral("Adet"), QStringLiteral("3"), true, QString(), nullptr, 0);
+        QVERIFY(!sifir.virgul_dugmesi);
+        QCOMPARE(sifir.azami_ondalik(), 0);
+    }
+
+    // ---- Quick customer card ----
+
+    void cari_karti_alanlari()
+    {
+        KasiyerCariEkle k(QStringLiteral("Yeni Manav"));
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        QCOMPARE(k.windowTitle(), QStringLiteral("Yeni müşteri"));
+        QCOMPARE(k.unvan_alani->text(), QStringLiteral("Yeni Manav"));
+        QVERIFY(k.unvan_alani->hasFocus());
+        // Name of blanks only: refused, the card stays open.
+        klavye_cevabi(QStringLiteral("   "));
+        dokun(k.unvan_klavyesi);
+        dokun(k.kaydet_dugmesi);
+        QVERIFY(k.isVisible());
+        QCOMPARE(k.durum_etiketi->text(), QStringLiteral("Müşteri adını yazın."));
+        // The keyboards fill the fields; a phone of blanks sends no `gsm`.
+        QString baslik;
+        klavye_cevabi(QStringLiteral(" ŞEN MANAV "), true, &baslik);
+        dokun(k.unvan_klavyesi);
+        QCOMPARE(baslik, QStringLiteral("Müşteri adı"));
+        klavye_cevabi(QStringLiteral("  "), true, &baslik);
+        dokun(k.telefon_klavyesi);
+        QCOMPARE(baslik, QStringLiteral("Telefon (isteğe bağlı)"));
+        QCOMPARE(k.veri(), (QJsonObject{{"unvan", "ŞEN MANAV"}, {"kart_tipi", "musteri"}}));
+        klavye_cevabi(QStringLiteral("0555 123"));
+        dokun(k.telefon_klavyesi);
+        QCOMPARE(k.veri(), (QJsonObject{{"unvan", "ŞEN MANAV"}, {"kart_tipi", "musteri"}, {"gsm", "0555 123"}}));
+        dokun(k.kaydet_dugmesi);
+        QCOMPARE(k.result(), int(QDialog::Accepted));
+    }
+
+    void musteri_olustur_sunucuda()
+    {
+        auto api = istemci();
+        s_->istekleri_temizle();
+        // A blank phone: the body has no `gsm`, the server gives the code.
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
+            return true;
+        });
+        const auto cari = musteri_olustur(*api, QStringLiteral("Şen Manav"));
+        QVERIFY(cari);
+        QCOMPARE(cari->value("unvan").toString(), QStringLiteral("Şen Manav"));
+        QVERIFY(!cari->value("kod").toString().isEmpty());
+        const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().toObject().value("govde").toObject(),
+                 (QJsonObject{{"unvan", "Şen Manav"}, {"kart_tipi", "musteri"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}}));
+    }
+
+    void musteri_olustur_hatalar()
+    {
+        auto api = istemci();
+        // Cancelled: nothing sent.
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            dokun(k->vazgec_dugmesi);
+            return true;
+        });
+        QVERIFY(!musteri_olustur(*api, QStringLiteral("X")));
+        // The server refuses: the fixed text, not the server's reason.
+        s_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/cariler"}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", 400},
+                                   {"detail", "iç neden"}});
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
+            return true;
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QVERIFY(!musteri_olustur(*api, QStringLiteral("Ret Manav")));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{QStringLiteral("Müşteri kartı"), QStringLiteral("Müşteri kartı açılamadı. Bağlantınızı kontrol edip tekrar deneyin.")}));
+        // Without a working company the card never opens.
+        DiyalogCevaplayici::temizle();
+        api->aktif_sirket = std::optional<QJsonObject>();
+        s_->istekleri_temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QVERIFY(!musteri_olustur(*api, QStringLiteral("Y")));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{QStringLiteral("Uyarı"), QStringLiteral("Önce şirket seçin.")}));
+        QVERIFY(s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).isEmpty());
+    }
+
+    void resimler()
+    {
+        SecimPenceresi p(QStringLiteral("Ürün / parti seç"), ornek_kayitlar(), QStringLiteral("Ürün adı veya parti no yazın"), nullptr,
+                         QStringLiteral("＋ Yeni müşteri"));
+        p.resize(760, 640);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_secim_listesi.png")));
+        KasiyerCariEkle k(QStringLiteral("Şen Manav"));
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        QVERIFY(k.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_cari_karti.png")));
+    }
+};
+
+KASIYER_TEST_MAIN(KasiyerSecimTesti)
+#include "tst_kasiyer_secim.moc"
