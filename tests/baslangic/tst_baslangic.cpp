@@ -160,6 +160,7 @@ private slots:
             // Log in, then start work in the company and warehouse offered.
             QTest::mouseClick(dugme(p, QStringLiteral("giris_dugmesi")), Qt::LeftButton);
             QTest::mouseClick(dugme(p, QStringLiteral("giris_dugmesi")), Qt::LeftButton);
+            test_destek::turlari_gosterilmis_say(p->api);
             return true;
         });
         QString donma_metni;
@@ -310,6 +311,7 @@ private slots:
     void yerlesim_olcusu()
     {
         ApiClient api(sunucu_->adres());
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
         auto* genis = new QLabel(QStringLiteral("geniş sayfa"));
         genis->setMinimumSize(1400, 500);

@@ -1,6 +1,8 @@
 #include "test_destek.h"
 
+#include "api_client.h"
 #include "ceviri.h"
+#include "tur_kaydi.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -124,6 +126,13 @@ bool sozluk_kur(const QString& kod, const QJsonObject& girdiler)
     f.close();
     ceviri::sozluk_klasorunu_ayarla(klasor);
     return true;
+}
+
+void turlari_gosterilmis_say(const ApiClient& api)
+{
+    const QString kim = api.kullanici_id().value_or(QString());
+    for (const QString& tur : tur_kaydi::TURLAR)
+        tur_kaydi::gosterildi_yaz(tur, kim);
 }
 
 void DiyalogCevaplayici::mesaj_kutusu(QMessageBox::StandardButton dugme)

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <functional>
 
+class ApiClient;
+
 namespace test_destek {
 
 void ortami_hazirla();
@@ -28,6 +30,11 @@ QString kaynak_koku();
 // Writes the dictionary <kod>.json with `girdiler` into the temporary home's "diller" folder
 // and points the translations at that folder; false when the file could not be written.
 bool sozluk_kur(const QString& kod, const QJsonObject& girdiler);
+
+// Marks every guided tour as shown to the user logged in on `api`, on this computer: the
+// main window and the lot window then start none by themselves (their first-run dialog is
+// modal), for tests about anything but the tours.
+void turlari_gosterilmis_say(const ApiClient& api);
 
 // Answering dialogs in advance. The next modal dialog that appears gets the answer; the
 // text it showed is kept for the test to check. Answers are used in the order given.

@@ -573,6 +573,7 @@ private slots:
     {
         yerel_ayarlar::fabrika_ayarlari();
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.resize(1440, 900);
         w.show();

@@ -111,6 +111,8 @@ private slots:
         api = std::make_unique<ApiClient>(s->adres());
         const QJsonObject k = api->giris("yonetici", DEMO_PAROLA);
         api->aktif_sirket = std::optional<QJsonObject>(k.value("sirketler").toArray().first().toObject());
+        // The lot window opens no tour of its own over these tests.
+        test_destek::turlari_gosterilmis_say(*api);
     }
 
     void stok_sayfasi_ve_diyalog()

@@ -121,6 +121,8 @@ class PartiDetayiTesti : public QObject
         auto api = std::make_unique<ApiClient>(s->adres());
         const QJsonObject k = api->giris("yonetici", DEMO_PAROLA);
         api->aktif_sirket = std::optional<QJsonObject>(k.value("sirketler").toArray().first().toObject());
+        // The lot window opens no tour of its own over these tests.
+        test_destek::turlari_gosterilmis_say(*api);
         return api;
     }
 

@@ -214,6 +214,7 @@ private slots:
     void yonetici_icin_acilis()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         // Until the first health answer arrives (no event has run yet).
         QCOMPARE(w.baglanti_etiketi->text(), QStringLiteral("Sunucu kontrol ediliyor..."));
@@ -294,6 +295,7 @@ private slots:
                                                     {"yetkiler", QJsonArray{"raporlar"}}}}}});
         QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris(QStringLiteral("raporcu"), QStringLiteral("4321"));
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -350,6 +352,7 @@ private slots:
         QFETCH(int, ana_sekme);
         QFETCH(QString, fatura);
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.sayfayi_goster(QStringLiteral("gunsonu"));
         w.dashboard_sekmeleri->setCurrentIndex(1);
@@ -382,6 +385,7 @@ private slots:
     void denetim_kaydi_ayarlardan_acilir()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QTest::mouseClick(w.sidebar->dugme(QStringLiteral("ayarlar")), Qt::LeftButton);
@@ -420,6 +424,7 @@ private slots:
             sunucu_->get(test_destek::yol_ve_sorgu(QStringLiteral("/tanimlar/donemler"), {{"company_id", s2}}), jeton).dizi().first().toObject();
 
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -466,6 +471,7 @@ private slots:
             {"sirketler", QJsonArray{QJsonObject{{"ref", "s3"}, {"unvan", "Deposuz Ticaret"}, {"ana_para_birimi", "TRY"}}}}});
         QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QCOMPARE(w.durum_depo->text(), QStringLiteral("Depo: ANA"));
         w.sirket_kutusu->setCurrentIndex(1);
@@ -485,6 +491,7 @@ private slots:
             {"sirketler", QJsonArray{QJsonObject{{"ref", "s2"}, {"unvan", "İkinci Hal Ltd."}, {"ana_para_birimi", "TRY"}}}}});
         QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         const QString yil = QString::number(QDate::currentDate().year());
         QCOMPARE(w.donem_etiketi->text(), QStringLiteral("Dönem: ") + yil);
@@ -539,6 +546,7 @@ private slots:
             QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         }
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -566,6 +574,7 @@ private slots:
             {"depolar", QJsonArray{QJsonObject{{"ref", "d2"}, {"company_id", sirket_id_}, {"kod", "SOĞUK"}, {"ad", "Soğuk hava"}}}}});
         QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -609,6 +618,7 @@ private slots:
     void ayrilamayan_sayfa_kalir()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -646,6 +656,7 @@ private slots:
     {
         auto api = giris();
         const QString jeton = api->jeton;
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -690,6 +701,7 @@ private slots:
     void parola_degistirme()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -760,6 +772,7 @@ private slots:
     void parola_degistirilemedi()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         DiyalogCevaplayici::ozel([](QDialog* d) {
             auto* m = qobject_cast<QMessageBox*>(d);
@@ -874,6 +887,7 @@ private slots:
         // without a working company.
         auto api_ = giris();
         ApiClient& api = *api_;
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
         api.aktif_sirket = std::optional<QJsonObject>();
         QCOMPARE(sayfa_sozlesmesi::sirket_yenile(w.alis_sayfasi), QStringLiteral("listeyi_yenile"));

@@ -65,6 +65,7 @@ private slots:
         //    takes the first company and warehouse, as the dialog does.
         giriste([](GirisPenceresi* p) {
             const QJsonObject k = p->api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+            test_destek::turlari_gosterilmis_say(p->api);
             const QJsonObject sirket = k.value(QStringLiteral("sirketler")).toArray().first().toObject();
             p->api.aktif_sirket = std::optional<QJsonObject>(sirket);
             p->api.aktif_depo = std::optional<QJsonObject>(

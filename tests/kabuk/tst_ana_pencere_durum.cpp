@@ -171,6 +171,7 @@ private slots:
     {
         QVERIFY(oksuz_satis_kur());
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.resize(1280, 800);
         w.show();
@@ -255,6 +256,7 @@ private slots:
         QFETCH(bool, fiyat);
         QFETCH(bool, oksuz);
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -277,6 +279,7 @@ private slots:
             {"sirketler", QJsonArray{QJsonObject{{"ref", "s2"}, {"unvan", "İkinci Hal Ltd."}, {"ana_para_birimi", "TRY"}}}}});
         QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QCOMPARE(w.bildirim_butonu->rozet(), 2);
         QVERIFY(w.bildirim_zamanlayicisi->isActive());
@@ -320,6 +323,7 @@ private slots:
         });
         ApiClient api(yerel.adres());
         api.aktif_sirket = std::optional<QJsonObject>(QJsonObject{{"id", "s1"}, {"unvan", "Yerel"}});
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
         QCOMPARE(w.bildirim_butonu->rozet(), 150);
         QCOMPARE(rozet::metin(w.bildirim_butonu->rozet()), QStringLiteral("99+"));
@@ -353,6 +357,7 @@ private slots:
     void baglanti_isigi_ve_seridi()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QCOMPARE(w.baglanti_etiketi->text(), QStringLiteral("Sunucu kontrol ediliyor..."));
         w.resize(1280, 800);
@@ -391,6 +396,7 @@ private slots:
     void veritabani_hatasi()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QTRY_VERIFY(w.baglanti_etiketi->text().startsWith(QStringLiteral("● Sunucu: bağlı")));
         QVERIFY(!sunucu_->ayar(QJsonObject{{"veritabani_hatasi", true}}).isEmpty());
@@ -406,6 +412,7 @@ private slots:
     void yavas_sunucuda_tek_istek()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QTRY_VERIFY(w.baglanti_etiketi->text().startsWith(QStringLiteral("● Sunucu: bağlı")));
         QTRY_VERIFY(!w.baglanti_yoklamasi->bekliyor_mu());
@@ -424,6 +431,7 @@ private slots:
     void hata_dugmesi_baska_is_parcacigindan()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(w.hata_dugmesi->isEnabled());
         QCOMPARE(w.hata_dugmesi->toolTip(), QStringLiteral("Hata bildir"));
@@ -465,10 +473,12 @@ private slots:
     {
         auto api = giris();
         {
+            test_destek::turlari_gosterilmis_say(*api);
             MainWindow w(*api);
         }
         hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Pencere yokken"));
         QTest::qWait(20);
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QCOMPARE(w.hata_dugmesi->toolTip(), QStringLiteral("Hata bildir — 1 yeni"));
     }
@@ -482,6 +492,7 @@ private slots:
         auto api = giris();
         const qint64 sira = son_sira();
         {
+            test_destek::turlari_gosterilmis_say(*api);
             MainWindow w(*api);
             QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, anahtar), std::optional<QString>(QStringLiteral("2026-03-18")));
             QVERIFY(w.guncelleme_zamanlayicisi->isActive());
@@ -494,6 +505,7 @@ private slots:
         {
             // A second start that day checks nothing.
             saat::ilerlet(3 * 3600 * 1000);
+            test_destek::turlari_gosterilmis_say(*api);
             MainWindow w(*api);
             QVERIFY(!w.guncelleme_zamanlayicisi->isActive());
         }
@@ -501,6 +513,7 @@ private slots:
         saat::ayarla(QDateTime(QDate(2026, 3, 19), QTime(8, 0)));
         sunucu_->ariza_ekle(QJsonObject{{"yontem", "GET"}, {"yol", "/surum"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Yok."}});
         {
+            test_destek::turlari_gosterilmis_say(*api);
             MainWindow w(*api);
             QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, anahtar), std::optional<QString>(QStringLiteral("2026-03-19")));
             QVERIFY(w.guncelleme_zamanlayicisi->isActive());
@@ -508,6 +521,7 @@ private slots:
             QVERIFY(!QApplication::activeModalWidget());
         }
         {
+            test_destek::turlari_gosterilmis_say(*api);
             MainWindow w(*api);
             QVERIFY(!w.guncelleme_zamanlayicisi->isActive());
         }
@@ -550,6 +564,7 @@ private slots:
             sunucu_->ariza_ekle(QJsonObject{{"yontem", "GET"}, {"yol", "/surum"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Bakım var."}});
         ApiClient api(adres);
         api.giris(QStringLiteral("yonetici"), PAROLA);
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
 
         QString pencere_surumu;
@@ -610,6 +625,7 @@ private slots:
             yerel_ayarlar::yaz(OLCEK_ALANI, son_anahtari, son);
         saat::ayarla(QDateTime(QDate(2026, 3, 18), QTime::fromString(simdi, QStringLiteral("HH:mm"))));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         w.sayfayi_goster(QStringLiteral("kasa"));
@@ -642,6 +658,7 @@ private slots:
         yerel_ayarlar::yaz(OLCEK_ALANI, QString::fromLatin1(anahtar::GUNSONU_SAATI), QStringLiteral("18:00"));
         saat::ayarla(QDateTime(QDate(2026, 3, 18), QTime(18, 30)));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -683,6 +700,7 @@ private slots:
         QFETCH(int, damga_once_ms);
         QFETCH(bool, sorar);
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         const qint64 sira = son_sira();
         if (damga_once_ms >= 0)
@@ -737,6 +755,7 @@ private slots:
     void donma_sorusuna_hayir()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         const qint64 sira = son_sira();
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
@@ -753,6 +772,7 @@ private slots:
     void gercek_donma()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         DonmaBekcisi bekci;
         connect(&bekci, &DonmaBekcisi::takildi, &w, &MainWindow::donma_bildirimi);

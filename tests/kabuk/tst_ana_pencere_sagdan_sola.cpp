@@ -53,6 +53,7 @@ private slots:
         const QJsonObject k = api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
         api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
 
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
         QVERIFY(MainWindow::STIL().contains(QStringLiteral("border-left: 1px solid #d9d7cf")));
         QVERIFY(MainWindow::STIL().contains(QStringLiteral("text-align: right")));

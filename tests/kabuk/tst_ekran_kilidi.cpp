@@ -209,6 +209,7 @@ private slots:
     void kilit_dugmesi_ve_parola()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
         QVERIFY(w.kilit_butonu->isEnabled());
@@ -283,6 +284,7 @@ private slots:
     {
         auto api = giris();
         const QString eski_jeton = api->jeton;
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
         const int zil = w.bildirim_butonu->rozet();
@@ -332,6 +334,7 @@ private slots:
     void arka_plandaki_401_kilitler()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
         sunucu_->ariza_ekle(QJsonObject{{"yontem", "GET"}, {"yol", "/bildirimler"}, {"tur", "durum"}, {"durum", 401},
@@ -348,6 +351,7 @@ private slots:
     {
         kilit_dakikasi(QStringLiteral("5"));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         auto* sayfa = new SayacliSayfa;
         w.sayfalar->addWidget(sayfa);
@@ -430,6 +434,7 @@ private slots:
         QFETCH(QJsonObject, kural);
         QFETCH(QString, metin);
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
         w.ekrani_kilitle();
@@ -456,6 +461,7 @@ private slots:
     void kullanicisiz_istemci()
     {
         ApiClient api(sunucu_->adres());
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
         QVERIFY(goster(w));
         w.ekrani_kilitle();
@@ -489,6 +495,7 @@ private slots:
         QFETCH(int, ms);
         kilit_dakikasi(deger);
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QCOMPARE(w.bosta_zamanlayicisi->isActive(), ms > 0);
         QVERIFY(w.bosta_zamanlayicisi->isSingleShot());
@@ -506,6 +513,7 @@ private slots:
     {
         kilit_dakikasi(QStringLiteral("5"));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
         QTimer* z = w.bosta_zamanlayicisi;
@@ -558,6 +566,7 @@ private slots:
     {
         kilit_dakikasi(QStringLiteral("5"));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
 
@@ -664,6 +673,7 @@ private slots:
     void kilitliyken_boyut_degisir()
     {
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         QVERIFY(goster(w));
         w.resize(900, 600);

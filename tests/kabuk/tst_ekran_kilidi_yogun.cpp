@@ -36,6 +36,7 @@ private slots:
         const QJsonObject k = api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
         api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
 
+        test_destek::turlari_gosterilmis_say(api);
         MainWindow w(api);
         w.resize(900, 600);
         w.show();

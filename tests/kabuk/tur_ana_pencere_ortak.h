@@ -49,6 +49,7 @@ inline void ana_pencerede_tur(bool sagdan)
     if (!depolar.isEmpty())
         api.aktif_depo = std::optional<QJsonObject>(depolar.first().toObject());
 
+    test_destek::turlari_gosterilmis_say(api);
     MainWindow w(api);
     w.resize(1200, 760);
     w.show();

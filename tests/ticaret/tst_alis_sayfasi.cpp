@@ -176,6 +176,8 @@ class AlisSayfasiTesti : public QObject, public ticaret_testi::TicaretDuzeni
         api->aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
         api->aktif_donem_id = t.d.donem;
         api->aktif_donem_adi = QStringLiteral("2026");
+        // The lot window opens no tour of its own over these tests.
+        test_destek::turlari_gosterilmis_say(*api);
         return api;
     }
 

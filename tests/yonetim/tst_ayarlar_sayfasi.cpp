@@ -441,6 +441,7 @@ private slots:
     {
         const QString s2 = ikinci_sirket(QStringLiteral("IK"));
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         goster(w, QSize(1440, 900));
         w.sayfayi_goster(QStringLiteral("ayarlar"));

@@ -133,6 +133,7 @@ private slots:
         QFETCH(QStringList, satir);
         yerel_ayarlar::fabrika_ayarlari();
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.resize(1440, 900);
         w.show();
@@ -193,6 +194,7 @@ private slots:
         QFETCH(QStringList, ikinci);
         yerel_ayarlar::fabrika_ayarlari();
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.resize(1440, 900);
         w.show();
@@ -756,6 +758,7 @@ private slots:
     {
         yerel_ayarlar::fabrika_ayarlari();
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.resize(1440, 900);
         w.show();

@@ -355,6 +355,7 @@ private slots:
         QFETCH(int, sekme);
         QFETCH(QString, yol);
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         goster(w);
         const qint64 sira = son_sira();

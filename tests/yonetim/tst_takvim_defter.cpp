@@ -767,6 +767,7 @@ private slots:
         QVERIFY(notlar_ekle({{gun(QDate::currentDate()), "Demo", "Demo şirketin notu", ""}}));
 
         auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
         MainWindow w(*api);
         w.resize(1280, 800);
         w.show();

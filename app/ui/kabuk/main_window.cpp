@@ -14,8 +14,12 @@
 #include "ikon.h"
 #include "kabuk/giris_penceresi.h"
 #include "kabuk/kilit_ortusu.h"
+#include "kabuk/onizleme.h"
 #include "kabuk/sayfa_sozlesmesi.h"
 #include "kabuk/sidebar.h"
+#include "kabuk/tur_adimlari.h"
+#include "kabuk/tur_kaplamasi.h"
+#include "kabuk/yonerge_penceresi.h"
 #include "notification_panel.h"
 #include "olcek.h"
 #include "parola_kurali.h"
@@ -25,9 +29,11 @@
 #include "sayfalar/hesaplar/cash_page.h"
 #include "sayfalar/yonetim/dashboard_page.h"
 #include "sayfalar/hesaplar/day_end_page.h"
+#include "sayfalar/hesaplar/gun_sonu_karti.h"
 #include "sayfalar/yonetim/definitions_page.h"
 #include "sayfalar/ticaret/fisler_page.h"
 #include "sayfalar/yonetim/notebook_page.h"
+#include "sayfalar/yonetim/ozet_kart.h"
 #include "sayfalar/ticaret/purchase_page.h"
 #include "sayfalar/yonetim/reports_page.h"
 #include "sayfalar/ticaret/sales_page.h"
@@ -41,7 +47,9 @@
 #include "yerel_ayarlar.h"
 #include "yetki.h"
 
+#include <QAbstractScrollArea>
 #include <QActionGroup>
+#include <QChartView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,6 +72,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -228,6 +238,9 @@ MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn)
     _oturum_yukle();
     _yetkileri_uygula();
     _bildirimleri_yenile();
+
+    // 13. The tours: the first-run check a little after the opening.
+    _turlari_kur();
 }
 
 MainWindow::~MainWindow()
@@ -367,6 +380,11 @@ void MainWindow::_sayfalari_kur()
     // A write-off reloads the wastage list and an undo the stock list, shown or not.
     connect(stok_sayfasi, &StockPage::stok_degisti, cop_sayfasi, &WriteOffPage::listele);
     connect(cop_sayfasi, &WriteOffPage::stok_degisti, stok_sayfasi, &StockPage::listele);
+    connect(ayarlar_sayfasi, &SettingsPage::yonerge_istendi, this, &MainWindow::yonergeleri_ac);
+    // An empty name stands for resetting every tour.
+    connect(ayarlar_sayfasi, &SettingsPage::tur_istendi, this, [this](const QString& ad) {
+        turu_sec_baslat(ad.isEmpty() ? std::nullopt : std::optional<QString>(ad));
+    });
     // The audit log has no menu entry; the settings page is its only way in. The menu is
     // not moved.
     connect(ayarlar_sayfasi, &SettingsPage::loglar_istendi, this, [this] {
@@ -618,6 +636,8 @@ void MainWindow::menu_secildi(const QString& anahtar)
         return;
     }
     sayfayi_goster(anahtar);
+    if (!tur_secimi_)
+        _ekran_turunu_dene(anahtar);
 }
 
 void MainWindow::sayfayi_goster(const QString& anahtar)
@@ -663,6 +683,210 @@ void MainWindow::sayfayi_goster(const QString& anahtar)
 void MainWindow::turdan_once_sayfadan_ayril()
 {
     sayfa_sozlesmesi::turdan_ayril(sayfalar->currentWidget());
+}
+
+// --- Tours -------------------------------------------------------------------------------
+
+const QHash<QString, MainWindow::TurKurucusu> MainWindow::TUR_KURUCULARI{
+    {QStringLiteral("ana_ekran"), &tur_adimlari::ana_ekran_adimlari},
+    {QStringLiteral("alis_yeni"), &tur_adimlari::alis_yeni_adimlari},
+    {QStringLiteral("alis_liste"), &tur_adimlari::alis_liste_adimlari},
+    {QStringLiteral("satis_yeni"), &tur_adimlari::satis_yeni_adimlari},
+    {QStringLiteral("satis_liste"), &tur_adimlari::satis_liste_adimlari},
+    {QStringLiteral("stok"), &tur_adimlari::stok_adimlari},
+    {QStringLiteral("kasa"), &tur_adimlari::kasa_adimlari},
+    {QStringLiteral("raporlar"), &tur_adimlari::raporlar_adimlari},
+    {QStringLiteral("gunsonu"), &tur_adimlari::gunsonu_adimlari},
+    {QStringLiteral("ayarlar"), &tur_adimlari::ayarlar_adimlari},
+};
+
+void MainWindow::_turlari_kur()
+{
+    ilk_tur_zamanlayicisi = new QTimer(this);
+    ilk_tur_zamanlayicisi->setSingleShot(true);
+    ilk_tur_zamanlayicisi->setInterval(ILK_TUR_MS);
+    connect(ilk_tur_zamanlayicisi, &QTimer::timeout, this, &MainWindow::_turu_acilista_baslat);
+    tur_zamanlayicisi = new QTimer(this);
+    tur_zamanlayicisi->setSingleShot(true);
+    tur_zamanlayicisi->setInterval(TUR_GECIKMESI_MS);
+    connect(tur_zamanlayicisi, &QTimer::timeout, this, &MainWindow::_bekleyen_turu_ac);
+    ilk_tur_zamanlayicisi->start();
+}
+
+QString MainWindow::_kullanici_kimligi() const
+{
+    return api.kullanici_id().value_or(QString());
+}
+
+void MainWindow::_turu_acilista_baslat()
+{
+    // A tour the user already opened from the menu in the meantime is not overlaid.
+    if (_tur_kaplamasi || _bekleyen_tur)
+        return;
+    try {
+        if (tur_kaydi::gosterildi_mi(tur_kaydi::ANA_EKRAN, _kullanici_kimligi()))
+            return;
+    } catch (...) {
+        return;   // a registry that cannot be read shows no tour
+    }
+    genel_turu_baslat();
+}
+
+void MainWindow::genel_turu_baslat()
+{
+    bool kabul = true;
+    try {
+        YonergePenceresi pencere(this, true);
+        kabul = pencere.exec() == QDialog::Accepted;
+    } catch (...) {
+        kabul = true;   // no dialog to show: the tour runs as if it had been accepted
+    }
+    if (kabul)
+        turu_baslat(tur_kaydi::ANA_EKRAN);
+}
+
+void MainWindow::yonergeleri_ac()
+{
+    try {
+        YonergePenceresi pencere(this, false);
+        pencere.exec();
+    } catch (...) {
+        // Nothing follows the dialog, so nothing is lost without it.
+    }
+}
+
+void MainWindow::turu_sec_baslat(const std::optional<QString>& ad)
+{
+    if (!ad) {
+        try {
+            tur_kaydi::sifirla(_kullanici_kimligi());
+        } catch (...) {
+        }
+        genel_turu_baslat();
+        return;
+    }
+    for (const tur_adimlari::Bolum& b : tur_adimlari::BOLUMLER)
+        if (b.ad == *ad) {
+            tura_gec(b.anahtar, b.ad);
+            return;
+        }
+}
+
+void MainWindow::_tur_icin_sec(const QString& anahtar)
+{
+    const bool onceki = tur_secimi_;
+    tur_secimi_ = true;
+    sidebar->sec(anahtar);
+    tur_secimi_ = onceki;
+}
+
+void MainWindow::tura_gec(const QString& anahtar, const std::optional<QString>& ad)
+{
+    turdan_once_sayfadan_ayril();
+    // A key of a closed sub-menu passes through the sub-menu's first entry; that entry's
+    // tour must neither take the waiting place nor be marked shown over the wrong screen.
+    _tur_icin_sec(anahtar);
+    if (ad)
+        _turu_zamanla(*ad);
+    else
+        _ekran_turunu_dene(anahtar);
+}
+
+void MainWindow::_ekran_turunu_dene(const QString& anahtar)
+{
+    const QString ad = tur_adimlari::MENUDEN_TUR.value(anahtar);
+    if (ad.isEmpty() || _tur_kaplamasi)
+        return;
+    try {
+        if (tur_kaydi::gosterildi_mi(ad, _kullanici_kimligi()))
+            return;
+    } catch (...) {
+        return;
+    }
+    _turu_zamanla(ad);
+}
+
+void MainWindow::_turu_zamanla(const QString& ad)
+{
+    if (_bekleyen_tur || _tur_kaplamasi)
+        return;   // one waiting place: a second request never stacks a second overlay
+    _bekleyen_tur = ad;
+    tur_zamanlayicisi->start();
+}
+
+void MainWindow::_bekleyen_turu_ac()
+{
+    const QString ad = _bekleyen_tur.value_or(QString());
+    _bekleyen_tur.reset();
+    if (!ad.isEmpty())
+        turu_baslat(ad);
+}
+
+void MainWindow::turu_baslat(const QString& ad)
+{
+    if (_tur_kaplamasi)
+        return;
+    const auto kurucu = TUR_KURUCULARI.constFind(ad);
+    if (kurucu == TUR_KURUCULARI.constEnd())
+        return;
+    // The main screen stands behind the main tour.
+    if (ad == tur_kaydi::ANA_EKRAN)
+        _tur_icin_sec(QStringLiteral("dashboard"));
+    _tur_adi = ad;
+    _tur_onizlemesi = std::make_unique<Onizleme>();
+    _onizlemeyi_kur(ad);
+    auto* kaplama = new TurKaplamasi(this, (*kurucu)(this));
+    _tur_kaplamasi = kaplama;
+    connect(kaplama, &TurKaplamasi::bitti, this, &MainWindow::_tur_bitti);
+    kaplama->basla();
+}
+
+void MainWindow::_onizlemeyi_kur(const QString& ad)
+{
+    if (!_tur_onizlemesi)
+        return;
+    Onizleme& o = *_tur_onizlemesi;
+    // Rows lie over a table's viewport, under its header.
+    auto satirlar = [&o](QAbstractScrollArea* tablo) {
+        if (tablo)
+            o.ekle(tablo->viewport(), SahteKatman::Tur::satir);
+    };
+    if (ad == tur_kaydi::ANA_EKRAN) {
+        for (QWidget* kart : {static_cast<QWidget*>(genel_bakis->kart_toplam), static_cast<QWidget*>(genel_bakis->kart_parti),
+                              static_cast<QWidget*>(genel_bakis->kart_gelen), static_cast<QWidget*>(genel_bakis->kart_satilan)})
+            o.ekle(kart, SahteKatman::Tur::kart);
+        o.ekle(genel_bakis->gorunum, SahteKatman::Tur::sutun);
+    } else if (ad == tur_kaydi::ALIS_YENI) {
+        satirlar(alis_sayfasi->tablo);
+    } else if (ad == tur_kaydi::ALIS_LISTE) {
+        satirlar(alis_sayfasi->liste_tablosu);
+    } else if (ad == tur_kaydi::SATIS_YENI) {
+        satirlar(satis_sayfasi->tablo);
+    } else if (ad == tur_kaydi::SATIS_LISTE) {
+        satirlar(satis_sayfasi->liste_tablosu);
+    } else if (ad == tur_kaydi::STOK) {
+        satirlar(stok_sayfasi->tablo);
+    } else if (ad == tur_kaydi::KASA) {
+        satirlar(kasa_sayfasi->tablo);
+    } else if (ad == tur_kaydi::GUNSONU) {
+        for (const char* k : {"fis", "kg", "ciro"})
+            o.ekle(gunsonu_sayfasi->kartlar.value(QString::fromLatin1(k), nullptr), SahteKatman::Tur::kart);
+    }
+}
+
+void MainWindow::_tur_bitti(bool)
+{
+    if (_tur_onizlemesi) {
+        _tur_onizlemesi->kapat();
+        _tur_onizlemesi.reset();
+    }
+    // The engine deletes its overlay itself.
+    _tur_kaplamasi = nullptr;
+    // A skipped tour is marked too, so that it does not come back at the next visit.
+    try {
+        tur_kaydi::gosterildi_yaz(_tur_adi, _kullanici_kimligi());
+    } catch (...) {
+    }
 }
 
 void MainWindow::oturumu_kapat()

@@ -18,13 +18,21 @@
 // day-end reminder and the freeze question. The screen lock (kabuk/kilit_ortusu.h) comes
 // with the lock button, an idle timer fed by an event filter on the whole application,
 // and the client's expired-login callback.
+//
+// Guided tours: every screen with a tour introduces itself at the user's first visit, the
+// main-screen tour (after the guidance dialog) at the first opening of the window; each
+// tour is shown once per user and computer (tur_kaydi). At most one tour runs and at most
+// one waits to start; a request while either place is taken is dropped.
 
 #include "kabuk/sidebar.h"
+#include "kabuk/tur_adimi.h"
+#include "tur_kaydi.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -40,6 +48,7 @@ class DefinitionsPage;
 class FislerPage;
 class KilitOrtusu;
 class NotebookPage;
+class Onizleme;
 class PurchasePage;
 class QComboBox;
 class QLabel;
@@ -52,6 +61,7 @@ class RozetliAracDugmesi;
 class SalesPage;
 class SettingsPage;
 class StockPage;
+class TurKaplamasi;
 class WriteOffPage;
 class Yoklama;
 namespace anapencere_ic {
@@ -83,6 +93,14 @@ public:
     static constexpr int ACILIS_DENETIMI_MS = 4000;
     // The colour of the connection light for a health answer in `ms`.
     static QString baglanti_rengi(qint64 ms);
+
+    // Tours: name to step builder, for the tours of the screens (the lot window runs its
+    // own). The first-run check waits ILK_TUR_MS after the window is built; a scheduled
+    // tour starts TUR_GECIKMESI_MS later, once the page on screen has laid out its widgets.
+    using TurKurucusu = QList<Adim> (*)(MainWindow*);
+    static const QHash<QString, TurKurucusu> TUR_KURUCULARI;
+    static constexpr int ILK_TUR_MS = 900;
+    static constexpr int TUR_GECIKMESI_MS = 400;
 
     explicit MainWindow(ApiClient& api, QWidget* ebeveyn = nullptr);
     ~MainWindow() override;
@@ -146,6 +164,16 @@ public:
     KilitOrtusu* kilit_ortusu = nullptr;
     QTimer* bosta_zamanlayicisi = nullptr;
 
+    // Tour state: the running overlay, the tour waiting for its start, the previews of the
+    // running tour, and the name of the tour that runs or ran last. Both timers are
+    // single-shot children of the window.
+    QPointer<TurKaplamasi> _tur_kaplamasi;
+    std::optional<QString> _bekleyen_tur;
+    std::unique_ptr<Onizleme> _tur_onizlemesi;
+    QString _tur_adi = tur_kaydi::ANA_EKRAN;
+    QTimer* ilk_tur_zamanlayicisi = nullptr;
+    QTimer* tur_zamanlayicisi = nullptr;
+
     // Reads the working company's periods and sets the working period on the client, the
     // period label and the strip. When the periods cannot be read while the client holds
     // no working period (a company switch emptied it), the label says that no period is
@@ -171,6 +199,25 @@ public:
     void parola_degistir();
     // Before a tour moves to another screen: the current page leaves without asking.
     void turdan_once_sayfadan_ayril();
+
+    // Tours. The first-run check (once, ILK_TUR_MS after the window is built); the general
+    // tour, guidance dialog first; the guidance dialog alone; the choice made in Settings
+    // (nothing: reset every tour of the user and run the general tour); going to a screen
+    // and scheduling its tour; scheduling and the scheduled start; starting a tour now;
+    // laying its previews; its end, completed or skipped.
+    void _turu_acilista_baslat();
+    void genel_turu_baslat();
+    void yonergeleri_ac();
+    void turu_sec_baslat(const std::optional<QString>& ad);
+    void tura_gec(const QString& anahtar, const std::optional<QString>& ad = std::nullopt);
+    void _turu_zamanla(const QString& ad);
+    void _bekleyen_turu_ac();
+    void turu_baslat(const QString& ad = tur_kaydi::ANA_EKRAN);
+    void _onizlemeyi_kur(const QString& ad);
+    void _tur_bitti(bool tamamlandi);
+    // The first-visit check after a menu change: schedules the key's tour when it has one
+    // that this user has not been shown.
+    void _ekran_turunu_dene(const QString& anahtar);
 
     // Notifications: reload now (UI thread) and set the bell; reload and open the panel;
     // open what a chosen notification is about; the poll of the timer (pool thread).
@@ -223,6 +270,11 @@ private:
     void _baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms);
     void _baglanti_koptu();
     void _bildirim_ozetini_al(const QJsonObject& ozet);
+    void _turlari_kur();
+    // The sidebar selection made by the window itself for a tour: no first-visit check runs
+    // for the keys it passes through, so exactly the chosen tour runs.
+    void _tur_icin_sec(const QString& anahtar);
+    QString _kullanici_kimligi() const;
 
     QTimer* saat_ = nullptr;
     // The key whose page is on screen, to put the menu back when a page stays.
@@ -230,5 +282,6 @@ private:
     // The idle time in ms; 0: no automatic lock.
     int bosta_ms_ = 0;
     bool donma_soruldu_ = false;
+    bool tur_secimi_ = false;
     std::shared_ptr<anapencere_ic::BildirimIstegi> bildirim_istegi_;
 };

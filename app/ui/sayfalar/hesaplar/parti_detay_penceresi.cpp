@@ -4,14 +4,18 @@
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
+#include "kabuk/tur_adimlari.h"
+#include "kabuk/tur_kaplamasi.h"
 #include "olcek.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "tur_kaydi.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 PartiDetayPenceresi::PartiDetayPenceresi(ApiClient& api_, const QString& fatura_id_, QWidget* ebeveyn)
@@ -98,6 +102,38 @@ void PartiDetayPenceresi::setVisible(bool gorunur)
     if (gorunur && acilamadi_)
         return;
     QDialog::setVisible(gorunur);
+}
+
+void PartiDetayPenceresi::showEvent(QShowEvent* olay)
+{
+    QDialog::showEvent(olay);
+    if (tur_denendi_)
+        return;   // later shows (after a minimise) ask nothing
+    tur_denendi_ = true;
+    try {
+        if (tur_kaydi::gosterildi_mi(tur_kaydi::PARTI_DETAY, api.kullanici_id().value_or(QString())))
+            return;
+    } catch (...) {
+        return;
+    }
+    QTimer::singleShot(TUR_GECIKMESI_MS, this, &PartiDetayPenceresi::_turu_baslat);
+}
+
+void PartiDetayPenceresi::_turu_baslat()
+{
+    if (!isVisible() || tur_kaplamasi)
+        return;
+    auto* kaplama = new TurKaplamasi(this, tur_adimlari::parti_detay_adimlari(this));
+    tur_kaplamasi = kaplama;
+    connect(kaplama, &TurKaplamasi::bitti, this, [this] {
+        // The engine deletes the overlay later, from the event loop.
+        tur_kaplamasi = nullptr;
+        try {
+            tur_kaydi::gosterildi_yaz(tur_kaydi::PARTI_DETAY, api.kullanici_id().value_or(QString()));
+        } catch (...) {
+        }
+    });
+    kaplama->basla();
 }
 
 void PartiDetayPenceresi::_hesaba_at()

@@ -5,12 +5,14 @@
 // window never appears and a modal run of it returns Rejected at once.
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class ApiClient;
 class PartiOzetGorunumu;
 class QPushButton;
 class QScrollArea;
+class TurKaplamasi;
 
 class PartiDetayPenceresi : public QDialog
 {
@@ -41,7 +43,17 @@ public:
     void _pdf_aktar();
     void _excel_aktar();
 
+    // The lot tour: asked at the first show of the window, started 400 ms later when the
+    // user was never shown it; the overlay while it runs.
+    static constexpr int TUR_GECIKMESI_MS = 400;
+    QPointer<TurKaplamasi> tur_kaplamasi;
+    void _turu_baslat();
+
+protected:
+    void showEvent(QShowEvent* olay) override;
+
 private:
+    bool tur_denendi_ = false;
     bool kuruluyor_ = true;
     bool acilamadi_ = false;
 };
