@@ -160,23 +160,6 @@ QString ekran_anahtari(const QString& tur_adi)
     return QString();
 }
 
-// Members other pages are being given right now, and what their rows wait for: while the
-// member is missing its row is an expected failure; once it is there the row runs as any.
-const QHash<QString, const char*> GELECEK_UYELER{
-    {QStringLiteral("alis_sayfasi.masraf_butonu"), "PurchasePage::masraf_butonu is not there yet"},
-    {QStringLiteral("alis_sayfasi.liste_masraf_butonu"), "PurchasePage::liste_masraf_butonu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.dil_bolumu"), "SettingsPage::dil_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.para_bolumu"), "SettingsPage::para_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.fis_bolumu"), "SettingsPage::fis_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.gunsonu_bolumu"), "SettingsPage::gunsonu_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.kilit_bolumu"), "SettingsPage::kilit_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.liste_bolumu"), "SettingsPage::liste_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.denetim_bolumu"), "SettingsPage::denetim_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.hiz_bolumu"), "SettingsPage::hiz_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.tur_bolumu"), "SettingsPage::tur_bolumu is not there yet"},
-    {QStringLiteral("ayarlar_sayfasi.tehlike_kutusu"), "SettingsPage::tehlike_kutusu is not there yet"},
-};
-
 // Targets that may be hidden on their screen: the orphaned-sales button while no sale lost
 // its purchase (the demo has none).
 const QStringList GIZLI_OLABILIR{QStringLiteral("uye:satis_sayfasi.oksuz_butonu")};
@@ -296,8 +279,6 @@ private slots:
             const Uye& u = UYELER().value(yol);
             const std::optional<QWidget*> bulunan = u.oku(o);
             const QString ad = yol.section(QLatin1Char('.'), 1);
-            if (!bulunan && GELECEK_UYELER.contains(yol))
-                QEXPECT_FAIL("", GELECEK_UYELER.value(yol), Abort);
             QVERIFY2(bulunan.has_value(), qPrintable(QStringLiteral("%1 has no member %2").arg(QLatin1String(u.sinif), ad)));
             beklenen = *bulunan;
             QVERIFY2(beklenen, qPrintable(QStringLiteral("%1::%2 is not set").arg(QLatin1String(u.sinif), ad)));
