@@ -76,9 +76,9 @@ QComboBox:hover { border-color: #B9C3D1; }
 QComboBox:focus { border: 1.5px solid {ACIK_MAVI}; }
 QComboBox:disabled { background: #F5F6F8; color: #AFB6C0; }
 QComboBox::drop-down {
-    border: none; width: 26px; subcontrol-origin: padding; subcontrol-position: center right;
+    border: none; width: 30px; subcontrol-origin: padding; subcontrol-position: center right;
 }
-QComboBox::down-arrow { image: url(:/tema/asagi.svg); width: 8px; height: 5px; margin-right: 10px; }
+QComboBox::down-arrow { image: url(:/tema/asagi.svg); width: 8px; height: 5px; }
 QComboBox::down-arrow:disabled { image: url(:/tema/asagi_pasif.svg); }
 QComboBox QAbstractItemView {
     background: {ZEMIN}; color: {METIN}; border: 1px solid {CIZGI}; border-radius: 8px;

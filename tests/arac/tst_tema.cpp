@@ -94,7 +94,10 @@ private slots:
         // No minimum sizes for buttons: they would override minimums set in code.
         const QRegularExpression dugme_kurali(QStringLiteral("QPushButton[^{]*\\{[^}]*min-(height|width)"));
         QVERIFY(!dugme_kurali.match(s).hasMatch());
-        QVERIFY(s.contains(QStringLiteral("margin-right: 10px")));
+        // The combo arrow is centred in its drop-down area: a side margin on it would not be
+        // mirrored right to left.
+        QVERIFY(s.contains(QStringLiteral("QComboBox::down-arrow")));
+        QVERIFY(!QRegularExpression(QStringLiteral("QComboBox::down-arrow \\{[^}]*margin")).match(s).hasMatch());
         // The sheet really styles a button: 13 px text, 18 px side padding.
         QPushButton d(QStringLiteral("Kaydet"));
         d.ensurePolished();
@@ -112,15 +115,18 @@ private slots:
         QCOMPARE(tema::SON(), QStringLiteral("left"));
         QVERIFY(tema::sagdan_sola());
         const QString s = tema::TEMA();
-        // Qt mirrors margins in a right-to-left layout itself: the sheet names the
-        // left-to-right side in both directions.
-        QVERIFY(s.contains(QStringLiteral("margin-right: 10px")));
-        QVERIFY(!s.contains(QStringLiteral("margin-left: 10px")));
+        // Qt mirrors sides in a right-to-left layout itself: the sheet is written the same in
+        // both directions.
+        const QString ltr_sayfa = [] {
+            ceviri::yukle(QStringLiteral("tr"));
+            tema::yonleri_belirle();
+            return tema::TEMA();
+        }();
+        QCOMPARE(s, ltr_sayfa);
 
         ceviri::yukle(QStringLiteral("tr"));
         tema::yonleri_belirle();
         QCOMPARE(tema::BAS(), QStringLiteral("left"));
-        QVERIFY(tema::TEMA().contains(QStringLiteral("margin-right: 10px")));
     }
 
     void yazi_tipi_ailesini_korur()

@@ -152,13 +152,9 @@ private Q_SLOTS:
         const QRect ok_kutusu = kutusu(r, ok, alan);
         QVERIFY(!ok_kutusu.isNull());
         const int kenar = rtl ? ok_kutusu.left() : r.width() - 1 - ok_kutusu.right();
-        // Left to right the sheet's margin holds the arrow about 18 px from the end edge.
-        // Right to left Qt positions the arrow of a styled combo box without the margin:
-        // it is on the mirrored side, near the edge.
-        if (rtl)
-            QVERIFY2(kenar >= 2 && kenar <= 28, qPrintable(QString::number(kenar)));
-        else
-            QVERIFY2(kenar >= 14 && kenar <= 28, qPrintable(QString::number(kenar)));
+        // The arrow sits centred in its drop-down area, about 18 px from the end edge in
+        // both directions (a margin on the arrow is not mirrored by Qt).
+        QVERIFY2(kenar >= 14 && kenar <= 28, qPrintable(QString::number(kenar)));
     }
 
     void filtre_tarihi_yilini_gosterir_data() { yonler_data(); }
