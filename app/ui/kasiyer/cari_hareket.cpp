@@ -5,6 +5,7 @@
 #include "bicim.h"
 #include "ceviri.h"
 #include "hata.h"
+#include "kasiyer/birim_toplamlari.h"
 #include "kasiyer/cari_ekle.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/tuslar.h"
@@ -54,23 +55,6 @@ void sigdir(QPushButton* d, const QString& yazi, const QString& zemin)
             break;
     }
     d->setStyleSheet(stil(yazi, zemin, piksel, yatay));
-}
-
-// Sums per currency in first-seen order, written "12,5" for one currency and
-// "12,5 TRY + 3 EUR" for several.
-QString toplamlar(const QStringList& birimler, const QHash<QString, Ondalik>& toplam)
-{
-    if (birimler.size() <= 1) {
-        Ondalik t;
-        for (const Ondalik& d : toplam)
-            t += d;
-        return para_yaz(t);
-    }
-    QStringList parcalar;
-    for (const QString& b : birimler)
-        if (toplam.contains(b))
-            parcalar << (para_yaz(toplam.value(b)) + QLatin1Char(' ') + b).trimmed();
-    return parcalar.isEmpty() ? para_yaz(Ondalik()) : parcalar.join(QStringLiteral(" + "));
 }
 
 } // namespace cari_hareket_ic
@@ -395,8 +379,8 @@ QString KasiyerCariHareket::durum_metni(const QList<QJsonObject>& hareketler)
     }
     return C("Bugün — hareket: {adet}  ·  giren {giren}  ·  çıkan {cikan}",
              {{QStringLiteral("adet"), QString::number(hareketler.size())},
-              {QStringLiteral("giren"), chi::toplamlar(birimler, giren)},
-              {QStringLiteral("cikan"), chi::toplamlar(birimler, cikan)}});
+              {QStringLiteral("giren"), birim_toplamlari(birimler, giren)},
+              {QStringLiteral("cikan"), birim_toplamlari(birimler, cikan)}});
 }
 
 void KasiyerCariHareket::yenile()

@@ -4,6 +4,7 @@
 #include "bicim.h"
 #include "ceviri.h"
 #include "hata.h"
+#include "kasiyer/birim_toplamlari.h"
 #include "kasiyer/satis_fisi.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
@@ -120,27 +121,15 @@ QString SonSatislarEkrani::ozet_metni(const QList<QJsonObject>& satirlar)
 {
     if (satirlar.isEmpty())
         return C("Bugün henüz satış yapılmadı.");
-    // Sums per currency in first-seen order: amounts of different currencies never make
-    // one number.
     QStringList birimler;
     QHash<QString, Ondalik> toplamlar;
-    Ondalik toplam;
     for (const QJsonObject& s : satirlar) {
         const QString birim = deger_metni(s.value(QStringLiteral("para_birimi")));
         if (!birimler.contains(birim))
             birimler << birim;
         toplamlar[birim] += ssi::tutar(s);
-        toplam += ssi::tutar(s);
     }
-    QString metin;
-    if (birimler.size() <= 1) {
-        metin = para_yaz(toplam);
-    } else {
-        QStringList parcalar;
-        for (const QString& b : birimler)
-            parcalar << (para_yaz(toplamlar.value(b)) + QLatin1Char(' ') + b).trimmed();
-        metin = parcalar.join(QStringLiteral(" + "));
-    }
+    const QString metin = birim_toplamlari(birimler, toplamlar);
     return C("{d1} satış  ·  toplam {d2}", {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
 }
 
