@@ -6,6 +6,7 @@
 #include "olcek.h"
 #include "satir_kurali.h"
 #include "search_box.h"
+#include "yazi_yonu.h"
 
 #include <QAbstractItemModel>
 #include <QStyle>
@@ -138,37 +139,13 @@ int table_utils::tazeleme_sayisi()
     return table_utils_ic::tazeleme;
 }
 
-namespace table_utils_ic {
-// A record's text (a name, a title) in its own direction: in a right-to-left window a
-// Latin "Ltd. Şti." would otherwise show its full stop at the front. The alignment stays
-// where the window's direction puts it.
-class KendiYonundeTemsilci : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* secenek, const QModelIndex& indeks) const override
-    {
-        QStyledItemDelegate::initStyleOption(secenek, indeks);
-        if (secenek->text.isEmpty())
-            return;
-        const Qt::LayoutDirection kendi = secenek->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        if (kendi == secenek->direction)
-            return;
-        secenek->displayAlignment = QStyle::visualAlignment(secenek->direction, secenek->displayAlignment);
-        secenek->direction = kendi;
-    }
-};
-} // namespace table_utils_ic
-
 void kolonlari_ayarla(QTableView* tablo, const QList<int>& genis_sutunlar)
 {
     if (!tablo)
         return;
     // Only the plain delegate is replaced: a page's own delegate stays.
     if (tablo->itemDelegate() && tablo->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
-        tablo->setItemDelegate(new table_utils_ic::KendiYonundeTemsilci(tablo));
+        tablo->setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(tablo));
     QHeaderView* baslik = tablo->horizontalHeader();
     baslik->setMinimumSectionSize(60);
     const int sutun_sayisi = tablo->model() ? tablo->model()->columnCount() : 0;

@@ -15,6 +15,7 @@
 #include "saat.h"
 #include "sunucu_sureci.h"
 #include "test_destek.h"
+#include "yazi_yonu.h"
 #include "yerel_ayarlar.h"
 
 #include <QLabel>
@@ -93,9 +94,10 @@ private slots:
             dokunma::dokun(w.kilit->tuslar->tus(QString(c)));
         QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
         KasiyerAnaEkran* a = w.ana;
-        QCOMPARE(a->karsilama->text(), QStringLiteral("أهلاً، Demo Yönetici"));
+        // The Latin names keep their own direction on screen: compared without the marks.
+        QCOMPARE(yazi_yonu::sade(a->karsilama->text()), QStringLiteral("أهلاً، Demo Yönetici"));
         QCOMPARE(a->tarih_etiketi->text(), QStringLiteral("1 مارس 2027, الاثنين"));
-        QCOMPARE(a->durum_depo->text(), QStringLiteral("المستودع: ANA — Ana depo"));
+        QCOMPARE(yazi_yonu::sade(a->durum_depo->text()), QStringLiteral("المستودع: ANA — Ana depo"));
         QCOMPARE(a->yeni_satis->baslik_etiketi->text(), QStringLiteral("بيع جديد"));
         QTRY_COMPARE(a->durum_baglanti->text(), QStringLiteral("● الخادم متصل"));
         // Read from the right: the new sale card first, the cashier first in the strip,

@@ -9,6 +9,7 @@
 #include "surum.h"
 #include "tema.h"
 #include "varlik.h"
+#include "yazi_yonu.h"
 #include "yerel_ayarlar.h"
 
 #include <QCheckBox>
@@ -479,7 +480,7 @@ void GirisPenceresi::isyeri_asamasina_gec(const QJsonObject& kayit)
         sirket_kutusu_->clear();
         for (const QJsonValue& v : sirketler) {
             const QJsonObject s = v.toObject();
-            sirket_kutusu_->addItem(s.value(QStringLiteral("unvan")).toString(), QVariant(s));
+            sirket_kutusu_->addItem(yazi_yonu::kendi_yonunde(s.value(QStringLiteral("unvan")).toString()), QVariant(s));
         }
     }
     sirket_kutusu_->setEnabled(sirket_kutusu_->count() > 1);
@@ -516,8 +517,8 @@ void GirisPenceresi::depolari_yukle()
     depo_kutusu_->clear();
     for (const QJsonValue& v : depolar) {
         const QJsonObject d = v.toObject();
-        depo_kutusu_->addItem(d.value(QStringLiteral("kod")).toString() + QStringLiteral(" — ")
-                                  + d.value(QStringLiteral("ad")).toString(),
+        depo_kutusu_->addItem(yazi_yonu::kendi_yonunde(d.value(QStringLiteral("kod")).toString() + QStringLiteral(" — ")
+                                                       + d.value(QStringLiteral("ad")).toString()),
                               QVariant(d));
     }
     if (depolar.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "ikon.h"
 #include "kabuk/kilit_perdesi.h"
 #include "parola_kurali.h"
+#include "yazi_yonu.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -201,7 +202,7 @@ void KilitOrtusu::kilitle()
 
     // 2. The user; an empty field.
     const QJsonObject kullanici = api.kullanici.al().value_or(QJsonObject());
-    kullanici_etiketi->setText(kullanici.value(QStringLiteral("ad_soyad")).toString());
+    kullanici_etiketi->setText(yazi_yonu::kendi_yonunde(kullanici.value(QStringLiteral("ad_soyad")).toString()));
     parola_alani->clear();
     ac_dugmesi->setEnabled(true);
 

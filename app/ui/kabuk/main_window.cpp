@@ -44,6 +44,7 @@
 #include "tema.h"
 #include "varlik.h"
 #include "widgets.h"
+#include "yazi_yonu.h"
 #include "yerel_ayarlar.h"
 #include "yetki.h"
 
@@ -178,7 +179,7 @@ MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn)
 {
     // 1. Title, size, look.
     const QString ad = api.kullanici.al().value_or(QJsonObject()).value(QStringLiteral("ad_soyad")).toString();
-    setWindowTitle(ad.isEmpty() ? UYGULAMA_ADI : UYGULAMA_ADI + QStringLiteral(" — ") + ad);
+    setWindowTitle(ad.isEmpty() ? UYGULAMA_ADI : UYGULAMA_ADI + QStringLiteral(" — ") + yazi_yonu::kendi_yonunde(ad));
     olcek::pencereyi_sigdir(this, 1200, 760);
     setStyleSheet(STIL());
 
@@ -445,7 +446,7 @@ void MainWindow::_oturum_yukle()
         api.aktif_sirket = sirket;
     }
     // 2. Company; 3. period.
-    durum_sirket->setText(C("Şirket: {d1}", {{QStringLiteral("d1"), metin(*sirket, "unvan")}}));
+    durum_sirket->setText(C("Şirket: {d1}", {{QStringLiteral("d1"), yazi_yonu::kendi_yonunde(metin(*sirket, "unvan"))}}));
     donem_seridini_tazele();
     // 4. A working warehouse: the company's first when the client has none.
     if (!api.aktif_depo.al()) {
@@ -547,7 +548,7 @@ void MainWindow::sirket_listesini_tazele()
         sirket_kutusu->clear();
         for (const QJsonValue& v : sirketler) {
             const QJsonObject s = v.toObject();
-            sirket_kutusu->addItem(metin(s, "unvan"), QVariant::fromValue(s));
+            sirket_kutusu->addItem(yazi_yonu::kendi_yonunde(metin(s, "unvan")), QVariant::fromValue(s));
             if (kimlik(s) == calisilan)
                 sirket_kutusu->setCurrentIndex(sirket_kutusu->count() - 1);
         }
@@ -604,7 +605,7 @@ void MainWindow::depo_menusunu_ac()
     const QString calisilan = kimlik(api.aktif_depo.al().value_or(QJsonObject()));
     for (const QJsonValue& v : depolar) {
         const QJsonObject depo = v.toObject();
-        QAction* a = menu.addAction(metin(depo, "kod") + QStringLiteral(" — ") + metin(depo, "ad"));
+        QAction* a = menu.addAction(yazi_yonu::kendi_yonunde(metin(depo, "kod") + QStringLiteral(" — ") + metin(depo, "ad")));
         a->setCheckable(true);
         a->setChecked(kimlik(depo) == calisilan);
         a->setData(QVariant::fromValue(depo));

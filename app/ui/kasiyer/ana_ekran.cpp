@@ -7,6 +7,7 @@
 #include "kasiyer/tuslar.h"
 #include "saat.h"
 #include "surum.h"
+#include "yazi_yonu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -227,9 +228,9 @@ KasiyerAnaEkran::~KasiyerAnaEkran()
 void KasiyerAnaEkran::kullaniciyi_goster()
 {
     const QString ad = api.kullanici.al().value_or(QJsonObject()).value(QStringLiteral("ad_soyad")).toString();
-    karsilama->setText(ad.isEmpty() ? C("Hoş geldiniz") : C("Hoş geldin, {ad}", {{QStringLiteral("ad"), ad}}));
+    karsilama->setText(ad.isEmpty() ? C("Hoş geldiniz") : C("Hoş geldin, {ad}", {{QStringLiteral("ad"), yazi_yonu::kendi_yonunde(ad)}}));
     tarih_etiketi->setText(tarih_yazisi(saat::bugun()));
-    const auto ya_da_tire = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; };
+    const auto ya_da_tire = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : yazi_yonu::kendi_yonunde(s); };
     durum_kasiyer->setText(C("Kasiyer: {d1}", {{QStringLiteral("d1"), ya_da_tire(ad)}}));
     durum_depo->setText(C("Depo: {d1}", {{QStringLiteral("d1"), ya_da_tire(ayarlar.depo_adi())}}));
     durum_donem->setText(C("Dönem: {d1}", {{QStringLiteral("d1"), ya_da_tire(api.aktif_donem_adi.al())}}));

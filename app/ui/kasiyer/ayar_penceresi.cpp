@@ -6,6 +6,7 @@
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
 #include "surum.h"
+#include "yazi_yonu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,8 +244,9 @@ void KasiyerAyarPenceresi::_mevcut_degerleri_yukle()
             continue;
         if (kayitli && d.value(QStringLiteral("id")).toVariant().toString() == *kayitli)
             secili = depo_kutusu->count();
-        depo_kutusu->addItem(d.value(QStringLiteral("kod")).toString() + QStringLiteral(" — ") + d.value(QStringLiteral("ad")).toString(),
-                             QVariant(d));
+        depo_kutusu->addItem(
+            yazi_yonu::kendi_yonunde(d.value(QStringLiteral("kod")).toString() + QStringLiteral(" — ") + d.value(QStringLiteral("ad")).toString()),
+            QVariant(d));
     }
     if (depo_kutusu->count() == 0)
         depo_kutusu->addItem(C("Depo tanımlı değil"), QVariant());

@@ -11,6 +11,7 @@
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
 #include "saat.h"
+#include "yazi_yonu.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
 void KasiyerCariHareket::_giris_satirini_yaz()
 {
     const QString unvan = _cari ? _cari->value(QStringLiteral("unvan")).toString() : QString();
-    cari_dugmesi->setText(_cari ? unvan : C("Müşteri seçin"));
+    cari_dugmesi->setText(_cari ? yazi_yonu::kendi_yonunde(unvan) : C("Müşteri seçin"));
     tutar_dugmesi->setText(_tutar ? para_yaz(*_tutar) : C("Tutar"));
     aciklama_dugmesi->setText(_aciklama.isEmpty() ? C("Açıklama") : _aciklama);
     _tur_dugmesini_yaz();

@@ -11,6 +11,7 @@
 #include "olcek.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "tema.h"
+#include "yazi_yonu.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -223,7 +224,7 @@ void KasiyerSatisEkrani::_musteri_dugmesini_boya(bool secili)
                                            .arg(tema::BAS(), tuslar::YESIL));
         return;
     }
-    musteri_dugmesi->setText(_musteri ? sei::metin(*_musteri, "unvan") : QString());
+    musteri_dugmesi->setText(_musteri ? yazi_yonu::kendi_yonunde(sei::metin(*_musteri, "unvan")) : QString());
     musteri_dugmesi->setStyleSheet(QStringLiteral(
                                        "QPushButton { background: #f2faf6; color: #12355B; border: 2px solid %2; border-radius: 14px;"
                                        " font-size: 19px; font-weight: 700; text-align: %1; padding: 8px 18px; }")

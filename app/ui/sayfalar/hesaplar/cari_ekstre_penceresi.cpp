@@ -7,6 +7,7 @@
 #include "table_utils.h"
 #include "tarih_alani.h"
 #include "tema.h"
+#include "yazi_yonu.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -65,7 +66,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(ApiClient& api_, const QString& cari_id
     duzen->setSpacing(10);
 
     auto* ust = new QHBoxLayout;
-    baslik_etiketi = new QLabel(cari_adi.isEmpty() ? C("Cari ekstresi") : cari_adi, this);
+    baslik_etiketi = new QLabel(cari_adi.isEmpty() ? C("Cari ekstresi") : yazi_yonu::kendi_yonunde(cari_adi), this);
     baslik_etiketi->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     ust->addWidget(baslik_etiketi);
     ust->addSpacing(16);

@@ -7,6 +7,7 @@
 #include "sayfalar/hesaplar/parti_ozet_karti.h"
 #include "table_utils.h"
 #include "tema.h"
+#include "yazi_yonu.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -287,12 +288,12 @@ QString PartiOzetGorunumu::_baslik_metni() const
     return C("Parti {parti}   ·   Fiş {d1}", {{QStringLiteral("parti"), parti}, {QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("fis_no")))}});
 }
 
-QString PartiOzetGorunumu::_alt_baslik_metni() const
+QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
 {
     const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
     auto alan = [&](const char* ad) { return deger_metni(f.value(QLatin1String(ad))); };
     QStringList parcalar;
-    parcalar << alan("cari_unvan");
+    parcalar << (ekran ? yazi_yonu::kendi_yonunde(alan("cari_unvan")) : alan("cari_unvan"));
     const QString tarih = alan("tarih"), son = alan("son_tarih");
     if (!tarih.isEmpty() && !son.isEmpty() && tarih != son)
         parcalar << tarih + QStringLiteral(" – ") + son;
@@ -332,7 +333,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     auto oz = [&](const char* ad) { return o.value(QLatin1String(ad)); };
 
     baslik_etiketi->setText(_baslik_metni());
-    alt_baslik_etiketi->setText(_alt_baslik_metni());
+    alt_baslik_etiketi->setText(_alt_baslik_metni(true));
 
     // The measures: kilograms, or the count where no kilograms are kept.
     auto olcu = [&](const char* kg, const char* adet) { return sayi(oz(kg)).sifir_mi() ? sayi(oz(adet)) : sayi(oz(kg)); };

@@ -54,7 +54,8 @@ public:
     // The sold measure × 100 over the bought measure, a whole number (halves to even).
     static QString _satis_orani(const Ondalik& satilan, const Ondalik& alinan);
     QString _baslik_metni() const;
-    QString _alt_baslik_metni() const;
+    // On screen the partner's name keeps its own direction; the PDF gets the plain text.
+    QString _alt_baslik_metni(bool ekran = false) const;
 
     QLabel* baslik_etiketi;
     QLabel* alt_baslik_etiketi;

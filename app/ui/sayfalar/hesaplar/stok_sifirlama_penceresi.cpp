@@ -5,6 +5,7 @@
 #include "olcek.h"
 #include "sayfalar/hesaplar/oran_hesabi.h"
 #include "sayfalar/hesaplar/fire_sebepleri.h"
+#include "yazi_yonu.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -64,7 +65,7 @@ StokSifirlamaPenceresi::StokSifirlamaPenceresi(const QJsonObject& lot, QWidget* 
     bilgi_kutusu->setTextFormat(Qt::RichText);
     bilgi_kutusu->setWordWrap(true);
     bilgi_kutusu->setText(QStringLiteral("<b>%1</b><br>%2 %3 · %4 %5<br>%6 %7")
-                              .arg(deger_metni(lot.value(QStringLiteral("stok_adi"))).toHtmlEscaped(), C("Parti").toHtmlEscaped(),
+                              .arg(yazi_yonu::kendi_yonunde(deger_metni(lot.value(QStringLiteral("stok_adi")))).toHtmlEscaped(), C("Parti").toHtmlEscaped(),
                                    parti.toHtmlEscaped(), C("Depo").toHtmlEscaped(), depo.toHtmlEscaped(),
                                    C("Partide kalan:").toHtmlEscaped(), kalanlar.join(QStringLiteral(" · "))));
     bilgi_kutusu->setStyleSheet(

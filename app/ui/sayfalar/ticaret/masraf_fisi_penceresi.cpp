@@ -14,6 +14,7 @@
 #include "search_box.h"
 #include "table_utils.h"
 #include "vergi_kurali.h"
+#include "yazi_yonu.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -246,8 +247,9 @@ void MasrafFisiPenceresi::_tanimlari_yukle()
     for (const QJsonValue& v : std::as_const(kasalar)) {
         const QJsonObject k = v.toObject();
         _kasalar << k;
-        kasa_kutusu->addItem(deger_metni(k.value(QStringLiteral("kod"))) + QStringLiteral(" — ") + deger_metni(k.value(QStringLiteral("ad"))),
-                             deger_metni(k.value(QStringLiteral("id"))));
+        kasa_kutusu->addItem(
+            yazi_yonu::kendi_yonunde(deger_metni(k.value(QStringLiteral("kod"))) + QStringLiteral(" — ") + deger_metni(k.value(QStringLiteral("ad")))),
+            deger_metni(k.value(QStringLiteral("id"))));
     }
     if (kasa_kutusu->count() > 0)
         kasa_kutusu->setCurrentIndex(0);

@@ -14,6 +14,7 @@
 #include "sayfalar/hesaplar/devir_penceresi.h"
 #include "table_utils.h"
 #include "widgets.h"
+#include "yazi_yonu.h"
 #include "yerel_ayarlar.h"
 #include "yetki.h"
 
@@ -384,7 +385,7 @@ void SettingsPage::_donem_satirini_yaz()
 {
     using namespace ayarlar_sayfasi_ic;
     const QString ad = api.aktif_donem_adi.al();
-    devir_donem_etiketi->setText(C("Çalışılan dönem: {d1}", {{QStringLiteral("d1"), ad.isEmpty() ? QStringLiteral("—") : ad}}));
+    devir_donem_etiketi->setText(C("Çalışılan dönem: {d1}", {{QStringLiteral("d1"), ad.isEmpty() ? QStringLiteral("—") : yazi_yonu::kendi_yonunde(ad)}}));
 }
 
 // ---- Reload and company ------------------------------------------------------------------
@@ -410,7 +411,7 @@ void SettingsPage::_sirket_degisti(int)
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket)
         return;
-    sirket_etiketi->setText(alan(*sirket, "unvan"));
+    sirket_etiketi->setText(yazi_yonu::kendi_yonunde(alan(*sirket, "unvan")));
     para_birimi_kutusu->secenekleri_yukle(api);
     para_birimi_kutusu->kod_sec(alan(*sirket, "ana_para_birimi"));
     // The rest follows the company too, as on a show: a save must never write the previous
