@@ -433,47 +433,55 @@ QList<double> _bolunmez_yuzdeler(const QList<int>& yuzdeler, const QList<double>
         sonuc << double(y);
     if (genislik <= 0 || en_az_piksel.size() != n)
         return sonuc;
-    QList<double> en_az(n, 0.0);
-    double gereken = 0;
+    // Two floors per column: `en_az` keeps its numbers, amounts and dates whole; `taban`
+    // adds the longest word (a code such as "SF-2025000" has no space to break at).
+    const bool kelimeli = kelime_piksel.size() == n;
+    QList<double> en_az(n, 0.0), taban(n, 0.0);
+    double en_az_toplami = 0, taban_toplami = 0;
     for (int k = 0; k < n; ++k) {
         en_az[k] = std::min(100.0, en_az_piksel.at(k) * 100.0 / genislik);
-        gereken += std::max(0.0, en_az[k] - sonuc[k]);
+        taban[k] = kelimeli ? std::max(en_az[k], std::min(100.0, kelime_piksel.at(k) * 100.0 / genislik)) : en_az[k];
+        en_az_toplami += en_az[k];
+        taban_toplami += taban[k];
     }
-    if (gereken <= 0)
-        return sonuc;
-    // The room comes from the columns above their own need, in proportion to what they
-    // have to spare; text columns (need 0) give most of it. Where there is enough, a text
-    // column keeps the room of its longest word.
-    QList<double> taban = en_az;
-    double artan = 0;
-    if (kelime_piksel.size() == n) {
+    if (taban_toplami <= 100.0) {
+        // Room for every floor: a column below its floor gets it, and the room comes from
+        // the columns above theirs, in proportion to what they have to spare (the wide text
+        // columns give most of it).
+        double gereken = 0, artan = 0;
         for (int k = 0; k < n; ++k) {
-            taban[k] = std::max(en_az[k], std::min(sonuc[k], kelime_piksel.at(k) * 100.0 / genislik));
+            gereken += std::max(0.0, taban[k] - sonuc[k]);
             artan += std::max(0.0, sonuc[k] - taban[k]);
         }
-    }
-    if (artan < gereken) {
-        taban = en_az;
-        artan = 0;
-        for (int k = 0; k < n; ++k)
-            artan += std::max(0.0, sonuc[k] - en_az[k]);
-    }
-    if (artan < gereken) {
-        // Not enough room on the paper: every column gets its need in proportion.
-        double toplam = 0;
-        for (int k = 0; k < n; ++k)
-            toplam += std::max(en_az[k], 1.0);
-        for (int k = 0; k < n; ++k)
-            sonuc[k] = std::max(en_az[k], 1.0) * 100.0 / toplam;
+        if (gereken <= 0)
+            return sonuc;
+        const double oran = artan > 0 ? gereken / artan : 0.0;
+        for (int k = 0; k < n; ++k) {
+            if (sonuc[k] < taban[k])
+                sonuc[k] = taban[k];
+            else
+                sonuc[k] -= (sonuc[k] - taban[k]) * oran;
+        }
         return sonuc;
     }
-    const double oran = gereken / artan;
-    for (int k = 0; k < n; ++k) {
-        if (sonuc[k] < en_az[k])
-            sonuc[k] = en_az[k];
-        else if (sonuc[k] > taban[k])
-            sonuc[k] -= (sonuc[k] - taban[k]) * oran;
+    if (en_az_toplami <= 100.0) {
+        // The paper holds the numbers but not every longest word: numbers stay whole, and
+        // what is left is shared so each column gets the same fraction of the room its
+        // longest word lacks. No column is wider than its word, so a word breaks only by
+        // that shortfall, evenly over the columns, and text still wraps at spaces first.
+        const double kalan = 100.0 - en_az_toplami;
+        const double eksik = taban_toplami - en_az_toplami;
+        const double pay = eksik > 0 ? kalan / eksik : 0.0;
+        for (int k = 0; k < n; ++k)
+            sonuc[k] = en_az[k] + (taban[k] - en_az[k]) * pay;
+        return sonuc;
     }
+    // Not even the numbers fit: every column gets its need in proportion.
+    double toplam = 0;
+    for (int k = 0; k < n; ++k)
+        toplam += std::max(en_az[k], 1.0);
+    for (int k = 0; k < n; ++k)
+        sonuc[k] = std::max(en_az[k], 1.0) * 100.0 / toplam;
     return sonuc;
 }
 

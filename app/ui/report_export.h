@@ -132,9 +132,10 @@ QList<int> _sutun_yuzdeleri(const QStringList& kolonlar, const QList<QStringList
 // Whether a cell reads as a number, an amount or a date: such a cell never wraps.
 bool _bolunmez_mu(const QString& metin);
 // The column percentages after every column got at least its narrowest unbroken width
-// (`en_az_piksel`, of a table `genislik` pixels wide); the room is taken from the columns
-// above their own need, in proportion to their spare share; where the room suffices, a
-// column keeps at least the width of its longest word (`kelime_piksel`).
+// (`en_az_piksel`, of a table `genislik` pixels wide) and, where the paper has room for
+// it, the width of its longest word (`kelime_piksel`); the room is taken from the columns
+// above their own need, in proportion to their spare share. Where the words do not all
+// fit, the numbers stay whole and the words' shortfall is shared evenly.
 QList<double> _bolunmez_yuzdeler(const QList<int>& yuzdeler, const QList<double>& en_az_piksel, double genislik,
                                  const QList<double>& kelime_piksel = {});
 // Body text size in points and cell inner margin in pixels for the widest table.

@@ -486,6 +486,98 @@ private Q_SLOTS:
         QCOMPARE(report_export::_bolunmez_yuzdeler({50, 50}, {100.0, 0.0}, 700.0), (QList<double>{50.0, 50.0}));
     }
 
+    // A text column is never narrower than its longest word where the paper has room; where
+    // it has not, the numbers stay whole and the words' shortfall is shared evenly.
+    void kelime_genislikleri_data()
+    {
+        QTest::addColumn<QList<int>>("yuzdeler");
+        QTest::addColumn<QList<double>>("en_az");
+        QTest::addColumn<QList<double>>("kelime");
+        QTest::addColumn<QList<double>>("beklenen");
+        // 10 % of 700 px is 70; the code needs 140: 20 %, from the others' spare share.
+        QTest::newRow("kod sutunu genisler") << QList<int>{60, 10, 30} << QList<double>{0, 0, 0} << QList<double>{0, 140, 0}
+                                             << QList<double>{53.3333333333, 20, 26.6666666667};
+        // The wide column gives only down to its own longest word.
+        QTest::newRow("veren kendi kelimesinde durur") << QList<int>{50, 10, 40} << QList<double>{0, 0, 0} << QList<double>{350, 140, 0}
+                                                       << QList<double>{50, 20, 30};
+        QTest::newRow("sayi ve kod birlikte") << QList<int>{10, 10, 80} << QList<double>{140, 0, 0} << QList<double>{0, 140, 70}
+                                              << QList<double>{20, 20, 60};
+        // Words of 60 % and 30 % beside a 40 % amount: the amount stays whole, each word
+        // column gets two thirds of its word.
+        QTest::newRow("sigmayan kelimeler") << QList<int>{40, 30, 30} << QList<double>{280, 0, 0} << QList<double>{0, 420, 210}
+                                            << QList<double>{40, 40, 20};
+        QTest::newRow("yer yeterli") << QList<int>{50, 50} << QList<double>{100, 0} << QList<double>{0, 200}
+                                     << QList<double>{50, 50};
+    }
+    void kelime_genislikleri()
+    {
+        QFETCH(QList<int>, yuzdeler);
+        QFETCH(QList<double>, en_az);
+        QFETCH(QList<double>, kelime);
+        QFETCH(QList<double>, beklenen);
+        const QList<double> y = report_export::_bolunmez_yuzdeler(yuzdeler, en_az, 700.0, kelime);
+        QCOMPARE(y.size(), beklenen.size());
+        double toplam = 0;
+        for (int k = 0; k < y.size(); ++k) {
+            QVERIFY2(qAbs(y.at(k) - beklenen.at(k)) < 1e-6, qPrintable(QStringLiteral("%1: %2").arg(k).arg(y.at(k))));
+            toplam += y.at(k);
+        }
+        QVERIFY(qAbs(toplam - 100.0) < 1e-6);
+    }
+
+    // Codes without spaces in a narrow column of six or seven on A4 portrait: each reads
+    // back from the PDF whole, on one line, while the long names still wrap.
+    void kodlar_tek_satirda_data()
+    {
+        QTest::addColumn<int>("kolon_sayisi");
+        QTest::newRow("alti kolon") << 6;
+        QTest::newRow("yedi kolon") << 7;
+    }
+    void kodlar_tek_satirda()
+    {
+        QFETCH(int, kolon_sayisi);
+        QStringList kolonlar{QStringLiteral("Belge"), QStringLiteral("Ünvan"), QStringLiteral("Açıklama"), QStringLiteral("Tutar"),
+                             QStringLiteral("Bakiye"), QStringLiteral("Tarih"), QStringLiteral("Cari kodu")};
+        kolonlar = kolonlar.mid(0, kolon_sayisi);
+        QList<QStringList> satirlar;
+        QStringList kodlar;
+        for (int i = 0; i < 14; ++i) {
+            QStringList s{QStringLiteral("SF-%1").arg(2025000 + i),
+                          QStringLiteral("Akdeniz Yaş Sebze Meyve Gıda Tarım Ürünleri Pazarlama Ltd. Şti. Şube %1").arg(i),
+                          QStringLiteral("Merkez depo teslim, kasa ile ödeme, nakliye alıcıya ait, numara %1").arg(i),
+                          QStringLiteral("12.345,%1").arg(60 + i), QStringLiteral("-1.234.567,%1").arg(20 + i),
+                          QStringLiteral("%1.11.2025").arg(10 + i), QStringLiteral("CR-ANTALYA-%1").arg(4200 + i)};
+            s = s.mid(0, kolon_sayisi);
+            kodlar << s.at(0) << s.at(3) << s.at(4) << s.at(5);
+            if (kolon_sayisi > 6)
+                kodlar << s.at(6);
+            satirlar << s;
+        }
+        RaporCiktisi r(QStringLiteral("Cari Ekstre"), kolonlar, satirlar, QStringLiteral("Örnek Gıda Ltd. Şti."));
+        const QString p = yol(QStringLiteral("kodlar_%1.pdf").arg(kolon_sayisi));
+        QVERIFY(r.pdf_yaz(p, QPageSize::A4, QStringLiteral("dikey")) >= 1);
+        QVERIFY(pdfinfo(p).contains(QStringLiteral("(A4)")));
+        // Layout order, white space collapsed: a code split over two lines would read "SF-20250 00".
+        const QString metin = QLatin1Char(' ') + pdf_metni(p) + QLatin1Char(' ');
+        for (const QString& k : std::as_const(kodlar))
+            QVERIFY2(metin.contains(QLatin1Char(' ') + k + QLatin1Char(' ')), qPrintable(k + QStringLiteral(" | ") + metin.left(3000)));
+        // Each code is one word box on the page, and the long names wrap: their last word
+        // stands lower than their first.
+        const QList<Kelime> l = kelimeler(p, 0);
+        QVERIFY(kelime_bul(l, QStringLiteral("SF-2025000")));
+        const auto ilk = kelime_bul(l, QStringLiteral("Akdeniz"));
+        const auto son = kelime_bul(l, QStringLiteral("Şube"));
+        QVERIFY(ilk && son);
+        QVERIFY(son->kutu.top() > ilk->kutu.bottom());
+        // For a look.
+        const QString hedef = test_destek::cikti_klasoru() + QStringLiteral("/rapor_kodlar_%1").arg(kolon_sayisi);
+        QFile::remove(hedef + QStringLiteral(".pdf"));
+        QFile::copy(p, hedef + QStringLiteral(".pdf"));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                                              QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), p, hedef});
+        QVERIFY(QFile::exists(hedef + QStringLiteral(".png")));
+    }
+
     // A statement of six columns on A4 portrait and a report of seven: every amount and date
     // reads back from the PDF on one line.
     void tutarlar_ve_tarihler_tek_satirda_data()
