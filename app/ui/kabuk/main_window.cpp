@@ -907,10 +907,11 @@ void MainWindow::oturumu_kapat()
 void MainWindow::oturum_bilgisini_goster()
 {
     const QJsonObject k = api.kullanici.al().value_or(QJsonObject());
-    auto ya_da_cizgi = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; };
+    // Each name in its own direction.
+    auto ya_da_cizgi = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : yazi_yonu::kendi_yonunde(s); };
     QStringList unvanlar;
     for (const QJsonValue& v : k.value(QStringLiteral("sirketler")).toArray())
-        unvanlar << metin(v.toObject(), "unvan");
+        unvanlar << yazi_yonu::kendi_yonunde(metin(v.toObject(), "unvan"));
     QString rol = k.value(QStringLiteral("rol")).toString() == u"admin" ? C("Yönetici") : C("Kullanıcı");
     if (k.value(QStringLiteral("gelistirici")).toBool())
         rol += C(" (geliştirici)");

@@ -9,6 +9,7 @@
 #include "sayfalar/hesaplar/fire_sebepleri.h"
 #include "table_utils.h"
 #include "tarih_alani.h"
+#include "yazi_yonu.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -186,7 +187,7 @@ void WriteOffPage::_geri_al()
     const QString miktar = (sayi_oku(kilo) || !sayi_oku(koli))
         ? C("{d3} kg partiye geri eklenecek ve bu fire kaydı silinecek.", {{QStringLiteral("d3"), kilo_yaz(kilo, QStringLiteral("0"))}})
         : C("{d3} adet partiye geri eklenecek ve bu fire kaydı silinecek.", {{QStringLiteral("d3"), adet_yaz(koli)}});
-    const QString soru = C("{d1} — parti {d2}", {{QStringLiteral("d1"), deger_metni(kayit.value(QStringLiteral("stok_adi")))},
+    const QString soru = C("{d1} — parti {d2}", {{QStringLiteral("d1"), yazi_yonu::kendi_yonunde(deger_metni(kayit.value(QStringLiteral("stok_adi"))))},
                                                  {QStringLiteral("d2"), deger_metni(kayit.value(QStringLiteral("parti_no")))}})
         + QStringLiteral("\n\n") + miktar + QStringLiteral("\n\n") + C("Devam edilsin mi?");
     if (QMessageBox::question(this, C("Fire kaydını geri al"), soru, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
