@@ -5,11 +5,14 @@
 // window's label; each picture goes to the test output. The display form never reaches
 // what the program keeps or sends.
 
+#include "../kasiyer/dokunma.h"
 #include "../sunucu/ticaret_test_ortak.h"
 
 #include "api_client.h"
 #include "dil_destek.h"
 #include "kabuk/main_window.h"
+#include "kasiyer/cari_hareket.h"
+#include "kasiyer/secim_penceresi.h"
 #include "olcek.h"
 #include "saat.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -142,6 +146,7 @@ private slots:
     void cleanup()
     {
         test_destek::dile_gec(QStringLiteral("tr"));
+        test_destek::DiyalogCevaplayici::temizle();
         api->aktif_sirket = std::optional<QJsonObject>(sirket);
     }
 
@@ -172,9 +177,11 @@ private slots:
             QCOMPARE(g.isRightToLeft(), yon == int(Qt::RightToLeft));
     }
 
-    // Where the full stop of the name lands in the real windows' labels. "yalniz" says the
-    // label shows only the name: its stop is then the outermost mark at the name's own end.
-    // In every label the window's line end never starts with the stop.
+    // Where the full stop of the name lands in the real windows' labels, buttons and combo
+    // boxes. "yalniz" says the widget shows only the name: its stop is then the outermost
+    // mark at the name's own end. In every one the window's line end never starts with the
+    // stop. (A label of the name alone followed the name already; a label with a sentence
+    // around the name, a button and a combo box did not.)
     void nokta_adin_sonunda_data()
     {
         QTest::addColumn<QString>("dil");
@@ -186,6 +193,7 @@ private slots:
             QTest::newRow(("ayarlar sirket adi, " + y).constData()) << dil << QStringLiteral("ayarlar") << true;
             QTest::newRow(("durum cubugu sirketi, " + y).constData()) << dil << QStringLiteral("durum") << false;
             QTest::newRow(("sirket kutusu, " + y).constData()) << dil << QStringLiteral("kutu") << true;
+            QTest::newRow(("kasa cari dugmesi, " + y).constData()) << dil << QStringLiteral("kasa") << true;
         }
     }
     void nokta_adin_sonunda()
@@ -216,6 +224,35 @@ private slots:
             auto* p = new MainWindow(*api);
             w.reset(p);
             etiket = p->durum_sirket;
+        } else if (pencere == u"kasa") {
+            // The till's partner button, after the partner was picked from the list by touch.
+            api->cari_guncelle(t.yilmaz(), QJsonObject{{QStringLiteral("unvan"), ad}});
+            auto* p = new KasiyerCariHareket(*api);
+            w.reset(p);
+            p->resize(1024, 768);
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            bool secildi = false;
+            test_destek::DiyalogCevaplayici::ozel([&](QDialog* d) {
+                auto* sp = qobject_cast<SecimPenceresi*>(d);
+                if (!sp)
+                    return false;
+                for (int i = 0; i < sp->liste->count(); ++i)
+                    if (sp->gorunen_kayitlar().value(i).value(QStringLiteral("etiket")).toString() == ad) {
+                        sp->liste->scrollToItem(sp->liste->item(i));
+                        dokunma::dokun(sp->liste->viewport(), sp->liste->visualItemRect(sp->liste->item(i)).center());
+                        dokunma::dokun(sp->sec_dugmesi);
+                        secildi = true;
+                        return true;
+                    }
+                sp->reject();
+                return true;
+            });
+            dokunma::dokun(p->cari_dugmesi);
+            QVERIFY(secildi);
+            QCOMPARE(p->_cari.value_or(QJsonObject()).value(QStringLiteral("unvan")).toString(), ad);
+            QCOMPARE(yazi_yonu::sade(p->cari_dugmesi->text()), ad);
+            etiket = p->cari_dugmesi;
         } else {
             // The main window's company choice, as it fills it from the user's companies:
             // the company is renamed on the server.
@@ -242,6 +279,8 @@ private slots:
         w->grab().save(QDir(test_destek::cikti_klasoru()).filePath(QStringLiteral("kendi_yonu_%1_%2_pencere.png").arg(pencere, dil)));
 
         QRect alan = etiket->rect();
+        if (qobject_cast<QPushButton*>(etiket))
+            alan = alan.adjusted(8, 8, -8, -8);   // inside the frame
         if (auto* kutu = qobject_cast<QComboBox*>(etiket)) {
             // The text area only: the frame and the arrow are no marks of the text.
             QStyleOptionComboBox secenek;
