@@ -2,6 +2,7 @@
 
 #include "bicim.h"
 #include "olcek.h"
+#include "yazi_yonu.h"
 
 #include <QCompleter>
 #include <QFocusEvent>
@@ -128,6 +129,7 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
             metin = deger_metni(kayit.value(QStringLiteral("etiket")));
         Aranan a;
         a.etiket = deger_metni(kayit.value(QStringLiteral("etiket")));
+        a.gorunen = yazi_yonu::kendi_yonunde(a.etiket);
         a.metin = metin.toLower();
         a.kelimeler = search_box_ic::kelimeler(a.metin);
         arananlar_.push_back(std::move(a));
@@ -142,7 +144,7 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
     satirlar.reserve(kayitlar_.size());
     for (int i = 0; i < kayitlar_.size(); ++i) {
         hepsi.append(i);
-        satirlar.append(arananlar_[size_t(i)].etiket);
+        satirlar.append(arananlar_[size_t(i)].gorunen);
     }
     satir_kayitlari_ = hepsi;
     _satirlari_koy(satirlar);
@@ -216,7 +218,7 @@ void AranabilirKutu::_duzenlendi(const QString& metin)
         QStringList satirlar;
         satirlar.reserve(sira.size());
         for (int i : sira)
-            satirlar.append(i < 0 ? C(YENI_EKLE_ETIKETI) : arananlar_[size_t(i)].etiket);
+            satirlar.append(i < 0 ? C(YENI_EKLE_ETIKETI) : arananlar_[size_t(i)].gorunen);
         satir_kayitlari_ = sira;
         _satirlari_koy(satirlar);
     }
@@ -284,8 +286,10 @@ int AranabilirKutu::_etiketli_kayit(const QString& etiket, Qt::CaseSensitivity d
     return -1;
 }
 
-void AranabilirKutu::_listeden_secildi(const QString& satir, bool odagi_tasi)
+void AranabilirKutu::_listeden_secildi(const QString& gorunen_satir, bool odagi_tasi)
 {
+    // A row shows its label in its own direction; the record is found by the plain label.
+    const QString satir = yazi_yonu::sade(gorunen_satir);
     if (satir == C(YENI_EKLE_ETIKETI)) {
         _yeni_iste(false);
         return;

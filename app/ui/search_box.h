@@ -73,6 +73,7 @@ private:
 
     struct Aranan {
         QString etiket;
+        QString gorunen;      // the label as a list row shows it: in its own direction
         QString metin;        // lower-cased search text
         QStringList kelimeler;
         int genislik = -1;    // label width in the list's font, measured when first needed

@@ -15,6 +15,7 @@
 #include "kasiyer/secim_penceresi.h"
 #include "olcek.h"
 #include "saat.h"
+#include "search_box.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
 #include "sayfalar/yonetim/settings_page.h"
 #include "tema.h"
@@ -24,8 +25,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -294,6 +297,52 @@ private slots:
         QVERIFY2(!(rtl ? s.solda_nokta : s.sagda_nokta), qPrintable(s.aciklama));
         if (yalniz)
             QVERIFY2(rtl ? s.sagda_nokta : s.solda_nokta, qPrintable(s.aciklama));
+    }
+
+    // The type-to-search list: its rows show the names in their own direction, and the
+    // choice made from the list is the record with its plain name.
+    void arama_listesi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("soldan saga") << QStringLiteral("tr");
+        QTest::newRow("sagdan sola") << QStringLiteral("ar");
+    }
+    void arama_listesi()
+    {
+        QFETCH(QString, dil);
+        test_destek::dile_gec(dil);
+        const bool rtl = dil == u"ar";
+        const QString ad = rtl ? LATIN_AD : ARAP_AD;
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        auto* kutu = new AranabilirKutu;
+        duzen->addWidget(kutu);
+        duzen->addStretch(1);
+        kutu->kayitlari_ayarla({QJsonObject{{"id", 1}, {"etiket", ad}}, QJsonObject{{"id", 2}, {"etiket", QStringLiteral("Başka kayıt")}}});
+        pencere.resize(500, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        kutu->setFocus();
+        // Typed as a keyboard of the name's script sends it (QTest's key table knows ASCII only).
+        for (const QChar c : ad.left(4)) {
+            QKeyEvent basildi(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent birakildi(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(kutu, &basildi);
+            QApplication::sendEvent(kutu, &birakildi);
+        }
+        QTRY_VERIFY(kutu->liste()->isVisible());
+        QCOMPARE(kutu->liste()->model()->rowCount(), 1);
+        QCOMPARE(yazi_yonu::sade(kutu->satirlar().value(0)), ad);
+        const QRect satir = kutu->liste()->visualRect(kutu->liste()->model()->index(0, 0));
+        QWidget* alan = kutu->liste()->viewport();
+        const Sonuc s = oku(alan, satir.adjusted(2, 1, -2, -1), QStringLiteral("kendi_yonu_arama_") + dil);
+        QVERIFY2(!(rtl ? s.solda_nokta : s.sagda_nokta), qPrintable(s.aciklama));
+        QVERIFY2(rtl ? s.sagda_nokta : s.solda_nokta, qPrintable(s.aciklama));
+        // Enter on the only row takes it: the record and the box hold the plain name.
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QTRY_VERIFY(kutu->secili_kayit().has_value());
+        QCOMPARE(kutu->secili_kayit()->value(QStringLiteral("id")).toInt(), 1);
+        QCOMPARE(kutu->text(), ad);
     }
 };
 
