@@ -6,6 +6,28 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+void JsonYazici::ayir(qsizetype n)
+{
+    b_.reserve(n);
+#ifdef MADV_POPULATE_WRITE
+    // Buffers this large come fresh from the system (the allocator gives them back whole,
+    // see sunucu_calistir): their pages are mapped in one call instead of one fault each as
+    // a report of megabytes is written. Only a hint: an older kernel just says no.
+    constexpr qsizetype BUYUK = 256 * 1024;
+    if (b_.capacity() >= BUYUK) {
+        const long sayfa = ::sysconf(_SC_PAGESIZE);
+        const auto bas = (reinterpret_cast<quintptr>(b_.data()) + quintptr(sayfa) - 1) & ~quintptr(sayfa - 1);
+        const auto son = (reinterpret_cast<quintptr>(b_.data()) + quintptr(b_.capacity())) & ~quintptr(sayfa - 1);
+        if (son > bas)
+            ::madvise(reinterpret_cast<void*>(bas), son - bas, MADV_POPULATE_WRITE);
+    }
+#endif
+}
 
 void JsonYazici::once()
 {
@@ -227,7 +249,7 @@ JsonYazici& JsonYazici::bos()
     return *this;
 }
 
-JsonYazici& JsonYazici::uyeler(const QByteArray& json)
+JsonYazici& JsonYazici::uyeler(QByteArrayView json)
 {
     if (json.isEmpty())
         return *this;

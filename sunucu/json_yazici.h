@@ -40,7 +40,7 @@ public:
     JsonYazici& ham(const QByteArray& json);
     // Members of an object already written ("\"a\":1,\"b\":2", no braces), into the object
     // open now.
-    JsonYazici& uyeler(const QByteArray& json);
+    JsonYazici& uyeler(QByteArrayView json);
 
     // anahtar(a) then the value.
     template <class T>
@@ -52,7 +52,8 @@ public:
 
     const QByteArray& sonuc() const { return b_; }
     QByteArray al() { return std::move(b_); }
-    void ayir(qsizetype n) { b_.reserve(n); }
+    // Room for n bytes; a large room has its memory mapped at once (see the definition).
+    void ayir(qsizetype n);
 
     // A JSON value as compact text with the values of `gizli` keys (at any depth) written
     // as "***" (null stays null). Reads the value once; never copies it.

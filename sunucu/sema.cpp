@@ -265,10 +265,23 @@ CREATE INDEX satis_kalem_sirket_lot ON satis_kalemleri(company_id, lot_id, net_g
 CREATE INDEX fire_sirket_lot ON fireler(company_id, lot_id, kilo_gram, koli_sayisi);
 )SQL";
 
+// Step 5: for the day-end report, which reads every line of a day: a day's sales in its
+// order, a sale's lines with what the report shows of them, and the purchase number of a
+// sold lot, each from an index alone. The first two replace the indexes that were their
+// first columns.
+const char* ADIM_5 = R"SQL(
+CREATE INDEX satis_gun_sirasi ON satis_faturalari(company_id, tarih, olusturma_tarihi, seri_no);
+DROP INDEX satis_sirket_tarih;
+CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_id, oksuz_parti_no, stock_item_id, koli_sayisi, net_gram, fiyat, tutar_kurus);
+DROP INDEX satis_kalem_fatura;
+CREATE INDEX lot_kimlik_fatura ON lotlar(id, fatura_id);
+CREATE INDEX alis_kimlik_parti ON alis_faturalari(id, parti_no);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5};
     return l;
 }
 

@@ -135,7 +135,7 @@ sqlite3* Veritabani::okuyucu_ac()
 {
     sqlite3* c = nullptr;
     const QByteArray y = yol_.toUtf8();
-    const int kod = sqlite3_open_v2(y.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int kod = sqlite3_open_v2(y.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (kod != SQLITE_OK) {
         const std::string m = c ? sqlite3_errmsg(c) : sqlite3_errstr(kod);
         sqlite3_close(c);

@@ -5,6 +5,7 @@
 
 #include "cari_defteri.h"
 #include "json_yazici.h"
+#include "sorgu_plani.h"
 #include "stok.h"
 #include "sunucu.h"
 #include "ticaret.h"
@@ -426,6 +427,29 @@ Yanit haftalik_ozet(Baglam& b)
     return Yanit::tamam(a);
 }
 
+// The day-end report's reads, each one pass over the day's sales through the index of their
+// order (creation time, then number), so that neither the sales nor their lines are sorted;
+// the splits and lines find their sale by its row number. A line and its purchase number
+// come from covering indexes of the lines, the lot and the purchase: a busy day reads no
+// line, lot or purchase row.
+const QString GUN_SONU_SATISLARI = sorgu_plani::kaydet(
+    "gun_sonu_satislari",
+    QStringLiteral("SELECT f.rowid, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
+                   "f.kur_degeri, c.unvan, coalesce(nullif(u.ad_soyad,''), u.kullanici_adi, '') FROM satis_faturalari f INDEXED BY satis_gun_sirasi "
+                   "JOIN cari c ON c.id=f.business_partner_id LEFT JOIN kullanici u ON u.id=f.olusturan_kullanici_id "
+                   "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid"));
+const QString GUN_SONU_ODEMELERI = sorgu_plani::kaydet(
+    "gun_sonu_odemeleri", QStringLiteral("SELECT f.rowid, o.odeme_tipi, o.tutar_kurus FROM satis_faturalari f INDEXED BY satis_gun_sirasi "
+                                         "JOIN satis_odemeleri o ON o.fatura_id=f.id WHERE f.company_id=? AND f.tarih=? "
+                                         "ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid, o.sira"));
+const QString GUN_SONU_KALEMLERI = sorgu_plani::kaydet(
+    "gun_sonu_kalemleri",
+    QStringLiteral("SELECT f.rowid, k.sira, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.stock_item_id, k.lot_id IS NOT NULL, k.oksuz_parti_no, "
+                   "a.parti_no FROM satis_faturalari f INDEXED BY satis_gun_sirasi JOIN satis_kalemleri k INDEXED BY satis_kalem_gun ON k.fatura_id=f.id "
+                   "LEFT JOIN lotlar l INDEXED BY lot_kimlik_fatura ON l.id=k.lot_id "
+                   "LEFT JOIN alis_faturalari a INDEXED BY alis_kimlik_parti ON a.id=l.fatura_id WHERE f.company_id=? AND f.tarih=? "
+                   "ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid, k.sira"));
+
 // The day-end report: a fixed number of queries for the whole day (the sales with their
 // lines and splits in one pass each), written as JSON text in the listed key order, so that
 // `odeme_kirilimi` keeps its codes in the order they were first seen.
@@ -439,58 +463,57 @@ Yanit gun_sonu(Baglam& b)
     const QString ertesi = deger::tarih_yaz(gun_tarihi.addDays(1));
     static const QString KULLANICI = QStringLiteral("coalesce(nullif(u.ad_soyad,''), u.kullanici_adi, '')");
 
-    // Each sale of the day with what its lines repeat, written once: the members before a
+    // The day's sales in the report's order (creation time, then number: the order of an
+    // index, no sort), each with what its lines repeat written once: the members before a
     // line's own ones and after them. Rows are read column by column, texts copied as the
-    // database stores them (a busy day has thousands of lines).
+    // database stores them (a busy day has thousands of lines); a sale is found again by its
+    // row number, not by its id text.
     struct Satis {
-        QString id;
-        qint64 seri = 0, net = 0, ana = 0;
+        qint64 net = 0, ana = 0;
         QString para_birimi;
         QJsonValue kur;
         QList<QPair<QString, qint64>> odemeler;
-        QByteArray once, sonra;
+        qsizetype once_bas = 0, once_uzunluk = 0, sonra_bas = 0, sonra_uzunluk = 0;   // in `parcalar`
     };
     QList<Satis> satislar;
-    QHash<QString, int> sira;
+    QHash<qint64, int> sira;
+    JsonYazici parcalar;
+    parcalar.ayir(128 * 1024);
+    const QByteArray ana_utf8 = ana.toUtf8();
     {
-        Sorgu f(b.db,
-                QStringLiteral("SELECT f.id, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
-                               "f.kur_degeri, c.unvan, %1 FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id "
-                               "LEFT JOIN kullanici u ON u.id=f.olusturan_kullanici_id WHERE f.company_id=? AND f.tarih=? "
-                               "ORDER BY f.olusturma_tarihi, f.seri_no")
-                    .arg(KULLANICI),
-                {company, gun});
+        Sorgu f(b.db, GUN_SONU_SATISLARI, {company, gun});
         while (f.adim()) {
             Satis x;
-            x.id = f.metin(0);
-            x.seri = f.tam(1);
             x.net = f.tam(5);
             x.ana = f.bos_mu(6) ? x.net : f.tam(6);
-            x.para_birimi = f.metin(7);
+            x.para_birimi = f.utf8(7) == QByteArrayView(ana_utf8) ? ana : f.metin(7);
             x.kur = f.bos_mu(8) ? QJsonValue() : QJsonValue(f.metin(8));
-            JsonYazici once, sonra;
-            once.nesne_ac();
+            // Written as objects at the top level (no comma between them); the members alone
+            // are used, without the braces.
+            qsizetype bas = parcalar.sonuc().size();
+            parcalar.nesne_ac();
             const QByteArrayView damga = f.utf8(4);
-            once.anahtar("saat").utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
-            once.anahtar("fis_no").utf8(f.utf8(2));
-            once.anahtar("cari_unvan").utf8(f.utf8(9));
-            sonra.nesne_ac();
-            sonra.anahtar("odeme_tipi").utf8(f.utf8(3));
-            sonra.anahtar("kullanici").utf8(f.utf8(10));
-            // The members alone, without the braces.
-            x.once = once.al().mid(1);
-            x.sonra = sonra.al().mid(1);
-            sira.insert(x.id, int(satislar.size()));
+            parcalar.anahtar("saat").utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
+            parcalar.anahtar("fis_no").utf8(f.utf8(2));
+            parcalar.anahtar("cari_unvan").utf8(f.utf8(9));
+            parcalar.nesne_kapat();
+            x.once_bas = bas + 1;
+            x.once_uzunluk = parcalar.sonuc().size() - bas - 2;
+            bas = parcalar.sonuc().size();
+            parcalar.nesne_ac();
+            parcalar.anahtar("odeme_tipi").utf8(f.utf8(3));
+            parcalar.anahtar("kullanici").utf8(f.utf8(10));
+            parcalar.nesne_kapat();
+            x.sonra_bas = bas + 1;
+            x.sonra_uzunluk = parcalar.sonuc().size() - bas - 2;
+            sira.insert(f.tam(0), int(satislar.size()));
             satislar.append(std::move(x));
         }
     }
     {
-        Sorgu o(b.db,
-                QStringLiteral("SELECT o.fatura_id, o.odeme_tipi, o.tutar_kurus FROM satis_odemeleri o JOIN satis_faturalari f ON f.id=o.fatura_id "
-                               "WHERE f.company_id=? AND f.tarih=? ORDER BY o.fatura_id, o.sira"),
-                {company, gun});
+        Sorgu o(b.db, GUN_SONU_ODEMELERI, {company, gun});
         while (o.adim()) {
-            const int i = sira.value(o.metin(0), -1);
+            const int i = sira.value(o.tam(0), -1);
             if (i >= 0)
                 satislar[i].odemeler.append({o.metin(1), o.tam(2)});
         }
@@ -503,66 +526,67 @@ Yanit gun_sonu(Baglam& b)
     y.anahtar("tarih").metin(gun);
     y.anahtar("para_birimi").metin(ana);
 
-    // The lines of every sale of the day, by sale creation time, then line position: each
-    // sale's lines through its own index, in the order of the sales above (no sort of the
-    // day's lines); the stock names of the company and the lots' numbers read once each.
+    // The lines in the same order, sale by sale and by position, written straight into the
+    // reply; the stock names of the company are read once, a price text is written once.
     int kalem = 0;
     qint64 toplam_g = 0, toplam_k = 0;
-    QHash<QString, QByteArray> stok_adlari, parti_nolari;
+    QHash<QByteArray, QByteArray> stok_adlari, fiyatlar;
     {
         Sorgu k(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE company_id=?"), {company});
         while (k.adim()) {
             JsonYazici ad;
             ad.utf8(k.utf8(1));
-            stok_adlari.insert(k.metin(0), ad.al());
+            stok_adlari.insert(k.utf8(0).toByteArray(), ad.al());
         }
     }
     y.anahtar("satirlar").dizi_ac();
     {
-        Sorgu k(b.db, QStringLiteral("SELECT koli_sayisi, net_gram, fiyat, tutar_kurus, stock_item_id, lot_id, oksuz_parti_no FROM satis_kalemleri "
-                                     "WHERE fatura_id=? ORDER BY sira"));
-        Sorgu p(b.db, QStringLiteral("SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=?"));
-        for (const Satis& sat : satislar) {
-            k.yeniden({sat.id});
-            while (k.adim()) {
-                ++kalem;
-                const qint64 koli = k.bos_mu(0) ? 0 : k.tam(0);
-                toplam_k += koli;
-                y.nesne_ac();
-                y.uyeler(sat.once);
-                y.anahtar("parti_no");
-                if (!k.bos_mu(5)) {
-                    const QString lot = k.metin(5);
-                    auto it = parti_nolari.find(lot);
-                    if (it == parti_nolari.end()) {
-                        p.yeniden({lot});
-                        JsonYazici no;
-                        if (p.adim())
-                            no.utf8(p.utf8(0));
-                        else
-                            no.bos();
-                        it = parti_nolari.insert(lot, no.al());
-                    }
-                    y.ham(*it);
-                } else if (k.bos_mu(6)) {
+        static const QByteArray BOS_AD = QByteArrayLiteral("\"\"");
+        const QByteArrayView satis_parcalari(parcalar.sonuc());
+        Sorgu k(b.db, GUN_SONU_KALEMLERI, {company, gun});
+        while (k.adim()) {
+            const int i = sira.value(k.tam(0), -1);
+            if (i < 0)
+                continue;
+            const Satis& sat = satislar.at(i);
+            ++kalem;
+            const qint64 koli = k.bos_mu(2) ? 0 : k.tam(2);
+            toplam_k += koli;
+            y.nesne_ac();
+            y.uyeler(satis_parcalari.sliced(sat.once_bas, sat.once_uzunluk));
+            y.anahtar("parti_no");
+            if (k.tam(7) != 0) {   // sold from a lot: its purchase's number (null once the lot is gone)
+                if (k.bos_mu(9))
                     y.bos();
-                } else {
-                    y.utf8(k.utf8(6));
-                }
-                y.anahtar("stok_adi").ham(stok_adlari.value(k.metin(4), QByteArrayLiteral("\"\"")));
-                y.anahtar("koli").tam(koli);
-                y.anahtar("net_kilo");
-                if (k.bos_mu(1)) {
-                    y.bos();
-                } else {
-                    toplam_g += k.tam(1);
-                    y.sabit(k.tam(1), 3);
-                }
-                y.anahtar("fiyat").metin(fiyat(k.metin(2)));
-                y.anahtar("tutar").sabit(k.tam(3), 2);
-                y.uyeler(sat.sonra);
-                y.nesne_kapat();
+                else
+                    y.utf8(k.utf8(9));
+            } else if (k.bos_mu(8)) {
+                y.bos();
+            } else {
+                y.utf8(k.utf8(8));
             }
+            const QByteArrayView kart = k.utf8(6);
+            const auto ad = stok_adlari.constFind(QByteArray::fromRawData(kart.data(), kart.size()));
+            y.anahtar("stok_adi").ham(ad == stok_adlari.cend() ? BOS_AD : *ad);
+            y.anahtar("koli").tam(koli);
+            y.anahtar("net_kilo");
+            if (k.bos_mu(3)) {
+                y.bos();
+            } else {
+                toplam_g += k.tam(3);
+                y.sabit(k.tam(3), 3);
+            }
+            const QByteArrayView saklanan = k.utf8(4);
+            auto fy = fiyatlar.constFind(QByteArray::fromRawData(saklanan.data(), saklanan.size()));
+            if (fy == fiyatlar.cend()) {
+                JsonYazici j;
+                j.metin(fiyat(k.metin(4)));
+                fy = fiyatlar.insert(saklanan.toByteArray(), j.al());
+            }
+            y.anahtar("fiyat").ham(*fy);
+            y.anahtar("tutar").sabit(k.tam(5), 2);
+            y.uyeler(satis_parcalari.sliced(sat.sonra_bas, sat.sonra_uzunluk));
+            y.nesne_kapat();
         }
     }
     y.dizi_kapat();

@@ -149,14 +149,20 @@ HttpYaniti yanit_oku(QTcpSocket& s, int zaman_asimi_ms)
                         y.basliklar.insert(satirlar[i].left(iki).trimmed().toLower(), satirlar[i].mid(iki + 1).trimmed());
                 }
                 uzunluk = y.basliklar.value("content-length", "0").toLongLong();
+                // A body of megabytes is read into its place once, not copied as it grows.
+                gelen.reserve(bas_sonu + 4 + uzunluk);
             }
         }
         if (bas_sonu >= 0 && gelen.size() >= bas_sonu + 4 + uzunluk) {
-            y.govde = gelen.mid(bas_sonu + 4, int(uzunluk));
+            gelen.truncate(bas_sonu + 4 + uzunluk);
+            gelen.remove(0, bas_sonu + 4);
+            y.govde = std::move(gelen);
             return y;
         }
-        if (s.bytesAvailable() > 0) {
-            gelen += s.readAll();
+        if (const qint64 n = s.bytesAvailable(); n > 0) {
+            const qsizetype eski = gelen.size();
+            gelen.resize(eski + n);
+            gelen.resize(eski + qMax<qint64>(0, s.read(gelen.data() + eski, n)));
             continue;
         }
         if (s.state() != QAbstractSocket::ConnectedState || !s.waitForReadyRead(int(qMax<qint64>(1, zaman_asimi_ms - t.elapsed())))) {

@@ -230,6 +230,45 @@ private slots:
         QCOMPARE(h.detay(), QStringLiteral("Tarih geçersiz."));
     }
 
+    // The day's lines come sale by sale in the order the sales were made, each sale's lines by
+    // position, whatever their lots; a line whose purchase was deleted keeps the number it was
+    // sold under.
+    void gun_sonu_satir_sirasi()
+    {
+        const QString gun = QStringLiteral("2026-03-26");
+        const QList<QList<QPair<QByteArray, int>>> satislar{
+            {{"A2.lot1", 3}, {"A1.lot1", 1}, {"A2.lot1", 2}}, {{"A1.lot1", 5}}, {{"A2.lot1", 7}, {"A1.lot1", 4}, {"A1.lot1", 6}, {"A2.lot1", 8}}};
+        QStringList beklenen;
+        for (const auto& satirlar : satislar) {
+            QJsonArray kalemler;
+            int toplam_ = 0;
+            for (const auto& [lot, kilo] : satirlar) {
+                kalemler.append(satis_satiri(t.id(lot.constData()), QString::number(kilo), QStringLiteral("10"), QString::number(kilo * 10)));
+                toplam_ += kilo * 10;
+            }
+            const HttpYaniti y = s->post(QStringLiteral("/satis-faturalari"),
+                                         satis(t, t.ozdemir(), gun, kalemler, {odeme(QStringLiteral("pesin"), QString::number(toplam_))}), t.d.jeton);
+            QVERIFY2(y.durum == 201, y.govde.constData());
+            const QString fis = y.nesne().value(QStringLiteral("fis_no")).toString();
+            QVERIFY(!fis.isEmpty());
+            for (const auto& [lot, kilo] : satirlar)
+                beklenen << QStringLiteral("%1 %2 %3.000").arg(fis, lot.startsWith("A1") ? QStringLiteral("P-1 Domates") : QStringLiteral("P-2 Portakal")).arg(kilo);
+        }
+        auto satirlar = [&] {
+            QStringList l;
+            for (const QJsonValue& v : gun_sonu(gun).value(QStringLiteral("satirlar")).toArray()) {
+                const QJsonObject o = v.toObject();
+                l << QStringLiteral("%1 %2 %3 %4").arg(o.value(QStringLiteral("fis_no")).toString(), o.value(QStringLiteral("parti_no")).toString(),
+                                                      o.value(QStringLiteral("stok_adi")).toString(), o.value(QStringLiteral("net_kilo")).toString());
+            }
+            return l;
+        };
+        QCOMPARE(satirlar(), beklenen);
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).durum, 204);
+        QCOMPARE(satirlar(), beklenen);
+        QCOMPARE(gun_sonu(gun).value(QStringLiteral("ozet")).toObject().value(QStringLiteral("kalem_sayisi")).toInt(), int(beklenen.size()));
+    }
+
     // The payment breakdown keeps its codes in the order the day's sales first used them,
     // in the reply's text itself (a JSON object of Qt would sort them).
     void gun_sonu_kirilim_sirasi_data()

@@ -402,6 +402,11 @@ private slots:
         QTest::newRow("carinin tüm kasası") << QStringLiteral("cari_bakiyesi_tum_kasasi") << QStringLiteral("(business_partner_id=?");
         QTest::newRow("şirketin lot satışları, tek geçişte") << QStringLiteral("lotlarin_satislari") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot");
         QTest::newRow("şirketin lot fireleri, tek geçişte") << QStringLiteral("lotlarin_fireleri") << QStringLiteral("COVERING INDEX fire_sirket_lot");
+        QTest::newRow("gün sonu: günün satışları sırasıyla") << QStringLiteral("gun_sonu_satislari") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
+        QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
+        QTest::newRow("gün sonu: satırlar dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("gün sonu: satırın lotu dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX lot_kimlik_fatura (id=?)");
+        QTest::newRow("gün sonu: lotun alışı dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX alis_kimlik_parti (id=?)");
     }
     void sorgu_planlari()
     {
@@ -419,6 +424,10 @@ private slots:
         for (const QJsonValue& satir : plan)
             bulundu = bulundu || satir.toString().contains(dizin);
         QVERIFY2(bulundu, qPrintable(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
+        // The day-end report's reads come in the order of their index: nothing is sorted.
+        if (sorgu.startsWith(QLatin1String("gun_sonu_")))
+            for (const QJsonValue& satir : plan)
+                QVERIFY2(!satir.toString().contains(QLatin1String("TEMP B-TREE")), qPrintable(satir.toString()));
     }
 
     // The stock list is written as text by the server itself: any name comes back as it
