@@ -197,6 +197,7 @@ private slots:
             QTest::newRow(("durum cubugu sirketi, " + y).constData()) << dil << QStringLiteral("durum") << false;
             QTest::newRow(("sirket kutusu, " + y).constData()) << dil << QStringLiteral("kutu") << true;
             QTest::newRow(("kasa cari dugmesi, " + y).constData()) << dil << QStringLiteral("kasa") << true;
+            QTest::newRow(("kasa secim listesi satiri, " + y).constData()) << dil << QStringLiteral("liste") << true;
         }
     }
     void nokta_adin_sonunda()
@@ -256,6 +257,41 @@ private slots:
             QCOMPARE(p->_cari.value_or(QJsonObject()).value(QStringLiteral("unvan")).toString(), ad);
             QCOMPARE(yazi_yonu::sade(p->cari_dugmesi->text()), ad);
             etiket = p->cari_dugmesi;
+        } else if (pencere == u"liste") {
+            // The till's pick list, drawn by its own delegate: the partner's row as painted,
+            // its first line (the name) alone.
+            api->cari_guncelle(t.yilmaz(), QJsonObject{{QStringLiteral("unvan"), ad}});
+            auto* p = new KasiyerCariHareket(*api);
+            w.reset(p);
+            p->resize(1024, 768);
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            std::optional<Sonuc> satir;
+            test_destek::DiyalogCevaplayici::ozel([&](QDialog* d) {
+                auto* sp = qobject_cast<SecimPenceresi*>(d);
+                if (!sp)
+                    return false;
+                for (int i = 0; i < sp->liste->count(); ++i)
+                    if (sp->gorunen_kayitlar().value(i).value(QStringLiteral("etiket")).toString() == ad) {
+                        sp->liste->scrollToItem(sp->liste->item(i));
+                        sp->liste->clearSelection();   // dark text on white, as the unpicked rows
+                        QRect r = sp->liste->visualItemRect(sp->liste->item(i)).adjusted(18, 8, -18, -9);
+                        if (!sp->liste->item(i)->data(Qt::UserRole + 2).toString().isEmpty()) {
+                            QFont ust = sp->liste->font();
+                            ust.setPixelSize(18);
+                            r.setHeight(QFontMetrics(ust).height() + 10);   // the name's line, above the second
+                        }
+                        satir = oku(sp->liste->viewport(), r, QStringLiteral("kendi_yonu_liste_%1").arg(dil));
+                        break;
+                    }
+                sp->reject();
+                return true;
+            });
+            dokunma::dokun(p->cari_dugmesi);
+            QVERIFY(satir);
+            QVERIFY2(!(rtl ? satir->solda_nokta : satir->sagda_nokta), qPrintable(satir->aciklama));
+            QVERIFY2(rtl ? satir->sagda_nokta : satir->solda_nokta, qPrintable(satir->aciklama));
+            return;
         } else {
             // The main window's company choice, as it fills it from the user's companies:
             // the company is renamed on the server.

@@ -4,6 +4,7 @@
 #include "ceviri.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
+#include "yazi_yonu.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -60,8 +61,9 @@ public:
         p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
         const QRect r = o.rect.adjusted(18, 14, -18, -15);
         const Qt::Alignment yon = QStyle::visualAlignment(o.direction, Qt::AlignLeft) | Qt::AlignVCenter;
-        const QString ust = i.data(ETIKET).toString();
-        const QString alt = i.data(ALT).toString();
+        // Record texts (a partner's name, its code) each in their own direction.
+        const QString ust = yazi_yonu::kendi_yonunde(i.data(ETIKET).toString(), o.direction);
+        const QString alt = yazi_yonu::kendi_yonunde(i.data(ALT).toString(), o.direction);
         const QFont uf = ust_yazi(o.font);
         const QFont af = alt_yazi(o.font);
         const int uh = QFontMetrics(uf).height();
