@@ -488,24 +488,26 @@ Yanit gun_sonu(Baglam& b)
             x.ana = f.bos_mu(6) ? x.net : f.tam(6);
             x.para_birimi = f.utf8(7) == QByteArrayView(ana_utf8) ? ana : f.metin(7);
             x.kur = f.bos_mu(8) ? QJsonValue() : QJsonValue(f.metin(8));
-            // Written as objects at the top level (no comma between them); the members alone
-            // are used, without the braces.
-            qsizetype bas = parcalar.sonuc().size();
-            parcalar.nesne_ac();
-            const QByteArrayView damga = f.utf8(4);
-            parcalar.anahtar("saat").utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
-            parcalar.anahtar("fis_no").utf8(f.utf8(2));
-            parcalar.anahtar("cari_unvan").utf8(f.utf8(9));
-            parcalar.nesne_kapat();
-            x.once_bas = bas + 1;
-            x.once_uzunluk = parcalar.sonuc().size() - bas - 2;
-            bas = parcalar.sonuc().size();
-            parcalar.nesne_ac();
-            parcalar.anahtar("odeme_tipi").utf8(f.utf8(3));
-            parcalar.anahtar("kullanici").utf8(f.utf8(10));
-            parcalar.nesne_kapat();
-            x.sonra_bas = bas + 1;
-            x.sonra_uzunluk = parcalar.sonuc().size() - bas - 2;
+            // Each written as an object at the top level (no comma between them); the members
+            // alone are used, without the braces.
+            auto uyeler = [&](qsizetype& bas, qsizetype& uzunluk, auto&& yaz) {
+                const qsizetype once = parcalar.sonuc().size();
+                parcalar.nesne_ac();
+                yaz();
+                parcalar.nesne_kapat();
+                bas = once + 1;
+                uzunluk = parcalar.sonuc().size() - once - 2;
+            };
+            uyeler(x.once_bas, x.once_uzunluk, [&] {
+                const QByteArrayView damga = f.utf8(4);
+                parcalar.anahtar("saat").utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
+                parcalar.anahtar("fis_no").utf8(f.utf8(2));
+                parcalar.anahtar("cari_unvan").utf8(f.utf8(9));
+            });
+            uyeler(x.sonra_bas, x.sonra_uzunluk, [&] {
+                parcalar.anahtar("odeme_tipi").utf8(f.utf8(3));
+                parcalar.anahtar("kullanici").utf8(f.utf8(10));
+            });
             sira.insert(f.tam(0), int(satislar.size()));
             satislar.append(std::move(x));
         }
