@@ -594,8 +594,12 @@ void yaniti_yaz(Sunucu& s, Yanit y, httplib::Response& res)
         res.set_header("Content-Type", "application/json");
         return;
     }
-    // A large body (a stock list is megabytes) goes out from the one text it was written in.
-    auto metin = std::make_shared<QByteArray>(std::move(*y.ham));
+    // A large body (a stock list is megabytes) goes out from the one text it was written in,
+    // whose memory then serves the next large reply.
+    std::shared_ptr<QByteArray> metin(new QByteArray(std::move(*y.ham)), [](QByteArray* m) {
+        JsonYazici::geri_ver(std::move(*m));
+        delete m;
+    });
     res.set_content_provider(size_t(metin->size()), "application/json", [metin](size_t konum, size_t uzunluk, httplib::DataSink& hedef) {
         const size_t n = std::min<size_t>(uzunluk, size_t(metin->size()) - konum);
         return hedef.write(metin->constData() + konum, n);

@@ -6,19 +6,48 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
 
+namespace {
+
+// Room of this size or more counts as large (see `ayir`).
+constexpr qsizetype BUYUK = 256 * 1024;
+
+// Large reply texts given back once they were sent, for the next large reply. On some
+// machines a page the process has not touched before costs microseconds the first time it is
+// written, so a fresh buffer of megabytes costs milliseconds. A few buffers of a bounded size
+// are kept, so that an idle server stays small.
+constexpr qsizetype HAVUZ_EN_BUYUK = 8 * 1024 * 1024;
+constexpr std::size_t HAVUZ_ADEDI = 4;
+std::mutex havuz_kilidi;
+std::vector<QByteArray> havuz;
+
+} // namespace
+
 void JsonYazici::ayir(qsizetype n)
 {
+    if (n >= BUYUK && b_.isEmpty()) {
+        const std::lock_guard<std::mutex> k(havuz_kilidi);
+        auto en_iyi = havuz.end();
+        for (auto i = havuz.begin(); i != havuz.end(); ++i)
+            if (i->capacity() >= n && (en_iyi == havuz.end() || i->capacity() < en_iyi->capacity()))
+                en_iyi = i;
+        if (en_iyi != havuz.end()) {
+            b_ = std::move(*en_iyi);
+            havuz.erase(en_iyi);
+            return;
+        }
+    }
     b_.reserve(n);
 #ifdef MADV_POPULATE_WRITE
     // Buffers this large come fresh from the system (the allocator gives them back whole,
     // see sunucu_calistir): their pages are mapped in one call instead of one fault each as
     // a report of megabytes is written. Only a hint: an older kernel just says no.
-    constexpr qsizetype BUYUK = 256 * 1024;
     if (b_.capacity() >= BUYUK) {
         const long sayfa = ::sysconf(_SC_PAGESIZE);
         const auto bas = (reinterpret_cast<quintptr>(b_.data()) + quintptr(sayfa) - 1) & ~quintptr(sayfa - 1);
@@ -27,6 +56,16 @@ void JsonYazici::ayir(qsizetype n)
             ::madvise(reinterpret_cast<void*>(bas), son - bas, MADV_POPULATE_WRITE);
     }
 #endif
+}
+
+void JsonYazici::geri_ver(QByteArray&& metin)
+{
+    if (metin.capacity() < BUYUK || metin.capacity() > HAVUZ_EN_BUYUK || !metin.isDetached())
+        return;
+    metin.resize(0);   // keeps the memory
+    const std::lock_guard<std::mutex> k(havuz_kilidi);
+    if (havuz.size() < HAVUZ_ADEDI)
+        havuz.push_back(std::move(metin));
 }
 
 void JsonYazici::once()
@@ -157,13 +196,9 @@ void JsonYazici::metin_yaz(const QString& m)
     b_.resize(q - b_.constData());
 }
 
-JsonYazici& JsonYazici::utf8(QByteArrayView m)
+char* JsonYazici::utf8_yaz(char* q, QByteArrayView m)
 {
     static const char* const onaltilik = "0123456789abcdef";
-    once();
-    const qsizetype bas = b_.size();
-    b_.resize(bas + m.size() * 6 + 2);
-    char* q = b_.data() + bas;
     *q++ = '"';
     for (const char ch : m) {
         const auto c = static_cast<unsigned char>(ch);
@@ -189,7 +224,50 @@ JsonYazici& JsonYazici::utf8(QByteArrayView m)
         }
     }
     *q++ = '"';
-    b_.resize(q - b_.constData());
+    return q;
+}
+
+char* JsonYazici::sabit_yaz(char* q, qint64 n, int basamak)
+{
+    // "-0.005" for -5 at 3 decimals: the text of the exact decimal, written directly.
+    char t[32];
+    const bool eksi = n < 0;
+    quint64 a = eksi ? quint64(-(n + 1)) + 1 : quint64(n);
+    char* p = t + sizeof(t);
+    for (int i = 0; i < basamak; ++i) {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    }
+    if (basamak > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (eksi)
+        *--p = '-';
+    *q++ = '"';
+    q = kopyala(q, QByteArrayView(p, t + sizeof(t) - p));
+    *q++ = '"';
+    return q;
+}
+
+char* JsonYazici::ham_yer(qsizetype n)
+{
+    once();
+    const qsizetype bas = b_.size();
+    b_.resize(bas + n);
+    return b_.data() + bas;
+}
+
+void JsonYazici::ham_bitir(const char* son) { b_.resize(son - b_.constData()); }
+
+JsonYazici& JsonYazici::utf8(QByteArrayView m)
+{
+    once();
+    const qsizetype bas = b_.size();
+    b_.resize(bas + m.size() * 6 + 2);
+    ham_bitir(utf8_yaz(b_.data() + bas, m));
     return *this;
 }
 
@@ -211,27 +289,7 @@ JsonYazici& JsonYazici::tam(qint64 n)
 
 JsonYazici& JsonYazici::sabit(qint64 n, int basamak)
 {
-    once();
-    // "-0.005" for -5 at 3 decimals: the text of the exact decimal, written directly.
-    char t[32];
-    const bool eksi = n < 0;
-    quint64 a = eksi ? quint64(-(n + 1)) + 1 : quint64(n);
-    char* p = t + sizeof(t);
-    for (int i = 0; i < basamak; ++i) {
-        *--p = char('0' + a % 10);
-        a /= 10;
-    }
-    if (basamak > 0)
-        *--p = '.';
-    do {
-        *--p = char('0' + a % 10);
-        a /= 10;
-    } while (a > 0);
-    if (eksi)
-        *--p = '-';
-    b_ += '"';
-    b_.append(p, t + sizeof(t) - p);
-    b_ += '"';
+    ham_bitir(sabit_yaz(ham_yer(24 + basamak), n, basamak));
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <cstring>
 
 class JsonYazici
 {
@@ -50,10 +51,29 @@ public:
         return deger(QJsonValue(v));
     }
 
+    // Room for one value of at most n bytes that the caller writes itself (after the comma
+    // the list or object needs): for a list of thousands of objects of one shape, written
+    // with one reservation each instead of a call per member. `ham_bitir` takes the end of
+    // what was written.
+    char* ham_yer(qsizetype n);
+    void ham_bitir(const char* son);
+    // The pieces for such a value; each returns the end of what it wrote. A text takes at
+    // most 6 * size + 2 bytes, a fixed-point number 24 + basamak.
+    static char* utf8_yaz(char* q, QByteArrayView m);
+    static char* sabit_yaz(char* q, qint64 n, int basamak);
+    static char* kopyala(char* q, QByteArrayView m)
+    {
+        std::memcpy(q, m.data(), size_t(m.size()));
+        return q + m.size();
+    }
+
     const QByteArray& sonuc() const { return b_; }
     QByteArray al() { return std::move(b_); }
-    // Room for n bytes; a large room has its memory mapped at once (see the definition).
+    // Room for n bytes; a large room is one given back before, or has its memory mapped at
+    // once (see the definition).
     void ayir(qsizetype n);
+    // A large text that was sent and is no longer needed, kept for the next large `ayir`.
+    static void geri_ver(QByteArray&& metin);
 
     // A JSON value as compact text with the values of `gizli` keys (at any depth) written
     // as "***" (null stays null). Reads the value once; never copies it.

@@ -278,10 +278,39 @@ CREATE INDEX lot_kimlik_fatura ON lotlar(id, fatura_id);
 CREATE INDEX alis_kimlik_parti ON alis_faturalari(id, parti_no);
 )SQL";
 
+// Step 6: a sales line keeps its lot's purchase number (`lot_parti_no`, null without a lot),
+// so that the day-end report reads a day's lines from one index alone, without a lookup of
+// the lot and of its purchase for every line. Triggers keep it right whatever writes the line
+// or renames the purchase: the line is written with it (an undo writes the stored row, which
+// may be older than a rename), bound to another lot or left without one.
+const char* ADIM_6 = R"SQL(
+ALTER TABLE satis_kalemleri ADD COLUMN lot_parti_no TEXT;
+UPDATE satis_kalemleri SET lot_parti_no=(SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=satis_kalemleri.lot_id)
+  WHERE lot_id IS NOT NULL;
+DROP INDEX satis_kalem_gun;
+CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, koli_sayisi, net_gram, fiyat, tutar_kurus);
+DROP INDEX lot_kimlik_fatura;
+CREATE TRIGGER satis_kalemi_parti_yazilinca AFTER INSERT ON satis_kalemleri
+  WHEN NEW.lot_parti_no IS NOT (SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=NEW.lot_id)
+BEGIN
+  UPDATE satis_kalemleri SET lot_parti_no=(SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=NEW.lot_id)
+    WHERE rowid=NEW.rowid;
+END;
+CREATE TRIGGER satis_kalemi_lotu_degisince AFTER UPDATE OF lot_id ON satis_kalemleri
+BEGIN
+  UPDATE satis_kalemleri SET lot_parti_no=(SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=NEW.lot_id)
+    WHERE rowid=NEW.rowid;
+END;
+CREATE TRIGGER alis_parti_no_degisince AFTER UPDATE OF parti_no ON alis_faturalari WHEN OLD.parti_no IS NOT NEW.parti_no
+BEGIN
+  UPDATE satis_kalemleri SET lot_parti_no=NEW.parti_no WHERE lot_id IN (SELECT id FROM lotlar WHERE fatura_id=NEW.id);
+END;
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6};
     return l;
 }
 

@@ -17,6 +17,12 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <charconv>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace rapor_ic {
 
@@ -427,11 +433,41 @@ Yanit haftalik_ozet(Baglam& b)
     return Yanit::tamam(a);
 }
 
+// "HH:mm" of a stored time stamp, as `saat` gives it, without a copy.
+QByteArrayView saat_utf8(QByteArrayView damga)
+{
+    return damga.size() > 11 ? damga.sliced(11, std::min<qsizetype>(5, damga.size() - 11)) : QByteArrayView();
+}
+
+// Texts by a text key, looked up without a copy of the key: a busy day looks one up for each
+// of thousands of lines.
+class MetinHaritasi
+{
+public:
+    QByteArrayView ekle(QByteArrayView anahtar, QByteArrayView deger)
+    {
+        const std::string& a = depo_.emplace_back(anahtar.data(), size_t(anahtar.size()));
+        const std::string& d = depo_.emplace_back(deger.data(), size_t(deger.size()));
+        harita_.insert_or_assign(std::string_view(a), std::string_view(d));
+        return QByteArrayView(d.data(), qsizetype(d.size()));
+    }
+    std::optional<QByteArrayView> bul(QByteArrayView anahtar) const
+    {
+        const auto i = harita_.find(std::string_view(anahtar.data(), size_t(anahtar.size())));
+        if (i == harita_.end())
+            return std::nullopt;
+        return QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+    }
+
+private:
+    std::deque<std::string> depo_;   // the texts themselves; a deque never moves what it holds
+    std::unordered_map<std::string_view, std::string_view> harita_;
+};
+
 // The day-end report's reads, each one pass over the day's sales through the index of their
 // order (creation time, then number), so that neither the sales nor their lines are sorted;
-// the splits and lines find their sale by its row number. A line and its purchase number
-// come from covering indexes of the lines, the lot and the purchase: a busy day reads no
-// line, lot or purchase row.
+// the splits and lines find their sale by its row number. A line comes from a covering index
+// that holds its lot's purchase number too: a busy day reads no line, lot or purchase row.
 const QString GUN_SONU_SATISLARI = sorgu_plani::kaydet(
     "gun_sonu_satislari",
     QStringLiteral("SELECT f.rowid, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
@@ -444,11 +480,9 @@ const QString GUN_SONU_ODEMELERI = sorgu_plani::kaydet(
                                          "ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid, o.sira"));
 const QString GUN_SONU_KALEMLERI = sorgu_plani::kaydet(
     "gun_sonu_kalemleri",
-    QStringLiteral("SELECT f.rowid, k.sira, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.stock_item_id, k.lot_id IS NOT NULL, k.oksuz_parti_no, "
-                   "a.parti_no FROM satis_faturalari f INDEXED BY satis_gun_sirasi JOIN satis_kalemleri k INDEXED BY satis_kalem_gun ON k.fatura_id=f.id "
-                   "LEFT JOIN lotlar l INDEXED BY lot_kimlik_fatura ON l.id=k.lot_id "
-                   "LEFT JOIN alis_faturalari a INDEXED BY alis_kimlik_parti ON a.id=l.fatura_id WHERE f.company_id=? AND f.tarih=? "
-                   "ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid, k.sira"));
+    QStringLiteral("SELECT f.rowid, k.sira, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.stock_item_id, coalesce(k.lot_parti_no, k.oksuz_parti_no) "
+                   "FROM satis_faturalari f INDEXED BY satis_gun_sirasi JOIN satis_kalemleri k INDEXED BY satis_kalem_gun ON k.fatura_id=f.id "
+                   "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid, k.sira"));
 
 // The day-end report: a fixed number of queries for the whole day (the sales with their
 // lines and splits in one pass each), written as JSON text in the listed key order, so that
@@ -466,17 +500,16 @@ Yanit gun_sonu(Baglam& b)
     // The day's sales in the report's order (creation time, then number: the order of an
     // index, no sort), each with what its lines repeat written once: the members before a
     // line's own ones and after them. Rows are read column by column, texts copied as the
-    // database stores them (a busy day has thousands of lines); a sale is found again by its
-    // row number, not by its id text.
+    // database stores them (a busy day has thousands of lines). The splits and the lines come
+    // in the same order, so each finds its sale by walking the list with the row numbers.
     struct Satis {
-        qint64 net = 0, ana = 0;
+        qint64 rowid = 0, net = 0, ana = 0;
         QString para_birimi;
         QJsonValue kur;
-        QList<QPair<QString, qint64>> odemeler;
+        QList<QPair<int, qint64>> odemeler;   // (index in `kodlar`, amount)
         qsizetype once_bas = 0, once_uzunluk = 0, sonra_bas = 0, sonra_uzunluk = 0;   // in `parcalar`
     };
     QList<Satis> satislar;
-    QHash<qint64, int> sira;
     JsonYazici parcalar;
     parcalar.ayir(128 * 1024);
     const QByteArray ana_utf8 = ana.toUtf8();
@@ -484,6 +517,7 @@ Yanit gun_sonu(Baglam& b)
         Sorgu f(b.db, GUN_SONU_SATISLARI, {company, gun});
         while (f.adim()) {
             Satis x;
+            x.rowid = f.tam(0);
             x.net = f.tam(5);
             x.ana = f.bos_mu(6) ? x.net : f.tam(6);
             x.para_birimi = f.utf8(7) == QByteArrayView(ana_utf8) ? ana : f.metin(7);
@@ -499,8 +533,7 @@ Yanit gun_sonu(Baglam& b)
                 uzunluk = parcalar.sonuc().size() - once - 2;
             };
             uyeler(x.once_bas, x.once_uzunluk, [&] {
-                const QByteArrayView damga = f.utf8(4);
-                parcalar.anahtar("saat").utf8(damga.size() >= 16 ? damga.sliced(11, 5) : QByteArrayView());
+                parcalar.anahtar("saat").utf8(saat_utf8(f.utf8(4)));
                 parcalar.anahtar("fis_no").utf8(f.utf8(2));
                 parcalar.anahtar("cari_unvan").utf8(f.utf8(9));
             });
@@ -508,16 +541,38 @@ Yanit gun_sonu(Baglam& b)
                 parcalar.anahtar("odeme_tipi").utf8(f.utf8(3));
                 parcalar.anahtar("kullanici").utf8(f.utf8(10));
             });
-            sira.insert(f.tam(0), int(satislar.size()));
             satislar.append(std::move(x));
         }
     }
+    // The sale of a row of the splits or lines: the same one as the last row's or one further
+    // on, as all three reads share their order.
+    qsizetype satis_yeri = 0;
+    auto satisi = [&](qint64 rowid) -> const Satis* {
+        for (qsizetype i = satis_yeri; i < satislar.size(); ++i) {
+            if (satislar.at(i).rowid == rowid) {
+                satis_yeri = i;
+                return &satislar.at(i);
+            }
+        }
+        return nullptr;   // a sale the first read did not give: its row is left out
+    };
+    QStringList kodlar;   // the payment codes met, a handful
     {
         Sorgu o(b.db, GUN_SONU_ODEMELERI, {company, gun});
+        QList<QByteArray> kod_metinleri;
         while (o.adim()) {
-            const int i = sira.value(o.tam(0), -1);
-            if (i >= 0)
-                satislar[i].odemeler.append({o.metin(1), o.tam(2)});
+            const Satis* s = satisi(o.tam(0));
+            if (!s)
+                continue;
+            const QByteArrayView kod = o.utf8(1);
+            int k = 0;
+            while (k < kod_metinleri.size() && kod_metinleri.at(k) != kod)
+                ++k;
+            if (k == kod_metinleri.size()) {
+                kod_metinleri << kod.toByteArray();
+                kodlar << o.metin(1);
+            }
+            satislar[s - satislar.constData()].odemeler.append({k, o.tam(2)});
         }
     }
 
@@ -528,67 +583,70 @@ Yanit gun_sonu(Baglam& b)
     y.anahtar("tarih").metin(gun);
     y.anahtar("para_birimi").metin(ana);
 
-    // The lines in the same order, sale by sale and by position, written straight into the
-    // reply; the stock names of the company are read once, a price text is written once.
+    // The lines in the same order, sale by sale and by position, each object written at once
+    // straight into the reply; the stock names of the company are read once, a price text is
+    // written once.
     int kalem = 0;
     qint64 toplam_g = 0, toplam_k = 0;
-    QHash<QByteArray, QByteArray> stok_adlari, fiyatlar;
+    MetinHaritasi stok_adlari, fiyatlar;
     {
         Sorgu k(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE company_id=?"), {company});
         while (k.adim()) {
             JsonYazici ad;
             ad.utf8(k.utf8(1));
-            stok_adlari.insert(k.utf8(0).toByteArray(), ad.al());
+            stok_adlari.ekle(k.utf8(0), ad.sonuc());
         }
     }
     y.anahtar("satirlar").dizi_ac();
     {
-        static const QByteArray BOS_AD = QByteArrayLiteral("\"\"");
+        static constexpr QByteArrayView BOS_AD("\"\""), BOS("null");
         const QByteArrayView satis_parcalari(parcalar.sonuc());
+        satis_yeri = 0;
         Sorgu k(b.db, GUN_SONU_KALEMLERI, {company, gun});
         while (k.adim()) {
-            const int i = sira.value(k.tam(0), -1);
-            if (i < 0)
+            const Satis* sat = satisi(k.tam(0));
+            if (!sat)
                 continue;
-            const Satis& sat = satislar.at(i);
             ++kalem;
             const qint64 koli = k.bos_mu(2) ? 0 : k.tam(2);
             toplam_k += koli;
-            y.nesne_ac();
-            y.uyeler(satis_parcalari.sliced(sat.once_bas, sat.once_uzunluk));
-            y.anahtar("parti_no");
-            if (k.tam(7) != 0) {   // sold from a lot: its purchase's number (null once the lot is gone)
-                if (k.bos_mu(9))
-                    y.bos();
-                else
-                    y.utf8(k.utf8(9));
-            } else if (k.bos_mu(8)) {
-                y.bos();
-            } else {
-                y.utf8(k.utf8(8));
-            }
-            const QByteArrayView kart = k.utf8(6);
-            const auto ad = stok_adlari.constFind(QByteArray::fromRawData(kart.data(), kart.size()));
-            y.anahtar("stok_adi").ham(ad == stok_adlari.cend() ? BOS_AD : *ad);
-            y.anahtar("koli").tam(koli);
-            y.anahtar("net_kilo");
-            if (k.bos_mu(3)) {
-                y.bos();
-            } else {
-                toplam_g += k.tam(3);
-                y.sabit(k.tam(3), 3);
-            }
+            // The number of the lot's purchase, or the one an orphaned line kept.
+            const bool parti_var = !k.bos_mu(7);
+            const QByteArrayView parti = parti_var ? k.utf8(7) : QByteArrayView();
+            const QByteArrayView ad = stok_adlari.bul(k.utf8(6)).value_or(BOS_AD);
+            const bool kilo_var = !k.bos_mu(3);
+            const qint64 gram = kilo_var ? k.tam(3) : 0;
+            toplam_g += gram;
             const QByteArrayView saklanan = k.utf8(4);
-            auto fy = fiyatlar.constFind(QByteArray::fromRawData(saklanan.data(), saklanan.size()));
-            if (fy == fiyatlar.cend()) {
+            std::optional<QByteArrayView> fy = fiyatlar.bul(saklanan);
+            if (!fy) {
                 JsonYazici j;
                 j.metin(fiyat(k.metin(4)));
-                fy = fiyatlar.insert(saklanan.toByteArray(), j.al());
+                fy = fiyatlar.ekle(saklanan, j.sonuc());
             }
-            y.anahtar("fiyat").ham(*fy);
-            y.anahtar("tutar").sabit(k.tam(5), 2);
-            y.uyeler(satis_parcalari.sliced(sat.sonra_bas, sat.sonra_uzunluk));
-            y.nesne_kapat();
+            const QByteArrayView once = satis_parcalari.sliced(sat->once_bas, sat->once_uzunluk);
+            const QByteArrayView sonra = satis_parcalari.sliced(sat->sonra_bas, sat->sonra_uzunluk);
+            char* q = y.ham_yer(once.size() + sonra.size() + parti.size() * 6 + ad.size() + fy->size() + 160);
+            *q++ = '{';
+            q = JsonYazici::kopyala(q, once);
+            q = JsonYazici::kopyala(q, once.isEmpty() ? QByteArrayView("\"parti_no\":") : QByteArrayView(",\"parti_no\":"));
+            q = parti_var ? JsonYazici::utf8_yaz(q, parti) : JsonYazici::kopyala(q, BOS);
+            q = JsonYazici::kopyala(q, ",\"stok_adi\":");
+            q = JsonYazici::kopyala(q, ad);
+            q = JsonYazici::kopyala(q, ",\"koli\":");
+            q = std::to_chars(q, q + 24, koli).ptr;
+            q = JsonYazici::kopyala(q, ",\"net_kilo\":");
+            q = kilo_var ? JsonYazici::sabit_yaz(q, gram, 3) : JsonYazici::kopyala(q, BOS);
+            q = JsonYazici::kopyala(q, ",\"fiyat\":");
+            q = JsonYazici::kopyala(q, *fy);
+            q = JsonYazici::kopyala(q, ",\"tutar\":");
+            q = JsonYazici::sabit_yaz(q, k.tam(5), 2);
+            if (!sonra.isEmpty()) {
+                *q++ = ',';
+                q = JsonYazici::kopyala(q, sonra);
+            }
+            *q++ = '}';
+            y.ham_bitir(q);
         }
     }
     y.dizi_kapat();
@@ -615,9 +673,10 @@ Yanit gun_sonu(Baglam& b)
         if (!s.odemeler.isEmpty() && odenen == s.net)
             tabanlar[en_buyuk] += s.ana - taban_toplam;
         for (int i = 0; i < s.odemeler.size(); ++i) {
-            if (!kirilim.contains(s.odemeler.at(i).first))
-                kod_sirasi << s.odemeler.at(i).first;
-            kirilim[s.odemeler.at(i).first] += tabanlar.at(i);
+            const QString& kod = kodlar.at(s.odemeler.at(i).first);
+            if (!kirilim.contains(kod))
+                kod_sirasi << kod;
+            kirilim[kod] += tabanlar.at(i);
         }
     }
 
@@ -661,14 +720,14 @@ Yanit gun_sonu(Baglam& b)
             const qint64 t = h.bos_mu(3) ? 0 : h.tam(3);
             (h.utf8(1) == QByteArrayView("odeme") ? cikan : giren) += t;
             y.nesne_ac();
-            y.anahtar("saat").metin(saat(h.metin(0)));
+            y.anahtar("saat").utf8(saat_utf8(h.utf8(0)));
             y.anahtar("islem_tipi");
             metin_ya_da_bos(1);
             y.anahtar("cari_unvan");
             metin_ya_da_bos(4);
             y.anahtar("aciklama");
             metin_ya_da_bos(2);
-            y.anahtar("tutar").metin(para(t));
+            y.anahtar("tutar").sabit(t, 2);
             y.anahtar("kasa");
             metin_ya_da_bos(5);
             y.nesne_kapat();

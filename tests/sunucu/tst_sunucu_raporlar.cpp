@@ -269,6 +269,57 @@ private slots:
         QCOMPARE(gun_sonu(gun).value(QStringLiteral("ozet")).toObject().value(QStringLiteral("kalem_sayisi")).toInt(), int(beklenen.size()));
     }
 
+    // A line shows the number its lot's purchase has now: after a rename, after the sale's
+    // undo (its stored row is older than the rename), while orphaned, and once bound again.
+    void gun_sonu_parti_no_alisi_izler()
+    {
+        const QString gun = QStringLiteral("2026-03-27");
+        const QJsonArray a1{alis_satiri(t.domates(), t.d.depo, QStringLiteral("1000"), QStringLiteral("10"), QStringLiteral("10000"), QStringLiteral("1")),
+                            alis_satiri(t.nakliye(), QJsonValue(), QString(), QStringLiteral("500"), QStringLiteral("500"), QStringLiteral("20"), 1)};
+        auto adlandir = [&](const QString& parti) {
+            const HttpYaniti y = s->istek("PUT", QStringLiteral("/alis-faturalari/") + t.id("A1"),
+                                          alis(t, t.yilmaz(), parti, QStringLiteral("2026-03-02"), QStringLiteral("sermaye"), a1), t.d.jeton);
+            return y.durum == 200 ? QString() : QString::fromUtf8(y.govde);
+        };
+        auto parti_nolari = [&] {
+            QStringList l;
+            for (const QJsonValue& v : gun_sonu(gun).value(QStringLiteral("satirlar")).toArray())
+                l << v.toObject().value(QStringLiteral("parti_no")).toString(QStringLiteral("(yok)"));
+            return l;
+        };
+        auto geri_al = [&](const QString& varlik) {
+            const QJsonArray l =
+                s->get(yol(QStringLiteral("/loglar"), {{QStringLiteral("islem"), QStringLiteral("silme")}, {QStringLiteral("varlik"), varlik}}), t.d.jeton).dizi();
+            return s->post(QStringLiteral("/loglar/") + l.at(0).toObject().value(QStringLiteral("id")).toString() + QStringLiteral("/geri-al"),
+                           QJsonValue(QJsonValue::Undefined), t.d.jeton)
+                .durum;
+        };
+        const HttpYaniti y = s->post(QStringLiteral("/satis-faturalari"),
+                                     satis(t, t.ozdemir(), gun,
+                                           {satis_satiri(t.id("A1.lot1"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20")),
+                                            satis_satiri(t.id("A2.lot1"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10"))},
+                                           {odeme(QStringLiteral("pesin"), QStringLiteral("30"))}),
+                                     t.d.jeton);
+        QVERIFY2(y.durum == 201, y.govde.constData());
+        const QString satis_id = y.nesne().value(QStringLiteral("id")).toString();
+        QCOMPARE(parti_nolari(), (QStringList{"P-1", "P-2"}));
+
+        QCOMPARE(adlandir(QStringLiteral("P-9")), QString());
+        QCOMPARE(parti_nolari(), (QStringList{"P-9", "P-2"}));
+
+        QCOMPARE(s->sil(QStringLiteral("/satis-faturalari/") + satis_id, t.d.jeton).durum, 204);
+        QCOMPARE(adlandir(QStringLiteral("P-1")), QString());
+        QCOMPARE(geri_al(QStringLiteral("satis_faturasi")), 201);
+        QCOMPARE(parti_nolari(), (QStringList{"P-1", "P-2"}));
+
+        QCOMPARE(s->sil(QStringLiteral("/alis-faturalari/") + t.id("A1"), t.d.jeton).durum, 204);
+        QCOMPARE(parti_nolari(), (QStringList{"P-1", "P-2"}));   // orphaned, the number kept
+        QCOMPARE(geri_al(QStringLiteral("alis_faturasi")), 201);
+        QCOMPARE(s->get(QStringLiteral("/satis-faturalari/") + satis_id, t.d.jeton).nesne().value(QStringLiteral("oksuz_satir_var")).toBool(), false);
+        QCOMPARE(adlandir(QStringLiteral("P-7")), QString());
+        QCOMPARE(parti_nolari(), (QStringList{"P-7", "P-2"}));   // bound again: it follows the purchase
+    }
+
     // The payment breakdown keeps its codes in the order the day's sales first used them,
     // in the reply's text itself (a JSON object of Qt would sort them).
     void gun_sonu_kirilim_sirasi_data()

@@ -5,6 +5,10 @@
 #include "test_destek.h"
 #include "ticaret_test_ortak.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace test_destek;
 using namespace ticaret_testi;
 
@@ -405,8 +409,6 @@ private slots:
         QTest::newRow("gün sonu: günün satışları sırasıyla") << QStringLiteral("gun_sonu_satislari") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: satırlar dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
-        QTest::newRow("gün sonu: satırın lotu dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX lot_kimlik_fatura (id=?)");
-        QTest::newRow("gün sonu: lotun alışı dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX alis_kimlik_parti (id=?)");
     }
     void sorgu_planlari()
     {
@@ -428,6 +430,10 @@ private slots:
         if (sorgu.startsWith(QLatin1String("gun_sonu_")))
             for (const QJsonValue& satir : plan)
                 QVERIFY2(!satir.toString().contains(QLatin1String("TEMP B-TREE")), qPrintable(satir.toString()));
+        // Its lines come with their purchase number: no lot or purchase is looked up per line.
+        if (sorgu == QLatin1String("gun_sonu_kalemleri"))
+            for (const QJsonValue& satir : plan)
+                QVERIFY2(satir.toString().startsWith(QLatin1String("SEARCH f ")) || satir.toString().startsWith(QLatin1String("SEARCH k ")), qPrintable(satir.toString()));
     }
 
     // The stock list is written as text by the server itself: any name comes back as it
@@ -460,6 +466,52 @@ private slots:
         QCOMPARE(satir.value(QStringLiteral("stok_adi")).toString(), ad);
         QCOMPARE(satir.value(QStringLiteral("gelen_kg")).toString(), QStringLiteral("12.500"));
         QCOMPARE(satir.value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("12.500"));
+    }
+
+    // Large replies are written into memory kept from the large replies before them: one
+    // after another, of another size, and many at once, each comes back whole and exactly as
+    // it came the first time.
+    void buyuk_yanitlar_ust_uste()
+    {
+        QJsonArray alislar;
+        for (int i = 0; i < 250; ++i) {
+            QJsonArray kalemler;
+            for (int k = 0; k < 5; ++k)
+                kalemler.append(alis_satiri(k % 2 ? t.domates() : t.portakal(), k < 3 ? QJsonValue(t.d.depo) : QJsonValue(t.yan_depo), QStringLiteral("100"),
+                                            QStringLiteral("2"), QStringLiteral("200")));
+            alislar.append(alis(t, t.yilmaz(), QStringLiteral("B-%1").arg(i), QStringLiteral("2026-03-05"), QStringLiteral("sermaye"), kalemler));
+        }
+        const HttpYaniti tohum = s->post(QStringLiteral("/_test/tohum"), QJsonObject{{QStringLiteral("alislar"), alislar}});
+        QVERIFY2(tohum.durum == 201, tohum.govde.left(300).constData());
+        const QString tum = sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket);
+        const QString depo = yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("depot_id"), t.d.depo}});
+        const HttpBasliklari basliklar{{"Authorization", "Bearer " + t.d.jeton.toUtf8()}};
+        auto al = [&](const QString& yol) { return http_istegi(s->port(), "GET", yol, QByteArray(), basliklar).govde; };
+        const QByteArray ilk_tum = al(tum), ilk_depo = al(depo);
+        QVERIFY2(ilk_tum.size() > 512 * 1024 && ilk_depo.size() > 256 * 1024 && ilk_depo.size() < ilk_tum.size(), QByteArray::number(ilk_tum.size()).constData());
+        auto satir_sayisi = [](const QByteArray& g) {
+            return int(QJsonDocument::fromJson(g).object().value(QStringLiteral("satirlar")).toArray().size());
+        };
+        const int fixture_tum = 3, fixture_depo = 2;   // the trade history's own lots (A1, A2 main, A2 side)
+        QCOMPARE(satir_sayisi(ilk_tum), 1250 + fixture_tum);
+        QCOMPARE(satir_sayisi(ilk_depo), 750 + fixture_depo);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(al(tum), ilk_tum);
+            QCOMPARE(al(depo), ilk_depo);
+        }
+        std::atomic<int> farkli{0};
+        std::vector<std::thread> iplikler;
+        for (int i = 0; i < 8; ++i)
+            iplikler.emplace_back([&, i] {
+                for (int j = 0; j < 6; ++j) {
+                    const bool hepsi = (i + j) % 2 == 0;
+                    if (al(hepsi ? tum : depo) != (hepsi ? ilk_tum : ilk_depo))
+                        ++farkli;
+                }
+            });
+        for (std::thread& th : iplikler)
+            th.join();
+        QCOMPARE(farkli.load(), 0);
     }
 };
 
