@@ -282,8 +282,10 @@ CREATE INDEX alis_kimlik_parti ON alis_faturalari(id, parti_no);
 // so that the day-end report reads a day's lines from one index alone, without a lookup of
 // the lot and of its purchase for every line. Triggers keep it right whatever writes the line
 // or renames the purchase: the line is written with it (an undo writes the stored row, which
-// may be older than a rename), bound to another lot or left without one.
+// may be older than a rename), bound to another lot or left without one. A sale's payment
+// split is read from an index alone too.
 const char* ADIM_6 = R"SQL(
+CREATE INDEX satis_odeme_gun ON satis_odemeleri(fatura_id, sira, odeme_tipi, tutar_kurus);
 ALTER TABLE satis_kalemleri ADD COLUMN lot_parti_no TEXT;
 UPDATE satis_kalemleri SET lot_parti_no=(SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=satis_kalemleri.lot_id)
   WHERE lot_id IS NOT NULL;

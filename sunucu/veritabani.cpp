@@ -83,8 +83,11 @@ void Veritabani::kur(sqlite3* c, bool okuma)
             exec("PRAGMA synchronous=NORMAL");
         }
         // Reads straight from the mapped file (shared by every connection) and a page cache
-        // per connection: the big reports walk every lot and sales line.
-        exec("PRAGMA mmap_size=268435456");
+        // per connection: the big reports walk every lot and sales line. The whole file is
+        // mapped (up to the library's limit of just under 2 GiB): pages past a smaller map
+        // went through the small page cache, which one stock list of a large history empties
+        // for every report after it.
+        exec("PRAGMA mmap_size=2147418112");
         exec(okuma ? "PRAGMA cache_size=-8192" : "PRAGMA cache_size=-32768");
         if (okuma)
             exec("PRAGMA query_only=1");   // a reading connection never writes, whatever it is asked

@@ -466,8 +466,9 @@ private:
 
 // The day-end report's reads, each one pass over the day's sales through the index of their
 // order (creation time, then number), so that neither the sales nor their lines are sorted;
-// the splits and lines find their sale by its row number. A line comes from a covering index
-// that holds its lot's purchase number too: a busy day reads no line, lot or purchase row.
+// the splits and lines find their sale by its row number. A split and a line come from
+// covering indexes, the line's holding its lot's purchase number too: a busy day reads no
+// split, line, lot or purchase row.
 const QString GUN_SONU_SATISLARI = sorgu_plani::kaydet(
     "gun_sonu_satislari",
     QStringLiteral("SELECT f.rowid, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
@@ -476,7 +477,7 @@ const QString GUN_SONU_SATISLARI = sorgu_plani::kaydet(
                    "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid"));
 const QString GUN_SONU_ODEMELERI = sorgu_plani::kaydet(
     "gun_sonu_odemeleri", QStringLiteral("SELECT f.rowid, o.odeme_tipi, o.tutar_kurus FROM satis_faturalari f INDEXED BY satis_gun_sirasi "
-                                         "JOIN satis_odemeleri o ON o.fatura_id=f.id WHERE f.company_id=? AND f.tarih=? "
+                                         "JOIN satis_odemeleri o INDEXED BY satis_odeme_gun ON o.fatura_id=f.id WHERE f.company_id=? AND f.tarih=? "
                                          "ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid, o.sira"));
 const QString GUN_SONU_KALEMLERI = sorgu_plani::kaydet(
     "gun_sonu_kalemleri",

@@ -408,6 +408,7 @@ private slots:
         QTest::newRow("şirketin lot fireleri, tek geçişte") << QStringLiteral("lotlarin_fireleri") << QStringLiteral("COVERING INDEX fire_sirket_lot");
         QTest::newRow("gün sonu: günün satışları sırasıyla") << QStringLiteral("gun_sonu_satislari") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
+        QTest::newRow("gün sonu: ödemeler dizinden") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("COVERING INDEX satis_odeme_gun (fatura_id=?)");
         QTest::newRow("gün sonu: satırlar dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
     }
     void sorgu_planlari()
