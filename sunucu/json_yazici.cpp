@@ -264,10 +264,7 @@ void JsonYazici::ham_bitir(const char* son) { b_.resize(son - b_.constData()); }
 
 JsonYazici& JsonYazici::utf8(QByteArrayView m)
 {
-    once();
-    const qsizetype bas = b_.size();
-    b_.resize(bas + m.size() * 6 + 2);
-    ham_bitir(utf8_yaz(b_.data() + bas, m));
+    ham_bitir(utf8_yaz(ham_yer(m.size() * 6 + 2), m));
     return *this;
 }
 

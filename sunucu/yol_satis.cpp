@@ -349,8 +349,7 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
         yurut(b.db,
               QStringLiteral("INSERT INTO satis_kalemleri (id, fatura_id, company_id, sira, lot_id, oksuz_parti_no, oksuz_depot_id, stock_item_id, olcum, "
                              "brut_gram, net_gram, koli_sayisi, fire_gram, fiyat, indirim_kurus, vergi_orani, tutar_kurus, indirim_payi_kurus, "
-                             "matrah_kurus, vergi_kurus, lot_parti_no) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                             "(SELECT a.parti_no FROM lotlar l JOIN alis_faturalari a ON a.id=l.fatura_id WHERE l.id=?5))"),
+                             "matrah_kurus, vergi_kurus) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
               {kripto::uuid4(), fatura_id, company, i, sql_degeri(s.lot_id), sql_degeri(s.oksuz_parti_no), sql_degeri(s.oksuz_depo), s.stok_id, s.olcum, sql_degeri(s.brut),
                sql_degeri(s.net), sql_degeri(s.koli), sql_degeri(s.fire), s.fiyat, sql_degeri(s.indirim), sql_degeri(s.oran), s.tutar, s.pay, s.matrah, s.vergi});
         if (s.lot_id && !lotlar.contains(*s.lot_id)) {
