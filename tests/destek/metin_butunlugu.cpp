@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDebug>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,8 +22,9 @@ namespace test_destek {
 
 namespace metin_butunlugu_ic {
 
-// Anti-aliased edges may pass the tight glyph bounds by a fraction of a pixel.
-constexpr double TOLERANS = 0.5;
+// The font engine rounds a glyph's tight bounds out to whole pixels, and anti-aliased edges
+// fade there: ink within one pixel of the room counts as inside.
+constexpr double TOLERANS = 1.0;
 const QChar UC_NOKTA(0x2026);
 
 struct Parca {
@@ -192,6 +194,16 @@ QRect gorunen_alan(QWidget* w, QWidget* pencere)
     return r;
 }
 
+// A parent of no size: a collapsed section or a menu folded away. What it holds is not shown,
+// not cut.
+bool kapali_atada_mi(const QWidget* w, const QWidget* pencere)
+{
+    for (const QWidget* c = w->parentWidget(); c && c != pencere && !gorunum_ici_mi(c); c = c->parentWidget())
+        if (c->width() <= 0 || c->height() <= 0)
+            return true;
+    return false;
+}
+
 QString yer_adi(const QWidget* w, const QWidget* pencere)
 {
     QStringList parcalar;
@@ -225,11 +237,13 @@ QString dugme_metni(const QAbstractButton* d)
 double tasma_miktari(const QRectF& murekkep, const QRegion& izin)
 {
     const QRectF ic = murekkep.adjusted(TOLERANS, TOLERANS, -TOLERANS, -TOLERANS);
-    if (!ic.isValid())
+    if (!ic.isValid() || ic.isEmpty())
         return 0;
     const QRect kaba = ic.toAlignedRect();
     if (QRegion(kaba).subtracted(izin).isEmpty())
         return 0;
+    if (qEnvironmentVariableIsSet("METIN_HATA_AYIKLA"))
+        qWarning() << "ink" << murekkep << "room" << izin;
     if (izin.isEmpty())
         return std::max(murekkep.width(), murekkep.height());
     const QRectF s = izin.boundingRect();
@@ -238,7 +252,7 @@ double tasma_miktari(const QRectF& murekkep, const QRegion& izin)
     t = std::max(t, murekkep.right() - (s.left() + s.width()));
     t = std::max(t, s.top() - murekkep.top());
     t = std::max(t, murekkep.bottom() - (s.top() + s.height()));
-    return std::max(t, 1.0);
+    return t - TOLERANS > 0 ? t : 0;
 }
 
 struct Denetim {
@@ -264,7 +278,7 @@ struct Denetim {
     {
         const QRect gorunen = gorunen_alan(w, pencere);
         if (gorunen.isEmpty()) {
-            if (!metin.trimmed().isEmpty())
+            if (!metin.trimmed().isEmpty() && !kapali_atada_mi(w, pencere))
                 sonuc.append(kayit(KesikMetin::Tur::Alansiz, w, metin, QString(), 0, gorunen));
             return;
         }
