@@ -135,6 +135,22 @@ private slots:
             k->addItem(QStringLiteral("Nakit ve kredi kartı"));
             k->resize(70, k->sizeHint().height());
         }) << QStringList{QStringLiteral("Nakit ve kredi kartı")};
+        // Right to left the text stands beside the icon on the line's start side; the same
+        // text aligned to the other side runs under the edge.
+        const auto simgeli_kutu = [](QWidget* p, bool ters_hizali) {
+            p->setLayoutDirection(Qt::RightToLeft);
+            auto* k = new QComboBox(p);
+            QPixmap resim(16, 16);
+            resim.fill(Qt::green);
+            k->addItem(QIcon(resim), QStringLiteral("Tahsilat — para girer"));
+            if (ters_hizali)
+                k->setItemData(0, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+            k->setGeometry(10, 10, 360, k->sizeHint().height());
+        };
+        QTest::newRow("right to left combo box with icon") << Kurucu([simgeli_kutu](QWidget* p) { simgeli_kutu(p, false); })
+                                                           << QStringList();
+        QTest::newRow("right to left combo box, text at the far side") << Kurucu([simgeli_kutu](QWidget* p) { simgeli_kutu(p, true); })
+                                                                       << QStringList{QStringLiteral("Tahsilat — para girer")};
         QTest::newRow("typed text scrolls") << Kurucu([](QWidget* p) {
             auto* k = new QComboBox(p);
             k->setEditable(true);
@@ -165,6 +181,15 @@ private slots:
             t->setColumnWidth(1, 50);
             t->setGeometry(10, 10, 300, 120);
         }) << QStringList{QStringLiteral("Fire/Dara (kg)")};
+        // The header scrolls with its table: a section beyond the table's edge is not cut.
+        QTest::newRow("header section beyond the table's edge") << Kurucu([](QWidget* p) {
+            auto* t = new QTableWidget(1, 6, p);
+            t->setHorizontalHeaderLabels({QStringLiteral("Ürün"), QStringLiteral("Palet"), QStringLiteral("Brüt kg"), QStringLiteral("Net kg"),
+                                          QStringLiteral("Fiyat"), QStringLiteral("İndirim")});
+            for (int c = 0; c < 6; ++c)
+                t->setColumnWidth(c, 90);
+            t->setGeometry(10, 10, 300, 120);
+        }) << QStringList();
         QTest::newRow("widget in a cell not counted") << Kurucu([](QWidget* p) {
             auto* t = new QTableWidget(1, 1, p);
             t->setHorizontalHeaderLabels({QStringLiteral("Kapat")});

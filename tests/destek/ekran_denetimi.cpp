@@ -71,8 +71,6 @@ const EkranDenetcisi::Sonuc& EkranDenetcisi::incele(const QString& ekran, QWidge
         s.kesikler = kesik_metinler(pencere);
         s.resim = klasor_ + QLatin1Char('/') + ekran + QStringLiteral(".png");
         pencere->grab().save(s.resim);
-        if (qEnvironmentVariableIsSet("METIN_HATA_AYIKLA"))
-            qWarning("after grab: %d, before: %d", int(kesik_metinler(pencere).size()), int(s.kesikler.size()));
     }
     const QStringList simdi = ceviri::eksikler();
     for (const QString& m : simdi)

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
-#include <QDebug>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,14 +16,16 @@
 #include <QTextDocumentFragment>
 #include <QWidget>
 #include <climits>
+#include <optional>
 
 namespace test_destek {
 
 namespace metin_butunlugu_ic {
 
 // The font engine rounds a glyph's tight bounds out to whole pixels, and anti-aliased edges
-// fade there: ink within one pixel of the room counts as inside.
-constexpr double TOLERANS = 1.0;
+// fade there (a bold glyph's overhang at a right-aligned text's end): ink within one and a
+// half pixels of the room counts as inside.
+constexpr double TOLERANS = 1.5;
 const QChar UC_NOKTA(0x2026);
 
 struct Parca {
@@ -42,6 +43,9 @@ public:
     KayitMotoru() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     QList<Parca> parcalar;
+    // The direction of the widget painted. A painter on the screen takes it from the
+    // widget; one on this device would lay right-to-left text out from the left.
+    Qt::LayoutDirection yon = Qt::LeftToRight;
 
     bool begin(QPaintDevice*) override
     {
@@ -56,6 +60,8 @@ public:
 
     void updateState(const QPaintEngineState& durum) override
     {
+        if (QPainter* p = painter(); p && p->layoutDirection() != yon)
+            p->setLayoutDirection(yon);
         const DirtyFlags f = durum.state();
         if (f & DirtyTransform)
             donusum_ = durum.transform();
@@ -154,6 +160,7 @@ private:
 QList<Parca> cizilenler(QWidget* w)
 {
     KayitCihazi cihaz(w->size());
+    cihaz.motor.yon = w->layoutDirection();
     w->render(&cihaz, QPoint(), QRegion(w->rect()), QWidget::RenderFlags());
     return cihaz.motor.parcalar;
 }
@@ -242,8 +249,6 @@ double tasma_miktari(const QRectF& murekkep, const QRegion& izin)
     const QRect kaba = ic.toAlignedRect();
     if (QRegion(kaba).subtracted(izin).isEmpty())
         return 0;
-    if (qEnvironmentVariableIsSet("METIN_HATA_AYIKLA"))
-        qWarning() << "ink" << murekkep << "room" << izin;
     if (izin.isEmpty())
         return std::max(murekkep.width(), murekkep.height());
     const QRectF s = izin.boundingRect();
@@ -274,9 +279,20 @@ struct Denetim {
 
     // `baslik` gives the title of the section or tab a piece lies in (its centre), or the
     // widget's one text.
-    void denetle(QWidget* w, const QString& metin, const std::function<QString(const QPointF&)>& baslik = {})
+    // `kayan`: the widget scrolls in that direction with its view (a table's header), so
+    // what lies beyond its edges there is scrolled away, not cut.
+    void denetle(QWidget* w, const QString& metin, const std::function<QString(const QPointF&)>& baslik = {},
+                 std::optional<Qt::Orientation> kayan = std::nullopt)
     {
-        const QRect gorunen = gorunen_alan(w, pencere);
+        const QRect gercek = gorunen_alan(w, pencere);
+        QRect gorunen = gercek;
+        if (kayan && !gorunen.isEmpty()) {
+            constexpr int UZAK = 1 << 20;
+            if (*kayan == Qt::Horizontal)
+                gorunen.setCoords(-UZAK, gorunen.top(), UZAK, gorunen.bottom());
+            else
+                gorunen.setCoords(gorunen.left(), -UZAK, gorunen.right(), UZAK);
+        }
         if (gorunen.isEmpty()) {
             if (!metin.trimmed().isEmpty() && !kapali_atada_mi(w, pencere))
                 sonuc.append(kayit(KesikMetin::Tur::Alansiz, w, metin, QString(), 0, gorunen));
@@ -290,9 +306,9 @@ struct Denetim {
                 izin &= p.kirpma;
             const double tasma = tasma_miktari(p.murekkep, izin);
             if (tasma > 0)
-                sonuc.append(kayit(KesikMetin::Tur::Kesik, w, kendi, p.metin, tasma, gorunen));
+                sonuc.append(kayit(KesikMetin::Tur::Kesik, w, kendi, p.metin, tasma, gercek));
             else if (p.metin.contains(UC_NOKTA) && !kendi.contains(UC_NOKTA))
-                sonuc.append(kayit(KesikMetin::Tur::Kisaltilmis, w, kendi, p.metin, 0, gorunen));
+                sonuc.append(kayit(KesikMetin::Tur::Kisaltilmis, w, kendi, p.metin, 0, gercek));
         }
     }
 };
@@ -348,7 +364,7 @@ QList<KesikMetin> kesik_metinler(QWidget* pencere)
             d.denetle(v, QString(), [h](const QPointF& nokta) {
                 const int kesit = h->logicalIndexAt(h->orientation() == Qt::Horizontal ? int(nokta.x()) : int(nokta.y()));
                 return kesit >= 0 ? h->model()->headerData(kesit, h->orientation()).toString() : QString();
-            });
+            }, h->orientation());
         }
     }
     return d.sonuc;

@@ -37,7 +37,6 @@
 #include "sayfalar/yonetim/settings_page.h"
 #include "test_destek.h"
 
-#include <QDebug>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,8 +197,6 @@ inline QList<Ekran> ekranlar()
         p->donem_tablosu->setCurrentCell(0, 0);
         p->onizleme_butonu->click();
         b.bak(QStringLiteral("devir_onizleme"), p);
-        for (int c = 0; c < p->cari_tablosu->columnCount(); ++c)
-            qWarning() << "DBG" << c << p->cari_tablosu->horizontalHeader()->sectionSize(c) << p->cari_tablosu->horizontalHeader()->sectionSizeHint(c) << p->cari_tablosu->horizontalHeader()->sectionResizeMode(c) << p->cari_tablosu->horizontalHeader()->isSortIndicatorShown() << p->cari_tablosu->horizontalHeader()->sortIndicatorSection() << p->cari_tablosu->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole) << p->cari_tablosu->horizontalHeader()->sectionViewportPosition(c) << p->cari_tablosu->horizontalHeader()->viewport()->width() << p->cari_tablosu->horizontalHeader()->font() << p->cari_tablosu->horizontalHeader()->styleSheet().size();
         p->close();
     }};
     l << Ekran{"parti_detay", [](Baglam& b) { pencerede(b, QStringLiteral("parti_detay"), new PartiDetayPenceresi(b.api, b.t.id("A1"), &b.w)); }};
