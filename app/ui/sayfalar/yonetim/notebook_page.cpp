@@ -51,6 +51,9 @@ NotebookPage::NotebookPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     auto* sol_duzen = new QVBoxLayout(sol);
     sol_duzen->setContentsMargins(0, 0, 0, 0);
     liste = new QListWidget(sol);
+    // The column is narrow: a failure line (and a long title) wraps instead of being cut.
+    liste->setWordWrap(true);
+    liste->setResizeMode(QListView::Adjust);
     sol_duzen->addWidget(liste, 1);
     sil_butonu = new QPushButton(C("Seçili notu sil"), sol);
     sol_duzen->addWidget(sil_butonu);
