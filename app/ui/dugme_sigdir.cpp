@@ -101,7 +101,7 @@ void kalin_yere_bak(QPushButton* dugme, int ilk_piksel)
         return;
     QFont f = dugme->font();
     f.setPixelSize(ilk_piksel);
-    f.setWeight(QFont::DemiBold);
+    f.setWeight(std::max(f.weight(), QFont::DemiBold));   // a button's own sheet may make it bolder still
     int gereken = QFontMetrics(f).size(Qt::TextShowMnemonic, dugme->text()).width() + 2 * (YATAY_DOLGU + CERCEVE) + 2;
     if (!dugme->icon().isNull())
         gereken += dugme->iconSize().width() + IKON_BOSLUGU;
