@@ -13,6 +13,12 @@
 // in test-cikti/metin_butunlugu/<dil>_<genislik>x<yukseklik>/<ekran>.png and notes the texts
 // that found no translation since the screen before (ceviri::eksikler). Screens are the rows
 // of a data-driven test, one list per face (see tests/gorunum/).
+//
+// Another face's screens: a list in the form of tests/gorunum/arka_ofis_ekranlari.h, a
+// program tests/gorunum/tst_butun_metinler_<face>.cpp like the back office's (rows from the
+// list, EKRAN_DENETIMI_MAIN), and one line in tests/CMakeLists.txt naming its screen sizes:
+//     butun_metin_denemeleri(tst_butun_metinler_kasiyer 1024x768 1920x1080)
+// A language is one word in BUTUN_METIN_DILLERI there.
 
 #include "metin_butunlugu.h"
 
@@ -51,7 +57,8 @@ public:
     explicit EkranDenetcisi(const EkranDenemesi& deneme);
 
     const EkranDenemesi& deneme() const { return deneme_; }
-    // Checks the shown window `pencere` as the screen `ekran` (a file-name word).
+    // Checks the shown window `pencere` as the screen `ekran` (a file-name word). Without a
+    // window only the texts without translation are noted (those of a window being built).
     const Sonuc& incele(const QString& ekran, QWidget* pencere);
     const QList<Sonuc>& sonuclar() const { return sonuclar_; }
     // The findings of one result as a failure message.

@@ -42,6 +42,8 @@ private slots:
         w_->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
         QCOMPARE(w_->frameGeometry().width(), denetci_.deneme().ekran.width());
+        // The texts the pages translate while the window builds them all are the opening's.
+        denetci_.incele(QStringLiteral("ana_pencere_kurulurken"), nullptr);
         b_ = std::make_unique<arka_ofis::Baglam>(arka_ofis::Baglam{*s_, t_, *api_, *w_, [this](const QString& ad, QWidget* p) {
                                                                         denetci_.incele(ad, p);
                                                                     }});
