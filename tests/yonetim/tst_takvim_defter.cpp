@@ -703,7 +703,7 @@ private slots:
         QVERIFY(satir.endsWith(uzun));
         const QRect alan = s.liste->visualItemRect(s.liste->item(0));
         const QRect gereken = QFontMetrics(s.liste->font()).boundingRect(QRect(0, 0, alan.width() - 8, 10000), Qt::TextWordWrap, satir);
-        QVERIFY(alan.width() <= s.liste->viewport()->width());
+        QVERIFY2(alan.width() <= s.liste->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(alan.width()).arg(s.liste->viewport()->width())));
         QVERIFY2(gereken.width() <= alan.width() && gereken.height() <= alan.height(),
                  qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(gereken.width()).arg(gereken.height()).arg(alan.width()).arg(alan.height())));
         QVERIFY(s.icerik_goruntule->toPlainText().isEmpty());
