@@ -642,6 +642,7 @@ void SettingsPage::_liste_bolumunu_kur()
     arac->addStretch(1);
     ic->addLayout(arac);
     liste_hata_etiketi = new QLabel(liste_katlanir->icerik);
+    liste_hata_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     liste_hata_etiketi->setWordWrap(true);
     liste_hata_etiketi->setStyleSheet(QStringLiteral("color: #a32d2d; font-size: 12px;"));
     liste_hata_etiketi->setVisible(false);
