@@ -477,7 +477,7 @@ private slots:
         if (ileti.isEmpty()) {
             QCOMPARE(baslatilan, 1);
             QVERIFY(QFile::exists(betik));
-            QCOMPARE(sorulan.first(), QFileInfo(kurulum).absoluteFilePath());   // the file checked is the file run
+            QCOMPARE(sorulan, QStringList{QFileInfo(kurulum).absoluteFilePath()});   // the file checked is the file run
             return;
         }
         QCOMPARE(baslatilan, 0);
