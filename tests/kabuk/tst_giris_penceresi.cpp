@@ -312,6 +312,8 @@ private slots:
             baslik = m->windowTitle();
             metin = m->text();
             varsayilan = m->standardButton(m->defaultButton());
+            if (QByteArray(QTest::currentDataTag()) == "ag adresi, hayir")
+                m->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/sifresiz_adres_uyarisi.png"));
             m->done(evet ? QMessageBox::Yes : QMessageBox::No);
             return true;
         });
