@@ -409,6 +409,7 @@ void MainWindow::_durum_cubugu_kur()
     auto etiket = [bar](const QString& yazi, const QString& ad = QString()) {
         auto* e = new QLabel(yazi, bar);
         e->setObjectName(ad);   // before the bar polishes it
+        e->setTextFormat(Qt::PlainText);   // names of the server's records
         bar->addWidget(e);
         auto* ayrac = new QLabel(QStringLiteral("│"), bar);
         ayrac->setStyleSheet(QStringLiteral("color: #d9d7cf;"));
