@@ -352,4 +352,13 @@ void tiklaninca_vurgu_sonsun(QAbstractButton* dugme, std::function<void()> islem
     });
 }
 
+void aksanlar_sigsin(QWidget* yazi)
+{
+    if (!yazi)
+        return;
+    QFont f = yazi->font();
+    f.setHintingPreference(QFont::PreferNoHinting);
+    yazi->setFont(f);
+}
+
 } // namespace tema

@@ -67,6 +67,11 @@ template <class... D> void ikon_dugmesi(D*... dugmeler)
 // Brings a button's hover look in line with where the cursor really is (a modal dialog
 // opened from it took the mouse, so it never got its Leave event).
 void vurguyu_tazele(QWidget* dugme);
+// The text of `yazi` keeps the marks above its capitals ("Ü", "Ö", "İ"): the hinted glyphs of
+// small sizes rise a pixel or two above the font's ascent, which is where a label's text
+// area and a rich-text line end, so the dots were cut; drawn unhinted they stay inside.
+// The size, weight and family stay as the widget's sheet sets them.
+void aksanlar_sigsin(QWidget* yazi);
 // Connects the button's click to `islem`, then resets its hover look, also when `islem`
 // fails (the failure then goes on as any failure of a click handler). For buttons that
 // open a modal dialog or a popup.

@@ -153,6 +153,7 @@ GirisPenceresi::GirisPenceresi(ApiClient& api_, QWidget* ebeveyn) : QDialog(ebev
     if (ceviri::alfabe() != u"arap")
         f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     alt_baslik->setFont(f);
+    tema::aksanlar_sigsin(alt_baslik);
     alt_baslik->setStyleSheet(QStringLiteral("color: #888780;"));
     dikey->addWidget(alt_baslik);
     auto* cizgi = new QFrame(this);

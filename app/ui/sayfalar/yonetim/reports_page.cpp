@@ -117,6 +117,7 @@ QLabel* tur_toplami_etiketi(QWidget* ust)
     auto* e = new QLabel(ust);
     e->setWordWrap(true);
     e->setStyleSheet(QStringLiteral("color: #444441; font-size: 12px;"));
+    tema::aksanlar_sigsin(e);
     return e;
 }
 

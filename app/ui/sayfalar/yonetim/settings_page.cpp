@@ -1,4 +1,5 @@
 #include "sayfalar/yonetim/settings_page.h"
+#include "tema.h"
 
 #include "api_client.h"
 #include "bicim.h"
@@ -74,6 +75,7 @@ QLabel* aciklama(const QString& metin, QWidget* ebeveyn)
     auto* e = new QLabel(metin, ebeveyn);
     e->setWordWrap(true);
     e->setStyleSheet(ACIKLAMA_STILI);
+    tema::aksanlar_sigsin(e);
     return e;
 }
 
