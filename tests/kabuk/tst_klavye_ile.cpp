@@ -1,7 +1,7 @@
 // The back office without a mouse: from the login to a sales invoice saved with F9, every
 // step by keys alone, against the stand-in server; the sale stored there is checked. On the
 // way, every stop Tab reaches in the main window shows that it has the focus, and the
-// sidebar's entries open with Enter and with Space.
+// sidebar's entries open with Enter and with Space. The payment window by keys alone.
 
 #include "../sunucu/sunucu_test_ortak.h"
 
@@ -15,15 +15,21 @@
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
 #include "sayfalar/ticaret/sales_page.h"
+#include "sayfalar/ticaret/satis_kalemi.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
 #include "yerel_ayarlar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDate>
 #include <QJsonArray>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -48,10 +54,23 @@ QString ad(const QWidget* w)
     return s;
 }
 
+// Offscreen, a closed pop-up list stays the active window (a window manager gives the
+// activation back to the window under it): the keys then would open no cell editor.
+QPointer<QWidget> ana_pencere;
+void etkinlestir()
+{
+    if (ana_pencere && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+        && QApplication::activeWindow() != ana_pencere) {
+        ana_pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ana_pencere));
+    }
+}
+
 // Types a text key by key; letters outside ASCII go as key events carrying their text.
 void yaz(const QString& metin)
 {
     for (const QChar c : metin) {
+        etkinlestir();
         QWidget* w = QApplication::focusWidget();
         QVERIFY(w);
         if (c.unicode() < 128)
@@ -63,6 +82,7 @@ void yaz(const QString& metin)
 
 void tus(int k, Qt::KeyboardModifiers d = Qt::NoModifier)
 {
+    etkinlestir();
     QWidget* w = QApplication::focusWidget();
     if (!w)
         w = QApplication::activeWindow();
@@ -78,6 +98,7 @@ class KlavyeIleTesti : public QObject
 
     std::unique_ptr<test_destek::SunucuSureci> s_;
     sunucu_testi::Demo d_;
+    QString parti_;
 
     QJsonArray satislar()
     {
@@ -102,21 +123,24 @@ class KlavyeIleTesti : public QObject
             tus(Qt::Key_Tab);
             QWidget* durak = QApplication::focusWidget();
             QVERIFY2(durak, "Tab left no widget with the focus");
-            QTest::qWait(10);
-            const QImage odakli = cevresi(durak);
             if (duraklar)
                 *duraklar << ad(durak);
-            // The same place without the focus: the focus parked on the window itself.
+            // The same place without the focus (parked on the window itself), then with it
+            // again: the mark follows within a few turns of the event loop.
             QWidget* pencere = durak->window();
             const Qt::FocusPolicy eski = pencere->focusPolicy();
             pencere->setFocusPolicy(Qt::StrongFocus);
             pencere->setFocus(Qt::TabFocusReason);
-            QTest::qWait(10);
+            QTest::qWait(30);
             const QImage odaksiz = cevresi(durak);
             durak->setFocus(Qt::TabFocusReason);
             pencere->setFocusPolicy(eski);
-            QTest::qWait(10);
-            if (odakli == odaksiz)
+            bool isaretli = false;
+            for (int j = 0; j < 20 && !isaretli; ++j) {
+                QTest::qWait(25);
+                isaretli = cevresi(durak) != odaksiz;
+            }
+            if (!isaretli)
                 isaretsiz << ad(durak);
         }
         QVERIFY2(isaretsiz.isEmpty(), qPrintable(QStringLiteral("no focus mark on: ") + isaretsiz.join(QStringLiteral(", "))));
@@ -145,6 +169,7 @@ private slots:
                                                                         {"brut_kilo", "40"}, {"net_kilo", "40"}, {"fiyat", "10"},
                                                                         {"tutar", "400"}, {"vergi_orani", "0"}}}}}}}});
         QVERIFY2(ref.contains(QStringLiteral("A.lot1")), qPrintable(s_->son_hata()));
+        parti_ = ref.value(QStringLiteral("A.lot1")).toString();
     }
 
     // The sidebar alone: Enter and Space on a focused entry open it.
@@ -175,6 +200,34 @@ private slots:
         QCOMPARE(l, (QStringList{"fisler", "satis.yeni", "satis.liste"}));
     }
 
+    // The payment window of the back office by keys alone: Tab reaches a type, Space ticks
+    // it (a single type takes the whole total), Enter confirms.
+    void odeme_penceresi_klavyeyle()
+    {
+        ApiClient api(s_->adres());
+        const QJsonObject k = api.giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+        api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+        OdemePenceresi p(api, Ondalik(1000), QStringLiteral("TRY"), nullptr, false);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QCheckBox* pesin = nullptr;
+        for (OdemeSatiri* r : p.satirlar)
+            if (r->kod == QLatin1String("pesin"))
+                pesin = r->kutucuk;
+        QVERIFY(pesin);
+        for (int i = 0; i < 12 && QApplication::focusWidget() != pesin; ++i)
+            tus(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pesin));
+        tus(Qt::Key_Space);
+        QVERIFY(pesin->isChecked());
+        QCOMPARE(p.kalan_etiketi->text(), QStringLiteral("Tutar tamamlandı."));
+        tus(Qt::Key_Return);
+        QTRY_VERIFY(!p.isVisible());
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(p.sonuc.size(), 1);
+        QCOMPARE(p.sonuc.first().toObject().value("odeme_tipi").toString(), QStringLiteral("pesin"));
+    }
+
     void giristen_kayda_klavyeyle()
     {
         ApiClient api(s_->adres());
@@ -196,6 +249,7 @@ private slots:
         test_destek::turlari_gosterilmis_say(api);
 
         MainWindow w(api);
+        ana_pencere = &w;
         w.resize(1366, 768);
         w.show();
         w.activateWindow();
@@ -207,6 +261,8 @@ private slots:
         auto* sayfa = w.findChild<SalesPage*>();
         QVERIFY(sayfa);
         QTRY_VERIFY(sayfa->isVisible() && sayfa->duzenleyici_onde());
+        QCOMPARE(w.sidebar->acik_akordeon(), QStringLiteral("satis"));
+        QTest::qWait(300);   // the sub-menu slides open
         // 4. On into the editor: the partner box.
         tabla_git(sayfa->cari_kutusu, 60, &duraklar);
         yaz(QStringLiteral("Akdeniz"));
@@ -220,7 +276,63 @@ private slots:
         yaz(QStringLiteral("domates"));
         tus(Qt::Key_Return);
         QVERIFY(sayfa->_parti_kutusu(0)->secili_kayit());
-        qWarning() << "after batch" << ad(QApplication::focusWidget()) << sayfa->tablo->currentColumn();
+        // 6. The choice moves on into the line: the arrow keys reach the cells, typing opens
+        //    a cell's editor, Enter confirms it.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sayfa->tablo));
+        const auto hucreye = [&](int sutun, const QString& deger) {
+            while (sayfa->tablo->currentColumn() < sutun)
+                tus(Qt::Key_Right);
+            while (sayfa->tablo->currentColumn() > sutun)
+                tus(Qt::Key_Left);
+            QCOMPARE(sayfa->tablo->currentColumn(), sutun);
+            yaz(deger);
+            tus(Qt::Key_Return);
+            QTRY_COMPARE(sayfa->tablo->item(0, sutun)->text(), deger);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sayfa->tablo));
+        };
+        hucreye(satis_kalemi::BRUT, QStringLiteral("10"));
+        QTRY_COMPARE(sayfa->tablo->item(0, satis_kalemi::NET)->text(), QStringLiteral("10"));
+
+        // 7. F9 saves; every window it opens is answered by keys: a question or message
+        //    with Enter (its default), the payment window by Tab, Space and Enter.
+        QString ileti;
+        QStringList pencereler;
+        const auto cevap = [&](QDialog* d) {
+            pencereler << QString::fromLatin1(d->metaObject()->className());
+            if (auto* o = qobject_cast<OdemePenceresi*>(d)) {
+                QCheckBox* pesin = nullptr;
+                for (OdemeSatiri* r : o->satirlar)
+                    if (r->kod == QLatin1String("pesin"))
+                        pesin = r->kutucuk;
+                for (int i = 0; i < 12 && QApplication::focusWidget() != pesin; ++i)
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o, Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : o, Qt::Key_Space);
+            } else if (auto* m = qobject_cast<QMessageBox*>(d)) {
+                ileti = m->text();
+            }
+            QTest::keyClick(QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : d,
+                            Qt::Key_Return);
+            if (d->isVisible())
+                d->reject();   // the test fails below: no sale
+            return true;
+        };
+        test_destek::DiyalogCevaplayici::ozel(cevap);
+        test_destek::DiyalogCevaplayici::ozel(cevap);
+        test_destek::DiyalogCevaplayici::ozel(cevap);
+        tus(Qt::Key_F9);
+        QTRY_VERIFY2(ileti.startsWith(QStringLiteral("Satış kaydedildi. Seri no: ")), qPrintable(ileti + pencereler.join(QLatin1Char(','))));
+        test_destek::DiyalogCevaplayici::temizle();
+
+        // 8. On the server: one sale of the partner, one line of the batch.
+        const QJsonArray l = satislar();
+        QCOMPARE(l.size(), 1);
+        const QJsonObject kayit = s_->get(QStringLiteral("/satis-faturalari/") + l.first().toObject().value("id").toVariant().toString(),
+                                          d_.jeton).nesne();
+        QCOMPARE(kayit.value("business_partner_id").toVariant().toString(), d_.cariler.value(1));
+        const QJsonArray kalemler = kayit.value("kalemler").toArray();
+        QCOMPARE(kalemler.size(), 1);
+        QCOMPARE(Ondalik::oku(kalemler.first().toObject().value("net_kilo").toVariant().toString()), std::optional<Ondalik>(Ondalik(10)));
+        QCOMPARE(kalemler.first().toObject().value("lot_id").toVariant().toString(), parti_);
     }
 };
 
