@@ -4,6 +4,7 @@
 
 #include "ceviri.h"
 #include "dugme_sigdir.h"
+#include "odak.h"
 #include "olcek.h"
 #include "varlik.h"
 
@@ -12,6 +13,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
@@ -245,6 +247,21 @@ void palet_kur(QApplication& uygulama)
     uygulama.setPalette(p);
 }
 
+// The application's family first, the colour emoji fonts after it: Qt takes a glyph the
+// first family lacks from the next one that has it.
+void simge_yazisini_kur(QApplication& uygulama)
+{
+    QFont f = uygulama.font();
+    // The family the font really resolves to: an alias ("Sans Serif") that the font list
+    // does not know would leave the first emoji font as the main one.
+    QStringList aileler{QFontInfo(f).family()};
+    for (const QString& a : RENKLI_SIMGE_AILELERI)
+        if (!aileler.contains(a))
+            aileler << a;
+    f.setFamilies(aileler);
+    uygulama.setFont(f);
+}
+
 // Restores the hover look when the click handler returns, also by an exception.
 struct VurguBekcisi {
     QPointer<QWidget> dugme;
@@ -294,10 +311,13 @@ void uygula(QApplication& uygulama)
     if (QStyle* stil = QStyleFactory::create(QStringLiteral("Fusion")))
         uygulama.setStyle(stil);
     tema_ic::palet_kur(uygulama);
+    tema_ic::simge_yazisini_kur(uygulama);
     uygulama.setStyleSheet(TEMA());
     dugme_sigdir::kur(uygulama);
     olcek::oturtucuyu_kur(uygulama);
     enter_tusu::kur(uygulama);
+    // Where the keyboard's focus is, on every window.
+    odak::isareti_kur();
 }
 
 QIcon uygulama_ikonu()

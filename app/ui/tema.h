@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 
@@ -44,6 +45,12 @@ void yonleri_belirle();
 
 // The application style sheet, built with the palette and the sides.
 QString TEMA();
+
+// Colour emoji fonts the application's font falls back to, in this order (Linux, Windows,
+// macOS): a sign such as the waste bin of the terminal's delete buttons is drawn from the
+// first one present, never as an empty box.
+inline const QStringList RENKLI_SIMGE_AILELERI{QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
+                                               QStringLiteral("Apple Color Emoji")};
 
 // Fusion style, the fixed light palette, the sheet, the button-text fitter and the window
 // fitter for the whole application. Once, before the first window.
