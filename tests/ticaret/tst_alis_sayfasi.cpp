@@ -1124,6 +1124,27 @@ private slots:
         QVERIFY(p().eski_masraf_notu->isHidden());
     }
 
+    // Goods never go into an inactive warehouse: a new line does not offer it, while a
+    // stored line that lies in one keeps it, alone in its own row.
+    void pasif_depo_yeni_satirda_yok()
+    {
+        const QString id = alis_tohumla(QStringLiteral("K-7"), {QJsonObject{{"kart", "marul"}, {"adet", 3}, {"fiyat", "4"}, {"depo", "YAN"}}});
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/depolar/") + t.yan_depo, QJsonObject{{"aktif", false}}, t.d.jeton).durum, 200);
+        sayfayi_ac();
+        yeni_alis();
+        tus(Qt::Key_F2);
+        QComboBox* d = p()._depo_kutusu(0);
+        QVERIFY(d);
+        QCOMPARE(d->count(), 1);
+        QCOMPARE(d->itemText(0), QStringLiteral("ANA"));
+        p().turdan_ayril();
+        ac(QStringLiteral("K-7"));
+        QCOMPARE(p()._depo_kutusu(0)->currentText(), QStringLiteral("YAN"));
+        QCOMPARE(p()._depo_kutusu(0)->currentData().toString(), t.yan_depo);
+        QVERIFY(!p().degisiklik_var());
+    }
+
     // ---- Loading a stored purchase ----
 
     void kayitli_alis_yuklenir()

@@ -404,11 +404,22 @@ private slots:
         satir(0, QStringLiteral("Nakliye"), {}, QStringLiteral("100"), QStringLiteral("20"));
         satir(1, ikinci.at(0), ikinci.at(1), ikinci.at(2), ikinci.at(3));
         odeme(P::ODENMIS);
+        // A refusal of the server would come in a box: it is closed and kept.
+        QStringList kutu;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            if (d == p_.get())
+                return false;
+            kutu << d->windowTitle();
+            d->reject();
+            return false;
+        });
         p().kaydet_butonu->click();
+        QTest::qWait(50);
+        DiyalogCevaplayici::temizle();
+        QCOMPARE(kutu, QStringList());
         QCOMPARE(p().durum_etiketi->text(), mesaj);
         QVERIFY(p().isVisible());
         QVERIFY(postlar().isEmpty());
-        QCOMPARE(gorulen(), QStringList());
     }
 
     // ---- Line maths ----
