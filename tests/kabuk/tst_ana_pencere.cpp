@@ -358,6 +358,9 @@ private slots:
                      qPrintable(i));
         QCOMPARE(acilan, QStringList());
         DiyalogCevaplayici::temizle();
+        w.resize(1366, 768);
+        QTest::qWait(200);
+        QVERIFY(w.grab().save(goruntu_yolu(QStringLiteral("ana_pencere_defter_yetkisiz.png"))));
     }
 
     void menu_yonlendirme_data()

@@ -851,6 +851,7 @@ private slots:
         DiyalogCevaplayici::temizle();
         QVERIFY(s->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/cariler")).isEmpty());
         QVERIFY(postlar().isEmpty());
+        QVERIFY(alis.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/alis_listesi_masraf_yetkisiz.png")));
         alis.hide();
 
         SalesPage satis(*api_);
