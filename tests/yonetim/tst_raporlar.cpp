@@ -792,6 +792,26 @@ private slots:
         QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_hepsi.png")));
     }
 
+    // Posting writes to the purchase and needs the purchase right: a user who may read the
+    // reports alone is not offered it (the server would only refuse it).
+    void hesaba_at_alis_yetkisi_ister()
+    {
+        QVERIFY2(!sunucu_->tohum(QJsonObject{{"kullanicilar", QJsonArray{QJsonObject{{"ref", "raporcu"}, {"kullanici_adi", "raporcu"}, {"ad_soyad", "Rapor Okur"},
+                                                                                     {"sifre", "4321"}, {"yetkiler", QJsonArray{"raporlar"}}}}}})
+                      .isEmpty(),
+                 qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        api->giris(QStringLiteral("raporcu"), QStringLiteral("4321"));
+        ReportsPage s(*api);
+        goster(s);
+        s.sekmeler->setCurrentIndex(1);
+        const qint64 sira = son_sira();
+        sec(s.parti_no_kutusu, "P-102" + ARA + "Kaya Gıda Ltd.");
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        QVERIFY(s.parti_gorunumu->hakedis_seridi->isVisibleTo(&s));
+        QVERIFY(!s.parti_gorunumu->hesaba_at_butonu->isVisibleTo(&s));
+    }
+
     void hesaba_at_birden_cok_faturada_gizli()
     {
         // A second commission purchase of the same supplier.

@@ -1,6 +1,7 @@
 #include "kabuk/giris_penceresi.h"
 
 #include "api_client.h"
+#include "calisma_deposu.h"
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
@@ -532,7 +533,8 @@ void GirisPenceresi::depolari_yukle()
     depo_hatasi_ = false;
     QJsonArray depolar;
     try {
-        depolar = api.depolar(giris_ic::id_metni(sirket.value(QStringLiteral("id"))));
+        // Work starts only in an active warehouse; an inactive one is not offered.
+        depolar = etkin_depolar(api.depolar(giris_ic::id_metni(sirket.value(QStringLiteral("id")))));
     } catch (const std::exception& h) {
         // Not knowing the warehouses is not the same as having none.
         depo_hatasi_ = true;

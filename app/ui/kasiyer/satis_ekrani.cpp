@@ -11,6 +11,7 @@
 #include "kasiyer/urun_hucresi.h"
 #include "liste_etiketi.h"
 #include "olcek.h"
+#include "satir_kurali.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "tema.h"
 #include "yazi_yonu.h"
@@ -736,6 +737,18 @@ std::optional<std::pair<QString, QString>> KasiyerSatisEkrani::_satir_denetimi()
         ++sira;
         const QString no = QString::number(sira);
         const bool kilo = _kilo_kanali_mi(s);
+        // The pad takes any number of digits: what the server cannot store is named here,
+        // in the pad's words, before the payment window opens.
+        const std::pair<const std::optional<Ondalik>*, QString> alanlar[] = {
+            {&s.kasa, C("Adet")}, {&s.brut, C("Brüt kilo")}, {&s.dara, C("Dara (kg)")},
+            {&s.fiyat, C("Birim fiyat")}, {&s.indirim, C("İndirim tutarı")}};
+        for (const auto& [deger, ad] : alanlar)
+            if (*deger)
+                if (const auto hata = buyukluk_hatasi(**deger, ad))
+                    return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
+        if (const auto tutar = _satir_tutari(s))
+            if (const auto hata = buyukluk_hatasi(*tutar, C("Tutar")))
+                return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
         const std::optional<Ondalik> miktar = kilo ? s.net : s.kasa;
         if (!miktar || miktar->sifir_mi()) {
             return std::pair{C("Eksik bilgi"), kilo ? C("{sira}. satırda brüt kilo girilmemiş. Net kilo hesaplanamıyor.", {{QStringLiteral("sira"), no}})
@@ -821,6 +834,10 @@ void KasiyerSatisEkrani::kaydet()
     // 3. Each line, in order.
     if (const auto ret = _satir_denetimi()) {
         QMessageBox::warning(this, ret->first, ret->second);
+        return;
+    }
+    if (const auto hata = buyukluk_hatasi(_toplam_tutar(dolu), C("Satış toplamı"))) {
+        QMessageBox::warning(this, C("Hatalı değer"), *hata);
         return;
     }
     // 4. Payment.
