@@ -1,4 +1,5 @@
 #include "kasiyer/ana_ekran.h"
+#include "tema.h"
 
 #include "api_client.h"
 #include "arka_gorev.h"
@@ -133,6 +134,7 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     karsilama = new QLabel(govde);
     karsilama->setTextFormat(Qt::PlainText);   // the cashier's name from the server
     karsilama->setObjectName(QStringLiteral("karsilama"));
+    tema::harf_payi_birak(karsilama);
     karsilama->setAlignment(Qt::AlignCenter);
     karsilama->setStyleSheet(
         QStringLiteral("font-size: 32px; font-weight: 700; color: %1; background: transparent;").arg(tuslar::LACIVERT));

@@ -95,6 +95,7 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
     ust_d->addWidget(geri_dugmesi);
     baslik_etiketi = new QLabel(C("Yeni satış"), ust);
     baslik_etiketi->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 21px; font-weight: 700;"));
+    tema::harf_payi_birak(baslik_etiketi);
     ust_d->addWidget(baslik_etiketi);
     ust_d->addStretch(1);
     fis_no_etiketi = new QLabel(ust);

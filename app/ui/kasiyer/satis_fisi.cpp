@@ -1,4 +1,5 @@
 #include "kasiyer/satis_fisi.h"
+#include "tema.h"
 
 #include "bicim.h"
 #include "ceviri.h"
@@ -29,7 +30,9 @@
 #include <QPrinterInfo>
 #endif
 #if QT_CONFIG(printdialog)
+#include <QLabel>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #endif
 
 const QMap<QString, QSizeF> SatisFisi::KAGITLAR{{QStringLiteral("A4"), QSizeF(210, 297)},
@@ -297,6 +300,15 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
         QPrintDialog pencere(&yazici, ebeveyn);
         pencere.setWindowTitle(C("Fiş yazdır"));
         sfi::dugmelere_yer_ac(&pencere);
+        // Qt's own labels: in a right-to-left translation they end with letters past their
+        // advance, and a shortcut mark inside a word ("ال&ملفّ") breaks the word's joined
+        // letters into two pieces drawn over the label's edge. A till has no keyboard to use it.
+        static const QRegularExpression kelime_ici_kisayol(QStringLiteral(R"((?<=\w)&(?=\w))"), QRegularExpression::UseUnicodePropertiesOption);
+        for (QLabel* e : pencere.findChildren<QLabel*>()) {
+            tema::harf_payi_birak(e);
+            if (e->text().contains(kelime_ici_kisayol))
+                e->setText(e->text().remove(kelime_ici_kisayol));
+        }
         if (pencere.exec() != QDialog::Accepted)
             return false;
 #else
