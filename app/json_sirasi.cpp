@@ -1,7 +1,10 @@
 #include "json_sirasi.h"
 
+#include "json_satiri.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <cstring>
 
@@ -50,11 +53,13 @@ private:
             nesne(derinlik, yolda);
         } else if (c == '[') {
             if (yolda)
-                sonuc_.reset();   // the path now leads to no object
+                sonuc_.reset();   // a list is no object; one further down replaces any earlier
+            const bool ic_yol = yolda && derinlik < yol_.size();
             ++i_;
             bosluk();
+            int sira = 0;
             while (i_ < m_.size() && m_[i_] != ']') {
-                deger(derinlik + 1, false);
+                deger(derinlik + 1, ic_yol && yol_.at(derinlik) == QString::number(sira++));
                 bosluk();
                 if (i_ < m_.size() && m_[i_] == ',') {
                     ++i_;
@@ -114,7 +119,65 @@ std::optional<QStringList> anahtar_sirasi(const QByteArray& json, const QStringL
 {
     QJsonParseError hata;
     const QJsonDocument d = QJsonDocument::fromJson(json, &hata);
-    if (hata.error != QJsonParseError::NoError || !d.isObject())
+    if (hata.error != QJsonParseError::NoError)
         return std::nullopt;
     return json_sirasi_ic::Tarayici(json, yol).calistir();
+}
+
+const AnahtarSirasi* AnahtarSirasi::alt(const QString& anahtar) const
+{
+    for (const auto& [a, s] : altlar)
+        if (a == anahtar)
+            return s;
+    return nullptr;
+}
+
+namespace json_sirasi_ic {
+
+void yaz(QByteArray& s, const QJsonValue& deger, const AnahtarSirasi* sira)
+{
+    if (deger.isObject()) {
+        const QJsonObject nesne = deger.toObject();
+        s += '{';
+        bool ilk = true;
+        const auto alan = [&](const QString& anahtar, const QJsonValue& d) {
+            if (!ilk)
+                s += ',';
+            ilk = false;
+            s += SiraliJson::metin_kodla(anahtar);
+            s += ':';
+            yaz(s, d, sira ? sira->alt(anahtar) : nullptr);
+        };
+        if (sira)
+            for (const QString& anahtar : sira->anahtarlar) {
+                const auto it = nesne.constFind(anahtar);
+                if (it != nesne.constEnd())
+                    alan(anahtar, *it);
+            }
+        for (auto it = nesne.constBegin(); it != nesne.constEnd(); ++it)
+            if (!sira || !sira->anahtarlar.contains(it.key()))
+                alan(it.key(), *it);
+        s += '}';
+    } else if (deger.isArray()) {
+        // The objects of a list share the order given for the list.
+        const QJsonArray dizi = deger.toArray();
+        s += '[';
+        for (qsizetype i = 0; i < dizi.size(); ++i) {
+            if (i)
+                s += ',';
+            yaz(s, dizi.at(i), sira);
+        }
+        s += ']';
+    } else {
+        s += SiraliJson::deger_metni(deger);
+    }
+}
+
+} // namespace json_sirasi_ic
+
+QByteArray sirali_json(const QJsonValue& deger, const AnahtarSirasi* sira)
+{
+    QByteArray s;
+    json_sirasi_ic::yaz(s, deger, sira);
+    return s;
 }
