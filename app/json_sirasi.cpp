@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <cstring>
+#include <utility>
 
 namespace json_sirasi_ic {
 
@@ -17,11 +18,20 @@ class Tarayici
 public:
     Tarayici(const QByteArray& metin, const QStringList& yol) : m_(metin), yol_(yol) {}
 
-    std::optional<QStringList> calistir()
+    void calistir()
     {
         bosluk();
         deger(0, true);
-        return sonuc_;
+    }
+
+    // The keys of the object at the path.
+    const std::optional<QStringList>& anahtarlar() const { return sonuc_; }
+    // The text of the value at the path.
+    std::optional<QByteArray> metni() const
+    {
+        if (!aralik_)
+            return std::nullopt;
+        return m_.mid(aralik_->first, aralik_->second - aralik_->first);
     }
 
 private:
@@ -48,6 +58,9 @@ private:
     {
         if (i_ >= m_.size())
             return;
+        const qsizetype bas = i_;
+        if (yolda)
+            aralik_.reset();   // this occurrence replaces any earlier one
         const char c = m_[i_];
         if (c == '{') {
             nesne(derinlik, yolda);
@@ -78,6 +91,8 @@ private:
                     ++i_;
             }
         }
+        if (yolda && derinlik == yol_.size())
+            aralik_ = {bas, i_};
     }
 
     void nesne(int derinlik, bool yolda)
@@ -111,6 +126,7 @@ private:
     const QStringList& yol_;
     qsizetype i_ = 0;
     std::optional<QStringList> sonuc_;
+    std::optional<std::pair<qsizetype, qsizetype>> aralik_;
 };
 
 } // namespace json_sirasi_ic
@@ -121,7 +137,20 @@ std::optional<QStringList> anahtar_sirasi(const QByteArray& json, const QStringL
     const QJsonDocument d = QJsonDocument::fromJson(json, &hata);
     if (hata.error != QJsonParseError::NoError)
         return std::nullopt;
-    return json_sirasi_ic::Tarayici(json, yol).calistir();
+    json_sirasi_ic::Tarayici t(json, yol);
+    t.calistir();
+    return t.anahtarlar();
+}
+
+std::optional<QByteArray> ham_deger(const QByteArray& json, const QStringList& yol)
+{
+    QJsonParseError hata;
+    const QJsonDocument d = QJsonDocument::fromJson(json, &hata);
+    if (hata.error != QJsonParseError::NoError)
+        return std::nullopt;
+    json_sirasi_ic::Tarayici t(json, yol);
+    t.calistir();
+    return t.metni();
 }
 
 const AnahtarSirasi* AnahtarSirasi::alt(const QString& anahtar) const

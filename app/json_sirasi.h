@@ -19,6 +19,9 @@
 // as it does for QJsonDocument. Nothing when the text is no valid JSON or holds no object
 // at that path.
 std::optional<QStringList> anahtar_sirasi(const QByteArray& json, const QStringList& yol);
+// The value reached the same way, any kind of value, as the text writes it (its spacing and
+// escapes kept). Nothing when the text is no valid JSON or holds nothing at that path.
+std::optional<QByteArray> ham_deger(const QByteArray& json, const QStringList& yol);
 
 // The order in which an object is written: the keys of `anahtarlar` first, in that order,
 // then every other key in Qt's order (sorted). `altlar` gives the order of the object under

@@ -468,6 +468,14 @@ QJsonArray SunucuSureci::istekler(qint64 sonra)
     return y.dizi();
 }
 
+QByteArray SunucuSureci::istekler_metni(qint64 sonra)
+{
+    const HttpYaniti y = get(sonra > 0 ? QStringLiteral("/_test/istekler?sonra=%1").arg(sonra) : QStringLiteral("/_test/istekler"));
+    if (!kontrol(y, 200, "istekler_metni"))
+        return QByteArray();
+    return y.govde;
+}
+
 QJsonArray SunucuSureci::istekler(const QString& yontem, const QString& yol)
 {
     QJsonArray l;
