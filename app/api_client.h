@@ -308,7 +308,8 @@ private:
     HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {}, const QByteArray& govde = {}) const;
     HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const QByteArray& govde, bool jetonla,
                             bool json_bekler) const;
-    // The body of the operation `islem` as JSON text, its keys in the order of that shape.
+    // The body of the operation `islem` as JSON text, its keys in the order of that shape. A
+    // write or shape without an order is a fault of this class: std::logic_error.
     static QByteArray govde_yaz(const char* islem, const QJsonObject& veri, GovdeSirasi sira = GovdeSirasi::Olagan);
     QJsonObject girisi_kaydet(const QJsonObject& yanit);
     Sorgu uid() const;
