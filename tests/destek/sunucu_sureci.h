@@ -137,6 +137,9 @@ public:
     QByteArray istekler_metni(qint64 sonra = 0);
     // The logged requests of one method and path, oldest first.
     QJsonArray istekler(const QString& yontem, const QString& yol);
+    // The body of the last logged request of one method and path, byte for byte as it came;
+    // empty when there is none.
+    QByteArray son_govde_metni(const QString& yontem, const QString& yol);
     bool istekleri_temizle();
     QString ariza_ekle(const QJsonObject& kural);   // the rule's id
     bool arizalari_temizle();
