@@ -8,6 +8,7 @@
 #include "json_sirasi.h"
 #include "ondalik.h"
 #include "platform.h"
+#include "sunucu_beklemesi.h"
 #include "surum.h"
 #include "yerel_ayarlar.h"
 
@@ -374,6 +375,8 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         }
         url += '?' + q;
     }
+    // On the UI thread the wait is the program working, not a freeze, within the time-out.
+    const sunucu_beklemesi::Bekleme bekleme(b.tasima->ayarlar().asama_ms);
     HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true, ham_govde));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);
