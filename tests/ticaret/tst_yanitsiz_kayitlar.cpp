@@ -721,6 +721,60 @@ private slots:
         bir_belge_ve_numarasi(t, onceki);
     }
 
+    // What a save waiting on the server looks like: the till's sale and account movement,
+    // the back office's sale at the two desk sizes, and the payment window as it closes.
+    void bekleme_gorunumu()
+    {
+        const QString klasor = test_destek::cikti_klasoru();
+        baslat(SATIS_KASA);
+        satis_doldur_kasa();
+        {
+            const BeklemeGostergesi bekleme(kasa_->satis->kaydet_dugmesi);
+            QCOMPARE(kasa_->satis->kaydet_dugmesi->text(), QStringLiteral("Kaydediliyor..."));
+            QVERIFY(!kasa_->satis->kaydet_dugmesi->isEnabled());
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            // Not cut: the button has the room its wait text needs.
+            QVERIFY(kasa_->satis->kaydet_dugmesi->width()
+                    >= QFontMetrics(kasa_->satis->kaydet_dugmesi->font()).horizontalAdvance(bekleme_gostergesi::metin()));
+            QVERIFY(kasa_->grab().save(klasor + "/bekleme_kasa_satis_1024x768.png"));
+        }
+        QCOMPARE(kasa_->satis->kaydet_dugmesi->text(), QStringLiteral("ÖDEME AL"));
+        QVERIFY(kasa_->satis->kaydet_dugmesi->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        dokun(kasa_->satis->geri_dugmesi);
+        kasa_kasiyer_doldur();
+        {
+            QPushButton* d = kasa_->cari->kaydet_dugmesi;
+            const BeklemeGostergesi bekleme(d);
+            d->ensurePolished();
+            QVERIFY2(d->fontMetrics().horizontalAdvance(d->text()) <= d->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(d->fontMetrics().horizontalAdvance(d->text())).arg(d->contentsRect().width())));
+            QVERIFY(kasa_->grab().save(klasor + "/bekleme_kasa_cari_1024x768.png"));
+        }
+        {
+            OdemePenceresi o(*api_, Ondalik(40), QStringLiteral("TRY"), kasa_.get(), true);
+            o.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&o));
+            o.satirlar.first()->kutucuk->setChecked(true);
+            o.kaydet_dugmesi->click();
+            QCOMPARE(o.kaydet_dugmesi->text(), QStringLiteral("Kaydediliyor..."));
+            QVERIFY(!o.kaydet_dugmesi->isEnabled());
+            QVERIFY(o.grab().save(klasor + "/bekleme_odeme_penceresi.png"));
+        }
+        coker();
+        baslat(SATIS_ANA);
+        satis_doldur_ana();
+        for (const QSize boy : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ana_->resize(boy);
+            QTest::qWait(50);
+            const BeklemeGostergesi bekleme(ana_->satis_sayfasi->kaydet_butonu);
+            QVERIFY(ana_->satis_sayfasi->kaydet_butonu->width()
+                    >= QFontMetrics(ana_->satis_sayfasi->kaydet_butonu->font()).horizontalAdvance(bekleme_gostergesi::metin()));
+            QVERIFY(ana_->grab().save(klasor + QStringLiteral("/bekleme_satis_%1x%2.png").arg(boy.width()).arg(boy.height())));
+        }
+    }
+
     // ---- A save the server holds up ----
     //
     // Input given during the wait is sent from another thread, as the window system queues

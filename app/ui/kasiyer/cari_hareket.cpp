@@ -2,6 +2,7 @@
 
 #include "api_client.h"
 #include "api_hatalari.h"
+#include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "hata.h"
@@ -199,6 +200,14 @@ void KasiyerCariHareket::_sigdir()
     chi::sigdir(tur_dugmesi, QStringLiteral("#ffffff"), tahsilat ? tuslar::YESIL : tuslar::KIRMIZI);
     chi::sigdir(tutar_dugmesi, tuslar::LACIVERT, acik);
     chi::sigdir(aciklama_dugmesi, tuslar::LACIVERT, acik);
+    // "Kaydediliyor..." stands in its place while a save waits, when nothing can be fitted:
+    // its size fits that text too.
+    if (kaydet_dugmesi->isEnabled()) {
+        const QString metin = kaydet_dugmesi->text();
+        kaydet_dugmesi->setText(bekleme_gostergesi::metin());
+        chi::sigdir(kaydet_dugmesi, QStringLiteral("#ffffff"), tuslar::LACIVERT);
+        kaydet_dugmesi->setText(metin);
+    }
 }
 
 void KasiyerCariHareket::resizeEvent(QResizeEvent* olay)
