@@ -245,6 +245,10 @@ MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn)
     _turlari_kur();
     // Saves of an earlier run whose reply was lost, once the window shows.
     QTimer::singleShot(0, this, &MainWindow::_yanitsizlari_coz);
+
+    // The program may end without this window being closed (it quits for an update): the
+    // session ends then too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::_oturumu_sonlandir);
 }
 
 MainWindow::~MainWindow()
@@ -344,6 +348,7 @@ QLabel* MainWindow::_serit_kur(const QString& zemin, const QString& yazi, const 
 {
     auto* serit = new QLabel;
     serit->setWordWrap(true);
+    serit->setTextFormat(Qt::PlainText);   // failure texts and period names from the server
     serit->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
                                         " font-size: 12px; font-weight: 600; padding: 7px 16px; }")
                              .arg(zemin, yazi, cizgi));
@@ -407,6 +412,7 @@ void MainWindow::_durum_cubugu_kur()
     auto etiket = [bar](const QString& yazi, const QString& ad = QString()) {
         auto* e = new QLabel(yazi, bar);
         e->setObjectName(ad);   // before the bar polishes it
+        e->setTextFormat(Qt::PlainText);   // names of the server's records
         bar->addWidget(e);
         auto* ayrac = new QLabel(QStringLiteral("│"), bar);
         ayrac->setStyleSheet(QStringLiteral("color: #d9d7cf;"));
@@ -1342,8 +1348,17 @@ void MainWindow::resizeEvent(QResizeEvent* olay)
         kilit_ortusu->setGeometry(rect());
 }
 
+void MainWindow::_oturumu_sonlandir()
+{
+    // The session ends with the window, not only by the logout: a closed back office
+    // leaves no live token. An unreachable server changes nothing (cikis never fails).
+    if (!api.jeton.al().isEmpty())
+        api.cikis();
+}
+
 void MainWindow::closeEvent(QCloseEvent* olay)
 {
+    _oturumu_sonlandir();
     api.kapat();
     olay->accept();
 }

@@ -256,6 +256,8 @@ protected:
     bool eventFilter(QObject* izlenen, QEvent* olay) override;
 
 private:
+    // Logs out on the server when a login is still held.
+    void _oturumu_sonlandir();
     QWidget* _ust_bar_kur();
     QLabel* _serit_kur(const QString& zemin, const QString& yazi, const QString& cizgi);
     void _sayfalari_kur();

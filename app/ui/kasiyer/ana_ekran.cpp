@@ -130,6 +130,7 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     govde_duzeni->setSpacing(0);
     govde_duzeni->addStretch(1);
     karsilama = new QLabel(govde);
+    karsilama->setTextFormat(Qt::PlainText);   // the cashier's name from the server
     karsilama->setObjectName(QStringLiteral("karsilama"));
     karsilama->setAlignment(Qt::AlignCenter);
     karsilama->setStyleSheet(

@@ -138,6 +138,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     govde->addWidget(sil_dugmesi, 0, Qt::AlignTrailing);
 
     durum_etiketi = new QLabel(this);
+    durum_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     durum_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(GRI));
     govde->addWidget(durum_etiketi);
     dikey->addLayout(govde, 1);

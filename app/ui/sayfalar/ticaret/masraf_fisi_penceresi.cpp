@@ -196,6 +196,7 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
 
     // 9. The status line.
     durum_etiketi = new QLabel(this);
+    durum_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     durum_etiketi->setWordWrap(true);
     durum_etiketi->setStyleSheet(QStringLiteral("color: #b3261e; font-size: 12px;"));
     duzen->addWidget(durum_etiketi);

@@ -240,6 +240,7 @@ void SalesPage::duzenleyici_kur(QVBoxLayout* duzen)
     tarih_alani->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     vade_alani = new IstegeBagliTarih(C("Vade yok"), grup, true);
     odeme_ozet_etiketi = new QLabel(QStringLiteral("—"), grup);
+    odeme_ozet_etiketi->setTextFormat(Qt::PlainText);   // a payment type's label may be typed by users
     odeme_ozet_etiketi->setStyleSheet(QStringLiteral("color: #444441;"));
     izgara->addWidget(new QLabel(C("Tarih:"), grup), 1, 0);
     izgara->addWidget(tarih_alani, 1, 1);

@@ -186,6 +186,7 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     {
         QGridLayout* iz = _ayar_izgarasi(para_bolumu);
         sirket_etiketi = new QLabel(QStringLiteral("—"), para_bolumu);
+        sirket_etiketi->setTextFormat(Qt::PlainText);   // the company's name from the server
         sirket_etiketi->setStyleSheet(QStringLiteral("font-weight: 600; color: #2c2c2a;"));
         _ayar_satiri(iz, C("Şirket:"), sirket_etiketi);
         para_birimi_kutusu = new ParaBirimiKutusu(para_bolumu, 260);
@@ -283,6 +284,7 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
                                      C("Sezon kapanınca stok ve cari bakiyeleri yeni döneme aktarılır, eski dönem salt okunur hale "
                                        "gelir. Devir tarihi dönemin bitiş tarihi olarak yazılır."));
     devir_donem_etiketi = new QLabel(devir_bolumu);
+    devir_donem_etiketi->setTextFormat(Qt::PlainText);
     devir_donem_etiketi->setStyleSheet(QStringLiteral("color: #185FA5; font-size: 12px; font-weight: 600;"));
     qobject_cast<QVBoxLayout*>(devir_bolumu->layout())->addWidget(devir_donem_etiketi);
     _donem_satirini_yaz();
@@ -642,6 +644,7 @@ void SettingsPage::_liste_bolumunu_kur()
     arac->addStretch(1);
     ic->addLayout(arac);
     liste_hata_etiketi = new QLabel(liste_katlanir->icerik);
+    liste_hata_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     liste_hata_etiketi->setWordWrap(true);
     liste_hata_etiketi->setStyleSheet(QStringLiteral("color: #a32d2d; font-size: 12px;"));
     liste_hata_etiketi->setVisible(false);
