@@ -410,7 +410,8 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         url += '?' + q;
     }
     // On the UI thread the wait is the program working, not a freeze, within the time-out.
-    const sunucu_beklemesi::Bekleme bekleme(b.tasima->ayarlar().asama_ms);
+    const HttpAyarlari& sinir = b.tasima->ayarlar();
+    const sunucu_beklemesi::Bekleme bekleme(sinir.toplam_ms > 0 ? sinir.toplam_ms : sinir.asama_ms);
     HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true, ham_govde));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);

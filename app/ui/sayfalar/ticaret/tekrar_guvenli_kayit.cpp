@@ -5,6 +5,7 @@
 #include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
+#include "duz_metin.h"
 #include "hata.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 
@@ -31,6 +32,14 @@ QString ekran(Tur tur)
 QString baslik()
 {
     return C("Yanıtı gelmeyen kayıt");
+}
+
+// The stored document's number comes from the server: shown as it stands.
+void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& metin)
+{
+    QMessageBox kutu(QMessageBox::Information, baslik, metin, QMessageBox::Ok, ebeveyn);
+    kutu.setTextFormat(Qt::PlainText);
+    kutu.exec();
 }
 
 } // namespace tekrar_guvenli_ic
@@ -84,7 +93,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
                     yenile();
                     govde.insert(ISTEK_KIMLIGI, kimlik_);
                 } else {
-                    QMessageBox::warning(ebeveyn, baslik(), yanitsiz_kayit::reddedildi_metni(tur_, e));
+                    duz_metin::uyari(ebeveyn, baslik(), yanitsiz_kayit::reddedildi_metni(tur_, e));
                 }
             } catch (const std::exception& e) {
                 // Still no reply: nothing is known, nothing else is sent.
@@ -92,7 +101,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
                 return std::nullopt;
             }
             if (!onceki.isEmpty()) {
-                QMessageBox::information(ebeveyn, baslik(), yanitsiz_kayit::kaydedildi_metni(tur_, onceki));
+                bilgi(ebeveyn, baslik(), yanitsiz_kayit::kaydedildi_metni(tur_, onceki));
                 if (kendisi) {
                     // It did: the change goes to that document.
                     duzenlenen_id = deger_metni(onceki.value(QStringLiteral("id")));
@@ -114,7 +123,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
         }
         // The server answered this request: the next attempt is a new one.
         yenile();
-        QMessageBox::warning(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi, kayit_hatasi_metni(e));
+        duz_metin::uyari(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi, kayit_hatasi_metni(e));
         return std::nullopt;
     } catch (const std::exception& e) {
         if (olusturma) {
@@ -191,12 +200,12 @@ Sonuc coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbs
         s = yanitsiz_istekler::coz(api, tur, sirket);
     }
     if (s.durum == Sonuc::Durum::Kaydedilmis) {
-        QMessageBox::information(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit));
+        tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit));
     } else if (s.durum == Sonuc::Durum::Reddedildi) {
         try {
             std::rethrow_exception(s.hata);
         } catch (const std::exception& e) {
-            QMessageBox::warning(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
+            duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
         }
     }
     return s;
