@@ -4,6 +4,7 @@
 #include "api_hatalari.h"
 #include "bicim.h"
 #include "hata_kaydi.h"
+#include "platform.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,10 +46,12 @@ bool yaz(const QJsonArray& istekler)
     if (istekler.isEmpty()) {
         tamam = !QFile::exists(yol) || QFile::remove(yol);
     } else {
-        QSaveFile f(yol);
         // Sale and cash bodies name partners and amounts: for this user alone, from the first
-        // byte (the temporary file becomes the file).
-        tamam = f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        // byte. QSaveFile creates its temporary file for the owner alone when the target
+        // exists and then gives it the target's permissions, so the target is made (empty,
+        // owner-only) or narrowed first; the temporary file becomes the file.
+        QSaveFile f(yol);
+        tamam = platform::kullaniciya_ozel_yap(yol, true) && f.open(QIODevice::WriteOnly)
             && f.write(QJsonDocument(QJsonObject{{ISTEKLER, istekler}}).toJson(QJsonDocument::Indented)) >= 0 && f.commit();
     }
     if (tamam) {
