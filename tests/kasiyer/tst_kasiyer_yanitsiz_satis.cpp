@@ -164,13 +164,15 @@ private slots:
         for (const QChar c : sunucu_testi::DEMO_PIN)
             dokun(k.kilit->tuslar->tus(QString(c)));
         QTRY_COMPARE(k.ekranlar->currentWidget(), static_cast<QWidget*>(k.ana));
-        const int once = int(satislar().size());
+        QSet<QString> once;
+        for (const QJsonValue& v : satislar())
+            once.insert(v.toObject().value("id").toString());
 
         // Stored by the stand-in, the reply lost.
         QVERIFY(!s_->ariza_ekle({{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}})
                      .isEmpty());
         sat(k);
-        QCOMPARE(int(satislar().size()), once + 1);
+        QCOMPARE(int(satislar().size()), int(once.size()) + 1);
         QCOMPARE(k.ekranlar->currentWidget(), static_cast<QWidget*>(k.satis));
         const QString sonra_soylenen = okunan().value(0);
 
@@ -187,10 +189,10 @@ private slots:
             sat(k);
         }
 
-        const QJsonArray l = satislar();
         QStringList yeni;
-        for (int i = once; i < l.size(); ++i)
-            yeni << l.at(i).toObject().value("fis_no").toString();
+        for (const QJsonValue& v : satislar())
+            if (!once.contains(v.toObject().value("id").toString()))
+                yeni << v.toObject().value("fis_no").toString();
         QVERIFY2(yeni.size() == 1, qPrintable(QStringLiteral("stored: %1").arg(yeni.join(", "))));
         // The cashier was told that the save may have gone through, and then its number; the
         // till shows the confirmation of that very sale.
