@@ -305,9 +305,9 @@ class YanitsizKayitlarTesti : public QObject
 
     // Saves the kind's document with the reply lost; the form is left as the user sees it
     // then. The cash page's form is modal: `sonra` answers the form it shows again.
-    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {})
+    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {}, const char* kural = "isle_sonra_sustur")
     {
-        QVERIFY(!s_->ariza_ekle(ariza(t)).isEmpty());
+        QVERIFY(!s_->ariza_ekle(ariza(t, kural)).isEmpty());
         switch (t) {
         case SATIS_ANA:
             satis_doldur_ana();
@@ -718,6 +718,123 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
             break;
         }
+        bir_belge_ve_numarasi(t, onceki);
+    }
+
+    // The cash page's form comes back after the lost reply; left with the server gone (or
+    // the reply lost again, `kural`), the request stays kept.
+    std::function<void(CardDialog*)> kasa_formu_birakilir(const char* kural)
+    {
+        return [this, kural](CardDialog* k) {
+            if (kural)
+                s_->ariza_ekle(ariza(KASA_ANA, kural));
+            else
+                s_->durdur();
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+            k->vazgec_dugmesi()->click();
+        };
+    }
+
+    // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
+    // it): the user reads why, the request is dropped, nothing is stored and nothing is
+    // repeated again. Settled at the next start, after the login.
+    void reddedilen_tekrar_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("back-office sale") << int(SATIS_ANA);
+        QTest::newRow("till sale") << int(SATIS_KASA);
+        QTest::newRow("purchase") << int(ALIS);
+        QTest::newRow("expense voucher") << int(MASRAF);
+        QTest::newRow("back-office cash") << int(KASA_ANA);
+        QTest::newRow("till cash") << int(KASA_KASIYER);
+    }
+    void reddedilen_tekrar()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        // Lost on the way: the stand-in handles nothing.
+        yanitsiz_kaydet(t, t == KASA_ANA ? kasa_formu_birakilir("isleme_sustur") : std::function<void(CardDialog*)>(), "isleme_sustur");
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const auto kayitli = yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket);
+        QVERIFY(kayitli);
+        coker();
+
+        QVERIFY(!s_->ariza_ekle({{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", 422}, {"detail", "Bu dönem kapalı."}})
+                     .isEmpty());
+        tamam();   // the refusal
+        baslat(t);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        const QString ad = t == SATIS_ANA || t == SATIS_KASA ? QStringLiteral("satış")
+                           : t == ALIS                        ? QStringLiteral("alış")
+                           : t == MASRAF                      ? QStringLiteral("masraf fişi")
+                                                              : QStringLiteral("kasa hareketi");
+        const QString beklenen = QStringLiteral("Yanıtı gelmeyen %1 kaydedilmemiş; sunucu kabul etmedi:\n\nBu dönem kapalı.").arg(ad);
+        QVERIFY2(gorulen().contains(beklenen), qPrintable(gorulen().join(" | ")));
+        // Repeated as it was kept, and dropped once refused.
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QVERIFY(!postlar.isEmpty());
+        QCOMPARE(postlar.last().toObject().value("govde").toObject(), *kayitli);
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a refused request is still kept");
+        QCOMPARE(yeniler(t, onceki).size(), 0);
+        // Nothing is repeated any more: the server back to normal sees no further create.
+        s_->arizalari_temizle();
+        QCOMPARE(int(yanitsiz_istekler::coz(*api_, cekirdek_turu(t), d_.sirket).durum), int(yanitsiz_istekler::Sonuc::Durum::Yok));
+        QCOMPARE(s_->istekler(QStringLiteral("POST"), yolu(t)).size(), postlar.size());
+    }
+
+    // A new document waits while the server cannot be reached; "Yeniden dene" once it is back
+    // settles the kept request (its number shown) and the new document opens (at the till:
+    // the confirmation of the stored sale).
+    void yeni_belge_yeniden_dene_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("back-office sale") << int(SATIS_ANA);
+        QTest::newRow("till sale") << int(SATIS_KASA);
+        QTest::newRow("purchase") << int(ALIS);
+        QTest::newRow("expense voucher") << int(MASRAF);
+        QTest::newRow("back-office cash") << int(KASA_ANA);
+    }
+    void yeni_belge_yeniden_dene()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t, t == KASA_ANA ? kasa_formu_birakilir(nullptr) : std::function<void(CardDialog*)>());
+        if (t != KASA_ANA) {
+            s_->durdur();
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+            if (t == SATIS_ANA || t == ALIS)
+                tamam();
+            ayril(t);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+
+        QString bekleme_metni;
+        bool geri_geldi = false;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::Retry))
+                return false;
+            bekleme_metni = m->text();
+            geri_geldi = s_->yeniden_baslat();
+            m->button(QMessageBox::Retry)->click();
+            return true;
+        });
+        tamam();   // the stored document's number
+        if (t == SATIS_KASA) {
+            dokun(kasa_->ana->yeni_satis);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+        } else {
+            yeni_belge(t, false);
+        }
+        QVERIFY(geri_geldi);
+        QCOMPARE(bekleme_metni, QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
+                                               "o kaydın durumu anlaşılınca açılabilir."));
         bir_belge_ve_numarasi(t, onceki);
     }
 
