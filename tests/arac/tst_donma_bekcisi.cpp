@@ -181,9 +181,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("sure_ms");
         QTest::addColumn<bool>("baska_is_parcacigi");
         QTest::addColumn<int>("kayit");
-        QTest::newRow("within the time-out") << 5000 << 3000 << false << 0;
-        QTest::newRow("past the time-out") << 300 << 3000 << false << 1;
-        QTest::newRow("a call of another thread") << 5000 << 3000 << true << 1;
+        QTest::newRow("within the time-out") << 5000 << 2000 << false << 0;
+        QTest::newRow("past the time-out") << 300 << 2000 << false << 1;
+        QTest::newRow("a call of another thread") << 5000 << 2000 << true << 1;
     }
     void sunucu_beklemesi()
     {
