@@ -689,6 +689,24 @@ private slots:
         QVERIFY(p.depo_yok());
     }
 
+    // An inactive warehouse is not offered, not even when it is the remembered one.
+    void pasif_depo_sunulmaz()
+    {
+        const QString jeton = sunucu_->giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+        QCOMPARE(sunucu_->patch(QStringLiteral("/tanimlar/depolar/") + ref_.value("d2b").toString(), QJsonObject{{"aktif", false}}, jeton).durum,
+                 200);
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, ref_.value("d2b").toString());
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
+        ikinci_asamaya(g);
+        g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s2"));
+        QCOMPARE(g.depo->count(), 1);
+        QCOMPARE(g.depo->currentText(), QStringLiteral("K1 — Kuzey hal"));
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(api.aktif_depo.al()->value("id").toString(), ref_.value("d2a").toString());
+    }
+
     void depo_tanimsiz_sirket()
     {
         yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, QStringLiteral("eski-depo"));

@@ -1,6 +1,7 @@
 #include "kabuk/giris_penceresi.h"
 
 #include "api_client.h"
+#include "calisma_deposu.h"
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
@@ -153,6 +154,7 @@ GirisPenceresi::GirisPenceresi(ApiClient& api_, QWidget* ebeveyn) : QDialog(ebev
     if (ceviri::alfabe() != u"arap")
         f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     alt_baslik->setFont(f);
+    tema::aksanlar_sigsin(alt_baslik);
     alt_baslik->setStyleSheet(QStringLiteral("color: #888780;"));
     dikey->addWidget(alt_baslik);
     auto* cizgi = new QFrame(this);
@@ -531,7 +533,8 @@ void GirisPenceresi::depolari_yukle()
     depo_hatasi_ = false;
     QJsonArray depolar;
     try {
-        depolar = api.depolar(giris_ic::id_metni(sirket.value(QStringLiteral("id"))));
+        // Work starts only in an active warehouse; an inactive one is not offered.
+        depolar = etkin_depolar(api.depolar(giris_ic::id_metni(sirket.value(QStringLiteral("id")))));
     } catch (const std::exception& h) {
         // Not knowing the warehouses is not the same as having none.
         depo_hatasi_ = true;

@@ -8,6 +8,7 @@
 #include "saat.h"
 #include "surum.h"
 #include "yazi_yonu.h"
+#include "yetki.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -235,6 +236,11 @@ void KasiyerAnaEkran::kullaniciyi_goster()
     durum_kasiyer->setText(C("Kasiyer: {d1}", {{QStringLiteral("d1"), ya_da_tire(ad)}}));
     durum_depo->setText(C("Depo: {d1}", {{QStringLiteral("d1"), ya_da_tire(ayarlar.depo_adi())}}));
     durum_donem->setText(C("Dönem: {d1}", {{QStringLiteral("d1"), ya_da_tire(api.aktif_donem_adi.al())}}));
+    // A task the cashier has no right to is not offered: the server would only refuse it.
+    // Sales need "satis", customer collections and payments "kasa".
+    yeni_satis->setVisible(var_mi(api, QStringLiteral("satis")));
+    son_satislar->setVisible(var_mi(api, QStringLiteral("satis")));
+    cari_hareket->setVisible(var_mi(api, QStringLiteral("kasa")));
     durumu_yenile();
 }
 
