@@ -143,9 +143,9 @@ void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& basli
 
 QString yanitsiz_kayit_metni()
 {
-    return C("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.") + QStringLiteral("\n\n")
-        + C("Program bunu denetleyecek: kayıt yeniden gönderildiğinde sunucu onu ikinci kez yazmaz. Yeniden kaydedebilir, "
-            "ekrandan çıkabilir ya da bağlantının gelmesini bekleyebilirsiniz; sonucu size bildirilir.");
+    return C("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.\n\nProgram bunu denetleyecek: kayıt yeniden gönderildiğinde "
+             "sunucu onu ikinci kez yazmaz. Yeniden kaydedebilir, ekrandan çıkabilir ya da bağlantının gelmesini "
+             "bekleyebilirsiniz; sonucu size bildirilir.");
 }
 
 void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran)
