@@ -881,8 +881,8 @@ void KasiyerSatisEkrani::kaydet()
     const QJsonObject govde = _govde();
     // 6.-7. Out, repeat-safe; the button shows the wait and stays off while it runs.
     const std::optional<QJsonObject> yanit = _kayit.gonder(
-        this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
-        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); },
+        this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },
+        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g, GovdeSirasi::Kasiyer); },
         [](const QJsonObject&, QJsonObject&) {}, kaydet_dugmesi);
     if (!yanit)
         return;
