@@ -7,6 +7,7 @@
 #include "json_sirasi.h"
 #include "ondalik.h"
 #include "platform.h"
+#include "sunucu_beklemesi.h"
 #include "surum.h"
 #include "yerel_ayarlar.h"
 
@@ -542,6 +543,9 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         }
         url += '?' + q;
     }
+    // On the UI thread the wait is the program working, not a freeze, within the time-out.
+    const HttpAyarlari& sinir = b.tasima->ayarlar();
+    const sunucu_beklemesi::Bekleme bekleme(sinir.toplam_ms > 0 ? sinir.toplam_ms : sinir.asama_ms);
     HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);

@@ -1,6 +1,9 @@
 #include "donma_bekcisi.h"
 
 #include "hata_kaydi.h"
+#include "sunucu_beklemesi.h"
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -157,7 +160,9 @@ void DonmaBekcisi::tur(qint64& onceki_tur)
         return;
     }
     onceki_tur = simdi;
-    const qint64 damga = son_damga_.load();
+    // A server call of the UI thread is a wait, not a freeze, until its time-out has passed;
+    // its end is a sign of life like a heartbeat.
+    const qint64 damga = std::max({son_damga_.load(), sunucu_beklemesi::son_bitis_ns(), sunucu_beklemesi::izin_bitisi_ns()});
     const double gecen_ms = double(simdi - damga) / 1e6;
     if (gecen_ms < ESIK_MS || bildirildi_.load())
         return;

@@ -2,7 +2,9 @@
 // Freeze watchdog: a heartbeat on the UI thread and a watcher thread that notices when the
 // heartbeat has stopped for ESIK_MS. It then records the UI thread's call stack in the
 // error log ("Donma"), once per freeze, and emits `takildi` with that record. It does not
-// end a freeze; it shows where the program stood.
+// end a freeze; it shows where the program stood. A server call of the UI thread counts
+// only once it has run past its time-out (sunucu_beklemesi.h): waiting for a reply is the
+// program working.
 
 #include <QJsonObject>
 #include <QObject>

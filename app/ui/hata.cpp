@@ -140,3 +140,20 @@ void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& basli
 {
     duz_metin::uyari(ebeveyn, baslik, hata_metni(hata));
 }
+
+QString yanitsiz_kayit_metni()
+{
+    return C("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.\n\nProgram bunu denetleyecek: kayıt yeniden gönderildiğinde "
+             "sunucu onu ikinci kez yazmaz. Yeniden kaydedebilir, ekrandan çıkabilir ya da bağlantının gelmesini "
+             "bekleyebilirsiniz; sonucu size bildirilir.");
+}
+
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran)
+{
+    const QString ne = hata_ic::tur_adi(hata) + QStringLiteral(": ") + QString::fromUtf8(hata.what());
+    std::fprintf(stderr, "[hata] yanıtsız kayıt (%s): %s\n", ekran.toLocal8Bit().constData(), ne.toLocal8Bit().constData());
+    std::fflush(stderr);
+    hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Kaydın yanıtı gelmedi: ") + ne, ne + QStringLiteral("\n") + hata_kaydi::su_anki_yigin(1),
+                       ekran);
+    QMessageBox::warning(ebeveyn, C("Yanıt gelmedi"), yanitsiz_kayit_metni());
+}

@@ -22,3 +22,10 @@ const QString& varsayilan_baslik();
 // A warning box under `baslik` with hata_metni of the failure, as plain text.
 void hata_goster(QWidget* ebeveyn, const std::exception& hata, const QString& baslik = hata_ic::varsayilan_baslik());
 void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& baslik = hata_ic::varsayilan_baslik());
+
+// A save whose reply never came (no connection, a time-out, an unreadable reply): it may
+// have been stored all the same. The user is told that and that it will be checked; the
+// failure's kind and message go to the error log (under `ekran`) and the standard error
+// output, not into the message.
+QString yanitsiz_kayit_metni();
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran);

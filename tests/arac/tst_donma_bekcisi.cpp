@@ -1,5 +1,6 @@
 #include "donma_bekcisi.h"
 #include "hata_kaydi.h"
+#include "sunucu_beklemesi.h"
 #include "test_destek.h"
 
 #include <QDir>
@@ -170,6 +171,42 @@ private Q_SLOTS:
         // Still watching afterwards.
         takil(1800);
         QTRY_COMPARE(gelenler.size(), 1);
+    }
+
+    // The UI thread waiting on the server is no freeze for as long as the call keeps within
+    // its time-out; past it, or a call of another thread, the stall counts as any other.
+    void sunucu_beklemesi_data()
+    {
+        QTest::addColumn<int>("sinir_ms");
+        QTest::addColumn<int>("sure_ms");
+        QTest::addColumn<bool>("baska_is_parcacigi");
+        QTest::addColumn<int>("kayit");
+        QTest::newRow("within the time-out") << 5000 << 2000 << false << 0;
+        QTest::newRow("past the time-out") << 300 << 2000 << false << 1;
+        QTest::newRow("a call of another thread") << 5000 << 2000 << true << 1;
+    }
+    void sunucu_beklemesi()
+    {
+        QFETCH(int, sinir_ms);
+        QFETCH(int, sure_ms);
+        QFETCH(bool, baska_is_parcacigi);
+        QFETCH(int, kayit);
+        bekci->damga();
+        if (baska_is_parcacigi) {
+            std::thread t([&] {
+                const sunucu_beklemesi::Bekleme bekleme(sinir_ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(sure_ms + 200));
+            });
+            arayuzu_tutan_islem(sure_ms);
+            t.join();
+        } else {
+            const sunucu_beklemesi::Bekleme bekleme(sinir_ms);
+            arayuzu_tutan_islem(sure_ms);
+        }
+        // The heartbeat may come a round late after the call: the call's end counts as one.
+        QTest::qWait(DonmaBekcisi::ESIK_MS + 300);
+        QCOMPARE(int(donmalar().size()), kayit);
+        QCOMPARE(int(gelenler.size()), kayit);
     }
 
     void durdurulan_bekci()

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUrl>
 #include <QtGlobal>
 #include <algorithm>
@@ -351,11 +352,18 @@ SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar, bool test_kontroller
     if (!ek_bayraklar.contains(QStringLiteral("--kdf-iterations")))
         arg << QStringLiteral("--kdf-iterations") << QStringLiteral("1000");
     arg << ek_bayraklar;
+    baslat(arg);
+}
+
+bool SunucuSureci::baslat(const QStringList& arg)
+{
     const QString program = QString::fromUtf8(TARVELO_SUNUCU_YOLU);
     if (program.isEmpty()) {
         son_hata_ = QStringLiteral("TARVELO_SUNUCU_YOLU boş: sunucu derlenmemiş");
-        return;
+        return false;
     }
+    arg_ = arg;
+    cikti_.clear();
     surec_.setProgram(program);
     surec_.setArguments(arg);
     // A test that crashes never runs its destructors: the server then ends with it instead
@@ -364,7 +372,7 @@ SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar, bool test_kontroller
     surec_.start();
     if (!surec_.waitForStarted(10000)) {
         son_hata_ = QStringLiteral("sunucu başlamadı: %1").arg(surec_.errorString());
-        return;
+        return false;
     }
     static const QRegularExpression satir(QStringLiteral(R"(tarvelo-sunucu dinliyor http://127\.0\.0\.1:(\d+)\n)"));
     QElapsedTimer t;
@@ -374,13 +382,37 @@ SunucuSureci::SunucuSureci(const QStringList& ek_bayraklar, bool test_kontroller
         const auto m = satir.match(QString::fromUtf8(cikti_));
         if (m.hasMatch()) {
             port_ = m.captured(1).toInt();
-            return;
+            return true;
         }
         if (surec_.state() == QProcess::NotRunning)
             break;
         surec_.waitForReadyRead(100);
     }
     son_hata_ = QStringLiteral("dinleme satırı gelmedi: %1").arg(QString::fromUtf8(cikti_));
+    return false;
+}
+
+bool SunucuSureci::yeniden_baslat()
+{
+    if (port_ <= 0)
+        return false;
+    if (surec_.state() != QProcess::NotRunning)
+        durdur();
+    QStringList arg = arg_;
+    const int i = int(arg.indexOf(QStringLiteral("--port")));
+    if (i >= 0 && i + 1 < arg.size())
+        arg[i + 1] = QString::number(port_);
+    const int eski = port_;
+    // The port was just given up: a moment may pass before it can be bound again.
+    for (int deneme = 0; deneme < 50; ++deneme) {
+        if (baslat(arg) && port_ == eski)
+            return true;
+        if (surec_.state() != QProcess::NotRunning)
+            durdur();
+        port_ = eski;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 SunucuSureci::~SunucuSureci()

@@ -19,6 +19,7 @@
 //                        {"tur", "isle_sonra_sustur"}, {"kapat", true}});
 //     sunucu.saati_ilerlet(25 * 3600);                   // the server clock moves on
 //     sunucu.baglanti_sayisi();                          // connections a client opened
+//     sunucu.durdur(); ... sunucu.yeniden_baslat();       // down for a while, back on its port
 //
 // Test-control helpers never throw: on a failure they return an empty value (false, empty
 // object) and son_hata() says why.
@@ -155,14 +156,20 @@ public:
 
     // SIGTERM and wait; gives the exit code (-1 when it had to be killed).
     int durdur();
+    // After durdur (or without it: it stops first), the server again on the same port with
+    // the same flags, as a server that was down comes back: clients keep their address. Its
+    // data survive only in a --db file; the request log and the fault rules start empty.
+    bool yeniden_baslat();
     // SIGKILL at once.
     void oldur();
 
 private:
     bool kontrol(const HttpYaniti& y, int beklenen, const char* ne);
     void oku();
+    bool baslat(const QStringList& arg);
 
     QProcess surec_;
+    QStringList arg_;
     int port_ = -1;
     QByteArray cikti_;
     QString son_hata_;

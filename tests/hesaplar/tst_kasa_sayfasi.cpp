@@ -19,6 +19,7 @@
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 #include "yerel_ayarlar.h"
 #include "yuruyen.h"
 
@@ -176,6 +177,8 @@ private slots:
     void init()
     {
         DiyalogCevaplayici::temizle();
+        // A request kept by an earlier test would be settled against this test's server.
+        QFile::remove(yanitsiz_istekler::dosya());
         bool tamam = false;
         f_ = hesap_testi::kur(*sunucu_, &tamam);
         QVERIFY2(tamam, qPrintable(sunucu_->son_hata()));
@@ -441,18 +444,17 @@ private slots:
     }
 
     // A reply lost after the write: the list is read again, the form comes back as it was,
-    // and saving it unchanged sends the same request id, so the server stores it once.
+    // and saving it sends the same request again, so the server stores it once; a form
+    // changed meanwhile corrects the movement that request made.
     void kayip_yanit_tekrari_data()
     {
         QTest::addColumn<QString>("ikinci_tutar");
-        QTest::addColumn<bool>("ayni_kimlik");
-        QTest::newRow("unchanged form") << "" << true;
-        QTest::newRow("changed amount") << "99" << false;
+        QTest::newRow("unchanged form") << "";
+        QTest::newRow("changed amount") << "99";
     }
     void kayip_yanit_tekrari()
     {
         QFETCH(QString, ikinci_tutar);
-        QFETCH(bool, ayni_kimlik);
         auto api = giris();
         auto s = sayfa_ac(*api);
         // The reply of the first save is lost after the server stored it.
@@ -472,11 +474,11 @@ private slots:
                 yaz(k, "tutar", ikinci_tutar);
             k->kaydet_dugmesi()->click();
         });
-        if (!istek_kimligi_alinir_)
-            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);   // the server refuses the unknown key
+        if (!istek_kimligi_alinir_ || !ikinci_tutar.isEmpty())
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);   // the unknown key refused, or the stored one named
         sunucu_->istekleri_temizle();
         s->yeni_butonu->click();
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Yanıt gelmedi"));
         QCOMPARE(okunan_liste, 1);
         QCOMPARE(geri_gelen_tutar, QStringLiteral("1.250,5"));
         QCOMPARE(geri_gelen_not, QStringLiteral("Yanıtı kaybolan"));
@@ -485,15 +487,23 @@ private slots:
         QCOMPARE(gonderilen.size(), 2);
         auto kimlik = [&](int i) { return gonderilen.at(i).toObject().value("govde").toObject().value("istek_kimligi").toString(); };
         QVERIFY(UUID4.match(kimlik(0)).hasMatch());
-        QCOMPARE(kimlik(1) == kimlik(0), ayni_kimlik);
-        QVERIFY(UUID4.match(kimlik(1)).hasMatch());
+        // The same request again, body and id.
+        QCOMPARE(gonderilen.at(1).toObject().value("govde").toObject(), gonderilen.at(0).toObject().value("govde").toObject());
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         int kayitlar = 0;
+        QString tutar, kaynak;
         for (const QJsonObject& h : s->_hareketler)
-            kayitlar += h.value("aciklama").toString() == QStringLiteral("Yanıtı kaybolan");
-        QCOMPARE(kayitlar, ayni_kimlik ? 1 : 2);
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 2);
+            if (h.value("aciklama").toString() == QStringLiteral("Yanıtı kaybolan")) {
+                ++kayitlar;
+                tutar = sayi_yaz(h.value("alacak"), 2);
+                kaynak = h.value("kaynak_id").toString();
+            }
+        QCOMPARE(kayitlar, 1);
+        QCOMPARE(tutar, ikinci_tutar.isEmpty() ? QStringLiteral("1.250,5") : ikinci_tutar);
+        // A changed form: told which movement was found stored, then corrected.
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), ikinci_tutar.isEmpty() ? 2 : 4);
+        QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), ikinci_tutar.isEmpty() ? 0 : 1);
     }
 
     void duzeltme_gidis_donus()

@@ -7,6 +7,7 @@
 #include "../sunucu/sunucu_test_ortak.h"
 
 #include "api_client.h"
+#include "bicim.h"
 #include "ceviri.h"
 #include "dil_destek.h"
 #include "dokunma.h"
@@ -26,6 +27,7 @@
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 #include "yerel_ayarlar.h"
 
 #include <QCheckBox>
@@ -197,6 +199,8 @@ private slots:
     {
         yerel_ayarlar::fabrika_ayarlari();
         DiyalogCevaplayici::temizle();
+        // A request kept by an earlier test would be settled against this test's server.
+        QFile::remove(yanitsiz_istekler::dosya());
         d_ = sunucu_testi::demo(*s_);
         QVERIFY(!d_.jeton.isEmpty());
         ref_ = s_->tohum(QJsonObject{
@@ -625,7 +629,7 @@ private slots:
         dokun(e.tutar_dugmesi);
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         dokun(e.kaydet_dugmesi);
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Yanıt gelmedi"));
         // The entry row kept; pressed again: one movement.
         QCOMPARE(e.tutar_dugmesi->text(), QStringLiteral("75"));
         dokun(e.kaydet_dugmesi);
@@ -638,7 +642,9 @@ private slots:
         QCOMPARE(e.tablo->rowCount(), 1);
         QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
 
-        // A changed amount after a lost reply is a new movement with a new id.
+        // An amount changed after a lost reply corrects the movement that reply was lost for:
+        // the lost request goes again first, the server answers with what it booked, and the
+        // change is made to that movement: one movement, not one of each amount.
         s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         listeden_sec(api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString());
         dokun(e.cari_dugmesi);
@@ -648,12 +654,23 @@ private slots:
         dokun(e.kaydet_dugmesi);
         tus_takimina_yaz(QStringLiteral("11"));
         dokun(e.tutar_dugmesi);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         dokun(e.kaydet_dugmesi);
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(DiyalogCevaplayici::gorulen_metinler().contains(
+            QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 10 TRY, %1.").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))));
         const QJsonArray son = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
         QCOMPARE(son.size(), 4);
-        QVERIFY(son.at(2).toObject().value("govde").toObject().value("istek_kimligi")
-                != son.at(3).toObject().value("govde").toObject().value("istek_kimligi"));
-        QCOMPARE(api_->kasa_hareketler(d_.sirket, {{"baslangic", bugun()}, {"bitis", bugun()}}).size(), 3);
+        QCOMPARE(son.at(3).toObject().value("govde").toObject(), son.at(2).toObject().value("govde").toObject());
+        const QJsonArray hareketler_son = api_->kasa_hareketler(d_.sirket, {{"baslangic", bugun()}, {"bitis", bugun()}});
+        QCOMPARE(hareketler_son.size(), 2);
+        QStringList tutarlar;
+        for (const QJsonValue& v : hareketler_son)
+            tutarlar << sayi_yaz(v.toObject().value("tutar"), 2);
+        tutarlar.sort();
+        // The pad opens on the amount given (10), the keys add to it: 1.011.
+        QCOMPARE(tutarlar, (QStringList{"1.011", "75"}));
+        QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
     }
 
     // ---- The window's task flow ----

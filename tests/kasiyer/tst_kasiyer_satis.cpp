@@ -25,6 +25,7 @@
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 #include "yerel_ayarlar.h"
 
 #include <QCheckBox>
@@ -243,6 +244,8 @@ private slots:
     {
         yerel_ayarlar::fabrika_ayarlari();
         DiyalogCevaplayici::temizle();
+        // A request kept by an earlier test would be settled against this test's server.
+        QFile::remove(yanitsiz_istekler::dosya());
         d_ = sunucu_testi::demo(*s_);
         QVERIFY(!d_.jeton.isEmpty());
         ref_ = s_->tohum(QJsonObject{
@@ -632,7 +635,7 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         dokun(e.kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QCOMPARE(gorulen().value(0), QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(gorulen().value(0), QStringLiteral("Yanıt gelmedi"));
         QCOMPARE(postlar().size(), 1);
         const QString ilk = postlar().at(0).toObject().value("govde").toObject().value("istek_kimligi").toString();
         // The second press sends the same request: the server answers with the stored sale.

@@ -35,6 +35,7 @@
 #include "table_utils.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -330,13 +331,15 @@ class AlisSayfasiTesti : public QObject, public ticaret_testi::TicaretDuzeni
     static void bekle() { QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0); }
 
     // F9 with one message box answered: the box's title.
-    QString kaydet()
+    // F9 with `kutu` message boxes answered; the title of the last.
+    QString kaydet(int kutu = 1)
     {
         DiyalogCevaplayici::temizle();
-        tamam();
+        for (int i = 0; i < kutu; ++i)
+            tamam();
         tus(Qt::Key_F9);
         bekle();
-        return gorulen().value(0);
+        return gorulen().value(2 * (kutu - 1));
     }
 
 private slots:
@@ -363,6 +366,8 @@ private slots:
     void init()
     {
         DiyalogCevaplayici::temizle();
+        // A request kept by an earlier test would be settled against this test's server.
+        QFile::remove(yanitsiz_istekler::dosya());
         QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
         saat::ayarla(QDateTime(QDate(2026, 3, 18), QTime(12, 0)));
         api_ = giris();
@@ -892,6 +897,9 @@ private slots:
         QTest::addColumn<QString>("yeni_parti");
         QTest::addColumn<QStringList>("istekler");
         QTest::addColumn<int>("kimlik_sayisi");
+        // The repeat found the first request's purchase stored while the editor had changed:
+        // the user is told its number before the change goes to it.
+        QTest::addColumn<bool>("bulunan_bildirilir");
         auto kural = [](const char* tur, int durum = 0) {
             QJsonObject k{{"yol", "/alis-faturalari"}, {"yontem", "POST"}, {"tur", tur}, {"kapat", true}};
             if (durum) {
@@ -900,14 +908,14 @@ private slots:
             }
             return k;
         };
-        QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << "" << QStringList{"POST", "POST"} << 1;
+        QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << "" << QStringList{"POST", "POST"} << 1 << false;
         QTest::newRow("yanıt kayboldu, parti no değişti: önce tekrar, sonra düzeltme") << QJsonArray{kural("isle_sonra_sustur")} << "P-61"
-            << QStringList{"POST", "POST", "PUT"} << 1;
+            << QStringList{"POST", "POST", "PUT"} << 1 << true;
         QTest::newRow("istek kayboldu, parti no değişti: tekrar kaydeder, sonra düzeltme") << QJsonArray{kural("isleme_sustur")} << "P-61"
-            << QStringList{"POST", "POST", "PUT"} << 1;
+            << QStringList{"POST", "POST", "PUT"} << 1 << true;
         QTest::newRow("istek kayboldu, tekrarı reddedildi: değişiklik yeni kimlikle") << QJsonArray{kural("isleme_sustur"), kural("durum", 409)} << "P-61"
-            << QStringList{"POST", "POST", "POST"} << 2;
-        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << 2;
+            << QStringList{"POST", "POST", "POST"} << 2 << false;
+        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << 2 << false;
     }
 
     void tekrar_guvenli_kayit()
@@ -916,6 +924,7 @@ private slots:
         QFETCH(QString, yeni_parti);
         QFETCH(QStringList, istekler);
         QFETCH(int, kimlik_sayisi);
+        QFETCH(bool, bulunan_bildirilir);
         for (const QJsonValue& k : arizalar)
             QVERIFY(!s->ariza_ekle(k.toObject()).isEmpty());
         sayfayi_ac();
@@ -925,12 +934,17 @@ private slots:
         adimlar(0, {"kart=domates", "brut=20", "fiyat=2"});
         const QString kimlik = p()._istek.kimlik();
 
-        QCOMPARE(kaydet(), QStringLiteral("Kaydedilemedi"));
+        const QString ilk = kaydet();
         const bool yanitli = arizalar.at(0).toObject().value("tur").toString() == u"durum";
-        if (yanitli)
+        if (yanitli) {
+            QCOMPARE(ilk, QStringLiteral("Kaydedilemedi"));
             QCOMPARE(gorulen().value(1), QStringLiteral("Sunucu bu isteği reddetti."));
-        else
-            QVERIFY2(gorulen().value(1).contains(QStringLiteral("TasimaHatasi")), qPrintable(gorulen().value(1)));
+        } else {
+            // It may have been stored: said so, without the failure's kind and address.
+            QCOMPARE(ilk, QStringLiteral("Yanıt gelmedi"));
+            QVERIFY2(gorulen().value(1).startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")), qPrintable(gorulen().value(1)));
+            QVERIFY(!gorulen().value(1).contains(QStringLiteral("TasimaHatasi")));
+        }
         // A failed save keeps every field; the request id only after no reply.
         QVERIFY(p().duzenleyici_onde());
         QCOMPARE(hucre(0, TUTAR), QStringLiteral("40"));
@@ -938,7 +952,9 @@ private slots:
 
         if (!yeni_parti.isEmpty())
             alan_yaz(p().parti_no_alani, yeni_parti);
-        const QString ikinci = kaydet();
+        const QString ikinci = kaydet(bulunan_bildirilir ? 2 : 1);
+        if (bulunan_bildirilir)
+            QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-60."}));
         // The second press repeats what got no reply, with the same id.
         const QJsonArray l = postlar();
         QVERIFY(l.size() >= 2);
@@ -984,9 +1000,9 @@ private slots:
         baslik_doldur(QStringLiteral("P-70"));
         tus(Qt::Key_F2);
         adimlar(0, {"kart=marul", "adet=5", "fiyat=2"});
-        QCOMPARE(kaydet(), QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(kaydet(), QStringLiteral("Yanıt gelmedi"));
         alan_yaz(p().parti_no_alani, QStringLiteral("P-71"));
-        QCOMPARE(kaydet(), QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(kaydet(), QStringLiteral("Yanıt gelmedi"));
         // Only the earlier request went again; the change waits for an answer about it.
         const QJsonArray l = postlar();
         QCOMPARE(l.size(), 2);
@@ -995,7 +1011,9 @@ private slots:
         QVERIFY(p()._duzenlenen_id.isEmpty());
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
-        QCOMPARE(kaydet(), QStringLiteral("Kaydedildi"));
+        // Found stored at last: its number, then the change saved to it.
+        QCOMPARE(kaydet(2), QStringLiteral("Kaydedildi"));
+        QCOMPARE(gorulen().value(0), QStringLiteral("Yanıtı gelmeyen kayıt"));
         QVERIFY(!alis_bul(QStringLiteral("P-71")).isEmpty());
         QVERIFY(alis_bul(QStringLiteral("P-70")).isEmpty());
         QCOMPARE(alislar().size(), 3);

@@ -30,6 +30,7 @@
 #include "search_box.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 #include "widgets.h"
 
 #include <QBoxLayout>
@@ -217,6 +218,8 @@ private slots:
     void init()
     {
         DiyalogCevaplayici::temizle();
+        // A request kept by an earlier test would be settled against this test's server.
+        QFile::remove(yanitsiz_istekler::dosya());
         QVERIFY(tarihce_kur());
         QJsonObject a = ticaret_testi::alis(t, t.yilmaz(), QStringLiteral("PRT-2026-14"), QStringLiteral("2026-03-18"), QStringLiteral("sermaye"),
                                             {ticaret_testi::alis_satiri(t.domates(), t.d.depo, QStringLiteral("500"), QStringLiteral("8"), QStringLiteral("4000"))});
@@ -726,15 +729,19 @@ private slots:
         s->ariza_ekle({{"yol", "/masraf-fisleri"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         tamam();
         p().kaydet_butonu->click();
-        QCOMPARE(gorulen().value(0), QStringLiteral("Fiş kaydedilemedi"));
+        QCOMPARE(gorulen().value(0), QStringLiteral("Yanıt gelmedi"));
         QVERIFY(p().isVisible());
         // The server stored it; the reply was lost.
         QCOMPARE(fisler().size(), once + 1);
         const QJsonObject ilk = son_post();
-        if (degisti)
+        if (degisti) {
             yaz(0, P::FIYAT, QStringLiteral("80"));
+            tamam();   // the voucher found stored, by its number
+        }
         p().kaydet_butonu->click();
         QTRY_VERIFY(!p().isVisible());
+        if (degisti)
+            QCOMPARE(gorulen().value(2), QStringLiteral("Yanıtı gelmeyen kayıt"));
         // One voucher and one cash payment, whatever was repeated.
         QCOMPARE(fisler().size(), once + 1);
         QCOMPARE(masraf_hareketi_sayisi(), 2);

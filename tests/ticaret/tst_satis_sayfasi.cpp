@@ -30,6 +30,7 @@
 #include "tema.h"
 #include "test_destek.h"
 #include "widgets.h"
+#include "yanitsiz_istekler.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -288,6 +289,8 @@ private slots:
     void init()
     {
         DiyalogCevaplayici::temizle();
+        // A request kept by an earlier test would be settled against this test's server.
+        QFile::remove(yanitsiz_istekler::dosya());
         fatura_ekrani_test::ekstre_acicisi_ayarla({});
         d_ = sunucu_testi::demo(*s_);
         QVERIFY(!d_.jeton.isEmpty());
@@ -424,6 +427,9 @@ private slots:
         QTest::addColumn<QStringList>("istekler");
         QTest::addColumn<QString>("fiyat");
         QTest::addColumn<int>("kimlik_sayisi");
+        // The repeat found the first request's sale stored while the editor had changed: the
+        // user is told its number before the change goes to it.
+        QTest::addColumn<bool>("bulunan_bildirilir");
         // A reply that never comes within the client's time-out (the server holds it back).
         auto kural = [](const char* tur, int durum = 0) {
             QJsonObject k{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", tur}, {"ms", 2500}};
@@ -434,14 +440,14 @@ private slots:
             return k;
         };
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << ""
-            << QStringList{"POST", "POST"} << "2" << 1;
+            << QStringList{"POST", "POST"} << "2" << 1 << false;
         QTest::newRow("yanıt kayboldu, fiyat değişti: önce tekrar, sonra düzeltme") << QJsonArray{kural("isle_sonra_sustur")} << "3"
-            << QStringList{"POST", "POST", "PUT"} << "3" << 1;
+            << QStringList{"POST", "POST", "PUT"} << "3" << 1 << true;
         QTest::newRow("istek kayboldu, fiyat değişti: tekrar kaydeder, sonra düzeltme") << QJsonArray{kural("isleme_sustur")} << "3"
-            << QStringList{"POST", "POST", "PUT"} << "3" << 1;
+            << QStringList{"POST", "POST", "PUT"} << "3" << 1 << true;
         QTest::newRow("istek kayboldu, tekrarı reddedildi: değişiklik yeni kimlikle") << QJsonArray{kural("isleme_sustur"), kural("durum", 409)} << "3"
-            << QStringList{"POST", "POST", "POST"} << "3" << 2;
-        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << "2" << 2;
+            << QStringList{"POST", "POST", "POST"} << "3" << 2 << false;
+        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << "2" << 2 << false;
     }
 
     void tekrar_guvenli_kayit()
@@ -451,6 +457,7 @@ private slots:
         QFETCH(QStringList, istekler);
         QFETCH(QString, fiyat);
         QFETCH(int, kimlik_sayisi);
+        QFETCH(bool, bulunan_bildirilir);
         for (const QJsonValue& k : arizalar)
             QVERIFY(!s_->ariza_ekle(k.toObject()).isEmpty());
         kisa_sureli_istemci();
@@ -464,12 +471,16 @@ private slots:
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        QCOMPARE(gorulen().value(0), QStringLiteral("Kaydedilemedi"));
         const bool yanitli = arizalar.at(0).toObject().value("tur").toString() == u"durum";
-        if (yanitli)
+        if (yanitli) {
+            QCOMPARE(gorulen().value(0), QStringLiteral("Kaydedilemedi"));
             QCOMPARE(gorulen().value(1), QStringLiteral("Sunucu bu isteği reddetti."));
-        else
-            QVERIFY2(gorulen().value(1).contains(QStringLiteral("TasimaHatasi")), qPrintable(gorulen().value(1)));
+        } else {
+            // It may have been stored: said so, without the failure's kind and address.
+            QCOMPARE(gorulen().value(0), QStringLiteral("Yanıt gelmedi"));
+            QVERIFY2(gorulen().value(1).startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")), qPrintable(gorulen().value(1)));
+            QVERIFY(!gorulen().value(1).contains(QStringLiteral("TasimaHatasi")));
+        }
         // A failed save keeps every field and the split just confirmed.
         QVERIFY(p().duzenleyici_onde());
         QCOMPARE(hucre(0, TUTAR), QStringLiteral("40"));
@@ -480,10 +491,15 @@ private slots:
             yaz(0, FIYAT, yeni_fiyat);
         DiyalogCevaplayici::temizle();
         odeme_cevapla();   // the stored split, taking the new total by itself
+        if (bulunan_bildirilir)
+            tamam();
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        QCOMPARE(gorulen(), (QStringList{"Kaydedildi", "Satış kaydedildi. Seri no: 1"}));
+        QStringList beklenen{"Kaydedildi", "Satış kaydedildi. Seri no: 1"};
+        if (bulunan_bildirilir)
+            beklenen = QStringList{"Yanıtı gelmeyen kayıt", QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1.").arg(YIL)} + beklenen;
+        QCOMPARE(gorulen(), beklenen);
         QVERIFY(!p().duzenleyici_onde());
 
         // A request the server held back is logged when its wait ends: the log is read once
@@ -532,7 +548,7 @@ private slots:
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        QCOMPARE(gorulen().value(2), QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(gorulen().value(2), QStringLiteral("Yanıt gelmedi"));
         // Only the earlier request went again; the change waits for an answer about it.
         QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 2, 8000);
         QCOMPARE(postlar().at(1).toObject().value("govde").toObject(), postlar().at(0).toObject().value("govde").toObject());
@@ -540,9 +556,12 @@ private slots:
         QVERIFY(p()._duzenlenen_id.isEmpty());
         odeme_cevapla();
         tamam();
+        tamam();
         tus(Qt::Key_F9);
         bekle();
-        QCOMPARE(gorulen().value(4), QStringLiteral("Kaydedildi"));
+        // Found stored at last: its number, then the change saved to it.
+        QCOMPARE(gorulen().value(4), QStringLiteral("Yanıtı gelmeyen kayıt"));
+        QCOMPARE(gorulen().value(6), QStringLiteral("Kaydedildi"));
         const QJsonArray l = satislar();
         QCOMPARE(l.size(), 1);
         QCOMPARE(satis(l.at(0).toObject().value("id").toString()).value("net_tutar").toString(), QStringLiteral("60.00"));

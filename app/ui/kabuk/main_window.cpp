@@ -38,6 +38,7 @@
 #include "sayfalar/ticaret/purchase_page.h"
 #include "sayfalar/yonetim/reports_page.h"
 #include "sayfalar/ticaret/sales_page.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "sayfalar/yonetim/settings_page.h"
 #include "sayfalar/hesaplar/stock_page.h"
 #include "sayfalar/hesaplar/write_off_page.h"
@@ -243,6 +244,8 @@ MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn)
 
     // 13. The tours: the first-run check a little after the opening.
     _turlari_kur();
+    // Saves of an earlier run whose reply was lost, once the window shows.
+    QTimer::singleShot(0, this, &MainWindow::_yanitsizlari_coz);
 
     // The program may end without this window being closed (it quits for an update): the
     // session ends then too.
@@ -1188,9 +1191,21 @@ void MainWindow::_baglanti_kontrol()
     baglanti_yoklamasi->tetikle();
 }
 
+void MainWindow::_yanitsizlari_coz()
+{
+    if (api.jeton.al().isEmpty())
+        return;
+    yanitsiz_kayit::hepsini_coz(api, this, api.aktif_sirket_id());
+}
+
 void MainWindow::_baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms)
 {
     baglanti_seridi->hide();
+    // Red to green: what could not be settled while the server was away, now.
+    const bool geri_geldi = baglanti_kopuk_;
+    baglanti_kopuk_ = false;
+    if (geri_geldi)
+        QTimer::singleShot(0, this, &MainWindow::_yanitsizlari_coz);
     QString renk;
     QString yazi;
     if (yanit.value(QStringLiteral("veritabani")).toString() != u"bagli") {
@@ -1206,6 +1221,7 @@ void MainWindow::_baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms)
 
 void MainWindow::_baglanti_koptu()
 {
+    baglanti_kopuk_ = true;
     baglanti_etiketi->setStyleSheet(QStringLiteral("color: #a32d2d;"));
     baglanti_etiketi->setText(C("● Sunucuya ulaşılamıyor"));
     baglanti_seridi->setText(C("İnternet bağlantısı yok ya da sunucuya ulaşılamıyor. Bu sırada kayıt yapılamaz. "

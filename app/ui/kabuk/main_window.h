@@ -277,6 +277,9 @@ private:
     void _kilidi_kur();
     void _baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms);
     void _baglanti_koptu();
+    // The saves of the working company whose reply was lost, repeated (after the login, when
+    // the server answers again); the pages holding them take up the answers.
+    void _yanitsizlari_coz();
     void _bildirim_ozetini_al(const QJsonObject& ozet);
     void _turlari_kur();
     // The sidebar selection made by the window itself for a tour: no first-visit check runs
@@ -291,5 +294,7 @@ private:
     int bosta_ms_ = 0;
     bool donma_soruldu_ = false;
     bool tur_secimi_ = false;
+    // The last connection check failed (the light is red).
+    bool baglanti_kopuk_ = false;
     std::shared_ptr<anapencere_ic::BildirimIstegi> bildirim_istegi_;
 };

@@ -266,6 +266,7 @@ void KasiyerAnaEkran::_baglanti_durumu(bool iyi)
 {
     if (_baglanti_iyi == iyi)
         return;
+    const bool geri_geldi = iyi && _baglanti_iyi.has_value();
     _baglanti_iyi = iyi;
     if (iyi) {
         durum_baglanti->setText(C("● Sunucu bağlı"));
@@ -276,4 +277,6 @@ void KasiyerAnaEkran::_baglanti_durumu(bool iyi)
         durum_baglanti->setStyleSheet(
             QStringLiteral("color: #b3261e; font-size: 13px; font-weight: 600; border: none; background: transparent;"));
     }
+    if (geri_geldi)
+        emit baglanti_geri_geldi();
 }

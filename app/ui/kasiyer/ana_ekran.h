@@ -87,4 +87,6 @@ signals:
     void ayarlar_istendi();
     void guncelleme_istendi();
     void cikis_istendi();
+    // The health check answered again after it had failed.
+    void baglanti_geri_geldi();
 };

@@ -21,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUuid>
 #include <QVBoxLayout>
 
 const QStringList KasiyerCariHareket::BASLIKLAR{M("Saat"), M("Cari"), M("İşlem"), M("Tutar"), M("Açıklama")};
@@ -126,13 +125,38 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     govde->addWidget(durum_etiketi);
     dikey->addLayout(govde, 1);
 
-    connect(geri_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::geri_istendi);
+    connect(geri_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_geri);
     connect(cari_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_cari_sec);
     connect(tur_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_tur_degistir);
     connect(tutar_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_tutar_gir);
     connect(aciklama_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_aciklama_gir);
     connect(kaydet_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_kaydet);
     connect(sil_dugmesi, &QPushButton::clicked, this, &KasiyerCariHareket::_sil);
+    connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &KasiyerCariHareket::_yanitsiz_kaydedildi);
+}
+
+void KasiyerCariHareket::_geri()
+{
+    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, api.aktif_sirket_id()))
+        return;
+    emit geri_istendi();
+}
+
+void KasiyerCariHareket::_kaydedildi()
+{
+    _kayit.yenile();
+    _cari.reset();
+    _tutar.reset();
+    _aciklama.clear();
+    _giris_satirini_yaz();
+    yenile();
+}
+
+void KasiyerCariHareket::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject&)
+{
+    // The row held that very movement: it is booked, the row holds no copy of it.
+    if (tur == yanitsiz_istekler::Tur::KasaHareketi && _kayit.kendisi_mi(govde))
+        _kaydedildi();
 }
 
 void KasiyerCariHareket::_giris_satirini_yaz()
@@ -287,33 +311,25 @@ void KasiyerCariHareket::_kaydet()
         return;
     }
     const QJsonObject govde = _govde(*kasa);
-    // The same movement after a save without reply: the same request id, so the server
-    // answers with the stored one instead of booking the money again. Anything changed in
-    // the entry row (or another day, box or company) is a new movement.
-    if (!_bekleyen_govde || *_bekleyen_govde != govde)
-        _istek_kimligi = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QJsonObject istek = govde;
-    istek.insert(QStringLiteral("istek_kimligi"), _istek_kimligi);
-    try {
-        api.kasa_hareket_olustur(istek);
-    } catch (const DurumHatasi& e) {
-        // The server answered: nothing was booked by this id.
-        _bekleyen_govde.reset();
-        hata_goster(this, e, C("Kaydedilemedi"));
-        return;
-    } catch (const std::exception& e) {
-        _bekleyen_govde = govde;
-        hata_goster(this, e, C("Kaydedilemedi"));
+    // Repeat-safe: a movement whose reply was lost goes again as it was before anything else;
+    // a change made since then corrects the movement it made.
+    QString duzeltilen;
+    const std::optional<QJsonObject> yanit = _kayit.gonder(
+        this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
+        [this](const QString& id, const QJsonObject& g) {
+            QJsonObject d;
+            for (const char* a : {"cash_register_id", "business_partner_id", "islem_tipi", "tarih", "tutar", "aciklama"})
+                d.insert(QLatin1String(a), g.value(QLatin1String(a)));
+            return api.kasa_hareketi_guncelle(id, d);
+        },
+        [](const QJsonObject&, QJsonObject&) {}, kaydet_dugmesi);
+    if (!yanit) {
         // It may have been booked all the same: the list shows what the server holds.
-        yenile();
+        if (const auto k = _kayit.yanitsiz(api.aktif_sirket_id()); k && _kayit.kendisi_mi(*k))
+            yenile();
         return;
     }
-    _bekleyen_govde.reset();
-    _cari.reset();
-    _tutar.reset();
-    _aciklama.clear();
-    _giris_satirini_yaz();
-    yenile();
+    _kaydedildi();
 }
 
 void KasiyerCariHareket::_sil()

@@ -3,10 +3,12 @@
 // by touch and booked to the working company's default cash box, and the cash movements of
 // today in every box of the company. A wrong movement can be deleted after a question.
 //
-// A save whose reply was lost sends the same request id again when it is pressed again with
-// the entry row unchanged, so the server books the money once.
+// A save whose reply was lost is kept (tekrar_guvenli_kayit.h): pressed again unchanged it
+// sends the same request; changed, the kept one goes first and the change corrects the
+// movement it made, so the server books the money once. Leaving the screen settles it first.
 
 #include "ondalik.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -37,6 +39,8 @@ public:
     void _aciklama_gir();
     void _kaydet();
     void _sil();
+    // The back button: a movement whose reply was lost is settled first.
+    void _geri();
     // The working company's box: the remembered one, else the first open default box, else
     // the first open box; nothing when there is none or the list failed.
     std::optional<QJsonObject> _kasa_bul();
@@ -57,9 +61,8 @@ public:
     std::optional<QJsonObject> _kasa;
     QString _kasa_sirketi;
     QList<QJsonObject> _hareketler;
-    // Kept after a save that got no reply: the body it sent and its request id.
-    std::optional<QJsonObject> _bekleyen_govde;
-    QString _istek_kimligi;
+    // The request id of the movement in the entry row, and its create while unanswered.
+    TekrarGuvenliKayit _kayit{yanitsiz_istekler::Tur::KasaHareketi};
 
     QPushButton* geri_dugmesi;
     QPushButton* cari_dugmesi;
@@ -78,4 +81,7 @@ private:
     void _sigdir();
     void _tur_dugmesini_yaz();
     void _giris_satirini_yaz();
+    // The entry row after its movement was stored: partner, amount and note cleared.
+    void _kaydedildi();
+    void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
 };

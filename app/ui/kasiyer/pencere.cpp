@@ -16,6 +16,7 @@
 #include "kasiyer/satis_ekrani.h"
 #include "kasiyer/son_satislar_ekrani.h"
 #include "olcek.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "surum.h"
 
 #include <QAbstractButton>
@@ -89,6 +90,7 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
     connect(ana, &KasiyerAnaEkran::yeni_satis_istendi, this, &KasiyerPenceresi::_yeni_satis);
     connect(ana, &KasiyerAnaEkran::son_satislar_istendi, this, &KasiyerPenceresi::_son_satislar);
     connect(ana, &KasiyerAnaEkran::cari_hareket_istendi, this, &KasiyerPenceresi::_cari_hareket_ac);
+    connect(ana, &KasiyerAnaEkran::baglanti_geri_geldi, this, &KasiyerPenceresi::_yanitsizlari_coz);
     ekranlar->addWidget(ana);
     satis = new KasiyerSatisEkrani(api, this);
     connect(satis, &KasiyerSatisEkrani::iptal_edildi, this, &KasiyerPenceresi::_ana_ekrana_don);
@@ -144,8 +146,38 @@ void KasiyerPenceresi::_ana_ekrana_don()
 
 void KasiyerPenceresi::_yeni_satis()
 {
+    // A sale whose reply was lost is settled first: a new one waits until it is.
+    yanitsiz_istekler::Sonuc sonuc;
+    if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::Satis, api.aktif_sirket_id(), &sonuc))
+        return;
+    if (sonuc.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis) {
+        _kaydedilmis_satisi_goster(sonuc.kayit);
+        return;
+    }
     satis->yeni_satis_baslat();
     _ekrani_goster(satis);
+}
+
+void KasiyerPenceresi::_kaydedilmis_satisi_goster(const QJsonObject& kayit)
+{
+    if (ekranlar->currentWidget() == onay && onay->_fatura
+        && deger_metni(onay->_fatura->value(QStringLiteral("id"))) == deger_metni(kayit.value(QStringLiteral("id"))))
+        return;
+    _satis_kaydedildi(KasiyerSatisEkrani::kayittan_fis_gorunumu(api, kayit));
+}
+
+void KasiyerPenceresi::_yanitsizlari_coz()
+{
+    if (ekranlar->currentWidget() == kilit || api.jeton.al().isEmpty())
+        return;
+    for (const yanitsiz_istekler::Sonuc& s : yanitsiz_kayit::hepsini_coz(api, this, api.aktif_sirket_id())) {
+        // Over home or a confirmation only: any other task keeps its screen (the sale screen
+        // holding that very sale has shown it already).
+        const QWidget* ekran = ekranlar->currentWidget();
+        if (s.tur == yanitsiz_istekler::Tur::Satis && s.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis
+            && (ekran == ana || ekran == onay))
+            _kaydedilmis_satisi_goster(s.kayit);
+    }
 }
 
 void KasiyerPenceresi::_son_satislar()
@@ -156,6 +188,9 @@ void KasiyerPenceresi::_son_satislar()
 
 void KasiyerPenceresi::_cari_hareket_ac()
 {
+    // A movement whose reply was lost is settled when it can be; the entry row keeps it
+    // otherwise, and its save repeats it.
+    yanitsiz_kayit::coz(api, this, yanitsiz_istekler::Tur::KasaHareketi, api.aktif_sirket_id());
     cari->yenile();
     _ekrani_goster(cari);
 }
@@ -188,6 +223,7 @@ void KasiyerPenceresi::_giris_yapildi(const QJsonObject& kullanici)
     if (!_calisma_ortamini_kur(kullanici) || !_depoyu_hazirla())
         return;
     _ana_ekrana_don();
+    _yanitsizlari_coz();
 }
 
 bool KasiyerPenceresi::_calisma_ortamini_kur(const QJsonObject& kullanici)

@@ -91,6 +91,13 @@ public:
     void _ayarlari_ac();
     // Closes every open dialog and pop-up as cancelled, innermost first.
     void _acik_diyaloglari_kapat();
+    // The saves of the working company whose reply was lost, repeated (after the login, when
+    // the server is back): a sale found stored shows its confirmation when the cashier is at
+    // home or on that sale.
+    void _yanitsizlari_coz();
+    // A sale whose reply was lost, found stored: its confirmation, unless the sale screen has
+    // shown it already.
+    void _kaydedilmis_satisi_goster(const QJsonObject& kayit);
     // The idle timer ran out: the next lap of a very long idle time, else the lock.
     void _bos_sure_doldu();
 

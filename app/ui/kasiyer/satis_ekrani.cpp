@@ -2,6 +2,7 @@
 
 #include "api_client.h"
 #include "api_hatalari.h"
+#include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "kasiyer/baslik_sigdirici.h"
@@ -213,6 +214,7 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
     kaydet_dugmesi->setFixedHeight(80);
     kaydet_dugmesi->setMinimumWidth(230);
     kaydet_dugmesi->setFocusPolicy(Qt::NoFocus);
+    bekleme_gostergesi::yer_ac(kaydet_dugmesi);
     altd->addWidget(kaydet_dugmesi);
     duzen->addWidget(alt);
 
@@ -222,6 +224,8 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
     connect(sil_dugmesi, &QPushButton::clicked, this, &KasiyerSatisEkrani::satir_sil);
     connect(kaydet_dugmesi, &QPushButton::clicked, this, &KasiyerSatisEkrani::kaydet);
     connect(tablo, &QTableWidget::cellClicked, this, &KasiyerSatisEkrani::_hucreye_dokunuldu);
+
+    connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &KasiyerSatisEkrani::_yanitsiz_kaydedildi);
 
     _musteri_dugmesini_boya(false);
     _toplamlari_yaz();
@@ -876,13 +880,11 @@ void KasiyerSatisEkrani::kaydet()
         return;
     }
     const QJsonObject govde = _govde();
-    // 6.-7. Out, repeat-safe; the button stays off while the request runs.
-    kaydet_dugmesi->setEnabled(false);
+    // 6.-7. Out, repeat-safe; the button shows the wait and stays off while it runs.
     const std::optional<QJsonObject> yanit = _kayit.gonder(
         this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },
         [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g, GovdeSirasi::Kasiyer); },
-        [](const QJsonObject&, QJsonObject&) {});
-    kaydet_dugmesi->setEnabled(true);
+        [](const QJsonObject&, QJsonObject&) {}, kaydet_dugmesi);
     if (!yanit)
         return;
     // 8. Saved.
@@ -891,6 +893,49 @@ void KasiyerSatisEkrani::kaydet()
     if (!uyari.isEmpty())
         QMessageBox::information(this, C("Dikkat"), uyari);
     emit kaydedildi(_fis_gorunumu(*yanit));
+}
+
+QJsonObject KasiyerSatisEkrani::kayittan_fis_gorunumu(const ApiClient& api, const QJsonObject& kayit)
+{
+    QJsonObject fis = kayit;
+    fis.insert(QStringLiteral("_musteri_adi"), sei::metin(kayit, "cari_unvan"));
+    std::optional<Secenekler> adlar;
+    try {
+        adlar = api.secenekler(QStringLiteral("odeme_tipi"));
+    } catch (...) {
+        adlar.reset();
+    }
+    QJsonArray odemeler;
+    for (const QJsonValue& v : kayit.value(QStringLiteral("odemeler")).toArray()) {
+        const QJsonObject o = v.toObject();
+        odemeler.append(QJsonObject{{QStringLiteral("ad"), odeme_tipi_adi(sei::metin(o, "odeme_tipi"), adlar)},
+                                    {QStringLiteral("tutar"), o.value(QStringLiteral("tutar"))}});
+    }
+    fis.insert(QStringLiteral("_odemeler"), odemeler);
+    const bool bekliyor = kayit.value(QStringLiteral("fiyat_bekliyor")).toBool();
+    QJsonArray satirlar;
+    for (const QJsonValue& v : kayit.value(QStringLiteral("kalemler")).toArray()) {
+        const QJsonObject k = v.toObject();
+        const QString parti = sei::metin(k, "parti_no");
+        satirlar.append(QJsonObject{{QStringLiteral("urun"), sei::metin(k, "stok_adi")},
+                                    {QStringLiteral("parti"), parti.isEmpty() ? QStringLiteral("#") + sei::metin(k, "parti_seri_no") : parti},
+                                    {QStringLiteral("kasa"), k.value(QStringLiteral("koli_sayisi"))},
+                                    {QStringLiteral("net"), k.value(QStringLiteral("net_kilo"))},
+                                    {QStringLiteral("fiyat"), bekliyor ? QJsonValue() : k.value(QStringLiteral("fiyat"))},
+                                    {QStringLiteral("indirim"), k.value(QStringLiteral("indirim_tutari"))},
+                                    {QStringLiteral("tutar"), k.value(QStringLiteral("tutar"))}});
+    }
+    fis.insert(QStringLiteral("_satirlar"), satirlar);
+    return fis;
+}
+
+void KasiyerSatisEkrani::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)
+{
+    if (tur != yanitsiz_istekler::Tur::Satis || !_duzenlenen_id.isEmpty() || !_kayit.kendisi_mi(govde))
+        return;
+    // The sale on the screen is stored: it ends as a save does, shown as the server holds it.
+    _kayit.yenile();
+    emit kaydedildi(kayittan_fis_gorunumu(api, kayit));
 }
 
 QJsonObject KasiyerSatisEkrani::_fis_gorunumu(const QJsonObject& yanit) const
@@ -1038,7 +1083,17 @@ bool KasiyerSatisEkrani::faturayi_duzenle(const QJsonObject& f)
 
 void KasiyerSatisEkrani::_vazgec()
 {
-    if (!_dolu_satirlar().isEmpty()) {
+    // A sale whose reply was lost first: found stored, it shows as saved; while the server
+    // cannot be reached the cashier was asked already.
+    const QString sirket = api.aktif_sirket_id();
+    const auto kayitli = _kayit.yanitsiz(sirket);
+    const bool kendisi = kayitli && _kayit.kendisi_mi(*kayitli);
+    yanitsiz_istekler::Sonuc sonuc;
+    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::Satis, sirket, &sonuc))
+        return;
+    if (sonuc.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis && kendisi)
+        return;
+    if (sonuc.durum != yanitsiz_istekler::Sonuc::Durum::Ulasilamadi && !_dolu_satirlar().isEmpty()) {
         QMessageBox soru(QMessageBox::Question, C("Satıştan vazgeç"), C("Girilen bilgiler silinecek. Ana ekrana dönülsün mü?"),
                          QMessageBox::Yes | QMessageBox::No, this);
         soru.setDefaultButton(QMessageBox::No);

@@ -68,7 +68,7 @@ public:
     // The stored record of the sale being edited (its own quantities count as available).
     std::optional<QJsonObject> _duzenlenen_kayit;
     // Repeat-safe sending and the request id of this sale.
-    TekrarGuvenliKayit _kayit;
+    TekrarGuvenliKayit _kayit{yanitsiz_istekler::Tur::Satis};
     QString _istek_kimligi() const { return _kayit.kimlik(); }
     QString _odeme_tipi = QStringLiteral("acik_hesap");
     QJsonArray _odemeler;
@@ -131,6 +131,9 @@ public:
     // The receipt view of a saved sale: the reply with the customer's name, the payment
     // names and the lines.
     QJsonObject _fis_gorunumu(const QJsonObject& yanit) const;
+    // The receipt view of a stored sale from its record alone (a sale whose reply was lost,
+    // found stored later): the names and lines the server gives.
+    static QJsonObject kayittan_fis_gorunumu(const ApiClient& api, const QJsonObject& kayit);
 
 signals:
     void iptal_edildi();
@@ -149,4 +152,7 @@ private:
     Ondalik _kendi_miktari(const QJsonObject& parti) const;
     // Why the till cannot send a stored sale back whole; empty when it can.
     QString _duzenleme_engeli(const QJsonObject& fatura) const;
+    // A kept create was answered with a stored sale: when it is this screen's sale, the sale
+    // is saved (`kaydedildi` with the stored record).
+    void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
 };

@@ -27,7 +27,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTableWidget>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace kasa_sayfasi_ic {
@@ -76,26 +75,6 @@ QString cevir(const QHash<QString, QString>& tablo, const QString& kod)
 {
     const auto bulunan = tablo.constFind(kod);
     return bulunan == tablo.constEnd() ? kod : C(*bulunan);
-}
-
-// What the warning of a failed new movement says: the server's `detail` (a field list
-// through the shared error text), the raw reply when it is not JSON, else the failure's
-// own message.
-QString kayit_hatasi_metni(const std::exception& h)
-{
-    if (const auto* d = dynamic_cast<const DurumHatasi*>(&h)) {
-        const QJsonValue detay = d->detay();
-        if (detay.isString() && !detay.toString().trimmed().isEmpty())
-            return detay.toString();
-        if (detay.isArray() || detay.isObject())
-            return hata_metni(h);
-        if (d->json.isNull() && !d->govde.trimmed().isEmpty())
-            return d->govde;
-        return d->mesaj();
-    }
-    if (const auto* a = dynamic_cast<const ApiHatasi*>(&h))
-        return a->mesaj();
-    return hata_metni(h);
 }
 
 KartAlani form_alani(const QString& anahtar, const QString& etiket, const QString& tur, const SecimSecenekleri& secenekler = {},
@@ -490,13 +469,32 @@ void CashPage::_yeni()
         QMessageBox::information(this, C("Kasa yok"), C("Önce Tanımlar > Kasa tanımları bölümünden bir kasa oluşturun."));
         return;
     }
+    // A movement whose reply was lost is settled first: a new one waits until it is.
+    const QString sirket = api.aktif_sirket_id();
+    yanitsiz_istekler::Sonuc onceki;
+    if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, &onceki))
+        return;
+    if (onceki.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis)
+        _yenile();
+    istek_.yenile();
     QJsonObject degerler{{QStringLiteral("tarih"), saat::bugun().toString(QStringLiteral("dd.MM.yyyy"))},
                          {QStringLiteral("islem_tipi"), QString::fromLatin1(ISLEM_TIPLERI.first().deger)},
                          {QStringLiteral("cash_register_id"), _kasalar.first().value(QStringLiteral("id"))}};
     for (;;) {
         CardDialog form(C("Yeni kasa hareketi"), _form_alanlari(), degerler, this, &CashPage::_hareket_dogrula, ZORUNLU_ALANLAR);
-        if (form.exec() != QDialog::Accepted)
-            return;
+        if (form.exec() != QDialog::Accepted) {
+            // Leaving a form whose save got no reply: settled first, or asked.
+            const auto k = istek_.yanitsiz(sirket);
+            if (!k || !istek_.kendisi_mi(*k))
+                return;
+            yanitsiz_istekler::Sonuc sonuc;
+            if (yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, &sonuc)) {
+                if (sonuc.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis)
+                    _yenile();
+                return;
+            }
+            continue;
+        }
         const QJsonObject v = form.veriler();
         if (const std::optional<QString> ileti = _hareket_dogrula(v)) {
             QMessageBox::information(this, C("Uyarı"), *ileti);
@@ -510,44 +508,32 @@ void CashPage::_yeni()
         const std::optional<QString> kullanici = api.kullanici_id();
         QJsonObject govde{
             {QStringLiteral("tenant_id"), api.aktif_tenant_id()},
-            {QStringLiteral("company_id"), api.aktif_sirket_id()},
+            {QStringLiteral("company_id"), sirket},
             {QStringLiteral("olusturan_kullanici_id"), kullanici ? QJsonValue(*kullanici) : QJsonValue()},
             {QStringLiteral("para_birimi"), para_birimi},
         };
         for (auto it = ozellikler.begin(); it != ozellikler.end(); ++it)
             govde.insert(it.key(), it.value());
 
-        // The same body after a lost reply goes with the same request id, so the server
-        // stores it once; any other body is a new request.
-        const QString kimlik = !bekleyen_kimlik_.isEmpty() && govde == bekleyen_govde_
-                                   ? bekleyen_kimlik_
-                                   : QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QJsonObject gonderilen = govde;
-        gonderilen.insert(QStringLiteral("istek_kimligi"), kimlik);
-        try {
-            api.kasa_hareket_olustur(gonderilen);
-        } catch (const TasimaHatasi& h) {
-            // It may have been stored: keep the id for this body, show the list as it now
-            // stands, and give the form back as it was, so Save sends the same request.
-            bekleyen_govde_ = govde;
-            bekleyen_kimlik_ = kimlik;
-            QMessageBox::warning(this, C("Kaydedilemedi"), kayit_hatasi_metni(h));
+        // Repeat-safe: the same form after a lost reply sends the same request; a form changed
+        // since sends the lost one first and corrects the movement it made.
+        QString duzeltilen;
+        const auto yanit = istek_.gonder(
+            this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
+            [this, ozellikler](const QString& id, const QJsonObject&) { return api.kasa_hareketi_guncelle(id, ozellikler); },
+            [](const QJsonObject&, QJsonObject&) {}, yeni_butonu);
+        if (yanit) {
+            istek_.yenile();
             _yenile();
-            degerler = v;
-            continue;
-        } catch (const std::exception& h) {
-            bekleyen_govde_ = QJsonObject();
-            bekleyen_kimlik_.clear();
-            QMessageBox::warning(this, C("Kaydedilemedi"), kayit_hatasi_metni(h));
-            // A reply that could not be read still came after the write.
-            if (dynamic_cast<const CozumlemeHatasi*>(&h))
-                _yenile();
             return;
         }
-        bekleyen_govde_ = QJsonObject();
-        bekleyen_kimlik_.clear();
+        const auto k = istek_.yanitsiz(sirket);
+        if (!k || !istek_.kendisi_mi(*k))
+            return;   // refused: the page stays as it was
+        // It may have been stored: the list as it now stands, and the form back as it was,
+        // so Save sends the same request.
         _yenile();
-        return;
+        degerler = v;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "card_dialog.h"
 #include "ceviri.h"
 #include "ikon.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -115,8 +116,7 @@ private:
     // with the box balances (empty before the first load and after a clearing).
     QString tanim_sirketi_;
     QString veri_sirketi_;
-    // A new movement whose reply was lost: the body it was sent with and its request id,
-    // sent again while the same body is saved, so a repeat cannot store it twice.
-    QJsonObject bekleyen_govde_;
-    QString bekleyen_kimlik_;
+    // The request id of the new movement in the form, and its create while unanswered
+    // (tekrar_guvenli_kayit.h): saved again it is repeated, so it is stored once.
+    TekrarGuvenliKayit istek_{yanitsiz_istekler::Tur::KasaHareketi};
 };

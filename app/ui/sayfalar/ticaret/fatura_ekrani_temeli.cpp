@@ -7,6 +7,7 @@
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "table_utils.h"
 
 #include <QHBoxLayout>
@@ -358,6 +359,8 @@ void FaturaEkraniTemeli::belgeyi_yazdir()
 
 void FaturaEkraniTemeli::yeni_fatura()
 {
+    if (const auto tur = tekrar_turu(); tur && !yanitsiz_kayit::yeni_belgeden_once(api, this, *tur, api.aktif_sirket_id()))
+        return;
     duzenleyici_temizle();
     duzenleyici_basligi->setText(ceviri::cumle_basi(C("Yeni {d1}", {{"d1", C(BASLIK)}})));
     _duzenleyiciyi_goster();
@@ -422,7 +425,12 @@ void FaturaEkraniTemeli::faturayi_sil()
 
 bool FaturaEkraniTemeli::listeye_don()
 {
-    if (degisiklik_var()) {
+    // A save that got no reply first; the user who leaves while the server cannot be reached
+    // has been asked already.
+    yanitsiz_istekler::Sonuc sonuc;
+    if (const auto tur = tekrar_turu(); tur && !yanitsiz_kayit::ayrilmadan_once(api, this, *tur, api.aktif_sirket_id(), &sonuc))
+        return false;
+    if (sonuc.durum != yanitsiz_istekler::Sonuc::Durum::Ulasilamadi && degisiklik_var()) {
         const auto cevap = QMessageBox::question(this, C("Kaydedilmedi"), C("Kaydedilmemiş bilgiler var. Kaydedilsin mi?"),
                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                                  QMessageBox::Save);
@@ -451,4 +459,9 @@ void FaturaEkraniTemeli::turdan_ayril()
 bool FaturaEkraniTemeli::ayrilabilir()
 {
     return duzenleyici_onde() ? listeye_don() : true;
+}
+
+std::optional<yanitsiz_istekler::Tur> FaturaEkraniTemeli::tekrar_turu() const
+{
+    return std::nullopt;
 }

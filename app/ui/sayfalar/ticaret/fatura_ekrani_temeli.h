@@ -36,6 +36,7 @@
 // on the UI thread and every server call waits for its reply.
 
 #include "report_export.h"
+#include "yanitsiz_istekler.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -169,6 +170,10 @@ public:
     Q_INVOKABLE virtual void turdan_ayril();
     // Before a menu change and before logging out: may the user leave?
     Q_INVOKABLE virtual bool ayrilabilir();
+    // The kind of the page's repeat-safe creates; nothing when it has none. A create of that
+    // kind whose reply was lost is resolved before the editor is left and before a new
+    // document starts (tekrar_guvenli_kayit.h).
+    virtual std::optional<yanitsiz_istekler::Tur> tekrar_turu() const;
 
 protected:
     // Second construction step; see the top of this file.

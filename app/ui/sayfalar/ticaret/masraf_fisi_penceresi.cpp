@@ -2,6 +2,7 @@
 
 #include "api_client.h"
 #include "api_hatalari.h"
+#include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "dugme_sigdir.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QUuid>
 #include <QVBoxLayout>
 
 const QList<MasrafFisiPenceresi::OdemeSekli> MasrafFisiPenceresi::ODEME_SEKILLERI{
@@ -44,16 +44,10 @@ namespace masraf_penceresi_ic {
 
 const QString ALIS = QStringLiteral("alis");
 const QString SATIS = QStringLiteral("satis");
-const QString ISTEK_KIMLIGI = QStringLiteral("istek_kimligi");
 
 // The card types of the quick partner card when the business has no list of its own: the
 // receipt holder first, so that payees entered here stay out of the supplier search.
 const QList<std::pair<const char*, const char*>> KART_TIPLERI{{M("Fiş hamili"), "fis_hamili"}, {M("Tedarikçi"), "tedarikci"}};
-
-QString yeni_kimlik()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QJsonValue kimlik_ya_da_null(const QString& id)
 {
@@ -96,8 +90,13 @@ bool MasrafFisiPenceresi::ac(ApiClient& api, QWidget* ebeveyn, const std::option
                              const std::optional<QString>& sales_invoice_id, const std::optional<QString>& belge_carisi,
                              const QString& baglanti_metni, const std::optional<QJsonObject>& fis)
 {
+    // A new voucher waits until one whose reply was lost is settled.
+    yanitsiz_istekler::Sonuc onceki;
+    if (!fis && !yanitsiz_kayit::yeni_belgeden_once(api, ebeveyn, yanitsiz_istekler::Tur::MasrafFisi, api.aktif_sirket_id(), &onceki))
+        return false;
     MasrafFisiPenceresi p(api, purchase_invoice_id, sales_invoice_id, belge_carisi, baglanti_metni, fis, ebeveyn);
-    return p.exec() == QDialog::Accepted;
+    // A voucher found stored meanwhile is a saved one too: the caller's list shows it.
+    return p.exec() == QDialog::Accepted || onceki.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis;
 }
 
 MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QString>& purchase_invoice_id,
@@ -105,8 +104,7 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
                                          const std::optional<QString>& belge_carisi, const QString& baglanti_metni,
                                          const std::optional<QJsonObject>& fis, QWidget* ebeveyn)
     : QDialog(ebeveyn), api(api_), _alis_id(purchase_invoice_id.value_or(QString())),
-      _satis_id(sales_invoice_id.value_or(QString())), _belge_carisi(belge_carisi.value_or(QString())), _fis(fis),
-      _istek_kimligi(masraf_penceresi_ic::yeni_kimlik())
+      _satis_id(sales_invoice_id.value_or(QString())), _belge_carisi(belge_carisi.value_or(QString())), _fis(fis)
 {
     if (_fis)
         _fis_id = deger_metni(_fis->value(QStringLiteral("id")));
@@ -213,13 +211,15 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
     vazgec_butonu = dugmeler->addButton(C("Vazgeç"), QDialogButtonBox::RejectRole);
     kaydet_butonu->setDefault(true);
     // A default button's text is bold: its width is made for that.
-    dugme_sigdir::kalin_metne_yer_ac(kaydet_butonu, {kaydet_butonu->text()});
+    dugme_sigdir::kalin_metne_yer_ac(kaydet_butonu, {kaydet_butonu->text(), bekleme_gostergesi::metin()});
     connect(kaydet_butonu, &QPushButton::clicked, this, &MasrafFisiPenceresi::_kaydet);
     connect(vazgec_butonu, &QPushButton::clicked, this, &QDialog::reject);
     duzen->addWidget(dugmeler);
 
     // The fixed minimum must not let the window squeeze its form below what it needs.
     setMinimumSize(minimumSize().expandedTo(duzen->totalMinimumSize()));
+
+    connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &MasrafFisiPenceresi::_yanitsiz_kaydedildi);
 
     // 11. Loading.
     _tanimlari_yukle();
@@ -691,53 +691,68 @@ void MasrafFisiPenceresi::_kaydet()
         accept();
 }
 
-bool MasrafFisiPenceresi::_gonder(const QJsonObject& govde_)
+bool MasrafFisiPenceresi::_gonder(const QJsonObject& govde)
 {
-    using masraf_penceresi_ic::ISTEK_KIMLIGI;
     const QString baslik = C("Fiş kaydedilemedi");
-    if (!_fis_id.isEmpty()) {
+    auto guncelle = [this](const QString& id, const QJsonObject& g) {
+        QJsonObject d = g;
+        d.remove(yanitsiz_istekler::ISTEK_KIMLIGI);
+        return api.masraf_fisi_guncelle(id, d);
+    };
+    if (_fis) {
         try {
-            api.masraf_fisi_guncelle(_fis_id, govde_);
+            const BeklemeGostergesi bekleme(kaydet_butonu);
+            guncelle(_fis_id, govde);
             return true;
         } catch (const std::exception& e) {
             hata_goster(this, e, baslik);
             return false;
         }
     }
-    QJsonObject govde = govde_;
-    govde.insert(ISTEK_KIMLIGI, _istek_kimligi);
-    if (_yanitsiz && *_yanitsiz != govde) {
-        // The voucher changed after a save that got no reply, which may have stored it: that
-        // request goes first, as it was, so that one voucher is made at most.
-        try {
-            const QJsonObject onceki = api.masraf_fisi_olustur(*_yanitsiz);
-            _yanitsiz.reset();
-            _fis_id = deger_metni(onceki.value(QStringLiteral("id")));
-        } catch (const DurumHatasi&) {
-            // Refused: it stored nothing. The change is a request of its own.
-            _yanitsiz.reset();
-            _istek_kimligi = masraf_penceresi_ic::yeni_kimlik();
-            govde.insert(ISTEK_KIMLIGI, _istek_kimligi);
-        } catch (const std::exception& e) {
-            hata_goster(this, e, baslik);
-            return false;
+    // A new voucher, repeat-safe; after a lost reply it may be the voucher the repeat found.
+    return _istek
+        .gonder(
+            this, govde, _fis_id, [this](const QJsonObject& g) { return api.masraf_fisi_olustur(g); }, guncelle,
+            [](const QJsonObject&, QJsonObject&) {}, kaydet_butonu, baslik)
+        .has_value();
+}
+
+void MasrafFisiPenceresi::reject()
+{
+    if (!_fis) {
+        // Found stored by a repeat: saved, whatever followed.
+        if (!_fis_id.isEmpty()) {
+            QDialog::accept();
+            return;
         }
-        if (!_fis_id.isEmpty())
-            return _gonder(govde_);
+        const QString sirket = api.aktif_sirket_id();
+        const auto kayitli = _istek.yanitsiz(sirket);
+        if (kayitli && _istek.kendisi_mi(*kayitli)) {
+            yanitsiz_istekler::Sonuc sonuc;
+            if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::MasrafFisi, sirket, &sonuc))
+                return;
+            if (!isVisible())
+                return;   // the answer has ended the window already
+            if (!_fis_id.isEmpty()) {
+                QDialog::accept();
+                return;
+            }
+        }
     }
-    try {
-        api.masraf_fisi_olustur(govde);
-        return true;
-    } catch (const DurumHatasi& e) {
-        // The server answered this request: the next attempt is a new one.
-        _yanitsiz.reset();
-        _istek_kimligi = masraf_penceresi_ic::yeni_kimlik();
-        hata_goster(this, e, baslik);
-        return false;
-    } catch (const std::exception& e) {
-        // No reply: it may have been stored. Kept as sent, to be repeated.
-        _yanitsiz = govde;
-        hata_goster(this, e, baslik);
-        return false;
-    }
+    QDialog::reject();
+}
+
+void MasrafFisiPenceresi::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)
+{
+    if (tur != yanitsiz_istekler::Tur::MasrafFisi || _fis || !_fis_id.isEmpty() || !_istek.kendisi_mi(govde))
+        return;
+    QString hata;
+    auto simdiki = _govde(&hata);
+    if (simdiki)
+        simdiki->insert(yanitsiz_istekler::ISTEK_KIMLIGI, _istek.kimlik());
+    _fis_id = deger_metni(kayit.value(QStringLiteral("id")));
+    // Unchanged: the window holds what is stored and ends as saved. Changed: the next save
+    // corrects that voucher.
+    if (simdiki && *simdiki == govde)
+        QDialog::accept();
 }

@@ -11,12 +11,14 @@
 // change; a free voucher shows the link group disabled at "Serbest").
 //
 // Validation messages go to the status line, never to a message box; failed server calls
-// are shown with hata_goster under the title of their step. A new voucher carries a request
-// id `istek_kimligi`: after a save without a reply the same request is repeated, so that a
-// save repeated after a lost reply cannot store the voucher (and its cash payment) twice.
+// are shown with hata_goster under the title of their step. A new voucher is saved
+// repeat-safe (tekrar_guvenli_kayit.h): after a save without a reply the same request is
+// repeated, so that a save repeated after a lost reply cannot store the voucher (and its
+// cash payment) twice; leaving the window and opening a new voucher settle it first.
 // Every server call runs on the UI thread and waits for its reply.
 
 #include "ondalik.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -102,9 +104,8 @@ public:
     QList<QJsonObject> _kasalar;
     QList<QJsonObject> _cariler;
     bool _kilit = false;
-    // The request id of a new voucher, and the create sent without a reply (exactly as sent).
-    QString _istek_kimligi;
-    std::optional<QJsonObject> _yanitsiz;
+    // The request id of a new voucher, and its create while unanswered.
+    TekrarGuvenliKayit _istek{yanitsiz_istekler::Tur::MasrafFisi};
 
     struct Toplamlar {
         Ondalik brut;
@@ -135,7 +136,14 @@ public:
     // The kind chosen in the link group ("", "alis" or "satis").
     QString _secili_tur() const;
 
+    // Vazgeç, Escape, closing: a new voucher whose save got no reply is settled first (found
+    // stored, the window ends as saved).
+    void reject() override;
+
 private:
     void _yaz(int satir, int sutun, const QString& metin);
     bool _gonder(const QJsonObject& govde);
+    // A kept create was answered with a stored voucher: when it is this window's, unchanged
+    // since, the window ends as saved; changed, the change goes to that voucher.
+    void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
 };

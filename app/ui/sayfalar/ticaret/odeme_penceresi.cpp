@@ -1,6 +1,7 @@
 #include "sayfalar/ticaret/odeme_penceresi.h"
 
 #include "api_client.h"
+#include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "kasiyer/tuslar.h"
@@ -190,6 +191,11 @@ void OdemePenceresi::_kaydet()
         if (s->secili())
             l.append(QJsonObject{{QStringLiteral("odeme_tipi"), s->kod}, {QStringLiteral("tutar"), s->tutar().sade_metin()}});
     sonuc = l;
+    // The caller saves as soon as the window closes, holding the UI thread: for as long as
+    // the window still shows on screen, it shows the save under way.
+    kaydet_dugmesi->setEnabled(false);
+    kaydet_dugmesi->setText(bekleme_gostergesi::metin());
+    repaint();
     accept();
 }
 

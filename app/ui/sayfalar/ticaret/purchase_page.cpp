@@ -1,6 +1,7 @@
 #include "sayfalar/ticaret/purchase_page.h"
 
 #include "api_client.h"
+#include "bekleme_gostergesi.h"
 #include "belge.h"
 #include "bicim.h"
 #include "calisma_deposu.h"
@@ -88,6 +89,35 @@ PurchasePage::PurchasePage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTeme
     GENIS_SUTUNLAR = {0, 7};
     BASLIK = QString::fromUtf8(M("alış faturası"));
     kur();
+    connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &PurchasePage::_yanitsiz_kaydedildi);
+}
+
+std::optional<yanitsiz_istekler::Tur> PurchasePage::tekrar_turu() const
+{
+    return yanitsiz_istekler::Tur::Alis;
+}
+
+void PurchasePage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)
+{
+    if (tur != yanitsiz_istekler::Tur::Alis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))
+        return;
+    const QString id = deger_metni(kayit.value(QStringLiteral("id")));
+    if (_ozet_al() != _yanitsiz_ozeti) {
+        // Changed since: the changes now belong to the stored purchase.
+        _duzenlenen_id = id;
+        duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
+        _acilis_ozeti.clear();
+        return;
+    }
+    // The form is what was stored: the editor holds the stored purchase, not a copy of it.
+    duzenleyici_temizle();
+    try {
+        duzenleyici_doldur(id);
+    } catch (const std::exception&) {
+        duzenleyici_temizle();
+        return;
+    }
+    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -298,6 +328,7 @@ void PurchasePage::duzenleyici_kur(QVBoxLayout* duzen)
     toplam_etiketi = new QLabel(C("Brüt: 0,00    Net: 0,00"), sayfa);
     toplam_etiketi->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
     kaydet_butonu = new QPushButton(C("F9  Kaydet"), sayfa);
+    bekleme_gostergesi::yer_ac(kaydet_butonu);
     alt->addWidget(satir_ekle_butonu);
     alt->addWidget(satir_sil_butonu);
     masraf_butonu = masraf_dugmesi::duzenleyici_dugmesi(this, alt, true);
@@ -1008,9 +1039,13 @@ std::optional<QJsonObject> PurchasePage::kaydet()
             duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(onceki)}}));
             // What is stored is the earlier request, not what the editor holds.
             _acilis_ozeti.clear();
-        });
-    if (!yanit)
+        },
+        kaydet_butonu);
+    if (!yanit) {
+        if (const auto k = _istek.yanitsiz(api.aktif_sirket_id()); k && _istek.kendisi_mi(*k))
+            _yanitsiz_ozeti = _ozet_al();
         return std::nullopt;
+    }
     const QString seri = deger_metni(yanit->value(QStringLiteral("seri_no")));
     fatura_ortak::kayit_mesaji(this,
                                yeni ? C("Fatura kaydedildi. Seri no: {d1}", {{"d1", seri}})

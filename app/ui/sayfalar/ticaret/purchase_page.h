@@ -103,7 +103,9 @@ public:
     // currency.
     Ondalik _bagli_masraf_toplami;
     // The request id of the purchase in the editor, and the create that got no reply.
-    TekrarGuvenliKayit _istek;
+    TekrarGuvenliKayit _istek{yanitsiz_istekler::Tur::Alis};
+    // The change signature when this editor's create got no reply.
+    QString _yanitsiz_ozeti;
 
     // ---- Hooks of the frame ----
     QList<QJsonObject> kayitlari_getir() override;
@@ -117,6 +119,7 @@ public:
     std::optional<RaporCiktisi> belge_ciktisi(const QJsonObject& kayit) override;
     void fatura_sil_cagir(const QString& belge_id) override;
     void liste_ek_butonlari(QHBoxLayout* arac_cubugu) override;
+    std::optional<yanitsiz_istekler::Tur> tekrar_turu() const override;
 
     // F11 and "  F11  Parti detayı": the batch detail window of the chosen row.
     void parti_detayini_ac();
@@ -171,4 +174,7 @@ private:
     void _kutunun_satirini_hesapla(AranabilirKutu* kutu);
     // The line of a row for the body; nothing (after its message) when the row stops the save.
     std::optional<QJsonObject> _kalem(int satir, bool* dur);
+    // A kept create of this editor was answered with a stored purchase: loaded, or taken
+    // over when the form was changed since.
+    void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
 };

@@ -1,6 +1,7 @@
 #include "sayfalar/ticaret/sales_page.h"
 
 #include "api_client.h"
+#include "bekleme_gostergesi.h"
 #include "belge.h"
 #include "bicim.h"
 #include "card_dialog.h"
@@ -74,6 +75,12 @@ SalesPage::SalesPage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTemeli(api
     GENIS_SUTUNLAR = {0, 5};
     BASLIK = QString::fromUtf8(M("satış faturası"));
     kur();
+    connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &SalesPage::_yanitsiz_kaydedildi);
+}
+
+std::optional<yanitsiz_istekler::Tur> SalesPage::tekrar_turu() const
+{
+    return yanitsiz_istekler::Tur::Satis;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -300,6 +307,7 @@ void SalesPage::duzenleyici_kur(QVBoxLayout* duzen)
     toplam_etiketi = new QLabel(C("Brüt: 0,00    Net: 0,00"), sayfa);
     toplam_etiketi->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
     kaydet_butonu = new QPushButton(C("F9  Kaydet"), sayfa);
+    bekleme_gostergesi::yer_ac(kaydet_butonu);
     alt->addWidget(satir_ekle_butonu);
     alt->addWidget(satir_sil_butonu);
     masraf_dugmesi::duzenleyici_dugmesi(this, alt, false);
@@ -869,21 +877,53 @@ std::optional<QJsonObject> SalesPage::kaydet()
     return _gonder(govde, _duzenlenen_id.isEmpty());
 }
 
+void SalesPage::_kaydedilmis_satisi_benimse(const QJsonObject& kayit)
+{
+    _duzenlenen_id = deger_metni(kayit.value(QStringLiteral("id")));
+    _duzenlenen_fis_no = deger_metni(kayit.value(QStringLiteral("fis_no")));
+    fis_no_alani->setText(_duzenlenen_fis_no);
+    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
+    // What is stored is the earlier request, not what the editor holds.
+    _acilis_ozeti.clear();
+}
+
+void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)
+{
+    if (tur != yanitsiz_istekler::Tur::Satis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))
+        return;
+    if (_ozet_al() != _yanitsiz_ozeti) {
+        // Changed since: the changes now belong to the stored sale.
+        _kaydedilmis_satisi_benimse(kayit);
+        return;
+    }
+    // The form is what was stored: the editor holds the stored sale, not a copy of it.
+    const QString id = deger_metni(kayit.value(QStringLiteral("id")));
+    duzenleyici_temizle();
+    try {
+        duzenleyici_doldur(id);
+    } catch (const std::exception&) {
+        // Not loaded: the editor is new and empty, which holds no copy either.
+        duzenleyici_temizle();
+        return;
+    }
+    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
+}
+
 std::optional<QJsonObject> SalesPage::_gonder(QJsonObject govde, bool yeni_satis)
 {
     const auto yanit = _istek.gonder(
         this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
         [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); },
         [this](const QJsonObject& onceki, QJsonObject& g) {
-            _duzenlenen_fis_no = deger_metni(onceki.value(QStringLiteral("fis_no")));
-            fis_no_alani->setText(_duzenlenen_fis_no);
-            duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(onceki)}}));
-            // What is stored is the earlier request, not what the editor holds.
-            _acilis_ozeti.clear();
+            _kaydedilmis_satisi_benimse(onceki);
             g.insert(QStringLiteral("fis_no"), satis_sayfasi_ic::kimlik_ya_da_null(_duzenlenen_fis_no));
-        });
-    if (!yanit)
+        },
+        kaydet_butonu);
+    if (!yanit) {
+        if (const auto k = _istek.yanitsiz(api.aktif_sirket_id()); k && _istek.kendisi_mi(*k))
+            _yanitsiz_ozeti = _ozet_al();
         return std::nullopt;
+    }
 
     const QString seri = deger_metni(yanit->value(QStringLiteral("seri_no")));
     const QString mesaj = yeni_satis ? C("Satış kaydedildi. Seri no: {d1}", {{"d1", seri}})

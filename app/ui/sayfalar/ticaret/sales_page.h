@@ -94,7 +94,10 @@ public:
     // On while the program writes into cells: cell changes then compute nothing.
     bool _hesaplama_kilidi = false;
     // The request id of the sale in the editor, and the create that got no reply.
-    TekrarGuvenliKayit _istek;
+    TekrarGuvenliKayit _istek{yanitsiz_istekler::Tur::Satis};
+    // The change signature when this editor's create got no reply: the form is still that
+    // request while the signature is the same.
+    QString _yanitsiz_ozeti;
 
     // ---- Hooks of the frame ----
     QList<QJsonObject> kayitlari_getir() override;
@@ -111,6 +114,7 @@ public:
     void liste_ek_butonlari(QHBoxLayout* arac_cubugu) override;
     // A sale waiting for prices opens the price entry window, never the editor.
     void faturayi_ac() override;
+    std::optional<yanitsiz_istekler::Tur> tekrar_turu() const override;
 
     // ---- Editor operations ----
     // F2, "F2  Satır ekle" or a click below the last row.
@@ -155,6 +159,11 @@ private:
     // The line of a row for the body; nothing (after its message) when the row stops the save.
     std::optional<QJsonObject> _kalem(int satir, bool* dur);
     std::optional<QJsonObject> _gonder(QJsonObject govde, bool yeni_satis);
+    // The editor now edits `kayit`, which its create that got no reply made.
+    void _kaydedilmis_satisi_benimse(const QJsonObject& kayit);
+    // A kept create was answered with a stored sale (wherever it was repeated): when it is
+    // this editor's, the editor loads the sale, or takes it over when the form was changed.
+    void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
 
     // Payment type names of the business: asked once per list fetch, by its first row.
     std::optional<Secenekler> odeme_adlari_;

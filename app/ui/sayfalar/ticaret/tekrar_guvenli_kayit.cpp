@@ -1,65 +1,259 @@
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
+#include "api_client.h"
 #include "api_hatalari.h"
+#include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
+#include "duz_metin.h"
 #include "hata.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 
+#include <QDate>
 #include <QMessageBox>
 #include <QUuid>
 
-namespace {
-const QString ISTEK_KIMLIGI = QStringLiteral("istek_kimligi");
+namespace tekrar_guvenli_ic {
+
+using yanitsiz_istekler::ISTEK_KIMLIGI;
+using yanitsiz_istekler::Tur;
+
+QString yeni_kimlik()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-TekrarGuvenliKayit::TekrarGuvenliKayit()
+// The name of the kind in the error log.
+QString ekran(Tur tur)
 {
+    return yanitsiz_istekler::tur_kodu(tur);
+}
+
+QString baslik()
+{
+    return C("Yanıtı gelmeyen kayıt");
+}
+
+// The stored document's number comes from the server: shown as it stands.
+void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& metin)
+{
+    QMessageBox kutu(QMessageBox::Information, baslik, metin, QMessageBox::Ok, ebeveyn);
+    kutu.setTextFormat(Qt::PlainText);
+    kutu.exec();
+}
+
+} // namespace tekrar_guvenli_ic
+
+TekrarGuvenliKayit::TekrarGuvenliKayit(yanitsiz_istekler::Tur tur) : tur_(tur)
+{
+    // The input of a wait can only be told apart once the filter has seen input before it.
+    bekleme_gostergesi::kur();
     yenile();
 }
 
 void TekrarGuvenliKayit::yenile()
 {
-    kimlik_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    yanitsiz_.reset();
+    kimlik_ = tekrar_guvenli_ic::yeni_kimlik();
+}
+
+std::optional<QJsonObject> TekrarGuvenliKayit::yanitsiz(const QString& sirket) const
+{
+    return yanitsiz_istekler::bul(tur_, sirket);
+}
+
+bool TekrarGuvenliKayit::kendisi_mi(const QJsonObject& govde) const
+{
+    return govde.value(tekrar_guvenli_ic::ISTEK_KIMLIGI).toString() == kimlik_;
 }
 
 std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObject govde, QString& duzenlenen_id, const Olustur& olustur,
-                                                      const Guncelle& guncelle, const Benimse& benimse)
+                                                      const Guncelle& guncelle, const Benimse& benimse, QAbstractButton* dugme,
+                                                      const QString& hata_basligi)
 {
+    using namespace tekrar_guvenli_ic;
     using fatura_ortak::kayit_hatasi_metni;
     govde.insert(ISTEK_KIMLIGI, kimlik_);
-    if (duzenlenen_id.isEmpty() && yanitsiz_ && *yanitsiz_ != govde) {
-        // The request that got no reply may have made the document: it goes first, as it was.
-        try {
-            const QJsonObject onceki = olustur(*yanitsiz_);
-            yanitsiz_.reset();
-            // It did: the change goes to that document.
-            duzenlenen_id = deger_metni(onceki.value(QStringLiteral("id")));
-            benimse(onceki, govde);
-        } catch (const DurumHatasi&) {
-            // Refused: it made nothing. The change is a request of its own.
-            yenile();
-            govde.insert(ISTEK_KIMLIGI, kimlik_);
-        } catch (const std::exception& e) {
-            // Still no reply: nothing is known, nothing else is sent.
-            QMessageBox::warning(ebeveyn, C("Kaydedilemedi"), hata_metni(e));
-            return std::nullopt;
+    const QString sirket = yanitsiz_istekler::sirketi(govde);
+    if (duzenlenen_id.isEmpty()) {
+        const auto onceki_istek = yanitsiz_istekler::bul(tur_, sirket);
+        if (onceki_istek && *onceki_istek != govde) {
+            // The request that got no reply may have made the document: it goes first, as it was.
+            const bool kendisi = kendisi_mi(*onceki_istek);
+            QJsonObject onceki;
+            try {
+                const BeklemeGostergesi bekleme(dugme);
+                onceki = yanitsiz_istekler::gonder(tur_, *onceki_istek, olustur);
+            } catch (const DurumHatasi& e) {
+                if (!yanitsiz_istekler::reddedildi_mi(e)) {
+                    yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
+                    return std::nullopt;
+                }
+                // Refused: it made nothing. The change is a request of its own.
+                if (kendisi) {
+                    yenile();
+                    govde.insert(ISTEK_KIMLIGI, kimlik_);
+                } else {
+                    duz_metin::uyari(ebeveyn, baslik(), yanitsiz_kayit::reddedildi_metni(tur_, e));
+                }
+            } catch (const std::exception& e) {
+                // Still no reply: nothing is known, nothing else is sent.
+                yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
+                return std::nullopt;
+            }
+            if (!onceki.isEmpty()) {
+                bilgi(ebeveyn, baslik(), yanitsiz_kayit::kaydedildi_metni(tur_, onceki));
+                if (kendisi) {
+                    // It did: the change goes to that document.
+                    duzenlenen_id = deger_metni(onceki.value(QStringLiteral("id")));
+                    benimse(onceki, govde);
+                }
+            }
         }
     }
 
+    const bool olusturma = duzenlenen_id.isEmpty();
     try {
-        return duzenlenen_id.isEmpty() ? olustur(govde) : guncelle(duzenlenen_id, govde);
+        const BeklemeGostergesi bekleme(dugme);
+        return olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur) : guncelle(duzenlenen_id, govde);
     } catch (const DurumHatasi& e) {
+        if (olusturma && !yanitsiz_istekler::reddedildi_mi(e)) {
+            // No refusal of this request (a 5xx, a lapsed login): it may have been stored.
+            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
+            return std::nullopt;
+        }
         // The server answered this request: the next attempt is a new one.
         yenile();
-        QMessageBox::warning(ebeveyn, C("Kaydedilemedi"), kayit_hatasi_metni(e));
+        duz_metin::uyari(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi, kayit_hatasi_metni(e));
         return std::nullopt;
     } catch (const std::exception& e) {
-        // No reply: the request may have been saved. It is kept as sent, to be repeated.
-        if (duzenlenen_id.isEmpty())
-            yanitsiz_ = govde;
-        QMessageBox::warning(ebeveyn, C("Kaydedilemedi"), kayit_hatasi_metni(e));
+        if (olusturma) {
+            // No reply: the request may have been saved. It stays kept as sent, to be repeated.
+            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
+        } else {
+            // An update sent again sets the same values: nothing to keep.
+            QMessageBox::warning(ebeveyn, C("Yanıt gelmedi"),
+                                 C("Sunucudan yanıt gelmedi; değişiklik kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."));
+        }
         return std::nullopt;
     }
 }
+
+namespace yanitsiz_kayit {
+
+QString belge_adi(Tur tur, const QJsonObject& k)
+{
+    auto m = [&k](const char* a) { return deger_metni(k.value(QLatin1String(a))).trimmed(); };
+    if (tur == Tur::KasaHareketi) {
+        const QDate tarih = QDate::fromString(m("tarih").left(10), QStringLiteral("yyyy-MM-dd"));
+        return C("{islem} {tutar} {para}, {tarih}",
+                 {{"islem", m("islem_tipi") == u"tahsilat" ? C("Tahsilat") : C("Ödeme")},
+                  {"tutar", para_yaz(k.value(QStringLiteral("tutar")), QStringLiteral("0"))},
+                  {"para", m("para_birimi")},
+                  {"tarih", tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : m("tarih")}});
+    }
+    if (!m("fis_no").isEmpty())
+        return m("fis_no");
+    if (tur == Tur::Alis && !m("parti_no").isEmpty())
+        return m("parti_no");
+    return QStringLiteral("#") + m("seri_no");
+}
+
+QString kaydedildi_metni(Tur tur, const QJsonObject& kayit)
+{
+    const QString no = belge_adi(tur, kayit);
+    switch (tur) {
+    case Tur::Satis:
+        return C("Yanıtı gelmeyen satış kaydedilmiş: {no}.", {{"no", no}});
+    case Tur::Alis:
+        return C("Yanıtı gelmeyen alış kaydedilmiş: {no}.", {{"no", no}});
+    case Tur::MasrafFisi:
+        return C("Yanıtı gelmeyen masraf fişi kaydedilmiş: {no}.", {{"no", no}});
+    case Tur::KasaHareketi:
+        return C("Yanıtı gelmeyen kasa hareketi kaydedilmiş: {no}.", {{"no", no}});
+    }
+    return no;
+}
+
+QString reddedildi_metni(Tur tur, const std::exception& hata)
+{
+    const QString neden = fatura_ortak::kayit_hatasi_metni(hata);
+    switch (tur) {
+    case Tur::Satis:
+        return C("Yanıtı gelmeyen satış kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
+    case Tur::Alis:
+        return C("Yanıtı gelmeyen alış kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
+    case Tur::MasrafFisi:
+        return C("Yanıtı gelmeyen masraf fişi kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
+    case Tur::KasaHareketi:
+        return C("Yanıtı gelmeyen kasa hareketi kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
+    }
+    return neden;
+}
+
+Sonuc coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbstractButton* dugme)
+{
+    if (sirket.isEmpty() || !yanitsiz_istekler::bul(tur, sirket))
+        return Sonuc{};
+    Sonuc s;
+    {
+        const BeklemeGostergesi bekleme(dugme);
+        s = yanitsiz_istekler::coz(api, tur, sirket);
+    }
+    if (s.durum == Sonuc::Durum::Kaydedilmis) {
+        tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit));
+    } else if (s.durum == Sonuc::Durum::Reddedildi) {
+        try {
+            std::rethrow_exception(s.hata);
+        } catch (const std::exception& e) {
+            duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
+        }
+    }
+    return s;
+}
+
+bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuc* sonuc)
+{
+    const Sonuc s = coz(api, ebeveyn, tur, sirket);
+    if (sonuc)
+        *sonuc = s;
+    if (s.durum != Sonuc::Durum::Ulasilamadi)
+        return true;
+    return QMessageBox::question(ebeveyn, tekrar_guvenli_ic::baslik(),
+                                 C("Son kayıt sunucuya ulaştı mı bilinmiyor. Sunucuya şu an ulaşılamıyor; bağlantı gelince program "
+                                   "kaydı denetleyecek ve iki kez yazmayacak.\n\nYine de çıkılsın mı?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuc* sonuc)
+{
+    for (;;) {
+        const Sonuc s = coz(api, ebeveyn, tur, sirket);
+        if (sonuc)
+            *sonuc = s;
+        if (s.durum != Sonuc::Durum::Ulasilamadi)
+            return true;
+        const auto cevap = QMessageBox::warning(ebeveyn, tekrar_guvenli_ic::baslik(),
+                                                C("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
+                                                  "o kaydın durumu anlaşılınca açılabilir."),
+                                                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+        if (cevap != QMessageBox::Retry)
+            return false;
+    }
+}
+
+QList<Sonuc> hepsini_coz(ApiClient& api, QWidget* ebeveyn, const QString& sirket)
+{
+    QList<Sonuc> l;
+    for (const Tur tur : yanitsiz_istekler::TURLER) {
+        Sonuc s = coz(api, ebeveyn, tur, sirket);
+        if (s.durum != Sonuc::Durum::Yok)
+            l << s;
+        // The server is not there: the other kinds would only wait for it too.
+        if (s.durum == Sonuc::Durum::Ulasilamadi)
+            break;
+    }
+    return l;
+}
+
+} // namespace yanitsiz_kayit

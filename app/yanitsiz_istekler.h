@@ -1,0 +1,95 @@
+#pragma once
+// Creates whose reply was lost. A create that the user may repeat (a sale, a purchase, an
+// expense voucher, a cash movement) carries `istek_kimligi`; the server answers a repeat of
+// the same id and body with what the first request made, never with a second record. A
+// request that got no reply may therefore have been stored or not, and the only safe way to
+// find out is to send it again exactly as it was.
+//
+// Such a request is kept here until the server has answered it: one per kind and company,
+// in "yanitsiz_istekler.json" of the per-user data folder (beside the error log), so that it
+// outlives a restart, a crash or a power cut. The file is written whole through a temporary
+// file and a rename (never half written) and readable by the user alone. A create is kept
+// before it leaves (gonder below) and dropped when the server has answered it, so that a
+// crash in the middle of the call leaves it kept as well.
+//
+// coz repeats a kept request as it is; what the screens do with the answer (tell the user
+// the stored document's number, take it into the editor, ask before leaving) is theirs.
+// Everything here runs on the UI thread (the calls block it, as every server call does).
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
+
+class ApiClient;
+class DurumHatasi;
+
+namespace yanitsiz_istekler {
+
+enum class Tur { Satis, Alis, MasrafFisi, KasaHareketi };
+inline constexpr Tur TURLER[] = {Tur::Satis, Tur::Alis, Tur::MasrafFisi, Tur::KasaHareketi};
+// "satis", "alis", "masraf_fisi", "kasa_hareketi": the kind's name in the file.
+QString tur_kodu(Tur tur);
+
+inline const QString ISTEK_KIMLIGI = QStringLiteral("istek_kimligi");
+
+// The file (its folder is created when missing).
+QString dosya();
+
+// The kept request of that kind and company, exactly as it was sent; nothing when none.
+std::optional<QJsonObject> bul(Tur tur, const QString& sirket);
+// Keeps `govde` (which carries its `istek_kimligi`) as the request of that kind and
+// company, in place of any other. False when the file could not be written: the request
+// is then kept in memory for the rest of this run.
+bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde);
+// Drops the request of that kind and company when it still is the one with that id (any
+// request when `istek_kimligi` is empty).
+void birak(Tur tur, const QString& sirket, const QString& istek_kimligi = {});
+// The company a body is for: its `company_id` as text.
+QString sirketi(const QJsonObject& govde);
+
+// The server's create for the kind (POST of the sale, purchase, voucher or movement).
+QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde);
+
+// A status failure that is the server's refusal of the request itself (it made nothing):
+// a 4xx but 401, 408 and 429. Those three and a 5xx leave open whether it was stored.
+bool reddedildi_mi(const DurumHatasi& hata);
+
+// Sends a create through `olustur`, kept from before it leaves until the server answered:
+// a reply (the record) or a refusal drops it; no reply, a reply that could not be read or
+// a status that is no refusal leaves it kept. Raises what the call raised.
+QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur);
+
+struct Sonuc {
+    enum class Durum {
+        Yok,           // nothing was kept
+        Kaydedilmis,   // the server holds the document: `kayit`
+        Reddedildi,    // the server refused the repeat: `hata` (a status failure); dropped
+        Ulasilamadi,   // still no answer (no reply, or a status that is no refusal): `hata`; kept
+    };
+    Durum durum = Durum::Yok;
+    Tur tur = Tur::Satis;
+    QJsonObject govde;          // the kept request
+    QJsonObject kayit;
+    std::exception_ptr hata;
+};
+// Repeats the kept request of that kind and company exactly as it was kept.
+Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket);
+
+// Told whenever a kept request was answered, by whatever screen repeated it, so that a
+// screen still holding that document (by its `istek_kimligi`) can take up the answer.
+class Bildirici : public QObject
+{
+    Q_OBJECT
+signals:
+    // The server holds `kayit`, made by the kept request `govde`.
+    void kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
+    // The server refused the kept request `govde`; it made nothing.
+    void reddedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde);
+};
+Bildirici& bildirici();
+
+} // namespace yanitsiz_istekler

@@ -1,0 +1,1041 @@
+// A save whose reply is lost (the stand-in stores it and closes the connection without a
+// reply) ends with one stored document however the user goes on, in every create a user
+// may repeat: a sale in the back office and at the till, a purchase, an expense voucher, a
+// cash movement in the back office and at the till. Each is driven as its user drives it
+// (the till by touch), through the four ways on: pressing save again; leaving the form and
+// entering a new document of that kind; a restart of the program (a new window and client
+// over the same data folder, after the login); the server down for a while and back. Each
+// ends with exactly one stored document, counted on the stand-in, and the user shown its
+// number.
+//
+// Then a save held up by the server: taps and keys given meanwhile reach the window system
+// and are delivered after the call, and act on nothing; the window showed that it saved;
+// the freeze watchdog records nothing for the wait.
+
+#include "../kasiyer/dokunma.h"
+#include "../sunucu/sunucu_test_ortak.h"
+
+#include "api_client.h"
+#include "bekleme_gostergesi.h"
+#include "ceviri.h"
+#include "donma_bekcisi.h"
+#include "hata_kaydi.h"
+#include "kabuk/main_window.h"
+#include "kasiyer/ana_ekran.h"
+#include "kasiyer/cari_hareket.h"
+#include "kasiyer/eylem_karti.h"
+#include "kasiyer/kilit_ekrani.h"
+#include "kasiyer/onay_ekrani.h"
+#include "kasiyer/pencere.h"
+#include "kasiyer/satis_ekrani.h"
+#include "kasiyer/tuslar.h"
+#include "kasiyer_ayarlari.h"
+#include "olcek.h"
+#include "sayfalar/hesaplar/cash_page.h"
+#include "sayfalar/ticaret/alis_kalemi.h"
+#include "sayfalar/ticaret/fisler_page.h"
+#include "sayfalar/ticaret/masraf_fisi_penceresi.h"
+#include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
+#include "sayfalar/ticaret/purchase_page.h"
+#include "sayfalar/ticaret/sales_page.h"
+#include "sayfalar/ticaret/satis_kalemi.h"
+#include "search_box.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+#include "test_destek.h"
+#include "yanitsiz_istekler.h"
+#include "yerel_ayarlar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using dokunma::dokun;
+using test_destek::DiyalogCevaplayici;
+using test_destek::yol_ve_sorgu;
+
+namespace {
+
+enum Tur { SATIS_ANA, SATIS_KASA, ALIS, MASRAF, KASA_ANA, KASA_KASIYER };
+enum Yol { TEKRAR, AYRIL_GIR, YENIDEN_BASLAT, SUNUCU_GIDIP_GELIR };
+
+bool kasiyerde(Tur t) { return t == SATIS_KASA || t == KASA_KASIYER; }
+
+QString bugun() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString yolu(Tur t)
+{
+    switch (t) {
+    case SATIS_ANA:
+    case SATIS_KASA:
+        return QStringLiteral("/satis-faturalari");
+    case ALIS:
+        return QStringLiteral("/alis-faturalari");
+    case MASRAF:
+        return QStringLiteral("/masraf-fisleri");
+    case KASA_ANA:
+    case KASA_KASIYER:
+        return QStringLiteral("/kasa/hareketler");
+    }
+    return {};
+}
+
+QJsonObject ariza(Tur t, const char* tur = "isle_sonra_sustur")
+{
+    return QJsonObject{{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", tur}, {"kapat", true}};
+}
+
+// A text field of a card dialog.
+void yaz(CardDialog* k, const char* anahtar, const QString& metin)
+{
+    QWidget* a = k->alan(QString::fromLatin1(anahtar));
+    if (auto* s = qobject_cast<QLineEdit*>(a))
+        s->setText(metin);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(a))
+        m->setPlainText(metin);
+}
+
+// The next card dialog gets `islem`, run once its answer has been taken.
+void kart_cevapla(std::function<void(CardDialog*)> islem)
+{
+    DiyalogCevaplayici::ozel([islem](QDialog* d) {
+        auto* k = qobject_cast<CardDialog*>(d);
+        if (!k)
+            return false;
+        QTimer::singleShot(0, k, [k, islem] { islem(k); });
+        return true;
+    });
+}
+
+// The next payment window, desk or touch: one type ticked, then "Kaydet".
+void ode(const QString& ad, bool dokunarak)
+{
+    DiyalogCevaplayici::ozel([=](QDialog* d) {
+        auto* p = qobject_cast<OdemePenceresi*>(d);
+        if (!p)
+            return false;
+        QTimer::singleShot(0, p, [p, ad, dokunarak] {
+            for (OdemeSatiri* s : p->satirlar)
+                if (s->kutucuk->text() == ad && !s->secili()) {
+                    if (dokunarak)
+                        dokun(s->kutucuk, QPoint(s->kutucuk->isRightToLeft() ? s->kutucuk->width() - 12 : 12, s->kutucuk->height() / 2));
+                    else
+                        s->kutucuk->setChecked(true);
+                }
+            if (dokunarak)
+                dokun(p->kaydet_dugmesi);
+            else
+                p->kaydet_dugmesi->click();
+        });
+        return true;
+    });
+}
+
+void tamam() { DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok); }
+QStringList gorulen() { return DiyalogCevaplayici::gorulen_metinler(); }
+
+} // namespace
+
+class YanitsizKayitlarTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test_destek::SunucuSureci> s_;
+    sunucu_testi::Demo d_;
+    QJsonObject ref_;
+    std::unique_ptr<ApiClient> api_;
+    std::unique_ptr<MainWindow> ana_;
+    std::unique_ptr<KasiyerPenceresi> kasa_;
+    std::unique_ptr<MasrafFisiPenceresi> masraf_;
+    DonmaBekcisi* bekci_ = nullptr;
+
+    QString akdeniz() const { return d_.cariler.value(1); }
+    QString lot() const { return ref_.value(QStringLiteral("A40.lot1")).toString(); }
+
+    // ---- The stand-in's view ----
+    QJsonArray belgeler(Tur t)
+    {
+        return s_->get(yol_ve_sorgu(yolu(t), {{"company_id", d_.sirket}}), d_.jeton).dizi();
+    }
+    // The documents stored since the row began.
+    QList<QJsonObject> yeniler(Tur t, const QSet<QString>& onceki)
+    {
+        QList<QJsonObject> l;
+        for (const QJsonValue& v : belgeler(t))
+            if (!onceki.contains(v.toObject().value("id").toString()))
+                l << v.toObject();
+        return l;
+    }
+    QSet<QString> kimlikler(Tur t)
+    {
+        QSet<QString> l;
+        for (const QJsonValue& v : belgeler(t))
+            l.insert(v.toObject().value("id").toString());
+        return l;
+    }
+
+    // ---- The program ----
+
+    // A start of the program: a new client over the same data folder, the window of the
+    // face, the login.
+    void baslat(Tur t)
+    {
+        api_ = std::make_unique<ApiClient>(s_->adres());
+        if (kasiyerde(t)) {
+            kasa_ = std::make_unique<KasiyerPenceresi>(*api_);
+            QVERIFY(QTest::qWaitForWindowExposed(kasa_.get()));
+            for (const QChar c : sunucu_testi::DEMO_PIN)
+                dokun(kasa_->kilit->tuslar->tus(QString(c)));
+            QTRY_VERIFY(kasa_->ekranlar->currentWidget() != kasa_->kilit);
+            return;
+        }
+        const QJsonObject k = api_->giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+        api_->aktif_sirket = std::optional<QJsonObject>(k.value("sirketler").toArray().first().toObject());
+        api_->aktif_depo = std::optional<QJsonObject>(api_->depolar(d_.sirket).first().toObject());
+        test_destek::turlari_gosterilmis_say(*api_);
+        ana_ = std::make_unique<MainWindow>(*api_);
+        ana_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ana_.get()));
+    }
+
+    // The program gone at once (a crash, a power cut): nothing settles anything.
+    void coker()
+    {
+        masraf_.reset();
+        ana_.reset();
+        kasa_.reset();
+        api_.reset();
+    }
+
+    // The back office's connection light, or the till's status strip, checked now.
+    void baglantiyi_denetle(Tur t, bool var)
+    {
+        if (kasiyerde(t)) {
+            // The strip's check runs on a worker; one still under way takes the request.
+            QTRY_COMPARE_WITH_TIMEOUT((kasa_->ana->durumu_yenile(), kasa_->ana->_baglanti_iyi), std::optional<bool>(var), 10000);
+        } else {
+            ana_->_baglanti_kontrol();
+            QTRY_COMPARE_WITH_TIMEOUT(ana_->baglanti_seridi->isHidden(), var, 10000);
+        }
+    }
+
+    // ---- One document of each kind, saved while the stand-in loses the reply ----
+
+    void satis_doldur_ana()
+    {
+        SalesPage* p = ana_->satis_sayfasi;
+        ana_->sayfayi_goster(QStringLiteral("satis"));
+        p->yeni_moduna_gec();
+        QVERIFY(p->duzenleyici_onde());
+        p->cari_kutusu->secili_yap(akdeniz());
+        p->satir_ekle();
+        p->_parti_kutusu(0)->secili_yap(lot());
+        p->tablo->item(0, satis_kalemi::BRUT)->setText(QStringLiteral("20"));
+        p->tablo->item(0, satis_kalemi::FIYAT)->setText(QStringLiteral("2"));
+        QCOMPARE(p->tablo->item(0, satis_kalemi::TUTAR)->text(), QStringLiteral("40"));
+    }
+
+    void alis_doldur()
+    {
+        PurchasePage* p = ana_->alis_sayfasi;
+        ana_->sayfayi_goster(QStringLiteral("alis"));
+        p->yeni_moduna_gec();
+        QVERIFY(p->duzenleyici_onde());
+        p->cari_kutusu->secili_yap(d_.cariler.value(0));
+        p->parti_no_alani->setText(QStringLiteral("P-77"));
+        p->satir_ekle();
+        p->_stok_kutusu(0)->secili_yap(d_.stoklar.value(0));
+        p->tablo->item(0, alis_kalemi::BRUT)->setText(QStringLiteral("100"));
+        p->tablo->item(0, alis_kalemi::FIYAT)->setText(QStringLiteral("5"));
+    }
+
+    void masraf_ac()
+    {
+        masraf_ = std::make_unique<MasrafFisiPenceresi>(*api_, std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt,
+                                                        ana_->fisler_sayfasi);
+        masraf_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(masraf_.get()));
+        masraf_->tablo->item(0, MasrafFisiPenceresi::AD)->setText(QStringLiteral("Hamaliye"));
+        masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QStringLiteral("75"));
+    }
+
+    // The till's sale: the customer and one line of the 40 kg batch, as its pads leave them.
+    void satis_doldur_kasa()
+    {
+        dokun(kasa_->ana->yeni_satis);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+        KasiyerSatisEkrani* e = kasa_->satis;
+        e->_musteriyi_ayarla(QJsonObject{{"id", akdeniz()}, {"unvan", "Akdeniz Meyve Pazarı"}});
+        for (const QJsonObject& p : std::as_const(e->_partiler))
+            if (p.value("lot_id").toVariant().toString() == lot())
+                e->_satirlar[0].parti = p;
+        QVERIFY(e->_satirlar[0].parti);
+        e->_satirlar[0].brut = Ondalik(4);
+        e->_satirlar[0].fiyat = Ondalik(10);
+        e->_satiri_ciz(0);
+        e->_toplamlari_yaz();
+    }
+
+    void kasa_kasiyer_doldur()
+    {
+        dokun(kasa_->ana->cari_hareket);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
+        kasa_->cari->_cari = api_->cariler(d_.sirket).at(1).toObject();
+        kasa_->cari->_tutar = Ondalik(75);
+    }
+
+    void kasa_formu_doldur(CardDialog* k)
+    {
+        yaz(k, "tutar", QStringLiteral("75"));
+        yaz(k, "belge_no", QStringLiteral("B-42"));
+        k->kaydet_dugmesi()->click();
+    }
+
+    // Saves the kind's document with the reply lost; the form is left as the user sees it
+    // then. The cash page's form is modal: `sonra` answers the form it shows again.
+    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {}, const char* kural = "isle_sonra_sustur")
+    {
+        QVERIFY(!s_->ariza_ekle(ariza(t, kural)).isEmpty());
+        switch (t) {
+        case SATIS_ANA:
+            satis_doldur_ana();
+            ode(QStringLiteral("Peşin"), false);
+            tamam();
+            ana_->satis_sayfasi->kaydet_butonu->click();
+            break;
+        case ALIS:
+            alis_doldur();
+            tamam();
+            ana_->alis_sayfasi->kaydet_butonu->click();
+            break;
+        case MASRAF:
+            masraf_ac();
+            tamam();
+            masraf_->kaydet_butonu->click();
+            QVERIFY(masraf_->isVisible());
+            break;
+        case KASA_ANA:
+            ana_->sayfayi_goster(QStringLiteral("kasa"));
+            kart_cevapla([this](CardDialog* k) { kasa_formu_doldur(k); });
+            tamam();
+            kart_cevapla(sonra);
+            ana_->kasa_sayfasi->yeni_butonu->click();
+            break;
+        case SATIS_KASA:
+            satis_doldur_kasa();
+            ode(QStringLiteral("Peşin"), true);
+            tamam();
+            dokun(kasa_->satis->kaydet_dugmesi);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            break;
+        case KASA_KASIYER:
+            kasa_kasiyer_doldur();
+            tamam();
+            dokun(kasa_->cari->kaydet_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        // What the user reads: it may have gone through and will be checked; no class name,
+        // no address.
+        const int i = int(gorulen().indexOf(QStringLiteral("Yanıt gelmedi")));
+        QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
+        QVERIFY(gorulen().value(i + 1).startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")));
+        QVERIFY(!gorulen().value(i + 1).contains(QStringLiteral("TasimaHatasi")));
+        QVERIFY(!gorulen().value(i + 1).contains(s_->adres()));
+    }
+
+    static yanitsiz_istekler::Tur cekirdek_turu(Tur t)
+    {
+        return t == SATIS_ANA || t == SATIS_KASA ? yanitsiz_istekler::Tur::Satis
+               : t == ALIS                        ? yanitsiz_istekler::Tur::Alis
+               : t == MASRAF                      ? yanitsiz_istekler::Tur::MasrafFisi
+                                                  : yanitsiz_istekler::Tur::KasaHareketi;
+    }
+
+    // The same save pressed again, the form unchanged.
+    void tekrar_kaydet(Tur t)
+    {
+        switch (t) {
+        case SATIS_ANA:
+            ode(QStringLiteral("Peşin"), false);
+            tamam();
+            ana_->satis_sayfasi->kaydet_butonu->click();
+            break;
+        case ALIS:
+            tamam();
+            ana_->alis_sayfasi->kaydet_butonu->click();
+            break;
+        case MASRAF:
+            masraf_->kaydet_butonu->click();
+            QTRY_VERIFY(!masraf_->isVisible());
+            QCOMPARE(masraf_->result(), int(QDialog::Accepted));
+            break;
+        case KASA_ANA:
+            break;   // done by the form shown again
+        case SATIS_KASA:
+            ode(QStringLiteral("Peşin"), true);
+            dokun(kasa_->satis->kaydet_dugmesi);
+            break;
+        case KASA_KASIYER:
+            dokun(kasa_->cari->kaydet_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+
+    // Leaves the form as its user does; the dialogs it brings are answered in advance.
+    void ayril(Tur t)
+    {
+        switch (t) {
+        case SATIS_ANA:
+            ana_->menu_secildi(QStringLiteral("satis.liste"));
+            QVERIFY(!ana_->satis_sayfasi->duzenleyici_onde());
+            break;
+        case ALIS:
+            ana_->menu_secildi(QStringLiteral("alis.liste"));
+            QVERIFY(!ana_->alis_sayfasi->duzenleyici_onde());
+            break;
+        case MASRAF:
+            masraf_->vazgec_butonu->click();
+            break;
+        case KASA_ANA:
+            break;   // done by the form shown again
+        case SATIS_KASA:
+            dokun(kasa_->satis->geri_dugmesi);
+            break;
+        case KASA_KASIYER:
+            dokun(kasa_->cari->geri_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+
+    // A new document of the kind; `vazgecilir` answers a question that makes it wait.
+    void yeni_belge(Tur t, bool bekletilir)
+    {
+        if (bekletilir && t != KASA_KASIYER)
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Cancel);
+        switch (t) {
+        case SATIS_ANA:
+            ana_->sayfayi_goster(QStringLiteral("satis"));
+            ana_->satis_sayfasi->yeni_butonu->click();
+            QCOMPARE(ana_->satis_sayfasi->duzenleyici_onde(), !bekletilir);
+            if (!bekletilir) {
+                // Nothing of the lost save in the new editor.
+                QVERIFY(!ana_->satis_sayfasi->cari_kutusu->secili_kayit());
+                QCOMPARE(ana_->satis_sayfasi->tablo->rowCount(), 0);
+            }
+            break;
+        case ALIS:
+            ana_->sayfayi_goster(QStringLiteral("alis"));
+            ana_->alis_sayfasi->yeni_butonu->click();
+            QCOMPARE(ana_->alis_sayfasi->duzenleyici_onde(), !bekletilir);
+            if (!bekletilir)
+                QVERIFY(ana_->alis_sayfasi->parti_no_alani->text().isEmpty());
+            break;
+        case MASRAF:
+            if (!bekletilir)
+                DiyalogCevaplayici::ozel([](QDialog* d) {
+                    auto* m = qobject_cast<MasrafFisiPenceresi*>(d);
+                    if (!m)
+                        return false;
+                    QTimer::singleShot(0, m, [m] {
+                        QVERIFY(m->tablo->item(0, MasrafFisiPenceresi::AD)->text().isEmpty());
+                        m->vazgec_butonu->click();
+                    });
+                    return true;
+                });
+            ana_->fisler_sayfasi->yeni_butonu->click();
+            break;
+        case KASA_ANA:
+            ana_->sayfayi_goster(QStringLiteral("kasa"));
+            if (!bekletilir)
+                kart_cevapla([](CardDialog* k) {
+                    QVERIFY(k->deger(QStringLiteral("tutar")).toString().isEmpty());
+                    k->vazgec_dugmesi()->click();
+                });
+            ana_->kasa_sayfasi->yeni_butonu->click();
+            break;
+        case SATIS_KASA: {
+            QWidget* once = kasa_->ekranlar->currentWidget();
+            dokun(once == kasa_->onay ? static_cast<QWidget*>(kasa_->onay->yeni_dugmesi) : static_cast<QWidget*>(kasa_->ana->yeni_satis));
+            if (bekletilir) {
+                QCOMPARE(kasa_->ekranlar->currentWidget(), once);
+            } else {
+                // A new, empty sale: left without a question.
+                QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+                QVERIFY(!kasa_->satis->_musteri);
+                dokun(kasa_->satis->geri_dugmesi);
+                QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->ana);
+            }
+            break;
+        }
+        case KASA_KASIYER:
+            // The till's entry row outlives the screen: back on it, the cashier finds the kept
+            // movement, not an empty row, and its save repeats it.
+            dokun(kasa_->ana->cari_hareket);
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
+            QCOMPARE(kasa_->cari->_tutar.has_value(), bekletilir);
+            if (bekletilir)
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+            dokun(kasa_->cari->geri_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+
+    // The one document stored, and the user shown its number.
+    void bir_belge_ve_numarasi(Tur t, const QSet<QString>& onceki)
+    {
+        QList<QJsonObject> l;
+        // A request held back by the stand-in is not in flight any more once it is listed.
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        const QJsonObject b = l.first();
+        const QString goruldu = gorulen().join(QStringLiteral("\n"));
+        const QString tarih = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QStringList beklenen;
+        switch (t) {
+        case SATIS_ANA:
+            beklenen << QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString())
+                     << QStringLiteral("Satış kaydedildi. Seri no: %1").arg(b.value("seri_no").toVariant().toString());
+            break;
+        case SATIS_KASA:
+            beklenen << QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            // The till has shown the confirmation of that very sale.
+            QVERIFY(kasa_->onay->_fatura);
+            QCOMPARE(kasa_->onay->_fatura->value("id").toString(), b.value("id").toString());
+            QVERIFY2(kasa_->onay->ozet->text().startsWith(QStringLiteral("Fiş no %1").arg(b.value("fis_no").toString())),
+                     qPrintable(kasa_->onay->ozet->text()));
+            break;
+        case ALIS:
+            beklenen << QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: P-77.")
+                     << QStringLiteral("Fatura kaydedildi. Seri no: %1").arg(b.value("seri_no").toVariant().toString());
+            break;
+        case MASRAF:
+            beklenen << QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            break;
+        case KASA_ANA:
+        case KASA_KASIYER:
+            beklenen << QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.").arg(tarih);
+            break;
+        }
+        bool gosterildi = false;
+        for (const QString& m : std::as_const(beklenen))
+            gosterildi = gosterildi || goruldu.contains(m);
+        // Saved again at once, the kinds without a message show it in their list.
+        if (!gosterildi && t == MASRAF) {
+            ana_->sayfayi_goster(QStringLiteral("fisler"));
+            for (int r = 0; r < ana_->fisler_sayfasi->tablo->rowCount(); ++r)
+                for (int c = 0; c < ana_->fisler_sayfasi->tablo->columnCount(); ++c)
+                    if (auto* h = ana_->fisler_sayfasi->tablo->item(r, c); h && h->text() == b.value("fis_no").toString())
+                        gosterildi = true;
+        } else if (!gosterildi && t == KASA_ANA) {
+            for (int r = 0; r < ana_->kasa_sayfasi->tablo->rowCount(); ++r)
+                if (auto* h = ana_->kasa_sayfasi->tablo->item(r, 5); h && h->text() == u"B-42")
+                    gosterildi = true;
+        } else if (!gosterildi && t == KASA_KASIYER) {
+            for (int r = 0; r < kasa_->cari->tablo->rowCount(); ++r)
+                if (auto* h = kasa_->cari->tablo->item(r, 3); h && h->text() == u"75 TRY")
+                    gosterildi = true;
+        } else if (!gosterildi && t == SATIS_KASA) {
+            gosterildi = kasa_->onay->ozet->text().contains(b.value("fis_no").toString());
+        }
+        QVERIFY2(gosterildi, qPrintable(goruldu));
+        // Settled: nothing kept any more.
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ceviri::yukle(QStringLiteral("tr"));
+        tema::uygula(*qApp);
+        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
+            qApp->removeEventFilter(oturtucu);
+        bekci_ = donma_bekcisi::kur(qApp);
+        // A database file, so that the server can be down for a while and come back with it.
+        s_ = std::make_unique<test_destek::SunucuSureci>(QStringList{"--db", test_destek::gecici_kok() + "/sunucu.db"});
+        QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
+    }
+
+    void init()
+    {
+        yerel_ayarlar::fabrika_ayarlari();
+        DiyalogCevaplayici::temizle();
+        QFile::remove(yanitsiz_istekler::dosya());
+        d_ = sunucu_testi::demo(*s_);
+        QVERIFY(!d_.jeton.isEmpty());
+        ref_ = s_->tohum(QJsonObject{{"alislar",
+                                      QJsonArray{QJsonObject{{"ref", "A40"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket},
+                                                             {"business_partner_id", d_.cariler.value(0)}, {"period_id", d_.donem},
+                                                             {"fis_no", QJsonValue()}, {"parti_no", "P-40"}, {"tarih", bugun()},
+                                                             {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"},
+                                                             {"kur_degeri", QJsonValue()}, {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"},
+                                                             {"komisyon_tutari", "0"}, {"giris_bedeli", "0"}, {"indirim_tutari", "0"},
+                                                             {"kalemler", QJsonArray{QJsonObject{{"stock_item_id", d_.stoklar.value(0)},
+                                                                                                 {"depot_id", d_.depo}, {"brut_kilo", "40"},
+                                                                                                 {"net_kilo", "40"}, {"fiyat", "10"},
+                                                                                                 {"tutar", "400"}, {"vergi_orani", "0"}}}}}}}});
+        QVERIFY2(ref_.contains(QStringLiteral("A40.lot1")), qPrintable(s_->son_hata()));
+        KasiyerAyarlari().depoyu_kaydet(d_.depo, QStringLiteral("ANA — Ana depo"));
+        hata_kaydi::temizle();
+    }
+
+    void cleanup()
+    {
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        DiyalogCevaplayici::temizle();
+        s_->arizalari_temizle();
+        coker();
+        ApiClient::test_ayarlari(std::nullopt);
+    }
+
+    void tek_belge_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("yol");
+        const QList<std::pair<const char*, Tur>> turler{{"back-office sale", SATIS_ANA}, {"till sale", SATIS_KASA},   {"purchase", ALIS},
+                                                        {"expense voucher", MASRAF},     {"back-office cash", KASA_ANA}, {"till cash", KASA_KASIYER}};
+        const QList<std::pair<const char*, Yol>> yollar{
+            {"save again", TEKRAR}, {"leave, new document", AYRIL_GIR}, {"restart", YENIDEN_BASLAT}, {"server down and back", SUNUCU_GIDIP_GELIR}};
+        for (const auto& [tad, t] : turler)
+            for (const auto& [yad, y] : yollar)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(tad), QString::fromLatin1(yad)))) << int(t) << int(y);
+    }
+    void tek_belge()
+    {
+        QFETCH(int, tur);
+        QFETCH(int, yol);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+
+        // The cash page's form comes back after the lost reply, modal: what the user does
+        // there is the way on.
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA) {
+            geri_gelen_form = [this, yol](CardDialog* k) {
+                // The form as it was sent.
+                QCOMPARE(k->deger(QStringLiteral("belge_no")).toString(), QStringLiteral("B-42"));
+                if (yol == TEKRAR) {
+                    k->kaydet_dugmesi()->click();
+                    return;
+                }
+                if (yol == AYRIL_GIR) {
+                    tamam();   // the stored movement's number
+                } else if (yol == YENIDEN_BASLAT) {
+                    // The connection drops again as the user leaves: the request stays kept.
+                    s_->ariza_ekle(ariza(KASA_ANA, "isleme_sustur"));
+                    DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+                } else {
+                    s_->durdur();
+                    DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+                }
+                k->vazgec_dugmesi()->click();
+            };
+        }
+        yanitsiz_kaydet(t, geri_gelen_form);
+        // Stored by the stand-in, kept by the program to be settled (the cash page's form has
+        // settled it already on the ways that do so at once).
+        if (t != KASA_ANA)
+            QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+
+        switch (Yol(yol)) {
+        case TEKRAR:
+            tekrar_kaydet(t);
+            break;
+        case AYRIL_GIR:
+            if (t != KASA_ANA) {
+                tamam();   // the stored document's number
+                ayril(t);
+            }
+            // Settled as the form was left, before anything new.
+            QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "still kept after leaving");
+            QVERIFY2(gorulen().join("\n").contains(QStringLiteral("Yanıtı gelmeyen")), qPrintable(gorulen().join(" | ")));
+            if (t == SATIS_KASA)
+                QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+            if (t == SATIS_ANA || t == ALIS) {
+                // The editor held the stored document, not a copy: the list came without a
+                // question about unsaved changes.
+                QVERIFY(!gorulen().contains(QStringLiteral("Kaydedilmedi")));
+            }
+            yeni_belge(t, false);
+            break;
+        case YENIDEN_BASLAT:
+            if (t == KASA_ANA)
+                QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            coker();
+            // What the next start finds: the request as it was sent, in the data folder.
+            {
+                QFile f(yanitsiz_istekler::dosya());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QJsonArray l = QJsonDocument::fromJson(f.readAll()).object().value("istekler").toArray();
+                QCOMPARE(l.size(), 1);
+                const QJsonObject kayitli = l.at(0).toObject();
+                QCOMPARE(kayitli.value("tur").toString(), yanitsiz_istekler::tur_kodu(cekirdek_turu(t)));
+                QCOMPARE(kayitli.value("sirket").toString(), d_.sirket);
+                const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+                QVERIFY(!postlar.isEmpty());
+                QCOMPARE(kayitli.value("govde").toObject(), postlar.first().toObject().value("govde").toObject());
+            }
+            tamam();   // settled after the login
+            baslat(t);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            break;
+        case SUNUCU_GIDIP_GELIR:
+            if (t != KASA_ANA) {
+                s_->durdur();
+                // Leaving asks first; the user leaves all the same. (The invoice editors then
+                // cannot load their lists for the next document, and say so.)
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+                if (t == SATIS_ANA || t == ALIS)
+                    tamam();
+                ayril(t);
+            }
+            QVERIFY(gorulen().join("\n").contains(QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor.")));
+            // A new document of that kind waits, with a way to try again; given up.
+            yeni_belge(t, true);
+            if (t != KASA_KASIYER)
+                QVERIFY(gorulen().join("\n").contains(
+                    QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor.")));
+            baglantiyi_denetle(t, false);
+            QVERIFY(s_->yeniden_baslat());
+            // Red to green: settled.
+            tamam();
+            baglantiyi_denetle(t, true);
+            QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+            break;
+        }
+        bir_belge_ve_numarasi(t, onceki);
+    }
+
+    // The cash page's form comes back after the lost reply; left with the server gone (or
+    // the reply lost again, `kural`), the request stays kept.
+    std::function<void(CardDialog*)> kasa_formu_birakilir(const char* kural)
+    {
+        return [this, kural](CardDialog* k) {
+            if (kural)
+                s_->ariza_ekle(ariza(KASA_ANA, kural));
+            else
+                s_->durdur();
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+            k->vazgec_dugmesi()->click();
+        };
+    }
+
+    // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
+    // it): the user reads why, the request is dropped, nothing is stored and nothing is
+    // repeated again. Settled at the next start, after the login.
+    void reddedilen_tekrar_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("back-office sale") << int(SATIS_ANA);
+        QTest::newRow("till sale") << int(SATIS_KASA);
+        QTest::newRow("purchase") << int(ALIS);
+        QTest::newRow("expense voucher") << int(MASRAF);
+        QTest::newRow("back-office cash") << int(KASA_ANA);
+        QTest::newRow("till cash") << int(KASA_KASIYER);
+    }
+    void reddedilen_tekrar()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        // Lost on the way: the stand-in handles nothing.
+        yanitsiz_kaydet(t, t == KASA_ANA ? kasa_formu_birakilir("isleme_sustur") : std::function<void(CardDialog*)>(), "isleme_sustur");
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const auto kayitli = yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket);
+        QVERIFY(kayitli);
+        coker();
+
+        QVERIFY(!s_->ariza_ekle({{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", 422}, {"detail", "Bu dönem kapalı."}})
+                     .isEmpty());
+        tamam();   // the refusal
+        baslat(t);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        const QString ad = t == SATIS_ANA || t == SATIS_KASA ? QStringLiteral("satış")
+                           : t == ALIS                        ? QStringLiteral("alış")
+                           : t == MASRAF                      ? QStringLiteral("masraf fişi")
+                                                              : QStringLiteral("kasa hareketi");
+        const QString beklenen = QStringLiteral("Yanıtı gelmeyen %1 kaydedilmemiş; sunucu kabul etmedi:\n\nBu dönem kapalı.").arg(ad);
+        QVERIFY2(gorulen().contains(beklenen), qPrintable(gorulen().join(" | ")));
+        // Repeated as it was kept, and dropped once refused.
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QVERIFY(!postlar.isEmpty());
+        QCOMPARE(postlar.last().toObject().value("govde").toObject(), *kayitli);
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a refused request is still kept");
+        QCOMPARE(yeniler(t, onceki).size(), 0);
+        // Nothing is repeated any more: the server back to normal sees no further create.
+        s_->arizalari_temizle();
+        QCOMPARE(int(yanitsiz_istekler::coz(*api_, cekirdek_turu(t), d_.sirket).durum), int(yanitsiz_istekler::Sonuc::Durum::Yok));
+        QCOMPARE(s_->istekler(QStringLiteral("POST"), yolu(t)).size(), postlar.size());
+    }
+
+    // A new document waits while the server cannot be reached; "Yeniden dene" once it is back
+    // settles the kept request (its number shown) and the new document opens (at the till:
+    // the confirmation of the stored sale).
+    void yeni_belge_yeniden_dene_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::newRow("back-office sale") << int(SATIS_ANA);
+        QTest::newRow("till sale") << int(SATIS_KASA);
+        QTest::newRow("purchase") << int(ALIS);
+        QTest::newRow("expense voucher") << int(MASRAF);
+        QTest::newRow("back-office cash") << int(KASA_ANA);
+    }
+    void yeni_belge_yeniden_dene()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t, t == KASA_ANA ? kasa_formu_birakilir(nullptr) : std::function<void(CardDialog*)>());
+        if (t != KASA_ANA) {
+            s_->durdur();
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+            if (t == SATIS_ANA || t == ALIS)
+                tamam();
+            ayril(t);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+
+        QString bekleme_metni;
+        bool geri_geldi = false;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::Retry))
+                return false;
+            bekleme_metni = m->text();
+            geri_geldi = s_->yeniden_baslat();
+            m->button(QMessageBox::Retry)->click();
+            return true;
+        });
+        tamam();   // the stored document's number
+        if (t == SATIS_KASA) {
+            dokun(kasa_->ana->yeni_satis);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+        } else {
+            yeni_belge(t, false);
+        }
+        QVERIFY(geri_geldi);
+        QCOMPARE(bekleme_metni, QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
+                                               "o kaydın durumu anlaşılınca açılabilir."));
+        bir_belge_ve_numarasi(t, onceki);
+    }
+
+    // What a save waiting on the server looks like: the till's sale and account movement,
+    // the back office's sale at the two desk sizes, and the payment window as it closes.
+    void bekleme_gorunumu()
+    {
+        const QString klasor = test_destek::cikti_klasoru();
+        baslat(SATIS_KASA);
+        satis_doldur_kasa();
+        {
+            const BeklemeGostergesi bekleme(kasa_->satis->kaydet_dugmesi);
+            QCOMPARE(kasa_->satis->kaydet_dugmesi->text(), QStringLiteral("Kaydediliyor..."));
+            QVERIFY(!kasa_->satis->kaydet_dugmesi->isEnabled());
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            // Not cut: the button has the room its wait text needs.
+            QVERIFY(kasa_->satis->kaydet_dugmesi->width()
+                    >= QFontMetrics(kasa_->satis->kaydet_dugmesi->font()).horizontalAdvance(bekleme_gostergesi::metin()));
+            QVERIFY(kasa_->grab().save(klasor + "/bekleme_kasa_satis_1024x768.png"));
+        }
+        QCOMPARE(kasa_->satis->kaydet_dugmesi->text(), QStringLiteral("ÖDEME AL"));
+        QVERIFY(kasa_->satis->kaydet_dugmesi->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        dokun(kasa_->satis->geri_dugmesi);
+        kasa_kasiyer_doldur();
+        {
+            QPushButton* d = kasa_->cari->kaydet_dugmesi;
+            const BeklemeGostergesi bekleme(d);
+            d->ensurePolished();
+            QVERIFY2(d->fontMetrics().horizontalAdvance(d->text()) <= d->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(d->fontMetrics().horizontalAdvance(d->text())).arg(d->contentsRect().width())));
+            QVERIFY(kasa_->grab().save(klasor + "/bekleme_kasa_cari_1024x768.png"));
+        }
+        {
+            OdemePenceresi o(*api_, Ondalik(40), QStringLiteral("TRY"), kasa_.get(), true);
+            o.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&o));
+            o.satirlar.first()->kutucuk->setChecked(true);
+            o.kaydet_dugmesi->click();
+            QCOMPARE(o.kaydet_dugmesi->text(), QStringLiteral("Kaydediliyor..."));
+            QVERIFY(!o.kaydet_dugmesi->isEnabled());
+            QVERIFY(o.grab().save(klasor + "/bekleme_odeme_penceresi.png"));
+        }
+        coker();
+        baslat(SATIS_ANA);
+        satis_doldur_ana();
+        for (const QSize boy : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ana_->resize(boy);
+            QTest::qWait(50);
+            const BeklemeGostergesi bekleme(ana_->satis_sayfasi->kaydet_butonu);
+            QVERIFY(ana_->satis_sayfasi->kaydet_butonu->width()
+                    >= QFontMetrics(ana_->satis_sayfasi->kaydet_butonu->font()).horizontalAdvance(bekleme_gostergesi::metin()));
+            QVERIFY(ana_->grab().save(klasor + QStringLiteral("/bekleme_satis_%1x%2.png").arg(boy.width()).arg(boy.height())));
+        }
+    }
+
+    // ---- A save the server holds up ----
+    //
+    // Input given during the wait is sent from another thread, as the window system queues
+    // it: stamped when given, delivered once the UI thread turns its event loop again.
+    // Such a send waits until the event was delivered, and two waiting at once would stall
+    // Qt's queue, so one event is given during the wait and the rest of its gesture follows
+    // right after it (the finger lifted, the key let go).
+
+    // At the till: the cashier puts a finger on where "＋  Yeni satış" of the confirmation
+    // will be while the server holds the sale for 3 s, and lifts it just after. The tap
+    // starts nothing. The button said it saved while the call ran; the watchdog saw no
+    // freeze.
+    void bekleyen_kayit_dokunmalari()
+    {
+        baslat(SATIS_KASA);
+        QWindow* pencere = kasa_->windowHandle();
+        // A first sale lays out the confirmation screen, where the finger will be.
+        satis_doldur_kasa();
+        ode(QStringLiteral("Peşin"), true);
+        dokun(kasa_->satis->kaydet_dugmesi);
+        QTRY_COMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+        const QPoint yeni = kasa_->onay->yeni_dugmesi->mapTo(kasa_.get(), kasa_->onay->yeni_dugmesi->rect().center());
+        dokun(kasa_->onay->yeni_dugmesi);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+
+        KasiyerSatisEkrani* e = kasa_->satis;
+        e->_musteriyi_ayarla(QJsonObject{{"id", akdeniz()}, {"unvan", "Akdeniz Meyve Pazarı"}});
+        for (const QJsonObject& p : std::as_const(e->_partiler))
+            if (p.value("lot_id").toVariant().toString() == lot())
+                e->_satirlar[0].parti = p;
+        e->_satirlar[0].brut = Ondalik(2);
+        e->_satirlar[0].fiyat = Ondalik(10);
+        e->_satiri_ciz(0);
+        const QSet<QString> onceki = kimlikler(SATIS_KASA);
+        hata_kaydi::temizle();
+        QVERIFY(!s_->ariza_ekle({{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 3000}}).isEmpty());
+
+        // What the wait shows is read while the UI thread stands still in the call (it
+        // writes nothing then).
+        QString bekleyen_metin;
+        bool bekleyen_etkin = true;
+        int imlec = -1;
+        std::thread parmak;
+        std::atomic<bool> bitti{false};
+        auto dokunma = [pencere](QPoint p, bool bas) {
+            auto d = QTest::touchEvent(pencere, dokunma::dokunmatik_ekran(), false);
+            if (bas)
+                d.press(0, p, pencere);
+            else
+                d.release(0, p, pencere);
+            d.commit(false);
+        };
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* o = qobject_cast<OdemePenceresi*>(d);
+            if (!o)
+                return false;
+            QTimer::singleShot(0, o, [&, o] {
+                for (OdemeSatiri* s : o->satirlar)
+                    if (s->kutucuk->text() == u"Peşin" && !s->secili())
+                        dokun(s->kutucuk, QPoint(12, s->kutucuk->height() / 2));
+                parmak = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                    bekleyen_metin = e->kaydet_dugmesi->text();
+                    bekleyen_etkin = e->kaydet_dugmesi->isEnabled();
+                    imlec = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1;
+                    dokunma(yeni, true);    // returns once delivered, after the call
+                    dokunma(yeni, false);
+                    bitti = true;
+                });
+                dokun(o->kaydet_dugmesi);
+            });
+            return true;
+        });
+        dokun(e->kaydet_dugmesi);
+        QTRY_COMPARE_WITH_TIMEOUT(kasa_->ekranlar->currentWidget(), kasa_->onay, 10000);
+        // The thread's sends are delivered by this thread's event loop: it turns until then.
+        QTRY_VERIFY_WITH_TIMEOUT(bitti.load(), 10000);
+        parmak.join();
+        QTest::qWait(200);
+
+        QCOMPARE(bekleyen_metin, QStringLiteral("Kaydediliyor..."));
+        QVERIFY(!bekleyen_etkin);
+        QCOMPARE(imlec, int(Qt::WaitCursor));
+        QCOMPARE(e->kaydet_dugmesi->text(), QStringLiteral("ÖDEME AL"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // Nothing of the wait acted: still the confirmation of this sale, one sale more.
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+        QCOMPARE(yeniler(SATIS_KASA, onceki).size(), 1);
+        for (const QJsonObject& k : hata_kaydi::kayitlar())
+            QVERIFY2(k.value("tur").toString() != hata_kaydi::DONMA, qPrintable(k.value("ozet").toString()));
+        // A tap after the wait acts again.
+        dokun(kasa_->onay->yeni_dugmesi);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+    }
+
+    // In the back office: F5 (a partner's statement; with no row chosen, "Listeden bir satır
+    // seçin.") pressed while the cash page's new movement waits on the server opens
+    // nothing; pressed after it, it does.
+    void bekleyen_kayit_tuslari()
+    {
+        baslat(KASA_ANA);
+        ana_->sayfayi_goster(QStringLiteral("kasa"));
+        CashPage* k = ana_->kasa_sayfasi;
+        QWindow* pencere = ana_->windowHandle();
+        const QSet<QString> onceki = kimlikler(KASA_ANA);
+        hata_kaydi::temizle();
+        QVERIFY(!s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 2500}}).isEmpty());
+        QString bekleyen_metin;
+        std::thread parmak;
+        std::atomic<bool> bitti{false};
+        kart_cevapla([&](CardDialog* d) {
+            yaz(d, "tutar", QStringLiteral("12"));
+            // As a window manager does when the form closes: the main window is active again
+            // (offscreen gives the activation back to nobody).
+            connect(d, &QDialog::finished, ana_.get(), [this] { ana_->activateWindow(); });
+            parmak = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(900));
+                bekleyen_metin = k->yeni_butonu->text();
+                qt_handleKeyEvent(pencere, QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);   // returns once delivered
+                qt_handleKeyEvent(pencere, QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+                bitti = true;
+            });
+            dokun(d->kaydet_dugmesi());
+        });
+        // Should the key act, its message is answered and seen (the test does not stop there).
+        tamam();
+        k->yeni_butonu->click();
+        QTRY_VERIFY_WITH_TIMEOUT(bitti.load(), 10000);
+        parmak.join();
+        QTest::qWait(200);
+        QCOMPARE(bekleyen_metin, bekleme_gostergesi::metin());
+        QCOMPARE(k->yeni_butonu->text(), QStringLiteral("  Yeni hareket"));
+        QCOMPARE(yeniler(KASA_ANA, onceki).size(), 1);
+        QVERIFY2(gorulen().isEmpty(), qPrintable(gorulen().join(" | ")));
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 1);
+        for (const QJsonObject& h : hata_kaydi::kayitlar())
+            QVERIFY2(h.value("tur").toString() != hata_kaydi::DONMA, qPrintable(h.value("ozet").toString()));
+        // Pressed now, the key acts.
+        qt_handleKeyEvent(pencere, QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        qt_handleKeyEvent(pencere, QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+        QCOMPARE(gorulen(), (QStringList{"Cari gör", "Listeden bir satır seçin."}));
+    }
+};
+
+KASIYER_TEST_MAIN(YanitsizKayitlarTesti)
+#include "tst_yanitsiz_kayitlar.moc"
