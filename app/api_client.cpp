@@ -1,5 +1,6 @@
 #include "api_client.h"
 
+#include "buyuk_json.h"
 #include "calisma_modu.h"
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
@@ -115,6 +116,8 @@ QString sorgu_degeri(const QVariant& v)
 // Any JSON value (Qt's document parser takes only objects and arrays at the top).
 std::optional<QJsonValue> json_oku(const QByteArray& govde)
 {
+    if (auto v = buyuk_json::oku(govde))   // a long list, read on several threads
+        return v;
     QJsonParseError h;
     const QJsonDocument d = QJsonDocument::fromJson("[" + govde + "]", &h);
     if (h.error != QJsonParseError::NoError || !d.isArray() || d.array().size() != 1)
