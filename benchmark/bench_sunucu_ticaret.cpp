@@ -17,6 +17,7 @@
 // Arguments: the numbers of purchases to run (default: 2000 10000).
 
 #include "api_client.h"
+#include "gecikme_kaydi.h"
 #include "stok.h"
 #include "sunucu_sureci.h"
 
@@ -252,10 +253,13 @@ bool calistir(int alis_sayisi, Boyut& boyut)
             i.olcum.satir = i.satir(j);
         }
     }
-    // The same stock list through the client: its transport, and the reply decoded (the
-    // reply of "/stok/bakiye" above, so of its size).
-    Olcum istemci{"ApiClient::stok_bakiye", {}, {}, istekler.first().olcum.bayt, -1, lot_sayisi, lot_sayisi <= 10000 ? 50.0 : 250.0};
+    // The same stock list through the client: its transport, and the reply decoded. Its size
+    // and the handler's time are what the client's latency log took from the replies
+    // (`Content-Length`, `X-Sure-Ms`), in a file of this run.
+    Olcum istemci{"ApiClient::stok_bakiye", {}, {}, 0, -1, lot_sayisi, lot_sayisi <= 10000 ? 50.0 : 250.0};
     {
+        gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("gecikme.jsonl")));
+        gecikme::yeni_calisma();
         ApiClient api(s.adres());
         api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
         for (int tur = 0; tur < TEKRAR + 2; ++tur) {
@@ -268,6 +272,12 @@ bool calistir(int alis_sayisi, Boyut& boyut)
             istemci.ms << ms;
             istemci.satir = int(r.value(QStringLiteral("satirlar")).toArray().size());
         }
+        int tur = 0;
+        for (const QJsonObject& g : gecikme::satirlari_oku())
+            if (g.value(QStringLiteral("yol")).toString().startsWith(QStringLiteral("/stok/bakiye")) && tur++ >= 2) {
+                istemci.sunucu_ms << g.value(QStringLiteral("sunucu")).toDouble();
+                istemci.bayt = g.value(QStringLiteral("bayt")).toInteger();
+            }
     }
     const double sqlite_ms = sqlite_suresi(klasor.path() + QStringLiteral("/ticaret.sqlite"), sirket, TEKRAR);
     if (sqlite_ms < 0) {
