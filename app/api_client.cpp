@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QThread>
 #include <QUrl>
@@ -113,12 +114,23 @@ QString sorgu_degeri(const QVariant& v)
     return v.toString();
 }
 
-// Any JSON value (Qt's document parser takes only objects and arrays at the top).
+// Any JSON value. An object or a list, what nearly every reply is, is parsed where it lies;
+// only a bare value (Qt's document parser takes none at the top) is wrapped into a list,
+// which copies it.
 std::optional<QJsonValue> json_oku(const QByteArray& govde)
 {
     if (auto v = buyuk_json::oku(govde))   // a long list, read on several threads
         return v;
+    qsizetype i = 0;
+    while (i < govde.size() && (govde[i] == ' ' || govde[i] == '\t' || govde[i] == '\n' || govde[i] == '\r'))
+        ++i;
     QJsonParseError h;
+    if (i < govde.size() && (govde[i] == '{' || govde[i] == '[')) {
+        const QJsonDocument d = QJsonDocument::fromJson(govde, &h);
+        if (h.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return d.isObject() ? QJsonValue(d.object()) : QJsonValue(d.array());
+    }
     const QJsonDocument d = QJsonDocument::fromJson("[" + govde + "]", &h);
     if (h.error != QJsonParseError::NoError || !d.isArray() || d.array().size() != 1)
         return std::nullopt;
@@ -212,12 +224,16 @@ DurumHatasi durum_hatasi(const HttpYanit& y, const char* yontem, const QString& 
                        QString::fromLatin1(yontem), yol);
 }
 
+// Set on the thread that ends a token this client no longer uses: a 401 to that request
+// says nothing about the current login.
+thread_local bool eski_jeton_istegi = false;
+
 // The 401 rule, a response hook: a 401 outside the login paths runs the client's
 // expired-login callback on the UI thread. It never changes the reply, which still fails
 // to its own caller.
 void yaniti_denetle(const std::weak_ptr<Canli>& canli, const HttpIstek& istek, const HttpYanitBasi& yanit)
 {
-    if (yanit.durum != 401)
+    if (yanit.durum != 401 || eski_jeton_istegi)
         return;
     const QString yol = QUrl::fromPercentEncoding(istek.yol());
     for (const QString& acik : ACIK_YOLLAR)
@@ -279,6 +295,24 @@ QString kayitli_adres()
 void adresi_kaydet(const QString& adres)
 {
     yerel_ayarlar::yaz(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI), adres.trimmed());
+}
+
+bool sifresiz_adres_mi(const QString& adres)
+{
+    QString a = adres.trimmed();
+    if (a.isEmpty())
+        a = VARSAYILAN_ADRES;
+    // Without a scheme curl talks plain http.
+    if (!a.contains(QStringLiteral("://")))
+        a.prepend(QStringLiteral("http://"));
+    const QUrl u(a, QUrl::TolerantMode);
+    if (u.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QString ana = u.host();
+    if (ana.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QHostAddress ip(ana);
+    return ip.isNull() || !ip.isLoopback();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -550,6 +584,27 @@ void ApiClient::cikis()
     kullanici = std::nullopt;
     hata_kaydi::kullaniciyi_bildir(std::nullopt);
     aktif_kullanici = QStringLiteral("—");
+}
+
+void ApiClient::jetonu_sonlandir(const QString& eski_jeton) const
+{
+    if (eski_jeton.isEmpty())
+        return;
+    try {
+        const Cagri cagri(*this);
+        const Baglanti b = baglanti();
+        if (!b.tasima)
+            return;
+        HttpIstek i = istek_hazirla("POST", b.taban_url + "/oturum/cikis", std::nullopt, false, true);
+        i.basliklar.append({QByteArrayLiteral("Authorization"), "Bearer " + eski_jeton.toUtf8()});
+        eski_jeton_istegi = true;
+        struct Geri {
+            ~Geri() { eski_jeton_istegi = false; }
+        } geri;
+        b.tasima->gonder(std::move(i));
+    } catch (...) {
+        // The server ends an idle token by itself; an unreachable one changes nothing here.
+    }
 }
 
 void ApiClient::sifre_degistir(const QString& eski, const QString& yeni) const

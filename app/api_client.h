@@ -75,6 +75,10 @@ private:
 QString kayitli_adres();
 // Stores the address trimmed of surrounding blanks.
 void adresi_kaydet(const QString& adres);
+// True for an address whose traffic goes unencrypted to another computer: any scheme but
+// https, unless the host is this computer (localhost, 127.0.0.0/8, ::1). An empty text is
+// the default address.
+bool sifresiz_adres_mi(const QString& adres);
 // Fixed when the program starts: TARVELO_SUNUCU when set and not empty; else the production
 // server (a build setting) in an installed program; else "http://127.0.0.1:8000" for a run
 // from a build tree.
@@ -125,6 +129,10 @@ public:
     std::optional<QJsonObject> oturumu_tazele();
     // POST "/oturum/cikis", then forgets the login (company, warehouse, period stay). Never fails.
     void cikis();
+    // POST "/oturum/cikis" with the given token instead of the held one: ends a session this
+    // client no longer uses (the one a new login replaced). The login state is untouched,
+    // a 401 of it never runs the expired-login callback, and every failure is ignored.
+    void jetonu_sonlandir(const QString& eski_jeton) const;
     // POST "/oturum/sifre-degistir" {eski_sifre, yeni_sifre}.
     void sifre_degistir(const QString& eski, const QString& yeni) const;
     // `Accept-Language` of all later requests; sends nothing.

@@ -4,6 +4,7 @@
 #include "json_satiri.h"
 #include "ondalik.h"
 #include "hata_kaydi.h"
+#include "platform.h"
 #include "saat.h"
 
 #include <QDir>
@@ -149,7 +150,7 @@ void yaz(const QByteArray& s)
         auto f = std::make_unique<QFile>(hedef);
         const QIODevice::OpenMode kip = QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered
                                         | (bastan ? QIODevice::Truncate : QIODevice::Append);
-        if (!f->open(kip))
+        if (!platform::kullaniciya_ozel_ac(*f, kip))
             return;   // a full disk or a locked file never touches the request
         acik = std::move(f);
     }

@@ -27,6 +27,7 @@ namespace guncelleme {
 namespace guncelleme_ic {
 std::mutex kilit;
 std::function<void(const QString&, const QString&)> windows_baslaticisi;
+std::optional<QString> yayinci_taklidi;
 
 std::function<void(const QString&, const QString&)> taklit()
 {
@@ -121,9 +122,108 @@ QString kayit_sorunu(const QJsonObject& kayit)
     return {};
 }
 
+QString indirme_adresi(const ApiClient& api, const QJsonObject& kayit)
+{
+    // The same reading as the download call's (surum_indir).
+    const QString yol = kayit.value(QStringLiteral("indirme_yolu")).toString().trimmed();
+    if (yol.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
+        || yol.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        return yol;
+    QString taban = api.adres.al().trimmed();
+    while (taban.endsWith(QLatin1Char('/')))
+        taban.chop(1);
+    return taban + (yol.startsWith(QLatin1Char('/')) ? yol : QLatin1Char('/') + yol);
+}
+
+QString kaynak_sorunu(const ApiClient& api, const QJsonObject& kayit)
+{
+    // Over a plain connection anyone on the way can hand out a "newer" release, its file and
+    // its digest together.
+    for (const QString& adres : {api.adres.al(), indirme_adresi(api, kayit)}) {
+        if (sifresiz_adres_mi(adres))
+            return C("Sunucu bağlantısı şifrelenmiyor ({adres}); güncelleme bu bağlantı üzerinden kurulmuyor. Kurulum "
+                     "dosyasını yöneticinizden isteyin.",
+                     {{QStringLiteral("adres"), adres.trimmed().left(200)}});
+    }
+    return {};
+}
+
+QString yayinci()
+{
+    {
+        std::lock_guard<std::mutex> k(guncelleme_ic::kilit);
+        if (guncelleme_ic::yayinci_taklidi)
+            return guncelleme_ic::yayinci_taklidi->trimmed();
+    }
+    return QStringLiteral(TARVELO_YAYINCI).trimmed();
+}
+
+namespace guncelleme_ic {
+QString yayincisiz()
+{
+    return C("Bu programda kurulum dosyalarının yayıncısı tanımlı değil; kurulum dosyasının imzası denetlenemeyeceği için "
+             "güncelleme otomatik kurulmuyor.");
+}
+} // namespace guncelleme_ic
+
+QString kurulum_sorunu(const ApiClient& api, const QJsonObject& kayit)
+{
+    if (const QString s = kayit_sorunu(kayit); !s.isEmpty())
+        return s;
+    if (const QString s = kaynak_sorunu(api, kayit); !s.isEmpty())
+        return s;
+    if (yayinci().isEmpty())
+        return guncelleme_ic::yayincisiz();
+    return {};
+}
+
+namespace guncelleme_ic {
+struct ImzaKarari {
+    QString sorun;            // empty: the installer may run
+    bool reddedildi = false;  // the file itself was judged (unsigned, invalid, another signer)
+};
+
+ImzaKarari imza_karari(const QString& yol)
+{
+    const QString beklenen = yayinci();
+    if (beklenen.isEmpty())
+        return {yayincisiz(), false};
+    const platform::ImzaSonucu s = platform::imza_denetle(yol);
+    using D = platform::ImzaSonucu::Durum;
+    switch (s.durum) {
+    case D::Gecerli: {
+        // The whole common name, exactly: a name that merely contains it is someone else.
+        const QString imzalayan = s.imzalayan.trimmed();
+        if (imzalayan == beklenen)
+            return {};
+        return {C("Kurulum dosyası {yayinci} tarafından imzalanmamış (imzalayan: {imzalayan}); çalıştırılmadı ve silindi.",
+                  {{QStringLiteral("yayinci"), beklenen},
+                   {QStringLiteral("imzalayan"), imzalayan.isEmpty() ? QStringLiteral("?") : imzalayan.left(200)}}),
+                true};
+    }
+    case D::Imzasiz:
+        return {C("Kurulum dosyası imzalı değil; kimden geldiği doğrulanamadığı için çalıştırılmadı ve silindi."), true};
+    case D::Gecersiz:
+        return {C("Kurulum dosyasının imzası geçersiz ({ayrinti}); dosya çalıştırılmadı ve silindi.",
+                  {{QStringLiteral("ayrinti"), s.ayrinti.isEmpty() ? QStringLiteral("?") : s.ayrinti}}),
+                true};
+    case D::Desteklenmiyor:
+        break;
+    }
+    return {C("Bu sistemde kurulum dosyasının imzası denetlenemiyor; dosya çalıştırılmadı."), false};
+}
+} // namespace guncelleme_ic
+
+QString imza_sorunu(const QString& yol)
+{
+    return guncelleme_ic::imza_karari(yol).sorun;
+}
+
 QString indir(const ApiClient& api, const QJsonObject& kayit, const std::function<void(qint64, qint64)>& ilerleme)
 {
     if (const QString s = kayit_sorunu(kayit); !s.isEmpty())
+        throw GuncellemeHatasi(s);
+    if (const QString s = kaynak_sorunu(api, kayit); !s.isEmpty())
         throw GuncellemeHatasi(s);
     const QString ad = kayit.value(QStringLiteral("dosya_adi")).toString();
     const QString beklenen_ozet = kayit.value(QStringLiteral("sha256")).toString().trimmed().toLower();
@@ -209,6 +309,14 @@ void kur(const QString& kurulum_yolu)
     // The name goes into the batch text: the same rule as for the download.
     if (const QString s = dosya_adi_sorunu(kurulum.fileName()); !s.isEmpty())
         throw GuncellemeHatasi(s);
+    // The last step before the installer is handed on: what runs must come from the
+    // publisher, whatever server delivered it.
+    if (const auto karar = guncelleme_ic::imza_karari(kurulum.absoluteFilePath()); !karar.sorun.isEmpty()) {
+        // A refused file is not left where someone might start it by hand.
+        if (karar.reddedildi)
+            QFile::remove(kurulum.absoluteFilePath());
+        throw GuncellemeHatasi(karar.sorun);
+    }
     const QString yeniden_acilis = mod_bayragi(calisma_modu()).mid(2);
     const QString betik_klasoru = kurulum.absolutePath();
     const QString betik = QDir(betik_klasoru).filePath(BETIK_ADI);
@@ -235,6 +343,12 @@ void windows_taklidi(std::function<void(const QString&, const QString&)> baslati
 {
     std::lock_guard<std::mutex> k(guncelleme_ic::kilit);
     guncelleme_ic::windows_baslaticisi = std::move(baslatici);
+}
+
+void yayinciyi_degistir(std::optional<QString> yayinci)
+{
+    std::lock_guard<std::mutex> k(guncelleme_ic::kilit);
+    guncelleme_ic::yayinci_taklidi = std::move(yayinci);
 }
 
 } // namespace guncelleme

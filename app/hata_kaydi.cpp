@@ -116,7 +116,8 @@ void dosyaya_ekle(const QByteArray& satir)
     if (bilgi.isFile() && bilgi.size() > hata_kaydi::AZAMI_DOSYA_BAYT)
         QFile::remove(yol);
     QFile f(yol);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Records may name customers and amounts: the user's alone.
+    if (!platform::kullaniciya_ozel_ac(f, QIODevice::WriteOnly | QIODevice::Append))
         return;
     f.write(satir + SATIR_SONU);
 }

@@ -98,6 +98,11 @@ struct Aktarim {
     bool kancalar_calisti = false;
     QByteArray govde;
     qint64 tampon_siniri = 0;      // 0: no limit; else pause the transfer above it
+    qint64 govde_siniri = 0;       // 0: no cap; else a longer body ends the call
+    qint64 alinan = 0;             // body bytes taken so far (a stream hands them on)
+    bool sinir_asildi = false;
+    std::optional<HttpSaati::time_point> son_an;   // the total deadline, when there is one
+    int toplam_ms = 0;
     bool duraklatildi = false;
     bool bitti = false;
     CURLcode sonuc = CURLE_OK;
@@ -144,6 +149,10 @@ struct Aktarim {
         curl_easy_setopt(kolay, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(kolay, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(kolay, CURLOPT_CONNECTTIMEOUT_MS, long(baglanma_ms));
+        // Refuses an announced length over the cap before the body comes; a body without
+        // one is counted as it arrives (veri_geldi).
+        curl_easy_setopt(kolay, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(govde_siniri, 0)));
+        curl_easy_setopt(kolay, CURLOPT_TIMEOUT_MS, son_an ? long(std::max(1, gecen_ms(HttpSaati::now(), *son_an))) : 0L);
         curl_easy_setopt(kolay, CURLOPT_MAXAGE_CONN, long(t.ayarlar_.baglanti_omru_sn));
         curl_easy_setopt(kolay, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         curl_easy_setopt(kolay, CURLOPT_NOPROXY, yakin_adresler().constData());
@@ -251,7 +260,11 @@ struct Aktarim {
             }
             if (yeter && yeter())
                 return;
+            if (son_an && HttpSaati::now() >= *son_an)
+                toplam_asimi();
             int bekle = 1000;
+            if (son_an)
+                bekle = std::min(bekle, gecen_ms(HttpSaati::now(), *son_an));
             if (baglandi) {
                 const int gecen = gecen_ms(son_hareket, HttpSaati::now());
                 if (gecen >= durgunluk_ms)
@@ -270,6 +283,22 @@ struct Aktarim {
                               {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}));
     }
 
+    [[noreturn]] void toplam_asimi() const
+    {
+        throw TasimaHatasi(TasimaHatasi::Neden::ZamanAsimi,
+                           C("Sunucunun yanıtı {d1} saniye içinde tamamlanmadı: {d2}",
+                             {{QStringLiteral("d1"), QString::number(toplam_ms / 1000.0)},
+                              {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}));
+    }
+
+    [[noreturn]] void boyut_asimi() const
+    {
+        throw TasimaHatasi(TasimaHatasi::Neden::Diger,
+                           C("Sunucunun yanıtı {d1} MB sınırını aştı: {d2}",
+                             {{QStringLiteral("d1"), QString::number(govde_siniri / double(1 << 20))},
+                              {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}));
+    }
+
     [[noreturn]] void yarim_yanit() const
     {
         throw TasimaHatasi(TasimaHatasi::Neden::Baglanti,
@@ -280,6 +309,11 @@ struct Aktarim {
     {
         if (t.kapali_mi())
             kapali_hatasi();
+        if (sinir_asildi || sonuc == CURLE_FILESIZE_EXCEEDED)
+            boyut_asimi();
+        // curl's own clock of the total deadline may be a moment ahead of ours.
+        if (sonuc == CURLE_OPERATION_TIMEDOUT && son_an && HttpSaati::now() + Ms(250) >= *son_an)
+            toplam_asimi();
         using N = TasimaHatasi::Neden;
         N neden = N::Diger;
         switch (sonuc) {
@@ -362,7 +396,12 @@ struct Aktarim {
             a->duraklatildi = true;
             return CURL_WRITEFUNC_PAUSE;   // curl hands the same bytes again after the pause
         }
+        if (a->govde_siniri > 0 && a->alinan + qint64(n) > a->govde_siniri) {
+            a->sinir_asildi = true;
+            return 0;   // fewer bytes than given: curl ends the transfer with a write error
+        }
         a->govde.append(b, qsizetype(n));
+        a->alinan += qint64(n);
         a->son_hareket = HttpSaati::now();
         return n;
     }
@@ -535,7 +574,12 @@ void HttpTasima::kapat()
 
 HttpYanit HttpTasima::gonder(HttpIstek istek)
 {
+    const auto baslangic = HttpSaati::now();
     http_tasima_ic::Aktarim a(*this, std::move(istek), ayarlar_.asama_ms, ayarlar_.asama_ms);
+    a.govde_siniri = ayarlar_.azami_yanit_bayt;
+    a.toplam_ms = ayarlar_.toplam_ms;
+    if (ayarlar_.toplam_ms > 0)
+        a.son_an = baslangic + std::chrono::milliseconds(ayarlar_.toplam_ms);
     a.yer_al();
     for (const auto& k : istek_kancalari_)
         k(a.istek);
@@ -552,6 +596,7 @@ std::unique_ptr<AkisYaniti> HttpTasima::akis_ac(HttpIstek istek)
     auto a = std::make_unique<http_tasima_ic::Aktarim>(*this, std::move(istek), ayarlar_.akis_durgunluk_ms,
                                        ayarlar_.akis_durgunluk_ms);
     a->tampon_siniri = 1 << 20;
+    a->govde_siniri = ayarlar_.akis_azami_bayt;
     a->yer_al();
     for (const auto& k : istek_kancalari_)
         k(a->istek);
@@ -599,12 +644,11 @@ QByteArray AkisYaniti::oku(qint64 azami)
 QByteArray AkisYaniti::hepsini_oku(qint64 sinir)
 {
     QByteArray hepsi;
-    while (!bitti_mi()) {
-        const QByteArray p = oku(256 * 1024);
+    while (!bitti_mi() && hepsi.size() < sinir) {
+        const QByteArray p = oku(std::min<qint64>(256 * 1024, sinir - hepsi.size()));
         if (p.isEmpty())
             break;
-        if (hepsi.size() < sinir)
-            hepsi += p.left(qsizetype(sinir - hepsi.size()));
+        hepsi += p;
     }
     return hepsi;
 }

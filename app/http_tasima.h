@@ -18,6 +18,11 @@
 // waiting for the first byte, each further read) ends when no byte moved for the phase
 // time-out, timed by the drive loop itself (curl's low-speed limit overshoots a stall by
 // seconds). Redirects are not followed: a 3xx is returned like any other status.
+//
+// Bounds: a reply read whole has a total deadline on top of the phases (a server that
+// trickles one byte every few seconds never ends a phase) and a size cap (a server that
+// streams an endless body would fill the memory); both end the call as a transport
+// failure. A streamed reply has no deadline and a cap of its own, far above an installer.
 
 #include <QByteArray>
 #include <QList>
@@ -34,9 +39,19 @@
 
 using HttpSaati = std::chrono::steady_clock;
 
+// Well above the largest real reply (a stock list of 50,000 lots is about 22 MB).
+inline constexpr qint64 AZAMI_YANIT_BAYT = qint64(64) << 20;
+// The whole of a call read at once, from its start to the last byte of the body.
+inline constexpr int TOPLAM_SURE_MS = 30000;
+// A streamed reply (the installer, some 80 MB), written to a file chunk by chunk.
+inline constexpr qint64 AZAMI_AKIS_BAYT = qint64(1) << 30;
+
 struct HttpAyarlari {
     int asama_ms = 8000;               // connect, each read and write, waiting for the pool
+    int toplam_ms = TOPLAM_SURE_MS;    // a whole call of gonder (0: none)
+    qint64 azami_yanit_bayt = AZAMI_YANIT_BAYT;   // body of a reply of gonder (0: none)
     int akis_durgunluk_ms = 60000;     // streamed reply: no byte for this long ends it
+    qint64 akis_azami_bayt = AZAMI_AKIS_BAYT;     // body of a streamed reply (0: none)
     int azami_istek = 20;              // requests in flight
     int bos_baglanti = 10;             // connections kept (curl's MAXCONNECTS, see above)
     int baglanti_omru_sn = 240;        // an idle connection older than this is not reused
@@ -90,7 +105,7 @@ public:
     HttpTasima& operator=(const HttpTasima&) = delete;
 
     // Sends and waits for the whole reply, whatever its status. Transport failures raise
-    // TasimaHatasi.
+    // TasimaHatasi; so does a call over its total deadline or a body over its size cap.
     HttpYanit gonder(HttpIstek istek);
     // Sends and waits for the status line and headers only; the body is then read in chunks
     // from the returned stream. The stream keeps this transport alive.
@@ -131,7 +146,8 @@ private:
 };
 
 // A reply whose body is read in chunks (the installer download). No overall time-out; a
-// stall with no byte for `akis_durgunluk_ms` ends it with a transport failure.
+// stall with no byte for `akis_durgunluk_ms`, or a body beyond `akis_azami_bayt`, ends it
+// with a transport failure.
 class AkisYaniti
 {
 public:
@@ -144,7 +160,8 @@ public:
     // Up to `azami` bytes: waits until that many have arrived or the body ended, so every
     // chunk but the last one is full. Empty once the body is over.
     QByteArray oku(qint64 azami);
-    // Reads what is left, at most `sinir` bytes (the rest is dropped).
+    // Reads what is left, at most `sinir` bytes; the transfer ends there (the rest is never
+    // read).
     QByteArray hepsini_oku(qint64 sinir);
     bool bitti_mi() const;
     // Ends the transfer and gives its pool place back; reading afterwards gives nothing.

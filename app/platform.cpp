@@ -7,10 +7,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#include <softpub.h>
+#include <wincrypt.h>
+#include <wintrust.h>
 #else
 #include <pwd.h>
 #include <unistd.h>
@@ -133,6 +138,132 @@ void betik_calistir(const QString& betik, const QString& klasor)
     Q_UNUSED(betik);
     Q_UNUSED(klasor);
     throw std::runtime_error(C("Otomatik kurulum yalnızca Windows'ta yapılıyor.").toStdString());
+#endif
+}
+
+namespace platform_ic {
+std::mutex dogrulayici_kilidi;
+std::function<ImzaSonucu(const QString&)> dogrulayici;
+
+#ifdef Q_OS_WIN
+// The common name of the certificate that signed the file WinVerifyTrust has just checked.
+QString imzalayan_adi(HANDLE durum)
+{
+    CRYPT_PROVIDER_DATA* veri = WTHelperProvDataFromStateData(durum);
+    CRYPT_PROVIDER_SGNR* imzaci = veri ? WTHelperGetProvSignerFromChain(veri, 0, FALSE, 0) : nullptr;
+    CRYPT_PROVIDER_CERT* sertifika = imzaci ? WTHelperGetProvCertFromChain(imzaci, 0) : nullptr;
+    if (!sertifika || !sertifika->pCert)
+        return {};
+    wchar_t ad[512] = {};
+    const DWORD n = CertGetNameStringW(sertifika->pCert, CERT_NAME_ATTR_TYPE, 0,
+                                       const_cast<char*>(szOID_COMMON_NAME), ad, DWORD(std::size(ad)));
+    return n > 1 ? QString::fromWCharArray(ad, int(n - 1)) : QString();
+}
+
+ImzaSonucu sistemle_denetle(const QString& yol)
+{
+    const std::wstring dosya = QDir::toNativeSeparators(yol).toStdWString();
+    WINTRUST_FILE_INFO bilgi{};
+    bilgi.cbStruct = sizeof(bilgi);
+    bilgi.pcwszFilePath = dosya.c_str();
+    WINTRUST_DATA veri{};
+    veri.cbStruct = sizeof(veri);
+    veri.dwUIChoice = WTD_UI_NONE;
+    veri.fdwRevocationChecks = WTD_REVOKE_WHOLECHAIN;
+    veri.dwUnionChoice = WTD_CHOICE_FILE;
+    veri.pFile = &bilgi;
+    veri.dwStateAction = WTD_STATEACTION_VERIFY;
+    veri.dwProvFlags = WTD_REVOCATION_CHECK_CHAIN_EXCLUDE_ROOT;
+    GUID eylem = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+    const LONG kod = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &eylem, &veri);
+
+    ImzaSonucu s;
+    if (kod == ERROR_SUCCESS) {
+        s.durum = ImzaSonucu::Durum::Gecerli;
+        s.imzalayan = imzalayan_adi(veri.hWVTStateData);
+    } else if (kod == LONG(TRUST_E_NOSIGNATURE) || kod == LONG(TRUST_E_SUBJECT_FORM_UNKNOWN)
+               || kod == LONG(TRUST_E_PROVIDER_UNKNOWN)) {
+        s.durum = ImzaSonucu::Durum::Imzasiz;
+    } else {
+        s.durum = ImzaSonucu::Durum::Gecersiz;
+        s.ayrinti = QStringLiteral("0x%1").arg(quint32(kod), 8, 16, QLatin1Char('0'));
+    }
+    veri.dwStateAction = WTD_STATEACTION_CLOSE;
+    WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &eylem, &veri);
+    return s;
+}
+#endif
+
+#ifdef Q_OS_UNIX
+constexpr QFileDevice::Permissions YALNIZ_KULLANICI = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions BASKALARI = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+#endif
+} // namespace platform_ic
+
+ImzaSonucu imza_denetle(const QString& yol)
+{
+    std::function<ImzaSonucu(const QString&)> d;
+    {
+        std::lock_guard<std::mutex> k(platform_ic::dogrulayici_kilidi);
+        d = platform_ic::dogrulayici;
+    }
+    if (d)
+        return d(yol);
+#ifdef Q_OS_WIN
+    return platform_ic::sistemle_denetle(yol);
+#else
+    Q_UNUSED(yol);
+    return ImzaSonucu{};
+#endif
+}
+
+void imza_dogrulayicisini_degistir(std::function<ImzaSonucu(const QString&)> dogrulayici)
+{
+    std::lock_guard<std::mutex> k(platform_ic::dogrulayici_kilidi);
+    platform_ic::dogrulayici = std::move(dogrulayici);
+}
+
+bool kullaniciya_ozel_ac(QFile& dosya, QIODevice::OpenMode kip)
+{
+#ifdef Q_OS_UNIX
+    // Created with the user's permissions only, whatever the umask lets through.
+    if (!dosya.open(kip, platform_ic::YALNIZ_KULLANICI))
+        return false;
+    if (dosya.permissions() & platform_ic::BASKALARI)
+        dosya.setPermissions(platform_ic::YALNIZ_KULLANICI);
+    return true;
+#else
+    return dosya.open(kip);
+#endif
+}
+
+bool kullaniciya_ozel_yap(const QString& yol, bool olustur)
+{
+#ifdef Q_OS_UNIX
+    QFile dosya(yol);
+    if (!dosya.exists()) {
+        if (!olustur)
+            return false;
+        const QFileInfo bilgi(yol);
+        if (!bilgi.absoluteDir().exists()) {
+            if (!QDir().mkpath(bilgi.absolutePath()))
+                return false;
+            QFile::setPermissions(bilgi.absolutePath(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        if (dosya.open(QIODevice::WriteOnly | QIODevice::NewOnly, platform_ic::YALNIZ_KULLANICI))
+            return true;
+        if (!dosya.exists())
+            return false;
+        // Made in the meantime: narrowed like any other.
+    }
+    if (dosya.permissions() & platform_ic::BASKALARI)
+        return dosya.setPermissions(platform_ic::YALNIZ_KULLANICI);
+    return true;
+#else
+    Q_UNUSED(olustur);
+    return QFileInfo::exists(yol);
 #endif
 }
 

@@ -2,8 +2,10 @@
 // Facts and calls of the operating system, in one place. Windows-only steps (taskbar
 // identity, running the installer) live here and do nothing, or fail, elsewhere.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 // Path of the running executable; works before the Qt application object exists.
@@ -26,4 +28,31 @@ void gorev_cubugu_kimligi_ayarla(const QString& kimlik);
 // at once. Fails (std::runtime_error) when neither start works, and on every other system
 // with "Otomatik kurulum yalnızca Windows'ta yapılıyor.".
 void betik_calistir(const QString& betik, const QString& klasor);
+
+// The code signature of an executable file as the system judges it.
+struct ImzaSonucu {
+    enum class Durum {
+        Gecerli,         // signed, the signature intact and its chain trusted by the system
+        Imzasiz,         // no signature at all
+        Gecersiz,        // a signature that the system does not accept (altered, untrusted, revoked)
+        Desteklenmiyor,  // this system has no signature check the program can use
+    };
+    Durum durum = Durum::Desteklenmiyor;
+    QString imzalayan;   // the signer certificate's common name (Gecerli only)
+    QString ayrinti;     // the system's reason, for the message
+};
+// Windows: the system's signature check of `yol` (WinVerifyTrust, no user interface,
+// revocation checked) and the signer certificate's common name. Elsewhere Desteklenmiyor,
+// unless a verifier was put in its place.
+ImzaSonucu imza_denetle(const QString& yol);
+// Tests: a verifier in place of the system's (an empty function: the system's again).
+void imza_dogrulayicisini_degistir(std::function<ImzaSonucu(const QString& yol)> dogrulayici);
+
+// Files of this user alone (settings, logs, kept requests): opens `dosya` creating it, when
+// missing, readable and writable by the user only; a file that already exists with wider
+// permissions is narrowed to those. Elsewhere than on Unix the per-user folders guard them.
+bool kullaniciya_ozel_ac(QFile& dosya, QIODevice::OpenMode kip);
+// Narrows an existing file to the user only; creates it empty and so when `olustur` and it
+// is missing (its folder too, for the user only). False when that failed.
+bool kullaniciya_ozel_yap(const QString& yol, bool olustur = false);
 } // namespace platform

@@ -1,11 +1,21 @@
 #include "yerel_ayarlar.h"
 
+#include "platform.h"
+
 namespace yerel_ayarlar {
 
 std::unique_ptr<QSettings> ac(const AyarAlani& alan)
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QString::fromLatin1(alan.kurum), QString::fromLatin1(alan.uygulama));
+    auto s = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                         QString::fromLatin1(alan.kurum), QString::fromLatin1(alan.uygulama));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The settings are files here (the registry and the preference store elsewhere are the
+    // user's own). Qt writes a settings file anew beside the old one and keeps the old
+    // file's permissions, but makes a first file under the umask: a file made beforehand,
+    // for the user alone, keeps every later write so.
+    platform::kullaniciya_ozel_yap(s->fileName(), true);
+#endif
+    return s;
 }
 
 namespace ic {

@@ -3,7 +3,8 @@
 // the business lives on the server; these are the computer's own settings.
 //
 // Each area is an (organisation, application) pair of Qt's native per-user store, always
-// named explicitly: the display-scale keys are read before the Qt application exists. On
+// named explicitly: the display-scale keys are read before the Qt application exists.
+// Where the store is a file, it is readable by the user alone. On
 // some platforms values come back as text, so every reader converts, and a value that does
 // not convert counts as absent.
 

@@ -119,6 +119,7 @@ private:
                                                  {QStringLiteral("yukseklik"), g.height()},
                                                  {QStringLiteral("tam_ekran"), w->isFullScreen()},
                                                  {QStringLiteral("buyutulmus"), w->isMaximized()},
+                                                 {QStringLiteral("sagdan_sola"), w->layoutDirection() == Qt::RightToLeft},
                                                  {QStringLiteral("yazilar"), yazilar}}));
         }
         satir_yaz(QStringLiteral("[goruntu] ") + yol_);
@@ -133,8 +134,15 @@ private:
         auto* cevap = new QTimer(this);
         connect(cevap, &QTimer::timeout, this, [] {
             if (auto* soru = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* evet = soru->button(QMessageBox::Yes))
+                if (QAbstractButton* evet = soru->button(QMessageBox::Yes)) {
+                    QJsonArray dugmeler;
+                    for (QAbstractButton* d : soru->buttons())
+                        dugmeler.append(d->text());
+                    satir_yaz(QStringLiteral("[soru] ") +
+                              tek_satir_json(QJsonObject{{QStringLiteral("metin"), soru->text()},
+                                                         {QStringLiteral("dugmeler"), dugmeler}}));
                     evet->click();
+                }
         });
         cevap->start(50);
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 APT_PAKETLERI=(
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev libqt6sql6-sqlite
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
-  cmake g++ pkgconf ccache fonts-dejavu-core
+  cmake g++ pkgconf ccache fonts-dejavu-core fonts-noto-color-emoji
   libcurl4-openssl-dev libxlsxwriter-dev libintelrdfpmath-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev
   xvfb xauth poppler-utils libpoppler-qt6-dev python3-openpyxl locales

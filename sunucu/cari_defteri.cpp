@@ -1,6 +1,7 @@
 #include "cari_defteri.h"
 
 #include "sorgu_plani.h"
+#include "ticaret.h"
 #include "veritabani.h"
 
 #include <QSet>
@@ -73,7 +74,7 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
     QList<Satir> sonuc;
     {
         QString sql = QStringLiteral("SELECT tarih, sira_zamani, period_id, business_partner_id, tur, borc_kurus, alacak_kurus, coalesce(belge_no,''), "
-                                     "coalesce(aciklama,''), kaynak_turu, kaynak_id, bilgi FROM cari_kayitlari WHERE company_id=?");
+                                     "coalesce(aciklama,''), kaynak_turu, kaynak_id, bilgi, coalesce(odeme_tipi,'') FROM cari_kayitlari WHERE company_id=?");
         QList<Deger> d{company};
         if (k.period_id) {
             sql += QStringLiteral(" AND period_id=?");
@@ -87,6 +88,8 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
         }
         if (!k.bilgi)
             sql += QStringLiteral(" AND bilgi=0");
+        // Collections written by older versions named their payment type by its code.
+        std::optional<QMap<QString, QString>> etiketler;
         Sorgu s(b.db, sql, d);
         while (s.adim()) {
             Satir r;
@@ -104,6 +107,17 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
             r.kaynak_turu = s.metin(9);
             r.kaynak_id = s.metin(10);
             r.bilgi = s.tam(11) == 1;
+            const QString odeme_tipi = s.metin(12);
+            if (!odeme_tipi.isEmpty() && r.aciklama == ticaret::odeme_aciklamasi(odeme_tipi)) {
+                if (!etiketler) {
+                    etiketler.emplace();
+                    Sorgu e(b.db, QStringLiteral("SELECT deger, etiket FROM liste_ogesi WHERE tenant_id=? AND liste_kodu='odeme_tipi'"), {b.tenant()});
+                    while (e.adim())
+                        if (!e.metin(1).trimmed().isEmpty())
+                            etiketler->insert(e.metin(0), e.metin(1));
+                }
+                r.aciklama = ticaret::odeme_aciklamasi(etiketler->value(odeme_tipi, odeme_tipi));
+            }
             if (r.kaynak_turu == QLatin1String("satis"))
                 r.parti_no = satis_partileri.value(r.kaynak_id);
             else if (r.kaynak_turu == QLatin1String("alis"))
@@ -116,7 +130,7 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
     {
         QString sql = QStringLiteral("SELECT h.id, h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), h.period_id, "
                                      "coalesce(h.business_partner_id,''), h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), "
-                                     "coalesce(h.kaynak_turu,''), coalesce(h.kaynak_id,''), k.ad FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
+                                     "coalesce(h.kaynak_turu,''), coalesce(h.kaynak_id,''), k.ad, h.para_birimi FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
                                      "WHERE h.company_id=?");
         QList<Deger> d{company};
         if (k.period_id) {
@@ -145,6 +159,7 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
             r.belge_no = s.metin(7);
             r.kaynak_turu = s.metin(9);
             r.kasa = s.metin(11);
+            r.para_birimi = s.metin(12);
             if (r.kaynak_turu.isEmpty()) {
                 r.belge_tipi = r.islem = r.tur;
                 r.aciklama = s.metin(8);

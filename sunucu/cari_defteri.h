@@ -29,6 +29,7 @@ struct Satir {
     QString parti_no;
     QString aciklama;
     QString kasa;          // the box's name for cash movements
+    QString para_birimi;   // a cash movement's currency (its box's); empty: the base currency
     bool bilgi = false;    // commission receipt: counts nowhere
     bool duzenlenebilir = false;
     QString kaynak_turu;   // owner kind ("satis", "alis", "masraf_fisi", "devir"); empty for hand-made

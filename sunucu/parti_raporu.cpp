@@ -92,11 +92,14 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
     QMap<QString, Ondalik> lot_hasilati;
     Ondalik hasilat_toplami;
     QSet<QString> satis_idleri;
+    bool kur_eksik = false;
     for (const QJsonObject& s : satislar) {
         const Ondalik h = kurustan(cevir(tam(s.value(QStringLiteral("matrah_kurus"))), s.value(QStringLiteral("para_birimi")).toString(),
                                          s.value(QStringLiteral("kur_degeri")), ana));
         lot_hasilati[s.value(QStringLiteral("lot_id")).toString()] += h;
         satis_idleri.insert(s.value(QStringLiteral("satis_id")).toString());
+        if (yabanci_mi(s.value(QStringLiteral("para_birimi")).toString(), ana) && !s.value(QStringLiteral("kur_degeri")).isString())
+            kur_eksik = true;
     }
     const QList<QJsonObject> fireler = satirlar(
         b.db,
@@ -160,13 +163,12 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
     int komisyon_sayisi = 0;
     qint64 atilan = 0;
     QString son_atilma;
-    bool kur_eksik = false;
     QJsonArray alis_kalemleri, satir_masraflari, ek_masraf_dokumu;
     for (const QJsonObject& f : faturalar) {
         const QString fid = f.value(QStringLiteral("id")).toString();
         const QString pb = f.value(QStringLiteral("para_birimi")).toString();
         const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
-        if (!pb.isEmpty() && pb.compare(ana, Qt::CaseInsensitive) != 0 && !kur.isString())
+        if (yabanci_mi(pb, ana) && !kur.isString())
             kur_eksik = true;
         auto baz = [&](qint64 k) { return kurustan(cevir(k, pb, kur, ana)); };
         Rakamlar r;
@@ -189,9 +191,9 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
                 {QStringLiteral("brut_kilo"), gram_json(k.value(QStringLiteral("brut_gram")))},
                 {QStringLiteral("fire_kg"), gram_json(k.value(QStringLiteral("fire_gram")))},
                 {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
-                {QStringLiteral("fiyat"), fiyat(k.value(QStringLiteral("fiyat")).toString())},
-                {QStringLiteral("indirim_tutari"), k.value(QStringLiteral("indirim_kurus")).isNull() ? QJsonValue() : QJsonValue(para(tam(k.value(QStringLiteral("indirim_kurus")))))},
-                {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))},
+                {QStringLiteral("fiyat"), fiyat_cevir(k.value(QStringLiteral("fiyat")).toString(), pb, kur, ana)},
+                {QStringLiteral("indirim_tutari"), k.value(QStringLiteral("indirim_kurus")).isNull() ? QJsonValue() : QJsonValue(para(baz(tam(k.value(QStringLiteral("indirim_kurus"))))))},
+                {QStringLiteral("tutar"), para(baz(tam(k.value(QStringLiteral("tutar_kurus")))))},
                 {QStringLiteral("satir_tipi"), k.value(QStringLiteral("satir_tipi"))},
             });
         }
@@ -240,11 +242,15 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
             r.hakedis_tarihi = hakedisler.value(fid).value(QStringLiteral("tarih")).toString();
         }
         if (r.komisyon) {
+            // The goods are the supplier's: what the sales leave after the expenses is owed to
+            // the supplier, so the business's own result is what remains after that.
+            const Ondalik hakedis = r.hasilat - r.masraf_toplami;
             r.maliyet = Ondalik().yuvarla(2);
-            r.net_kar = r.hasilat - r.masraf_toplami;
+            r.masraf_payi = r.masraf_toplami;
+            r.net_kar = r.hasilat - r.masraf_toplami - hakedis;
             r.gerceklesen = r.hasilat - r.masraf_toplami - kurustan(r.hakedis.value_or(0));
             ++komisyon_sayisi;
-            beklenen += r.hasilat - r.masraf_toplami;
+            beklenen += hakedis;
             hepsi_atildi = hepsi_atildi && r.hakedis.has_value();
             atilan += r.hakedis.value_or(0);
             if (r.hakedis && r.hakedis_tarihi > son_atilma)
@@ -264,6 +270,7 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
         top.masraf_toplami += r.masraf_toplami;
         top.hasilat += r.hasilat;
         top.maliyet += r.maliyet;
+        top.masraf_payi += r.masraf_payi;
         top.net_kar += r.net_kar;
         top.gerceklesen += r.gerceklesen;
         top.alinan_g += r.alinan_g;
@@ -316,16 +323,25 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
             {QStringLiteral("bitti"), k.bitti},
         });
     }
+    // A sales line in base currency: its amount, and its share of the sale's invoice
+    // discount as what separates that amount from the line's revenue, so that the amounts
+    // less the shares add up to the revenue exactly.
     QJsonArray satis_listesi;
-    for (const QJsonObject& s : satislar)
+    for (const QJsonObject& s : satislar) {
+        const QString pb = s.value(QStringLiteral("para_birimi")).toString();
+        const QJsonValue kur = s.value(QStringLiteral("kur_degeri"));
+        const qint64 tutar = cevir(tam(s.value(QStringLiteral("tutar_kurus"))), pb, kur, ana);
+        const qint64 hasilat = cevir(tam(s.value(QStringLiteral("matrah_kurus"))), pb, kur, ana);
         satis_listesi.append(QJsonObject{{QStringLiteral("tarih"), s.value(QStringLiteral("tarih"))},
                                          {QStringLiteral("fis_no"), s.value(QStringLiteral("fis_no"))},
                                          {QStringLiteral("cari_unvan"), s.value(QStringLiteral("cari_unvan"))},
                                          {QStringLiteral("stok_adi"), s.value(QStringLiteral("stok_adi"))},
                                          {QStringLiteral("koli"), tam_json(s.value(QStringLiteral("koli_sayisi")))},
                                          {QStringLiteral("net_kilo"), gram_json(s.value(QStringLiteral("net_gram")))},
-                                         {QStringLiteral("fiyat"), fiyat(s.value(QStringLiteral("fiyat")).toString())},
-                                         {QStringLiteral("tutar"), para(tam(s.value(QStringLiteral("tutar_kurus"))))}});
+                                         {QStringLiteral("fiyat"), fiyat_cevir(s.value(QStringLiteral("fiyat")).toString(), pb, kur, ana)},
+                                         {QStringLiteral("tutar"), para(tutar)},
+                                         {QStringLiteral("indirim_payi"), para(tutar - hasilat)}});
+    }
     QJsonArray copler;
     for (const QJsonObject& c : fireler)
         copler.append(QJsonObject{{QStringLiteral("tarih"), c.value(QStringLiteral("tarih"))},
@@ -381,6 +397,7 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
              {QStringLiteral("satis_adedi"), satis_idleri.size()},
              {QStringLiteral("satis_hasilati"), para(top.hasilat)},
              {QStringLiteral("satilan_maliyet"), para(top.maliyet)},
+             {QStringLiteral("satilan_masraf_payi"), para(top.masraf_payi)},
              {QStringLiteral("kalan_kg"), kilo_metni(top.kalan_g)},
              {QStringLiteral("kalan_adet"), top.kalan_k},
              {QStringLiteral("gerceklesen_kar"), para(top.gerceklesen)},

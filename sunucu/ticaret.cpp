@@ -377,6 +377,28 @@ qint64 cevir(qint64 k, const QString& para_birimi, const QJsonValue& kur, const 
     return r.value_or(k);
 }
 
+bool yabanci_mi(const QString& para_birimi, const QString& ana)
+{
+    return !para_birimi.isEmpty() && para_birimi.compare(ana, Qt::CaseInsensitive) != 0;
+}
+
+QString fiyat_cevir(const QString& saklanan, const QString& para_birimi, const QJsonValue& kur, const QString& ana)
+{
+    const auto o = kur.isString() ? Ondalik::oku(kur.toString()) : std::nullopt;
+    if (!yabanci_mi(para_birimi, ana) || !o)
+        return fiyat(saklanan);
+    return fiyat((Ondalik::oku(saklanan).value_or(Ondalik()) * *o).yuvarla(6).metin());
+}
+
+QString odeme_tipi_etiketi(Baglam& b, const QString& tenant_id, const QString& kod)
+{
+    const auto e = metin_degeri(b.db, QStringLiteral("SELECT etiket FROM liste_ogesi WHERE tenant_id=? AND liste_kodu='odeme_tipi' AND deger=?"),
+                                {tenant_id, kod});
+    return e && !e->trimmed().isEmpty() ? *e : kod;
+}
+
+QString odeme_aciklamasi(const QString& etiket) { return QStringLiteral("%1 ile ödeme").arg(etiket); }
+
 QString cari_kaydi_ekle(Baglam& b, const CariKaydi& k)
 {
     const QString id = kripto::uuid4();
@@ -551,6 +573,17 @@ FaturaParasi fatura_parasi_oku(const QJsonObject& g)
     if (p.kalemler.isEmpty())
         red(QStringLiteral("En az bir kalem gerekli."));
     return p;
+}
+
+void cevrilebilir(Baglam& b, const FaturaParasi& p, const QJsonObject& sirket, const std::optional<QJsonObject>& eski)
+{
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+    if (!yabanci_mi(p.para_birimi, ana) || p.kur || b.tohum)
+        return;
+    if (eski && eski->value(QStringLiteral("para_birimi")).toString().compare(p.para_birimi, Qt::CaseInsensitive) == 0
+        && !eski->value(QStringLiteral("kur_degeri")).isString())
+        return;
+    red(QStringLiteral("Fatura %1 ile kesildi, tutarlar ana para biriminde (%2) tutulur: kur değerini girin.").arg(p.para_birimi, ana));
 }
 
 void baslik_guncelle(Baglam& b, const QString& tablo, const QString& alanlar, QList<Deger> degerler, const QString& id)

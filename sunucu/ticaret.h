@@ -131,6 +131,17 @@ qint64 sayac_son(Baglam& b, const QString& company_id, const QString& tur);
 std::optional<qint64> ana_paraya(qint64 kurus, const QString& para_birimi, const std::optional<QString>& kur, const QString& ana_para_birimi);
 // A figure converted by a document's rate for reports: 1:1 without a rate.
 qint64 cevir(qint64 kurus, const QString& para_birimi, const QJsonValue& kur, const QString& ana_para_birimi);
+// A stored price converted the same way, kept to six decimals, in the reply's price form.
+QString fiyat_cevir(const QString& saklanan, const QString& para_birimi, const QJsonValue& kur, const QString& ana_para_birimi);
+// Whether a document amount in `para_birimi` enters base sums only at a rate: a currency
+// other than the base one.
+bool yabanci_mi(const QString& para_birimi, const QString& ana_para_birimi);
+
+// The label of a payment type of the business's list, the code itself without one: what a
+// generated text shows a user.
+QString odeme_tipi_etiketi(Baglam& b, const QString& tenant_id, const QString& kod);
+// The generated description of a collection of another payment type.
+QString odeme_aciklamasi(const QString& etiket);
 
 // --- Account rows ------------------------------------------------------------------------
 
@@ -218,6 +229,10 @@ struct FaturaParasi {
     QJsonArray kalemler;
 };
 FaturaParasi fatura_parasi_oku(const QJsonObject& govde);
+// A document in another currency than the base one enters the base sums at its own rate:
+// without one it cannot be converted and is refused. A document stored so already (by an
+// older server, or a fixture that says so) keeps its currency on a change that leaves it.
+void cevrilebilir(Baglam& b, const FaturaParasi& para, const QJsonObject& sirket, const std::optional<QJsonObject>& eski);
 
 // The totals of an invoice's lines (each with `tutar` and `oran`) by the shared rule; every
 // line takes its share of the discount, its base and its tax. A discount above the lines'

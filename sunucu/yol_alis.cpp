@@ -224,6 +224,7 @@ KayitSonucu alis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStrin
     }
     const vergi_kurali::Toplam t = satir_toplamlari(satirlar_, indirim);
     const qint64 net = kurus(t.net);
+    cevrilebilir(b, fp, bas.sirket, eski);
     const auto ana_para = ana_paraya(net, fp.para_birimi, fp.kur, bas.sirket.value(QStringLiteral("ana_para_birimi")).toString());
     KayitSonucu sonuc;
 

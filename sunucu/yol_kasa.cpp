@@ -124,6 +124,19 @@ std::optional<QString> hareket_carisi(Baglam& b, Govde& g, const QString& sirket
     return id;
 }
 
+// A partner's account is kept in the company's base currency, and a movement carries no
+// rate: a movement of a box in another currency cannot enter it.
+void cari_para_birimi(Baglam& b, AlanHatalari& h, const QString& sirket, const std::optional<QJsonObject>& kasa, bool carili)
+{
+    if (!kasa || !carili || h.var(QStringLiteral("business_partner_id")))
+        return;
+    const QString ana = b.sirket(sirket).value(QStringLiteral("ana_para_birimi")).toString();
+    const QString pb = kasa->value(QStringLiteral("para_birimi")).toString();
+    if (!pb.isEmpty() && pb.compare(ana, Qt::CaseInsensitive) != 0)
+        h.govde(QStringLiteral("business_partner_id"),
+                QStringLiteral("Cari hesaplar %1 ile tutulur; %2 kasasının (%3) hareketi bir cariye yazılamaz.").arg(ana, pb, kasa->value(QStringLiteral("kod")).toString()));
+}
+
 } // namespace kasa_ic
 
 void kasa_belgesi_kaydet(const QString& kaynak_turu, std::function<bool(Baglam&, const QString&)> var_mi)
@@ -190,6 +203,7 @@ QJsonObject kasa_hareketi_olustur(Baglam& b, const QJsonObject& govde)
         g.yoksay({QStringLiteral("olusturan_kullanici_id")});
     const auto kasa = hareket_kasasi(b, g, sirket);
     const auto cari = hareket_carisi(b, g, sirket);
+    cari_para_birimi(b, h, sirket, kasa, cari.has_value());
     const auto tip = islem_tipi(g);
     const auto tarih = g.tarih(QStringLiteral("tarih"));
     if (!tarih && !h.var(QStringLiteral("tarih")))
@@ -412,6 +426,11 @@ Yanit hareket_guncelle(Baglam& b)
         const auto c = hareket_carisi(b, g, sirket);
         if (!h.var(QStringLiteral("business_partner_id")))
             yeni.insert(QStringLiteral("business_partner_id"), kayit::deger_ya_da_null(c));
+    }
+    {
+        const bool carili = yeni.contains(QStringLiteral("business_partner_id")) ? !yeni.value(QStringLiteral("business_partner_id")).isNull()
+                                                                                 : eski.value(QStringLiteral("business_partner_id")).isString();
+        cari_para_birimi(b, h, sirket, kasa, carili);
     }
     if (g.var(QStringLiteral("islem_tipi")))
         if (const auto t = islem_tipi(g))

@@ -301,6 +301,18 @@ QJsonObject masraf_yaz(Baglam& b, const QJsonObject& govde_, const std::optional
         cakisma(QStringLiteral("Kasa pasif; bu kasaya hareket girilemez."));
     const QString fis_id = id.value_or(kripto::uuid4());
     const QString para_birimi = sirket.value(QStringLiteral("ana_para_birimi")).toString();
+    // A voucher carries no rate: its amounts are taken in the base currency wherever they
+    // count (a partner's account, a cash box, a lot's cost). One in another currency is kept
+    // only where it counts nowhere, or as an older server (or a fixture) stored it.
+    const QString fis_parasi = metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(para_birimi).toUpper();
+    const bool eskisi_gibi = b.tohum || (eski && eski->value(QStringLiteral("para_birimi")).toString().compare(fis_parasi, Qt::CaseInsensitive) == 0);
+    if (yabanci_mi(fis_parasi, para_birimi) && !eskisi_gibi && (kasa || cari_id || alis_id || satis_id))
+        red(QStringLiteral("Masraf fişi %1 ile yazılmış; kasaya, cariye ya da partinin maliyetine ana para biriminde (%2) girer ve kuru yoktur. "
+                           "Fişi %2 ile yazın.")
+                .arg(fis_parasi, para_birimi));
+    if (kasa && yabanci_mi(kasa->value(QStringLiteral("para_birimi")).toString(), para_birimi))
+        red(QStringLiteral("%1 kasası %2 tutuyor; masraf ana para biriminde (%3) olduğundan bu kasadan ödenemez.")
+                .arg(kasa->value(QStringLiteral("kod")).toString(), kasa->value(QStringLiteral("para_birimi")).toString(), para_birimi));
     QList<Deger> baslik{period,
                         deger::tarih_yaz(*tarih),
                         alis_id ? Deger(*alis_id) : Deger(),
@@ -308,7 +320,7 @@ QJsonObject masraf_yaz(Baglam& b, const QJsonObject& govde_, const std::optional
                         sekil,
                         kasa ? Deger(kasa->value(QStringLiteral("id")).toString()) : Deger(),
                         cari_id ? Deger(*cari_id) : Deger(),
-                        metin_oku(g.value(QStringLiteral("para_birimi"))).value_or(para_birimi).toUpper(),
+                        fis_parasi,
                         kayit::deger_ya_da_null(metin_oku(g.value(QStringLiteral("aciklama")))),
                         brut,
                         vergi,

@@ -72,7 +72,9 @@ void sirala(QList<defter::Satir>& l)
 
 Yanit cari_hareketler(Baglam& b)
 {
-    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const QJsonObject sirket = sorgu_sirketi(b);
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
     defter::Kapsam k;
     k.carisizler = true;
     const QString cari = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
@@ -98,6 +100,7 @@ Yanit cari_hareketler(Baglam& b)
             {QStringLiteral("aciklama"), r.aciklama},
             {QStringLiteral("borc"), para(r.borc)},
             {QStringLiteral("alacak"), para(r.alacak)},
+            {QStringLiteral("para_birimi"), r.para_birimi.isEmpty() ? ana : r.para_birimi},
             {QStringLiteral("duzenlenebilir"), r.duzenlenebilir},
             {QStringLiteral("kaynak_id"), r.kaynak_id},
         });
@@ -702,12 +705,19 @@ Yanit gun_sonu(Baglam& b)
     }
     y.dizi_kapat();
 
+    // The cash totals are those of the boxes in the base currency; a box in another currency
+    // has no rate to convert by, so its movements are summed per currency apart.
     qint64 giren = 0, cikan = 0;
+    struct Diger {
+        qint64 giren = 0, cikan = 0;
+    };
+    QStringList diger_sirasi;
+    QHash<QString, Diger> diger;
     y.anahtar("kasa_hareketleri").dizi_ac();
     {
         // Read column by column: a busy day has a movement for every cash sale.
         Sorgu h(b.db,
-                QStringLiteral("SELECT h.olusturma_tarihi, h.islem_tipi, h.aciklama, h.tutar_kurus, c.unvan, k.ad FROM kasa_hareketi h "
+                QStringLiteral("SELECT h.olusturma_tarihi, h.islem_tipi, h.aciklama, h.tutar_kurus, c.unvan, k.ad, h.para_birimi FROM kasa_hareketi h "
                                "JOIN kasa k ON k.id=h.cash_register_id LEFT JOIN cari c ON c.id=h.business_partner_id "
                                "WHERE h.company_id=? AND h.tarih=? ORDER BY h.olusturma_tarihi, h.rowid"),
                 {company, gun});
@@ -719,7 +729,16 @@ Yanit gun_sonu(Baglam& b)
         };
         while (h.adim()) {
             const qint64 t = h.bos_mu(3) ? 0 : h.tam(3);
-            (h.utf8(1) == QByteArrayView("odeme") ? cikan : giren) += t;
+            const bool cikis = h.utf8(1) == QByteArrayView("odeme");
+            const bool ana_parada = h.bos_mu(6) || h.utf8(6).isEmpty() || h.utf8(6) == QByteArrayView(ana_utf8);
+            if (ana_parada) {
+                (cikis ? cikan : giren) += t;
+            } else {
+                const QString pb = h.metin(6);
+                if (!diger.contains(pb))
+                    diger_sirasi << pb;
+                (cikis ? diger[pb].cikan : diger[pb].giren) += t;
+            }
             y.nesne_ac();
             y.anahtar("saat").utf8(saat_utf8(h.utf8(0)));
             y.anahtar("islem_tipi");
@@ -731,6 +750,11 @@ Yanit gun_sonu(Baglam& b)
             y.anahtar("tutar").sabit(t, 2);
             y.anahtar("kasa");
             metin_ya_da_bos(5);
+            y.anahtar("para_birimi");
+            if (ana_parada)
+                y.metin(ana);
+            else
+                metin_ya_da_bos(6);
             y.nesne_kapat();
         }
     }
@@ -786,6 +810,17 @@ Yanit gun_sonu(Baglam& b)
     y.anahtar("tahsilat_toplami").metin(para(giren));
     y.anahtar("odeme_toplami").metin(para(cikan));
     y.anahtar("kasa_net").metin(para(giren - cikan));
+    y.anahtar("diger_para_birimleri").dizi_ac();
+    for (const QString& pb : diger_sirasi) {
+        const Diger& d = diger[pb];
+        y.nesne_ac();
+        y.anahtar("para_birimi").metin(pb);
+        y.anahtar("tahsilat_toplami").metin(para(d.giren));
+        y.anahtar("odeme_toplami").metin(para(d.cikan));
+        y.anahtar("kasa_net").metin(para(d.giren - d.cikan));
+        y.nesne_kapat();
+    }
+    y.dizi_kapat();
     y.anahtar("silinen_sayisi").tam(silinen_satis + silinen_alis);
     y.anahtar("silinen_satis").tam(silinen_satis);
     y.anahtar("silinen_alis").tam(silinen_alis);

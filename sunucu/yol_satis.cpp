@@ -142,7 +142,7 @@ void hesaba_yaz(Baglam& b, const QJsonObject& f, const QList<Odeme>& odemeler)
             c.borc = 0;
             c.alacak = t;
             c.odeme_tipi = o.tip;
-            c.aciklama = not_.isEmpty() ? QStringLiteral("%1 ile ödeme").arg(o.tip) : not_;
+            c.aciklama = not_.isEmpty() ? odeme_aciklamasi(odeme_tipi_etiketi(b, f.value(QStringLiteral("tenant_id")).toString(), o.tip)) : not_;
             c.sira = sira + QStringLiteral("#%1").arg(i + 1);
             cari_kaydi_ekle(b, c);
         }
@@ -271,6 +271,7 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
     const qint64 indirim = para_oku(g.value(QStringLiteral("indirim_tutari")), QStringLiteral("indirim_tutari")).value_or(0);
     const vergi_kurali::Toplam t = satir_toplamlari(satirlar_, indirim);
     const qint64 net = kurus(t.net);
+    cevrilebilir(b, fp, bas.sirket, eski);
     const auto ana_para = ana_paraya(net, fp.para_birimi, fp.kur, bas.sirket.value(QStringLiteral("ana_para_birimi")).toString());
     KayitSonucu sonuc;
 
@@ -298,8 +299,17 @@ KayitSonucu satis_yaz(Baglam& b, const QJsonObject& g, const std::optional<QStri
         if (odemeler.isEmpty() && net > 0)
             odemeler = {{varsayilan_tip(govde_tipi), net}};
     }
-    if (pesin_toplami(odemeler) > 0 && !tahsilat_kasasi(b, company))
-        cakisma(QStringLiteral("Peşin tahsilat için aktif kasa yok (Tanımlar > Kasa tanımları)."));
+    if (pesin_toplami(odemeler) > 0) {
+        const auto kasa = tahsilat_kasasi(b, company);
+        if (!kasa)
+            cakisma(QStringLiteral("Peşin tahsilat için aktif kasa yok (Tanımlar > Kasa tanımları)."));
+        // The collection credits the customer's account, which is kept in the base currency.
+        const QString ana = bas.sirket.value(QStringLiteral("ana_para_birimi")).toString();
+        if (yabanci_mi(kasa->value(QStringLiteral("para_birimi")).toString(), ana))
+            cakisma(QStringLiteral("Peşin tahsilat %1 kasasına girer ve o kasa %2 tutuyor; cari hesaplar ana para biriminde (%3). "
+                                   "Varsayılan kasa olarak %3 tutan bir kasa seçin.")
+                        .arg(kasa->value(QStringLiteral("kod")).toString(), kasa->value(QStringLiteral("para_birimi")).toString(), ana));
+    }
     QSet<QString> tipler;
     for (const Odeme& o : odemeler)
         tipler.insert(o.tip);

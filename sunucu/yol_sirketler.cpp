@@ -201,6 +201,17 @@ Yanit sirket_guncelle(Baglam& b)
     if (yeni.contains(QStringLiteral("aktif")) && !yeni.value(QStringLiteral("aktif")).toBool() && eski.value(QStringLiteral("aktif")).toInt() == 1
         && sayi(b.db, QStringLiteral("SELECT count(*) FROM sirket WHERE tenant_id=? AND aktif=1"), {b.tenant()}) <= 1)
         cakisma(QStringLiteral("Son aktif şirket pasif yapılamaz."));
+    // Every stored amount of the company's accounts and reports is in its base currency; a
+    // new base would give them another meaning without a rate to convert them.
+    if (yeni.contains(QStringLiteral("ana_para_birimi")) && yeni.value(QStringLiteral("ana_para_birimi")).toString() != eski.value(QStringLiteral("ana_para_birimi")).toString()) {
+        static const QStringList TABLOLAR{QStringLiteral("alis_faturalari"), QStringLiteral("satis_faturalari"), QStringLiteral("masraf_fisleri"),
+                                          QStringLiteral("cari_kayitlari"), QStringLiteral("kasa_hareketi")};
+        for (const QString& tablo : TABLOLAR)
+            if (tek_satir(b.db, QStringLiteral("SELECT 1 FROM %1 WHERE company_id=? LIMIT 1").arg(tablo), {id}))
+                cakisma(QStringLiteral("Şirketin tutarları %1 ile kayıtlı; ana para birimi değiştirilemez. Başka bir para birimiyle çalışmak için yeni "
+                                       "bir şirket açın.")
+                            .arg(eski.value(QStringLiteral("ana_para_birimi")).toString()));
+    }
     kayit::sutunlari_yaz(b, QStringLiteral("sirket"), id, yeni);
     const QJsonObject simdi = sirket_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM sirket WHERE id=?"), {id}));
     const QString fark = denetim::degisiklikler(sirket_kaydi(eski), simdi, DENETIM_ALANLARI);

@@ -84,12 +84,17 @@ struct Hareket {
 
 Yanit hareketler(Baglam& b)
 {
-    const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    const QJsonObject sirket = sorgu_sirketi(b);
+    const QString company = sirket.value(QStringLiteral("id")).toString();
+    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
     QList<Hareket> l;
     auto sira = [](const QString& damga, qint64 n) { return damga + QStringLiteral("#%1").arg(n, 6, 10, QLatin1Char('0')); };
     // A purchase or sales line, read alike by both queries below (a sales line may have lost
     // its lot).
+    // Amounts and prices in base currency, by the document's rate, as every report sums them.
     auto kalem_hareketi = [&](Sorgu& s, const QString& tip) {
+        const QString pb = s.metin(12);
+        const QJsonValue kur = s.bos_mu(13) ? QJsonValue() : QJsonValue(s.metin(13));
         l.append({s.metin(0), sira(s.metin(10), s.tam(11)),
                   QJsonObject{{QStringLiteral("tarih"), s.metin(0)},
                               {QStringLiteral("hareket_tipi"), tip},
@@ -99,14 +104,14 @@ Yanit hareketler(Baglam& b)
                               {QStringLiteral("depo_kodu"), s.metin(4)},
                               {QStringLiteral("koli"), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.tam(5))},
                               {QStringLiteral("net_kilo"), s.bos_mu(6) ? QJsonValue() : QJsonValue(kilo_metni(s.tam(6)))},
-                              {QStringLiteral("fiyat"), fiyat(s.metin(7))},
-                              {QStringLiteral("tutar"), para(s.tam(8))},
+                              {QStringLiteral("fiyat"), fiyat_cevir(s.metin(7), pb, kur, ana)},
+                              {QStringLiteral("tutar"), para(cevir(s.tam(8), pb, kur, ana))},
                               {QStringLiteral("lot_id"), s.bos_mu(9) ? QJsonValue() : QJsonValue(s.metin(9))}}});
     };
     {
         Sorgu s(b.db,
                 QStringLiteral("SELECT a.tarih, coalesce(a.fis_no, a.parti_no), c.unvan, a.parti_no, d.kod, k.adet, k.net_gram, k.fiyat, "
-                               "k.tutar_kurus, l.id, a.olusturma_tarihi, k.sira FROM lotlar l JOIN alis_kalemleri k ON k.id=l.kalem_id "
+                               "k.tutar_kurus, l.id, a.olusturma_tarihi, k.sira, a.para_birimi, a.kur_degeri FROM lotlar l JOIN alis_kalemleri k ON k.id=l.kalem_id "
                                "JOIN alis_faturalari a ON a.id=l.fatura_id JOIN cari c ON c.id=a.business_partner_id "
                                "JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?"),
                 {company});
@@ -116,7 +121,7 @@ Yanit hareketler(Baglam& b)
     {
         Sorgu s(b.db,
                 QStringLiteral("SELECT f.tarih, f.fis_no, c.unvan, coalesce(a.parti_no, k.oksuz_parti_no), coalesce(d.kod, ''), k.koli_sayisi, "
-                               "k.net_gram, k.fiyat, k.tutar_kurus, k.lot_id, f.olusturma_tarihi, k.sira FROM satis_kalemleri k "
+                               "k.net_gram, k.fiyat, k.tutar_kurus, k.lot_id, f.olusturma_tarihi, k.sira, f.para_birimi, f.kur_degeri FROM satis_kalemleri k "
                                "JOIN satis_faturalari f ON f.id=k.fatura_id JOIN cari c ON c.id=f.business_partner_id "
                                "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id "
                                "LEFT JOIN depo d ON d.id=l.depot_id WHERE k.company_id=?"),

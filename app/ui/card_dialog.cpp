@@ -8,6 +8,7 @@
 #include "bicim.h"
 #include "olcek.h"
 #include "search_box.h"
+#include "tema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +151,7 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
             etiket = new QLabel(etiket_metni, this);
         }
         etiket->setBuddy(alan.girdi);
+        tema::aksanlar_sigsin(etiket);
         // Labels sit in the middle of one-line inputs, which the sheet makes taller.
         etiket->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         if (!qobject_cast<QPlainTextEdit*>(alan.girdi))

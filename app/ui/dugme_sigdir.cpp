@@ -86,6 +86,30 @@ void kalin_metne_yer_ac(QPushButton* dugme, const QStringList& metinler)
     dugme->setMinimumWidth(std::max(dugme->minimumWidth(), oda));
 }
 
+namespace sigdir_ic {
+// The sheet paints the default button in weight 600, and in a dialog every auto-default
+// button becomes the default one while it has the focus; Qt lays a button out by its plain
+// weight. Fitted to that narrower width, such a button's size hint shrank with its font,
+// the layout narrowed it again, down to the smallest size, and the text was still cut. A
+// button that is laid out at its own size hint therefore gets room for its heavier text at
+// its unshrunk size; a button of fixed width is left to the fitting.
+void kalin_yere_bak(QPushButton* dugme, int ilk_piksel)
+{
+    if (!(dugme->isDefault() || dugme->autoDefault()) || dugme->isFlat())
+        return;
+    if (dugme->minimumWidth() == dugme->maximumWidth() || dugme->width() > dugme->sizeHint().width())
+        return;
+    QFont f = dugme->font();
+    f.setPixelSize(ilk_piksel);
+    f.setWeight(std::max(f.weight(), QFont::DemiBold));   // a button's own sheet may make it bolder still
+    int gereken = QFontMetrics(f).size(Qt::TextShowMnemonic, dugme->text()).width() + 2 * (YATAY_DOLGU + CERCEVE) + 2;
+    if (!dugme->icon().isNull())
+        gereken += dugme->iconSize().width() + IKON_BOSLUGU;
+    if (gereken > dugme->minimumWidth() && gereken <= dugme->maximumWidth())
+        dugme->setMinimumWidth(gereken);
+}
+} // namespace sigdir_ic
+
 void sigdir(QPushButton* dugme)
 {
     using namespace sigdir_ic;
@@ -94,8 +118,7 @@ void sigdir(QPushButton* dugme)
     // Before its first polish a button still has the plain application font, not the
     // size the sheets give it.
     dugme->ensurePolished();
-    const int oda = kullanilabilir_genislik(dugme);
-    if (oda <= 0)
+    if (kullanilabilir_genislik(dugme) <= 0)
         return;
 
     int ilk = dugme->property(ILK_PIKSEL).toInt();
@@ -105,6 +128,9 @@ void sigdir(QPushButton* dugme)
             return;
         dugme->setProperty(ILK_PIKSEL, ilk);
     }
+    kalin_yere_bak(dugme, ilk);
+    // The width this event reports; a wider minimum takes effect with the next resize.
+    const int oda = kullanilabilir_genislik(dugme);
 
     int hedef = ilk;
     if (ilk > EN_KUCUK_PIKSEL) {

@@ -3,6 +3,7 @@
 #include "api_client.h"
 #include "ceviri.h"
 #include "dugme_sigdir.h"
+#include "duz_metin.h"
 #include "guncelleme.h"
 #include "hata_kaydi.h"
 #include "olcek.h"
@@ -162,10 +163,13 @@ GuncellemePenceresi::GuncellemePenceresi(ApiClient& api, const QJsonObject& kayi
     duzen->setSpacing(12);
 
     baslik_ = new QLabel(C("Yeni sürüm hazır: {yeni}", {{"yeni", kayit_.value(QStringLiteral("surum")).toString()}}), this);
+    // The version and the status come from the server: shown as they stand.
+    baslik_->setTextFormat(Qt::PlainText);
     baslik_->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
     duzen->addWidget(baslik_);
 
     bilgi_ = new QLabel(C("Şu anki sürüm: {eski}   ·   İndirilecek: {boyut} MB", {{"eski", SURUM}, {"boyut", ic::megabayt(kayit_)}}), this);
+    bilgi_->setTextFormat(Qt::PlainText);
     bilgi_->setStyleSheet(QStringLiteral("color: #5f5e5a; font-size: 12px;"));
     duzen->addWidget(bilgi_);
 
@@ -180,6 +184,7 @@ GuncellemePenceresi::GuncellemePenceresi(ApiClient& api, const QJsonObject& kayi
 
     durum_satiri_ = new QLabel(this);
     durum_satiri_->setWordWrap(true);
+    durum_satiri_->setTextFormat(Qt::PlainText);
     durum_satiri_->setStyleSheet(QStringLiteral("color: #5f5e5a; font-size: 12px;"));
     duzen->addWidget(durum_satiri_);
 
@@ -219,9 +224,10 @@ GuncellemePenceresi::GuncellemePenceresi(ApiClient& api, const QJsonObject& kayi
     } else if (!ic::paketlenmis_mi()) {
         indirilebilir_ = false;
         durum_satiri_->setText(C("Program kaynak kodundan çalışıyor; kurulum atlanıyor."));
-    } else if (const QString sorun = guncelleme::kayit_sorunu(kayit_); !sorun.isEmpty()) {
-        // A release without a digest or with a name the batch file cannot carry is never
-        // installed unchecked; the browser way stays.
+    } else if (const QString sorun = guncelleme::kurulum_sorunu(api_, kayit_); !sorun.isEmpty()) {
+        // A release without a digest, with a name the batch file cannot carry, offered over
+        // a plain connection, or a build that names no publisher: never installed
+        // unchecked; the browser way stays.
         indirilebilir_ = false;
         durum_satiri_->setText(sorun);
         tarayici_->show();
@@ -385,7 +391,7 @@ void GuncellemePenceresi::basarisiz(const QString& mesaj)
     sonra_->setEnabled(true);
     durum_satiri_->clear();
     tarayici_->show();
-    QMessageBox::warning(this, C("Güncelleme"), mesaj);
+    duz_metin::uyari(this, C("Güncelleme"), mesaj);
 }
 
 void GuncellemePenceresi::kur(const QString& yol)
@@ -430,6 +436,6 @@ void GuncellemePenceresi::tarayicida_indir()
     const QUrl url(adres);
     const bool acildi = acici ? acici(url) : QDesktopServices::openUrl(url);
     if (!acildi)
-        QMessageBox::warning(this, C("Güncelleme"),
-                             C("Tarayıcı açılamadı. Kurulum dosyasını şu adresten indirebilirsiniz:") + QStringLiteral("\n\n") + adres);
+        duz_metin::uyari(this, C("Güncelleme"),
+                         C("Tarayıcı açılamadı. Kurulum dosyasını şu adresten indirebilirsiniz:") + QStringLiteral("\n\n") + adres);
 }

@@ -2,6 +2,7 @@
 
 #include "api_hatalari.h"
 #include "ceviri.h"
+#include "duz_metin.h"
 #include "hata_kaydi.h"
 
 #include <QJsonArray>
@@ -129,12 +130,13 @@ QString hata_metni(std::exception_ptr hata)
     return hata_ic::beklenmeyen_metni(hata_ic::kisa_ad(hata_kaydi::istisna_turu(hata)), hata_kaydi::istisna_mesaji(hata));
 }
 
+// The server's words, as they stand: never read as markup.
 void hata_goster(QWidget* ebeveyn, const std::exception& hata, const QString& baslik)
 {
-    QMessageBox::warning(ebeveyn, baslik, hata_metni(hata));
+    duz_metin::uyari(ebeveyn, baslik, hata_metni(hata));
 }
 
 void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& baslik)
 {
-    QMessageBox::warning(ebeveyn, baslik, hata_metni(hata));
+    duz_metin::uyari(ebeveyn, baslik, hata_metni(hata));
 }

@@ -19,6 +19,6 @@ namespace hata_ic {
 const QString& varsayilan_baslik();
 } // namespace hata_ic
 
-// A warning box under `baslik` with hata_metni of the failure.
+// A warning box under `baslik` with hata_metni of the failure, as plain text.
 void hata_goster(QWidget* ebeveyn, const std::exception& hata, const QString& baslik = hata_ic::varsayilan_baslik());
 void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& baslik = hata_ic::varsayilan_baslik());

@@ -58,6 +58,7 @@ BildirimSatiri::BildirimSatiri(const QJsonObject& kayit, QWidget* ebeveyn) : QFr
     ust->setSpacing(6);
     auto* baslik = new QLabel(kayit.value(QStringLiteral("baslik")).toString(), this);
     baslik->setObjectName(QStringLiteral("bildirimBaslik"));
+    baslik->setTextFormat(Qt::PlainText);   // the server's words, as they stand
     baslik->setWordWrap(true);
     baslik->setStyleSheet(QStringLiteral("border: none; background: transparent; color: #2c2c2a; font-size: 12px; font-weight: 600;"));
     ust->addWidget(baslik, 1);
@@ -68,6 +69,7 @@ BildirimSatiri::BildirimSatiri(const QJsonObject& kayit, QWidget* ebeveyn) : QFr
     duzen->addLayout(ust);
     auto* ozet = new QLabel(kayit.value(QStringLiteral("ozet")).toString(), this);
     ozet->setObjectName(QStringLiteral("bildirimOzet"));
+    ozet->setTextFormat(Qt::PlainText);
     ozet->setWordWrap(true);
     ozet->setStyleSheet(QStringLiteral("border: none; background: transparent; color: #6b6a66; font-size: 11px;"));
     duzen->addWidget(ozet);

@@ -1,14 +1,20 @@
 #include "odak.h"
 
+#include "tema.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace odak_ic {
@@ -73,7 +79,183 @@ QWidget* odak_sahibi(QWidget* w)
     return w;
 }
 
+// The ring itself: a transparent child of the focused widget's window, drawn above its
+// other children, that lets every mouse event through.
+class Halka : public QWidget
+{
+public:
+    static constexpr int KALINLIK = 2;
+    static constexpr int PAY = 3;   // how far the ring stands outside the widget
+
+    explicit Halka(QWidget* pencere) : QWidget(pencere)
+    {
+        setObjectName(QStringLiteral("odakHalkasi"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen kalem{QColor(tema::ACIK_MAVI)};
+        kalem.setWidthF(KALINLIK);
+        p.setPen(kalem);
+        p.setBrush(Qt::NoBrush);
+        const qreal y = KALINLIK / 2.0;
+        p.drawRoundedRect(QRectF(rect()).adjusted(y, y, -y, -y), 8, 8);
+    }
+};
+
+class Isaretci : public QObject
+{
+public:
+    explicit Isaretci(QObject* ebeveyn) : QObject(ebeveyn)
+    {
+        yerlestir_.setSingleShot(true);
+        yerlestir_.setInterval(0);
+        connect(&yerlestir_, &QTimer::timeout, this, [this] { yerlestir(); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) { hedefe_gec(yeni); });
+    }
+
+    QPointer<Halka> halka;
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        switch (olay->type()) {
+        case QEvent::KeyPress: {
+            const int tus = static_cast<QKeyEvent*>(olay)->key();
+            if ((tus == Qt::Key_Tab || tus == Qt::Key_Backtab) && !klavye_) {
+                klavye_ = true;
+                hedefe_gec(QApplication::focusWidget());
+            }
+            break;
+        }
+        case QEvent::FocusIn: {
+            const Qt::FocusReason neden = static_cast<QFocusEvent*>(olay)->reason();
+            if (neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason || neden == Qt::ShortcutFocusReason)
+                klavye_ = true;
+            else if (neden == Qt::MouseFocusReason)
+                klavye_ = false;
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            if (klavye_) {
+                klavye_ = false;
+                gizle();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+            if (izlenenler_.contains(nesne))
+                yerlestir_.start();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void hedefe_gec(QWidget* yeni)
+    {
+        izlemeyi_birak();
+        hedef_ = yeni;
+        if (!klavye_ || !odak::isaretlenir_mi(yeni)) {
+            gizle();
+            return;
+        }
+        // The widget and every parent up to the window: a layout or a scroll moves them.
+        for (QWidget* w = yeni; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            izlenenler_ << w;
+        yerlestir_.start();
+    }
+
+    void izlemeyi_birak() { izlenenler_.clear(); }
+
+    void gizle()
+    {
+        if (halka)
+            halka->hide();
+    }
+
+    void yerlestir()
+    {
+        QWidget* w = hedef_.data();
+        if (!klavye_ || !w || !w->isVisible() || !odak::isaretlenir_mi(w) || w != QApplication::focusWidget()) {
+            gizle();
+            return;
+        }
+        QWidget* pencere = w->window();
+        if (!halka || halka->parentWidget() != pencere) {
+            delete halka.data();
+            halka = new Halka(pencere);
+        }
+        // The part of the widget its parents leave visible, with the ring's margin.
+        QRect r(w->mapTo(pencere, QPoint(0, 0)), w->size());
+        r.adjust(-Halka::PAY, -Halka::PAY, Halka::PAY, Halka::PAY);
+        for (QWidget* u = w->parentWidget(); u && u != pencere; u = u->parentWidget())
+            r &= QRect(u->mapTo(pencere, QPoint(0, 0)), u->size());
+        r &= pencere->rect();
+        if (r.isEmpty()) {
+            gizle();
+            return;
+        }
+        halka->setGeometry(r);
+        halka->raise();
+        halka->show();
+        halka->update();
+    }
+
+    bool klavye_ = false;
+    QPointer<QWidget> hedef_;
+    QSet<QObject*> izlenenler_;
+    QTimer yerlestir_;
+};
+
+QPointer<Isaretci> isaretci;
+
 } // namespace odak_ic
+
+bool odak::isaretlenir_mi(const QWidget* w)
+{
+    if (!w || w->objectName() == QLatin1String("odakHalkasi"))
+        return false;
+    // Inputs show the focus themselves (the sheet's :focus border, a text cursor).
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return false;
+    // A cover over the whole window (a lock, a guided tour) holds the focus for itself.
+    const QWidget* pencere = w->window();
+    if (w != pencere && w->size() == pencere->size())
+        return false;
+    return !w->isWindow();
+}
+
+QObject* odak::isareti_kur()
+{
+    if (!odak_ic::isaretci) {
+        odak_ic::isaretci = new odak_ic::Isaretci(QCoreApplication::instance());
+        qApp->installEventFilter(odak_ic::isaretci);
+    }
+    return odak_ic::isaretci;
+}
+
+QWidget* odak::gorunen_isaret()
+{
+    if (!odak_ic::isaretci || !odak_ic::isaretci->halka || !odak_ic::isaretci->halka->isVisible())
+        return nullptr;
+    return odak_ic::isaretci->halka;
+}
 
 bool odak::arama_kutusu_mu(const QObject* nesne)
 {

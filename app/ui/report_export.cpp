@@ -151,7 +151,8 @@ QList<double> bolunmez_genislikler(const RaporBolumu& t, int pt, int p)
     return l;
 }
 
-// The width of each column's longest word (header in bold), with the same margins.
+// The width of each column's longest word (header and total row in bold), with the same
+// margins.
 QList<double> kelime_genislikleri(const RaporBolumu& t, int pt, int p)
 {
     const int n = int(t.kolonlar.size());
@@ -171,7 +172,22 @@ QList<double> kelime_genislikleri(const RaporBolumu& t, int pt, int p)
     bak(t.kolonlar, kalin_olcu);
     for (const QStringList& s : t.satirlar)
         bak(s, olcu);
+    // The total row's words too: a "TOPLAM" in a narrow code column must not break.
+    if (t.toplam)
+        bak(*t.toplam, kalin_olcu);
     return l;
+}
+
+// Whether every column's floor (its unbroken numbers and its longest word) fits the width
+// at this type size.
+bool kelimeler_sigar_mi(const RaporBolumu& t, int pt, int p, double genislik)
+{
+    const QList<double> en_az = bolunmez_genislikler(t, pt, p);
+    const QList<double> kelime = kelime_genislikleri(t, pt, p);
+    double toplam = 0;
+    for (qsizetype k = 0; k < en_az.size(); ++k)
+        toplam += std::max(en_az.at(k), kelime.value(k));
+    return toplam <= genislik;
 }
 
 // The data table at the cursor: full width, collapsed borders, header repeated on every
@@ -179,6 +195,8 @@ QList<double> kelime_genislikleri(const RaporBolumu& t, int pt, int p)
 void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rtl, double genislik)
 {
     const int n = int(t.kolonlar.size());
+    // A word is never broken while smaller type can hold it: the table's own type shrinks.
+    pt = _tablo_puntosu(t, pt, p, genislik);
     const bool toplamli = t.toplam && !t.toplam->isEmpty();
     const int satir_sayisi = 1 + int(t.satirlar.size()) + (toplamli ? 1 : 0);
     const QStringList hizalar = _hizalamalar(n, t.satirlar);
@@ -483,6 +501,17 @@ QList<double> _bolunmez_yuzdeler(const QList<int>& yuzdeler, const QList<double>
     for (int k = 0; k < n; ++k)
         sonuc[k] = std::max(en_az[k], 1.0) * 100.0 / toplam;
     return sonuc;
+}
+
+int _tablo_puntosu(const RaporBolumu& tablo, int pt, int p, double genislik)
+{
+    if (genislik <= 0 || tablo.kolonlar.isEmpty())
+        return pt;
+    for (int n = pt; n > EN_KUCUK_TABLO_PUNTOSU; --n)
+        if (rapor_ic::kelimeler_sigar_mi(tablo, n, p, genislik))
+            return n;
+    // Not even the smallest type holds every longest word: the longest ones break there.
+    return std::min(pt, EN_KUCUK_TABLO_PUNTOSU);
 }
 
 int govde_puntosu(int m)

@@ -140,6 +140,13 @@ QList<double> _bolunmez_yuzdeler(const QList<int>& yuzdeler, const QList<double>
                                  const QList<double>& kelime_piksel = {});
 // Body text size in points and cell inner margin in pixels for the widest table.
 int govde_puntosu(int en_cok_kolon);
+// The smallest type a data table is set in to keep its words whole.
+inline constexpr int EN_KUCUK_TABLO_PUNTOSU = 5;
+// The type size of one data table on a page `genislik` pixels wide: the body size `pt` of
+// the document, or the largest smaller one (down to EN_KUCUK_TABLO_PUNTOSU) at which every
+// column has room for its unbroken numbers and its longest word, header and total row
+// included. A word breaks only where even the smallest size cannot hold it.
+int _tablo_puntosu(const RaporBolumu& tablo, int pt, int hucre_payi, double genislik);
 int hucre_payi(int en_cok_kolon);
 // Page margin in millimetres: 8 for A5 and A6, 12 for every other paper.
 double kenar_boslugu_mm(QPageSize::PageSizeId boyut);

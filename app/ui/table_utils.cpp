@@ -39,10 +39,14 @@ public:
     explicit KolonKurulumu(QTableView* tablo) : QObject(tablo)
     {
         tablo->viewport()->installEventFilter(this);
+        // A table shown empty has its titles to fit too, measured in the header's own sheet,
+        // which only reaches the header once the table is shown.
+        tablo->installEventFilter(this);
         if (QAbstractItemModel* model = tablo->model()) {
             connect(model, &QAbstractItemModel::rowsInserted, this, &KolonKurulumu::planla);
             connect(model, &QAbstractItemModel::modelReset, this, &KolonKurulumu::planla);
             connect(model, &QAbstractItemModel::dataChanged, this, &KolonKurulumu::planla);
+            connect(model, &QAbstractItemModel::headerDataChanged, this, &KolonKurulumu::planla);
         }
     }
 
@@ -71,6 +75,10 @@ protected:
     // The full text of an elided cell as its tooltip; a cell with a tooltip of its own keeps it.
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
+        if (olay->type() == QEvent::Show && nesne == parent()) {
+            planla();
+            return false;
+        }
         if (olay->type() != QEvent::ToolTip)
             return false;
         auto* tablo = qobject_cast<QTableView*>(parent());

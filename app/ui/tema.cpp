@@ -4,6 +4,8 @@
 
 #include "ceviri.h"
 #include "dugme_sigdir.h"
+#include "odak.h"
+#include "ikon.h"
 #include "olcek.h"
 #include "varlik.h"
 
@@ -12,12 +14,14 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <QToolButton>
 #include <atomic>
 
 namespace tema {
@@ -131,7 +135,6 @@ QCalendarWidget QToolButton {
 QCalendarWidget QToolButton:hover { background: rgba(255,255,255,0.16); }
 QCalendarWidget QToolButton:pressed { background: rgba(255,255,255,0.24); }
 QCalendarWidget QToolButton::menu-indicator { image: none; }
-QCalendarWidget QWidget#qt_calendar_prevmonth, QCalendarWidget QWidget#qt_calendar_nextmonth { qproperty-icon: none; }
 QCalendarWidget QMenu {
     background: {ZEMIN}; color: {METIN}; border: 1px solid {CIZGI}; border-radius: 8px;
     padding: 4px; font-size: 13px;
@@ -245,6 +248,53 @@ void palet_kur(QApplication& uygulama)
     uygulama.setPalette(p);
 }
 
+// The application's family first, the colour emoji fonts after it: Qt takes a glyph the
+// first family lacks from the next one that has it.
+void simge_yazisini_kur(QApplication& uygulama)
+{
+    QFont f = uygulama.font();
+    // The family the font really resolves to: an alias ("Sans Serif") that the font list
+    // does not know would leave the first emoji font as the main one.
+    QStringList aileler{QFontInfo(f).family()};
+    for (const QString& a : RENKLI_SIMGE_AILELERI)
+        if (!aileler.contains(a))
+            aileler << a;
+    f.setFamilies(aileler);
+    uygulama.setFont(f);
+}
+// The calendar's month arrows: Qt gives them the style's dark arrows, unseen on the dark
+// navigation strip, and puts them back whenever the calendar's style or direction changes.
+// Just before a button paints, its arrow is made the icon font's chevron in white, pointing
+// the way the month moves on screen (mirrored right to left).
+class TakvimOklari : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::Paint)
+            return false;
+        auto* dugme = qobject_cast<QToolButton*>(nesne);
+        if (!dugme)
+            return false;
+        const QString ad = dugme->objectName();
+        const bool geri = ad == QLatin1String("qt_calendar_prevmonth");
+        if (!geri && ad != QLatin1String("qt_calendar_nextmonth"))
+            return false;
+        // On screen "back" points to the line's start: left, or right when right to left.
+        const bool sola = geri != dugme->isRightToLeft();
+        static const QIcon SOL = ikon(QStringLiteral("chevron-left"), QColor(0xFF, 0xFF, 0xFF), 16);
+        static const QIcon SAG = ikon(QStringLiteral("chevron-right"), QColor(0xFF, 0xFF, 0xFF), 16);
+        const QIcon& ok = sola ? SOL : SAG;
+        if (dugme->icon().cacheKey() != ok.cacheKey())
+            dugme->setIcon(ok);
+        return false;
+    }
+};
+
+QPointer<TakvimOklari> takvim_oklari;
+
 // Restores the hover look when the click handler returns, also by an exception.
 struct VurguBekcisi {
     QPointer<QWidget> dugme;
@@ -294,10 +344,17 @@ void uygula(QApplication& uygulama)
     if (QStyle* stil = QStyleFactory::create(QStringLiteral("Fusion")))
         uygulama.setStyle(stil);
     tema_ic::palet_kur(uygulama);
+    tema_ic::simge_yazisini_kur(uygulama);
     uygulama.setStyleSheet(TEMA());
     dugme_sigdir::kur(uygulama);
     olcek::oturtucuyu_kur(uygulama);
     enter_tusu::kur(uygulama);
+    // Where the keyboard's focus is, on every window.
+    odak::isareti_kur();
+    if (!tema_ic::takvim_oklari) {
+        tema_ic::takvim_oklari = new tema_ic::TakvimOklari(&uygulama);
+        uygulama.installEventFilter(tema_ic::takvim_oklari);
+    }
 }
 
 QIcon uygulama_ikonu()
@@ -350,6 +407,15 @@ void tiklaninca_vurgu_sonsun(QAbstractButton* dugme, std::function<void()> islem
         if (islem)
             islem();
     });
+}
+
+void aksanlar_sigsin(QWidget* yazi)
+{
+    if (!yazi)
+        return;
+    QFont f = yazi->font();
+    f.setHintingPreference(QFont::PreferNoHinting);
+    yazi->setFont(f);
 }
 
 } // namespace tema

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 
@@ -45,6 +46,12 @@ void yonleri_belirle();
 // The application style sheet, built with the palette and the sides.
 QString TEMA();
 
+// Colour emoji fonts the application's font falls back to, in this order (Linux, Windows,
+// macOS): a sign such as the waste bin of the terminal's delete buttons is drawn from the
+// first one present, never as an empty box.
+inline const QStringList RENKLI_SIMGE_AILELERI{QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
+                                               QStringLiteral("Apple Color Emoji")};
+
 // Fusion style, the fixed light palette, the sheet, the button-text fitter and the window
 // fitter for the whole application. Once, before the first window.
 void uygula(QApplication& uygulama);
@@ -67,6 +74,11 @@ template <class... D> void ikon_dugmesi(D*... dugmeler)
 // Brings a button's hover look in line with where the cursor really is (a modal dialog
 // opened from it took the mouse, so it never got its Leave event).
 void vurguyu_tazele(QWidget* dugme);
+// The text of `yazi` keeps the marks above its capitals ("Ü", "Ö", "İ"): the hinted glyphs of
+// small sizes rise a pixel or two above the font's ascent, which is where a label's text
+// area and a rich-text line end, so the dots were cut; drawn unhinted they stay inside.
+// The size, weight and family stay as the widget's sheet sets them.
+void aksanlar_sigsin(QWidget* yazi);
 // Connects the button's click to `islem`, then resets its hover look, also when `islem`
 // fails (the failure then goes on as any failure of a click handler). For buttons that
 // open a modal dialog or a popup.

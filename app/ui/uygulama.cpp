@@ -1,5 +1,6 @@
 #include "uygulama.h"
 
+#include "duz_metin.h"
 #include "hata_kaydi.h"
 
 #include <QMetaEnum>
@@ -12,6 +13,7 @@ Uygulama::Uygulama(int& argc, char** argv) : QApplication(argc, argv)
         QStyle* stil = QApplication::style();
         return stil ? stil->objectName() : QString();
     });
+    duz_metin::kur();
 }
 
 Uygulama::~Uygulama()

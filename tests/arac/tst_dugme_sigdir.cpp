@@ -1,13 +1,16 @@
 #include "ceviri.h"
 #include "dugme_sigdir.h"
 #include "ikon.h"
+#include "metin_butunlugu.h"
 #include "tema.h"
 #include "test_destek.h"
 #include "widgets.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -163,6 +166,58 @@ private slots:
         g.setText(QStringLiteral("Gönderiliyor..."));
         QCoreApplication::processEvents();
         QCOMPARE(QFontInfo(g.font()).pixelSize(), 13);
+    }
+
+    // The sheet paints the default button in weight 600, and in a dialog an auto-default
+    // button becomes the default one while it has the focus. Laid out at its own size hint,
+    // which Qt measures in the plain weight, such a button keeps its full size and its text
+    // stays whole: the fitter used to shrink it, the hint shrank with it, down to 11 px, and
+    // the text was still cut.
+    void kalin_dugme_yerlesimde_butun_kalir_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("dialog row, default") << QStringLiteral("varsayilan");
+        QTest::newRow("dialog row, focused auto-default") << QStringLiteral("odakli");
+        QTest::newRow("message box") << QStringLiteral("mesaj");
+    }
+
+    void kalin_dugme_yerlesimde_butun_kalir()
+    {
+        QFETCH(QString, durum);
+        std::unique_ptr<QDialog> pencere;
+        QPushButton* bakilan = nullptr;
+        if (durum == u"mesaj") {
+            auto* m = new QMessageBox(QMessageBox::Information, QStringLiteral("Eksik bilgi"), QStringLiteral("Kalem adı zorunlu."));
+            bakilan = m->addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+            m->setDefaultButton(bakilan);
+            pencere.reset(m);
+        } else {
+            pencere = std::make_unique<QDialog>();
+            auto* satir = new QHBoxLayout(pencere.get());
+            satir->addStretch(1);
+            auto* vazgec = new QPushButton(QStringLiteral("Vazgeç"), pencere.get());
+            auto* kaydet = new QPushButton(QStringLiteral("Kaydet"), pencere.get());
+            kaydet->setDefault(true);
+            satir->addWidget(vazgec);
+            satir->addWidget(kaydet);
+            bakilan = durum == u"odakli" ? vazgec : kaydet;
+        }
+        pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
+        if (durum == u"odakli") {
+            bakilan->setFocus();
+            QTRY_VERIFY(bakilan->isDefault());
+        }
+        QTest::qWait(20);
+        QCOMPARE(cizilen(*bakilan), 13);
+        const auto kesikler = test_destek::kesik_metinler(pencere.get());
+        QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+        // A button of fixed width is still only fitted: its sizes stay the owner's.
+        QPushButton sabit(QStringLiteral("Kaydet"), pencere.get());
+        sabit.setDefault(true);
+        goster(sabit, 60);
+        QCOMPARE(sabit.minimumWidth(), 60);
+        QCOMPARE(sabit.maximumWidth(), 60);
     }
 
     // A disabled default button must not look ready to press.

@@ -1,7 +1,8 @@
 // The update window against the stand-in server with a release folder: what it shows, the
 // download on its thread with progress and digest, the watchdog, the browser way, the
 // fallback download on the UI thread, and the known fault: one download only, and closing
-// while a download the watchdog gave up on is still running leaves nothing behind.
+// while a download the watchdog gave up on is still running leaves nothing behind. The
+// installer's signature is judged by a verifier of the test in the system's place.
 
 #include "api_client.h"
 #include "ceviri.h"
@@ -9,6 +10,7 @@
 #include "guncelleme.h"
 #include "guncelleme_penceresi.h"
 #include "hata_kaydi.h"
+#include "platform.h"
 #include "sunucu_sureci.h"
 #include "surum.h"
 #include "tema.h"
@@ -37,6 +39,7 @@ const QString DOSYA = QStringLiteral("Tarvelo-Kurulum-0.4.43.exe");
 const QString NOTLAR = QStringLiteral("Satış ekranında fiyat önerisi.\nKasada fiş yazdırma düzeltildi.");
 const QString BOZUK = QStringLiteral("İndirilen dosya bozuk (özet uyuşmuyor). Bağlantı kesilmiş olabilir, tekrar deneyin.");
 const QString BASLAMADI = QStringLiteral("İndirme başlamadı. Aşağıdaki düğmeyle tarayıcıdan indirebilirsiniz.");
+const QString YAYINCI = QStringLiteral("Tarvelo Yazılım A.Ş.");
 
 QStringList klasordekiler()
 {
@@ -56,6 +59,7 @@ class GuncellemePenceresiTesti : public QObject
     QList<QUrl> acilan;          // addresses given to the browser
     bool tarayici_acilir = true;
     int cikis = 0;
+    platform::ImzaSonucu imza;   // what the system's signature check says of every file
 
     std::unique_ptr<GuncellemePenceresi> pencere(const QJsonObject& k, ApiClient& api)
     {
@@ -117,6 +121,8 @@ private Q_SLOTS:
             return tarayici_acilir;
         });
         gp::cikisi_degistir([this] { ++cikis; });
+        guncelleme::yayinciyi_degistir(YAYINCI);
+        platform::imza_dogrulayicisini_degistir([this](const QString&) { return imza; });
     }
     void init()
     {
@@ -131,6 +137,8 @@ private Q_SLOTS:
         gp::bekci_suresini_ayarla(-1);
         gp::isci_baslamasin(false);
         gp::kosullari_ayarla(true, true);
+        guncelleme::yayinciyi_degistir(YAYINCI);
+        imza = platform::ImzaSonucu{platform::ImzaSonucu::Durum::Gecerli, YAYINCI, {}};
     }
     void cleanup()
     {
@@ -250,6 +258,86 @@ private Q_SLOTS:
                                   + QFileInfo(yol).absolutePath()}));
         QCOMPARE(indirme_istekleri().size(), 1);
         QVERIFY(hata_kaydi::kayitlar().isEmpty());
+    }
+
+    // An installer the system's check refuses, or signed by someone else, is never started:
+    // the warning says why, no batch file is written, the program does not quit, and the
+    // file is gone.
+    void imzasi_reddedilen_kurulum_calismaz_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("imzalayan");
+        QTest::addColumn<QString>("ileti");
+        QTest::newRow("imzasiz") << int(platform::ImzaSonucu::Durum::Imzasiz) << QString()
+                                 << "Kurulum dosyası imzalı değil; kimden geldiği doğrulanamadığı için çalıştırılmadı ve silindi.";
+        QTest::newRow("baska yayinci") << int(platform::ImzaSonucu::Durum::Gecerli) << "Başka Şirket"
+                                       << "Kurulum dosyası Tarvelo Yazılım A.Ş. tarafından imzalanmamış (imzalayan: Başka "
+                                          "Şirket); çalıştırılmadı ve silindi.";
+    }
+    void imzasi_reddedilen_kurulum_calismaz()
+    {
+        QFETCH(int, durum);
+        QFETCH(QString, imzalayan);
+        QFETCH(QString, ileti);
+        imza = platform::ImzaSonucu{platform::ImzaSonucu::Durum(durum), imzalayan, {}};
+        ApiClient api(sunucu->adres());
+        auto p = pencere(kayit, api);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::mouseClick(p->indir_dugmesi(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(p->durum(), GuncellemePenceresi::Durum::Basarisiz, 15000);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Güncelleme", ileti}));
+        QCOMPARE(cikis, 0);
+        QVERIFY(betikler.isEmpty());
+        QVERIFY2(klasordekiler().isEmpty(), qPrintable(klasordekiler().join(", ")));   // no installer, no guncelle.bat
+        QCOMPARE(indirme_istekleri().size(), 1);
+        QVERIFY(!p->tarayici_dugmesi()->isHidden());
+        QVERIFY(p->sonra_dugmesi()->isEnabled());
+    }
+
+    // What rules the automatic way out before any download: a server reached without
+    // encryption, or a build that names no publisher. Only the browser way is offered.
+    void guvenilmeyen_kaynak_kurulmaz_data()
+    {
+        QTest::addColumn<QString>("adres");     // empty: the stand-in server
+        QTest::addColumn<QString>("yayinci");
+        QTest::addColumn<QString>("ileti");
+        QTest::newRow("sifresiz sunucu") << "http://0.0.0.0:1" << YAYINCI
+                                         << "Sunucu bağlantısı şifrelenmiyor (http://0.0.0.0:1); güncelleme bu bağlantı "
+                                            "üzerinden kurulmuyor. Kurulum dosyasını yöneticinizden isteyin.";
+        QTest::newRow("yayinci tanimsiz") << QString() << QString()
+                                          << "Bu programda kurulum dosyalarının yayıncısı tanımlı değil; kurulum dosyasının "
+                                             "imzası denetlenemeyeceği için güncelleme otomatik kurulmuyor.";
+    }
+    void guvenilmeyen_kaynak_kurulmaz()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, yayinci);
+        QFETCH(QString, ileti);
+        guncelleme::yayinciyi_degistir(yayinci);
+        ApiClient api(adres.isEmpty() ? sunucu->adres() : adres);
+        auto p = pencere(kayit, api);
+        QVERIFY(!p->indir_dugmesi()->isEnabled());
+        QCOMPARE(p->durum_satiri()->text(), ileti);
+        QVERIFY(!p->tarayici_dugmesi()->isHidden());
+        p->indirmeyi_baslat();   // refused: nothing starts
+        QCOMPARE(p->durum(), GuncellemePenceresi::Durum::Hazir);
+        QCOMPARE(gp::calisan_indirici_sayisi(), 0);
+        QVERIFY(indirme_istekleri().isEmpty());
+        p->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/guncelleme_guvenilmeyen_%1.png")
+                                                          .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    }
+
+    // The version, the notes and the status come from the server: shown as their letters.
+    void sunucu_metinleri_duz_yazilir()
+    {
+        QJsonObject k = kayit;
+        k.insert("surum", "<b style=\"color:red\">9.9.9</b>");
+        k.insert("notlar", "<img src=\"/tmp/yerel.png\">Notlar");
+        ApiClient api(sunucu->adres());
+        GuncellemePenceresi p(api, k);
+        QCOMPARE(p.baslik()->text(), QStringLiteral("Yeni sürüm hazır: <b style=\"color:red\">9.9.9</b>"));
+        for (QLabel* l : {p.baslik(), p.bilgi(), p.notlar(), p.durum_satiri()})
+            QCOMPARE(l->textFormat(), Qt::PlainText);
     }
 
     // A damaged download: the warning, the browser way, and the user may start again.

@@ -228,6 +228,37 @@ private Q_SLOTS:
                  (QStringList{"Hata", "Dönem kapalı.", "Kaydedilemedi", "Sunucu hata döndürdü (kod ?)."}));
     }
 
+    // A server's `detail` written as markup reaches the box as its letters: no heading, no
+    // picture loaded from this computer.
+    void goster_isaretli_ayrintiyi_duz_yazar()
+    {
+        const QString isaretli = QStringLiteral("<h2 style=\"color:#1a7f37\">Kayıt başarılı</h2><img src=\"/tmp/yerel.png\">");
+        YerelSunucu kotu([&](httplib::Server& s) {
+            s.Get("/tanimlar/sirketler", [isaretli](const httplib::Request&, httplib::Response& y) {
+                y.status = 409;
+                y.set_content(QJsonDocument(QJsonObject{{"detail", isaretli}}).toJson().toStdString(), "application/json");
+            });
+        });
+        ApiClient api(kotu.adres());
+        const std::exception_ptr hata = yakala([&] { api.sirketler(); });
+        QVERIFY(hata);
+        int bicim = -1;
+        QString metin;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            bicim = int(m->textFormat());
+            metin = m->text();
+            m->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/hata_kutusu_isaretli_ayrinti.png"));
+            m->done(QMessageBox::Ok);
+            return true;
+        });
+        hata_goster(nullptr, hata, QStringLiteral("Kaydedilemedi"));
+        QCOMPARE(metin, isaretli);
+        QCOMPARE(bicim, int(Qt::PlainText));
+    }
+
     // ---- The window ---------------------------------------------------------------------
 
     void bos_pencere()

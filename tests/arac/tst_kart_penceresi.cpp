@@ -1,6 +1,7 @@
 #include "card_dialog.h"
 #include "form_utils.h"
 #include "kalem_karti.h"
+#include "metin_butunlugu.h"
 #include "search_box.h"
 #include "tema.h"
 #include "test_destek.h"
@@ -238,6 +239,32 @@ private Q_SLOTS:
         CardDialog sade(QStringLiteral("Not"), {{"baslik", "Başlık", "metin", {}, {}, false}});
         for (QLabel* l : sade.findChildren<QLabel*>())
             QVERIFY(!l->text().contains(QStringLiteral("zorunludur")));
+    }
+
+    // Every text of a card reads whole: required labels whose capitals carry marks above
+    // them ("Ünvan", "Ölçü", "Ülke") and the default "Kaydet", both sides of the page.
+    void metinler_butun_data()
+    {
+        QTest::addColumn<bool>("sagdan");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void metinler_butun()
+    {
+        QFETCH(bool, sagdan);
+        const QList<KartAlani> alanlar{{"unvan", "Ünvan", "metin", {}, {}, true},
+                                       {"olcum", "Ölçü", "secim_zorunlu", {{"Adet", QStringLiteral("adet"), {}, {}}}, {}, true},
+                                       {"ulke", "Ülke", "metin", {}, {}, true},
+                                       {"telefon", "Telefon", "metin", {}, {}, false}};
+        CardDialog d(QStringLiteral("Yeni şirket"), alanlar, {});
+        d.setLayoutDirection(sagdan ? Qt::RightToLeft : Qt::LeftToRight);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::qWait(20);
+        const auto kesikler = test_destek::kesik_metinler(&d);
+        QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+        QVERIFY(d.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kart_penceresi_metinleri_%1.png").arg(sagdan ? "rtl" : "ltr")));
     }
 
     void zorunlu_etiket_metni_kacislanir()

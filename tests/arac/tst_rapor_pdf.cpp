@@ -578,6 +578,79 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(hedef + QStringLiteral(".png")));
     }
 
+    // The stock movements report, outgoing goods only, on A4 portrait: its total row's
+    // "TOPLAM" stands in the narrow warehouse column and used to break as "TOPL / AM".
+    void toplam_satirinin_kelimesi_bolunmez()
+    {
+        const QStringList kolonlar{QStringLiteral("Tarih"), QStringLiteral("Tip"),  QStringLiteral("Fiş no"), QStringLiteral("Cari"),
+                                   QStringLiteral("Parti"), QStringLiteral("Depo"), QStringLiteral("Adet"),   QStringLiteral("Net kg"),
+                                   QStringLiteral("Fiyat"), QStringLiteral("Tutar")};
+        QList<QStringList> satirlar;
+        for (int i = 0; i < 9; ++i)
+            satirlar << QStringList{QStringLiteral("%1.03.2026").arg(10 + i), QStringLiteral("Mal çıkışı"), QStringLiteral("SF-2026%1").arg(100 + i),
+                                    QStringLiteral("Akdeniz Meyve Pazarı"), QStringLiteral("P-10%1").arg(i % 3), QStringLiteral("ANA"),
+                                    QStringLiteral("-"), QStringLiteral("1.2%1,5").arg(10 + i), QStringLiteral("12,5"),
+                                    QStringLiteral("15.6%1,25").arg(10 + i)};
+        RaporCiktisi r(QStringLiteral("Stok Hareketleri"), kolonlar, satirlar, QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."));
+        r.toplam = QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("TOPLAM"), QString(),
+                               QStringLiteral("11.155,5"), QString(), QStringLiteral("140.625,25")};
+        const QString p = yol(QStringLiteral("hareket_toplam.pdf"));
+        QVERIFY(r.pdf_yaz(p, QPageSize::A4, QStringLiteral("dikey")) >= 1);
+        const QList<Kelime> l = kelimeler(p, 0);
+        QVERIFY2(kelime_bul(l, QStringLiteral("TOPLAM")), qPrintable(pdf_metni(p)));
+        for (const char* k : {"Mal", "çıkışı", "Akdeniz", "Pazarı", "SF-2026100", "11.155,5", "140.625,25"})
+            QVERIFY2(kelime_bul(l, QString::fromUtf8(k)), k);
+        QFile::remove(test_destek::cikti_klasoru() + QStringLiteral("/rapor_hareket_toplam.pdf"));
+        QFile::copy(p, test_destek::cikti_klasoru() + QStringLiteral("/rapor_hareket_toplam.pdf"));
+    }
+
+    // Words that do not all fit the page at the body size: the table's type shrinks until
+    // they do, instead of breaking them; the numbers stay whole too.
+    void kelimeler_kucuk_yaziyla_sigar()
+    {
+        QStringList kolonlar;
+        for (int k = 0; k < 9; ++k)
+            kolonlar << QStringLiteral("Kod%1").arg(k);
+        QList<QStringList> satirlar;
+        QStringList kodlar;
+        for (int i = 0; i < 6; ++i) {
+            QStringList s;
+            for (int k = 0; k < 9; ++k) {
+                s << QStringLiteral("KALEMKOD-%1%2").arg(QChar(u'A' + k)).arg(i);
+                kodlar << s.last();
+            }
+            satirlar << s;
+        }
+        const RaporBolumu tablo{QString(), kolonlar, satirlar, std::nullopt, {}};
+        // A4 portrait: 186 mm of text at 96 dpi.
+        const double genislik = 186.0 * 96.0 / 25.4;
+        const int pt = report_export::govde_puntosu(9);
+        const int kucuk = report_export::_tablo_puntosu(tablo, pt, report_export::hucre_payi(9), genislik);
+        QVERIFY2(kucuk < pt && kucuk >= report_export::EN_KUCUK_TABLO_PUNTOSU, qPrintable(QString::number(kucuk)));
+        // Where the words fit at the body size, it stays.
+        const RaporBolumu kisa{QString(), kolonlar, {QStringList(9, QStringLiteral("KISA"))}, std::nullopt, {}};
+        QCOMPARE(report_export::_tablo_puntosu(kisa, pt, report_export::hucre_payi(9), genislik), pt);
+
+        RaporCiktisi r(QStringLiteral("Kalemler"), kolonlar, satirlar, QStringLiteral("Örnek"));
+        const QString p = yol(QStringLiteral("kucuk_yazi.pdf"));
+        QVERIFY(r.pdf_yaz(p, QPageSize::A4, QStringLiteral("dikey")) >= 1);
+        const QList<Kelime> l = kelimeler(p, 0);
+        for (const QString& k : std::as_const(kodlar))
+            QVERIFY2(kelime_bul(l, k), qPrintable(k + QStringLiteral(" | ") + pdf_metni(p).left(2000)));
+        // Set smaller for real: a code's box is lower than a short word's in the same table
+        // at the body size.
+        RaporCiktisi olagan(QStringLiteral("Kalemler"), kolonlar, kisa.satirlar, QStringLiteral("Örnek"));
+        const QString q = yol(QStringLiteral("olagan_yazi.pdf"));
+        QVERIFY(olagan.pdf_yaz(q, QPageSize::A4, QStringLiteral("dikey")) >= 1);
+        const auto kod = kelime_bul(l, kodlar.first());
+        const auto kisa_kelime = kelime_bul(kelimeler(q, 0), QStringLiteral("KISA"));
+        QVERIFY(kod && kisa_kelime);
+        QVERIFY2(kod->kutu.height() < kisa_kelime->kutu.height(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(kod->kutu.height()).arg(kisa_kelime->kutu.height())));
+        QFile::remove(test_destek::cikti_klasoru() + QStringLiteral("/rapor_kucuk_yazi.pdf"));
+        QFile::copy(p, test_destek::cikti_klasoru() + QStringLiteral("/rapor_kucuk_yazi.pdf"));
+    }
+
     // A statement of six columns on A4 portrait and a report of seven: every amount and date
     // reads back from the PDF on one line.
     void tutarlar_ve_tarihler_tek_satirda_data()

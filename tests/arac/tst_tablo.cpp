@@ -1,4 +1,5 @@
 #include "api_client.h"
+#include "metin_butunlugu.h"
 #include "search_box.h"
 #include "table_utils.h"
 #include "tema.h"
@@ -461,6 +462,35 @@ private Q_SLOTS:
         toplam->yaz(miktar_toplamlari(t, {5}, {6}, {}, QStringLiteral("TRY")), 0);
         QTest::qWait(20);
         QVERIFY(pencere.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/tablo.png")));
+    }
+
+    // A table shown before any fill has its titles fitted too, in the bold face the header's
+    // sheet gives them: a new invoice's empty grid and a transfer preview not yet fetched
+    // showed "Fire/Dara (kg)" and "Kapanış bakiyesi" cut at the default width.
+    void bos_tablonun_basliklari_sigar()
+    {
+        QWidget kap;
+        kap.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 12px; font-weight: 600; border: none;"
+                                         " border-bottom: 2px solid #c9dbea; padding: 6px 8px; }"));
+        auto* duzen = new QVBoxLayout(&kap);
+        auto* t = new QTableWidget(0, 4, &kap);
+        t->setHorizontalHeaderLabels({QStringLiteral("Ürün"), QStringLiteral("Fire/Dara (kg)"), QStringLiteral("Kapanış bakiyesi"),
+                                      QStringLiteral("Net kg")});
+        kolonlari_ayarla(t, {0});
+        duzen->addWidget(t);
+        kap.resize(900, 300);
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        QTRY_VERIFY(!t->property("tazelemeBekliyor").toBool());
+        QCoreApplication::processEvents();
+        const auto kesikler = test_destek::kesik_metinler(&kap);
+        QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+        QVERIFY(t->columnWidth(2) >= t->horizontalHeader()->sectionSizeHint(2));
+        // Titles set anew are fitted anew.
+        t->setHorizontalHeaderLabels({QStringLiteral("Ürün"), QStringLiteral("Fire/Dara (kg)"), QStringLiteral("Kapanış bakiyesi (TRY)"),
+                                      QStringLiteral("Net kg")});
+        QTRY_VERIFY(t->columnWidth(2) >= t->horizontalHeader()->sectionSizeHint(2));
+        QTRY_VERIFY(test_destek::kesik_metinler(&kap).isEmpty());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "tema.h"
 #include "test_destek.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -207,6 +208,47 @@ private slots:
         }
         QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QStringLiteral(", "))));
         QVERIFY(sayi >= 3);
+    }
+
+    // The month arrows show on the navigation strip as the icon font's chevrons in white,
+    // and mirror right to left, where the previous month lies to the right.
+    void takvim_oklari_data()
+    {
+        QTest::addColumn<bool>("sagdan");
+        QTest::newRow("soldan sağa") << false;
+        QTest::newRow("sağdan sola") << true;
+    }
+    void takvim_oklari()
+    {
+        QFETCH(bool, sagdan);
+        QCalendarWidget takvim;
+        takvim.setLayoutDirection(sagdan ? Qt::RightToLeft : Qt::LeftToRight);
+        takvim.setSelectedDate(QDate(2026, 3, 18));
+        takvim.resize(360, 300);
+        takvim.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&takvim));
+        const QImage resim = takvim.grab().toImage();
+        QVERIFY(resim.save(test_destek::cikti_klasoru() + QStringLiteral("/takvim_oklari_%1.png").arg(sagdan ? "rtl" : "ltr")));
+        auto* geri = takvim.findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+        auto* ileri = takvim.findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+        QVERIFY(geri && ileri);
+        const QImage sol = ikon(QStringLiteral("chevron-left"), QColor(Qt::white), 16).pixmap(16, 16).toImage();
+        const QImage sag = ikon(QStringLiteral("chevron-right"), QColor(Qt::white), 16).pixmap(16, 16).toImage();
+        QVERIFY(sol != sag);
+        QCOMPARE(geri->icon().pixmap(16, 16).toImage(), sagdan ? sag : sol);
+        QCOMPARE(ileri->icon().pixmap(16, 16).toImage(), sagdan ? sol : sag);
+        // Drawn for real: white on the strip, inside each button; the previous month's arrow
+        // at the strip's start side.
+        for (QToolButton* d : {geri, ileri}) {
+            const QRect alan(d->mapTo(&takvim, QPoint(0, 0)), d->size());
+            QVERIFY2(renkli_piksel(resim.copy(alan), QColor(Qt::white)) > 6, qPrintable(d->objectName()));
+        }
+        QCOMPARE(geri->mapTo(&takvim, QPoint(0, 0)).x() < ileri->mapTo(&takvim, QPoint(0, 0)).x(), !sagdan);
+        // A click on the arrow turns the month back, and forward again.
+        QTest::mouseClick(geri, Qt::LeftButton);
+        QCOMPARE(takvim.monthShown(), 2);
+        QTest::mouseClick(ileri, Qt::LeftButton);
+        QCOMPARE(takvim.monthShown(), 3);
     }
 
     void program_ikonu_boylari()

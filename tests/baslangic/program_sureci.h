@@ -87,6 +87,10 @@ public:
         o.insert(QStringLiteral("TARVELO_TEST_YAZ"), QStringLiteral("1"));
         o.insert(QStringLiteral("TARVELO_SUNUCU"), QStringLiteral("http://127.0.0.1:9"));
         o.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        // A Turkish system, so that a start without a stored language stays in the source
+        // language whatever the machine's own locale is (a test that wants another one says so).
+        o.insert(QStringLiteral("LC_ALL"), QStringLiteral("tr_TR.UTF-8"));
+        o.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
         for (const QString& s : ek_ortam) {
             const qsizetype i = s.indexOf(QLatin1Char('='));
             o.insert(s.left(i), s.mid(i + 1));

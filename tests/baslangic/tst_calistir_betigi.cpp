@@ -56,6 +56,8 @@ private slots:
                                "TARVELO_DEMO_PAROLA", "TARVELO_DEMO_PIN"})
             o.remove(QString::fromLatin1(ad));
         o.insert(QStringLiteral("HOME"), ev.yol());
+        o.insert(QStringLiteral("LC_ALL"), QStringLiteral("tr_TR.UTF-8"));
+        o.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
         o.remove(QStringLiteral("XDG_CONFIG_HOME"));
         o.insert(QStringLiteral("XDG_DATA_HOME"), ev.yol(QStringLiteral(".local/share")));
         o.insert(QStringLiteral("XDG_CACHE_HOME"), ev.yol(QStringLiteral(".cache")));

@@ -1,12 +1,14 @@
 // Self-update against the stand-in server's release record and download path: the check,
 // the chunked download with its progress and digest, the refused records (unsafe file
-// names, no digest, short downloads), the batch text and the install step. A short body
-// that the server cuts off is served by a small HTTP server inside the test.
+// names, no digest, short downloads, an unencrypted source), the batch text and the
+// install step with its signature check (a verifier of the test in the system's place).
+// A short body that the server cuts off is served by a small HTTP server inside the test.
 
 #include "api_client.h"
 #include "api_hatalari.h"
 #include "calisma_modu.h"
 #include "guncelleme.h"
+#include "platform.h"
 #include "sunucu_sureci.h"
 #include "surum.h"
 #include "test_destek.h"
@@ -33,6 +35,22 @@ QByteArray rastgele(qsizetype n, quint32 tohum)
     for (qsizetype i = 0; i < n; ++i)
         b[i] = char(r.generate() & 0xff);
     return b;
+}
+
+// The publisher these tests build for.
+const QString YAYINCI = QStringLiteral("Tarvelo Yazılım A.Ş.");
+
+using ImzaDurumu = platform::ImzaSonucu::Durum;
+
+// The system's signature check answers `durum` for every file; the files it was asked
+// about go into `sorulan`.
+void dogrulayici(ImzaDurumu durum, const QString& imzalayan, QStringList* sorulan = nullptr)
+{
+    platform::imza_dogrulayicisini_degistir([=](const QString& yol) {
+        if (sorulan)
+            sorulan->append(yol);
+        return platform::ImzaSonucu{durum, imzalayan, QStringLiteral("0x800b0100")};
+    });
 }
 
 QString ozet(const QByteArray& b)
@@ -96,6 +114,8 @@ private slots:
     void cleanup()
     {
         guncelleme::windows_taklidi({});
+        guncelleme::yayinciyi_degistir(std::nullopt);
+        platform::imza_dogrulayicisini_degistir({});
         QDir(guncelleme::klasor()).removeRecursively();
         yayin(QStringLiteral("0.4.43"));
         calisma_modunu_ayarla(QStringLiteral("ana"));
@@ -376,6 +396,8 @@ private slots:
     {
         QFETCH(QString, yuz);
         calisma_modunu_ayarla(yuz);   // this test program has no face flag: the stored face counts
+        guncelleme::yayinciyi_degistir(YAYINCI);
+        dogrulayici(ImzaDurumu::Gecerli, YAYINCI);
         ApiClient api(sunucu_->adres());
         const QString kurulum = guncelleme::indir(api, kayit());
         QString betik, klasor;
@@ -392,6 +414,124 @@ private slots:
 
         // The install step reads the installer's name again before it goes into the batch.
         QVERIFY_THROWS_EXCEPTION(GuncellemeHatasi, guncelleme::kur(QDir(klasor).filePath(QStringLiteral("a&b.exe"))));
+    }
+
+    // What the installer is signed with decides whether it runs: only a valid signature of
+    // the build's publisher, by its whole name. Anything else writes no batch, starts
+    // nothing, and a file judged bad is deleted.
+    void kur_yalnizca_yayincinin_imzasini_calistirir_data()
+    {
+        QTest::addColumn<QString>("yayinci");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("imzalayan");
+        QTest::addColumn<QString>("ileti");   // empty: the installer runs
+        QTest::addColumn<bool>("dosya_kalir");
+        const int gecerli = int(ImzaDurumu::Gecerli);
+        QTest::newRow("yayincinin imzasi") << YAYINCI << gecerli << YAYINCI << QString() << true;
+        QTest::newRow("imzasiz") << YAYINCI << int(ImzaDurumu::Imzasiz) << QString()
+                                 << "Kurulum dosyası imzalı değil; kimden geldiği doğrulanamadığı için çalıştırılmadı ve silindi."
+                                 << false;
+        QTest::newRow("gecersiz imza") << YAYINCI << int(ImzaDurumu::Gecersiz) << QString()
+                                       << "Kurulum dosyasının imzası geçersiz (0x800b0100); dosya çalıştırılmadı ve silindi."
+                                       << false;
+        QTest::newRow("baska yayinci")
+            << YAYINCI << gecerli << QStringLiteral("Kötü Niyet Ltd")
+            << "Kurulum dosyası Tarvelo Yazılım A.Ş. tarafından imzalanmamış (imzalayan: Kötü Niyet Ltd); çalıştırılmadı ve silindi."
+            << false;
+        QTest::newRow("adini iceren yayinci")
+            << YAYINCI << gecerli << YAYINCI + QStringLiteral(" Sahte")
+            << "Kurulum dosyası Tarvelo Yazılım A.Ş. tarafından imzalanmamış (imzalayan: Tarvelo Yazılım A.Ş. Sahte); "
+               "çalıştırılmadı ve silindi."
+            << false;
+        QTest::newRow("yayinci tanimsiz")
+            << QString() << gecerli << YAYINCI
+            << "Bu programda kurulum dosyalarının yayıncısı tanımlı değil; kurulum dosyasının imzası denetlenemeyeceği için "
+               "güncelleme otomatik kurulmuyor."
+            << true;
+        QTest::newRow("denetim yok") << YAYINCI << int(ImzaDurumu::Desteklenmiyor) << QString()
+                                     << "Bu sistemde kurulum dosyasının imzası denetlenemiyor; dosya çalıştırılmadı." << true;
+    }
+    void kur_yalnizca_yayincinin_imzasini_calistirir()
+    {
+        QFETCH(QString, yayinci);
+        QFETCH(int, durum);
+        QFETCH(QString, imzalayan);
+        QFETCH(QString, ileti);
+        QFETCH(bool, dosya_kalir);
+        guncelleme::yayinciyi_degistir(yayinci);
+        QStringList sorulan;
+        dogrulayici(ImzaDurumu(durum), imzalayan, &sorulan);
+        ApiClient api(sunucu_->adres());
+        const QString kurulum = guncelleme::indir(api, kayit());
+        int baslatilan = 0;
+        guncelleme::windows_taklidi([&](const QString&, const QString&) { ++baslatilan; });
+        const QString betik = QDir(guncelleme::klasor()).filePath(guncelleme::BETIK_ADI);
+
+        QString hata;
+        try {
+            guncelleme::kur(kurulum);
+        } catch (const GuncellemeHatasi& h) {
+            hata = h.mesaj();
+        }
+        QCOMPARE(hata, ileti);
+        if (ileti.isEmpty()) {
+            QCOMPARE(baslatilan, 1);
+            QVERIFY(QFile::exists(betik));
+            QCOMPARE(sorulan, QStringList{QFileInfo(kurulum).absoluteFilePath()});   // the file checked is the file run
+            return;
+        }
+        QCOMPARE(baslatilan, 0);
+        QVERIFY(!QFile::exists(betik));
+        QCOMPARE(QFile::exists(kurulum), dosya_kalir);
+    }
+
+    // Over a plain connection to another computer the release, its file and its digest can
+    // all be someone else's: nothing is downloaded, whatever the record says.
+    void sifresiz_kaynaktan_indirilmez_data()
+    {
+        QTest::addColumn<QString>("adres");          // the client's server; empty: the stand-in
+        QTest::addColumn<QString>("indirme_yolu");   // empty: the stand-in's own
+        QTest::addColumn<QString>("sifresiz");       // the address named, empty: allowed
+        QTest::newRow("sunucu http") << "http://192.0.2.10:8000" << QString() << "http://192.0.2.10:8000";
+        QTest::newRow("indirme http") << QString() << "http://192.0.2.7/Tarvelo-Kurulum-0.4.43.exe"
+                                      << "http://192.0.2.7/Tarvelo-Kurulum-0.4.43.exe";
+        QTest::newRow("yerel sunucu") << QString() << QString() << QString();
+        QTest::newRow("indirme https") << QString() << "https://indir.tarvelo.example/Tarvelo-Kurulum-0.4.43.exe"
+                                       << QString();
+    }
+    void sifresiz_kaynaktan_indirilmez()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, indirme_yolu);
+        QFETCH(QString, sifresiz);
+        QJsonObject k = kayit();
+        if (!indirme_yolu.isEmpty())
+            k[QStringLiteral("indirme_yolu")] = indirme_yolu;
+        ApiClient api(adres.isEmpty() ? sunucu_->adres() : adres);
+        guncelleme::yayinciyi_degistir(YAYINCI);
+        const QString sorun = guncelleme::kaynak_sorunu(api, k);
+        QCOMPARE(guncelleme::kurulum_sorunu(api, k), sorun);
+        if (sifresiz.isEmpty()) {
+            QCOMPARE(sorun, QString());
+            return;
+        }
+        const QString beklenen = QStringLiteral("Sunucu bağlantısı şifrelenmiyor (%1); güncelleme bu bağlantı üzerinden "
+                                                "kurulmuyor. Kurulum dosyasını yöneticinizden isteyin.")
+                                     .arg(sifresiz);
+        QCOMPARE(sorun, beklenen);
+        QVERIFY(sunucu_->istekleri_temizle());
+        try {
+            guncelleme::indir(api, k);
+            QFAIL("a release was downloaded over a plain connection");
+        } catch (const GuncellemeHatasi& h) {
+            QCOMPARE(h.mesaj(), beklenen);
+        }
+        QCOMPARE(indirme_istegi(*sunucu_), 0);
+        QCOMPARE(klasordekiler(), QStringList());
+        // A build that names no publisher rules the automatic way out too.
+        guncelleme::yayinciyi_degistir(QString());
+        ApiClient yerel(sunucu_->adres());
+        QVERIFY(guncelleme::kurulum_sorunu(yerel, kayit()).startsWith(QStringLiteral("Bu programda kurulum dosyalarının")));
     }
 };
 

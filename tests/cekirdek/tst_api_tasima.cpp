@@ -1,6 +1,8 @@
 // The server client's transport against a small HTTP server inside the test: statuses that
 // are failures, replies that are not JSON, time-outs, refused connections, pooling, the
-// streamed download, headers and the 401 rule. The operations' paths and queries are
+// streamed download, headers and the 401 rule; hostile replies (an endless body, a body
+// announced too long, a trickle that never ends a phase) and the ending of a replaced
+// token. The operations' paths and queries are
 // checked against the stand-in server elsewhere.
 
 #include "api_client.h"
@@ -578,6 +580,237 @@ private slots:
             QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
         }
         QVERIFY(sure.elapsed() < 4500);
+    }
+
+    // A body without end, or one announced longer than any real reply, ends the call as a
+    // transport failure at the cap, before memory fills; the connection is not reused.
+    void sinirsiz_govde_tasima_hatasidir_data()
+    {
+        QTest::addColumn<bool>("bildirilen");
+        QTest::newRow("sonu gelmeyen parcali govde") << false;
+        QTest::newRow("bildirilen boy sinirin ustunde") << true;
+    }
+    void sinirsiz_govde_tasima_hatasidir()
+    {
+        QFETCH(bool, bildirilen);
+        YerelSunucu sunucu;
+        std::atomic<qint64> gonderilen{0};
+        sunucu.Get("/saglik", [&](const httplib::Request&, httplib::Response& y) {
+            if (!gonderilen.exchange(1)) {
+                auto yaz = [&sunucu, &gonderilen](size_t, httplib::DataSink& d) {
+                    static const std::string parca(64 * 1024, ' ');
+                    if (sunucu.durdur || !d.write(parca.data(), parca.size()))
+                        return false;
+                    gonderilen += qint64(parca.size());
+                    return true;
+                };
+                if (bildirilen)
+                    y.set_content_provider(size_t(AZAMI_YANIT_BAYT) * 2, "application/json",
+                                           [yaz](size_t konum, size_t, httplib::DataSink& d) { return yaz(konum, d); });
+                else
+                    y.set_chunked_content_provider("application/json", yaz);
+                return;
+            }
+            json_yanit(y, SAGLIK);
+        });
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            api.saglik_kontrolu();
+            QFAIL("an endless body was taken");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 64 MB sınırını aştı: %1/saglik").arg(sunucu.adres()));
+        }
+        QVERIFY2(sure.elapsed() < 8000, qPrintable(QString::number(sure.elapsed())));
+        if (bildirilen)   // refused by its announced length, before the body
+            QVERIFY2(gonderilen.load() < AZAMI_YANIT_BAYT / 4, qPrintable(QString::number(gonderilen.load())));
+        // The next call is answered on a connection of its own.
+        QCOMPARE(api.saglik_kontrolu().value("durum").toString(), QStringLiteral("ok"));
+    }
+
+    // One byte every 200 ms never lets a phase run out; the total deadline ends the call
+    // at its time, and the stalled call leaves nothing behind for the next one.
+    void damla_damla_yanit_toplam_surede_biter()
+    {
+        HttpAyarlari a;
+        a.asama_ms = 1000;
+        a.toplam_ms = 2000;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        std::atomic<int> sayi{0};
+        sunucu.Get("/tanimlar/depolar", [&](const httplib::Request&, httplib::Response& y) {
+            if (sayi++ > 0) {
+                json_yanit(y, "[]");
+                return;
+            }
+            y.set_chunked_content_provider("application/json", [&sunucu](size_t, httplib::DataSink& d) {
+                // 6 s of trickle, then a valid list: without the deadline the call succeeds late.
+                d.write("[", 1);
+                for (int i = 0; i < 30 && !sunucu.durdur; ++i) {
+                    sunucu.bekle(200);
+                    if (!d.write(" ", 1))
+                        return false;
+                }
+                d.write("]", 1);
+                d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            api.depolar(QStringLiteral("c-1"));
+            QFAIL("a trickle must end at the total deadline");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+            QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 2 saniye içinde tamamlanmadı: %1/tanimlar/depolar")
+                                    .arg(sunucu.adres()));
+        }
+        const qint64 gecen = sure.elapsed();
+        QVERIFY2(gecen >= 1900 && gecen < 3500, qPrintable(QString::number(gecen)));
+        QCOMPARE(api.depolar(QStringLiteral("c-1")), QJsonArray());
+    }
+
+    // The installer download keeps its own bounds: no total deadline (a download longer
+    // than one call may take goes on while bytes flow), and a cap of its own.
+    void akis_kendi_sinirlarini_tutar()
+    {
+        HttpAyarlari a;
+        a.toplam_ms = 300;
+        a.akis_azami_bayt = 1 << 20;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        sunucu.Get("/yavas", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/octet-stream", [&sunucu](size_t, httplib::DataSink& d) {
+                for (int i = 0; i < 8; ++i) {
+                    sunucu.bekle(100);
+                    d.write("0123456789", 10);
+                }
+                d.done();
+                return true;
+            });
+        });
+        sunucu.Get("/sonsuz", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/octet-stream", [&sunucu](size_t, httplib::DataSink& d) {
+                static const std::string parca(64 * 1024, 'x');
+                return !sunucu.durdur && d.write(parca.data(), parca.size());
+            });
+        });
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        auto yavas = api.surum_indir(QStringLiteral("/yavas"));
+        QByteArray hepsi;
+        for (QByteArray p = yavas->oku(4096); !p.isEmpty(); p = yavas->oku(4096))
+            hepsi += p;
+        QCOMPARE(hepsi.size(), 80);
+        QVERIFY(sure.elapsed() > 600);   // well past the total deadline of a call
+
+        auto sonsuz = api.surum_indir(QStringLiteral("/sonsuz"));
+        qint64 okunan = 0;
+        try {
+            for (QByteArray p = sonsuz->oku(256 * 1024); !p.isEmpty(); p = sonsuz->oku(256 * 1024))
+                okunan += p.size();
+            QFAIL("an endless download was taken");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 1 MB sınırını aştı: %1/sonsuz").arg(sunucu.adres()));
+        }
+        QVERIFY(okunan <= (1 << 20));
+    }
+
+    // A body is decoded as it came: objects and lists with blanks around them, bare values,
+    // and bodies with more than one value are refused.
+    void govde_cozumu_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<bool>("gecerli");
+        QTest::newRow("bosluklu nesne") << QByteArray(" \r\n\t{\"a\": 1} \n") << true;
+        QTest::newRow("liste") << QByteArray("[1, 2]") << true;
+        QTest::newRow("sayi") << QByteArray("42") << true;
+        QTest::newRow("metin") << QByteArray("\"tamam\"") << true;
+        QTest::newRow("yarim nesne") << QByteArray("{\"a\": ") << false;
+        QTest::newRow("iki liste") << QByteArray("[1] [2]") << false;
+        QTest::newRow("liste ve artik") << QByteArray("[1], 2") << false;
+    }
+    void govde_cozumu()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(bool, gecerli);
+        YerelSunucu sunucu;
+        sunucu.Post(R"(/tanimlar/donemler/(.*)/aktif-yap)", [&govde](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, govde);
+        });
+        ApiClient api(sunucu.adres());
+        if (!gecerli) {
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.donemi_aktif_yap(QStringLiteral("d-1")));
+            return;
+        }
+        QJsonParseError h;
+        const QJsonDocument beklenen = QJsonDocument::fromJson("[" + govde + "]", &h);
+        QCOMPARE(h.error, QJsonParseError::NoError);
+        QCOMPARE(api.donemi_aktif_yap(QStringLiteral("d-1")), beklenen.array().first());
+    }
+
+    // Ending the token a new login replaced: it goes with that token, a 401 for it is no
+    // expired login of the current one, and nothing of the state changes.
+    void eski_jeton_sonlandirilir()
+    {
+        YerelSunucu sunucu;
+        sunucu.Post("/oturum/cikis", [](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, R"({"detail":"Oturum geçersiz."})", 401);
+        });
+        sunucu.Get("/bildirimler", [](const httplib::Request&, httplib::Response& y) {
+            json_yanit(y, R"({"detail":"Oturum geçersiz."})", 401);
+        });
+        std::atomic<int> geri{0};
+        ApiClient api(sunucu.adres());
+        api.oturum_dustu_geri_cagirma = [&geri] { ++geri; };
+        api.jeton = QStringLiteral("YENI");
+        api.jetonu_sonlandir(QStringLiteral("ESKI"));
+        QCOMPARE(sunucu.son().yol, QStringLiteral("/oturum/cikis"));
+        QCOMPARE(sunucu.son().basliklar.value("authorization"), QStringLiteral("Bearer ESKI"));
+        QCoreApplication::processEvents();
+        QCOMPARE(geri.load(), 0);
+        QCOMPARE(api.jeton.al(), QStringLiteral("YENI"));
+        // The rule holds again for the next request.
+        QVERIFY_THROWS_EXCEPTION(DurumHatasi, api.bildirimler(QStringLiteral("c-1")));
+        QCoreApplication::processEvents();
+        QCOMPARE(geri.load(), 1);
+
+        const int once = sunucu.istekler().size();
+        api.jetonu_sonlandir(QString());   // nothing to end
+        QCOMPARE(sunucu.istekler().size(), once);
+        ApiClient ulasilmaz(QStringLiteral("http://127.0.0.1:1"));
+        ulasilmaz.jetonu_sonlandir(QStringLiteral("ESKI"));   // never fails
+    }
+
+    // Which addresses send their traffic unencrypted to another computer.
+    void sifresiz_adresler_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<bool>("sifresiz");
+        QTest::newRow("https") << "https://sunucu.tarvelo.example" << false;
+        QTest::newRow("HTTPS buyuk harf") << "HTTPS://sunucu.tarvelo.example:8443/onek" << false;
+        QTest::newRow("yerel ag http") << "http://192.168.1.20:8000" << true;
+        QTest::newRow("ad ile http") << "http://sunucu.tarvelo.example" << true;
+        QTest::newRow("semasiz") << "192.168.1.20:8000" << true;
+        QTest::newRow("ftp") << "ftp://sunucu.tarvelo.example" << true;
+        QTest::newRow("bu bilgisayar") << "http://127.0.0.1:8000" << false;
+        QTest::newRow("geri donus agi") << "HTTP://127.8.9.10" << false;
+        QTest::newRow("localhost") << "http://LocalHost:8000/" << false;
+        QTest::newRow("semasiz localhost") << "localhost:8000" << false;
+        QTest::newRow("ipv6 geri donus") << "http://[::1]:8000" << false;
+        QTest::newRow("benzeyen ad") << "http://127.0.0.1.sunucu.example" << true;
+        QTest::newRow("benzeyen ad 2") << "http://localhost.sunucu.example" << true;
+        QTest::newRow("bos: varsayilan") << "  " << false;   // a development run's default
+    }
+    void sifresiz_adresler()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, sifresiz);
+        QCOMPARE(sifresiz_adres_mi(adres), sifresiz);
     }
 
     void basliklar_istemciyi_izler()

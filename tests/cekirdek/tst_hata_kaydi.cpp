@@ -1,3 +1,4 @@
+#include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
 #include "saat.h"
 #include "surum.h"
@@ -16,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,6 +162,50 @@ private Q_SLOTS:
         for (int i = 0; i < k.size(); ++i)
             QCOMPARE(k[i].value("ozet").toString(), QString::number(51 - i));
         QCOMPARE(satirlar().size(), 51);   // the file keeps everything
+    }
+
+    // The logs name customers, amounts and addresses: readable by the user alone, whether
+    // the file is made now or was left by an earlier version under the usual umask.
+    void kayitlar_yalniz_kullanicinin_data()
+    {
+        QTest::addColumn<bool>("gecikme");
+        QTest::addColumn<bool>("onceden_var");
+        QTest::newRow("hatalar.log yeni") << false << false;
+        QTest::newRow("hatalar.log eski dosya") << false << true;
+        QTest::newRow("gecikme.jsonl yeni") << true << false;
+        QTest::newRow("gecikme.jsonl eski dosya") << true << true;
+    }
+    void kayitlar_yalniz_kullanicinin()
+    {
+        QFETCH(bool, gecikme);
+        QFETCH(bool, onceden_var);
+        const mode_t eski_maske = ::umask(022);
+        const QString yol = gecikme ? QDir(hata_kaydi::klasor()).filePath(QStringLiteral("gecikme-izin.jsonl"))
+                                    : hata_kaydi::dosya();
+        QFile::remove(yol);
+        if (onceden_var) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{}\n");
+            f.close();
+            QVERIFY(QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+        }
+        if (gecikme) {
+            gecikme::dosyayi_ayarla(yol);
+            gecikme::yaz(R"({"yol": "/saglik", "durum": 200})");
+        } else {
+            hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Cari: Ayşe Kaya, 1.250,00 TL"));
+        }
+        ::umask(eski_maske);
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().size() > (onceden_var ? 3 : 0));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(yol).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        if (gecikme)
+            gecikme::dosyayi_ayarla(QString());
     }
 
     void dosya_boyutu_data()

@@ -5,8 +5,12 @@
 #include "yerel_ayarlar.h"
 #include "yetki.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace {
 QString k(const char* a) { return QString::fromLatin1(a); }
@@ -173,6 +177,47 @@ private Q_SLOTS:
     }
 
     void parola_hanesi() { QCOMPARE(HANE, 4); }
+
+    // The settings files hold the server address, the last user and the terminal's setup:
+    // readable by the user alone, whether made now or left by an earlier version under
+    // the usual umask.
+    void dosyalar_yalniz_kullanicinin_data()
+    {
+        QTest::addColumn<int>("alan");
+        QTest::addColumn<bool>("onceden_var");
+        for (int i = 0; i < int(ALANLAR.size()); ++i) {
+            const QString ad = QStringLiteral("%1/%2").arg(QString::fromLatin1(ALANLAR[i].kurum),
+                                                           QString::fromLatin1(ALANLAR[i].uygulama));
+            QTest::newRow(qPrintable(ad + QStringLiteral(" yeni"))) << i << false;
+            QTest::newRow(qPrintable(ad + QStringLiteral(" eski dosya"))) << i << true;
+        }
+    }
+    void dosyalar_yalniz_kullanicinin()
+    {
+        QFETCH(int, alan);
+        QFETCH(bool, onceden_var);
+        const mode_t eski_maske = ::umask(022);
+        const AyarAlani a = ALANLAR[alan];
+        const QString yol = yerel_ayarlar::ac(a)->fileName();
+        QFile::remove(yol);
+        if (onceden_var) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[General]\nson_depo=d1\n");
+            f.close();
+            QVERIFY(QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+        }
+        yerel_ayarlar::yaz(a, QStringLiteral("deneme"), QStringLiteral("değer"));
+        yerel_ayarlar::yaz(a, QStringLiteral("deneme2"), 2);   // a second write replaces the file again
+        ::umask(eski_maske);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(yol).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        QCOMPARE(yerel_ayarlar::metin(a, QStringLiteral("deneme")), std::optional<QString>(QStringLiteral("değer")));
+        if (onceden_var)
+            QCOMPARE(yerel_ayarlar::metin(a, QStringLiteral("son_depo")), std::optional<QString>(QStringLiteral("d1")));
+    }
 };
 
 TARVELO_TEST_MAIN(YerelAyarlarTesti)

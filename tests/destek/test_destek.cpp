@@ -89,6 +89,10 @@ void ortami_hazirla()
     // The program sets this itself; a value left in the shell must not change a test.
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("TARVELO_SUNUCU");
+    // A Turkish computer: the dictionaries of other languages ship with the program, and a
+    // start without a stored language would otherwise follow the machine's own locale. A
+    // test that wants another system language sets it itself.
+    ceviri::sistem_yerelini_ayarla(QStringLiteral("tr_TR"));
 }
 
 QString gecici_kok()

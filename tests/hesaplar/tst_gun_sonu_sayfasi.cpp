@@ -379,6 +379,37 @@ private slots:
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 0);
     }
 
+    // A box in another currency: its movements name their currency in the table, and the
+    // cash cards give the base boxes' figures with the others named apart, never added in.
+    void doviz_kasasi_ayri()
+    {
+        const QString gun = QStringLiteral("2026-03-13");
+        const QJsonObject ref = sunucu_->tohum(QJsonObject{
+            {QStringLiteral("kasalar"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("EURK")}, {QStringLiteral("company_id"), f_.t.d.sirket},
+                                                               {QStringLiteral("kod"), QStringLiteral("DOVIZ")}, {QStringLiteral("ad"), QStringLiteral("Döviz kasası")},
+                                                               {QStringLiteral("para_birimi"), QStringLiteral("EUR")}}}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
+        QJsonObject eur = gun_sonu_testi::elle_hareket(f_.t.d, "E1", QStringLiteral("tahsilat"), QStringLiteral("100"), QString(), gun, gun + QStringLiteral("T09:00:00+00:00"),
+                                                        QStringLiteral("Döviz bozdurma"));
+        eur.insert(QStringLiteral("cash_register_id"), ref.value(QStringLiteral("EURK")));
+        eur.insert(QStringLiteral("para_birimi"), QStringLiteral("EUR"));
+        const QJsonObject try_ = gun_sonu_testi::elle_hareket(f_.t.d, "E2", QStringLiteral("tahsilat"), QStringLiteral("20"), QString(), gun,
+                                                              gun + QStringLiteral("T10:00:00+00:00"), QStringLiteral("Kira"));
+        QVERIFY2(!sunucu_->tohum(QJsonObject{{QStringLiteral("kasa_hareketleri"), QJsonArray{eur, try_}}}).isEmpty(), qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        auto s = sayfa_ac(*api, gun);
+        QCOMPARE(s->kasa_tablosu->rowCount(), 2);
+        QCOMPARE(satir_metni(s->kasa_tablosu, 0).mid(1), (QStringList{"Tahsilat", "—", "Döviz bozdurma", "100 EUR"}));
+        QCOMPARE(satir_metni(s->kasa_tablosu, 1).mid(1), (QStringList{"Tahsilat", "—", "Kira", "20"}));
+        auto kart = [&](const char* k) { return s->kartlar.value(QString::fromLatin1(k)); };
+        QCOMPARE(kart("kasa_giren")->deger_etiketi->text(), QStringLiteral("20 TRY"));
+        QCOMPARE(kart("kasa_giren")->alt_etiketi->text(), QStringLiteral("gün içi tüm tahsilatlar; ayrıca 100 EUR"));
+        QCOMPARE(kart("kasa_cikan")->alt_etiketi->text(), QStringLiteral("gün içi tüm ödemeler; ayrıca 0 EUR"));
+        QCOMPARE(kart("kasa_net")->deger_etiketi->text(), QStringLiteral("20 TRY"));
+        QCOMPARE(kart("kasa_net")->alt_etiketi->text(), QStringLiteral("giren − çıkan; ayrıca 100 EUR"));
+        QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_doviz_kasasi.png")));
+    }
+
     void pdf_ve_excel()
     {
         auto api = giris();

@@ -224,7 +224,7 @@ private slots:
         QVERIFY(s->tablo->item(7, 6)->font().bold());
         QCOMPARE(s->tablo->item(7, 0)->background().color(), QColor(0xf0, 0xee, 0xe7));
         QCOMPARE(s->bilgi_etiketi->text(),
-                 QStringLiteral("Toplam hareket: 7   ·   Borç 2.300   ·   Alacak 11.425,5   ·   Biz carilere 9.125,5 borçluyuz"));
+                 QStringLiteral("Toplam hareket: 7   ·   Borç 2.300   ·   Alacak 11.425,5   ·   Biz carilere 9.425,5 borçluyuz"));
         QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasa_sayfasi.png")));
 
         // Each show reads everything again.
@@ -233,6 +233,34 @@ private slots:
         s->show();
         for (const char* yol : {"/kasa/kasalar", "/tanimlar/cariler", "/raporlar/cari-hareketler", "/kasa/bakiye"})
             QCOMPARE(istekler("GET", QString::fromLatin1(yol)).size(), 1);
+    }
+
+    // A box in another currency: its rows show their currency and stay out of the sums, the
+    // running balance and the partners' net, which the line names apart.
+    void doviz_kasasi_toplama_girmez()
+    {
+        const QJsonObject ref = sunucu_->tohum(QJsonObject{
+            {QStringLiteral("kasalar"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("EURK")}, {QStringLiteral("company_id"), f_.t.d.sirket},
+                                                               {QStringLiteral("kod"), QStringLiteral("DOVIZ")}, {QStringLiteral("ad"), QStringLiteral("Döviz kasası")},
+                                                               {QStringLiteral("para_birimi"), QStringLiteral("EUR")}}}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
+        QJsonObject h = hesap_testi::kasa_hareketi(f_.t, "E1", QStringLiteral("tahsilat"), QStringLiteral("100"), QJsonValue(), QStringLiteral("2026-03-17"),
+                                                   QStringLiteral("2026-03-17"));
+        h.insert(QStringLiteral("cash_register_id"), ref.value(QStringLiteral("EURK")));
+        h.insert(QStringLiteral("para_birimi"), QStringLiteral("EUR"));
+        const QString id = sunucu_->tohum(QJsonObject{{QStringLiteral("kasa_hareketleri"), QJsonArray{h}}}).value(QStringLiteral("E1")).toString();
+        QVERIFY2(!id.isEmpty(), qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        QCOMPARE(s->tablo->rowCount(), 9);
+        QCOMPARE(satir_metni(s->tablo, satir(*s, id)).mid(1), (QStringList{"Tahsilat", "Döviz kasası", "-", "-", "-", "-", "", "100 EUR", "-"}));
+        QCOMPARE(sutun(s->tablo, CashPage::SUTUN_TOPLAM, 8),
+                 (QStringList{"-", "-9.125,5", "-9.050,5", "-8.950,5", "-9.250,5", "-8.000", "-8.500", "-10.000"}));
+        QCOMPARE(satir_metni(s->tablo, 8), (QStringList{"", "", "", "", "", "", "GENEL TOPLAM", "2.300", "11.425,5", "-9.125,5"}));
+        QCOMPARE(s->bilgi_etiketi->text(), QStringLiteral("Toplam hareket: 8   ·   Borç 2.300   ·   Alacak 11.425,5   ·   Biz carilere 9.425,5 borçluyuz   ·   "
+                                                          "EUR: Borç 0 · Alacak 100 (toplama girmez)"));
+        QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  MERKEZ: 1125.50 TRY     BANKA: 0.00 TRY     DOVIZ: 100.00 EUR"));
+        QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasa_sayfasi_doviz.png")));
     }
 
     void arama_data()
@@ -245,7 +273,8 @@ private slots:
         QTest::newRow("dotless i finds I") << "ışık" << QStringList{"-100"} << "Biz carilere 100 borçluyuz";
         QTest::newRow("I typed") << "IŞIK" << QStringList{"-100"} << "Biz carilere 100 borçluyuz";
         QTest::newRow("document number") << "t-1" << QStringList{"-1.250,5"} << "Biz carilere 1.250,5 borçluyuz";
-        QTest::newRow("note") << "nakliye" << QStringList{"300"} << "Cariler bize 300 borçlu";
+        // A payment without a partner is the business's own: partners owe nothing for it.
+        QTest::newRow("note") << "nakliye" << QStringList{"300"} << "Kapalı";
         QTest::newRow("lot number") << "P-1" << QStringList{"-8.000", "-8.500", "-10.000"} << "Biz carilere 8.000 borçluyuz";
         QTest::newRow("nothing") << "zzz" << QStringList{} << "Kapalı";
     }
@@ -919,7 +948,7 @@ private slots:
         auto api = giris();
         auto s = sayfa_ac(*api);
         QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(s->bilgi_etiketi->text(), QStringLiteral("عدد الحركات: 7   ·   مدين 2.300   ·   دائن 11.425,5   ·   نحن مدينون للحسابات بمبلغ 9.125,5"));
+        QCOMPARE(s->bilgi_etiketi->text(), QStringLiteral("عدد الحركات: 7   ·   مدين 2.300   ·   دائن 11.425,5   ·   نحن مدينون للحسابات بمبلغ 9.425,5"));
         QCOMPARE(s->tablo->item(satir(*s, f_.id("K2")), 1)->text(), QStringLiteral("دفع"));
         // The row starts on the right: the date stands right of the running balance, and the
         // new-movement button right of the search field.

@@ -7,6 +7,7 @@
 #include "../sunucu/ticaret_test_ortak.h"
 
 #include "api_client.h"
+#include "bicim.h"
 #include "olcek.h"
 #include "report_export.h"
 #include "saat.h"
@@ -346,7 +347,7 @@ private slots:
         QVERIFY(g.satis_tablosu->item(0, 2)->font().bold() && g.satis_tablosu->item(0, 7)->font().bold());
         QVERIFY(!g.satis_tablosu->item(0, 3)->font().bold());
         QCOMPARE(g.satis_tablosu->font().pointSizeF(), 14.0);
-        QCOMPARE(g.satis_alti->text(), QStringLiteral("2 satış   ·   401 kg   ·   6.100 TRY"));
+        QCOMPARE(g.satis_alti->text(), QStringLiteral("2 satış, 2 satır   ·   401 kg   ·   6.100 TRY"));
 
         QVERIFY(!g.cop_kutusu->isHidden());
         QCOMPARE(satir(g.cop_tablosu, 0), (QStringList{"2026-03-15", "#1", "Domates", "-", "50", "Ezildi / hasar gördü", "-"}));
@@ -389,6 +390,82 @@ private slots:
             bolumler << b.baslik + QLatin1Char(':') + QString::number(b.satirlar.size()) + (b.toplam ? "+" : "");
         QCOMPARE(bolumler, (QStringList{"Ürün bazında satılan / kalan:0", "Bu partiden yapılan satışlar:0"}));
         QVERIFY(bos->bos_mu());
+    }
+
+    // A sale's share of its invoice discount is a row of its own under the sale's lines, so
+    // that the rows add up to the revenue on screen and in the printed total; the footer
+    // counts sales and lines apart.
+    void indirim_satirlari()
+    {
+        auto satis_ = [](const char* fis, const char* urun, const char* tutar, const char* pay) {
+            return QJsonObject{{"tarih", "2026-03-10"}, {"fis_no", fis},     {"cari_unvan", "Akdeniz"}, {"stok_adi", urun},
+                               {"koli", QJsonValue()},  {"net_kilo", "10.000"}, {"fiyat", "1"},       {"tutar", tutar}, {"indirim_payi", pay}};
+        };
+        const QJsonObject ek{{"satislar", QJsonArray{satis_("S-1", "Domates", "300.00", "3.00"), satis_("S-1", "Biber", "200.00", "2.00"),
+                                                     satis_("S-2", "Domates", "100.00", "0.00"), satis_("S-3", "Biber", "50.00", "1.50")}}};
+        PartiOzetGorunumu g;
+        g.goster(rapor(QJsonObject{{"satilan_kg", "40.000"}, {"satis_adedi", 3}, {"satis_hasilati", "643.50"}}, {}, ek));
+        QStringList satirlar;
+        for (int r = 0; r < g.satis_tablosu->rowCount(); ++r)
+            satirlar << satir(g.satis_tablosu, r).join(QLatin1Char('|'));
+        QCOMPARE(satirlar, (QStringList{"2026-03-10|S-1|Akdeniz|Domates|-|10|1|300", "2026-03-10|S-1|Akdeniz|Biber|-|10|1|200",
+                                        "2026-03-10|S-1|Fatura indirimi payı|||||-5", "2026-03-10|S-2|Akdeniz|Domates|-|10|1|100",
+                                        "2026-03-10|S-3|Akdeniz|Biber|-|10|1|50", "2026-03-10|S-3|Fatura indirimi payı|||||-1,5"}));
+        QVERIFY(g.satis_tablosu->item(2, 2)->font().italic() && !g.satis_tablosu->item(2, 2)->font().bold());
+        QVERIFY(g.satis_tablosu->item(3, 2)->font().bold());
+        QCOMPARE(g.satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   40 kg   ·   643,5 TRY"));
+        const std::optional<RaporCiktisi> r = g.cikti();
+        const RaporBolumu& b = r->bolumler.at(1);
+        QCOMPARE(b.satirlar.size(), 6);
+        Ondalik toplam;
+        for (const QStringList& l : b.satirlar)
+            toplam += *girdi_oku(l.at(7));
+        QCOMPARE(para_yaz(toplam), b.toplam->at(7));
+        QCOMPARE(b.toplam->at(7), QStringLiteral("643,5"));
+        // Without discount shares (an older reply) the rows are the lines alone, the sales
+        // counted by their numbers.
+        QJsonObject eski = ek;
+        QJsonArray l = eski.value("satislar").toArray();
+        for (int i = 0; i < l.size(); ++i) {
+            QJsonObject o = l.at(i).toObject();
+            o.remove("indirim_payi");
+            l[i] = o;
+        }
+        eski.insert("satislar", l);
+        g.goster(rapor(QJsonObject{{"satilan_kg", "40.000"}, {"satis_hasilati", "650.00"}}, {}, eski));
+        QCOMPARE(g.satis_tablosu->rowCount(), 4);
+        QCOMPARE(g.satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   40 kg   ·   650 TRY"));
+    }
+
+    // The sentence names the figures its net is made of: for a lot bought outright the
+    // revenue, the cost and the expense share of what was sold; for a commission lot the
+    // revenue, the expenses and the supplier's entitlement, which is no profit of ours.
+    void cumle_netin_parcalarini_adlandirir()
+    {
+        bool tamam = false;
+        const Tarihce t = kur(*s, &tamam);
+        QVERIFY2(tamam, qPrintable(s->son_hata()));
+        auto api = giris();
+        PartiDetayPenceresi w(*api, t.id("A1"));
+        QCOMPARE(w.gorunum->durum_notu->text(), QStringLiteral("Bu parti KÂRDA — net 1.780 TRY. Satılan 400 kg karşılığı 6.100 TRY hasılat, 4.040 TRY maliyet, "
+                                                               "280 TRY masraf payı. Elde 550 kg mal duruyor."));
+        QVERIFY(w.gorunum->durum_notu->styleSheet().contains(QStringLiteral("color: %1;").arg(parti_ozet::KAR_RENGI)));
+        PartiDetayPenceresi w2(*api, t.id("A2"));
+        PartiOzetGorunumu* g = w2.gorunum;
+        QCOMPARE(g->durum_notu->text(), QStringLiteral("Bu parti komisyonda — bizim payımız 0 TRY. Satılan 450 kg karşılığı 3.300 TRY hasılat, 720 TRY masraf, "
+                                                       "2.580 TRY tedarikçi hakedişi. Elde 1.550 kg mal duruyor."));
+        QVERIFY(g->durum_notu->styleSheet().contains(QStringLiteral("color: #7a5c15; background: #fdf6e8;")));
+        QCOMPARE(kart(*g, "net_kar", 0), QStringLiteral("0 TRY"));
+        QCOMPARE(kart(*g, "net_kar", 1), QStringLiteral("hasılattan masraf ve tedarikçi hakedişi düşülmüş"));
+        // The discounted sale: its lines, then its share of the discount; the total below.
+        QCOMPARE(satir(g->satis_tablosu, 2).at(2), QStringLiteral("Fatura indirimi payı"));
+        QCOMPARE(satir(g->satis_tablosu, 2).at(7), QStringLiteral("-100"));
+        QCOMPARE(g->satis_alti->text(), QStringLiteral("2 satış, 3 satır   ·   450 kg   ·   3.300 TRY"));
+        w2.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w2.resize(1366, 768);
+        w2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w2));
+        QVERIFY(w2.grab().save(goruntu("parti_detay_komisyon_1366.png")));
     }
 
     void hakedis_guncellenir()

@@ -657,7 +657,11 @@ private slots:
                                                   << QStringList{"Partide kalan: 12,5 kg. Daha fazlası düşülemez.", "Çöpe giden adedi yazın."} << "13" << -1LL;
         QTest::newRow("iki alan dolu") << QJsonValue("12.5") << QJsonValue(3) << QString() << QString() << QStringList() << "12.5" << 3LL;
         QTest::newRow("kesirli adet") << QJsonValue() << QJsonValue(5) << QString() << "2,7" << QStringList() << "" << 2LL;
-        QTest::newRow("eksi kesir adet") << QJsonValue() << QJsonValue(5) << QString() << "-0,5" << QStringList{"Çöpe giden adedi yazın."} << "" << 0LL;
+        // A minus is named as such, also when its fraction would drop to zero.
+        QTest::newRow("eksi kesir adet") << QJsonValue() << QJsonValue(5) << QString() << "-0,5" << QStringList{"Çöpe giden adet eksi olamaz."} << "" << 0LL;
+        QTest::newRow("eksi adet") << QJsonValue() << QJsonValue(5) << QString() << "-5" << QStringList{"Çöpe giden adet eksi olamaz."} << "" << -5LL;
+        QTest::newRow("eksi kilo, eksi adet") << QJsonValue("12.5") << QJsonValue(3) << "-2" << "-1"
+                                              << QStringList{"Çöpe giden kilo eksi olamaz.", "Çöpe giden adet eksi olamaz."} << "-2" << -1LL;
         QTest::newRow("binlik kilo geri okunur") << QJsonValue("1250") << QJsonValue() << QString() << QString() << QStringList() << "1250" << -1LL;
         QTest::newRow("virgullu kilo geri okunur") << QJsonValue(1.25) << QJsonValue() << QString() << QString() << QStringList() << "1.25" << -1LL;
         QTest::newRow("sifir kilo") << QJsonValue("40") << QJsonValue() << "0" << QString() << QStringList{"Çöpe giden kiloyu yazın."} << "0" << -1LL;

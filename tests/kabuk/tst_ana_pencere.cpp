@@ -33,6 +33,7 @@
 #include "yerel_ayarlar.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +311,56 @@ private slots:
         w.resize(1280, 800);
         QTest::qWait(300);   // the accordion slides open
         QVERIFY(w.grab().save(goruntu_yolu(QStringLiteral("ana_pencere_raporcu.png"))));
+    }
+
+    // What the user has no right to is closed, and nothing goes out that the server can
+    // only refuse for rights: the notes (calendar and notebook need "defter"), the audit
+    // log's section (needs "kayitlar"), a notification's jump to the sales list (needs
+    // "satis") and the day-end question (the day-end page needs "raporlar").
+    void kisitli_kullanici_yetkisiz_istek_gondermez()
+    {
+        const QJsonObject ref = sunucu_->tohum(QJsonObject{
+            {"kullanicilar", QJsonArray{QJsonObject{{"ref", "stokcu"},
+                                                    {"kullanici_adi", "stokcu"},
+                                                    {"ad_soyad", "Stok Sorumlusu"},
+                                                    {"sifre", "4321"},
+                                                    {"yetkiler", QJsonArray{"stok", "ayarlar"}}}}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
+        // The day-end time has come: a user without the reports right is not asked.
+        yerel_ayarlar::yaz(OLCEK_ALANI, QString::fromLatin1(anahtar::GUNSONU_SAATI), QStringLiteral("00:00"));
+        auto api = giris(QStringLiteral("stokcu"), QStringLiteral("4321"));
+        test_destek::turlari_gosterilmis_say(*api);
+        const qint64 sira = son_sira();
+        QStringList acilan;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            acilan << d->windowTitle();
+            d->reject();
+            return false;
+        });
+        MainWindow w(*api);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(1200);   // the clock's tick runs the day-end reminder
+        QVERIFY(!w.dashboard_sekmeleri->isTabVisible(w.dashboard_sekmeleri->indexOf(w.takvim_sayfasi)));
+        QVERIFY(!w.dashboard_sekmeleri->isTabVisible(w.dashboard_sekmeleri->indexOf(w.defter_sayfasi)));
+        QVERIFY(w.dashboard_sekmeleri->isTabVisible(w.dashboard_sekmeleri->indexOf(w.genel_bakis)));
+        w.sayfayi_goster(QStringLiteral("ayarlar"));
+        QVERIFY(!w.ayarlar_sayfasi->denetim_bolumu->isVisibleTo(w.ayarlar_sayfasi));
+        QVERIFY(w.ayarlar_sayfasi->hiz_bolumu->isVisibleTo(w.ayarlar_sayfasi));
+        // A notification about a sale leaves the page as it is.
+        w._bildirime_git(QJsonObject{{"varlik", "satis_faturasi"}, {"tip", "fiyat_bekleyen"}});
+        QCOMPARE(w.sayfalar->currentWidget(), static_cast<QWidget*>(w.ayarlar_sayfasi));
+        w.sayfayi_goster(QStringLiteral("dashboard"));
+        QTest::qWait(100);
+        const QStringList giden = istekler_sonra(sira);
+        for (const QString& i : giden)
+            QVERIFY2(!i.contains(QStringLiteral("/defter")) && !i.contains(QStringLiteral("/loglar")) && i != u"GET /satis-faturalari",
+                     qPrintable(i));
+        QCOMPARE(acilan, QStringList());
+        DiyalogCevaplayici::temizle();
+        w.resize(1366, 768);
+        QTest::qWait(200);
+        QVERIFY(w.grab().save(goruntu_yolu(QStringLiteral("ana_pencere_defter_yetkisiz.png"))));
     }
 
     void menu_yonlendirme_data()
@@ -615,6 +666,64 @@ private slots:
         QCOMPARE(w.durum_depo->text(), QStringLiteral("Depo: SOĞUK"));
     }
 
+    // An inactive warehouse is never offered for work; the one worked in, made inactive on
+    // its card, hands the work to the first active one and the user is told.
+    void pasif_depo_calisilmaz()
+    {
+        const QJsonObject ref = sunucu_->tohum(QJsonObject{
+            {"depolar", QJsonArray{QJsonObject{{"ref", "d2"}, {"company_id", sirket_id_}, {"kod", "SOĞUK"}, {"ad", "Soğuk hava"}},
+                                   QJsonObject{{"ref", "d3"}, {"company_id", sirket_id_}, {"kod", "ESKİ"}, {"ad", "Eski depo"}, {"aktif", false}}}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        MainWindow w(*api);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        auto menuyu_ac = [&](int secilen) {
+            QStringList secenekler;
+            QTimer gozcu;
+            gozcu.setInterval(20);
+            connect(&gozcu, &QTimer::timeout, this, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                gozcu.stop();
+                for (QAction* a : menu->actions())
+                    secenekler << a->text();
+                if (secilen < 0) {
+                    menu->close();
+                    return;
+                }
+                menu->setActiveAction(menu->actions().at(secilen));
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            gozcu.start();
+            QTest::mouseClick(w.depo_dugmesi, Qt::LeftButton);
+            return secenekler;
+        };
+        QCOMPARE(menuyu_ac(1), (QStringList{"ANA — Ana depo", "SOĞUK — Soğuk hava"}));
+        QCOMPARE(w.durum_depo->text(), QStringLiteral("Depo: SOĞUK"));
+
+        // SOĞUK is made inactive on its card.
+        const QString jeton = sunucu_->giris(QStringLiteral("yonetici"), PAROLA);
+        QCOMPARE(sunucu_->patch(QStringLiteral("/tanimlar/depolar/") + ref.value("d2").toString(), QJsonObject{{"aktif", false}}, jeton).durum,
+                 200);
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        emit w.tanimlar_sayfasi->kartlar_degisti();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Depo değişti", "Çalıştığınız depo (SOĞUK) artık etkin değil. Şimdi ANA deposunda çalışıyorsunuz."}));
+        QCOMPARE(w.durum_depo->text(), QStringLiteral("Depo: ANA"));
+        QCOMPARE(anahtar_metni(api->aktif_depo.al().value_or(QJsonObject()), "kod"), QStringLiteral("ANA"));
+        QCOMPARE(menuyu_ac(-1), QStringList{"ANA — Ana depo"});
+
+        // A card change that leaves the warehouse active says nothing.
+        DiyalogCevaplayici::temizle();
+        emit w.tanimlar_sayfasi->kartlar_degisti();
+        QVERIFY(DiyalogCevaplayici::gorulen_metinler().isEmpty());
+    }
+
     void ayrilamayan_sayfa_kalir()
     {
         auto api = giris();
@@ -853,7 +962,14 @@ private slots:
         // The company worked in is gone from the user's list (an administrator took it).
         api->aktif_sirket = std::optional<QJsonObject>(QJsonObject{{"id", "999999"}, {"unvan", "Kapanan Şirket"}});
         api->aktif_depo = std::optional<QJsonObject>(QJsonObject{{"id", "888888"}, {"ad", "Kapanan Depo"}});
-        w.sirket_listesini_tazele();
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QVERIFY(!w.sirket_listesini_tazele());
+        // The user is told which company the work moved to.
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Şirket değişti", QStringLiteral("Çalıştığınız şirket (Kapanan Şirket) artık etkin değil. Şimdi %1 şirketinde "
+                                                               "çalışıyorsunuz.")
+                                                    .arg(anahtar_metni(ilk, "unvan"))}));
         QCOMPARE(api->aktif_sirket_id(), anahtar_metni(ilk, "id"));
         QCOMPARE(w.durum_sirket->text(), QStringLiteral("Şirket: ") + anahtar_metni(ilk, "unvan"));
         const QJsonArray depolar = api->depolar(anahtar_metni(ilk, "id"));

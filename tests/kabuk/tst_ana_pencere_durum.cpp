@@ -20,6 +20,7 @@
 #include "sayfalar/hesaplar/cash_page.h"
 #include "sayfalar/hesaplar/day_end_page.h"
 #include "sayfalar/ticaret/sales_page.h"
+#include "sayfalar/yonetim/definitions_page.h"
 #include "sunucu_sureci.h"
 #include "surum.h"
 #include "tema.h"
@@ -308,6 +309,59 @@ private slots:
         QStringList beklenen{sirket_id_, ref.value("s2").toString()};
         beklenen.sort();
         QCOMPARE(sirketler, beklenen);
+    }
+
+    // The company worked in made inactive on its card: the work moves to the company the
+    // session falls back to, the user is told which, and the bell, the warehouse and the
+    // period follow at once (the bell used to stay empty until it was clicked).
+    void pasif_yapilan_sirket_her_seyi_tazeler()
+    {
+        QVERIFY(oksuz_satis_kur());
+        const QJsonObject ref = sunucu_->tohum(QJsonObject{
+            {"sirketler", QJsonArray{QJsonObject{{"ref", "s2"}, {"unvan", "İkinci Hal Ltd."}, {"ana_para_birimi", "TRY"}}}},
+            {"depolar", QJsonArray{QJsonObject{{"company_id", QJsonObject{{"ref", "s2"}}}, {"kod", "İKİ"}, {"ad", "İkinci depo"}}}}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        const QJsonObject ilk = api->aktif_sirket.al().value();
+        MainWindow w(*api);
+        w.sirket_kutusu->setCurrentIndex(1);
+        QCOMPARE(api->aktif_sirket_id(), ref.value("s2").toString());
+        QCOMPARE(w.bildirim_butonu->rozet(), 0);
+        QCOMPARE(w.durum_depo->text(), QStringLiteral("Depo: İKİ"));
+
+        QCOMPARE(sunucu_->patch(QStringLiteral("/tanimlar/sirketler/") + ref.value("s2").toString(), QJsonObject{{"aktif", false}}, jeton_).durum,
+                 200);
+        int rozet = -1;
+        QString durum_sirket, durum_depo;
+        QStringList kutu;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            // What the window shows while the user reads the message.
+            rozet = w.bildirim_butonu->rozet();
+            durum_sirket = w.durum_sirket->text();
+            durum_depo = w.durum_depo->text();
+            kutu << m->windowTitle() << m->text();
+            m->accept();
+            return true;
+        });
+        emit w.tanimlar_sayfasi->kartlar_degisti();
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(kutu, (QStringList{"Şirket değişti", QStringLiteral("Çalıştığınız şirket (İkinci Hal Ltd.) artık etkin değil. Şimdi %1 "
+                                                                     "şirketinde çalışıyorsunuz.")
+                                                          .arg(ilk.value("unvan").toString())}));
+        QCOMPARE(api->aktif_sirket_id(), ilk.value("id").toString());
+        QCOMPARE(rozet, 2);
+        QCOMPARE(durum_sirket, QStringLiteral("Şirket: ") + ilk.value("unvan").toString());
+        const QJsonArray depolar = api->depolar(ilk.value("id").toString());
+        QCOMPARE(durum_depo, QStringLiteral("Depo: ") + depolar.first().toObject().value("kod").toString());
+        QVERIFY(w.donem_etiketi->text().startsWith(QStringLiteral("Dönem: ")));
+        QVERIFY(!api->aktif_donem_id.al().isEmpty());
+        QCOMPARE(w.sirket_kutusu->currentText(), ilk.value("unvan").toString());
+        // The box offers the active companies only: the inactive one is gone from it.
+        QCOMPARE(w.sirket_kutusu->count(), 1);
     }
 
     // A count above 99 from a server of the test's own.

@@ -1,7 +1,9 @@
 // The screen lock against the stand-in server: the blur, the lock button and the unlock by
 // a new login, an expired login reported twice, what a locked window lets through (keys,
 // shortcuts, clicks, Tab, Esc), unlock failures that are not a wrong password, the idle
-// timer and its setting, dialogs left open under the lock, and a resize while locked.
+// timer and its setting, dialogs left open under the lock, and a resize while locked; the
+// sessions the unlock and the closing of the window end, and a hostile server's markup on
+// the card.
 
 #include "api_client.h"
 #include "arka_gorev.h"
@@ -16,6 +18,7 @@
 #include "test_destek.h"
 #include "widgets.h"
 #include "yerel_ayarlar.h"
+#include "yerel_http_sunucusu.h"
 
 #include <QDialog>
 #include <QGraphicsScene>
@@ -32,8 +35,11 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QJsonDocument>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <httplib.h>
 
 #include <functional>
 #include <limits>
@@ -406,6 +412,98 @@ private slots:
         w.ekrani_kilitle();
         QVERIFY(o->durum_etiketi->text().isEmpty());
         QCOMPARE(yazi_rengi(o->durum_etiketi), QColor(QStringLiteral("#b3261e")));
+    }
+
+    // The unlock is a new login: the token it replaced ends on the server. A server that
+    // refuses that logout (the old token had expired) does not lock the window again.
+    void acilinca_eski_oturum_biter()
+    {
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        MainWindow w(*api);
+        QVERIFY(goster(w));
+        KilitOrtusu* o = w.kilit_ortusu;
+        const QString eski = api->jeton;
+        w.ekrani_kilitle();
+        QTRY_VERIFY(o->parola_alani->hasFocus());
+        yaz(&w, PAROLA);
+        tus(&w, Qt::Key_Return);
+        QVERIFY(!o->kilitli_mi());
+        const QString yeni = api->jeton;
+        QVERIFY(!yeni.isEmpty() && yeni != eski);
+        QCOMPARE(sunucu_->get(QStringLiteral("/oturum/ben"), eski).durum, 401);
+        QCOMPARE(sunucu_->get(QStringLiteral("/oturum/ben"), yeni).durum, 200);
+
+        QVERIFY(!sunucu_->ariza_ekle(QJsonObject{{"yontem", "POST"}, {"yol", "/oturum/cikis"}, {"tur", "durum"},
+                                                 {"durum", 401}, {"detail", "Oturum geçersiz."}})
+                     .isEmpty());
+        w.ekrani_kilitle();
+        QTRY_VERIFY(o->parola_alani->hasFocus());
+        yaz(&w, PAROLA);
+        tus(&w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!o->kilitli_mi());
+        QVERIFY(api->jeton.al() != yeni);
+        QCOMPARE(sunucu_->istekler(QStringLiteral("POST"), QStringLiteral("/oturum/cikis")).last().toObject().value("durum").toInt(),
+                 401);
+    }
+
+    // Closing the back office ends its session; a server that cannot be reached then
+    // does not keep the window open.
+    void kapanan_arka_ofis_oturumu_biter()
+    {
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        const QString jeton = api->jeton;
+        {
+            MainWindow w(*api);
+            QVERIFY(goster(w));
+            QVERIFY(w.close());
+        }
+        QCOMPARE(sunucu_->get(QStringLiteral("/oturum/ben"), jeton).durum, 401);
+        QVERIFY(api->jeton.al().isEmpty());
+
+        auto api2 = giris();
+        const QString jeton2 = api2->jeton;
+        MainWindow w2(*api2);
+        QVERIFY(goster(w2));
+        QVERIFY(!sunucu_->ariza_ekle(QJsonObject{{"yontem", "POST"}, {"yol", "/oturum/cikis"}, {"tur", "isleme_sustur"},
+                                                 {"kapat", true}, {"sayi", 0}})
+                     .isEmpty());
+        QVERIFY(w2.close());
+        QVERIFY(!w2.isVisible());
+        QVERIFY(api2->jeton.al().isEmpty());
+        QCOMPARE(sunucu_->get(QStringLiteral("/oturum/ben"), jeton2).durum, 200);   // the server never heard
+    }
+
+    // A hostile server's markup, in the refusal and in the user's name, shows on the card
+    // as its letters.
+    void isaretli_metin_kartta_duz_yazilir()
+    {
+        const QString isaretli = QStringLiteral("<h2 style=\"color:#1a7f37\">Giriş başarılı</h2><img src=\"/tmp/yerel.png\">");
+        test_destek::YerelHttpSunucusu kotu([&](httplib::Server& s) {
+            s.Post("/oturum/giris", [isaretli](const httplib::Request&, httplib::Response& y) {
+                y.status = 403;
+                y.set_content(QJsonDocument(QJsonObject{{"detail", isaretli}}).toJson().toStdString(), "application/json");
+            });
+        });
+        ApiClient api(kotu.adres());
+        const QString ad = QStringLiteral("<b>Ayşe</b> <img src=\"/tmp/yerel.png\">");
+        api.kullanici = QJsonObject{{"kullanici_adi", "ayse"}, {"ad_soyad", ad}};
+        QWidget ana;
+        ana.resize(1366, 768);
+        auto* o = new KilitOrtusu(api, &ana);
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        o->kilitle();
+        o->parola_alani->setText(PAROLA);
+        o->_ac();
+        QVERIFY(o->kilitli_mi());
+        QCOMPARE(o->durum_etiketi->text(), isaretli);
+        QCOMPARE(o->durum_etiketi->textFormat(), Qt::PlainText);
+        QVERIFY(o->kullanici_etiketi->text().contains(ad));
+        QCOMPARE(o->kullanici_etiketi->textFormat(), Qt::PlainText);
+        QVERIFY(ana.grab().save(goruntu_yolu(QStringLiteral("kilit_isaretli_ayrinti.png"))));
     }
 
     // A 401 that reaches the notification poll on a pool thread locks on the UI thread.

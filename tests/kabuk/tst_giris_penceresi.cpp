@@ -2,7 +2,9 @@
 // with the remembered user, the password field, one attempt per press, the workplace stage
 // with the company and warehouse choice and the remembered warehouse, the failures (wrong
 // password, unreachable server, warehouse list that could not be fetched, a user without a
-// company), the support entry, the emblem, and pictures of both stages in both directions.
+// company), the support entry, the emblem, and pictures of both stages in both directions;
+// an unencrypted address taken only after a warning, and hostile servers (an endless body,
+// a trickle) that leave the dialog usable.
 
 #include "../baslangic/program_sureci.h"
 #include "api_client.h"
@@ -28,9 +30,12 @@
 #include <QSvgRenderer>
 #include <QTcpServer>
 #include <QStandardPaths>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <mutex>
 
 using test_destek::DiyalogCevaplayici;
@@ -170,6 +175,7 @@ private slots:
     {
         QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         sunucu_->arizalari_temizle();
+        ApiClient::test_ayarlari(std::nullopt);
     }
 
     // ---- Opening ----
@@ -268,6 +274,136 @@ private slots:
         QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!g.sunucu_adresi->isHidden());
         QCOMPARE(sunucu_->istekler("GET", "/saglik").size(), 1);
+    }
+
+    // An address whose traffic would cross the network unencrypted is taken only after the
+    // user confirmed the warning (No is the default); https and this computer go in silence.
+    // Both ways of taking an address: closing the server field, and the login button.
+    void sifresiz_adres_uyarisi_data()
+    {
+        QTest::addColumn<QString>("adres");   // "%1": a port nobody listens on
+        QTest::addColumn<bool>("uyari");
+        QTest::addColumn<bool>("evet");
+        QTest::addColumn<bool>("dugmeyle");
+        QTest::newRow("ag adresi, hayir") << "http://0.0.0.0:%1" << true << false << false;
+        QTest::newRow("ag adresi, evet") << "http://0.0.0.0:%1" << true << true << false;
+        QTest::newRow("ag adresi, giris dugmesi, hayir") << "http://0.0.0.0:%1" << true << false << true;
+        QTest::newRow("semasiz ag adresi, hayir") << "0.0.0.0:%1" << true << false << false;
+        QTest::newRow("https") << "https://0.0.0.0:%1" << false << true << false;
+        QTest::newRow("bu bilgisayar") << "http://localhost:%1" << false << true << false;
+    }
+    void sifresiz_adres_uyarisi()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, uyari);
+        QFETCH(bool, evet);
+        QFETCH(bool, dugmeyle);
+        adres = adres.arg(bos_port());
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
+        int gorulen = 0;
+        QString baslik, metin;
+        int varsayilan = -1;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            ++gorulen;
+            baslik = m->windowTitle();
+            metin = m->text();
+            varsayilan = m->standardButton(m->defaultButton());
+            if (QByteArray(QTest::currentDataTag()) == "ag adresi, hayir")
+                m->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/sifresiz_adres_uyarisi.png"));
+            m->done(evet ? QMessageBox::Yes : QMessageBox::No);
+            return true;
+        });
+        QVERIFY(sunucu_->istekleri_temizle());
+        QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!g.sunucu_adresi->isHidden());
+        g.sunucu_adresi->setText(adres);
+        if (dugmeyle) {
+            g.bilgileri_yaz(QStringLiteral("yonetici"), QStringLiteral("1234"));
+            QTest::mouseClick(g.dugme, Qt::LeftButton);
+        } else {
+            QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        DiyalogCevaplayici::temizle();   // an answer no box asked for
+        QCOMPARE(gorulen, uyari ? 1 : 0);
+        const bool alindi = !uyari || evet;
+        QCOMPARE(api.adres.al(), alindi ? adres : sunucu_->adres());
+        QCOMPARE(kayitli_adres(), alindi ? adres : VARSAYILAN_ADRES);
+        if (uyari) {
+            QCOMPARE(baslik, QStringLiteral("Şifresiz bağlantı"));
+            QVERIFY2(metin.startsWith(QStringLiteral("Bağlantı şifrelenmiyor: %1 adresi https ile başlamıyor.").arg(adres)),
+                     qPrintable(metin));
+            QCOMPARE(varsayilan, int(QMessageBox::No));
+        }
+        if (!alindi) {
+            // The typed address waits in the open field; nothing was sent anywhere.
+            QVERIFY(!g.sunucu_adresi->isHidden());
+            QCOMPARE(g.sunucu_adresi->text(), adres);
+            QVERIFY(!p.isyeri_asamasinda());
+            QVERIFY(sunucu_->istekler(QStringLiteral("POST"), QStringLiteral("/oturum/giris")).isEmpty());
+        }
+    }
+
+    // A hostile server (an endless body, or one byte at a time) holds the dialog only for
+    // the bound of each call; the dialog then says the server is unreachable and goes on
+    // working: the right address typed after it logs in.
+    void dusmanca_sunucu_pencereyi_tutmaz_data()
+    {
+        QTest::addColumn<bool>("damla");
+        QTest::newRow("sonsuz govde") << false;
+        QTest::newRow("damla damla") << true;
+    }
+    void dusmanca_sunucu_pencereyi_tutmaz()
+    {
+        QFETCH(bool, damla);
+        HttpAyarlari a;
+        a.asama_ms = 1000;
+        a.toplam_ms = 1500;
+        ApiClient::test_ayarlari(a);
+        std::atomic<bool> bitti{false};
+        auto akit = [&bitti, damla](size_t, httplib::DataSink& d) {
+            static const std::string parca(64 * 1024, ' ');
+            d.write("[", 1);
+            while (!bitti) {
+                if (damla)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (!d.write(parca.data(), damla ? 1 : parca.size()))
+                    return false;
+            }
+            return false;
+        };
+        test_destek::YerelHttpSunucusu kotu([&](httplib::Server& s) {
+            for (const char* yol : {"/saglik", "/oturum/kullanicilar"})
+                s.Get(yol, [akit](const httplib::Request&, httplib::Response& y) {
+                    y.set_chunked_content_provider("application/json", akit);
+                });
+        });
+        ApiClient api(kotu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        GirisPenceresi p(api);
+        const qint64 gecen = sure.elapsed();
+        Giris g(p);
+        g.goster();
+        // Two calls, each within its bound (1.5 s, or the 64 MB cap).
+        QVERIFY2(gecen < 6000, qPrintable(QString::number(gecen)));
+        QVERIFY2(g.durum->text().startsWith(QStringLiteral("Sunucuya ulaşılamıyor (%1)").arg(kotu.adres())),
+                 qPrintable(g.durum->text()));
+        QVERIFY(!g.dugme->isEnabled());
+        QVERIFY(!g.sunucu_adresi->isHidden());
+        bitti = true;
+
+        ApiClient::test_ayarlari(std::nullopt);
+        g.sunucu_adresi->setFocus();
+        g.sunucu_adresi->selectAll();
+        QTest::keyClicks(g.sunucu_adresi, sunucu_->adres());
+        QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(api.adres.al(), sunucu_->adres());
+        QVERIFY(g.dugme->isEnabled());
+        ikinci_asamaya(g);
     }
 
     void surum_kapisi_data()
@@ -551,6 +687,24 @@ private slots:
         QCOMPARE(g.sirket->currentText(), QStringLiteral("Tek Şirket"));
         QVERIFY(!g.sirket->isEnabled());
         QVERIFY(p.depo_yok());
+    }
+
+    // An inactive warehouse is not offered, not even when it is the remembered one.
+    void pasif_depo_sunulmaz()
+    {
+        const QString jeton = sunucu_->giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
+        QCOMPARE(sunucu_->patch(QStringLiteral("/tanimlar/depolar/") + ref_.value("d2b").toString(), QJsonObject{{"aktif", false}}, jeton).durum,
+                 200);
+        yerel_ayarlar::yaz(ISTEMCI_ALANI, SON_DEPO, ref_.value("d2b").toString());
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
+        ikinci_asamaya(g);
+        g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s2"));
+        QCOMPARE(g.depo->count(), 1);
+        QCOMPARE(g.depo->currentText(), QStringLiteral("K1 — Kuzey hal"));
+        QTest::mouseClick(g.dugme, Qt::LeftButton);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(api.aktif_depo.al()->value("id").toString(), ref_.value("d2a").toString());
     }
 
     void depo_tanimsiz_sirket()

@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -621,6 +622,59 @@ private slots:
         QCOMPARE(k.adres->text(), kapali);
         QCOMPARE(p.result(), int(QDialog::Rejected));
         QVERIFY(!yerel_ayarlar::var_mi(ISTEMCI_ALANI, MOD));
+    }
+
+    // An unencrypted address to another computer is used only after the warning was
+    // confirmed: refused, nothing is sent or stored and the typed address waits in its
+    // field; confirmed, the set-up goes there.
+    void sifresiz_adres_uyarisi_data()
+    {
+        QTest::addColumn<bool>("evet");
+        QTest::newRow("hayir") << false;
+        QTest::newRow("evet") << true;
+    }
+    void sifresiz_adres_uyarisi()
+    {
+        QFETCH(bool, evet);
+        ceviri::dili_kaydet(QStringLiteral("tr"));
+        const QString ag = QStringLiteral("http://0.0.0.0:%1").arg(bos_port());
+        ApiClient api(sunucu_->adres());
+        IlkKurulumPenceresi p(api);
+        Kurulum k(p);
+        QVERIFY(k.goster());
+        k.doldur(ag);
+        QString metin;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            metin = m->text();
+            m->done(evet ? QMessageBox::Yes : QMessageBox::No);
+            return true;
+        });
+        QVERIFY(sunucu_->istekleri_temizle());
+        QTest::mouseClick(k.onay, Qt::LeftButton);
+        QVERIFY2(metin.startsWith(QStringLiteral("Bağlantı şifrelenmiyor: %1 adresi https ile başlamıyor.").arg(ag)),
+                 qPrintable(metin));
+        QCOMPARE(p.result(), int(QDialog::Rejected));
+        QVERIFY(!yerel_ayarlar::var_mi(ISTEMCI_ALANI, MOD));
+        if (evet) {
+            // Taken: the set-up went to that address, which nobody answers.
+            QCOMPARE(api.adres.al(), ag);
+            QCOMPARE(kayitli_adres(), ag);
+            QCOMPARE(k.durum->text(), QStringLiteral("Sunucuya ulaşılamadı. Adresi ve internet bağlantınızı kontrol edin."));
+            return;
+        }
+        QCOMPARE(api.adres.al(), sunucu_->adres());
+        QVERIFY(!yerel_ayarlar::var_mi(ISTEMCI_ALANI, QString::fromLatin1(anahtar::SUNUCU_ADRESI)));
+        QCOMPARE(k.adres->text(), ag);
+        QTRY_COMPARE(p.focusWidget(), static_cast<QWidget*>(k.adres));
+        QVERIFY(k.onay->isEnabled());
+        QVERIFY(sunucu_->istekler(QStringLiteral("POST"), QStringLiteral("/kurulum")).isEmpty());
+        // This computer's own server needs no warning.
+        k.adres->setText(sunucu_->adres());
+        QTest::mouseClick(k.onay, Qt::LeftButton);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
     }
 
     void var_olan_isletmeye_baglanir()

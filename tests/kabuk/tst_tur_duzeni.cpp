@@ -522,7 +522,8 @@ private slots:
                                                     {"kullanici_adi", "ayarci"},
                                                     {"ad_soyad", "Ayarci"},
                                                     {"sifre", "4321"},
-                                                    {"yetkiler", QJsonArray{"ayarlar", "raporlar", "stok"}}}}}});
+                                                    // The audit log's section (step 8) shows with "kayitlar" only.
+                                                    {"yetkiler", QJsonArray{"ayarlar", "raporlar", "stok", "kayitlar"}}}}}});
         QVERIFY2(!ref.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris(*sunucu_, QStringLiteral("ayarci"), QStringLiteral("4321"));
         gosterildi_say(kimlik(*api));
@@ -535,6 +536,26 @@ private slots:
         k->ileri();
         bekle();
         QCOMPARE(sayac(*w), QStringLiteral("10 / 13"));
+        w.reset();
+
+        // Without "kayitlar" the audit log's section is closed too: step 8 is passed over.
+        QVERIFY(!sunucu_->tohum(QJsonObject{{"kullanicilar", QJsonArray{QJsonObject{{"ref", "k2"},
+                                                                                  {"kullanici_adi", "ayarci2"},
+                                                                                  {"ad_soyad", "Ayarci İki"},
+                                                                                  {"sifre", "4321"},
+                                                                                  {"yetkiler", QJsonArray{"ayarlar", "raporlar", "stok"}}}}}})
+                     .isEmpty());
+        auto api2 = giris(*sunucu_, QStringLiteral("ayarci2"), QStringLiteral("4321"));
+        gosterildi_say(kimlik(*api2));
+        auto w2 = pencere(*api2);
+        w2->turu_sec_baslat(QStringLiteral("ayarlar"));
+        QTRY_VERIFY_WITH_TIMEOUT(w2->_tur_kaplamasi, 3000);
+        TurKaplamasi* k2 = w2->_tur_kaplamasi;
+        QVERIFY(adima_git(k2, 6));
+        QCOMPARE(sayac(*w2), QStringLiteral("7 / 13"));
+        k2->ileri();
+        bekle();
+        QCOMPARE(sayac(*w2), QStringLiteral("10 / 13"));
     }
 
     void oksuz_satis_yokken()

@@ -19,6 +19,7 @@
 #include "tema.h"
 #include "test_destek.h"
 #include "yerel_ayarlar.h"
+#include "yerel_http_sunucusu.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -36,6 +37,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <httplib.h>
 
 using dokunma::dokun;
 using test_destek::DiyalogCevaplayici;
@@ -248,6 +251,31 @@ private slots:
         QTRY_COMPARE(acildi.size(), 1);
         QCOMPARE(e.durum_etiketi->text(), QStringLiteral("Şifrenizi girin"));
         QVERIFY(!e.durum_etiketi->styleSheet().contains(tuslar::KIRMIZI));
+    }
+
+    // A server that answers the PIN with markup in its `detail`: the status line shows the
+    // letters, not a green "success" heading over a refused login, nor a local picture.
+    void isaretli_ayrinti_duz_yazilir()
+    {
+        const QString isaretli =
+            QStringLiteral("<h2 style=\"color:#1a7f37\">Giriş başarılı</h2><img src=\"/usr/share/pixmaps/debian-logo.png\">");
+        test_destek::YerelHttpSunucusu kotu([&](httplib::Server& s) {
+            s.Post("/oturum/pin-giris", [isaretli](const httplib::Request&, httplib::Response& y) {
+                y.status = 401;
+                y.set_content(QJsonDocument(QJsonObject{{"detail", isaretli}}).toJson().toStdString(), "application/json");
+            });
+        });
+        ApiClient api(kotu.adres());
+        KilitEkrani e(api);
+        e.resize(1024, 768);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QSignalSpy acildi(&e, &KilitEkrani::acildi);
+        tuslara_dokun(e.tuslar, QStringLiteral("4321"));
+        QTRY_COMPARE(e.durum_etiketi->text(), isaretli);
+        QCOMPARE(e.durum_etiketi->textFormat(), Qt::PlainText);
+        QVERIFY(acildi.isEmpty());
+        QVERIFY(e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_kilit_isaretli_ayrinti.png")));
     }
 
     void filigran()

@@ -603,7 +603,12 @@ private slots:
         KasiyerCariHareket e(*api_);
         e._cari = api_->cariler(d_.sirket).at(1).toObject();
         e._tutar = Ondalik("5");
+        // A partner's account is kept in the base currency: the server refuses a movement of
+        // the dollar box for a partner, and the terminal says so.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         e._kaydet();
+        QVERIFY2(DiyalogCevaplayici::gorulen_metinler().join(QLatin1Char('\n')).contains(QStringLiteral("USD kasasının")),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().join(QLatin1Char('\n'))));
         const QJsonObject g = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler")).last().toObject().value("govde").toObject();
         QCOMPARE(g.value("cash_register_id").toString(), t.value("K2").toString());
         QCOMPARE(g.value("para_birimi").toString(), QStringLiteral("USD"));
@@ -792,12 +797,14 @@ private slots:
         ApiClient api(s_->adres());
         KasiyerPenceresi w(api);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto kaydet = [&](const QString& musteri) {
+        auto kaydet = [&](const QString& musteri, bool reddedilir = false) {
             dokun(w.ana->cari_hareket);
             listeden_sec(musteri);
             dokun(w.cari->cari_dugmesi);
             tus_takimina_yaz(QStringLiteral("5"));
             dokun(w.cari->tutar_dugmesi);
+            if (reddedilir)
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
             dokun(w.cari->kaydet_dugmesi);
             dokun(w.cari->geri_dugmesi);
         };
@@ -810,7 +817,11 @@ private slots:
         for (const QChar c : QStringLiteral("8642"))
             dokun(w.kilit->tuslar->tus(QString(c)));
         QTRY_COMPARE(w.ekranlar->currentWidget(), w.ana);
-        kaydet(QStringLiteral("Kuzey Müşteri"));
+        // The euro box cannot take a partner's movement of a lira company: the server refuses
+        // it, and the terminal says so; the request still shows the box it chose.
+        kaydet(QStringLiteral("Kuzey Müşteri"), true);
+        QVERIFY2(DiyalogCevaplayici::gorulen_metinler().join(QLatin1Char('\n')).contains(QStringLiteral("EUR kasasının")),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().join(QLatin1Char('\n'))));
         const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
         QCOMPARE(postlar.size(), 2);
         QCOMPARE(postlar.at(0).toObject().value("govde").toObject().value("cash_register_id").toString(), d_.kasa);

@@ -323,6 +323,57 @@ private slots:
         QCOMPARE(KasiyerAyarlari().depo_adi(), QStringLiteral("ANA — Ana depo"));
     }
 
+    // The stored warehouse made inactive: the till never sells from it. The one active
+    // warehouse left is taken without a question, and an inactive one is not offered in the
+    // settings window.
+    void pasif_depodan_satilmaz()
+    {
+        const QString jeton = sunucu_->giris(QStringLiteral("kuzey"), QStringLiteral("2222"));
+        QCOMPARE(sunucu_->patch(QStringLiteral("/tanimlar/depolar/") + ref_.value("d_k2").toString(), QJsonObject{{"aktif", false}}, jeton).durum,
+                 200);
+        KasiyerAyarlari().depoyu_kaydet(ref_.value("d_k2").toString(), QStringLiteral("K2 — Kuzey soğuk hava"));
+        ApiClient api(sunucu_->adres());
+        auto w = pencere(api);
+        QVERIFY(ana_ekrana_gir(*w, QStringLiteral("8642")));
+        QCOMPARE(w->ana->durum_depo->text(), QStringLiteral("Depo: K1 — Kuzey hal"));
+        QCOMPARE(api.aktif_depo.al().value_or(QJsonObject()).value("kod").toString(), QStringLiteral("K1"));
+        QCOMPARE(KasiyerAyarlari().depo_id(), std::optional<QString>(ref_.value("d_k1").toString()));
+        QString depolar;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* p = qobject_cast<KasiyerAyarPenceresi*>(d);
+            if (!p)
+                return false;
+            for (int i = 0; i < p->depo_kutusu->count(); ++i)
+                depolar += p->depo_kutusu->itemText(i) + QLatin1Char('|');
+            dokun(p->vazgec_dugmesi);
+            return true;
+        });
+        dokun(w->ana->ayar_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(depolar, QStringLiteral("K1 — Kuzey hal|"));
+    }
+
+    // A task the cashier has no right to is not on the home screen: the customer movements
+    // need "kasa" (their list and their writes are refused without it), sales "satis".
+    void yetkisiz_is_kartlari_gizli()
+    {
+        QVERIFY2(!sunucu_->tohum(QJsonObject{{"kullanicilar", QJsonArray{QJsonObject{{"ref", "satici"}, {"kullanici_adi", "satici"}, {"ad_soyad", "Yalnız Satış"},
+                                                                                     {"sifre", "1111"}, {"pin", "9753"},
+                                                                                     {"yetkiler", QJsonArray{"satis"}}}}}})
+                      .isEmpty(),
+                 qPrintable(sunucu_->son_hata()));
+        ApiClient api(sunucu_->adres());
+        auto w = pencere(api);
+        QVERIFY(ana_ekrana_gir(*w, QStringLiteral("9753")));
+        QVERIFY(w->ana->yeni_satis->isVisibleTo(w->ana));
+        QVERIFY(w->ana->son_satislar->isVisibleTo(w->ana));
+        QVERIFY(!w->ana->cari_hareket->isVisibleTo(w->ana));
+        // The next cashier with every right sees all three again.
+        dokun(w->ana->kilit_dugmesi);
+        QVERIFY(ana_ekrana_gir(*w));
+        QVERIFY(w->ana->cari_hareket->isVisibleTo(w->ana));
+    }
+
     void donem_baska_sirketten_kalmaz_data()
     {
         QTest::addColumn<bool>("baska_sirket");

@@ -512,6 +512,58 @@ private slots:
         QVERIFY(e.kaydet_dugmesi->isEnabled());
     }
 
+    // The pad takes any number of digits; what the server cannot store is refused on the
+    // screen, in the pad's words, before the payment window opens. (A 23-digit price went
+    // through the payment window and came back as "tutar: Sayı çok büyük.")
+    void sinir_asan_sayilar_data()
+    {
+        QTest::addColumn<QString>("satirlar");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("23 basamaklı fiyat") << "Domates/ /5/ /12345678901234567890123"
+                                            << "1. satır: Birim fiyat en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("sınırı aşan satır tutarı") << "Domates/ /5/ /2;Domates/ /30/ /999999999999"
+                                                  << "2. satır: Tutar en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("sınırı aşan toplam") << "Domates/ /30/ /20000000000;Marul/10/ / /60000000000"
+                                            << "Satış toplamı en fazla 999.999.999.999,99 olabilir.";
+    }
+    void sinir_asan_sayilar()
+    {
+        QFETCH(QString, satirlar);
+        QFETCH(QString, metin);
+        KasiyerSatisEkrani& e = ekran();
+        musteri_sec(QStringLiteral("Akdeniz Meyve Pazarı"));
+        const QStringList l = satirlar.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < l.size(); ++i) {
+            const QStringList a = l[i].split(QLatin1Char('/'));
+            if (i > 0)
+                dokun(e.ekle_dugmesi);
+            satir_doldur(i, a[0], a[1].trimmed(), a[2].trimmed(), a[3].trimmed(), a[4].trimmed());
+        }
+        s_->istekleri_temizle();
+        DiyalogCevaplayici::temizle();
+        // The message box is answered; a payment window, which must not open, is cancelled.
+        bool odeme_acildi = false;
+        QStringList kutu;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            if (qobject_cast<OdemePenceresi*>(d)) {
+                odeme_acildi = true;
+                d->reject();
+                return false;
+            }
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            kutu << m->windowTitle() << m->text();
+            m->button(QMessageBox::Ok) ? m->button(QMessageBox::Ok)->click() : m->accept();
+            return true;
+        });
+        dokun(e.kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(!odeme_acildi);
+        QCOMPARE(kutu, (QStringList{"Hatalı değer", metin}));
+        QVERIFY(postlar().isEmpty());
+    }
+
     void fiyatsiz_satis()
     {
         KasiyerSatisEkrani& e = ekran();

@@ -171,6 +171,43 @@ private slots:
         QCOMPARE(satis_satirlari, 2);
     }
 
+    // A collection of a payment type of the business's list is described by the item's label,
+    // which a user reads; a row stored with the bare code (as older versions did) is shown so
+    // too once the list has the item.
+    void tahsilat_aciklamasi_etiketle()
+    {
+        auto aciklama = [&](const QString& kaynak) {
+            for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/raporlar/cari-hareketler"), t.d.sirket), t.d.jeton).dizi())
+                if (v.toObject().value(QStringLiteral("kaynak_id")).toString() == kaynak && v.toObject().value(QStringLiteral("alacak")).toString() != QLatin1String("0.00"))
+                    return v.toObject().value(QStringLiteral("aciklama")).toString();
+            return QStringLiteral("<yok>");
+        };
+        // "kart" of the history is no item of the list: its code is all there is.
+        QCOMPARE(aciklama(t.id("S2")), QStringLiteral("kart ile ödeme"));
+        auto oge = [&](const QString& etiket) {
+            const HttpYaniti y = s->post(QStringLiteral("/tanimlar/listeler"),
+                                         QJsonObject{{QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("liste_kodu"), QStringLiteral("odeme_tipi")},
+                                                     {QStringLiteral("etiket"), etiket}},
+                                         t.d.jeton);
+            return y.nesne().value(QStringLiteral("deger")).toString();
+        };
+        QCOMPARE(oge(QStringLiteral("Kart")), QStringLiteral("kart"));
+        QCOMPARE(aciklama(t.id("S2")), QStringLiteral("Kart ile ödeme"));
+        const QString kredi = oge(QStringLiteral("Kredi kartı"));
+        QCOMPARE(kredi, QStringLiteral("kredi_karti_2"));
+        const HttpYaniti y = s->post(QStringLiteral("/satis-faturalari"),
+                                     satis(t, t.akdeniz(), QStringLiteral("2026-03-18"), {satis_satiri(t.id("A1.lot1"), QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("20"))},
+                                           {odeme(kredi, QStringLiteral("20"))}),
+                                     t.d.jeton);
+        QCOMPARE(y.durum, 201);
+        const QString satis_id = y.nesne().value(QStringLiteral("id")).toString();
+        QCOMPARE(aciklama(satis_id), QStringLiteral("Kredi kartı ile ödeme"));
+        QStringList ekstrede;
+        for (const QJsonValue& v : ekstre(t.akdeniz()))
+            ekstrede << v.toObject().value(QStringLiteral("aciklama")).toString();
+        QVERIFY2(ekstrede.contains(QStringLiteral("Kredi kartı ile ödeme")), qPrintable(ekstrede.join(QLatin1Char('|'))));
+    }
+
     // The day's sales, their payments, the cash in and out and what was deleted.
     void gun_sonu_raporu()
     {

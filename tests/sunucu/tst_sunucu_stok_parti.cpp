@@ -2,6 +2,7 @@
 // a commission lot with its entitlement, purchases deleted under their sales (orphaned lines,
 // notifications) and saved again, and the corrections a purchase with sales may take.
 
+#include "ondalik.h"
 #include "test_destek.h"
 #include "ticaret_test_ortak.h"
 
@@ -160,13 +161,13 @@ private slots:
         const QList<QPair<const char*, const char*>> sermaye{
             {"alis_tutari", "10100.00"},   {"masraf_toplami", "700.00"},  {"satis_hasilati", "6100.00"}, {"satilan_maliyet", "4040.00"},
             {"net_kar", "1780.00"},        {"gerceklesen_kar", "-4700.00"}, {"alinan_kg", "1000.000"},  {"satilan_kg", "400.000"},
-            {"kalan_kg", "550.000"},       {"cop_kg", "50.000"},          {"satis_adedi", "2"}};
+            {"kalan_kg", "550.000"},       {"cop_kg", "50.000"},          {"satis_adedi", "2"},         {"satilan_masraf_payi", "280.00"}};
         for (const auto& [k, v] : sermaye)
             QTest::newRow(qPrintable(QStringLiteral("sermaye %1").arg(QLatin1String(k)))) << QStringLiteral("A1") << QString::fromLatin1(k) << QString::fromLatin1(v);
         const QList<QPair<const char*, const char*>> komisyon{
             {"alis_tutari", "10400.00"}, {"masraf_toplami", "720.00"}, {"satis_hasilati", "3300.00"}, {"satilan_maliyet", "0.00"},
-            {"net_kar", "2580.00"},      {"gerceklesen_kar", "0.00"},  {"alinan_adet", "100"},        {"satilan_adet", "20"},
-            {"kalan_kg", "1550.000"},    {"satis_adedi", "2"}};
+            {"net_kar", "0.00"},         {"gerceklesen_kar", "0.00"},  {"alinan_adet", "100"},        {"satilan_adet", "20"},
+            {"kalan_kg", "1550.000"},    {"satis_adedi", "2"},         {"satilan_masraf_payi", "720.00"}};
         for (const auto& [k, v] : komisyon)
             QTest::newRow(qPrintable(QStringLiteral("komisyon %1").arg(QLatin1String(k)))) << QStringLiteral("A2") << QString::fromLatin1(k) << QString::fromLatin1(v);
     }
@@ -177,6 +178,46 @@ private slots:
         QFETCH(QString, deger);
         const QJsonValue v = rapor(t.id(qPrintable(alis))).value(QStringLiteral("ozet")).toObject().value(alan);
         QCOMPARE(v.isDouble() ? QString::number(v.toInt()) : v.toString(), deger);
+    }
+
+    // The figures of a report add up: its net is the revenue less the cost, the expense share
+    // and the suppliers' entitlement; its sales lines less their discount shares are the
+    // revenue. For each lot alone and for all of them gathered.
+    void parti_raporu_toplamlari_data()
+    {
+        QTest::addColumn<QString>("secim");   // a purchase's ref, or "" for every lot of the period
+        QTest::addColumn<QString>("net_kar");
+        QTest::addColumn<QStringList>("satirlar");   // "tutar − indirim_payi" per sales line
+        QTest::newRow("sermaye") << "A1" << "1780.00" << QStringList{"4500.00-0.00", "1600.00-0.00"};
+        // S2's discount of 100 over its lines of 3 200 and 200; S4 waits for its price.
+        QTest::newRow("komisyon") << "A2" << "0.00" << QStringList{"3200.00-94.12", "200.00-5.88", "0.00-0.00"};
+        QTest::newRow("hepsi") << "" << "1780.00" << QStringList{"4500.00-0.00", "3200.00-94.12", "200.00-5.88", "1600.00-0.00", "0.00-0.00"};
+    }
+    void parti_raporu_toplamlari()
+    {
+        QFETCH(QString, secim);
+        QFETCH(QString, net_kar);
+        QFETCH(QStringList, satirlar);
+        const QJsonObject r = secim.isEmpty()
+                                  ? s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("period_id"), t.d.donem}}),
+                                           t.d.jeton)
+                                        .nesne()
+                                  : rapor(t.id(qPrintable(secim)));
+        const QJsonObject o = r.value(QStringLiteral("ozet")).toObject();
+        auto d = [](const QJsonValue& v) { return Ondalik::oku(v.toString()).value_or(Ondalik(-999999)); };
+        QCOMPARE(o.value(QStringLiteral("net_kar")).toString(), net_kar);
+        const Ondalik bilesenler = d(o.value(QStringLiteral("satis_hasilati"))) - d(o.value(QStringLiteral("satilan_maliyet")))
+                                   - d(o.value(QStringLiteral("satilan_masraf_payi"))) - d(r.value(QStringLiteral("hakedis")).toObject().value(QStringLiteral("beklenen")));
+        QCOMPARE(bilesenler.yuvarla(2).metin(), net_kar);
+        QStringList gelen;
+        Ondalik hasilat;
+        for (const QJsonValue& v : r.value(QStringLiteral("satislar")).toArray()) {
+            const QJsonObject k = v.toObject();
+            gelen << k.value(QStringLiteral("tutar")).toString() + QLatin1Char('-') + k.value(QStringLiteral("indirim_payi")).toString();
+            hasilat += d(k.value(QStringLiteral("tutar"))) - d(k.value(QStringLiteral("indirim_payi")));
+        }
+        QCOMPARE(gelen, satirlar);
+        QCOMPARE(hasilat.yuvarla(2).metin(), o.value(QStringLiteral("satis_hasilati")).toString());
     }
 
     void parti_raporu_listeleri()

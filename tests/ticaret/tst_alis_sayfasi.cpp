@@ -451,6 +451,66 @@ private slots:
         QCOMPARE(baslik, kimlikli_kayit_alinir_ ? QStringLiteral("Kaydedildi") : QStringLiteral("Kaydedilemedi"));
     }
 
+    // A number the server could not take as typed stops the save on the page, naming the row
+    // and the column as the table shows them; nothing is sent. (An unreadable rate used to
+    // save the line without tax, a negative count came back in the server's words.)
+    void hatali_sayilar_data()
+    {
+        QTest::addColumn<QStringList>("girdi");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("okunamayan vergi") << QStringList{"kart=domates", "brut=10", "fiyat=3", "vergi=abc"}
+                                          << "Satır 1: Vergi % sayı olarak okunamadı.";
+        QTest::newRow("eksi adet") << QStringList{"kart=marul", "adet=-5", "fiyat=4"} << "Satır 1: Adet eksi olamaz.";
+        QTest::newRow("eksi palet") << QStringList{"kart=marul", "palet=-1", "adet=5", "fiyat=4"} << "Satır 1: Palet eksi olamaz.";
+        QTest::newRow("eksi brüt") << QStringList{"kart=domates", "brut=-10", "fiyat=3"} << "Satır 1: Brüt kg eksi olamaz.";
+        QTest::newRow("eksi fire") << QStringList{"kart=domates", "brut=10", "fire=-1", "fiyat=3"} << "Satır 1: Fire/Dara (kg) eksi olamaz.";
+        QTest::newRow("eksi fiyat") << QStringList{"kart=marul", "adet=2", "fiyat=-4"} << "Satır 1: Fiyat eksi olamaz.";
+        QTest::newRow("eksi indirim") << QStringList{"kart=marul", "adet=2", "fiyat=4", "indirim=-1"} << "Satır 1: İndirim eksi olamaz.";
+        QTest::newRow("hizmette okunamayan vergi") << QStringList{"kart=nakliye", "fiyat=500", "vergi=yirmi"}
+                                                   << "Satır 1: Vergi % sayı olarak okunamadı.";
+        QTest::newRow("yüzü aşan vergi") << QStringList{"kart=marul", "adet=2", "fiyat=4", "vergi=120"} << "Satır 1: Vergi % 0 ile 100 arasında olmalı.";
+        QTest::newRow("23 basamaklı fiyat") << QStringList{"kart=marul", "adet=1", "fiyat=12345678901234567890123"}
+                                            << "Satır 1: Fiyat en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("sınırı aşan tutar") << QStringList{"kart=marul", "adet=2000", "fiyat=999999999"}
+                                           << "Satır 1: Tutar en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("fiyatta yedi ondalık") << QStringList{"kart=marul", "adet=1", "fiyat=1,1234567"}
+                                              << "Satır 1: Fiyat en fazla 6 ondalık basamak olabilir.";
+        QTest::newRow("brütte dört ondalık") << QStringList{"kart=domates", "brut=10,1234", "fiyat=3"}
+                                             << "Satır 1: Brüt kg en fazla 3 ondalık basamak olabilir.";
+    }
+
+    void hatali_sayilar()
+    {
+        QFETCH(QStringList, girdi);
+        QFETCH(QString, metin);
+        sayfayi_ac();
+        yeni_alis();
+        baslik_doldur();
+        tus(Qt::Key_F2);
+        adimlar(0, girdi);
+        const QString ozet = p()._ozet_al();
+        QCOMPARE(kaydet(), QStringLiteral("Hatalı değer"));
+        QCOMPARE(gorulen().value(1), metin);
+        QVERIFY(postlar().isEmpty());
+        QCOMPARE(p()._ozet_al(), ozet);
+        QVERIFY(p().duzenleyici_onde());
+    }
+
+    // Lines each within the limit whose sum is not: refused before anything is sent.
+    void fatura_toplami_siniri()
+    {
+        sayfayi_ac();
+        yeni_alis();
+        baslik_doldur();
+        for (int r = 0; r < 2; ++r) {
+            tus(Qt::Key_F2);
+            adimlar(r, {"kart=marul", "adet=1", "fiyat=600.000.000.000"});
+        }
+        QCOMPARE(kaydet(), QStringLiteral("Hatalı değer"));
+        QCOMPARE(gorulen().value(1), QStringLiteral("Fatura toplamı en fazla 999.999.999.999,99 olabilir."));
+        QVERIFY(postlar().isEmpty());
+    }
+
     void satir_hesaplari_data()
     {
         QTest::addColumn<QStringList>("girdi");
@@ -1062,6 +1122,27 @@ private slots:
         // Cleared: nothing kept, the note hidden.
         QVERIFY(p()._eski_tutarlar.isEmpty());
         QVERIFY(p().eski_masraf_notu->isHidden());
+    }
+
+    // Goods never go into an inactive warehouse: a new line does not offer it, while a
+    // stored line that lies in one keeps it, alone in its own row.
+    void pasif_depo_yeni_satirda_yok()
+    {
+        const QString id = alis_tohumla(QStringLiteral("K-7"), {QJsonObject{{"kart", "marul"}, {"adet", 3}, {"fiyat", "4"}, {"depo", "YAN"}}});
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(s->patch(QStringLiteral("/tanimlar/depolar/") + t.yan_depo, QJsonObject{{"aktif", false}}, t.d.jeton).durum, 200);
+        sayfayi_ac();
+        yeni_alis();
+        tus(Qt::Key_F2);
+        QComboBox* d = p()._depo_kutusu(0);
+        QVERIFY(d);
+        QCOMPARE(d->count(), 1);
+        QCOMPARE(d->itemText(0), QStringLiteral("ANA"));
+        p().turdan_ayril();
+        ac(QStringLiteral("K-7"));
+        QCOMPARE(p()._depo_kutusu(0)->currentText(), QStringLiteral("YAN"));
+        QCOMPARE(p()._depo_kutusu(0)->currentData().toString(), t.yan_depo);
+        QVERIFY(!p().degisiklik_var());
     }
 
     // ---- Loading a stored purchase ----

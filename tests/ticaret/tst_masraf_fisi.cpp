@@ -377,6 +377,51 @@ private slots:
         QCOMPARE(gorulen(), QStringList());
     }
 
+    // A number the server could not take as typed is named in the status line with its row
+    // and column; nothing is sent. (An unreadable rate used to be saved as no tax, a price
+    // that did not read made its row count as blank.)
+    void hatali_sayilar_data()
+    {
+        QTest::addColumn<QStringList>("ikinci");   // the second row: name, count, price, rate (null: untouched)
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("okunamayan vergi") << QStringList{"Hamaliye", QString(), "50", "abc"} << "Satır 2: Vergi % sayı olarak okunamadı.";
+        QTest::newRow("eksi adet") << QStringList{"Hamaliye", "-2", "50", QString()} << "Satır 2: Adet eksi olamaz.";
+        QTest::newRow("eksi fiyat") << QStringList{"Hamaliye", QString(), "-50", QString()} << "Satır 2: Birim fiyat eksi olamaz.";
+        QTest::newRow("yüzü aşan vergi") << QStringList{"Hamaliye", QString(), "50", "120"} << "Satır 2: Vergi % 0 ile 100 arasında olmalı.";
+        QTest::newRow("okunamayan fiyat") << QStringList{"Hamaliye", QString(), "1,2,3", QString()} << "Satır 2: Birim fiyat sayı olarak okunamadı.";
+        QTest::newRow("adsız okunamayan fiyat boş satır değil") << QStringList{QString(), QString(), "1,2,3", QString()}
+                                                               << "Satır 2: masrafın adını yazın.";
+        QTest::newRow("23 basamaklı fiyat") << QStringList{"Hamaliye", QString(), "12345678901234567890123", QString()}
+                                            << "Satır 2: Birim fiyat en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("sınırı aşan tutar") << QStringList{"Hamaliye", "2000", "999999999", QString()}
+                                           << "Satır 2: Tutar en fazla 999.999.999.999,99 olabilir.";
+    }
+    void hatali_sayilar()
+    {
+        QFETCH(QStringList, ikinci);
+        QFETCH(QString, mesaj);
+        ac();
+        satir(0, QStringLiteral("Nakliye"), {}, QStringLiteral("100"), QStringLiteral("20"));
+        satir(1, ikinci.at(0), ikinci.at(1), ikinci.at(2), ikinci.at(3));
+        odeme(P::ODENMIS);
+        // A refusal of the server would come in a box: it is closed and kept.
+        QStringList kutu;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            if (d == p_.get())
+                return false;
+            kutu << d->windowTitle();
+            d->reject();
+            return false;
+        });
+        p().kaydet_butonu->click();
+        QTest::qWait(50);
+        DiyalogCevaplayici::temizle();
+        QCOMPARE(kutu, QStringList());
+        QCOMPARE(p().durum_etiketi->text(), mesaj);
+        QVERIFY(p().isVisible());
+        QVERIFY(postlar().isEmpty());
+    }
+
     // ---- Line maths ----
 
     void satir_tutarlari()
@@ -773,6 +818,49 @@ private slots:
     }
 
     // ---- The invoice pages' buttons ----
+
+    // Without the voucher right the invoice pages offer no "Masraf ekle": neither button
+    // shows, F8 opens nothing and no voucher request goes out (the server would refuse it).
+    void masraf_yetkisi_olmayana_f8_yok()
+    {
+        sunucu_testi::kullanici_ekle(*s, t.d, QStringLiteral("sevkiyatci"), QJsonArray{"alis", "satis"});
+        api_ = giris(QStringLiteral("sevkiyatci"), QStringLiteral("1357"));
+        PurchasePage alis(*api_);
+        alis.resize(1360, 780);
+        alis.show();
+        QVERIFY(QTest::qWaitForWindowActive(&alis));
+        QVERIFY(alis.liste_masraf_butonu->isHidden());
+        QVERIFY(alis.masraf_butonu->isHidden());
+        int satir = -1;
+        for (int i = 0; i < alis._gorunen.size(); ++i)
+            if (alis._gorunen.at(i).value("parti_no").toString() == u"PRT-2026-14")
+                satir = i;
+        QVERIFY(satir >= 0);
+        alis.liste_tablosu->selectRow(satir);
+        QStringList acilan;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            acilan << d->metaObject()->className();
+            d->reject();
+            return true;
+        });
+        s->istekleri_temizle();
+        etkinlestir(&alis);
+        QTest::keyClick(alis.liste_tablosu, Qt::Key_F8);
+        QTest::qWait(100);
+        QCOMPARE(acilan, QStringList());
+        DiyalogCevaplayici::temizle();
+        QVERIFY(s->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/cariler")).isEmpty());
+        QVERIFY(postlar().isEmpty());
+        QVERIFY(alis.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/alis_listesi_masraf_yetkisiz.png")));
+        alis.hide();
+
+        SalesPage satis(*api_);
+        satis.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&satis));
+        for (QPushButton* d : satis.findChildren<QPushButton*>())
+            if (d->text().contains(QStringLiteral("Masraf ekle")))
+                QVERIFY2(d->isHidden(), qPrintable(d->text()));
+    }
 
     void alis_listesinde_f8()
     {

@@ -13,6 +13,7 @@
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
 #include "sayi_alani.h"
+#include "sigma_olcusu.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
@@ -435,6 +436,70 @@ private slots:
         tutar_gir(p, kart, QStringLiteral("0"));
         QCOMPARE(p.kalan_etiketi->text(), QStringLiteral("Seçtiğiniz yöntemlerden birine tutar girilmedi."));
         QVERIFY(!p.kaydet_dugmesi->isEnabled());
+    }
+
+    // At the window's own width, in both variants, every line of it is whole: the
+    // remaining line of two ticked types without amounts is wider than the window.
+    void metinler_pencerenin_genisliginde_butun_data()
+    {
+        QTest::addColumn<bool>("dokunmatik");
+        QTest::newRow("masa") << false;
+        QTest::newRow("dokunmatik") << true;
+    }
+    void metinler_pencerenin_genisliginde_butun()
+    {
+        QFETCH(bool, dokunmatik);
+        OdemePenceresi p(*api_, Ondalik("1234567.89"), QStringLiteral("TRY"), nullptr, dokunmatik);
+        p.resize(p.minimumWidth(), 520);
+        pencereyi_ac(p);
+        tikla(p, satir(p, QStringLiteral("pesin"))->kutucuk);
+        tikla(p, satir(p, QStringLiteral("kart"))->kutucuk);
+        QTRY_COMPARE(p.kalan_etiketi->text(), QStringLiteral("Seçtiğiniz yöntemlerden birine tutar girilmedi."));
+        QCOMPARE(p.width(), 560);
+        // The layout follows the new text on its next pass.
+        QTRY_VERIFY2(sigma_olcusu::etiket(p.kalan_etiketi).isEmpty(), qPrintable(sigma_olcusu::etiket(p.kalan_etiketi)));
+        QVERIFY2(sigma_olcusu::etiket(p.baslik_etiketi).isEmpty(), qPrintable(sigma_olcusu::etiket(p.baslik_etiketi)));
+        // The line stays inside the window, between its margins.
+        const QRect r(p.kalan_etiketi->mapTo(&p, QPoint()), p.kalan_etiketi->size());
+        QVERIFY2(QRect(24, 0, 512, p.height()).contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY(p.grab().save(test_destek::cikti_klasoru()
+                              + (dokunmatik ? QStringLiteral("/odeme_penceresi_dar_dokunmatik.png") : QStringLiteral("/odeme_penceresi_dar_masa.png"))));
+    }
+
+    // A finger on the type's name ticks it, as one on its box does: anywhere along the
+    // name, and past its end up to the amount field. A ticked second type's amount then
+    // takes the number pad.
+    void adina_dokunmak_isaretler()
+    {
+        OdemePenceresi p(*api_, Ondalik(1000), QStringLiteral("TRY"), nullptr, true);
+        pencereyi_ac(p);
+        OdemeSatiri* pesin = satir(p, QStringLiteral("pesin"));
+        OdemeSatiri* kart = satir(p, QStringLiteral("kart"));
+        QCheckBox* k = pesin->kutucuk;
+        const int yazi = QFontMetrics(k->font()).horizontalAdvance(k->text());
+        // The middle of the name (after the 28 px box and its 8 px spacing), then the far end
+        // of the tick box's row.
+        const QList<QPoint> yerler{QPoint(28 + 8 + yazi / 2, k->height() / 2), QPoint(k->width() - 3, k->height() - 3)};
+        for (const QPoint& yer : yerler) {
+            QVERIFY(!k->isChecked());
+            QTest::touchEvent(k, dokunmatik_ekran()).press(0, yer, k);
+            QTest::touchEvent(k, dokunmatik_ekran()).release(0, yer, k);
+            QVERIFY2(k->isChecked(), qPrintable(QStringLiteral("%1,%2").arg(yer.x()).arg(yer.y())));
+            QTest::touchEvent(k, dokunmatik_ekran()).press(0, yer, k);
+            QTest::touchEvent(k, dokunmatik_ekran()).release(0, yer, k);
+            QVERIFY(!k->isChecked());
+        }
+        // Both named by a tap on their names: the amounts are the user's to give.
+        for (OdemeSatiri* s : {pesin, kart}) {
+            const QPoint yer(28 + 8 + QFontMetrics(s->kutucuk->font()).horizontalAdvance(s->kutucuk->text()) / 2, s->kutucuk->height() / 2);
+            QTest::touchEvent(s->kutucuk, dokunmatik_ekran()).press(0, yer, s->kutucuk);
+            QTest::touchEvent(s->kutucuk, dokunmatik_ekran()).release(0, yer, s->kutucuk);
+        }
+        QVERIFY(pesin->secili() && kart->secili());
+        QVERIFY(pesin->tutar_alani->isEnabled());
+        tutar_gir(p, pesin, QStringLiteral("400"));
+        tutar_gir(p, kart, QStringLiteral("600"));
+        QCOMPARE(p.kalan_etiketi->text(), QStringLiteral("Tutar tamamlandı."));
     }
 
     void ekran_goruntuleri()

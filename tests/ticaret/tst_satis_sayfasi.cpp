@@ -692,6 +692,91 @@ private slots:
         QVERIFY(p()._odemeler.isEmpty());
     }
 
+    // A number the server could not take as typed stops the save before the payment window,
+    // in the words of the screen: the row and the column as the table shows them. (An
+    // unreadable rate used to save the line without tax; "Adet" -5 and a 23-digit price went
+    // through the payment window and came back refused in the server's words.)
+    void hatali_sayilar_data()
+    {
+        QTest::addColumn<QStringList>("girdi");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("okunamayan vergi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "vergi=abc"} << "Hatalı değer"
+                                          << "Satır 1: Vergi % sayı olarak okunamadı.";
+        QTest::newRow("eksi adet") << QStringList{"parti=marul", "adet=-5", "fiyat=4"} << "Hatalı değer" << "Satır 1: Adet eksi olamaz.";
+        QTest::newRow("eksi brüt") << QStringList{"parti=domates", "brut=-10", "fiyat=2"} << "Hatalı değer" << "Satır 1: Brüt kg eksi olamaz.";
+        QTest::newRow("eksi fiyat") << QStringList{"parti=domates", "brut=10", "fiyat=-2"} << "Hatalı değer" << "Satır 1: Fiyat eksi olamaz.";
+        QTest::newRow("eksi satır indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim=-3"} << "Hatalı değer"
+                                             << "Satır 1: İndirim eksi olamaz.";
+        QTest::newRow("23 basamaklı fiyat") << QStringList{"parti=domates", "brut=1", "fiyat=12345678901234567890123"} << "Hatalı değer"
+                                            << "Satır 1: Fiyat en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("ikinci satırda yüzü aşan vergi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "satir", "parti=marul", "adet=2",
+                                                                      "fiyat=4", "vergi=101"}
+                                                        << "Hatalı değer" << "Satır 2: Vergi % 0 ile 100 arasında olmalı.";
+        QTest::newRow("okunamayan fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim_alani=on lira"} << "Uyarı"
+                                                    << "İndirim sayı olarak okunamadı.";
+        QTest::newRow("eksi fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim_alani=-5"} << "Uyarı"
+                                              << "İndirim eksi olamaz.";
+        // Each line within the limit, their sum beyond it.
+        QTest::newRow("sınırı aşan toplam") << QStringList{"parti=domates", "brut=1000", "fiyat=600.000.000", "satir", "parti=domates", "brut=400",
+                                                           "fiyat=1.500.000.000"}
+                                            << "Hatalı değer" << "Fatura toplamı en fazla 999.999.999.999,99 olabilir.";
+    }
+
+    void hatali_sayilar()
+    {
+        QFETCH(QStringList, girdi);
+        QFETCH(QString, baslik);
+        QFETCH(QString, metin);
+        const QMap<QString, int> sutunlar{{"adet", ADET}, {"brut", BRUT}, {"fiyat", FIYAT}, {"indirim", INDIRIM}, {"vergi", VERGI}};
+        sayfayi_ac();
+        yeni_satis();
+        cari_sec(QStringLiteral("Özdemir"));
+        int satir = -1;
+        for (const QString& a : girdi) {
+            const QString ad = a.section(u'=', 0, 0);
+            const QString deger = a.section(u'=', 1);
+            if (ad == u"satir" || satir < 0) {
+                tus(Qt::Key_F2);
+                satir = p().tablo->rowCount() - 1;
+                if (ad == u"satir")
+                    continue;
+            }
+            if (ad == u"parti")
+                parti_sec(satir, deger);
+            else if (ad == u"indirim_alani")
+                p().indirim_alani->setText(deger);
+            else
+                yaz(satir, sutunlar.value(ad), deger);
+        }
+        const QString ozet = p()._ozet_al();
+        // The message box is answered; a payment window, which must not open, is cancelled
+        // and the answer waits for the box that follows it.
+        bool odeme_acildi = false;
+        QStringList kutu;
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            if (qobject_cast<OdemePenceresi*>(d)) {
+                odeme_acildi = true;
+                d->reject();
+                return false;
+            }
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            kutu << m->windowTitle() << m->text();
+            m->button(QMessageBox::Ok) ? m->button(QMessageBox::Ok)->click() : m->accept();
+            return true;
+        });
+        tus(Qt::Key_F9);
+        bekle();
+        QVERIFY(!odeme_acildi);
+        QCOMPARE(kutu, (QStringList{baslik, metin}));
+        QVERIFY(postlar().isEmpty());
+        QCOMPARE(p()._ozet_al(), ozet);
+        QVERIFY(p()._odemeler.isEmpty());
+    }
+
     void sifir_fiyatli_satis_odeme_sormaz()
     {
         sayfayi_ac();

@@ -24,6 +24,9 @@
 #include <QComboBox>
 #include <QStackedWidget>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -644,6 +647,7 @@ private slots:
         QString gosterilen, baslik, dugme;
         QSize boyut;
         bool salt_okunur = false, sabit = false, kaydedildi = false;
+        QString aile;
         QPlainTextEdit::LineWrapMode sarma = QPlainTextEdit::WidgetWidth;
         DiyalogCevaplayici::ozel([&](QDialog* dlg) {
             auto* m = dlg->findChild<QPlainTextEdit*>();
@@ -654,7 +658,15 @@ private slots:
             gosterilen = m->toPlainText();
             salt_okunur = m->isReadOnly();
             sarma = m->lineWrapMode();
-            sabit = QFontInfo(m->font()).fixedPitch() && qFuzzyCompare(m->font().pointSizeF(), 11.0);
+            // Fixed-pitch for real: the face shown is the one asked for (no stand-in), and
+            // every character of the table takes one width.
+            const QFontInfo bilgi(m->font());
+            const QFontMetricsF olcu(m->font());
+            sabit = qFuzzyCompare(m->font().pointSizeF(), 11.0) && QFontDatabase::families().contains(bilgi.family())
+                    && m->font().families().value(0) == bilgi.family();
+            for (const QChar c : QStringLiteral("iWm0.|% -"))
+                sabit = sabit && qFuzzyCompare(olcu.horizontalAdvance(c), olcu.horizontalAdvance(QLatin1Char('i')));
+            aile = bilgi.family();
             for (QPushButton* b : dlg->findChildren<QPushButton*>())
                 dugme += b->text();
             kaydedildi = dlg->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/ayarlar_gecikme_raporu.png"));
@@ -667,7 +679,7 @@ private slots:
         QCOMPARE(gosterilen, beklenen);
         QVERIFY(salt_okunur);
         QCOMPARE(sarma, QPlainTextEdit::NoWrap);
-        QVERIFY(sabit);
+        QVERIFY2(sabit, qPrintable(aile));
         QCOMPARE(dugme, QStringLiteral("Kapat"));
         QVERIFY(kaydedildi);
 
@@ -855,5 +867,17 @@ private slots:
     }
 };
 
-TARVELO_TEST_MAIN(AyarlarSayfasiTesti)
+// The whole program runs on a font set whose "monospace" is a proportional face: the
+// latency report must find a fixed-pitch face itself (scripts/kurulum.sh installs
+// fonts-dejavu-core, whose DejaVu Sans Mono is one).
+int main(int argc, char** argv)
+{
+    qputenv("FONTCONFIG_FILE", test_destek::veri_yolu(QStringLiteral("yazi_tipleri/orantili_monospace.conf")).toLocal8Bit());
+    test_destek::ortami_hazirla();
+    QApplication uygulama(argc, argv);
+    uygulama.setAttribute(Qt::AA_Use96Dpi, true);
+    AyarlarSayfasiTesti test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ayarlar_sayfasi.moc"

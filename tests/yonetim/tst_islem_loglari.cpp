@@ -355,6 +355,23 @@ private slots:
     }
 
     // Entries the stand-in server never writes: unknown codes, no terminal, no user name.
+    // An undo needs the right that deleting the record needed: a user who may read the
+    // audit log but not write partner cards is offered no "Geri al" for a deleted partner.
+    void geri_alma_silme_hakki_ister()
+    {
+        QCOMPARE(s->sil(QStringLiteral("/tanimlar/cariler/") + d.cariler.value(1), d.jeton).durum, 204);
+        for (const auto& [ad, yetkiler, dugme] :
+             {std::tuple{QStringLiteral("denetci"), QJsonArray{"kayitlar"}, 0}, std::tuple{QStringLiteral("tanimci"), QJsonArray{"kayitlar", "tanimlar"}, 1}}) {
+            QVERIFY(!kullanici_ekle(*s, d, ad, yetkiler).isEmpty());
+            auto api = giris();
+            api->giris(ad, QStringLiteral("1357"));
+            AuditLogPage p(*api);
+            goster(p);
+            QVERIFY(p.tablo->rowCount() > 0);
+            QCOMPARE(dugme_sayisi(p.tablo), dugme);
+        }
+    }
+
     void bilinmeyen_kodlar()
     {
         QJsonArray yanit{

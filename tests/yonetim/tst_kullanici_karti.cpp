@@ -123,6 +123,37 @@ private slots:
         QVERIFY(l->grab().save(goruntu(QStringLiteral("tanimlar_kullanici_listesi.png"))));
     }
 
+    // Only an administrator writes user cards: a user who may open the definitions but is
+    // no administrator reads the list, and nothing offers a card whose save the server would
+    // refuse.
+    void yonetici_olmayan_yalniz_okur()
+    {
+        kullanicilar_ekle({QJsonObject{{"kullanici_adi", "tanimci"}, {"ad_soyad", "Tanım Görevlisi"}, {"rol", "kullanici"},
+                                       {"yetkiler", QJsonArray{"tanimlar"}}}});
+        auto api = giris();
+        api->giris(QStringLiteral("tanimci"), QStringLiteral("1111"));
+        auto l = ac(*api);
+        QVERIFY(l->tablo->rowCount() >= 3);
+        QVERIFY(l->yeni_butonu->isHidden());
+        QVERIFY(l->duzenle_butonu->isHidden());
+        QVERIFY(l->sil_butonu->isHidden());
+        QStringList acilan;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            acilan << d->windowTitle();
+            d->reject();
+            return true;
+        });
+        const QRect r = l->tablo->visualItemRect(l->tablo->item(1, 0));
+        QTest::mouseDClick(l->tablo->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QTest::qWait(100);
+        QCOMPARE(acilan, QStringList());
+        DiyalogCevaplayici::temizle();
+        // An administrator has all three.
+        auto y = giris();
+        auto m = ac(*y);
+        QVERIFY(!m->yeni_butonu->isHidden() && !m->duzenle_butonu->isHidden() && !m->sil_butonu->isHidden());
+    }
+
     void yetkiler_govdede_data()
     {
         QTest::addColumn<bool>("sinirla");

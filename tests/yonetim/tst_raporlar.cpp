@@ -15,6 +15,7 @@
 #include "olcek.h"
 #include "saat.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "sayfalar/hesaplar/parti_ozet_karti.h"
 #include "sayfalar/yonetim/reports_page.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
@@ -120,6 +121,24 @@ import openpyxl
 kitap = openpyxl.load_workbook(sys.argv[1])
 print(json.dumps([str(h.value) for s in kitap.worksheets for satir in s.iter_rows() for h in satir if h.value is not None]))
 )PY";
+
+// Per sheet, the rows of a workbook as their cell values (numbers as numbers).
+const char* const SATIR_OKUYUCU = R"PY(
+import json, sys
+import openpyxl
+kitap = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps([[[h.value for h in satir] for satir in s.iter_rows()] for s in kitap.worksheets], default=str))
+)PY";
+
+QJsonArray excel_satirlari(const QString& yol)
+{
+    const QString betik = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("rapor_satir_okuyucu.py"));
+    QFile f(betik);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(SATIR_OKUYUCU);
+    f.close();
+    return QJsonDocument::fromJson(calistir(QStringLiteral("/usr/bin/python3"), {betik, yol}).toUtf8()).array();
+}
 
 QStringList excel_hucreleri(const QString& yol)
 {
@@ -691,6 +710,106 @@ private slots:
         QVERIFY(DiyalogCevaplayici::gorulen_metinler().value(1).startsWith(QStringLiteral("Hakediş güncellendi.")));
         QCOMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).value(0).value(QStringLiteral("parti_no")).toString(), QStringLiteral("P-102"));
         QVERIFY(s.parti_gorunumu->hesaba_at_butonu->isVisibleTo(&s));
+    }
+
+    // The demo's commission lot and all lots together: the business's profit leaves out what
+    // is owed to the supplier; the sales table adds up to its total on screen and in the
+    // workbook, its discount shown as its own row; the counts say what they count.
+    void parti_analizi_rakamlari()
+    {
+        auto api = giris();
+        ReportsPage s(*api);
+        goster(s);
+        s.sekmeler->setCurrentIndex(1);
+        qint64 sira = son_sira();
+        sec(s.parti_no_kutusu, "P-102" + ARA + "Kaya Gıda Ltd.");
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        PartiOzetGorunumu* g = s.parti_gorunumu;
+        QCOMPARE(g->kartlar.value("net_kar")->deger_etiketi->text(), QStringLiteral("0 TRY"));
+        QCOMPARE(g->kartlar.value("net_kar")->alt_etiketi->text(), QStringLiteral("hasılattan masraf ve tedarikçi hakedişi düşülmüş"));
+        QCOMPARE(g->kartlar.value("satilan")->alt_etiketi->text(), QStringLiteral("partinin %48'i  ·  3 satış"));
+        QCOMPARE(g->durum_notu->text(), QStringLiteral("Bu parti komisyonda — bizim payımız 0 TRY. Satılan 950 kg karşılığı 6.112,5 TRY hasılat, 1.740 TRY masraf, "
+                                                       "4.372,5 TRY tedarikçi hakedişi. Elde 1.050 kg mal duruyor."));
+        QVERIFY(!g->durum_notu->text().contains(QStringLiteral("KÂRDA")));
+        QStringList tutarlar;
+        for (int r = 0; r < g->satis_tablosu->rowCount(); ++r)
+            tutarlar << g->satis_tablosu->item(r, 2)->text() + QLatin1Char('=') + g->satis_tablosu->item(r, 7)->text();
+        QCOMPARE(tutarlar.mid(2, 1), QStringList{QStringLiteral("Fatura indirimi payı=-50")});
+        QCOMPARE(tutarlar.size(), 5);
+        Ondalik toplam;
+        for (int r = 0; r < g->satis_tablosu->rowCount(); ++r)
+            toplam += *girdi_oku(g->satis_tablosu->item(r, 7)->text());
+        QCOMPARE(para_yaz(toplam), QStringLiteral("6.112,5"));
+        QCOMPARE(g->satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   950 kg   ·   6.112,5 TRY"));
+        QVERIFY(g->satis_tablosu->item(2, 7)->font().italic());
+        goster(s, QSize(1920, 1080));
+        QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_komisyon.png")));
+
+        // The workbook's sales sheet: the amounts above the total row add up to it.
+        const auto [pdf, hucreler] = disa_aktar(s, QStringLiteral("parti_analizi_komisyon"));
+        QVERIFY2(pdf_icerir(pdf, QStringLiteral("Fatura indirimi payı")), qPrintable(pdf));
+        QVERIFY(hucreler.contains(QStringLiteral("Fatura indirimi payı")));
+        const QJsonArray kitap = excel_satirlari(goruntu_yolu("parti_analizi_komisyon.xlsx"));
+        bool bulundu = false;
+        for (const QJsonValue& sayfa : kitap) {
+            const QJsonArray satirlar = sayfa.toArray();
+            if (satirlar.isEmpty() || satirlar.first().toArray().first().toString() != QStringLiteral("Bu partiden yapılan satışlar"))
+                continue;
+            int tutar_sutunu = -1;
+            double satir_toplami = 0;
+            for (const QJsonValue& v : satirlar) {
+                const QJsonArray h = v.toArray();
+                if (tutar_sutunu < 0) {
+                    for (int c = 0; c < h.size(); ++c)
+                        if (h.at(c) == QJsonValue(QStringLiteral("Tutar")))
+                            tutar_sutunu = c;
+                    continue;
+                }
+                if (h.contains(QJsonValue(QStringLiteral("TOPLAM")))) {
+                    QCOMPARE(h.at(tutar_sutunu).toDouble(), satir_toplami);
+                    QCOMPARE(satir_toplami, 6112.5);
+                    bulundu = true;
+                    break;
+                }
+                satir_toplami += h.at(tutar_sutunu).toDouble();
+            }
+        }
+        QVERIFY2(bulundu, qPrintable(QJsonDocument(kitap).toJson()));
+
+        // All lots: the supplier's entitlement is no profit of the business.
+        sira = son_sira();
+        s.parti_no_kutusu->lineEdit()->clear();
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        Ondalik sermaye;
+        for (const char* parti : {"P-101", "P-103"})
+            sermaye += *sayi_oku(sunucu_->get(QStringLiteral("/alis-faturalari/") + alis_id(QString::fromLatin1(parti)) + QStringLiteral("/parti-detay"), jeton_)
+                                     .nesne()
+                                     .value(QStringLiteral("ozet"))
+                                     .toObject()
+                                     .value(QStringLiteral("net_kar")));
+        QCOMPARE(g->kartlar.value("net_kar")->deger_etiketi->text(), para_yaz(sermaye) + QStringLiteral(" TRY"));
+        QVERIFY2(g->durum_notu->text().contains(QStringLiteral("masraf payı, 4.372,5 TRY tedarikçi hakedişi.")), qPrintable(g->durum_notu->text()));
+        QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_hepsi.png")));
+    }
+
+    // Posting writes to the purchase and needs the purchase right: a user who may read the
+    // reports alone is not offered it (the server would only refuse it).
+    void hesaba_at_alis_yetkisi_ister()
+    {
+        QVERIFY2(!sunucu_->tohum(QJsonObject{{"kullanicilar", QJsonArray{QJsonObject{{"ref", "raporcu"}, {"kullanici_adi", "raporcu"}, {"ad_soyad", "Rapor Okur"},
+                                                                                     {"sifre", "4321"}, {"yetkiler", QJsonArray{"raporlar"}}}}}})
+                      .isEmpty(),
+                 qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        api->giris(QStringLiteral("raporcu"), QStringLiteral("4321"));
+        ReportsPage s(*api);
+        goster(s);
+        s.sekmeler->setCurrentIndex(1);
+        const qint64 sira = son_sira();
+        sec(s.parti_no_kutusu, "P-102" + ARA + "Kaya Gıda Ltd.");
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        QVERIFY(s.parti_gorunumu->hakedis_seridi->isVisibleTo(&s));
+        QVERIFY(!s.parti_gorunumu->hesaba_at_butonu->isVisibleTo(&s));
     }
 
     void hesaba_at_birden_cok_faturada_gizli()

@@ -693,6 +693,19 @@ private slots:
         QCOMPARE(s.liste->item(0)->text(), QStringLiteral("Notlar yüklenemedi: Okunamadı."));
         QCOMPARE(s.liste->item(0)->foreground().color(), QColor(QStringLiteral("#a32d2d")));
         QVERIFY(s._notlar.isEmpty());
+        // A failure longer than the narrow list column is shown whole, on several lines.
+        const QString uzun = QStringLiteral("Sunucuya ulaşılamadı: bağlantı zaman aşımına uğradı, ağ bağlantınızı denetleyin.");
+        QVERIFY(!sunucu_->ariza_ekle(QJsonObject{{"yontem", "GET"}, {"yol", "/defter"}, {"tur", "durum"}, {"durum", 500}, {"detail", uzun}, {"sayi", 1}})
+                     .isEmpty());
+        s._listeyi_yukle();
+        QCoreApplication::processEvents();
+        const QString satir = s.liste->item(0)->text();
+        QVERIFY(satir.endsWith(uzun));
+        const QRect alan = s.liste->visualItemRect(s.liste->item(0));
+        const QRect gereken = QFontMetrics(s.liste->font()).boundingRect(QRect(0, 0, alan.width() - 8, 10000), Qt::TextWordWrap, satir);
+        QVERIFY2(alan.width() <= s.liste->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(alan.width()).arg(s.liste->viewport()->width())));
+        QVERIFY2(gereken.width() <= alan.width() && gereken.height() <= alan.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(gereken.width()).arg(gereken.height()).arg(alan.width()).arg(alan.height())));
         QVERIFY(s.icerik_goruntule->toPlainText().isEmpty());
         // Delete has nothing to act on.
         const qint64 sira = son_sira();

@@ -1,6 +1,7 @@
 #include "kabuk/giris_penceresi.h"
 
 #include "api_client.h"
+#include "calisma_deposu.h"
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
@@ -153,6 +154,7 @@ GirisPenceresi::GirisPenceresi(ApiClient& api_, QWidget* ebeveyn) : QDialog(ebev
     if (ceviri::alfabe() != u"arap")
         f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     alt_baslik->setFont(f);
+    tema::aksanlar_sigsin(alt_baslik);
     alt_baslik->setStyleSheet(QStringLiteral("color: #888780;"));
     dikey->addWidget(alt_baslik);
     auto* cizgi = new QFrame(this);
@@ -254,6 +256,24 @@ GirisPenceresi::GirisPenceresi(ApiClient& api_, QWidget* ebeveyn) : QDialog(ebev
     boyu_ayarla();
 }
 
+bool sifresiz_adresi_onayla(QWidget* ebeveyn, const QString& adres)
+{
+    if (!sifresiz_adres_mi(adres))
+        return true;
+    // Anyone on the way reads the password and the records and may answer in the server's
+    // place; the address entry is open to anyone at the computer.
+    QMessageBox kutu(QMessageBox::Warning, C("Şifresiz bağlantı"),
+                     C("Bağlantı şifrelenmiyor: {adres} adresi https ile başlamıyor. Parolanız ve işletmenizin bütün "
+                       "bilgileri ağda açık gider; aynı ağdaki biri bunları okuyabilir ya da sunucunun yerine cevap "
+                       "verebilir. Bu adresten program güncellemesi de kurulmaz.\n\nBu adresi yalnızca güvendiğiniz bir "
+                       "ağda kullanın. Yine de bu adres kullanılsın mı?",
+                       {{QStringLiteral("adres"), adres.trimmed().isEmpty() ? VARSAYILAN_ADRES : adres.trimmed()}}),
+                     QMessageBox::Yes | QMessageBox::No, ebeveyn);
+    kutu.setTextFormat(Qt::PlainText);
+    kutu.setDefaultButton(QMessageBox::No);
+    return kutu.exec() == QMessageBox::Yes;
+}
+
 void GirisPenceresi::durum_yaz(const QString& metin, const QString& renk)
 {
     durum_->setText(metin);
@@ -349,8 +369,13 @@ void GirisPenceresi::sunucu_alanini_ac_kapat()
         boyu_ayarla();
         return;
     }
-    sunucu_kutusu_goster(false);
     const QString yeni = sunucu_alani_->text().trimmed();
+    if (yeni != api.adres.al() && !sifresiz_adresi_onayla(this, yeni)) {
+        // The field stays open with the typed address, to be corrected.
+        sunucu_alani_->setFocus();
+        return;
+    }
+    sunucu_kutusu_goster(false);
     if (yeni != api.adres.al()) {
         api.adres_degistir(yeni);
         sunucu_alani_->setText(api.adres.al());
@@ -423,6 +448,12 @@ void GirisPenceresi::giris_yap()
     }
     const QString adres = sunucu_alani_->text().trimmed();
     if (adres != api.adres.al()) {
+        if (!sifresiz_adresi_onayla(this, adres)) {
+            sunucu_kutusu_goster(true);
+            sunucu_alani_->setFocus();
+            boyu_ayarla();
+            return;
+        }
         api.adres_degistir(adres);
         sunucu_alani_->setText(api.adres.al());
     }
@@ -502,7 +533,8 @@ void GirisPenceresi::depolari_yukle()
     depo_hatasi_ = false;
     QJsonArray depolar;
     try {
-        depolar = api.depolar(giris_ic::id_metni(sirket.value(QStringLiteral("id"))));
+        // Work starts only in an active warehouse; an inactive one is not offered.
+        depolar = etkin_depolar(api.depolar(giris_ic::id_metni(sirket.value(QStringLiteral("id")))));
     } catch (const std::exception& h) {
         // Not knowing the warehouses is not the same as having none.
         depo_hatasi_ = true;

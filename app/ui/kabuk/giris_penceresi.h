@@ -36,6 +36,11 @@ QHBoxLayout* marka_basligi(QWidget* ebeveyn, int amblem, int yazi);
 // "Ad Soyad  (kullanici_adi)".
 QString giris_kullanicisi_metni(const QJsonObject& girdi);
 
+// Before the client is pointed at `adres`: an address whose traffic would go unencrypted to
+// another computer (sifresiz_adres_mi) is taken only after the user confirmed a warning
+// (default No). True when the address may be used.
+bool sifresiz_adresi_onayla(QWidget* ebeveyn, const QString& adres);
+
 // Colours of the status lines of the start-up dialogs.
 namespace durum_rengi {
 inline const QString IPUCU = QStringLiteral("#888780");

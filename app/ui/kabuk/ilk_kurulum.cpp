@@ -401,8 +401,14 @@ void IlkKurulumPenceresi::onayla()
             return hata(C("Parola 4 rakam olmalı."), parola_);
     }
     const QString adres = adres_->text().trimmed();
-    if (!adres.isEmpty() && adres != api.adres.al())
+    if (!adres.isEmpty() && adres != api.adres.al()) {
+        if (!sifresiz_adresi_onayla(this, adres)) {
+            gorunur_yap(adres_);
+            adres_->setFocus();
+            return;
+        }
         api.adres_degistir(adres);
+    }
 
     mesgul_ = true;
     onay_->setEnabled(false);

@@ -161,6 +161,8 @@ KilitOrtusu::KilitOrtusu(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
 
     kullanici_etiketi = new QLabel(kart);
     kullanici_etiketi->setObjectName(QStringLiteral("kilitkullanici"));
+    // The name and the status line show the server's words as they stand.
+    kullanici_etiketi->setTextFormat(Qt::PlainText);
     kullanici_etiketi->setAlignment(Qt::AlignCenter);
     k->addWidget(kullanici_etiketi);
     k->addSpacing(18);
@@ -177,6 +179,7 @@ KilitOrtusu::KilitOrtusu(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
 
     durum_etiketi = new QLabel(kart);
     durum_etiketi->setObjectName(QStringLiteral("kilitdurum"));
+    durum_etiketi->setTextFormat(Qt::PlainText);
     durum_etiketi->setAlignment(Qt::AlignCenter);
     durum_etiketi->setWordWrap(true);
     durum_etiketi->setMinimumHeight(30);
@@ -407,6 +410,7 @@ void KilitOrtusu::_ac()
     // 4. 5. Only a refused password is a wrong password; an unreachable server or a
     // throttled login says what happened, so that the user does not doubt the password.
     QString hata;
+    const QString eski_jeton = api.jeton.al();
     try {
         api.giris(ad, parola);
     } catch (const DurumHatasi& h) {
@@ -425,6 +429,10 @@ void KilitOrtusu::_ac()
     _durum_yaz(QString());
     _kilidi_kaldir();
     emit acildi();
+    // The login the new one replaced ends on the server, so that no second live token of
+    // this user is left behind.
+    if (!eski_jeton.isEmpty() && eski_jeton != api.jeton.al())
+        api.jetonu_sonlandir(eski_jeton);
 }
 
 void KilitOrtusu::_kilidi_kaldir()

@@ -3,6 +3,7 @@
 #include "api_client.h"
 #include "arka_gorev.h"
 #include "bicim.h"
+#include "calisma_deposu.h"
 #include "card_dialog.h"
 #include "ceviri.h"
 #include "donma_bekcisi.h"
@@ -242,6 +243,10 @@ MainWindow::MainWindow(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn)
 
     // 13. The tours: the first-run check a little after the opening.
     _turlari_kur();
+
+    // The program may end without this window being closed (it quits for an update): the
+    // session ends then too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::_oturumu_sonlandir);
 }
 
 MainWindow::~MainWindow()
@@ -341,6 +346,7 @@ QLabel* MainWindow::_serit_kur(const QString& zemin, const QString& yazi, const 
 {
     auto* serit = new QLabel;
     serit->setWordWrap(true);
+    serit->setTextFormat(Qt::PlainText);   // failure texts and period names from the server
     serit->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
                                         " font-size: 12px; font-weight: 600; padding: 7px 16px; }")
                              .arg(zemin, yazi, cizgi));
@@ -393,7 +399,11 @@ void MainWindow::_sayfalari_kur()
         gosterilen_anahtar_ = QStringLiteral("loglar");
     });
     // A company created, changed or deleted on its card shows in the top bar at once.
-    connect(tanimlar_sayfasi, &DefinitionsPage::kartlar_degisti, this, &MainWindow::sirket_listesini_tazele);
+    connect(tanimlar_sayfasi, &DefinitionsPage::kartlar_degisti, this, [this] {
+        // A company or a warehouse card may have been made inactive: the work moves on.
+        if (sirket_listesini_tazele())
+            _depoyu_denetle();
+    });
 }
 
 void MainWindow::_durum_cubugu_kur()
@@ -404,6 +414,7 @@ void MainWindow::_durum_cubugu_kur()
     auto etiket = [bar](const QString& yazi, const QString& ad = QString()) {
         auto* e = new QLabel(yazi, bar);
         e->setObjectName(ad);   // before the bar polishes it
+        e->setTextFormat(Qt::PlainText);   // names of the server's records
         bar->addWidget(e);
         auto* ayrac = new QLabel(QStringLiteral("│"), bar);
         ayrac->setStyleSheet(QStringLiteral("color: #d9d7cf;"));
@@ -451,7 +462,8 @@ void MainWindow::_oturum_yukle()
     // 4. A working warehouse: the company's first when the client has none.
     if (!api.aktif_depo.al()) {
         try {
-            const QJsonArray depolar = api.depolar(kimlik(*sirket));
+            // Work starts only in an active warehouse.
+            const QJsonArray depolar = etkin_depolar(api.depolar(kimlik(*sirket)));
             if (!depolar.isEmpty())
                 api.aktif_depo = std::optional<QJsonObject>(depolar.first().toObject());
         } catch (const ApiHatasi&) {
@@ -528,21 +540,15 @@ void MainWindow::donem_seridini_tazele()
     }
 }
 
-void MainWindow::sirket_listesini_tazele()
+bool MainWindow::sirket_listesini_tazele()
 {
     // A failure keeps the user record the client has.
     const QString onceki = api.aktif_sirket_id();
+    const QString onceki_unvan = metin(api.aktif_sirket.al().value_or(QJsonObject()), "unvan");
     api.oturumu_tazele();
     const QJsonArray sirketler = anapencere_ic::sirketleri(api.kullanici.al());
     const QString calisilan = api.aktif_sirket_id();
-    if (!onceki.isEmpty() && calisilan != onceki) {
-        // The company worked in is no longer the user's: the session fell back to the
-        // first one, and the status bar, warehouse and period follow it.
-        api.aktif_depo = std::optional<QJsonObject>();
-        api.aktif_donem_id = QString();
-        api.aktif_donem_adi = QString();
-        _oturum_yukle();
-    }
+    const bool sirket_degisti = !onceki.isEmpty() && calisilan != onceki;
     {
         const QSignalBlocker tut(sirket_kutusu);
         sirket_kutusu->clear();
@@ -554,16 +560,22 @@ void MainWindow::sirket_listesini_tazele()
         }
     }
     sirket_kutusu->setVisible(sirketler.size() > 1);
+    if (sirket_degisti) {
+        // The company worked in is no longer the user's (made inactive): the session fell
+        // back to the first one. Everything that shows the company follows it at once, and
+        // the user is told where the next record goes.
+        _yeni_sirkete_gec();
+        QMessageBox::information(this, C("Şirket değişti"),
+                                 C("Çalıştığınız şirket ({eski}) artık etkin değil. Şimdi {yeni} şirketinde çalışıyorsunuz.",
+                                   {{QStringLiteral("eski"), yazi_yonu::kendi_yonunde(onceki_unvan)},
+                                    {QStringLiteral("yeni"), yazi_yonu::kendi_yonunde(metin(api.aktif_sirket.al().value_or(QJsonObject()), "unvan"))}}));
+        return false;
+    }
+    return true;
 }
 
-void MainWindow::_sirket_secildi(int indeks)
+void MainWindow::_yeni_sirkete_gec()
 {
-    if (indeks < 0)
-        return;
-    const QJsonObject sirket = sirket_kutusu->itemData(indeks).toJsonObject();
-    if (sirket.isEmpty() || kimlik(sirket) == api.aktif_sirket_id())
-        return;
-    api.aktif_sirket = std::optional<QJsonObject>(sirket);
     api.aktif_depo = std::optional<QJsonObject>();
     api.aktif_donem_id = QString();
     api.aktif_donem_adi = QString();
@@ -583,6 +595,54 @@ void MainWindow::_sirket_secildi(int indeks)
     sayfa_sozlesmesi::sirket_yenile(sayfalar->currentWidget());
 }
 
+void MainWindow::_depoyu_denetle()
+{
+    // The warehouse worked in may have been made inactive (or deleted) on its card: work
+    // moves to the company's first active one, and the user is told.
+    const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
+    const std::optional<QJsonObject> depo = api.aktif_depo.al();
+    if (!sirket || !depo)
+        return;
+    QJsonArray depolar;
+    try {
+        depolar = api.depolar(kimlik(*sirket));
+    } catch (const ApiHatasi&) {
+        return;   // not knowing is no reason to move
+    }
+    for (const QJsonValue& v : depolar)
+        if (kimlik(v.toObject()) == kimlik(*depo) && depo_etkin_mi(v.toObject()))
+            return;
+    const QJsonArray etkinler = etkin_depolar(depolar);
+    const QString eski = yazi_yonu::kendi_yonunde(metin(*depo, "kod"));
+    if (etkinler.isEmpty()) {
+        api.aktif_depo = std::optional<QJsonObject>();
+        _depoyu_yaz();
+        QMessageBox::information(this, C("Depo değişti"),
+                                 C("Çalıştığınız depo ({eski}) artık etkin değil ve etkin başka depo yok. Tanımlar > Depolar'dan birini "
+                                   "etkinleştirin.",
+                                   {{QStringLiteral("eski"), eski}}));
+        return;
+    }
+    api.aktif_depo = std::optional<QJsonObject>(etkinler.first().toObject());
+    _depoyu_yaz();
+    alis_sayfasi->listeyi_yenile();
+    satis_sayfasi->listeyi_yenile();
+    QMessageBox::information(this, C("Depo değişti"),
+                             C("Çalıştığınız depo ({eski}) artık etkin değil. Şimdi {yeni} deposunda çalışıyorsunuz.",
+                               {{QStringLiteral("eski"), eski}, {QStringLiteral("yeni"), yazi_yonu::kendi_yonunde(metin(etkinler.first().toObject(), "kod"))}}));
+}
+
+void MainWindow::_sirket_secildi(int indeks)
+{
+    if (indeks < 0)
+        return;
+    const QJsonObject sirket = sirket_kutusu->itemData(indeks).toJsonObject();
+    if (sirket.isEmpty() || kimlik(sirket) == api.aktif_sirket_id())
+        return;
+    api.aktif_sirket = std::optional<QJsonObject>(sirket);
+    _yeni_sirkete_gec();
+}
+
 void MainWindow::depo_menusunu_ac()
 {
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
@@ -597,6 +657,12 @@ void MainWindow::depo_menusunu_ac()
     }
     if (depolar.isEmpty()) {
         QMessageBox::information(this, C("Depo"), C("Tanımlı depo yok. Tanımlar > Depolar'dan ekleyin."));
+        return;
+    }
+    // An inactive warehouse is shown on its card, never offered for work.
+    depolar = etkin_depolar(depolar);
+    if (depolar.isEmpty()) {
+        QMessageBox::information(this, C("Depo"), C("Etkin depo yok. Tanımlar > Depolar'dan birini etkinleştirin."));
         return;
     }
     QMenu menu(this);
@@ -975,6 +1041,11 @@ void MainWindow::parola_degistir()
 void MainWindow::_yetkileri_uygula()
 {
     sidebar->yetkileri_uygula(yetkiler(api));
+    // The calendar and the notebook are the notes' pages, and every note request needs
+    // "defter": without it both tabs are closed like a menu entry.
+    const bool defter = var_mi(api, QStringLiteral("defter"));
+    dashboard_sekmeleri->setTabVisible(dashboard_sekmeleri->indexOf(takvim_sayfasi), defter);
+    dashboard_sekmeleri->setTabVisible(dashboard_sekmeleri->indexOf(defter_sayfasi), defter);
 }
 
 // --- Status services ---------------------------------------------------------------------
@@ -1095,6 +1166,9 @@ void MainWindow::_bildirime_git(const QJsonObject& bildirim)
 {
     if (bildirim.value(QStringLiteral("varlik")).toString() != u"satis_faturasi")
         return;
+    // The sales page is closed to a user without the right: no way round the menu.
+    if (!var_mi(api, QStringLiteral("satis")))
+        return;
     // Straight to the list: the sidebar stays where it is.
     sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("satis")));
     gosterilen_anahtar_ = QStringLiteral("satis.liste");
@@ -1190,6 +1264,10 @@ void MainWindow::_guncelleme_denetle(bool sessiz)
 
 void MainWindow::_gun_sonu_hatirlat()
 {
+    // The day-end page is closed to a user without the reports right (its menu entry is
+    // hidden): no offer to open it, and the day stays unreminded for the next user.
+    if (!var_mi(api, QStringLiteral("raporlar")))
+        return;
     const std::optional<QString> saat_metni = yerel_ayarlar::metin(OLCEK_ALANI, QString::fromLatin1(anahtar::GUNSONU_SAATI));
     // Off until the settings page stores a time.
     if (!saat_metni || saat_metni->trimmed().isEmpty())
@@ -1326,8 +1404,17 @@ void MainWindow::resizeEvent(QResizeEvent* olay)
         kilit_ortusu->setGeometry(rect());
 }
 
+void MainWindow::_oturumu_sonlandir()
+{
+    // The session ends with the window, not only by the logout: a closed back office
+    // leaves no live token. An unreachable server changes nothing (cikis never fails).
+    if (!api.jeton.al().isEmpty())
+        api.cikis();
+}
+
 void MainWindow::closeEvent(QCloseEvent* olay)
 {
+    _oturumu_sonlandir();
     api.kapat();
     olay->accept();
 }

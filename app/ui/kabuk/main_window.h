@@ -180,8 +180,9 @@ public:
     // active and the strip says why; a client that still has its period keeps it.
     Q_INVOKABLE void donem_seridini_tazele();
     // Re-reads the user record and refills the company box (shown only for more than one
-    // company).
-    void sirket_listesini_tazele();
+    // company). When the company worked in is no longer the user's, work moves to the one
+    // the session fell back to, the user is told, and the result is false.
+    bool sirket_listesini_tazele();
 
     // A menu key chosen in the sidebar: log-out for "cikis", otherwise the page of the key
     // unless the current page refuses to be left.
@@ -256,6 +257,8 @@ protected:
     bool eventFilter(QObject* izlenen, QEvent* olay) override;
 
 private:
+    // Logs out on the server when a login is still held.
+    void _oturumu_sonlandir();
     QWidget* _ust_bar_kur();
     QLabel* _serit_kur(const QString& zemin, const QString& yazi, const QString& cizgi);
     void _sayfalari_kur();
@@ -264,6 +267,11 @@ private:
     void _oturum_yukle();
     void _yetkileri_uygula();
     void _depoyu_yaz();
+    // After the working company changed: warehouse and period cleared and loaded anew for
+    // it, the bell asked again and the page on screen reloaded.
+    void _yeni_sirkete_gec();
+    // The working warehouse made inactive or gone: work moves to the first active one.
+    void _depoyu_denetle();
     int _sayfa_indeksi(const QString& anahtar) const;
     void _durum_servislerini_kur();
     void _kilidi_kur();

@@ -7,6 +7,7 @@
 #include "tema.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QApplication>
@@ -170,6 +171,7 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
         else if (!kucuk)
             dugme->setObjectName(QStringLiteral("anamenu"));
         dugme->setProperty("menuAnahtari", b.anahtar);
+        dugme->installEventFilter(this);
         dugmeler_.insert(b.anahtar, dugme);
         sutun->addWidget(dugme);
 
@@ -198,6 +200,7 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
             alt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             alt->setProperty("menuAnahtari", g.anahtar);
             alt->setFocusPolicy(Qt::NoFocus);   // closed: Tab and Space never reach it
+            alt->installEventFilter(this);
             dugmeler_.insert(g.anahtar, alt);
             alt_sutun->addWidget(alt);
             const QString anahtar = g.anahtar;
@@ -231,6 +234,20 @@ Sidebar::Sidebar(QWidget* ebeveyn) : QFrame(ebeveyn)
     dis->addWidget(dip);
 
     _secildi(QStringLiteral("dashboard"));
+}
+
+bool Sidebar::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::KeyPress) {
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        auto* dugme = qobject_cast<QToolButton*>(nesne);
+        if (dugme && (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) && !(tus->modifiers() & ~Qt::KeypadModifier)) {
+            if (!tus->isAutoRepeat() && dugme->isEnabled())
+                dugme->click();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(nesne, olay);
 }
 
 QToolButton* Sidebar::dugme(const QString& anahtar) const

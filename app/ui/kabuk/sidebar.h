@@ -96,6 +96,10 @@ public:
 signals:
     void secim_yapildi(const QString& anahtar);
 
+protected:
+    // Enter and Return on a focused entry press it, as Space does.
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
     void _secildi(const QString& anahtar);
     void _akordeon(const QString& modul);

@@ -8,6 +8,7 @@
 #include "saat.h"
 #include "surum.h"
 #include "yazi_yonu.h"
+#include "yetki.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,6 +131,7 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     govde_duzeni->setSpacing(0);
     govde_duzeni->addStretch(1);
     karsilama = new QLabel(govde);
+    karsilama->setTextFormat(Qt::PlainText);   // the cashier's name from the server
     karsilama->setObjectName(QStringLiteral("karsilama"));
     karsilama->setAlignment(Qt::AlignCenter);
     karsilama->setStyleSheet(
@@ -234,6 +236,11 @@ void KasiyerAnaEkran::kullaniciyi_goster()
     durum_kasiyer->setText(C("Kasiyer: {d1}", {{QStringLiteral("d1"), ya_da_tire(ad)}}));
     durum_depo->setText(C("Depo: {d1}", {{QStringLiteral("d1"), ya_da_tire(ayarlar.depo_adi())}}));
     durum_donem->setText(C("Dönem: {d1}", {{QStringLiteral("d1"), ya_da_tire(api.aktif_donem_adi.al())}}));
+    // A task the cashier has no right to is not offered: the server would only refuse it.
+    // Sales need "satis", customer collections and payments "kasa".
+    yeni_satis->setVisible(var_mi(api, QStringLiteral("satis")));
+    son_satislar->setVisible(var_mi(api, QStringLiteral("satis")));
+    cari_hareket->setVisible(var_mi(api, QStringLiteral("kasa")));
     durumu_yenile();
 }
 

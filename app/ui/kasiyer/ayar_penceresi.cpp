@@ -1,6 +1,7 @@
 #include "kasiyer/ayar_penceresi.h"
 
 #include "api_client.h"
+#include "calisma_deposu.h"
 #include "ceviri.h"
 #include "dil_secici.h"
 #include "kasiyer/tuslar.h"
@@ -231,7 +232,7 @@ void KasiyerAyarPenceresi::_mevcut_degerleri_yukle()
     QJsonArray depolar;
     if (const QString sirket = api.aktif_sirket_id(); !sirket.isEmpty()) {
         try {
-            depolar = api.depolar(sirket);
+            depolar = etkin_depolar(api.depolar(sirket));
         } catch (...) {
             depolar = {};   // the list says so; saving is refused until one can be chosen
         }

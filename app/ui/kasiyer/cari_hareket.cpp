@@ -41,23 +41,6 @@ QString stil(const QString& yazi, const QString& zemin, int piksel = 19, int yat
         .arg(yatay);
 }
 
-// The entry row's shares are narrow on a small till: a text that does not fit at the big
-// size is drawn smaller (down to 12 px) with less side space, never cut.
-void sigdir(QPushButton* d, const QString& yazi, const QString& zemin)
-{
-    int piksel = 19;
-    int yatay = 22;
-    QFont f = d->font();
-    f.setWeight(QFont::Bold);
-    for (; piksel > 12; --piksel) {
-        f.setPixelSize(piksel);
-        yatay = piksel < 19 ? 8 : 22;
-        if (QFontMetrics(f).horizontalAdvance(d->text()) <= d->width() - 2 * yatay)
-            break;
-    }
-    d->setStyleSheet(stil(yazi, zemin, piksel, yatay));
-}
-
 } // namespace cari_hareket_ic
 
 namespace chi = cari_hareket_ic;
@@ -138,6 +121,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     govde->addWidget(sil_dugmesi, 0, Qt::AlignTrailing);
 
     durum_etiketi = new QLabel(this);
+    durum_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     durum_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(GRI));
     govde->addWidget(durum_etiketi);
     dikey->addLayout(govde, 1);
@@ -169,18 +153,10 @@ void KasiyerCariHareket::_tur_dugmesini_yaz()
 
 void KasiyerCariHareket::_sigdir()
 {
+    // The kind's colour; a text too long for its share goes onto a second line by itself
+    // (big buttons do that), at a size a cashier can read.
     const bool tahsilat = _islem_tipi == QLatin1String("tahsilat");
-    const QString acik = QStringLiteral("#eef1f4");
-    chi::sigdir(cari_dugmesi, tuslar::LACIVERT, acik);
-    chi::sigdir(tur_dugmesi, QStringLiteral("#ffffff"), tahsilat ? tuslar::YESIL : tuslar::KIRMIZI);
-    chi::sigdir(tutar_dugmesi, tuslar::LACIVERT, acik);
-    chi::sigdir(aciklama_dugmesi, tuslar::LACIVERT, acik);
-}
-
-void KasiyerCariHareket::resizeEvent(QResizeEvent* olay)
-{
-    QWidget::resizeEvent(olay);
-    _sigdir();
+    tur_dugmesi->setStyleSheet(chi::stil(QStringLiteral("#ffffff"), tahsilat ? tuslar::YESIL : tuslar::KIRMIZI));
 }
 
 std::optional<QJsonObject> KasiyerCariHareket::_cari_listesi_ac(const QList<QJsonObject>& kayitlar)

@@ -74,9 +74,6 @@ public:
 signals:
     void geri_istendi();
 
-protected:
-    void resizeEvent(QResizeEvent* olay) override;
-
 private:
     void _sigdir();
     void _tur_dugmesini_yaz();

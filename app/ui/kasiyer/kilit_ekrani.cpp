@@ -116,6 +116,8 @@ KilitEkrani::KilitEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
     durum_etiketi->setAlignment(Qt::AlignCenter);
     durum_etiketi->setWordWrap(true);
     durum_etiketi->setMinimumHeight(34);
+    // It shows the server's `detail` as it stands, never as markup.
+    durum_etiketi->setTextFormat(Qt::PlainText);
     _durum(C("Şifrenizi girin"));
     kolon->addWidget(durum_etiketi);
 

@@ -2,6 +2,7 @@
 
 #include "api_client.h"
 #include "bicim.h"
+#include "calisma_deposu.h"
 #include "ceviri.h"
 #include "dil_secici.h"
 #include "guncelleme.h"
@@ -249,7 +250,9 @@ bool KasiyerPenceresi::_depoyu_hazirla()
     // 5. The company's warehouses; a failure counts as none.
     QList<QJsonObject> depolar;
     try {
-        for (const QJsonValue& v : api.depolar(api.aktif_sirket_id()))
+        // An inactive warehouse is never sold from: a stored one that was made inactive
+        // is not taken, and the till asks again.
+        for (const QJsonValue& v : etkin_depolar(api.depolar(api.aktif_sirket_id())))
             if (v.isObject())
                 depolar << v.toObject();
     } catch (...) {

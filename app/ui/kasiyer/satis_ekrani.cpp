@@ -4,11 +4,14 @@
 #include "api_hatalari.h"
 #include "bicim.h"
 #include "ceviri.h"
+#include "kasiyer/baslik_sigdirici.h"
 #include "kasiyer/cari_ekle.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/tuslar.h"
+#include "kasiyer/urun_hucresi.h"
 #include "liste_etiketi.h"
 #include "olcek.h"
+#include "satir_kurali.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "tema.h"
 #include "yazi_yonu.h"
@@ -145,10 +148,20 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
                              " gridline-color: #eef1f4; }"
                              "QTableWidget::item { padding: 6px 10px; }"
                              "QTableWidget::item:selected { background: #dff0e8; color: %1; }"
-                             "QHeaderView::section { font-size: 14px; font-weight: 700; color: #6b6a66; background: #f4f6f8;"
+                             "QHeaderView::section { color: #6b6a66; background: #f4f6f8;"
                              " border: none; border-bottom: 1px solid #dfe4ea; padding: 8px 12px; }")
                              .arg(LACIVERT));
     QHeaderView* ub = tablo->horizontalHeader();
+    // The titles' size is the header's font, not the sheet's, so that a title too wide for
+    // its section can be drawn smaller.
+    QFont baslik_yazisi = ub->font();
+    baslik_yazisi.setPixelSize(14);
+    baslik_yazisi.setWeight(QFont::Bold);
+    ub->setFont(baslik_yazisi);
+    ub->viewport()->setFont(baslik_yazisi);   // the sections are painted on it
+    new BaslikSigdirici(tablo, 12);
+    // The product and its batch on two lines: the column is narrow on a small till.
+    tablo->setItemDelegateForColumn(URUN, new UrunHucresi(17, tablo));
     ub->setSectionResizeMode(URUN, QHeaderView::Stretch);
     for (int s = ADET; s < SUTUN_SAYISI; ++s) {
         ub->setSectionResizeMode(s, QHeaderView::Fixed);
@@ -576,21 +589,34 @@ void KasiyerSatisEkrani::_satiri_ciz(int r)
         oge->setText(metin);
         oge->setForeground(renk);
     };
-    // 2. Product.
+    // 2. Product: one text, and its parts for the two lines the cell paints.
+    QTableWidgetItem* urun = tablo->item(r, URUN);
     if (s.parti) {
         const QJsonObject& p = *s.parti;
-        QString m = sei::metin(p, "stok_adi") + QStringLiteral("  ·  ") + parti_etiketi(p);
+        QString kalan;
         if (sei::sayilan_mi(p)) {
-            m += C("   kalan {d1} adet", {{QStringLiteral("d1"), sayi_yaz(sei::sayi(p, "kalan_koli").value_or(Ondalik(0)), 0)}});
+            kalan += C("   kalan {d1} adet", {{QStringLiteral("d1"), sayi_yaz(sei::sayi(p, "kalan_koli").value_or(Ondalik(0)), 0)}});
         } else {
             if (const auto kg = sei::sayi(p, "kalan_kg"))
-                m += C("   kalan {kg} kg", {{QStringLiteral("kg"), sayi_yaz(*kg, 1)}});
+                kalan += C("   kalan {kg} kg", {{QStringLiteral("kg"), sayi_yaz(*kg, 1)}});
             if (const auto koli = sei::sayi(p, "kalan_koli"); koli && !koli->sifir_mi())
-                m += C(" · {koli} adet", {{QStringLiteral("koli"), sayi_yaz(*koli, 0)}});
+                kalan += C(" · {koli} adet", {{QStringLiteral("koli"), sayi_yaz(*koli, 0)}});
         }
+        const QString m = sei::metin(p, "stok_adi") + QStringLiteral("  ·  ") + parti_etiketi(p) + kalan;
         yaz(URUN, m);
+        if (urun) {
+            urun->setData(UrunHucresi::AD_ROLU, sei::metin(p, "stok_adi"));
+            urun->setData(UrunHucresi::PARTI_ROLU, parti_etiketi(p));
+            urun->setData(UrunHucresi::KALAN_ROLU, kalan.trimmed());
+            urun->setToolTip(m);
+        }
     } else {
         yaz(URUN, C("▸ Ürün seçmek için dokunun"), QColor(0x6b, 0x6a, 0x66));
+        if (urun) {
+            for (const int rol : {UrunHucresi::AD_ROLU, UrunHucresi::PARTI_ROLU, UrunHucresi::KALAN_ROLU})
+                urun->setData(rol, QVariant());
+            urun->setToolTip(QString());
+        }
     }
     // 3. Quantities.
     yaz(ADET, sayi_yaz_degeri(s.kasa, 0, tire));
@@ -711,6 +737,18 @@ std::optional<std::pair<QString, QString>> KasiyerSatisEkrani::_satir_denetimi()
         ++sira;
         const QString no = QString::number(sira);
         const bool kilo = _kilo_kanali_mi(s);
+        // The pad takes any number of digits: what the server cannot store is named here,
+        // in the pad's words, before the payment window opens.
+        const std::pair<const std::optional<Ondalik>*, QString> alanlar[] = {
+            {&s.kasa, C("Adet")}, {&s.brut, C("Brüt kilo")}, {&s.dara, C("Dara (kg)")},
+            {&s.fiyat, C("Birim fiyat")}, {&s.indirim, C("İndirim tutarı")}};
+        for (const auto& [deger, ad] : alanlar)
+            if (*deger)
+                if (const auto hata = buyukluk_hatasi(**deger, ad))
+                    return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
+        if (const auto tutar = _satir_tutari(s))
+            if (const auto hata = buyukluk_hatasi(*tutar, C("Tutar")))
+                return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
         const std::optional<Ondalik> miktar = kilo ? s.net : s.kasa;
         if (!miktar || miktar->sifir_mi()) {
             return std::pair{C("Eksik bilgi"), kilo ? C("{sira}. satırda brüt kilo girilmemiş. Net kilo hesaplanamıyor.", {{QStringLiteral("sira"), no}})
@@ -796,6 +834,10 @@ void KasiyerSatisEkrani::kaydet()
     // 3. Each line, in order.
     if (const auto ret = _satir_denetimi()) {
         QMessageBox::warning(this, ret->first, ret->second);
+        return;
+    }
+    if (const auto hata = buyukluk_hatasi(_toplam_tutar(dolu), C("Satış toplamı"))) {
+        QMessageBox::warning(this, C("Hatalı değer"), *hata);
         return;
     }
     // 4. Payment.

@@ -2,6 +2,7 @@
 
 #include "bicim.h"
 #include "ceviri.h"
+#include "dugme_sigdir.h"
 #include "excel_yazici.h"
 #include "hata.h"
 #include "ibare.h"
@@ -12,7 +13,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -76,6 +79,22 @@ QString kayit_yolu_sor(QWidget* ebeveyn, const QString& baslik, const QString& o
     if (d.exec() != QDialog::Accepted)
         return {};
     return d.selectedFiles().value(0);
+}
+
+// Qt's own dialogs lay their buttons out in the plain weight, while the sheet draws the
+// default button (and in a dialog any button that takes the focus) in weight 600: each
+// gets the room of its heavier text, so that "Yazdır" is never drawn as "Yazdı".
+void dugmelere_yer_ac(QDialog* pencere)
+{
+    for (QPushButton* d : pencere->findChildren<QPushButton*>()) {
+        d->ensurePolished();
+        QFont f = d->font();
+        f.setWeight(QFont::DemiBold);
+        int gereken = QFontMetrics(f).size(Qt::TextShowMnemonic, d->text()).width() + 2 * (dugme_sigdir::YATAY_DOLGU + dugme_sigdir::CERCEVE);
+        if (!d->icon().isNull())
+            gereken += d->iconSize().width() + dugme_sigdir::IKON_BOSLUGU;
+        d->setMinimumWidth(std::max(d->minimumWidth(), gereken));
+    }
 }
 
 } // namespace satis_fisi_ic
@@ -277,6 +296,7 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
 #if QT_CONFIG(printdialog)
         QPrintDialog pencere(&yazici, ebeveyn);
         pencere.setWindowTitle(C("Fiş yazdır"));
+        sfi::dugmelere_yer_ac(&pencere);
         if (pencere.exec() != QDialog::Accepted)
             return false;
 #else

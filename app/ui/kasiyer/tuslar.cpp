@@ -8,11 +8,17 @@
 #include "sayi_alani.h"
 #include "tema.h"
 
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace tuslar {
@@ -35,7 +41,134 @@ QPushButton* tus_yap(const QString& metin, QWidget* ebeveyn)
     d->setCursor(Qt::PointingHandCursor);
     return d;
 }
+// The smallest size a big button's text is drawn at, as the button fitter's.
+constexpr int EN_KUCUK_PIKSEL = 11;
+
+// Words of `metin` on lines no wider than `genislik`; nothing when a word alone is wider.
+std::optional<QStringList> sar(const QString& metin, const QFontMetrics& olcu, int genislik)
+{
+    QStringList satirlar;
+    QString satir;
+    for (const QString& kelime : metin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (olcu.horizontalAdvance(kelime) > genislik)
+            return std::nullopt;
+        const QString aday = satir.isEmpty() ? kelime : satir + QLatin1Char(' ') + kelime;
+        if (satir.isEmpty() || olcu.horizontalAdvance(aday) <= genislik) {
+            satir = aday;
+        } else {
+            satirlar << satir;
+            satir = kelime;
+        }
+    }
+    if (!satir.isEmpty())
+        satirlar << satir;
+    return satirlar;
+}
+
+QStyleOptionButton secenek(const QPushButton* d)
+{
+    QStyleOptionButton o;
+    o.initFrom(d);
+    o.features = QStyleOptionButton::None;
+    if (d->isFlat())
+        o.features |= QStyleOptionButton::Flat;
+    if (d->isDefault())
+        o.features |= QStyleOptionButton::DefaultButton;
+    if (d->autoDefault())
+        o.features |= QStyleOptionButton::AutoDefaultButton;
+    if (d->isDown())
+        o.state |= QStyle::State_Sunken;
+    if (d->isChecked())
+        o.state |= QStyle::State_On;
+    if (!d->isFlat() && !d->isDown())
+        o.state |= QStyle::State_Raised;
+    o.text = d->text();
+    o.icon = d->icon();
+    o.iconSize = d->iconSize();
+    return o;
+}
+
+// Draws a big button whose text does not fit on one line: the style draws the button
+// without its text, the lines are drawn here.
+class SatirliMetin : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::Paint)
+            return false;
+        auto* d = qobject_cast<QPushButton*>(nesne);
+        if (!d)
+            return false;
+        const DugmeMetniDuzeni duzen = dugme_metni_duzeni(d);
+        if (!duzen.kendi_cizer)
+            return false;
+        QStylePainter ressam(d);
+        QStyleOptionButton o = secenek(d);
+        const QRect ic = d->style()->subElementRect(QStyle::SE_PushButtonContents, &o, d);
+        o.text.clear();
+        ressam.drawControl(QStyle::CE_PushButton, o);
+        ressam.setFont(duzen.yazi);
+        ressam.setPen(d->palette().color(d->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        const QFontMetrics olcu(duzen.yazi);
+        const int h = olcu.height();
+        int y = ic.top() + (ic.height() - h * int(duzen.satirlar.size())) / 2;
+        for (const QString& satir : duzen.satirlar) {
+            ressam.drawText(QRect(ic.left(), y, ic.width(), h), Qt::AlignCenter, satir);
+            y += h;
+        }
+        return true;
+    }
+};
+
+SatirliMetin* satirli_metin()
+{
+    static QPointer<SatirliMetin> tek;
+    if (!tek)
+        tek = new SatirliMetin(QCoreApplication::instance());
+    return tek;
+}
+
 } // namespace tuslar_ic
+
+DugmeMetniDuzeni dugme_metni_duzeni(const QPushButton* d)
+{
+    DugmeMetniDuzeni duzen;
+    duzen.yazi = d->font();
+    if (d->text().isEmpty())
+        return duzen;
+    // The button's own size: the button fitter may have drawn it smaller already.
+    int tepe = d->property("ilkPiksel").toInt();
+    if (tepe <= 0)
+        tepe = QFontInfo(d->font()).pixelSize();
+    QFont f = d->font();
+    f.setPixelSize(tepe);
+    const QStyleOptionButton o = tuslar_ic::secenek(d);
+    const QRect ic = d->style()->subElementRect(QStyle::SE_PushButtonContents, &o, d);
+    if (ic.width() <= 0 || QFontMetrics(f).horizontalAdvance(d->text()) <= ic.width()) {
+        duzen.yazi = f;
+        return duzen;
+    }
+    duzen.kendi_cizer = true;
+    for (int p = tepe; p >= tuslar_ic::EN_KUCUK_PIKSEL; --p) {
+        f.setPixelSize(p);
+        const QFontMetrics olcu(f);
+        const auto satirlar = tuslar_ic::sar(d->text(), olcu, ic.width());
+        if (satirlar && olcu.height() * int(satirlar->size()) <= std::max(ic.height(), olcu.height())) {
+            duzen.yazi = f;
+            duzen.satirlar = *satirlar;
+            return duzen;
+        }
+    }
+    f.setPixelSize(tuslar_ic::EN_KUCUK_PIKSEL);
+    duzen.yazi = f;
+    duzen.satirlar = QStringList{QFontMetrics(f).elidedText(d->text().simplified(), Qt::ElideRight, ic.width())};
+    duzen.kisaltildi = true;
+    return duzen;
+}
 
 QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi, const QString& zemin, int yukseklik,
                          QWidget* ebeveyn)
@@ -49,6 +182,8 @@ QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi, const 
                          "QPushButton:pressed { background: %1; }"
                          "QPushButton:disabled { background: #d6d4cc; color: #ffffff; }")
                          .arg(zemin, yazi_rengi));
+    // A narrow share on a small till: the text goes onto a second line rather than shrink.
+    d->installEventFilter(tuslar_ic::satirli_metin());
     return d;
 }
 

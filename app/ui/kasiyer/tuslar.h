@@ -7,6 +7,8 @@
 // no focus at all).
 
 #include <QDialog>
+#include <QFont>
+#include <QStringList>
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -34,6 +36,19 @@ extern const QString DUGME_STILI;
 // cancelling ones #444441 on #e2e0d9, secondary ones #444441 on #e9ecf0.
 QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi = QStringLiteral("#ffffff"),
                          const QString& zemin = LACIVERT, int yukseklik = 64, QWidget* ebeveyn = nullptr);
+// How a big button's text is drawn in its room. A text that fits on one line at the
+// button's own size is left to the style; one that does not runs onto further lines at
+// its blanks, in the largest size (down to 11 px) at which every line fits the button's
+// inner space; only when even 11 px is too large is a line shortened with an ellipsis.
+// The button's text itself never changes.
+struct DugmeMetniDuzeni {
+    QFont yazi;
+    QStringList satirlar;
+    bool kendi_cizer = false;   // false: the style draws the text on one line
+    bool kisaltildi = false;
+};
+DugmeMetniDuzeni dugme_metni_duzeni(const QPushButton* dugme);
+
 // A square 48 x 48 icon button (Font Awesome glyph name) for a dark strip or a light
 // background.
 QPushButton* simge_dugmesi(const QString& glif, const QString& ipucu, QWidget* ebeveyn = nullptr, bool koyu_zemin = true);

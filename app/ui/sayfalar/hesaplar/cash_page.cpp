@@ -280,7 +280,19 @@ void CashPage::_tabloyu_doldur()
         if (aranan.isEmpty() || katla(metin).contains(aranan))
             _gorunen << h;
     }
-    const QList<Ondalik> yuruyen = bakiyeler(_gorunen);
+    // Amounts in the company's base currency add up; a box in another currency keeps its
+    // rows out of the sums and the running balance (the server converts none of them).
+    const auto sirket = api.aktif_sirket.al();
+    const QString ana = sirket ? alan(*sirket, "ana_para_birimi") : QString();
+    auto yabanci = [&](const QJsonObject& h) {
+        const QString pb = alan(h, "para_birimi");
+        return !pb.isEmpty() && !ana.isEmpty() && pb.compare(ana, Qt::CaseInsensitive) != 0;
+    };
+    QList<QJsonObject> ana_paradakiler;
+    for (const QJsonObject& h : std::as_const(_gorunen))
+        if (!yabanci(h))
+            ana_paradakiler << h;
+    const QList<Ondalik> ana_yuruyen = bakiyeler(ana_paradakiler);
 
     tablo->setUpdatesEnabled(false);
     const auto geri = qScopeGuard([this] { tablo->setUpdatesEnabled(true); });
@@ -298,13 +310,30 @@ void CashPage::_tabloyu_doldur()
         return oge;
     };
 
-    Ondalik borc_toplami, alacak_toplami;
+    Ondalik borc_toplami, alacak_toplami, cari_net;
+    // Per other currency, in the order met: its debit and credit.
+    QStringList diger_sirasi;
+    QHash<QString, std::pair<Ondalik, Ondalik>> diger;
+    int ana_sira = 0;
     for (int i = 0; i < _gorunen.size(); ++i) {
         const QJsonObject& h = _gorunen.at(i);
         const Ondalik borc = tutar(h, "borc");
         const Ondalik alacak = tutar(h, "alacak");
-        borc_toplami += borc;
-        alacak_toplami += alacak;
+        const bool baska = yabanci(h);
+        const QString pb = alan(h, "para_birimi").toUpper();
+        if (baska) {
+            if (!diger.contains(pb))
+                diger_sirasi << pb;
+            diger[pb].first += borc;
+            diger[pb].second += alacak;
+        } else {
+            borc_toplami += borc;
+            alacak_toplami += alacak;
+            // What partners owe and are owed: rows without a partner are the business's own.
+            if (!alan(h, "cari_id").isEmpty())
+                cari_net += borc - alacak;
+        }
+        auto tutar_metni = [&](const Ondalik& t) { return t.sifir_mi() ? QString() : baska ? para_yaz(t) + QLatin1Char(' ') + pb : para_yaz(t); };
         koy(i, 0, alan(h, "tarih"));
         koy(i, 1, cevir(ISLEM_ADLARI, alan(h, "islem")));
         koy(i, 2, ya_da_isaret(alan(h, "kasa")));
@@ -312,9 +341,13 @@ void CashPage::_tabloyu_doldur()
         koy(i, 4, ya_da_isaret(alan(h, "parti_no")));
         koy(i, 5, ya_da_isaret(alan(h, "belge_no")));
         koy(i, 6, ya_da_isaret(alan(h, "aciklama")));
-        koy(i, SUTUN_BORC, borc.sifir_mi() ? QString() : para_yaz(borc), BORC_RENGI);
-        koy(i, SUTUN_ALACAK, alacak.sifir_mi() ? QString() : para_yaz(alacak), ALACAK_RENGI);
-        const Ondalik& b = yuruyen.at(i);
+        koy(i, SUTUN_BORC, tutar_metni(borc), BORC_RENGI);
+        koy(i, SUTUN_ALACAK, tutar_metni(alacak), ALACAK_RENGI);
+        if (baska) {
+            koy(i, SUTUN_TOPLAM, BOS_ISARETI);
+            continue;
+        }
+        const Ondalik& b = ana_yuruyen.at(ana_sira++);
         koy(i, SUTUN_TOPLAM, para_yaz(b), b > SIFIR ? BORC_RENGI : ALACAK_RENGI);
     }
 
@@ -343,17 +376,22 @@ void CashPage::_tabloyu_doldur()
     }
 
     QString yon;
-    if (net > SIFIR)
-        yon = C("Cariler bize {d1} borçlu", {{QStringLiteral("d1"), para_yaz(net)}});
-    else if (net < SIFIR)
-        yon = C("Biz carilere {d1} borçluyuz", {{QStringLiteral("d1"), para_yaz(net.mutlak())}});
+    if (cari_net > SIFIR)
+        yon = C("Cariler bize {d1} borçlu", {{QStringLiteral("d1"), para_yaz(cari_net)}});
+    else if (cari_net < SIFIR)
+        yon = C("Biz carilere {d1} borçluyuz", {{QStringLiteral("d1"), para_yaz(cari_net.mutlak())}});
     else
         yon = C("Kapalı");
-    bilgi_etiketi->setText(C("Toplam hareket: {d1}   ·   Borç {d2}   ·   Alacak {d3}   ·   {yon}",
-                             {{QStringLiteral("d1"), QString::number(_gorunen.size())},
-                              {QStringLiteral("d2"), para_yaz(borc_toplami)},
-                              {QStringLiteral("d3"), para_yaz(alacak_toplami)},
-                              {QStringLiteral("yon"), yon}}));
+    QString metin = C("Toplam hareket: {d1}   ·   Borç {d2}   ·   Alacak {d3}   ·   {yon}",
+                      {{QStringLiteral("d1"), QString::number(_gorunen.size())},
+                       {QStringLiteral("d2"), para_yaz(borc_toplami)},
+                       {QStringLiteral("d3"), para_yaz(alacak_toplami)},
+                       {QStringLiteral("yon"), yon}});
+    for (const QString& pb : std::as_const(diger_sirasi))
+        metin += QStringLiteral("   ·   ")
+                 + C("{kod}: Borç {d1} · Alacak {d2} (toplama girmez)",
+                     {{QStringLiteral("kod"), pb}, {QStringLiteral("d1"), para_yaz(diger[pb].first)}, {QStringLiteral("d2"), para_yaz(diger[pb].second)}});
+    bilgi_etiketi->setText(metin);
 }
 
 std::optional<QJsonObject> CashPage::_secili_hareket() const

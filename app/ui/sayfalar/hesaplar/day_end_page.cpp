@@ -275,7 +275,7 @@ void DayEndPage::_ciz()
     _kartlari_ciz(ozet, para);
     _satislari_doldur(r, ozet);
     _alislari_doldur(r.value(QStringLiteral("alislar")).toArray());
-    _kasayi_doldur(r.value(QStringLiteral("kasa_hareketleri")).toArray());
+    _kasayi_doldur(r.value(QStringLiteral("kasa_hareketleri")).toArray(), para);
     _silinenleri_doldur(r.value(QStringLiteral("silinenler")).toArray());
 }
 
@@ -294,10 +294,21 @@ void DayEndPage::_kartlari_ciz(const QJsonObject& ozet, const QString& para)
     const QString alis_sayisi = ya_da(deger_metni(o("alis_sayisi")), QStringLiteral("0"));
     kartlar.value(QStringLiteral("alis"))->ayarla(tutar(o("alis_toplami"), para), C("{d1} fiş", {{QStringLiteral("d1"), alis_sayisi}}));
     _odeme_kartini_ciz(ozet, para);
-    kartlar.value(QStringLiteral("kasa_giren"))->ayarla(tutar(o("tahsilat_toplami"), para), C("gün içi tüm tahsilatlar"), GIREN_RENGI);
-    kartlar.value(QStringLiteral("kasa_cikan"))->ayarla(tutar(o("odeme_toplami"), para), C("gün içi tüm ödemeler"), CIKAN_RENGI);
+    // The cash figures are those of the boxes in the report's currency; boxes in another
+    // currency are named apart, never added in.
+    auto diger = [&](const char* anahtar, const QString& alt) {
+        QStringList l;
+        for (const QJsonValue& v : o("diger_para_birimleri").toArray()) {
+            const QJsonObject d = v.toObject();
+            l << _bicim(d.value(QLatin1String(anahtar))) + QLatin1Char(' ') + deger_metni(d.value(QStringLiteral("para_birimi")));
+        }
+        return l.isEmpty() ? alt : C("{alt}; ayrıca {d1}", {{QStringLiteral("alt"), alt}, {QStringLiteral("d1"), l.join(QStringLiteral(", "))}});
+    };
+    kartlar.value(QStringLiteral("kasa_giren"))
+        ->ayarla(tutar(o("tahsilat_toplami"), para), diger("tahsilat_toplami", C("gün içi tüm tahsilatlar")), GIREN_RENGI);
+    kartlar.value(QStringLiteral("kasa_cikan"))->ayarla(tutar(o("odeme_toplami"), para), diger("odeme_toplami", C("gün içi tüm ödemeler")), CIKAN_RENGI);
     kartlar.value(QStringLiteral("kasa_net"))
-        ->ayarla(tutar(o("kasa_net"), para), C("giren − çıkan"), _ondalik(o("kasa_net")) >= SIFIR ? GIREN_RENGI : CIKAN_RENGI);
+        ->ayarla(tutar(o("kasa_net"), para), diger("kasa_net", C("giren − çıkan")), _ondalik(o("kasa_net")) >= SIFIR ? GIREN_RENGI : CIKAN_RENGI);
 
     QString silinen_alt;
     if (_ondalik(o("silinen_sayisi")).sifir_mi()) {
@@ -398,7 +409,7 @@ void DayEndPage::_alislari_doldur(const QJsonArray& alislar)
     alis_kutusu->setVisible(!alislar.isEmpty());
 }
 
-void DayEndPage::_kasayi_doldur(const QJsonArray& hareketler)
+void DayEndPage::_kasayi_doldur(const QJsonArray& hareketler, const QString& para)
 {
     using namespace gun_sonu_sayfasi_ic;
     QTableWidget* t = kasa_tablosu;
@@ -411,7 +422,11 @@ void DayEndPage::_kasayi_doldur(const QJsonArray& hareketler)
         hucre(t, r, 1, cikis ? C("Ödeme") : C("Tahsilat"));
         hucre(t, r, 2, ya_da(alan(h, "cari_unvan"), CIZGI));
         hucre(t, r, 3, alan(h, "aciklama"));
-        hucre(t, r, 4, _bicim(h.value(QStringLiteral("tutar"))), true, cikis ? CIKAN : GIREN);
+        // A box in another currency than the report's names its own.
+        const QString pb = alan(h, "para_birimi");
+        const bool baska = !pb.isEmpty() && !para.isEmpty() && pb.compare(para, Qt::CaseInsensitive) != 0;
+        hucre(t, r, 4, baska ? _bicim(h.value(QStringLiteral("tutar"))) + QLatin1Char(' ') + pb : _bicim(h.value(QStringLiteral("tutar"))), true,
+              cikis ? CIKAN : GIREN);
     }
     kasa_kutusu->setVisible(!hareketler.isEmpty());
 }

@@ -111,7 +111,7 @@ private:
     void _odeme_kartini_ciz(const QJsonObject& ozet, const QString& para);
     void _satislari_doldur(const QJsonObject& rapor, const QJsonObject& ozet);
     void _alislari_doldur(const QJsonArray& alislar);
-    void _kasayi_doldur(const QJsonArray& hareketler);
+    void _kasayi_doldur(const QJsonArray& hareketler, const QString& para = QString());
     void _silinenleri_doldur(const QJsonArray& silinenler);
     // Dashes on the cards, empty tables, no report.
     void _temizle();

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -146,6 +147,35 @@ const char* const CUMLE_SABLONLARI[2][2] = {
     {M("Bu parti KÂRDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf. "),
      M("Bu parti KÂRDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf. ")},
 };
+// The same with the figures the net is made of where the server names the expense share of
+// what was sold: loss or profit, by weight or by count.
+const char* const PAYLI_SABLONLAR[2][2] = {
+    {M("Bu parti ZARARDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı. "),
+     M("Bu parti ZARARDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı. ")},
+    {M("Bu parti KÂRDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı. "),
+     M("Bu parti KÂRDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı. ")},
+};
+// Lots bought outright and on commission gathered: the suppliers' entitlement is part of it.
+const char* const KARMA_SABLONLAR[2][2] = {
+    {M("Bu partiler ZARARDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı, "
+       "{d9} {d10} tedarikçi hakedişi. "),
+     M("Bu partiler ZARARDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı, "
+       "{d9} {d10} tedarikçi hakedişi. ")},
+    {M("Bu partiler KÂRDA — net {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı, "
+       "{d9} {d10} tedarikçi hakedişi. "),
+     M("Bu partiler KÂRDA — net {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} maliyet, {d7} {d8} masraf payı, "
+       "{d9} {d10} tedarikçi hakedişi. ")},
+};
+// A lot on commission: the goods are the supplier's, what the sales leave after the expenses
+// is the supplier's entitlement, and the business's share is what remains; by weight or by
+// count.
+const char* const KOMISYON_SABLONLARI[2] = {
+    M("Bu parti komisyonda — bizim payımız {d1} {para}. Satılan {d2} kg karşılığı {d3} {d4} hasılat, {d5} {d6} masraf, {d7} {d8} tedarikçi hakedişi. "),
+    M("Bu parti komisyonda — bizim payımız {d1} {para}. Satılan {d2} adet karşılığı {d3} {d4} hasılat, {d5} {d6} masraf, {d7} {d8} tedarikçi hakedişi. "),
+};
+const QString KOMISYON_YAZI = QStringLiteral("#7a5c15");
+const QString KOMISYON_ZEMIN = QStringLiteral("#fdf6e8");
+const QColor INDIRIM_RENGI(0x6b, 0x6a, 0x66);
 // What remains: loss or profit, by weight or by count.
 const char* const KALAN_SABLONLARI[2][2] = {
     {M("Elde kalan {d1} kg satılırsa tablo değişebilir."), M("Elde kalan {d1} adet satılırsa tablo değişebilir.")},
@@ -383,24 +413,48 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         ->ayarla(_tutar(gerceklesen), mal_var ? C("elde kalan mal sayılmadan") : C("parti kapandı — kesin sonuç"),
                  gerceklesen.isaret() >= 0 ? KAR_RENGI : ZARAR_RENGI);
     const Ondalik net = sayi(oz("net_kar"));
+    const QString satis_tipi = deger_metni(f.value(QStringLiteral("satis_tipi")));
+    const bool komisyon = satis_tipi == QLatin1String("komisyon");
     kartlar.value(QStringLiteral("net_kar"))
-        ->ayarla(_tutar(net), C("satılan kısmın maliyeti ve masraf payı düşülmüş"), net.isaret() >= 0 ? KAR_RENGI : ZARAR_RENGI);
+        ->ayarla(_tutar(net), komisyon ? C("hasılattan masraf ve tedarikçi hakedişi düşülmüş") : C("satılan kısmın maliyeti ve masraf payı düşülmüş"),
+                 net.isaret() >= 0 ? KAR_RENGI : ZARAR_RENGI);
 
-    // The sentence. A lot counted in pieces names its sold and remaining count instead of
-    // kilograms.
+    // The sentence names the figures its net is made of. A lot counted in pieces names its
+    // sold and remaining count instead of kilograms.
     const bool karda = net.isaret() >= 0;
     const bool satilan_adetle = sayi(oz("satilan_kg")).sifir_mi() && sayi(oz("satilan_adet")).isaret() > 0;
     const bool kalan_adetle = sayi(oz("kalan_kg")).sifir_mi() && sayi(oz("kalan_adet")).isaret() > 0;
+    const bool payli = o.contains(QStringLiteral("satilan_masraf_payi"));
+    const QJsonObject hakedis = veri.value(QStringLiteral("hakedis")).toObject();
+    const QString beklenen = _bicim(hakedis.value(QStringLiteral("beklenen")));
     const char* sablon = CUMLE_SABLONLARI[karda ? 1 : 0][satilan_adetle ? 1 : 0];
-    QString cumle = doldur_metin(sablon, {{QStringLiteral("d1"), _bicim(net)},
-                                          {QStringLiteral("para"), para_},
-                                          {QStringLiteral("d2"), _bicim(oz(satilan_adetle ? "satilan_adet" : "satilan_kg"))},
-                                          {QStringLiteral("d3"), _bicim(oz("satis_hasilati"))},
-                                          {QStringLiteral("d4"), para_},
-                                          {QStringLiteral("d5"), _bicim(oz("satilan_maliyet"))},
-                                          {QStringLiteral("d6"), para_},
-                                          {QStringLiteral("d7"), _bicim(oz("masraf_toplami"))},
-                                          {QStringLiteral("d8"), para_}});
+    if (komisyon)
+        sablon = KOMISYON_SABLONLARI[satilan_adetle ? 1 : 0];
+    else if (payli && !sayi(hakedis.value(QStringLiteral("beklenen"))).sifir_mi())
+        sablon = KARMA_SABLONLAR[karda ? 1 : 0][satilan_adetle ? 1 : 0];
+    else if (payli)
+        sablon = PAYLI_SABLONLAR[karda ? 1 : 0][satilan_adetle ? 1 : 0];
+    const QString satilan_metni = _bicim(oz(satilan_adetle ? "satilan_adet" : "satilan_kg"));
+    QString cumle = komisyon ? doldur_metin(sablon, {{QStringLiteral("d1"), _bicim(net)},
+                                                     {QStringLiteral("para"), para_},
+                                                     {QStringLiteral("d2"), satilan_metni},
+                                                     {QStringLiteral("d3"), _bicim(oz("satis_hasilati"))},
+                                                     {QStringLiteral("d4"), para_},
+                                                     {QStringLiteral("d5"), _bicim(oz("masraf_toplami"))},
+                                                     {QStringLiteral("d6"), para_},
+                                                     {QStringLiteral("d7"), beklenen},
+                                                     {QStringLiteral("d8"), para_}})
+                             : doldur_metin(sablon, {{QStringLiteral("d1"), _bicim(net)},
+                                                     {QStringLiteral("para"), para_},
+                                                     {QStringLiteral("d2"), satilan_metni},
+                                                     {QStringLiteral("d3"), _bicim(oz("satis_hasilati"))},
+                                                     {QStringLiteral("d4"), para_},
+                                                     {QStringLiteral("d5"), _bicim(oz("satilan_maliyet"))},
+                                                     {QStringLiteral("d6"), para_},
+                                                     {QStringLiteral("d7"), _bicim(oz(payli ? "satilan_masraf_payi" : "masraf_toplami"))},
+                                                     {QStringLiteral("d8"), para_},
+                                                     {QStringLiteral("d9"), beklenen},
+                                                     {QStringLiteral("d10"), para_}});
     if (!mal_var) {
         cumle += C("Partinin tamamı satıldı.");
     } else {
@@ -409,8 +463,11 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         cumle += doldur_metin(ek, {{QStringLiteral("d1"), kalan_metni}});
     }
     durum_notu->setText(cumle);
+    // A commission lot is no profit or loss of the business: it takes the commission's colours.
+    const QString yazi = komisyon ? KOMISYON_YAZI : karda ? KAR_RENGI : ZARAR_RENGI;
+    const QString zemin = komisyon ? KOMISYON_ZEMIN : karda ? QStringLiteral("#e9f5ec") : QStringLiteral("#fbeceb");
     durum_notu->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; padding: 6px 10px; border-radius: 6px; color: %1; background: %2;")
-                                  .arg(karda ? KAR_RENGI : ZARAR_RENGI, karda ? QStringLiteral("#e9f5ec") : QStringLiteral("#fbeceb")));
+                                  .arg(yazi, zemin));
 
     // The purchase lines.
     QList<QStringList> satirlar;
@@ -475,26 +532,55 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     // 9. The commission strip.
     _hakedis_seridini_guncelle();
 
-    // The sales.
+    // The sales, line by line. A sale's share of its invoice discount is a row of its own
+    // under its lines, so that the amounts shown add up to the revenue.
     satirlar.clear();
-    for (const QJsonObject& s : satislar)
+    QList<int> indirim_satirlari;
+    QSet<QString> fisler;
+    for (int i = 0; i < satislar.size(); ++i) {
+        const QJsonObject& s = satislar.at(i);
         satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
                                 deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
                                 adet_ya_da_tire(s.value(QStringLiteral("koli"))), _bicim(s.value(QStringLiteral("net_kilo"))),
                                 fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
+        const QString fis = deger_metni(s.value(QStringLiteral("fis_no")));
+        fisler.insert(deger_metni(s.value(QStringLiteral("tarih"))) + QLatin1Char('\n') + fis);
+        auto ayni_fis = [&](int j) {
+            return j < satislar.size() && deger_metni(satislar.at(j).value(QStringLiteral("fis_no"))) == fis
+                   && satislar.at(j).value(QStringLiteral("tarih")) == s.value(QStringLiteral("tarih"));
+        };
+        if (ayni_fis(i + 1))
+            continue;
+        Ondalik pay;
+        for (int j = i; j >= 0 && (j == i || ayni_fis(j)); --j)
+            pay += sayi(satislar.at(j).value(QStringLiteral("indirim_payi")));
+        if (pay.sifir_mi())
+            continue;
+        indirim_satirlari << int(satirlar.size());
+        satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), fis, C("Fatura indirimi payı"), QString(), QString(), QString(), QString(),
+                                _bicim(SIFIR - pay)};
+    }
     doldur(satis_tablosu, satirlar, 4);
     QFont kalin = satis_tablosu->font();
     kalin.setBold(true);
+    QFont egik = satis_tablosu->font();
+    egik.setItalic(true);
     for (int r = 0; r < satis_tablosu->rowCount(); ++r) {
-        satis_tablosu->item(r, 2)->setFont(kalin);
-        satis_tablosu->item(r, 7)->setFont(kalin);
+        const bool indirim = indirim_satirlari.contains(r);
+        for (int c : {2, 7}) {
+            satis_tablosu->item(r, c)->setFont(indirim ? egik : kalin);
+            if (indirim)
+                satis_tablosu->item(r, c)->setForeground(INDIRIM_RENGI);
+        }
     }
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
+    const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
     satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
-                                           : C("{d1} satış   ·   {d2} kg   ·   {d3} {para}", {{QStringLiteral("d1"), QString::number(satislar.size())},
-                                                                                          {QStringLiteral("d2"), _bicim(gercek)},
-                                                                                          {QStringLiteral("d3"), _bicim(oz("satis_hasilati"))},
-                                                                                          {QStringLiteral("para"), para_}}));
+                                           : C("{d1} satış, {d2} satır   ·   {d3} kg   ·   {d4} {para}", {{QStringLiteral("d1"), satis_sayisi},
+                                                                                                     {QStringLiteral("d2"), QString::number(satislar.size())},
+                                                                                                     {QStringLiteral("d3"), _bicim(gercek)},
+                                                                                                     {QStringLiteral("d4"), _bicim(oz("satis_hasilati"))},
+                                                                                                     {QStringLiteral("para"), para_}}));
 
     // The write-offs, only when the lot has some.
     if (copler.isEmpty()) {

@@ -159,14 +159,20 @@ void StokSifirlamaPenceresi::_onayla()
     QStringList mesajlar;
     if (kilo_alani) {
         const std::optional<Ondalik> k = kilo();
-        if (!k || k->isaret() <= 0)
+        // A minus typed is no missing amount: the user is told what is wrong with it.
+        if (k && k->isaret() < 0)
+            mesajlar << C("Çöpe giden kilo eksi olamaz.");
+        else if (!k || k->isaret() <= 0)
             mesajlar << C("Çöpe giden kiloyu yazın.");
         else if (*k > *kalan_kg_)
             mesajlar << C("Partide kalan: {kalan} kg. Daha fazlası düşülemez.", {{QStringLiteral("kalan"), kilo_yaz(*kalan_kg_)}});
     }
     if (koli_alani) {
         const std::optional<Ondalik> n = _koli_degeri();
-        if (!n || n->isaret() <= 0)
+        const std::optional<Ondalik> yazilan = stok_sifirlama_ic::alan_degeri(koli_alani);
+        if (yazilan && yazilan->isaret() < 0)
+            mesajlar << C("Çöpe giden adet eksi olamaz.");
+        else if (!n || n->isaret() <= 0)
             mesajlar << C("Çöpe giden adedi yazın.");
         else if (*n > *kalan_koli_)
             mesajlar << C("Partide kalan adet: {kalan}. Daha fazlası düşülemez.", {{QStringLiteral("kalan"), adet_yaz(*kalan_koli_)}});

@@ -149,6 +149,7 @@ void FaturaEkraniTemeli::_liste_sayfasini_kur()
     duzen->addWidget(liste_tablosu, 1);
 
     liste_bilgi = new QLabel(sayfa);
+    liste_bilgi->setTextFormat(Qt::PlainText);   // may carry the server's failure text
     liste_bilgi->setStyleSheet(QStringLiteral("color: #888780; font-size: 12px;"));
     duzen->addWidget(liste_bilgi);
     yigin->addWidget(sayfa);

@@ -9,6 +9,7 @@
 #include "sayfalar/ticaret/purchase_page.h"
 #include "sayfalar/ticaret/sales_page.h"
 #include "search_box.h"
+#include "yetki.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -78,6 +79,11 @@ QPushButton* dugme_ekle(FaturaEkraniTemeli* ekran, QHBoxLayout* arac, bool alis)
     QObject::connect(d, &QPushButton::clicked, ekran, [ekran, alis] { masraf_ac(ekran, alis); });
     // A window shortcut of the page: live while the page shows in the active window.
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), ekran);
+    // Vouchers are written with "masraf" only: without it the action is not offered at all.
+    if (!var_mi(ekran->api, QStringLiteral("masraf"))) {
+        d->hide();
+        f8->setEnabled(false);
+    }
     QObject::connect(f8, &QShortcut::activated, ekran, [ekran, alis] {
         if (ekran->duzenleyici_onde())
             _duzenleyiciden_ac(ekran, alis);
@@ -94,6 +100,8 @@ QPushButton* duzenleyici_dugmesi(FaturaEkraniTemeli* ekran, QHBoxLayout* alt, bo
     d->setCursor(Qt::PointingHandCursor);
     alt->addWidget(d);
     QObject::connect(d, &QPushButton::clicked, ekran, [ekran, alis] { _duzenleyiciden_ac(ekran, alis); });
+    if (!var_mi(ekran->api, QStringLiteral("masraf")))
+        d->hide();
     return d;
 }
 

@@ -9,6 +9,7 @@
 #include "ikon.h"
 #include "olcek.h"
 #include "saat.h"
+#include "satir_kurali.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "sayi_alani.h"
 #include "search_box.h"
@@ -198,6 +199,7 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
 
     // 9. The status line.
     durum_etiketi = new QLabel(this);
+    durum_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     durum_etiketi->setWordWrap(true);
     durum_etiketi->setStyleSheet(QStringLiteral("color: #b3261e; font-size: 12px;"));
     duzen->addWidget(durum_etiketi);
@@ -582,16 +584,34 @@ std::optional<QJsonObject> MasrafFisiPenceresi::_govde(QString* hata) const
     }
     QJsonArray kalemler;
     for (int r = 0; r < tablo->rowCount(); ++r) {
-        const QString ad = tablo->item(r, AD) ? tablo->item(r, AD)->text().trimmed() : QString();
+        auto metin = [&](int sutun) { return tablo->item(r, sutun) ? tablo->item(r, sutun)->text() : QString(); };
+        const QString ad = metin(AD).trimmed();
         const auto fiyat = _oku(r, FIYAT);
-        if (ad.isEmpty() && !fiyat)
+        // A price typed but unreadable is not a blank row: it is named below.
+        if (ad.isEmpty() && metin(FIYAT).trimmed().isEmpty())
             continue;
         if (ad.isEmpty()) {
             *hata = C("Satır {d1}: masrafın adını yazın.", {{"d1", QString::number(r + 1)}});
             return std::nullopt;
         }
+        // Every number goes out as typed or not at all: an unreadable rate would be saved
+        // as no tax, a negative count refused later in the server's words.
+        for (const auto& [sutun, kural] : {std::pair{ADET, SAYI_KURALI}, std::pair{FIYAT, FIYAT_KURALI}, std::pair{ORAN, ORAN_KURALI}}) {
+            // A count that does not read is one piece, as the row's amount shows it.
+            if (sutun == ADET && !girdi_oku(metin(ADET)))
+                continue;
+            if (const auto e = sayi_hatasi(metin(sutun), C(KOLONLAR.at(sutun)), kural)) {
+                *hata = satir_iletisi(r + 1, *e);
+                return std::nullopt;
+            }
+        }
         if (!fiyat) {
             *hata = C("Satır {d1}: birim fiyat girin.", {{"d1", QString::number(r + 1)}});
+            return std::nullopt;
+        }
+        const Ondalik tutar = (adet_ya_da_bir(_oku(r, ADET)) * *fiyat).yuvarla(2);
+        if (const auto e = buyukluk_hatasi(tutar, C(KOLONLAR.at(TUTAR)))) {
+            *hata = satir_iletisi(r + 1, *e);
             return std::nullopt;
         }
         const auto oran = _oku(r, ORAN);
@@ -602,6 +622,10 @@ std::optional<QJsonObject> MasrafFisiPenceresi::_govde(QString* hata) const
     }
     if (kalemler.isEmpty()) {
         *hata = C("En az bir masraf satırı girin.");
+        return std::nullopt;
+    }
+    if (const auto e = buyukluk_hatasi(_toplamlar().net, C("Fiş toplamı"))) {
+        *hata = *e;
         return std::nullopt;
     }
     const QString sekil = odeme_kutusu->currentData().toString();

@@ -43,6 +43,8 @@ OdemePenceresi::OdemePenceresi(ApiClient& api_, const std::optional<Ondalik>& to
 
     baslik_etiketi = new QLabel(_para_metni(C("Toplam: {tutar} {para}"), toplam), this);
     baslik_etiketi->setAlignment(Qt::AlignCenter);
+    // The window keeps its width: a text longer than a line goes on to the next.
+    baslik_etiketi->setWordWrap(true);
     baslik_etiketi->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 700; color: #12355B;"));
     duzen->addWidget(baslik_etiketi);
 
@@ -64,6 +66,7 @@ OdemePenceresi::OdemePenceresi(ApiClient& api_, const std::optional<Ondalik>& to
 
     kalan_etiketi = new QLabel(this);
     kalan_etiketi->setAlignment(Qt::AlignCenter);
+    kalan_etiketi->setWordWrap(true);
     duzen->addWidget(kalan_etiketi);
 
     auto* alt = new QHBoxLayout;

@@ -6,6 +6,19 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 
+namespace odeme_satiri_ic {
+// The row's tick box takes a tap anywhere on it, its name included: on a touch screen the
+// name is what a finger aims at, and the box alone is a small target.
+class SatirKutucugu : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& nokta) const override { return rect().contains(nokta); }
+};
+} // namespace odeme_satiri_ic
+
 OdemeSatiri::OdemeSatiri(const QString& kod_, const QString& ad, double olcu, QWidget* ebeveyn)
     : QWidget(ebeveyn), kod(kod_)
 {
@@ -13,7 +26,7 @@ OdemeSatiri::OdemeSatiri(const QString& kod_, const QString& ad, double olcu, QW
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(12);
 
-    kutucuk = new QCheckBox(ad, this);
+    kutucuk = new odeme_satiri_ic::SatirKutucugu(ad, this);
     const int gosterge = olcekli(28, olcu);
     kutucuk->setStyleSheet(QStringLiteral("QCheckBox { font-size: %1px; color: #12355B; }"
                                           "QCheckBox::indicator { width: %2px; height: %2px; }")

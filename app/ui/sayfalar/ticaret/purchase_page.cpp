@@ -3,6 +3,7 @@
 #include "api_client.h"
 #include "belge.h"
 #include "bicim.h"
+#include "calisma_deposu.h"
 #include "card_dialog.h"
 #include "ceviri.h"
 #include "date_field.h"
@@ -19,6 +20,7 @@
 #include "sayfalar/ticaret/alis_kalemi.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "sayfalar/ticaret/masraf_dugmesi.h"
+#include "satir_kurali.h"
 #include "sayi_alani.h"
 #include "search_box.h"
 #include "table_utils.h"
@@ -494,8 +496,11 @@ int PurchasePage::_bos_satir_kur()
     });
 
     auto* depo = new QComboBox(tablo);
+    // Goods go into an active warehouse only; a stored line's inactive one is added to its
+    // own row when it is loaded.
     for (const QJsonObject& d : std::as_const(_depolar))
-        depo->addItem(deger_metni(d.value(QStringLiteral("kod"))), d.value(QStringLiteral("id")).toVariant());
+        if (depo_etkin_mi(d))
+            depo->addItem(deger_metni(d.value(QStringLiteral("kod"))), d.value(QStringLiteral("id")).toVariant());
     if (depo->count() > 0)
         depo->setCurrentIndex(0);
     tablo->setCellWidget(satir, DEPO, depo);
@@ -594,15 +599,20 @@ void PurchasePage::_toplamlari_guncelle()
     toplam_satiri->yaz(miktar_toplamlari(tablo, {PALET, ADET}, {BRUT, FIRE, NET}, {TUTAR}, pb,
                                          [this](int r) { return _stok_satiri_mi(r); }),
                        URUN);
+    const VergiOzeti o = _vergi_ozeti();
+    toplam_etiketi->setText(toplam_metni(o.brut_tutar, o.net_tutar, pb, kur_alani->text(), api, o.vergi_tutari, o.matrah));
+    _asgari_fiyatlari_guncelle();
+}
+
+VergiOzeti PurchasePage::_vergi_ozeti() const
+{
     QList<QPair<QVariant, QVariant>> satirlar;
     for (int r = 0; r < tablo->rowCount(); ++r)
         if (const auto t = _oku(r, TUTAR))
             satirlar.append({QVariant::fromValue(*t), QVariant::fromValue(_oku(r, VERGI).value_or(Ondalik(0)))});
     // The editor has no discount field: the discount is the one an older purchase carries.
     const Ondalik indirim = sayi_oku(_eski_tutarlar.value(alis_sayfasi_ic::INDIRIM_ANAHTARI)).value_or(Ondalik(0));
-    const VergiOzeti o = toplamlar(satirlar, QVariant::fromValue(indirim));
-    toplam_etiketi->setText(toplam_metni(o.brut_tutar, o.net_tutar, pb, kur_alani->text(), api, o.vergi_tutari, o.matrah));
-    _asgari_fiyatlari_guncelle();
+    return toplamlar(satirlar, QVariant::fromValue(indirim));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -754,7 +764,14 @@ void PurchasePage::duzenleyici_doldur(const QString& belge_id)
             const int satir = _bos_satir_kur();
             _stok_kutusu(satir)->secili_yap(s.value(QStringLiteral("stock_item_id")));
             QComboBox* depo = _depo_kutusu(satir);
-            const int d = depo->findData(s.value(QStringLiteral("depot_id")).toVariant());
+            int d = depo->findData(s.value(QStringLiteral("depot_id")).toVariant());
+            if (d < 0)
+                for (const QJsonObject& kayitli : std::as_const(_depolar))
+                    if (deger_metni(kayitli.value(QStringLiteral("id"))) == deger_metni(s.value(QStringLiteral("depot_id")))) {
+                        // The line's warehouse was made inactive since: kept for this line.
+                        depo->addItem(deger_metni(kayitli.value(QStringLiteral("kod"))), kayitli.value(QStringLiteral("id")).toVariant());
+                        d = depo->count() - 1;
+                    }
             if (d >= 0)
                 depo->setCurrentIndex(d);
             auto sifirsa_bos = [](const QJsonValue& deger) {
@@ -830,11 +847,35 @@ std::optional<QJsonObject> PurchasePage::_kalem(int satir, bool* dur)
         *dur = true;
         return std::nullopt;
     };
+    auto hatali = [&](const QString& metin) {
+        QMessageBox::warning(this, C("Hatalı değer"), metin);
+        *dur = true;
+        return std::nullopt;
+    };
     const auto kart = _secili_kart(satir);
     if (!kart)
         return eksik(C("Satır {d1}: ürün seçilmedi.", {{"d1", no}}));
     const bool stoklu = stok_satiri_mi(kart);
     const bool kilo = kilo_kanali_mi(kart);
+    // Every number that goes out is one the server takes as typed: an unreadable rate would
+    // be left out and the line saved without tax; a negative count would come back refused
+    // in the server's words.
+    QList<std::pair<int, SayiKurali>> giden_sutunlar;
+    if (stoklu)
+        giden_sutunlar.append({PALET, SAYI_KURALI});
+    giden_sutunlar.append({ADET, SAYI_KURALI});
+    if (kilo)
+        giden_sutunlar.append({{BRUT, KILO_KURALI}, {FIRE, KILO_KURALI}});
+    giden_sutunlar.append({{FIYAT, FIYAT_KURALI}, {INDIRIM, PARA_KURALI}, {VERGI, ORAN_KURALI}});
+    for (const auto& [sutun, kural] : std::as_const(giden_sutunlar)) {
+        const QTableWidgetItem* h = tablo->item(satir, sutun);
+        if (const auto hata = sayi_hatasi(h ? h->text() : QString(), C(KOLONLAR[sutun]), kural))
+            return hatali(satir_iletisi(satir + 1, *hata));
+    }
+    for (int sutun : {NET, TUTAR})
+        if (const auto d = _oku(satir, sutun))
+            if (const auto hata = buyukluk_hatasi(*d, C(KOLONLAR[sutun])))
+                return hatali(satir_iletisi(satir + 1, *hata));
     const auto palet = _oku(satir, PALET);
     const auto adet = _oku(satir, ADET);
     const auto brut = _oku(satir, BRUT);
@@ -916,6 +957,10 @@ std::optional<QJsonObject> PurchasePage::kaydet()
     }
     if (kalemler.isEmpty()) {
         QMessageBox::information(this, C("Uyarı"), C("En az bir kalem ekleyin (F2)."));
+        return std::nullopt;
+    }
+    if (const auto hata = buyukluk_hatasi(_vergi_ozeti().net_tutar, C("Fatura toplamı"))) {
+        QMessageBox::warning(this, C("Hatalı değer"), *hata);
         return std::nullopt;
     }
     const QString donem = api.aktif_donem_id.al();

@@ -20,6 +20,7 @@
 #include "ondalik.h"
 #include "sayfalar/ticaret/fatura_ekrani_temeli.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
+#include "vergi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -134,6 +135,8 @@ public:
     bool _stok_satiri_mi(int satir) const;
     bool _kilo_kanali_mi(int satir) const;
     void _toplamlari_guncelle();
+    // The tax preview of the lines on screen (the totals line and the save's size check).
+    VergiOzeti _vergi_ozeti() const;
     // Currencies, partners, stock cards and warehouses.
     void _tanimlari_yukle();
     void _cari_degisti();

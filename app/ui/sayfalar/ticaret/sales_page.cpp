@@ -17,6 +17,7 @@
 #include "sayfalar/ticaret/masraf_dugmesi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/satis_kalemi.h"
+#include "satir_kurali.h"
 #include "sayi_alani.h"
 #include "search_box.h"
 #include "table_utils.h"
@@ -233,6 +234,7 @@ void SalesPage::duzenleyici_kur(QVBoxLayout* duzen)
     tarih_alani->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     vade_alani = new IstegeBagliTarih(C("Vade yok"), grup, true);
     odeme_ozet_etiketi = new QLabel(QStringLiteral("—"), grup);
+    odeme_ozet_etiketi->setTextFormat(Qt::PlainText);   // a payment type's label may be typed by users
     odeme_ozet_etiketi->setStyleSheet(QStringLiteral("color: #444441;"));
     izgara->addWidget(new QLabel(C("Tarih:"), grup), 1, 0);
     izgara->addWidget(tarih_alani, 1, 1);
@@ -707,11 +709,32 @@ std::optional<QJsonObject> SalesPage::_kalem(int satir, bool* dur)
         *dur = true;
         return std::nullopt;
     };
+    auto hatali = [&](const QString& metin) {
+        QMessageBox::warning(this, C("Hatalı değer"), metin);
+        *dur = true;
+        return std::nullopt;
+    };
     const AranabilirKutu* kutu = _parti_kutusu(satir);
     const auto parti = kutu ? kutu->secili_kayit() : std::nullopt;
     if (!parti)
         return eksik(C("Satır {d1}: parti seçilmedi.", {{"d1", no}}));
     const bool kilo = _kilo_kanali_mi(satir);
+    // Every number that goes out is one the server takes as typed, checked before the
+    // payment window opens: an unreadable rate would be left out, a negative count refused
+    // later in the server's words.
+    QList<std::pair<int, SayiKurali>> giden_sutunlar{{ADET, SAYI_KURALI}};
+    if (kilo)
+        giden_sutunlar.append({{BRUT, KILO_KURALI}, {FIRE, KILO_KURALI}});
+    giden_sutunlar.append({{FIYAT, FIYAT_KURALI}, {INDIRIM, PARA_KURALI}, {VERGI, ORAN_KURALI}});
+    for (const auto& [sutun, kural] : std::as_const(giden_sutunlar)) {
+        const QTableWidgetItem* h = tablo->item(satir, sutun);
+        if (const auto hata = sayi_hatasi(h ? h->text() : QString(), C(KOLONLAR[sutun]), kural))
+            return hatali(satir_iletisi(satir + 1, *hata));
+    }
+    for (int sutun : {NET, TUTAR})
+        if (const auto d = _oku(satir, sutun))
+            if (const auto hata = buyukluk_hatasi(*d, C(KOLONLAR[sutun])))
+                return hatali(satir_iletisi(satir + 1, *hata));
     const auto adet = _oku(satir, ADET);
     const auto brut = _oku(satir, BRUT);
     const auto fire = _oku(satir, FIRE);
@@ -783,6 +806,12 @@ std::optional<QJsonObject> SalesPage::kaydet()
         QMessageBox::warning(this, C("Dönem yok"), C("Aktif dönem bulunamadı (üst bara bakın)."));
         return std::nullopt;
     }
+    // A discount that cannot be read is no discount of zero: the user meant one.
+    if (const auto hata = sayi_hatasi(indirim_alani->text(), C("İndirim"), SAYI_KURALI)) {
+        QMessageBox::information(this, C("Uyarı"), *hata);
+        indirim_alani->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
     const Ondalik indirim = girdi_oku(indirim_alani->text()).value_or(Ondalik(0));
     // No split of whole cents could match such a net, and the server refuses it.
     if (indirim.yuvarla(2) != indirim) {
@@ -800,6 +829,10 @@ std::optional<QJsonObject> SalesPage::kaydet()
         kur = sade(*k);
     }
     const Ondalik net = _net_tutar();
+    if (const auto hata = buyukluk_hatasi(net, C("Fatura toplamı"))) {
+        QMessageBox::warning(this, C("Hatalı değer"), *hata);
+        return std::nullopt;
+    }
     if (net > Ondalik(0)) {
         OdemePenceresi pencere(api, net, para_birimi_alani->kod(), this, false, _odemeler);
         if (pencere.exec() != QDialog::Accepted)

@@ -8,9 +8,11 @@
 #include "saat.h"
 #include "table_utils.h"
 #include "tarih_alani.h"
+#include "yetki.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -22,6 +24,27 @@
 #include <QVBoxLayout>
 
 namespace log_sayfasi_ic {
+
+// Undoing a deletion needs, besides the audit log's own right, the right that deleting the
+// record needed: without it no "Geri al" is offered, since the server would only refuse it.
+// A kind not listed here needs nothing more.
+bool geri_alinabilir_mi(const ApiClient& api, const QString& varlik)
+{
+    static const QHash<QString, QString> HAKLAR{
+        {QStringLiteral("cari"), QStringLiteral("tanimlar")},          {QStringLiteral("stok"), QStringLiteral("tanimlar")},
+        {QStringLiteral("kasa"), QStringLiteral("tanimlar")},          {QStringLiteral("sirket"), QStringLiteral("tanimlar")},
+        {QStringLiteral("depo"), QStringLiteral("tanimlar")},          {QStringLiteral("kasa_hareketi"), QStringLiteral("kasa")},
+        {QStringLiteral("liste_ogesi"), QStringLiteral("ayarlar")},    {QStringLiteral("not"), QStringLiteral("defter")},
+        {QStringLiteral("fire"), QStringLiteral("stok")},              {QStringLiteral("alis_faturasi"), QStringLiteral("alis")},
+        {QStringLiteral("satis_faturasi"), QStringLiteral("satis")},   {QStringLiteral("masraf_fisi"), QStringLiteral("masraf")}};
+    if (varlik == u"kullanici") {
+        // User cards are the administrator's.
+        const std::optional<QJsonObject> ben = api.kullanici.al();
+        return !ben || ben->value(QStringLiteral("rol")).toString() == u"admin";
+    }
+    const auto it = HAKLAR.constFind(varlik);
+    return it == HAKLAR.constEnd() || var_mi(api, it.value());
+}
 
 const QList<IslemAdi> ISLEM_ADLARI{
     {QStringLiteral("ekleme"), M("Ekleme"), "#1e7d3a"},
@@ -220,7 +243,7 @@ void AuditLogPage::yenile()
             tablo->setItem(r, c, h);
         }
         tablo->setItem(r, S_GERI_AL, new QTableWidgetItem);
-        if (k.value(QStringLiteral("geri_alinabilir")).toBool(false)) {
+        if (k.value(QStringLiteral("geri_alinabilir")).toBool(false) && geri_alinabilir_mi(api, alan(k, "varlik"))) {
             auto* dugme = new QPushButton(ikon(QStringLiteral("rotate-left"), QColor(0x18, 0x5f, 0xa5), 16), C("  Geri al"));
             dugme->setToolTip(C("Silinen kaydı, silinme anındaki hâliyle yeniden oluşturur. Yeni bir seri numarası alır; fiş ve parti "
                                 "numarası korunur."));

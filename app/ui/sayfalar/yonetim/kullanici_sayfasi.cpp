@@ -5,6 +5,8 @@
 #include "ceviri.h"
 
 #include <QJsonArray>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 
 const QList<std::pair<const char*, QString>> KullaniciSayfasi::ROLLER{
@@ -64,6 +66,15 @@ KullaniciSayfasi::KullaniciSayfasi(ApiClient& api_, QWidget* ebeveyn)
                   ebeveyn)
 {
     setObjectName(QStringLiteral("kullanici_sayfasi"));
+    // Only an administrator writes user cards (the server refuses everybody else): the
+    // others read the list, and nothing offers them a card to save.
+    const QJsonObject ben = api.kullanici.al().value_or(QJsonObject());
+    if (!ben.isEmpty() && ben.value(QStringLiteral("rol")).toString() != u"admin") {
+        for (QPushButton* d : {yeni_butonu, duzenle_butonu, sil_butonu})
+            if (d)
+                d->hide();
+        disconnect(tablo, &QTableWidget::cellDoubleClicked, this, nullptr);
+    }
 }
 
 QList<QJsonObject> KullaniciSayfasi::kayitlari_getir(const std::optional<QJsonObject>& sirket)

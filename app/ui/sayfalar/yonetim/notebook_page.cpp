@@ -51,6 +51,8 @@ NotebookPage::NotebookPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     auto* sol_duzen = new QVBoxLayout(sol);
     sol_duzen->setContentsMargins(0, 0, 0, 0);
     liste = new QListWidget(sol);
+    // The column is narrow: a failure line wraps instead of being cut.
+    liste->setWordWrap(true);
     sol_duzen->addWidget(liste, 1);
     sil_butonu = new QPushButton(C("Seçili notu sil"), sol);
     sol_duzen->addWidget(sil_butonu);
@@ -127,6 +129,11 @@ void NotebookPage::_listeyi_yukle(int)
         auto* girdi = new QListWidgetItem(C("Notlar yüklenemedi: {hata}", {{QStringLiteral("hata"), hata}}));
         girdi->setFlags(Qt::ItemIsEnabled);
         girdi->setForeground(QColor(QStringLiteral("#a32d2d")));
+        // A list sizes its rows for one line: this one gets the height of its wrapped text.
+        const int genislik = std::max(liste->viewport()->width() - 8, 120);
+        // The item's own text margins come off the width it wraps in.
+        const QRect gereken = liste->fontMetrics().boundingRect(QRect(0, 0, genislik - 8, 10000), Qt::TextWordWrap, girdi->text());
+        girdi->setSizeHint(QSize(genislik, gereken.height() + 8));
         liste->addItem(girdi);
         return;
     }

@@ -12,6 +12,7 @@
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
 #include "table_utils.h"
 #include "tema.h"
+#include "yetki.h"
 #include "yuruyen.h"
 
 #include <QAbstractItemView>
@@ -117,6 +118,7 @@ QLabel* tur_toplami_etiketi(QWidget* ust)
     auto* e = new QLabel(ust);
     e->setWordWrap(true);
     e->setStyleSheet(QStringLiteral("color: #444441; font-size: 12px;"));
+    tema::aksanlar_sigsin(e);
     return e;
 }
 
@@ -719,7 +721,8 @@ void ReportsPage::_parti_analizi_getir()
     parti_gorunumu->goster(rapor);
     // Only a report of one purchase names the invoice whose entitlement could be posted.
     const QString fatura = rapor.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("purchase_invoice_id")).toString();
-    parti_gorunumu->hesaba_at_butonu->setVisible(!fatura.isEmpty());
+    // Posting writes to the purchase: it needs the purchase right, the report alone does not.
+    parti_gorunumu->hesaba_at_butonu->setVisible(!fatura.isEmpty() && var_mi(api, QStringLiteral("alis")));
     if (const std::optional<RaporCiktisi> c = parti_gorunumu->cikti())
         _son_cikti.insert_or_assign(QStringLiteral("parti"), *c);
 }

@@ -1,4 +1,5 @@
 #include "sayfalar/yonetim/settings_page.h"
+#include "tema.h"
 
 #include "api_client.h"
 #include "bicim.h"
@@ -24,6 +25,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,6 +77,7 @@ QLabel* aciklama(const QString& metin, QWidget* ebeveyn)
     auto* e = new QLabel(metin, ebeveyn);
     e->setWordWrap(true);
     e->setStyleSheet(ACIKLAMA_STILI);
+    tema::aksanlar_sigsin(e);
     return e;
 }
 
@@ -117,6 +121,35 @@ QString ekleme_hatasi(const ApiHatasi& e)
         }
     }
     return metin.trimmed().isEmpty() ? hata_metni(e) : metin;
+}
+
+// The latency report's face: the first installed family of a list whose characters really
+// all take one width. Neither fontconfig's "monospace" alias nor the system's fixed font can
+// be trusted for it: on some machines they name a face Qt does not see as fixed-pitch.
+QString sabit_aralikli_aile()
+{
+    const QStringList adaylar{QStringLiteral("Menlo"),           QStringLiteral("Consolas"),       QStringLiteral("DejaVu Sans Mono"),
+                              QStringLiteral("Liberation Mono"), QStringLiteral("Cascadia Mono"),  QStringLiteral("Noto Sans Mono"),
+                              QStringLiteral("Ubuntu Mono"),     QStringLiteral("Courier New"),    QStringLiteral("Courier"),
+                              QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
+    const QStringList kurulu = QFontDatabase::families();
+    for (const QString& aile : adaylar) {
+        if (!kurulu.contains(aile, Qt::CaseInsensitive))
+            continue;
+        QFont f(aile);
+        f.setPointSizeF(11);
+        // A family the database lists may still be served by a stand-in.
+        if (QFontInfo(f).family().compare(aile, Qt::CaseInsensitive) != 0)
+            continue;
+        const QFontMetricsF olcu(f);
+        const qreal en = olcu.horizontalAdvance(QLatin1Char('i'));
+        bool sabit = en > 0;
+        for (const QChar c : QStringLiteral("iWm0.|% -"))
+            sabit = sabit && qFuzzyCompare(olcu.horizontalAdvance(c), en);
+        if (sabit)
+            return aile;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
 } // namespace ayarlar_sayfasi_ic
@@ -186,6 +219,7 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     {
         QGridLayout* iz = _ayar_izgarasi(para_bolumu);
         sirket_etiketi = new QLabel(QStringLiteral("—"), para_bolumu);
+        sirket_etiketi->setTextFormat(Qt::PlainText);   // the company's name from the server
         sirket_etiketi->setStyleSheet(QStringLiteral("font-weight: 600; color: #2c2c2a;"));
         _ayar_satiri(iz, C("Şirket:"), sirket_etiketi);
         para_birimi_kutusu = new ParaBirimiKutusu(para_bolumu, 260);
@@ -253,6 +287,8 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     denetim_bolumu = _baslatici_bolumu(C("Kayıt ve denetim"), log_butonu,
                                        C("Programda yapılan tüm kayıt işlemleri (fatura, cari, stok, kasa) kim tarafından ne zaman "
                                          "yapıldığıyla birlikte tutulur."));
+    // The audit log is read with "kayitlar" only.
+    denetim_bolumu->setVisible(var_mi(api, QStringLiteral("kayitlar")));
     duzen->addWidget(denetim_bolumu);
 
     gecikme_butonu = new QPushButton(ikon(QStringLiteral("gauge-high"), MAVI, 16), C("  Gecikme raporunu göster"), this);
@@ -283,6 +319,7 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
                                      C("Sezon kapanınca stok ve cari bakiyeleri yeni döneme aktarılır, eski dönem salt okunur hale "
                                        "gelir. Devir tarihi dönemin bitiş tarihi olarak yazılır."));
     devir_donem_etiketi = new QLabel(devir_bolumu);
+    devir_donem_etiketi->setTextFormat(Qt::PlainText);
     devir_donem_etiketi->setStyleSheet(QStringLiteral("color: #185FA5; font-size: 12px; font-weight: 600;"));
     qobject_cast<QVBoxLayout*>(devir_bolumu->layout())->addWidget(devir_donem_etiketi);
     _donem_satirini_yaz();
@@ -522,15 +559,13 @@ void SettingsPage::_gecikme_raporu()
     metin->setReadOnly(true);
     metin->setLineWrapMode(QPlainTextEdit::NoWrap);
     metin->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QFont yazi(QStringLiteral("Menlo"));
-    // Where Menlo is missing, the system's fixed-width face rather than whatever the hint finds.
-    yazi.setFamilies({QStringLiteral("Menlo"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    QFont yazi(ayarlar_sayfasi_ic::sabit_aralikli_aile());
     yazi.setStyleHint(QFont::Monospace);
     yazi.setFixedPitch(true);
     yazi.setPointSizeF(11);
     metin->setFont(yazi);
     // The theme's sheet sets a text size for every text field; this one's own sheet wins.
-    metin->setStyleSheet(QStringLiteral("QPlainTextEdit { font-family: \"%1\"; font-size: 11pt; }").arg(yazi.families().join(QStringLiteral("\", \""))));
+    metin->setStyleSheet(QStringLiteral("QPlainTextEdit { font-family: \"%1\"; font-size: 11pt; }").arg(yazi.family()));
     try {
         metin->setPlainText(gecikme::rapor_metni());
     } catch (const std::exception& e) {
@@ -642,6 +677,7 @@ void SettingsPage::_liste_bolumunu_kur()
     arac->addStretch(1);
     ic->addLayout(arac);
     liste_hata_etiketi = new QLabel(liste_katlanir->icerik);
+    liste_hata_etiketi->setTextFormat(Qt::PlainText);   // the server's failure text
     liste_hata_etiketi->setWordWrap(true);
     liste_hata_etiketi->setStyleSheet(QStringLiteral("color: #a32d2d; font-size: 12px;"));
     liste_hata_etiketi->setVisible(false);

@@ -1,0 +1,112 @@
+#include "ekran_denetimi.h"
+
+#include "ceviri.h"
+#include "test_destek.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QWidget>
+
+namespace test_destek {
+
+EkranDenemesi EkranDenemesi::ortamdan()
+{
+    EkranDenemesi d;
+    const QString dil = qEnvironmentVariable("TARVELO_METIN_DILI").trimmed();
+    if (!dil.isEmpty())
+        d.dil = dil;
+    const QStringList boyut = qEnvironmentVariable("TARVELO_METIN_EKRANI").trimmed().split(QLatin1Char('x'));
+    if (boyut.size() == 2 && boyut.at(0).toInt() > 0 && boyut.at(1).toInt() > 0)
+        d.ekran = QSize(boyut.at(0).toInt(), boyut.at(1).toInt());
+    d.ceviri_tam = qEnvironmentVariable("TARVELO_CEVIRI_TAM") == QLatin1String("1");
+    return d;
+}
+
+QString EkranDenemesi::ad() const
+{
+    return QStringLiteral("%1_%2x%3").arg(dil).arg(ekran.width()).arg(ekran.height());
+}
+
+void ekrani_kur(const QSize& boyut)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    const QString yol = gecici_kok() + QStringLiteral("/ekran-%1x%2.json").arg(boyut.width()).arg(boyut.height());
+    QFile f(yol);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringLiteral(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": %1, "height": %2, )"
+                               R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(boyut.width())
+                    .arg(boyut.height())
+                    .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + yol.toUtf8());
+}
+
+EkranDenetcisi::EkranDenetcisi(const EkranDenemesi& deneme) : deneme_(deneme)
+{
+    klasor_ = cikti_klasoru() + QStringLiteral("/metin_butunlugu/") + deneme_.ad();
+    QDir().mkpath(klasor_);
+    bilinen_eksikler_ = ceviri::eksikler();
+}
+
+const EkranDenetcisi::Sonuc& EkranDenetcisi::incele(const QString& ekran, QWidget* pencere)
+{
+    Sonuc s;
+    s.ekran = ekran;
+    if (pencere) {
+        if (!pencere->isVisible())
+            pencere->show();
+        QTest::qWaitForWindowExposed(pencere);
+        // The window fitter corrects a shown window 60 ms later, up to four times 30 ms
+        // apart; column fitting and other zero-delay work runs in between.
+        QTest::qWait(220);
+        s.kesikler = kesik_metinler(pencere);
+        s.resim = klasor_ + QLatin1Char('/') + ekran + QStringLiteral(".png");
+        pencere->grab().save(s.resim);
+    }
+    const QStringList simdi = ceviri::eksikler();
+    for (const QString& m : simdi)
+        if (!bilinen_eksikler_.contains(m))
+            s.eksikler.append(m);
+    bilinen_eksikler_ = simdi;
+    sonuclar_.append(s);
+    return sonuclar_.last();
+}
+
+QString EkranDenetcisi::rapor(const Sonuc& sonuc)
+{
+    QStringList satirlar;
+    if (!sonuc.kesikler.isEmpty())
+        satirlar << QStringLiteral("%1: %2 cut text(s):").arg(sonuc.ekran).arg(sonuc.kesikler.size()) << kesik_raporu(sonuc.kesikler);
+    if (!sonuc.eksikler.isEmpty())
+        satirlar << QStringLiteral("%1: no translation for:").arg(sonuc.ekran) << sonuc.eksikler;
+    return satirlar.join(QLatin1Char('\n'));
+}
+
+void EkranDenetcisi::ozeti_yaz() const
+{
+    QJsonArray ekranlar;
+    for (const Sonuc& s : sonuclar_) {
+        QJsonArray kesikler;
+        for (const KesikMetin& k : s.kesikler)
+            kesikler.append(k.aciklama());
+        ekranlar.append(QJsonObject{{QStringLiteral("ekran"), s.ekran},
+                                    {QStringLiteral("kesikler"), kesikler},
+                                    {QStringLiteral("eksik_ceviriler"), QJsonArray::fromStringList(s.eksikler)},
+                                    {QStringLiteral("resim"), QFileInfo(s.resim).fileName()}});
+    }
+    QFile f(klasor_ + QStringLiteral("/ozet.json"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("deneme"), deneme_.ad()}, {QStringLiteral("ekranlar"), ekranlar}})
+                    .toJson());
+}
+
+} // namespace test_destek

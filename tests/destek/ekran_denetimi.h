@@ -1,0 +1,76 @@
+#pragma once
+// The whole-text check of screens, in one language on one screen size. A test program takes
+// its run from the environment (so that ctest runs one program once per language and size):
+//
+//   TARVELO_METIN_DILI    language code of the run ("tr" when not set)
+//   TARVELO_METIN_EKRANI  the offscreen screen, "1920x1080" when not set
+//   TARVELO_CEVIRI_TAM    "1": every text a screen shows must have found its translation
+//
+// EKRAN_DENETIMI_MAIN(Sinif) of ekran_baslangici.h starts such a program.
+//
+// `EkranDenetcisi::incele` checks one shown window as one screen: it waits until the window
+// fitter and the layout are done, lists its cut texts (metin_butunlugu.h), keeps a picture
+// in test-cikti/metin_butunlugu/<dil>_<genislik>x<yukseklik>/<ekran>.png and notes the texts
+// that found no translation since the screen before (ceviri::eksikler). Screens are the rows
+// of a data-driven test, one list per face (see tests/gorunum/).
+//
+// Another face's screens: a list in the form of tests/gorunum/arka_ofis_ekranlari.h, a
+// program tests/gorunum/tst_butun_metinler_<face>.cpp like the back office's (rows from the
+// list, EKRAN_DENETIMI_MAIN), and one line in tests/CMakeLists.txt naming its screen sizes:
+//     butun_metin_denemeleri(tst_butun_metinler_kasiyer 1024x768 1920x1080)
+// A language is one word in BUTUN_METIN_DILLERI there.
+
+#include "metin_butunlugu.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace test_destek {
+
+struct EkranDenemesi {
+    QString dil = QStringLiteral("tr");
+    QSize ekran = QSize(1920, 1080);
+    bool ceviri_tam = false;
+    // The run the environment names.
+    static EkranDenemesi ortamdan();
+    // "tr_1920x1080"
+    QString ad() const;
+};
+
+// Before the application exists: the offscreen platform with one screen of `boyut`
+// (unless another platform was chosen).
+void ekrani_kur(const QSize& boyut);
+class EkranDenetcisi
+{
+public:
+    struct Sonuc {
+        QString ekran;
+        QList<KesikMetin> kesikler;
+        QStringList eksikler;   // texts without translation first met on this screen
+        QString resim;
+    };
+
+    explicit EkranDenetcisi(const EkranDenemesi& deneme);
+
+    const EkranDenemesi& deneme() const { return deneme_; }
+    // Checks the shown window `pencere` as the screen `ekran` (a file-name word). Without a
+    // window only the texts without translation are noted (those of a window being built).
+    const Sonuc& incele(const QString& ekran, QWidget* pencere);
+    const QList<Sonuc>& sonuclar() const { return sonuclar_; }
+    // The findings of one result as a failure message.
+    static QString rapor(const Sonuc& sonuc);
+    // Writes every result so far to the output folder as ozet.json.
+    void ozeti_yaz() const;
+
+private:
+    EkranDenemesi deneme_;
+    QString klasor_;
+    QStringList bilinen_eksikler_;
+    QList<Sonuc> sonuclar_;
+};
+
+} // namespace test_destek

@@ -1,0 +1,231 @@
+// The shipped dictionaries against the program's own texts: their form, their stamps, their
+// placeholders, and what a fresh extraction of the sources finds.
+
+#include "ceviri.h"
+#include "surum.h"
+#include "test_destek.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTranslator>
+
+namespace {
+
+const QStringList TAM_DILLER{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("ar")};
+// The languages that may lag behind the program's texts a little, and by how much.
+constexpr double ASGARI_DOLULUK = 0.95;
+const QString KULLANILMAYAN = QStringLiteral("_KULLANILMAYAN_BOLUMU");
+
+QString kaynak_sozluk_klasoru()
+{
+    return QDir(test_destek::kaynak_koku()).filePath(QStringLiteral("app/diller"));
+}
+
+QStringList ceviri_kodlari()
+{
+    QStringList l;
+    for (const Dil& d : DILLER)
+        if (d.kod != KAYNAK_DIL)
+            l << d.kod;
+    return l;
+}
+
+QJsonObject sozluk(const QString& kod)
+{
+    QFile f(QDir(kaynak_sozluk_klasoru()).filePath(kod + QStringLiteral(".json")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// The placeholders of a text, each as often as it occurs, in a stable order.
+QStringList yer_tutucular(const QString& metin)
+{
+    static const QRegularExpression yer(QStringLiteral(R"(\{[^{}\s]*\})"));
+    QStringList l;
+    for (auto it = yer.globalMatch(metin); it.hasNext();)
+        l << it.next().captured();
+    l.sort();
+    return l;
+}
+
+// What the refresh script's extraction (Qt's lupdate over the sources) finds now.
+QSet<QString> cikarilan_metinler()
+{
+    static QSet<QString> metinler;
+    static bool okundu = false;
+    if (okundu)
+        return metinler;
+    okundu = true;
+    QProcess p;
+    p.setProgram(QStandardPaths::findExecutable(QStringLiteral("python3")));
+    p.setArguments({QDir(test_destek::kaynak_koku()).filePath(QStringLiteral("scripts/sozlukleri_guncelle.py")),
+                    QStringLiteral("--metinler")});
+    p.start();
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        qWarning("extraction failed: %s", p.readAllStandardError().constData());
+        return metinler;
+    }
+    for (const QByteArray& satir : p.readAllStandardOutput().split('\n')) {
+        if (satir.isEmpty())
+            continue;
+        const QJsonDocument d = QJsonDocument::fromJson("[" + satir + "]");
+        metinler.insert(d.array().at(0).toString());
+    }
+    return metinler;
+}
+
+} // namespace
+
+class SozlukTesti : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bicim_ve_damga_data()
+    {
+        QTest::addColumn<QString>("kod");
+        for (const QString& k : ceviri_kodlari())
+            QTest::newRow(qPrintable(k)) << k;
+    }
+    // Every language but Turkish ships a dictionary of the right form for this version.
+    void bicim_ve_damga()
+    {
+        QFETCH(QString, kod);
+        QFile f(QDir(kaynak_sozluk_klasoru()).filePath(kod + QStringLiteral(".json")));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QJsonParseError hata{};
+        const QJsonDocument belge = QJsonDocument::fromJson(f.readAll(), &hata);
+        QCOMPARE(hata.error, QJsonParseError::NoError);
+        QVERIFY(belge.isObject());
+        const QJsonObject o = belge.object();
+        QCOMPARE(o.value(QStringLiteral("_surum")).toString(), SURUM);
+        int girdi = 0;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == KULLANILMAYAN) {
+                QVERIFY2(it.value().isObject(), "the unused section is an object");
+                continue;
+            }
+            if (it.key().startsWith(u'_'))
+                continue;
+            ++girdi;
+            QVERIFY2(it.value().isString(), qPrintable(it.key()));
+            // C() looks blanks up trimmed; a key with blanks would never be found.
+            QVERIFY2(it.key() == it.key().trimmed(), qPrintable(it.key()));
+            const QString deger = it.value().toString();
+            QVERIFY2(deger == deger.trimmed(), qPrintable(it.key()));
+        }
+        QVERIFY(girdi > 1000);
+    }
+
+    void yer_tutucular_ayni_data() { bicim_ve_damga_data(); }
+    // A translation holds exactly its key's placeholders (a sentence may reorder them).
+    void yer_tutucular_ayni()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        QStringList hatalar;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key().startsWith(u'_') || it.value().toString().isEmpty())
+                continue;
+            if (yer_tutucular(it.key()) != yer_tutucular(it.value().toString()))
+                hatalar << it.key();
+        }
+        QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QStringLiteral(" | "))));
+    }
+
+    void programin_metinleriyle_ayni_data() { bicim_ve_damga_data(); }
+    // The keys are exactly the texts the sources pass to C() and M(): none missing, none
+    // stale outside the unused section. English, German and Arabic translate all of them;
+    // the others at least 95 %, so each stays well above the line where it is offered.
+    void programin_metinleriyle_ayni()
+    {
+        QFETCH(QString, kod);
+        const QSet<QString> metinler = cikarilan_metinler();
+        QVERIFY2(metinler.size() > 1000, "the extraction found the program's texts");
+        const QJsonObject o = sozluk(kod);
+        QStringList eksik, fazla, bos;
+        for (const QString& m : metinler) {
+            if (!o.contains(m))
+                eksik << m;
+            else if (o.value(m).toString().trimmed().isEmpty())
+                bos << m;
+        }
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!it.key().startsWith(u'_') && !metinler.contains(it.key()))
+                fazla << it.key();
+        eksik.sort();
+        fazla.sort();
+        bos.sort();
+        QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("not in the dictionary (run scripts/sozlukleri_guncelle.py): ")
+                                             + eksik.join(QStringLiteral(" | "))));
+        QVERIFY2(fazla.isEmpty(), qPrintable(QStringLiteral("no longer used (run scripts/sozlukleri_guncelle.py): ")
+                                             + fazla.join(QStringLiteral(" | "))));
+        if (TAM_DILLER.contains(kod))
+            QVERIFY2(bos.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + bos.join(QStringLiteral(" | "))));
+        else
+            QVERIFY2(1.0 - double(bos.size()) / double(metinler.size()) >= ASGARI_DOLULUK,
+                     qPrintable(QStringLiteral("%1 untranslated: ").arg(bos.size()) + bos.join(QStringLiteral(" | "))));
+    }
+
+    // On a fresh clone all twelve languages are offered.
+    void on_iki_dil_sunulur()
+    {
+        ceviri::sozluk_klasorunu_ayarla(kaynak_sozluk_klasoru());
+        QStringList sunulan;
+        for (const Dil& d : ceviri::kullanilabilir_diller())
+            sunulan << d.kod;
+        QStringList hepsi;
+        for (const Dil& d : DILLER)
+            hepsi << d.kod;
+        QCOMPARE(sunulan, hepsi);
+        ceviri::sozluk_klasorunu_ayarla({});
+    }
+
+    void qt_katalogu_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("evet");
+        QTest::addColumn<QString>("hayir");
+        QTest::newRow("de") << "de" << "&Ja" << "&Nein";
+        QTest::newRow("tr") << "tr" << "&Evet" << "&Hayır";
+        QTest::newRow("pl") << "pl" << "&Tak" << "&Nie";
+        // No Qt catalogue: Qt's own English texts.
+        QTest::newRow("ro") << "ro" << "&Yes" << "&No";
+    }
+    // Qt's own texts (message box buttons) follow the language where Qt translates it.
+    void qt_katalogu()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QString, evet);
+        QFETCH(QString, hayir);
+        ceviri::sozluk_klasorunu_ayarla(kaynak_sozluk_klasoru());
+        ceviri::yukle(kod);
+        const QList<QTranslator*> onceki = qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+        const bool bulundu = ceviri::qt_cevirisini_yukle(*qApp);
+        QCOMPARE(bulundu, kod != QStringLiteral("ro"));
+        QMessageBox kutu(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(kutu.button(QMessageBox::Yes)->text(), evet);
+        QCOMPARE(kutu.button(QMessageBox::No)->text(), hayir);
+        for (QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!onceki.contains(t)) {
+                qApp->removeTranslator(t);
+                delete t;
+            }
+        ceviri::yukle(KAYNAK_DIL);
+        ceviri::sozluk_klasorunu_ayarla({});
+    }
+};
+
+TARVELO_TEST_MAIN(SozlukTesti)
+#include "tst_sozlukler.moc"

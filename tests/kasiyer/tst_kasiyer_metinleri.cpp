@@ -1,0 +1,308 @@
+// Texts of the terminal drawn whole on a small till (1024 x 768), measured on what the
+// screens really paint: the sale table's header and product cells (two batches of one
+// product read differently), the account movements' kind button at a readable size, the
+// print dialog's buttons, and the waste-bin sign of the delete buttons drawn from a colour
+// emoji font. Against the stand-in server, driven by touch.
+
+#include "../sunucu/sunucu_test_ortak.h"
+
+#include "api_client.h"
+#include "ceviri.h"
+#include "dokunma.h"
+#include "kasiyer/cari_hareket.h"
+#include "kasiyer/satis_ekrani.h"
+#include "kasiyer/satis_fisi.h"
+#include "kasiyer/secim_penceresi.h"
+#include "kasiyer/son_satislar_ekrani.h"
+#include "kasiyer_ayarlari.h"
+#include "sigma_olcusu.h"
+#include "sunucu_sureci.h"
+#include "tema.h"
+#include "test_destek.h"
+#include "yerel_ayarlar.h"
+
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTableWidget>
+#include <QTextLayout>
+#include <QtTest>
+
+using dokunma::dokun;
+using test_destek::DiyalogCevaplayici;
+using S = KasiyerSatisEkrani;
+
+namespace {
+
+QString bugun() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The next pick list: the row whose text holds `parca` is tapped, then "Seç".
+void sec(const QString& parca)
+{
+    DiyalogCevaplayici::ozel([=](QDialog* d) {
+        auto* p = qobject_cast<SecimPenceresi*>(d);
+        if (!p)
+            return false;
+        for (int i = 0; i < p->liste->count(); ++i)
+            if (p->liste->item(i)->text().contains(parca)) {
+                dokun(p->liste->viewport(), p->liste->visualItemRect(p->liste->item(i)).center());
+                break;
+            }
+        dokun(p->sec_dugmesi);
+        return true;
+    });
+}
+
+// The pieces `w` draws whose ink has its middle inside `alan`, and the problems of those
+// that reach beyond `oda`.
+QStringList parcalar(const QList<sigma_olcusu::CizilenMetin>& hepsi, const QRect& alan, const QRect& oda, QStringList* sorunlar)
+{
+    QStringList l;
+    for (const sigma_olcusu::CizilenMetin& c : hepsi) {
+        if (!alan.contains(c.murekkep.center().toPoint()))
+            continue;
+        l << c.metin;
+        const double t = sigma_olcusu::tasma(c, oda);
+        if (t > 0)
+            *sorunlar << QStringLiteral("\"%1\" reaches %2 px beyond its room").arg(c.metin).arg(t, 0, 'f', 1);
+        if (c.metin.contains(QChar(0x2026)))
+            *sorunlar << QStringLiteral("\"%1\" shortened").arg(c.metin);
+    }
+    return l;
+}
+
+// The inner space of a push button, as its style lays it out.
+QRect dugme_icerigi(QPushButton* d)
+{
+    QStyleOptionButton o;
+    o.initFrom(d);
+    o.text = d->text();
+    return d->style()->subElementRect(QStyle::SE_PushButtonContents, &o, d);
+}
+
+// A button's text without its mnemonic marks, as it is drawn.
+QString dugme_metni(const QPushButton* d)
+{
+    QString m = d->text();
+    m.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    m.remove(QLatin1Char('&'));
+    m.replace(QChar(0xE000), QLatin1Char('&'));
+    return m;
+}
+
+// A button's text drawn whole, every piece inside its inner space and at least `en_az` px.
+QString dugme_sorunu(QPushButton* d, int en_az)
+{
+    QStringList sorunlar;
+    const auto hepsi = sigma_olcusu::cizilenler(d);
+    const QStringList l = parcalar(hepsi, d->rect(), dugme_icerigi(d), &sorunlar);
+    // Pieces run on (a mnemonic splits a word) or stand on lines of their own.
+    if (l.join(QString()).remove(QLatin1Char(' ')) != dugme_metni(d).remove(QLatin1Char(' ')))
+        sorunlar << QStringLiteral("drew \"%1\"").arg(l.join(QLatin1Char('|')));
+    for (const sigma_olcusu::CizilenMetin& c : hepsi)
+        if (QFontInfo(c.yazi).pixelSize() < en_az)
+            sorunlar << QStringLiteral("\"%1\" at %2 px").arg(c.metin).arg(QFontInfo(c.yazi).pixelSize());
+    return sorunlar.isEmpty() ? QString() : d->text() + QStringLiteral(": ") + sorunlar.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class KasiyerMetinleriTesti : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test_destek::SunucuSureci> s_;
+    sunucu_testi::Demo d_;
+    std::unique_ptr<ApiClient> api_;
+
+    QJsonObject alis(const char* r, const char* parti, const QJsonObject& satir)
+    {
+        return QJsonObject{{"ref", r}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}, {"business_partner_id", d_.cariler.value(0)},
+                           {"period_id", d_.donem}, {"fis_no", QJsonValue()}, {"parti_no", parti}, {"tarih", bugun()},
+                           {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"}, {"kur_degeri", QJsonValue()},
+                           {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"}, {"komisyon_tutari", "0"}, {"giris_bedeli", "0"},
+                           {"indirim_tutari", "0"}, {"kalemler", QJsonArray{satir}}};
+    }
+    QJsonObject kilo(const char* kg) const
+    {
+        return QJsonObject{{"stock_item_id", d_.stoklar.value(0)}, {"depot_id", d_.depo}, {"brut_kilo", kg}, {"net_kilo", kg},
+                           {"fiyat", "10"}, {"tutar", "400"}, {"vergi_orani", "0"}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ceviri::yukle(QStringLiteral("tr"));
+        ceviri::qt_cevirisini_yukle(*qApp);
+        tema::uygula(*qApp);
+        s_ = std::make_unique<test_destek::SunucuSureci>();
+        QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
+        yerel_ayarlar::fabrika_ayarlari();
+        d_ = sunucu_testi::demo(*s_);
+        QVERIFY(!d_.jeton.isEmpty());
+        // Two batches of one product, and a counted one.
+        const QJsonObject ref = s_->tohum(QJsonObject{
+            {"alislar", QJsonArray{alis("A40", "P-40", kilo("40")), alis("A41", "P-41", kilo("1250.5")),
+                                   alis("A12", "P-12",
+                                        QJsonObject{{"stock_item_id", d_.stoklar.value(3)}, {"depot_id", d_.depo}, {"adet", 12},
+                                                    {"fiyat", "4"}, {"tutar", "48"}, {"vergi_orani", "0"}})}}});
+        QVERIFY2(ref.contains(QStringLiteral("A12.lot1")), qPrintable(s_->son_hata()));
+        KasiyerAyarlari().depoyu_kaydet(d_.depo, QStringLiteral("ANA — Ana depo"));
+        api_ = std::make_unique<ApiClient>(s_->adres());
+        const QJsonObject k = api_->giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+        api_->aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+        api_->aktif_donem_id = d_.donem;
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        DiyalogCevaplayici::temizle();
+    }
+
+    // The product column keeps what the fixed columns leave (about 100 px): its title and
+    // each line's product and batch are drawn whole, and the two batches of the tomatoes
+    // differ on screen.
+    void satis_tablosu_dar_sutunda_butun()
+    {
+        KasiyerSatisEkrani e(*api_);
+        e.resize(1024, 768);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.yeni_satis_baslat();
+        QTableWidget* t = e.tablo;
+        for (const char* parti : {"P-40", "P-41", "P-12"}) {
+            const int r = t->rowCount() - 1;
+            sec(QString::fromLatin1(parti));
+            dokun(t->viewport(), t->visualItemRect(t->item(r, S::URUN)).center());
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            dokun(e.ekle_dugmesi);
+        }
+        QCOMPARE(t->rowCount(), 4);
+        // The Part's widths: every column but the product's is fixed.
+        QCOMPARE(t->columnWidth(S::ADET), 122);
+        QCOMPARE(t->columnWidth(S::TUTAR), 150);
+        QVERIFY2(t->columnWidth(S::URUN) < 110, qPrintable(QString::number(t->columnWidth(S::URUN))));
+        QTest::qWait(50);
+
+        QStringList sorunlar;
+        // The header: "Ürün / Parti" inside its section's room.
+        QHeaderView* b = t->horizontalHeader();
+        const QRect kesit(b->sectionViewportPosition(S::URUN), 0, b->sectionSize(S::URUN), b->height());
+        const QStringList baslik = parcalar(sigma_olcusu::cizilenler(b->viewport()), kesit, kesit.adjusted(12, 0, -12, 0), &sorunlar);
+        QCOMPARE(baslik.join(QString()), QStringLiteral("Ürün / Parti"));
+
+        // The product cells: the name and the batch label, every piece inside the cell.
+        const auto hucreler = sigma_olcusu::cizilenler(t->viewport());
+        QStringList satirlar;
+        const QStringList beklenen{QStringLiteral("Domates|P-40"), QStringLiteral("Domates|P-41"), QStringLiteral("Marul|P-12")};
+        for (int r = 0; r < 3; ++r) {
+            const QRect h = t->visualItemRect(t->item(r, S::URUN));
+            const QString cizilen = parcalar(hucreler, h, h.adjusted(10, 6, -10, -6), &sorunlar).join(QLatin1Char(' '));
+            satirlar << cizilen;
+            for (const QString& parca : beklenen.at(r).split(QLatin1Char('|')))
+                if (!cizilen.contains(parca))
+                    sorunlar << QStringLiteral("row %1 drew \"%2\", no \"%3\"").arg(r).arg(cizilen, parca);
+        }
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+        QVERIFY(satirlar.at(0) != satirlar.at(1));
+        // The line without a batch says so whole as well.
+        const QRect bos = t->visualItemRect(t->item(3, S::URUN));
+        const QString davet = parcalar(hucreler, bos, bos.adjusted(10, 6, -10, -6), &sorunlar).join(QLatin1Char(' '));
+        QCOMPARE(davet.simplified(), QStringLiteral("▸ Ürün seçmek için dokunun"));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+        // The one-line text stays the item's, for its tooltip.
+        QCOMPARE(t->item(1, S::URUN)->toolTip(), t->item(1, S::URUN)->text());
+        QVERIFY(t->item(1, S::URUN)->text().startsWith(QStringLiteral("Domates  ·  P-41")));
+        QVERIFY(e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_satis_iki_parti_1024x768.png")));
+    }
+
+    // The kind button's share is narrow at 1024 x 768: its text goes onto two lines at a
+    // size a cashier reads, in both kinds.
+    void tur_dugmesi_okunur()
+    {
+        KasiyerCariHareket e(*api_);
+        e.resize(1024, 768);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        for (const QString& metin : {QStringLiteral("Tahsilat — para girer"), QStringLiteral("Ödeme — para çıkar")}) {
+            QTRY_COMPARE(e.tur_dugmesi->text(), metin);
+            QTest::qWait(20);
+            const QString sorun = dugme_sorunu(e.tur_dugmesi, 16);
+            QVERIFY2(sorun.isEmpty(), qPrintable(sorun));
+            for (QPushButton* d : {e.cari_dugmesi, e.tutar_dugmesi, e.aciklama_dugmesi, e.kaydet_dugmesi, e.sil_dugmesi, e.geri_dugmesi}) {
+                const QString s = dugme_sorunu(d, 16);
+                QVERIFY2(s.isEmpty(), qPrintable(s));
+            }
+            QVERIFY(e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_cari_hareket_%1_1024x768.png")
+                                                                    .arg(metin.startsWith(u'T') ? QStringLiteral("tahsilat") : QStringLiteral("odeme"))));
+            dokun(e.tur_dugmesi);
+        }
+    }
+
+    // The print dialog of a receipt: its buttons' texts whole ("Yazdır", not "Yazdı").
+    void fis_yazdirma_penceresi_butun()
+    {
+        KasiyerAyarlari().yazici_adi_yaz(QString());
+        const QJsonObject gorunum{{"fis_no", "S-1"}, {"tarih", bugun()}, {"para_birimi", "TRY"}, {"net_tutar", "10"},
+                                  {"_musteri_adi", "Akdeniz"}, {"_satirlar", QJsonArray{}}};
+        SatisFisi fis(gorunum, api_->aktif_sirket.al());
+        QStringList sorunlar;
+        QStringList metinler;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* p = qobject_cast<QPrintDialog*>(d);
+            if (!p)
+                return false;
+            for (QPushButton* b : p->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>()) {
+                if (!b->isVisible())
+                    continue;
+                metinler << dugme_metni(b);
+                const QString s = dugme_sorunu(b, 1);
+                if (!s.isEmpty())
+                    sorunlar << s;
+            }
+            p->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_fis_yazdirma_penceresi.png"));
+            p->reject();
+            return true;
+        });
+        QVERIFY(!fis.yazdir(nullptr));
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(metinler.contains(QStringLiteral("Yazdır")), qPrintable(metinler.join(QLatin1Char('|'))));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+    }
+
+    // The delete buttons keep their sign: the waste bin is drawn from a colour emoji font
+    // the application's font falls back to, never as an empty box.
+    void silme_isareti_cizilir()
+    {
+        QVERIFY2(QApplication::font().families().contains(QStringLiteral("Noto Color Emoji")),
+                 qPrintable(QApplication::font().families().join(QLatin1Char(','))));
+        KasiyerSatisEkrani satis(*api_);
+        SonSatislarEkrani gecmis(*api_);
+        KasiyerCariHareket cari(*api_);
+        for (QPushButton* d : {satis.sil_dugmesi, gecmis.sil_dugmesi, cari.sil_dugmesi}) {
+            d->ensurePolished();
+            QVERIFY(d->text().startsWith(QStringLiteral("🗑")));
+            QTextLayout yerlesim(d->text(), d->font());
+            yerlesim.beginLayout();
+            yerlesim.createLine();
+            yerlesim.endLayout();
+            bool bulundu = false;
+            for (const QGlyphRun& parca : yerlesim.glyphRuns(0, 2)) {
+                QVERIFY(!parca.glyphIndexes().isEmpty());
+                QVERIFY2(parca.glyphIndexes().first() != 0, qPrintable(d->text()));
+                QVERIFY2(tema::RENKLI_SIMGE_AILELERI.contains(parca.rawFont().familyName()), qPrintable(parca.rawFont().familyName()));
+                bulundu = true;
+            }
+            QVERIFY(bulundu);
+        }
+    }
+};
+
+KASIYER_TEST_MAIN(KasiyerMetinleriTesti)
+#include "tst_kasiyer_metinleri.moc"
