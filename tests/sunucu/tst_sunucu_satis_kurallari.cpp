@@ -70,14 +70,16 @@ private slots:
         yabanci.insert(QStringLiteral("aciklama"), QStringLiteral("\"Özel\" teslim\n\\ arka kapı\t🍅"));
         const HttpYaniti y1 = satis_gonder(yabanci);
         QVERIFY2(y1.durum == 201, y1.govde.constData());
-        // A foreign currency without a rate (no base amount), a control character in the text.
+        // A foreign currency without a rate (no base amount; stored so by an older server, so a
+        // fixture's), a control character in the text.
         QJsonObject kursuz = satis(t, t.akdeniz(), QStringLiteral("2026-03-15"),
                                    {satis_satiri(t.id("A1.lot1"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5"))},
                                    {odeme(QStringLiteral("acik_hesap"), QStringLiteral("5"))});
+        kursuz.insert(QStringLiteral("ref"), QStringLiteral("kursuz"));
         kursuz.insert(QStringLiteral("para_birimi"), QStringLiteral("USD"));
         kursuz.insert(QStringLiteral("aciklama"), QStringLiteral("zil\x01"));
-        const HttpYaniti y3 = satis_gonder(kursuz);
-        QVERIFY2(y3.durum == 201, y3.govde.constData());
+        const QString kursuz_id = s->tohum(QJsonObject{{QStringLiteral("satislar"), QJsonArray{kursuz}}}).value(QStringLiteral("kursuz")).toString();
+        QVERIFY2(!kursuz_id.isEmpty(), qPrintable(s->son_hata()));
         // A purchase with one sale, then the purchase deleted: the sale is orphaned.
         const HttpYaniti a = s->post(QStringLiteral("/alis-faturalari"),
                                      alis(t, t.yilmaz(), QStringLiteral("P-9"), QStringLiteral("2026-03-17"), QStringLiteral("sermaye"),
@@ -108,7 +110,7 @@ private slots:
         };
         const QList<QPair<QString, QString>> satislar_{{t.id("S4"), t.ozdemir()}, {t.id("S3"), t.akdeniz()}, {y2.nesne().value("id").toString(), t.ozdemir()},
                                                         {y1.nesne().value("id").toString(), t.kaya()},
-                                                        {y3.nesne().value("id").toString(), t.akdeniz()}, {t.id("S2"), t.ozdemir()}, {t.id("S1"), t.akdeniz()}};
+                                                        {kursuz_id, t.akdeniz()}, {t.id("S2"), t.ozdemir()}, {t.id("S1"), t.akdeniz()}};
         QStringList beklenen;
         for (int i = 0; i < SATIRLAR.size(); ++i) {
             const QString damga = s->get(QStringLiteral("/satis-faturalari/") + satislar_.at(i).first, t.d.jeton).nesne().value("olusturma_tarihi").toString();
