@@ -47,6 +47,8 @@ int main(int argc, char** argv)
                               {"1920 x 1080, oran 2", QSize(1920, 1080), 2.0}};
     std::printf("bench_ekran_kilidi: blurring the lock snapshot (radius 18), the first run and 8 more each\n");
     bool tamam = true;
+    double onceki_ortanca = 0;
+    qint64 onceki_piksel = 0;
     for (const Durum& d : durumlar) {
         const QImage kaynak = ornek(d.boyut, d.oran);
         QList<double> sureler;
@@ -64,7 +66,14 @@ int main(int argc, char** argv)
         }
         std::sort(sureler.begin(), sureler.end());
         const double ortanca = sureler.at(sureler.size() / 2);
-        std::printf("  %-22s median %6.1f ms, max %6.1f ms (first run %.1f ms)\n", d.ad, ortanca, sureler.last(), ilk);
+        // Growth against the case before, by device pixels.
+        const qint64 piksel = qint64(kaynak.width()) * kaynak.height();
+        std::printf("  %-22s median %6.1f ms, max %6.1f ms (first run %.1f ms)", d.ad, ortanca, sureler.last(), ilk);
+        if (onceki_piksel > 0)
+            std::printf(" | x%.2f device pixels: median x%.1f", double(piksel) / double(onceki_piksel), ortanca / std::max(onceki_ortanca, 0.001));
+        std::printf("\n");
+        onceki_ortanca = ortanca;
+        onceki_piksel = piksel;
         tamam = tamam && ortanca < 60.0;
     }
     std::printf("  target: median < 60 ms at every size and ratio: %s\n", tamam ? "met" : "MISSED");
