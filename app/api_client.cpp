@@ -5,7 +5,6 @@
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
-#include "json_satiri.h"
 #include "json_sirasi.h"
 #include "ondalik.h"
 #include "platform.h"
@@ -21,6 +20,9 @@
 #include <QJsonDocument>
 #include <QThread>
 #include <QUrl>
+
+#include <stdexcept>
+#include <vector>
 
 namespace api_client_ic {
 
@@ -266,9 +268,150 @@ void x_terminal_yaz(HttpIstek& istek)
     istek.baslik_yaz("X-Terminal", mod.toUtf8());
 }
 
+// The key orders of the request bodies. Where a record's screen lists its keys, they go in
+// that order; a shape that serves several screens lists the union of their keys so that each
+// screen's keys keep their own order. A write that puts an `istek_kimligi` into a record
+// that does not list it gets it last.
+struct GovdeTanimi {
+    const char* islem;
+    GovdeSirasi sira;
+    const AnahtarSirasi* anahtarlar;
+};
+
+const std::vector<GovdeTanimi>& govde_tanimlari()
+{
+    using L = QStringList;
+    // Login and the system.
+    static const AnahtarSirasi giris{L{"kullanici_adi", "sifre"}, {}};
+    static const AnahtarSirasi pin{L{"pin"}, {}};
+    static const AnahtarSirasi sifre{L{"eski_sifre", "yeni_sifre"}, {}};
+    static const AnahtarSirasi hata_ogesi{L{"tur", "ozet", "ayrinti", "ekran", "zaman"}, {}};
+    static const AnahtarSirasi hata_bildirimi{
+        L{"kullanici_adi", "surum", "isletim_sistemi", hata_kaydi::CALISMA_ORTAMI_ANAHTARI, "mimari", "kayitlar"},
+        {{"kayitlar", &hata_ogesi}}};
+    static const AnahtarSirasi kurulum{L{"firma_adi", "ana_para_birimi", "ad_soyad", "email", "kullanici_adi", "sifre", "kurulum_modu"}, {}};
+    // Master data: the fields of each card in the order of its form, then what the card adds.
+    // The quick partner cards (name, kind, phone, tax number) and the terminal's new customer
+    // start with the name; the full partner card starts with the kind.
+    static const AnahtarSirasi sirket{L{"unvan", "ulke", "ana_para_birimi", "satis_fis_onek", "vergi_no", "vergi_dairesi",
+                                        "ticaret_sicil_no", "il", "ilce", "adres", "telefon", "email", "iban", "aktif", "tenant_id"},
+                                      {}};
+    static const AnahtarSirasi depo{L{"kod", "ad", "adres", "aktif", "tenant_id", "company_id"}, {}};
+    static const AnahtarSirasi hizli_cari{L{"unvan", "kart_tipi", "yetkili", "telefon", "gsm", "email", "vergi_no", "vergi_dairesi",
+                                            "ulke", "il", "adres", "notlar", "aktif", "tenant_id", "company_id"},
+                                          {}};
+    static const AnahtarSirasi cari_karti{L{"kart_tipi", "unvan", "yetkili", "telefon", "gsm", "email", "vergi_no", "vergi_dairesi",
+                                            "ulke", "il", "adres", "notlar", "aktif", "tenant_id", "company_id"},
+                                          {}};
+    static const AnahtarSirasi stok_karti{L{"stok_tipi", "ad", "olcum", "birim", "grup", "alt_grup", "aktif", "tenant_id", "company_id"}, {}};
+    static const AnahtarSirasi kullanici{
+        L{"kullanici_adi", "ad_soyad", "rol", "gorev", "email", "sifre", "pin", "yetkiler", "aktif", "tenant_id"}, {}};
+    static const AnahtarSirasi liste_ogesi{L{"tenant_id", "liste_kodu", "etiket"}, {}};
+    static const AnahtarSirasi not_{L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi"}, {}};
+    static const AnahtarSirasi kasa{L{"kod", "ad", "para_birimi", "varsayilan", "aktif", "tenant_id", "company_id"}, {}};
+    // Movements. The cash movement serves the cash page (create and correction) and the
+    // terminal, which sends no document number.
+    static const AnahtarSirasi kasa_hareketi{L{"tenant_id", "company_id", "olusturan_kullanici_id", "cash_register_id", "business_partner_id",
+                                               "islem_tipi", "tarih", "tutar", "para_birimi", "belge_no", "aciklama", "istek_kimligi"},
+                                             {}};
+    static const AnahtarSirasi sifirlama{
+        L{"tenant_id", "company_id", "lot_id", "kilo", "koli_sayisi", "sebep", "aciklama", "olusturan_kullanici_id"}, {}};
+    static const AnahtarSirasi devir{L{"tenant_id", "company_id", "kaynak_period_id", "olusturan_kullanici_id", "yeni_donem_ad",
+                                       "yeni_donem_baslangic", "yeni_donem_bitis", "kapatilacak_cariler"},
+                                     {}};
+    static const AnahtarSirasi alis_kalemi{L{"stock_item_id", "fiyat", "tutar", "depot_id", "palet_sayisi", "fire_kg", "brut_kilo",
+                                             "net_kilo", "adet", "indirim_tutari", "vergi_orani"},
+                                           {}};
+    static const AnahtarSirasi alis{L{"tenant_id", "olusturan_kullanici_id", "company_id", "business_partner_id", "period_id", "fis_no",
+                                      "parti_no", "tarih", "vade_tarihi", "satis_tipi", "arac_plaka", "aciklama", "kur_degeri",
+                                      "para_birimi", "nakliye_tutari", "gumruk_tutari", "komisyon_tutari", "giris_bedeli",
+                                      "indirim_tutari", "kalemler", "istek_kimligi"},
+                                    {{"kalemler", &alis_kalemi}}};
+    static const AnahtarSirasi odeme{L{"odeme_tipi", "tutar"}, {}};
+    static const AnahtarSirasi satis_kalemi{
+        L{"lot_id", "fiyat", "tutar", "brut_kilo", "net_kilo", "koli_sayisi", "fire_kg", "indirim_tutari", "vergi_orani"}, {}};
+    static const AnahtarSirasi satis{L{"tenant_id", "olusturan_kullanici_id", "company_id", "business_partner_id", "period_id", "fis_no",
+                                       "tarih", "vade_tarihi", "odeme_tipi", "odemeler", "aciklama", "kur_degeri", "para_birimi",
+                                       "indirim_tutari", "kalemler", "istek_kimligi", "fiyat_bekliyor"},
+                                     {{"odemeler", &odeme}, {"kalemler", &satis_kalemi}}};
+    static const AnahtarSirasi kasiyer_kalemi{
+        L{"lot_id", "fiyat", "tutar", "net_kilo", "brut_kilo", "fire_kg", "koli_sayisi", "indirim_tutari"}, {}};
+    static const AnahtarSirasi kasiyer_satisi{L{"tenant_id", "company_id", "business_partner_id", "period_id", "olusturan_kullanici_id",
+                                                "fis_no", "istek_kimligi", "tarih", "odeme_tipi", "odemeler", "para_birimi",
+                                                "indirim_tutari", "fiyat_bekliyor", "kalemler"},
+                                              {{"odemeler", &odeme}, {"kalemler", &kasiyer_kalemi}}};
+    static const AnahtarSirasi fiyat_kalemi{
+        L{"lot_id", "fiyat", "tutar", "net_kilo", "koli_sayisi", "brut_kilo", "fire_kg", "vergi_orani", "indirim_tutari"}, {}};
+    static const AnahtarSirasi fiyat_girisi{L{"tenant_id", "company_id", "business_partner_id", "period_id", "olusturan_kullanici_id",
+                                              "fis_no", "tarih", "vade_tarihi", "odeme_tipi", "aciklama", "para_birimi", "kur_degeri",
+                                              "indirim_tutari", "kalemler"},
+                                            {{"kalemler", &fiyat_kalemi}}};
+    static const AnahtarSirasi masraf_kalemi{L{"ad", "adet", "birim_fiyat", "vergi_orani"}, {}};
+    static const AnahtarSirasi masraf{L{"tenant_id", "company_id", "tarih", "purchase_invoice_id", "sales_invoice_id", "odeme_sekli",
+                                        "cash_register_id", "business_partner_id", "para_birimi", "aciklama", "olusturan_kullanici_id",
+                                        "kalemler", "istek_kimligi"},
+                                      {{"kalemler", &masraf_kalemi}}};
+
+    using S = GovdeSirasi;
+    static const std::vector<GovdeTanimi> t{
+        {"giris", S::Olagan, &giris},
+        {"pin_giris", S::Olagan, &pin},
+        {"sifre_degistir", S::Olagan, &sifre},
+        {"hata_bildir", S::Olagan, &hata_bildirimi},
+        {"ilk_kurulum", S::Olagan, &kurulum},
+        {"sirket_olustur", S::Olagan, &sirket},
+        {"sirket_guncelle", S::Olagan, &sirket},
+        {"depo_olustur", S::Olagan, &depo},
+        {"depo_guncelle", S::Olagan, &depo},
+        {"cari_olustur", S::Olagan, &hizli_cari},
+        {"cari_olustur", S::CariKarti, &cari_karti},
+        {"cari_guncelle", S::Olagan, &cari_karti},
+        {"stok_karti_olustur", S::Olagan, &stok_karti},
+        {"stok_karti_guncelle", S::Olagan, &stok_karti},
+        {"kullanici_olustur", S::Olagan, &kullanici},
+        {"kullanici_guncelle", S::Olagan, &kullanici},
+        {"liste_ogesi_ekle", S::Olagan, &liste_ogesi},
+        {"liste_ogesi_guncelle", S::Olagan, &liste_ogesi},
+        {"not_olustur", S::Olagan, &not_},
+        {"kasa_olustur", S::Olagan, &kasa},
+        {"kasa_guncelle", S::Olagan, &kasa},
+        {"kasa_hareket_olustur", S::Olagan, &kasa_hareketi},
+        {"kasa_hareketi_guncelle", S::Olagan, &kasa_hareketi},
+        {"stok_sifirla", S::Olagan, &sifirlama},
+        {"alis_faturasi_olustur", S::Olagan, &alis},
+        {"alis_faturasi_guncelle", S::Olagan, &alis},
+        {"satis_faturasi_olustur", S::Olagan, &satis},
+        {"satis_faturasi_olustur", S::Kasiyer, &kasiyer_satisi},
+        {"satis_faturasi_guncelle", S::Olagan, &satis},
+        {"satis_faturasi_guncelle", S::Kasiyer, &kasiyer_satisi},
+        {"satis_faturasi_guncelle", S::FiyatGirisi, &fiyat_girisi},
+        {"masraf_fisi_olustur", S::Olagan, &masraf},
+        {"masraf_fisi_guncelle", S::Olagan, &masraf},
+        {"devret", S::Olagan, &devir},
+    };
+    return t;
+}
+
 } // namespace api_client_ic
 
 using namespace api_client_ic;
+
+QByteArray ApiClient::govde_yaz(const char* islem, const QJsonObject& veri, GovdeSirasi sira)
+{
+    for (const GovdeTanimi& t : govde_tanimlari())
+        if (t.sira == sira && qstrcmp(t.islem, islem) == 0)
+            return sirali_json(veri, t.anahtarlar);
+    // A write without its order is a fault of this file, found by the first call of it.
+    throw std::logic_error(std::string("no key order for the body of ") + islem);
+}
+
+QList<ApiClient::GovdeliIslem> ApiClient::govdeli_islemler()
+{
+    QList<GovdeliIslem> l;
+    for (const GovdeTanimi& t : govde_tanimlari())
+        l.append({QString::fromLatin1(t.islem), t.sira});
+    return l;
+}
 
 QString varsayilan_adresi_belirle(const QString& ortam_degiskeni, bool gelistirme_calismasi)
 {
@@ -362,8 +505,8 @@ ApiClient::Baglanti ApiClient::baglanti() const
     return baglanti_;
 }
 
-HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, const std::optional<QJsonValue>& govde,
-                                   bool jetonla, bool json_bekler, const QByteArray& ham_govde) const
+HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, const QByteArray& govde, bool jetonla,
+                                   bool json_bekler) const
 {
     HttpIstek i;
     i.yontem = QByteArray(yontem);
@@ -377,23 +520,14 @@ HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, co
         if (!j.isEmpty())
             i.basliklar.append({QByteArrayLiteral("Authorization"), "Bearer " + j.toUtf8()});
     }
-    if (!ham_govde.isEmpty()) {
+    if (!govde.isEmpty()) {
         i.basliklar.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
-        i.govde = ham_govde;
-    } else if (govde) {
-        i.basliklar.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
-        if (govde->isObject())
-            i.govde = QJsonDocument(govde->toObject()).toJson(QJsonDocument::Compact);
-        else if (govde->isArray())
-            i.govde = QJsonDocument(govde->toArray()).toJson(QJsonDocument::Compact);
-        else
-            i.govde = QJsonDocument(QJsonArray{*govde}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+        i.govde = govde;
     }
     return i;
 }
 
-HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu,
-                           const std::optional<QJsonValue>& govde, const QByteArray& ham_govde) const
+HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde) const
 {
     const Cagri cagri(*this);
     const Baglanti b = baglanti();
@@ -411,7 +545,7 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         }
         url += '?' + q;
     }
-    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true, ham_govde));
+    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);
     return y;
@@ -530,15 +664,15 @@ QJsonObject ApiClient::giris(const QString& kullanici_adi, const QString& sifre)
 {
     const QString yol = QStringLiteral("/oturum/giris");
     const HttpYanit y = istek("POST", yol, {},
-                              QJsonObject{{QStringLiteral("kullanici_adi"), kullanici_adi},
-                                          {QStringLiteral("sifre"), sifre}});
+                              govde_yaz("giris", QJsonObject{{QStringLiteral("kullanici_adi"), kullanici_adi},
+                                                             {QStringLiteral("sifre"), sifre}}));
     return girisi_kaydet(nesne_coz(y, "POST", yol));
 }
 
 QJsonObject ApiClient::pin_giris(const QString& pin)
 {
     const QString yol = QStringLiteral("/oturum/pin-giris");
-    const HttpYanit y = istek("POST", yol, {}, QJsonObject{{QStringLiteral("pin"), pin}});
+    const HttpYanit y = istek("POST", yol, {}, govde_yaz("pin_giris", QJsonObject{{QStringLiteral("pin"), pin}}));
     return girisi_kaydet(nesne_coz(y, "POST", yol));
 }
 
@@ -595,7 +729,7 @@ void ApiClient::jetonu_sonlandir(const QString& eski_jeton) const
         const Baglanti b = baglanti();
         if (!b.tasima)
             return;
-        HttpIstek i = istek_hazirla("POST", b.taban_url + "/oturum/cikis", std::nullopt, false, true);
+        HttpIstek i = istek_hazirla("POST", b.taban_url + "/oturum/cikis", {}, false, true);
         i.basliklar.append({QByteArrayLiteral("Authorization"), "Bearer " + eski_jeton.toUtf8()});
         eski_jeton_istegi = true;
         struct Geri {
@@ -610,7 +744,7 @@ void ApiClient::jetonu_sonlandir(const QString& eski_jeton) const
 void ApiClient::sifre_degistir(const QString& eski, const QString& yeni) const
 {
     istek("POST", QStringLiteral("/oturum/sifre-degistir"), {},
-          QJsonObject{{QStringLiteral("eski_sifre"), eski}, {QStringLiteral("yeni_sifre"), yeni}});
+          govde_yaz("sifre_degistir", QJsonObject{{QStringLiteral("eski_sifre"), eski}, {QStringLiteral("yeni_sifre"), yeni}}));
 }
 
 Secenekler ApiClient::secenekler(const QString& liste_kodu) const
@@ -650,7 +784,7 @@ QJsonObject ApiClient::son_surum() const
 QJsonObject ApiClient::ilk_kurulum(const QJsonObject& veri) const
 {
     const QString yol = QStringLiteral("/kurulum");
-    return nesne_coz(istek("POST", yol, {}, veri), "POST", yol);
+    return nesne_coz(istek("POST", yol, {}, govde_yaz("ilk_kurulum", veri)), "POST", yol);
 }
 
 std::unique_ptr<AkisYaniti> ApiClient::surum_indir(const QString& yol) const
@@ -674,7 +808,7 @@ std::unique_ptr<AkisYaniti> ApiClient::surum_indir(const QString& yol) const
         const QString yol_ = y.startsWith(QLatin1Char('/')) ? y : QLatin1Char('/') + y;
         url = b.taban_url + QUrl(yol_, QUrl::TolerantMode).toEncoded();
     }
-    auto akis = b.tasima->akis_ac(istek_hazirla("GET", url, std::nullopt, jetonla, false));
+    auto akis = b.tasima->akis_ac(istek_hazirla("GET", url, {}, jetonla, false));
     if (akis->durum() < 200 || akis->durum() > 299) {
         HttpYanit h;
         static_cast<HttpYanitBasi&>(h) = akis->basi();
@@ -708,7 +842,7 @@ QJsonObject ApiClient::hata_bildir(const QJsonArray& kayitlar) const
         if (alinan.contains(anahtar))
             govde.insert(anahtar, deger);
     const QString yol = QStringLiteral("/hatalar/bildir");
-    return nesne_coz(istek("POST", yol, {}, govde), "POST", yol);
+    return nesne_coz(istek("POST", yol, {}, govde_yaz("hata_bildir", govde)), "POST", yol);
 }
 
 QJsonObject ApiClient::bildirimler(const QString& company_id, const QString& period_id) const
@@ -743,11 +877,11 @@ QJsonArray ApiClient::sirketler() const
 }
 QJsonObject ApiClient::sirket_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/tanimlar/sirketler"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/tanimlar/sirketler"), {}, govde_yaz("sirket_olustur", veri));
 }
 QJsonObject ApiClient::sirket_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/tanimlar/sirketler", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/tanimlar/sirketler", id), {}, govde_yaz("sirket_guncelle", veri));
 }
 void ApiClient::sirket_sil(const QString& id) const
 {
@@ -759,11 +893,11 @@ QJsonArray ApiClient::depolar(const QString& company_id) const
 }
 QJsonObject ApiClient::depo_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/tanimlar/depolar"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/tanimlar/depolar"), {}, govde_yaz("depo_olustur", veri));
 }
 QJsonObject ApiClient::depo_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/tanimlar/depolar", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/tanimlar/depolar", id), {}, govde_yaz("depo_guncelle", veri));
 }
 void ApiClient::depo_sil(const QString& id) const
 {
@@ -791,13 +925,13 @@ QJsonObject ApiClient::cari(const QString& id) const
 {
     return API_NESNE("GET", yol_id("/tanimlar/cariler", id));
 }
-QJsonObject ApiClient::cari_olustur(const QJsonObject& veri) const
+QJsonObject ApiClient::cari_olustur(const QJsonObject& veri, GovdeSirasi sira) const
 {
-    return API_NESNE("POST", QStringLiteral("/tanimlar/cariler"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/tanimlar/cariler"), {}, govde_yaz("cari_olustur", veri, sira));
 }
 QJsonObject ApiClient::cari_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/tanimlar/cariler", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/tanimlar/cariler", id), {}, govde_yaz("cari_guncelle", veri));
 }
 void ApiClient::cari_sil(const QString& id) const
 {
@@ -809,11 +943,11 @@ QJsonArray ApiClient::stok_kartlari(const QString& company_id) const
 }
 QJsonObject ApiClient::stok_karti_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/tanimlar/stok-kartlari"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/tanimlar/stok-kartlari"), {}, govde_yaz("stok_karti_olustur", veri));
 }
 QJsonObject ApiClient::stok_karti_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/tanimlar/stok-kartlari", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/tanimlar/stok-kartlari", id), {}, govde_yaz("stok_karti_guncelle", veri));
 }
 void ApiClient::stok_karti_sil(const QString& id) const
 {
@@ -826,11 +960,11 @@ QJsonArray ApiClient::kullanicilar(const QString& tenant_id) const
 }
 QJsonObject ApiClient::kullanici_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/tanimlar/kullanicilar"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/tanimlar/kullanicilar"), {}, govde_yaz("kullanici_olustur", veri));
 }
 QJsonObject ApiClient::kullanici_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/tanimlar/kullanicilar", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/tanimlar/kullanicilar", id), {}, govde_yaz("kullanici_guncelle", veri));
 }
 void ApiClient::kullanici_sil(const QString& hedef_id) const
 {
@@ -846,11 +980,11 @@ QJsonArray ApiClient::liste_ogeleri(const QString& tenant_id, const QString& lis
 }
 QJsonObject ApiClient::liste_ogesi_ekle(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/tanimlar/listeler"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/tanimlar/listeler"), {}, govde_yaz("liste_ogesi_ekle", veri));
 }
 QJsonObject ApiClient::liste_ogesi_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/tanimlar/listeler", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/tanimlar/listeler", id), {}, govde_yaz("liste_ogesi_guncelle", veri));
 }
 void ApiClient::liste_ogesi_sil(const QString& id) const
 {
@@ -863,7 +997,7 @@ QJsonArray ApiClient::notlar(const QString& company_id) const
 }
 QJsonObject ApiClient::not_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/defter"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/defter"), {}, govde_yaz("not_olustur", veri));
 }
 void ApiClient::not_sil(const QString& id) const
 {
@@ -891,11 +1025,11 @@ QJsonArray ApiClient::kasalar(const QString& company_id) const
 }
 QJsonObject ApiClient::kasa_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/kasa/kasalar"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/kasa/kasalar"), {}, govde_yaz("kasa_olustur", veri));
 }
 QJsonObject ApiClient::kasa_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/kasa/kasalar", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/kasa/kasalar", id), {}, govde_yaz("kasa_guncelle", veri));
 }
 void ApiClient::kasa_sil(const QString& id) const
 {
@@ -919,11 +1053,11 @@ QJsonObject ApiClient::kasa_hareketi(const QString& id) const
 }
 QJsonObject ApiClient::kasa_hareket_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/kasa/hareketler"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/kasa/hareketler"), {}, govde_yaz("kasa_hareket_olustur", veri));
 }
 QJsonObject ApiClient::kasa_hareketi_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/kasa/hareketler", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/kasa/hareketler", id), {}, govde_yaz("kasa_hareketi_guncelle", veri));
 }
 void ApiClient::kasa_hareketi_sil(const QString& id) const
 {
@@ -942,7 +1076,7 @@ QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& dep
 }
 QJsonValue ApiClient::stok_sifirla(const QJsonObject& veri) const
 {
-    return API_SERBEST("POST", QStringLiteral("/stok/sifirla"), {}, veri);
+    return API_SERBEST("POST", QStringLiteral("/stok/sifirla"), {}, govde_yaz("stok_sifirla", veri));
 }
 QJsonArray ApiClient::fireler(const QString& company_id, const QString& baslangic, const QString& bitis) const
 {
@@ -975,11 +1109,11 @@ QJsonObject ApiClient::alis_faturasi(const QString& id) const
 }
 QJsonObject ApiClient::alis_faturasi_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/alis-faturalari"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/alis-faturalari"), {}, govde_yaz("alis_faturasi_olustur", veri));
 }
 QJsonObject ApiClient::alis_faturasi_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PUT", yol_id("/alis-faturalari", id), {}, veri);
+    return API_NESNE("PUT", yol_id("/alis-faturalari", id), {}, govde_yaz("alis_faturasi_guncelle", veri));
 }
 void ApiClient::alis_faturasi_sil(const QString& id) const
 {
@@ -1009,17 +1143,13 @@ QString ApiClient::sonraki_satis_fis_no(const QString& company_id, const QString
     verilirse(s, "tarih", tarih);
     return json_metni(API_NESNE("GET", QStringLiteral("/satis-faturalari/sonraki-fis-no"), s).value(QStringLiteral("fis_no")));
 }
-QJsonObject ApiClient::satis_faturasi_olustur(const QJsonObject& veri) const
+QJsonObject ApiClient::satis_faturasi_olustur(const QJsonObject& veri, GovdeSirasi sira) const
 {
-    return API_NESNE("POST", QStringLiteral("/satis-faturalari"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/satis-faturalari"), {}, govde_yaz("satis_faturasi_olustur", veri, sira));
 }
-QJsonObject ApiClient::satis_faturasi_guncelle(const QString& id, const QJsonObject& veri) const
+QJsonObject ApiClient::satis_faturasi_guncelle(const QString& id, const QJsonObject& veri, GovdeSirasi sira) const
 {
-    return API_NESNE("PUT", yol_id("/satis-faturalari", id), {}, veri);
-}
-QJsonObject ApiClient::satis_faturasi_guncelle(const QString& id, const SiraliJson& veri) const
-{
-    return API_NESNE("PUT", yol_id("/satis-faturalari", id), {}, std::nullopt, veri.satir());
+    return API_NESNE("PUT", yol_id("/satis-faturalari", id), {}, govde_yaz("satis_faturasi_guncelle", veri, sira));
 }
 void ApiClient::satis_faturasi_sil(const QString& id) const
 {
@@ -1039,11 +1169,11 @@ QJsonArray ApiClient::masraf_fisleri(const QString& company_id, const QVariantMa
 }
 QJsonObject ApiClient::masraf_fisi_olustur(const QJsonObject& veri) const
 {
-    return API_NESNE("POST", QStringLiteral("/masraf-fisleri"), {}, veri);
+    return API_NESNE("POST", QStringLiteral("/masraf-fisleri"), {}, govde_yaz("masraf_fisi_olustur", veri));
 }
 QJsonObject ApiClient::masraf_fisi_guncelle(const QString& id, const QJsonObject& veri) const
 {
-    return API_NESNE("PATCH", yol_id("/masraf-fisleri", id), {}, veri);
+    return API_NESNE("PATCH", yol_id("/masraf-fisleri", id), {}, govde_yaz("masraf_fisi_guncelle", veri));
 }
 QJsonArray ApiClient::masraf_fisi_vergi_kirilimi(const QString& id) const
 {
@@ -1165,7 +1295,7 @@ QJsonObject ApiClient::devir_onizleme(const QString& company_id, const QString& 
 }
 QJsonValue ApiClient::devret(const QJsonObject& veri) const
 {
-    return API_SERBEST("POST", QStringLiteral("/devirler"), {}, veri);
+    return API_SERBEST("POST", QStringLiteral("/devirler"), {}, govde_yaz("devret", veri));
 }
 QJsonArray ApiClient::devirler(const QString& company_id) const
 {

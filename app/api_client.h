@@ -89,7 +89,17 @@ QString varsayilan_adresi_belirle(const QString& ortam_degiskeni, bool gelistirm
 extern const QStringList ACIK_YOLLAR;
 
 namespace api_client_ic { struct Canli; struct Cagri; }
-class SiraliJson;
+
+// Request bodies go out with their keys in the order their records list them, nested lines
+// and payment splits too (a QJsonObject alone would sort them); keys a record does not list
+// follow in sorted order. Each write knows the order of its body. Where callers of one write
+// build bodies of different shapes, the caller names its shape; `Olagan` is the write's own.
+enum class GovdeSirasi {
+    Olagan,
+    CariKarti,     // a partner card of the definitions page (`cari_olustur`)
+    Kasiyer,       // the cashier terminal's sale
+    FiyatGirisi,   // the price entry window's sale
+};
 
 class ApiClient
 {
@@ -177,7 +187,8 @@ public:
     // Active partners only, unless `pasifler`: then the inactive ones too.
     QJsonArray cariler(const QString& company_id, const QString& kart_tipi = {}, bool pasifler = false) const;
     QJsonObject cari(const QString& cari_id) const;
-    QJsonObject cari_olustur(const QJsonObject& veri) const;
+    // `Olagan`: a quick partner card (name and kind first); `CariKarti`: the full card.
+    QJsonObject cari_olustur(const QJsonObject& veri, GovdeSirasi sira = GovdeSirasi::Olagan) const;
     QJsonObject cari_guncelle(const QString& cari_id, const QJsonObject& veri) const;
     void cari_sil(const QString& cari_id) const;
     QJsonArray stok_kartlari(const QString& company_id) const;
@@ -240,10 +251,10 @@ public:
     QJsonObject satis_faturasi(const QString& fatura_id) const;
     // The reply's `fis_no` as text, empty when it has none.
     QString sonraki_satis_fis_no(const QString& company_id, const QString& tarih = {}) const;
-    QJsonObject satis_faturasi_olustur(const QJsonObject& veri) const;
-    QJsonObject satis_faturasi_guncelle(const QString& fatura_id, const QJsonObject& veri) const;  // PUT
-    // The same with the body's keys in the order they were added (a QJsonObject sorts them).
-    QJsonObject satis_faturasi_guncelle(const QString& fatura_id, const SiraliJson& veri) const;
+    // `Olagan`: the back-office sales editor's record; also `Kasiyer`, and `FiyatGirisi` for the update.
+    QJsonObject satis_faturasi_olustur(const QJsonObject& veri, GovdeSirasi sira = GovdeSirasi::Olagan) const;
+    QJsonObject satis_faturasi_guncelle(const QString& fatura_id, const QJsonObject& veri,
+                                        GovdeSirasi sira = GovdeSirasi::Olagan) const;   // PUT
     void satis_faturasi_sil(const QString& fatura_id) const;
 
     // ---- Expense vouchers ----
@@ -282,16 +293,24 @@ public:
 
     // Tests: the transport's phase time-outs of clients built from now on.
     static void test_ayarlari(const std::optional<HttpAyarlari>& ayarlar);
+    // Every operation that sends a body, once for each body shape it knows.
+    struct GovdeliIslem {
+        QString islem;
+        GovdeSirasi sira;
+    };
+    static QList<GovdeliIslem> govdeli_islemler();
 
 private:
     using Sorgu = QList<QPair<QString, QString>>;
 
     std::shared_ptr<HttpTasima> _istemci_kur() const;
-    // `ham_govde`, when not empty, is sent as the JSON body as it stands (instead of `govde`).
-    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {},
-                    const std::optional<QJsonValue>& govde = std::nullopt, const QByteArray& ham_govde = {}) const;
-    HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const std::optional<QJsonValue>& govde,
-                            bool jetonla, bool json_bekler, const QByteArray& ham_govde = {}) const;
+    // `govde`, when not empty, is sent as the JSON body: the text `govde_yaz` wrote.
+    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {}, const QByteArray& govde = {}) const;
+    HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const QByteArray& govde, bool jetonla,
+                            bool json_bekler) const;
+    // The body of the operation `islem` as JSON text, its keys in the order of that shape. A
+    // write or shape without an order is a fault of this class: std::logic_error.
+    static QByteArray govde_yaz(const char* islem, const QJsonObject& veri, GovdeSirasi sira = GovdeSirasi::Olagan);
     QJsonObject girisi_kaydet(const QJsonObject& yanit);
     Sorgu uid() const;
     Sorgu donem() const;

@@ -486,8 +486,8 @@ Istek istek_yap(const httplib::Request& r, std::string govde)
     return i;
 }
 
-// A request log entry, written once as JSON text: its body with the secrets masked, read in
-// one pass (never copied per element); a body above the entry limit is noted by its size.
+// A request log entry, written once as JSON text: its body as it came with the secrets
+// masked; a body above the entry limit is noted by its size.
 QByteArray gunluk_girdisi(Sunucu& s, const Istek& i, int durum, qint64 sure_ms, const QString& ariza)
 {
     static const QSet<QString> gizli{QStringLiteral("sifre"), QStringLiteral("yeni_sifre"), QStringLiteral("eski_sifre"), QStringLiteral("pin"),
@@ -520,14 +520,10 @@ QByteArray gunluk_girdisi(Sunucu& s, const Istek& i, int durum, qint64 sure_ms, 
         y.bos();
     } else if (i.govde.size() > IstekGunlugu::AZAMI_GOVDE) {
         y.nesne_ac().anahtar(QStringLiteral("kisaltildi")).mantiksal(true).anahtar(QStringLiteral("boyut")).tam(i.govde.size()).nesne_kapat();
+    } else if (const auto govde = IstekGunlugu::govde_degeri(i.govde, gizli)) {
+        y.ham(*govde);   // as it came: the order of its keys is part of what a test reads
     } else {
-        const QJsonDocument d = QJsonDocument::fromJson(i.govde);
-        if (d.isObject())
-            y.ham(JsonYazici::maskeli(d.object(), gizli));
-        else if (d.isArray())
-            y.ham(JsonYazici::maskeli(d.array(), gizli));
-        else
-            y.bos();
+        y.bos();
     }
     y.anahtar(QStringLiteral("durum"));
     if (durum > 0)

@@ -1,12 +1,16 @@
 #pragma once
 // The request log of the test controls (kept only with --test-controls): the last requests,
-// oldest first, each entry written once as JSON text with the values of secret body keys
-// replaced by "***". Bounded both in entries and in bytes, so large bodies cannot fill the
-// memory; a body above the entry limit is noted by its size only.
+// oldest first, each entry written once as JSON text with its body as it came, byte for
+// byte, but for the values of secret keys, replaced by "***". Bounded both in entries and in
+// bytes, so large bodies cannot fill the memory; a body above the entry limit is noted by
+// its size only.
 
 #include <QByteArray>
+#include <QSet>
+#include <QString>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 class IstekGunlugu
 {
@@ -19,6 +23,12 @@ public:
     // The entries after `sonra`, as one JSON list text.
     QByteArray liste(qint64 sonra = 0) const;
     void temizle();
+
+    // A request body as the entry's JSON value: the body itself, byte for byte, when it is
+    // one valid JSON text, with the value of every key of `gizli` at any depth replaced by
+    // "***" where it stands (a null value stays: it hides nothing). Nothing when the body is
+    // no JSON: its bytes cannot be told apart from secrets.
+    static std::optional<QByteArray> govde_degeri(const QByteArray& govde, const QSet<QString>& gizli);
 
 private:
     struct Girdi {

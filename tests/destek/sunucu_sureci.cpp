@@ -1,5 +1,7 @@
 #include "sunucu_sureci.h"
 
+#include "json_sirasi.h"
+
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -468,6 +470,14 @@ QJsonArray SunucuSureci::istekler(qint64 sonra)
     return y.dizi();
 }
 
+QByteArray SunucuSureci::istekler_metni(qint64 sonra)
+{
+    const HttpYaniti y = get(sonra > 0 ? QStringLiteral("/_test/istekler?sonra=%1").arg(sonra) : QStringLiteral("/_test/istekler"));
+    if (!kontrol(y, 200, "istekler_metni"))
+        return QByteArray();
+    return y.govde;
+}
+
 QJsonArray SunucuSureci::istekler(const QString& yontem, const QString& yol)
 {
     QJsonArray l;
@@ -475,6 +485,19 @@ QJsonArray SunucuSureci::istekler(const QString& yontem, const QString& yol)
         if (v.toObject().value("yontem").toString() == yontem && v.toObject().value("yol").toString() == yol)
             l.append(v);
     return l;
+}
+
+QByteArray SunucuSureci::son_govde_metni(const QString& yontem, const QString& yol)
+{
+    // One read of the log: the entry is found in the decoded list, its body cut from the text.
+    const QByteArray metin = istekler_metni();
+    const QJsonArray l = QJsonDocument::fromJson(metin).array();
+    for (qsizetype i = l.size() - 1; i >= 0; --i) {
+        const QJsonObject g = l.at(i).toObject();
+        if (g.value("yontem").toString() == yontem && g.value("yol").toString() == yol)
+            return ham_deger(metin, {QString::number(i), QStringLiteral("govde")}).value_or(QByteArray());
+    }
+    return QByteArray();
 }
 
 bool SunucuSureci::istekleri_temizle() { return kontrol(sil(QStringLiteral("/_test/istekler")), 204, "istekleri_temizle"); }

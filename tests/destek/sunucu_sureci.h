@@ -131,8 +131,15 @@ public:
     bool sifirla(bool demo = false, const QString& sifre = QString(), const QString& pin = QString());
     QJsonObject tohum(const QJsonObject& fikstur);
     QJsonArray istekler(qint64 sonra = 0);
+    // The same list as the server wrote it, each body byte for byte as it came: the order of
+    // a body's keys is read from this text (`anahtar_sirasi`, `ham_deger` with the entry's
+    // position, "govde" and the path inside the body). Empty on a failure.
+    QByteArray istekler_metni(qint64 sonra = 0);
     // The logged requests of one method and path, oldest first.
     QJsonArray istekler(const QString& yontem, const QString& yol);
+    // The body of the last logged request of one method and path, byte for byte as it came;
+    // empty when there is none.
+    QByteArray son_govde_metni(const QString& yontem, const QString& yol);
     bool istekleri_temizle();
     QString ariza_ekle(const QJsonObject& kural);   // the rule's id
     bool arizalari_temizle();

@@ -9,6 +9,7 @@
 #include "bicim.h"
 #include "ceviri.h"
 #include "dokunma.h"
+#include "json_sirasi.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/cari_ekle.h"
 #include "kasiyer/eylem_karti.h"
@@ -407,6 +408,17 @@ private slots:
                                                 {"brut_kilo", "25.5"}, {"fire_kg", "0.5"}},
                                     QJsonObject{{"lot_id", marul()}, {"fiyat", "7.25"}, {"tutar", "21.75"}, {"koli_sayisi", 3}}}}};
         QCOMPARE(govde, beklenen);
+        // On the wire in the terminal's own order (the back office writes another), the
+        // lines and the split too.
+        const QByteArray metin = s_->son_govde_metni(QStringLiteral("POST"), QStringLiteral("/satis-faturalari"));
+        QCOMPARE(anahtar_sirasi(metin, {}).value_or(QStringList()),
+                 (QStringList{"tenant_id", "company_id", "business_partner_id", "period_id", "olusturan_kullanici_id", "fis_no",
+                              "istek_kimligi", "tarih", "odeme_tipi", "odemeler", "para_birimi", "indirim_tutari", "fiyat_bekliyor",
+                              "kalemler"}));
+        QCOMPARE(anahtar_sirasi(metin, {"kalemler", "0"}).value_or(QStringList()),
+                 (QStringList{"lot_id", "fiyat", "tutar", "net_kilo", "brut_kilo", "fire_kg"}));
+        QCOMPARE(anahtar_sirasi(metin, {"kalemler", "1"}).value_or(QStringList()), (QStringList{"lot_id", "fiyat", "tutar", "koli_sayisi"}));
+        QCOMPARE(anahtar_sirasi(metin, {"odemeler", "0"}).value_or(QStringList()), (QStringList{"odeme_tipi", "tutar"}));
         // The request id is new after the save.
         QVERIFY(e._istek_kimligi() != kimlik);
 
@@ -925,6 +937,8 @@ private slots:
         const QJsonArray l = istekler("POST", QStringLiteral("/tanimlar/cariler"));
         QCOMPARE(l.size(), 1);
         QVERIFY(!l.first().toObject().value("govde").toObject().contains("gsm"));
+        QCOMPARE(anahtar_sirasi(s_->son_govde_metni(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")), {}).value_or(QStringList()),
+                 (QStringList{"unvan", "kart_tipi", "tenant_id", "company_id"}));
         QCOMPARE(e._cariler.last().value("unvan").toString(), QStringLiteral("ŞEN MANAV"));
         QCOMPARE(e.bakiye_etiketi->text(), QStringLiteral("Bakiye: 0 TRY"));
         // A new sale shows the neutral customer button again.

@@ -2,6 +2,7 @@
 // conventions of the HTTP layer, keep-alive, and the test controls (request log, fault
 // rules, clock, health settings).
 
+#include "json_sirasi.h"
 #include "sunucu_sureci.h"
 #include "test_destek.h"
 
@@ -231,6 +232,41 @@ private slots:
         QCOMPARE(s.istekler(qint64(g.value(QStringLiteral("sira")).toDouble())).size(), 1);
         QVERIFY(s.istekleri_temizle());
         QCOMPARE(s.istekler().size(), 0);
+    }
+
+    // A body stays in the log byte for byte (its spacing, escapes and the order of its keys
+    // are what a client sent); only the values of secret keys are replaced, where they stand,
+    // whatever their depth, spelling or kind. What is no JSON is logged as null.
+    void istek_gunlugu_govdeyi_oldugu_gibi_tutar_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QByteArray>("beklenen");
+        const QByteArray bicimli(R"({"z": 1, "a" : [ {"y":true,"b":null} ],"m":"\u00e7ç" ,"n":1.50})");
+        QTest::newRow("sıra, boşluk ve kaçışlar") << bicimli << bicimli;
+        QTest::newRow("gizliler yerinde")
+            << QByteArray(R"({"kullanici_adi":"ali","sifre":"gizli-1","ic":{"pin":918273,"eski_sifre":null},"yeni_sifre":["gizli-2"]})")
+            << QByteArray(R"({"kullanici_adi":"ali","sifre":"***","ic":{"pin":"***","eski_sifre":null},"yeni_sifre":"***"})");
+        QTest::newRow("kaçışla yazılmış gizli anahtar") << QByteArray("{\"\\u0073ifre\":\"gizli-3\",\"a\\\"b\":1}")
+                                                       << QByteArray("{\"\\u0073ifre\":\"***\",\"a\\\"b\":1}");
+        QTest::newRow("yinelenen gizli") << QByteArray(R"({"pin":"gizli-4","pin":"gizli-5"})") << QByteArray(R"({"pin":"***","pin":"***"})");
+        QTest::newRow("gizli içinde gizli") << QByteArray(R"({"jeton":{"sifre":"gizli-6"},"x":2})") << QByteArray(R"({"jeton":"***","x":2})");
+        QTest::newRow("liste") << QByteArray(R"([{"demo_pin":"gizli-7"}, 3])") << QByteArray(R"([{"demo_pin":"***"}, 3])");
+        QTest::newRow("JSON değil") << QByteArray(R"({"sifre":"gizli-8")") << QByteArray("null");
+        QTest::newRow("UTF-8 değil") << QByteArray("{\"sifre\":\"gizli-9\",\"a\":\"\xff\"}") << QByteArray("null");
+    }
+
+    void istek_gunlugu_govdeyi_oldugu_gibi_tutar()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(QByteArray, beklenen);
+        SunucuSureci s;
+        QVERIFY(s.basladi());
+        http_istegi(s.port(), "POST", QStringLiteral("/yok"), govde, {{"Content-Type", "application/json"}});
+        const QByteArray liste = s.istekler_metni();
+        QCOMPARE(ham_deger(liste, {QStringLiteral("0"), QStringLiteral("govde")}).value_or("(yok)"), beklenen);
+        QVERIFY2(!liste.contains("gizli-") && !liste.contains("918273"), liste.constData());
+        // The list still reads as JSON, the body as the value it is.
+        QCOMPARE(s.istekler().size(), 1);
     }
 
     void ariza_kurallari()

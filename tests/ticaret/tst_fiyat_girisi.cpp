@@ -1,7 +1,7 @@
 // Sales waiting for prices, against the stand-in server, offscreen:
 //   - the price entry window over a fixture sale: the amount of each kind of line as typed,
-//     invitations, the total, the body it puts (values through the server's request log, key
-//     order from the body's own text), "Eksik fiyat", a refused save, a sale that cannot be
+//     invitations, the total, the body it puts (values and key order through the server's
+//     request log), "Eksik fiyat", a refused save, a sale that cannot be
 //     fetched, and the server's warning about a cash collection it refitted;
 //   - the sales list with three sales waiting for prices and one orphaned: badges, filters,
 //     colours, pricing each of them through the window until the filter switches itself off;
@@ -24,7 +24,6 @@
 #include "tema.h"
 #include "test_destek.h"
 #include "widgets.h"
-#include "yerel_http_sunucusu.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -391,31 +390,25 @@ private slots:
         QCOMPARE(satis(id).value("fiyat_bekliyor").toBool(), false);
     }
 
-    // The server's log keeps values, not the order of keys: a recorder of the test's own
-    // reads the body as the window writes it.
+    // The key order of the body, read from the server's request log, which keeps the body
+    // as it came.
     void govde_anahtar_sirasi()
     {
         const QString id = ornek_satis();
-        const QByteArray kayit = QJsonDocument(satis(id)).toJson(QJsonDocument::Compact);
-        QByteArray gelen;
-        test_destek::YerelHttpSunucusu yerel([&](httplib::Server& s) {
-            s.Get(R"(/satis-faturalari/.+)", [&](const httplib::Request&, httplib::Response& r) { r.set_content(kayit.toStdString(), "application/json"); });
-            s.Put(R"(/satis-faturalari/.+)", [&](const httplib::Request& q, httplib::Response& r) {
-                gelen = QByteArray::fromStdString(q.body);
-                r.set_content(kayit.toStdString(), "application/json");
-            });
-        });
-        ApiClient yerel_api(yerel.adres());
-        yerel_api.aktif_sirket = api_->aktif_sirket.al();
-        F p(yerel_api, id);
-        p.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&p));
-        p.tablo->item(0, F::F_FIYAT)->setText(QStringLiteral("3"));
-        p.tablo->item(0, F::F_INDIRIM)->setText(QStringLiteral("1"));
+        auto p = pencere_ac(id);
+        p->tablo->item(0, F::F_FIYAT)->setText(QStringLiteral("3"));
+        p->tablo->item(0, F::F_INDIRIM)->setText(QStringLiteral("1"));
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // three lines still without price
-        p.kaydet_butonu->click();
+        p->kaydet_butonu->click();
         bekle();
-        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(p->result(), int(QDialog::Accepted));
+        const QJsonArray istekler = s_->istekler();
+        int sira = -1;
+        for (int i = 0; i < istekler.size(); ++i)
+            if (istekler.at(i).toObject().value("yontem").toString() == QLatin1String("PUT"))
+                sira = i;
+        QVERIFY(sira >= 0);
+        const QByteArray gelen = ham_deger(s_->istekler_metni(), {QString::number(sira), QStringLiteral("govde")}).value_or(QByteArray());
         QCOMPARE(anahtar_sirasi(gelen, {}),
                  std::optional<QStringList>(QStringList{"tenant_id", "company_id", "business_partner_id", "period_id", "olusturan_kullanici_id",
                                                         "fis_no", "tarih", "vade_tarihi", "odeme_tipi", "aciklama", "para_birimi",
@@ -429,9 +422,9 @@ private slots:
         QVERIFY2(k1.contains(QStringLiteral("koli_sayisi")) && !k1.contains(QStringLiteral("indirim_tutari")), qPrintable(k1.join(',')));
         QCOMPARE(anahtar_sirasi(kalemler.at(4), {}).value_or(QStringList()).last(), QStringLiteral("indirim_tutari"));
         // The values as written: decimal texts with a point, a whole count.
-        QVERIFY2(kalemler.at(0).startsWith("{\"lot_id\": \"" + ref("A1.lot1").toUtf8() + "\", \"fiyat\": \"3\", \"tutar\": \"36.5\""),
+        QVERIFY2(kalemler.at(0).startsWith("{\"lot_id\":\"" + ref("A1.lot1").toUtf8() + "\",\"fiyat\":\"3\",\"tutar\":\"36.5\""),
                  kalemler.at(0).constData());
-        QVERIFY2(kalemler.at(1).contains("\"koli_sayisi\": 10"), kalemler.at(1).constData());
+        QVERIFY2(kalemler.at(1).contains("\"koli_sayisi\":10"), kalemler.at(1).constData());
     }
 
     void eksik_fiyat_sorusu()

@@ -8,6 +8,7 @@
 #include "api_client.h"
 #include "card_dialog.h"
 #include "ceviri.h"
+#include "json_sirasi.h"
 #include "olcek.h"
 #include "sayfalar/yonetim/cari_sayfasi.h"
 #include "sayfalar/yonetim/depo_sayfasi.h"
@@ -185,41 +186,51 @@ private slots:
 
     void olusturma_govdeleri_data()
     {
+        const QStringList SIRKET_SIRASI{"unvan", "ulke", "ana_para_birimi", "vergi_no", "vergi_dairesi", "ticaret_sicil_no", "il", "ilce",
+                                        "adres", "telefon", "email", "iban", "tenant_id"};
         QTest::addColumn<QString>("kart");
         QTest::addColumn<QJsonObject>("girdi");     // key -> typed text, or a bool for a box
         QTest::addColumn<QJsonObject>("beklenen");  // the body, without tenant_id and company_id
         QTest::addColumn<QString>("yol");
         QTest::addColumn<QStringList>("eklenen");   // the keys the card list adds
+        QTest::addColumn<QStringList>("sira");      // the body's keys as they go out: the form's order, then the added ones
         QTest::newRow("kasa: kod büyük harfle") << "kasa" << QJsonObject{{"kod", "yedek"}, {"ad", "Yedek kasa"}, {"para_birimi", "EUR — Euro"}}
                                                 << QJsonObject{{"kod", "YEDEK"}, {"ad", "Yedek kasa"}, {"para_birimi", "EUR"}, {"varsayilan", false}}
-                                                << "/kasa/kasalar" << QStringList{"tenant_id", "company_id"};
+                                                << "/kasa/kasalar" << QStringList{"tenant_id", "company_id"}
+                                                << QStringList{"kod", "ad", "para_birimi", "varsayilan", "tenant_id", "company_id"};
         QTest::newRow("depo: kod büyük harfle") << "depo" << QJsonObject{{"kod", "yan2"}, {"ad", "Yan depo"}, {"adres", "Arka kapı"}}
                                                 << QJsonObject{{"kod", "YAN2"}, {"ad", "Yan depo"}, {"adres", "Arka kapı"}}
-                                                << "/tanimlar/depolar" << QStringList{"tenant_id", "company_id"};
+                                                << "/tanimlar/depolar" << QStringList{"tenant_id", "company_id"}
+                                                << QStringList{"kod", "ad", "adres", "tenant_id", "company_id"};
         QTest::newRow("şirket: boş para birimi EUR") << "sirket" << QJsonObject{{"unvan", "Üçüncü Hal"}, {"ulke", "Almanya"}}
                                                      << QJsonObject{{"unvan", "Üçüncü Hal"}, {"ulke", "Almanya"}, {"ana_para_birimi", "EUR"},
                                                                     {"vergi_no", QJsonValue()}, {"vergi_dairesi", QJsonValue()},
                                                                     {"ticaret_sicil_no", QJsonValue()}, {"il", QJsonValue()}, {"ilce", QJsonValue()},
                                                                     {"adres", QJsonValue()}, {"telefon", QJsonValue()}, {"email", QJsonValue()},
                                                                     {"iban", QJsonValue()}}
-                                                     << "/tanimlar/sirketler" << QStringList{"tenant_id"};
+                                                     << "/tanimlar/sirketler" << QStringList{"tenant_id"}
+                                                     << SIRKET_SIRASI;
         QTest::newRow("şirket: küçük harfli para birimi") << "sirket" << QJsonObject{{"unvan", "Dördüncü Hal"}, {"ulke", "İsviçre"}, {"ana_para_birimi", "chf"}}
                                                           << QJsonObject{{"unvan", "Dördüncü Hal"}, {"ulke", "İsviçre"}, {"ana_para_birimi", "CHF"},
                                                                          {"vergi_no", QJsonValue()}, {"vergi_dairesi", QJsonValue()},
                                                                          {"ticaret_sicil_no", QJsonValue()}, {"il", QJsonValue()}, {"ilce", QJsonValue()},
                                                                          {"adres", QJsonValue()}, {"telefon", QJsonValue()}, {"email", QJsonValue()},
                                                                          {"iban", QJsonValue()}}
-                                                          << "/tanimlar/sirketler" << QStringList{"tenant_id"};
+                                                          << "/tanimlar/sirketler" << QStringList{"tenant_id"}
+                                                          << SIRKET_SIRASI;
         QTest::newRow("cari: seri gönderilmez") << "cari" << QJsonObject{{"unvan", "Deniz Gıda"}, {"gsm", "0532 000 00 00"}, {"kart_tipi", "Tedarikçi"}}
                                                 << QJsonObject{{"kart_tipi", "tedarikci"}, {"unvan", "Deniz Gıda"}, {"yetkili", QJsonValue()},
                                                                {"telefon", QJsonValue()}, {"gsm", "0532 000 00 00"}, {"email", QJsonValue()},
                                                                {"vergi_no", QJsonValue()}, {"vergi_dairesi", QJsonValue()}, {"ulke", QJsonValue()},
                                                                {"il", QJsonValue()}, {"adres", QJsonValue()}, {"notlar", QJsonValue()}}
-                                                << "/tanimlar/cariler" << QStringList{"tenant_id", "company_id"};
+                                                << "/tanimlar/cariler" << QStringList{"tenant_id", "company_id"}
+                                                << QStringList{"kart_tipi", "unvan", "yetkili", "telefon", "gsm", "email", "vergi_no", "vergi_dairesi", "ulke", "il",
+                                                               "adres", "notlar", "tenant_id", "company_id"};
         QTest::newRow("kalem: seri gönderilmez") << "stok" << QJsonObject{{"ad", "Limon"}, {"olcum", "Ağırlık (kg)"}, {"grup", "Meyve"}}
                                                  << QJsonObject{{"stok_tipi", "urun"}, {"ad", "Limon"}, {"olcum", "agirlik"}, {"birim", "kg"},
                                                                 {"grup", "Meyve"}, {"alt_grup", QJsonValue()}}
-                                                 << "/tanimlar/stok-kartlari" << QStringList{"tenant_id", "company_id"};
+                                                 << "/tanimlar/stok-kartlari" << QStringList{"tenant_id", "company_id"}
+                                                 << QStringList{"stok_tipi", "ad", "olcum", "birim", "grup", "alt_grup", "tenant_id", "company_id"};
     }
 
     void olusturma_govdeleri()
@@ -229,6 +240,7 @@ private slots:
         QFETCH(QJsonObject, beklenen);
         QFETCH(QString, yol);
         QFETCH(QStringList, eklenen);
+        QFETCH(QStringList, sira);
         auto api = giris();
         std::unique_ptr<KartListesi> l;
         if (kart == u"kasa")
@@ -263,6 +275,7 @@ private slots:
         else
             QVERIFY(!g.contains(QStringLiteral("company_id")));
         QVERIFY(!g.contains(QStringLiteral("aktif")));
+        QCOMPARE(anahtar_sirasi(sunucu_->son_govde_metni(QStringLiteral("POST"), yol), {}).value_or(QStringList()), sira);
         QCOMPARE(sinyal.count(), 1);
         QCOMPARE(l->tablo->rowCount(), once + 1);
     }

@@ -878,8 +878,8 @@ void KasiyerSatisEkrani::kaydet()
     // 6.-7. Out, repeat-safe; the button stays off while the request runs.
     kaydet_dugmesi->setEnabled(false);
     const std::optional<QJsonObject> yanit = _kayit.gonder(
-        this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
-        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); },
+        this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },
+        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g, GovdeSirasi::Kasiyer); },
         [](const QJsonObject&, QJsonObject&) {});
     kaydet_dugmesi->setEnabled(true);
     if (!yanit)

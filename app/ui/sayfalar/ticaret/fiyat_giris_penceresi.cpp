@@ -3,7 +3,6 @@
 #include "api_client.h"
 #include "bicim.h"
 #include "hata.h"
-#include "json_satiri.h"
 #include "olcek.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "sayi_alani.h"
@@ -224,7 +223,7 @@ void FiyatGirisPenceresi::_kaydet()
     if (!fatura)
         return;
     const QJsonArray kalemler = fiyat_giris_ic::kalemler(fatura);
-    QByteArray kalem_metinleri;
+    QJsonArray gonderilen;
     int fiyatsiz = 0;
     for (int r = 0; r < kalemler.size(); ++r) {
         const QJsonObject k = kalemler.at(r).toObject();
@@ -233,24 +232,22 @@ void FiyatGirisPenceresi::_kaydet()
         const Ondalik tutar = r < tablo->rowCount() ? _oku(r, F_TUTAR).value_or(Ondalik(0)) : Ondalik(0);
         if (fiyat.sifir_mi())
             ++fiyatsiz;
-        SiraliJson s;
-        s.ekle(QStringLiteral("lot_id"), k.value(QStringLiteral("lot_id")).isUndefined() ? QJsonValue() : k.value(QStringLiteral("lot_id")));
-        s.ekle(QStringLiteral("fiyat"), fiyat.sade_metin());
-        s.ekle(QStringLiteral("tutar"), tutar.sade_metin());
+        QJsonObject s;
+        s.insert(QStringLiteral("lot_id"), k.value(QStringLiteral("lot_id")).isUndefined() ? QJsonValue() : k.value(QStringLiteral("lot_id")));
+        s.insert(QStringLiteral("fiyat"), fiyat.sade_metin());
+        s.insert(QStringLiteral("tutar"), tutar.sade_metin());
         for (const char* a : {"net_kilo", "koli_sayisi", "brut_kilo", "fire_kg", "vergi_orani"}) {
             const QJsonValue v = k.value(QLatin1String(a));
             if (!fiyat_giris_ic::degeri_var(v))
                 continue;
             if (qstrcmp(a, "koli_sayisi") == 0)
-                s.ekle(QString::fromLatin1(a), QJsonValue(qint64(sayi_oku(v).value_or(Ondalik(0)).yuvarla(0).sade_metin().toLongLong())));
+                s.insert(QString::fromLatin1(a), QJsonValue(qint64(sayi_oku(v).value_or(Ondalik(0)).yuvarla(0).sade_metin().toLongLong())));
             else
-                s.ekle(QString::fromLatin1(a), v);
+                s.insert(QString::fromLatin1(a), v);
         }
         if (!indirim.sifir_mi())
-            s.ekle(QStringLiteral("indirim_tutari"), indirim.sade_metin());
-        if (!kalem_metinleri.isEmpty())
-            kalem_metinleri += ", ";
-        kalem_metinleri += s.satir();
+            s.insert(QStringLiteral("indirim_tutari"), indirim.sade_metin());
+        gonderilen.append(s);
     }
     if (fiyatsiz > 0) {
         const auto cevap = QMessageBox::question(
@@ -275,25 +272,27 @@ void FiyatGirisPenceresi::_kaydet()
     const QJsonValue indirim = ya_da_null("indirim_tutari");
     // No payment split and no request id: the server fits the stored split to the new
     // total, and a stored split sent back would no longer match it.
-    SiraliJson govde;
-    govde.ekle(QStringLiteral("tenant_id"), sirket ? sirket->value(QStringLiteral("tenant_id")) : QJsonValue())
-        .ekle(QStringLiteral("company_id"), ya_da_null("company_id"))
-        .ekle(QStringLiteral("business_partner_id"), ya_da_null("business_partner_id"))
-        .ekle(QStringLiteral("period_id"), ya_da_null("period_id"))
-        .ekle(QStringLiteral("olusturan_kullanici_id"), kullanici ? QJsonValue(*kullanici) : QJsonValue())
-        .ekle(QStringLiteral("fis_no"), ya_da_null("fis_no"))
-        .ekle(QStringLiteral("tarih"), ya_da_null("tarih"))
-        .ekle(QStringLiteral("vade_tarihi"), ya_da_null("vade_tarihi"))
-        .ekle(QStringLiteral("odeme_tipi"), odeme_tipi.isEmpty() ? QStringLiteral("acik_hesap") : odeme_tipi)
-        .ekle(QStringLiteral("aciklama"), ya_da_null("aciklama"))
-        .ekle(QStringLiteral("para_birimi"), ya_da_null("para_birimi"))
-        .ekle(QStringLiteral("kur_degeri"), kur.isNull() ? QJsonValue() : QJsonValue(deger_metni(kur)))
-        .ekle(QStringLiteral("indirim_tutari"), indirim.isNull() ? QStringLiteral("0") : deger_metni(indirim))
-        .ekle_ham(QStringLiteral("kalemler"), "[" + kalem_metinleri + "]");
+    const QJsonObject govde{
+        {QStringLiteral("tenant_id"), sirket ? sirket->value(QStringLiteral("tenant_id")) : QJsonValue()},
+        {QStringLiteral("company_id"), ya_da_null("company_id")},
+        {QStringLiteral("business_partner_id"), ya_da_null("business_partner_id")},
+        {QStringLiteral("period_id"), ya_da_null("period_id")},
+        {QStringLiteral("olusturan_kullanici_id"), kullanici ? QJsonValue(*kullanici) : QJsonValue()},
+        {QStringLiteral("fis_no"), ya_da_null("fis_no")},
+        {QStringLiteral("tarih"), ya_da_null("tarih")},
+        {QStringLiteral("vade_tarihi"), ya_da_null("vade_tarihi")},
+        {QStringLiteral("odeme_tipi"), odeme_tipi.isEmpty() ? QStringLiteral("acik_hesap") : odeme_tipi},
+        {QStringLiteral("aciklama"), ya_da_null("aciklama")},
+        {QStringLiteral("para_birimi"), ya_da_null("para_birimi")},
+        {QStringLiteral("kur_degeri"), kur.isNull() ? QJsonValue() : QJsonValue(deger_metni(kur))},
+        {QStringLiteral("indirim_tutari"), indirim.isNull() ? QStringLiteral("0") : deger_metni(indirim)},
+        {QStringLiteral("kalemler"), gonderilen},
+    };
 
     QJsonObject yanit;
     try {
-        yanit = api.satis_faturasi_guncelle(fatura_id, govde);
+        // The window's own key order, which differs from the editor's.
+        yanit = api.satis_faturasi_guncelle(fatura_id, govde, GovdeSirasi::FiyatGirisi);
     } catch (const std::exception& e) {
         QMessageBox::warning(this, C("Kaydedilemedi"), fatura_ortak::kayit_hatasi_metni(e));
         return;

@@ -99,7 +99,7 @@ void CariSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.remove(QStringLiteral("kod"));   // the server gives the serial
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    api.cari_olustur(degerler);
+    api.cari_olustur(degerler, GovdeSirasi::CariKarti);
 }
 
 void CariSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)
