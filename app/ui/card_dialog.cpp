@@ -63,6 +63,7 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
 
     auto* baslik_etiketi = new QLabel(baslik, this);
     baslik_etiketi->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #2c2c2a;"));
+    tema::harf_payi_birak(baslik_etiketi);
     duzen->addWidget(baslik_etiketi);
 
     form_ = new QFormLayout;

@@ -31,6 +31,8 @@ QList<int> genis_sutunlar(const QTableView* tablo)
     return sonuc;
 }
 
+void genis_sutunlari_sigdir(QTableView* tablo);
+
 // What the set-up keeps beside a table (a child of it, so it goes with the table): the
 // pending-pass flag the fill checks for every cell, and the tooltip of elided cells.
 class KolonKurulumu : public QObject
@@ -77,6 +79,13 @@ protected:
     {
         if (olay->type() == QEvent::Show && nesne == parent()) {
             planla();
+            return false;
+        }
+        if (olay->type() == QEvent::Resize && nesne == parent()) {
+            QTimer::singleShot(0, this, [this] {
+                if (auto* t = qobject_cast<QTableView*>(parent()))
+                    genis_sutunlari_sigdir(t);
+            });
             return false;
         }
         if (olay->type() != QEvent::ToolTip)
@@ -183,6 +192,39 @@ private:
     mutable QHash<Anahtar, QSize> bellek_;
 };
 
+// A stretched column takes what the others leave; where that is less than its title needs
+// (long titles of a translation, a narrow screen), it keeps its title's width and the table
+// scrolls sideways instead; with room again it stretches.
+void genis_sutunlari_sigdir(QTableView* tablo)
+{
+    QHeaderView* baslik = tablo->horizontalHeader();
+    if (!tablo->model() || baslik->isHidden())
+        return;
+    QList<int> genis;
+    for (int c : genis_sutunlar(tablo))
+        if (c >= 0 && c < baslik->count() && !baslik->isSectionHidden(c))
+            genis.append(c);
+    if (genis.isEmpty())
+        return;
+    int sabit = 0;
+    for (int c = 0; c < baslik->count(); ++c)
+        if (!baslik->isSectionHidden(c) && !genis.contains(c))
+            sabit += baslik->sectionSize(c);
+    // What each stretched column gets: an even share of the rest, never below the minimum.
+    const int pay = std::max(baslik->minimumSectionSize(), (tablo->viewport()->width() - sabit) / int(genis.size()));
+    bool dar = false;
+    for (int c : genis)
+        dar = dar || baslik->sectionSizeHint(c) > pay;
+    for (int c : genis) {
+        if (!dar) {
+            baslik->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else if (baslik->sectionResizeMode(c) == QHeaderView::Stretch || baslik->sectionSize(c) < baslik->sectionSizeHint(c)) {
+            baslik->setSectionResizeMode(c, QHeaderView::Interactive);
+            baslik->resizeSection(c, std::max(baslik->sectionSizeHint(c), pay));
+        }
+    }
+}
+
 QString kod(const QJsonValue& deger) { return deger_metni(deger).trimmed().toUpper(); }
 
 QString ana_para_birimi(const ApiClient& api)
@@ -266,6 +308,7 @@ void kolonlari_tazele(QTableView* tablo)
     for (int c = 0; c < sutun_sayisi; ++c)
         if (!genis.contains(c) && !tablo->isColumnHidden(c))
             tablo->resizeColumnToContents(c);
+    table_utils_ic::genis_sutunlari_sigdir(tablo);
 }
 
 bool satir_dokunulmamis_mi(const QTableWidget* tablo, int satir)

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
@@ -416,6 +417,12 @@ void aksanlar_sigsin(QWidget* yazi)
     QFont f = yazi->font();
     f.setHintingPreference(QFont::PreferNoHinting);
     yazi->setFont(f);
+}
+
+void harf_payi_birak(QLabel* yazi)
+{
+    if (yazi)
+        yazi->setContentsMargins(4, 1, 4, 1);
 }
 
 } // namespace tema

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QLabel;
 class QApplication;
 class QWidget;
 
@@ -79,6 +80,12 @@ void vurguyu_tazele(QWidget* dugme);
 // area and a rich-text line end, so the dots were cut; drawn unhinted they stay inside.
 // The size, weight and family stay as the widget's sheet sets them.
 void aksanlar_sigsin(QWidget* yazi);
+// The label `yazi` keeps the ink that Arabic letters lay beyond their metrics: an alef with
+// hamza where a right-to-left line begins and a final yeh's tail where it ends reach a few
+// pixels past their advance, a hamza below or a final letter's tail below the font's descent.
+// A label flush with its edges lost that ink; this one keeps four pixels on each side and one
+// above and below (its size hint grows by as much).
+void harf_payi_birak(QLabel* yazi);
 // Connects the button's click to `islem`, then resets its hover look, also when `islem`
 // fails (the failure then goes on as any failure of a click handler). For buttons that
 // open a modal dialog or a popup.

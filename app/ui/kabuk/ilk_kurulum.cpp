@@ -133,6 +133,7 @@ IlkKurulumPenceresi::IlkKurulumPenceresi(ApiClient& api_, QWidget* ebeveyn) : QD
     aciklama_->setObjectName(QStringLiteral("aciklama"));
     aciklama_->setWordWrap(true);
     aciklama_->setStyleSheet(QStringLiteral("color: #5f5e5a; font-size: 12px;"));
+    tema::harf_payi_birak(aciklama_);
     form_dikey->addWidget(aciklama_);
 
     auto* alanlar = new QWidget(form);

@@ -101,6 +101,7 @@ TerminalSecimPenceresi::TerminalSecimPenceresi(QWidget* ebeveyn) : QDialog(ebeve
     soru->setObjectName(QStringLiteral("soru"));
     soru->setAlignment(Qt::AlignCenter);
     soru->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 600;").arg(tema::LACIVERT));
+    tema::harf_payi_birak(soru);
     dikey->addWidget(soru);
     auto* not_ = new QLabel(C("Seçiminiz yalnızca bu açılış için geçerlidir."), this);
     not_->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "sayfalar/hesaplar/gun_sonu_karti.h"
+#include "tema.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -26,6 +27,8 @@ OzetKarti::OzetKarti(const QString& baslik, QWidget* ebeveyn) : QFrame(ebeveyn)
     deger_etiketi = new QLabel(this);
     alt_etiketi = new QLabel(this);
     alt_etiketi->setStyleSheet(QStringLiteral("color: #97958d; font-size: 10px;"));
+    for (QLabel* e : {baslik_etiketi, deger_etiketi, alt_etiketi})
+        tema::harf_payi_birak(e);
     duzen->addWidget(baslik_etiketi);
     duzen->addWidget(deger_etiketi);
     duzen->addWidget(alt_etiketi);

@@ -184,6 +184,9 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
     odeme_kutusu = new QComboBox(odeme_grubu);
     for (const OdemeSekli& s : ODEME_SEKILLERI)
         odeme_kutusu->addItem(ikon(QString::fromLatin1(s.glif), QColor(QString::fromLatin1(s.renk)), 16), C(s.etiket), s.deger);
+    // Its items carry 16 px signs: the sheet's inner space leaves a 28 px box a 12 px line,
+    // too low for the sign and for a line with both tall letters and descenders.
+    odeme_kutusu->setMinimumHeight(32);
     odeme_formu->addRow(C("Ödeme şekli:"), odeme_kutusu);
     kasa_kutusu = new QComboBox(odeme_grubu);
     odeme_formu->addRow(C("Kasa:"), kasa_kutusu);

@@ -78,6 +78,7 @@ QLabel* aciklama(const QString& metin, QWidget* ebeveyn)
     e->setWordWrap(true);
     e->setStyleSheet(ACIKLAMA_STILI);
     tema::aksanlar_sigsin(e);
+    tema::harf_payi_birak(e);
     return e;
 }
 
