@@ -1,5 +1,6 @@
 #include "api_client.h"
 
+#include "buyuk_json.h"
 #include "calisma_modu.h"
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
@@ -121,6 +122,8 @@ QString sorgu_degeri(const QVariant& v)
 // which copies it.
 std::optional<QJsonValue> json_oku(const QByteArray& govde)
 {
+    if (auto v = buyuk_json::oku(govde))   // a long list, read on several threads
+        return v;
     qsizetype i = 0;
     while (i < govde.size() && (govde[i] == ' ' || govde[i] == '\t' || govde[i] == '\n' || govde[i] == '\r'))
         ++i;

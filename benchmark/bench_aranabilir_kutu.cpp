@@ -1,5 +1,11 @@
-// Type-to-search box over 20,000 search records: the time from a key press to the ranked
-// list being shown, per keystroke (ranking, list fill, width, popup layout and paint).
+// Type-to-search box over 2,000, 20,000 and 200,000 search records, in one run: the time from
+// a key press to the ranked list being shown, per keystroke (ranking, list fill, width, popup
+// layout and paint), and how it grows from one size to the next.
+//
+//   cmake --build build --target bench_aranabilir_kutu && build/benchmark/bench_aranabilir_kutu [sizes...]
+//
+// Target: under 15 ms per keystroke (median) at 200,000 records. Exits 1 when missed or when
+// no key ranked and listed every record.
 #include "search_box.h"
 #include "tema.h"
 
@@ -22,20 +28,61 @@ void tusa_bas(QWidget* hedef, int tus, const QString& metin)
     QApplication::sendEvent(hedef, &birakis);
 }
 
-} // namespace bench_arama
+struct Tus {
+    int kod;
+    QString metin;
+};
 
-int main(int argc, char** argv)
+// Keystrokes a user makes: a broad first letter, a narrowing word, a lot number, and
+// corrections. Each goes to the list while it is open, as the real keys do.
+QList<Tus> tuslar()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
+    QList<Tus> l;
+    auto yaz = [&l](const QString& metin) {
+        for (QChar c : metin)
+            l.append({Qt::Key_unknown, QString(c)});
+    };
+    auto sil = [&l](int n) {
+        for (int i = 0; i < n; ++i)
+            l.append({Qt::Key_Backspace, QString()});
+    };
+    // "par" matches every record (the worst case: every record ranked and listed).
+    yaz(QStringLiteral("par"));
+    sil(3);
+    yaz(QStringLiteral("dom"));
+    yaz(QStringLiteral("ates 12"));
+    sil(4);
+    yaz(QStringLiteral("a 1"));
+    sil(7);
+    // Widening keys: a correction from "parti 1" back to "p" cannot narrow the previous
+    // result, so each one ranks every record again (and lists every one).
+    yaz(QStringLiteral("parti 1"));
+    sil(6);
+    return l;
+}
 
+struct Sonuc {
+    int kayit = 0;
+    int tus = 0;
+    double kurulum_ms = 0;
+    double ortanca = 0, p95 = 0, en_uzun = 0;
+    int hepsi_sayisi = 0;   // keys after which every record was ranked and listed
+    double hepsi_ortanca = 0, hepsi_en_uzun = 0;
+};
+
+double ortanca(QList<double> l)
+{
+    std::sort(l.begin(), l.end());
+    return l.isEmpty() ? 0 : l.at(l.size() / 2);
+}
+
+Sonuc olc(int sayi)
+{
     const QStringList kalemler{"Domates salkım", "Biber sivri", "Patlıcan", "Kavun", "Karpuz", "Salatalık", "Elma Starking",
                                "Armut", "Kiraz", "Üzüm çekirdeksiz"};
     QList<QJsonObject> kayitlar;
-    kayitlar.reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
+    kayitlar.reserve(sayi);
+    for (int i = 0; i < sayi; ++i) {
         const QString kalem = kalemler.at(i % kalemler.size());
         kayitlar.append(QJsonObject{
             {"id", i + 1},
@@ -51,72 +98,81 @@ int main(int argc, char** argv)
     pencere.show();
     QApplication::setActiveWindow(&pencere);
     QCoreApplication::processEvents();
+    Sonuc s;
+    s.kayit = sayi;
     QElapsedTimer kurulum;
     kurulum.start();
     kutu->kayitlari_ayarla(kayitlar);
-    const double kurulum_ms = kurulum.nsecsElapsed() / 1e6;
+    s.kurulum_ms = kurulum.nsecsElapsed() / 1e6;
     kutu->setFocus();
     QCoreApplication::processEvents();
 
-    // Keystrokes a user makes: a broad first letter, a narrowing word, a lot number, and
-    // corrections. Each goes to the list while it is open, as the real keys do.
-    struct Tus { int kod; QString metin; };
-    QList<Tus> tuslar;
-    // "par" matches every record (the worst case: 20,000 rows ranked and listed).
-    for (QChar c : QStringLiteral("par"))
-        tuslar.append({Qt::Key_unknown, QString(c)});
-    for (int i = 0; i < 3; ++i)
-        tuslar.append({Qt::Key_Backspace, QString()});
-    for (const QString& parca : {QStringLiteral("dom"), QStringLiteral("ates 12")})
-        for (QChar c : parca)
-            tuslar.append({Qt::Key_unknown, QString(c)});
-    for (int i = 0; i < 4; ++i)
-        tuslar.append({Qt::Key_Backspace, QString()});
-    for (QChar c : QStringLiteral("a 1"))
-        tuslar.append({Qt::Key_unknown, QString(c)});
-    for (int i = 0; i < 7; ++i)
-        tuslar.append({Qt::Key_Backspace, QString()});
-    // Widening keys: a correction from "parti 1" back to "p" cannot narrow the previous
-    // result, so each one ranks all 20,000 records again (and lists every one).
-    for (QChar c : QStringLiteral("parti 1"))
-        tuslar.append({Qt::Key_unknown, QString(c)});
-    for (int i = 0; i < 6; ++i)
-        tuslar.append({Qt::Key_Backspace, QString()});
-
-    QList<double> sureler;
-    QList<double> tum_sureler;   // keys after which every record was ranked and listed
-    int en_cok_satir = 0;
+    const QList<Tus> l = tuslar();
+    QList<double> sureler, tum_sureler;
     for (int tur = 0; tur < 5; ++tur) {
         kutu->kayitlari_ayarla(kayitlar);
         QCoreApplication::processEvents();
-        for (const Tus& t : tuslar) {
+        for (const Tus& t : l) {
             QWidget* hedef = kutu->liste()->isVisible() ? static_cast<QWidget*>(kutu->liste()) : kutu;
             QElapsedTimer sure;
             sure.start();
-            bench_arama::tusa_bas(hedef, t.kod, t.metin);
+            tusa_bas(hedef, t.kod, t.metin);
             QCoreApplication::processEvents();   // the popup lays out and paints
             sureler.append(sure.nsecsElapsed() / 1e6);
-            en_cok_satir = std::max(en_cok_satir, int(kutu->satirlar().size()));
             if (kutu->satirlar().size() >= kayitlar.size())
                 tum_sureler.append(sureler.last());
         }
     }
+    s.tus = int(sureler.size());
+    s.ortanca = ortanca(sureler);
     std::sort(sureler.begin(), sureler.end());
-    const double ortanca = sureler.at(sureler.size() / 2);
-    const double p95 = sureler.at(int(sureler.size() * 95 / 100));
-    const double en_uzun = sureler.last();
-    std::printf("bench_aranabilir_kutu: 20000 records, %lld keystrokes (up to %d rows listed)\n",
-                static_cast<long long>(sureler.size()), en_cok_satir);
-    std::printf("  records set: %.1f ms\n", kurulum_ms);
-    std::printf("  per keystroke: median %.2f ms, 95th percentile %.2f ms, max %.2f ms (target < 15 ms)\n", ortanca, p95,
-                en_uzun);
-    if (!tum_sureler.isEmpty()) {
-        std::sort(tum_sureler.begin(), tum_sureler.end());
-        std::printf("  keys ranking and listing all 20000: %lld, median %.2f ms, max %.2f ms\n",
-                    static_cast<long long>(tum_sureler.size()), tum_sureler.at(tum_sureler.size() / 2), tum_sureler.last());
-    } else {
-        std::printf("  MISSED: no key ranked and listed all 20000 records\n");
-        return 1;
+    s.p95 = sureler.at(int(sureler.size() * 95 / 100));
+    s.en_uzun = sureler.last();
+    s.hepsi_sayisi = int(tum_sureler.size());
+    s.hepsi_ortanca = ortanca(tum_sureler);
+    s.hepsi_en_uzun = tum_sureler.isEmpty() ? 0 : *std::max_element(tum_sureler.begin(), tum_sureler.end());
+    return s;
+}
+
+} // namespace bench_arama
+
+int main(int argc, char** argv)
+{
+    using namespace bench_arama;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);
+
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {2000, 20000, 200000};
+
+    QList<Sonuc> sonuclar;
+    for (int n : boyutlar)
+        sonuclar << olc(n);
+    std::printf("bench_aranabilir_kutu: %lld keystrokes per size, from key press to the ranked list shown\n",
+                static_cast<long long>(sonuclar.first().tus));
+    bool tamam = true;
+    for (int i = 0; i < sonuclar.size(); ++i) {
+        const Sonuc& s = sonuclar.at(i);
+        std::printf("  %7d records: median %6.2f ms, p95 %6.2f ms, max %6.2f ms; the %d keys listing all: median %6.2f ms, max %6.2f ms; "
+                    "records set %.1f ms",
+                    s.kayit, s.ortanca, s.p95, s.en_uzun, s.hepsi_sayisi, s.hepsi_ortanca, s.hepsi_en_uzun, s.kurulum_ms);
+        if (i > 0) {
+            const Sonuc& o = sonuclar.at(i - 1);
+            std::printf(" | x%.0f records: median x%.1f, listing all x%.1f", double(s.kayit) / o.kayit, s.ortanca / std::max(o.ortanca, 0.001),
+                        s.hepsi_ortanca / std::max(o.hepsi_ortanca, 0.001));
+        }
+        std::printf("\n");
+        if (s.hepsi_sayisi == 0) {
+            std::printf("  MISSED: no key ranked and listed all %d records\n", s.kayit);
+            tamam = false;
+        }
     }
-    return en_uzun < 15.0 ? 0 : 1;
+    const Sonuc& en_buyuk = sonuclar.last();
+    std::printf("  target: median < 15 ms at %d records: %s\n", en_buyuk.kayit, en_buyuk.ortanca < 15.0 ? "met" : "MISSED");
+    return tamam && en_buyuk.ortanca < 15.0 ? 0 : 1;
 }

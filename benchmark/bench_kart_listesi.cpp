@@ -1,7 +1,10 @@
-// The partner card list with 5,000 partners of the stand-in server: the time of one search
-// keystroke (refiltering the loaded partners, refilling the table and fitting its columns),
-// with the number of server calls the keystrokes made (none are expected), and the time of
-// one reload (the fetch, the row and search texts of every partner, the fill).
+// The partner card list of the stand-in server at 1,000, 5,000 and 20,000 partners in one run
+// (each size on a fresh server): the time of one search keystroke (refiltering the loaded
+// partners, refilling the table and fitting its columns), with the number of server calls the
+// keystrokes made (none are expected), the time of one reload (the fetch, the row and search
+// texts of every partner, the fill), and how both grow from one size to the next.
+// Target: keystroke median under 16 ms at 5,000 partners.
+// Arguments: the numbers of partners (default: 1000 5000 20000).
 #include "api_client.h"
 #include "ceviri.h"
 #include "sayfalar/yonetim/cari_sayfasi.h"
@@ -20,7 +23,6 @@
 namespace bench_kart {
 
 const QString PAROLA = QStringLiteral("4826");
-constexpr int CARI = 5000;
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
@@ -50,8 +52,8 @@ Ozet ozetle(QList<double> l)
     return l.isEmpty() ? Ozet{} : Ozet{l.at(l.size() / 2), l.last()};
 }
 
-// The demo business with CARI partners in all (a body stays under the server's 2 MiB).
-bool tohumla(test_destek::SunucuSureci& s, QString& sirket)
+// The demo business with `cari_sayisi` partners in all (a body stays under the server's 2 MiB).
+bool tohumla(test_destek::SunucuSureci& s, QString& sirket, int cari_sayisi)
 {
     if (!s.sifirla(true, PAROLA, QStringLiteral("7391")))
         return false;
@@ -59,9 +61,9 @@ bool tohumla(test_destek::SunucuSureci& s, QString& sirket)
     sirket = s.get(QStringLiteral("/tanimlar/sirketler"), jeton).dizi().at(0).toObject().value("id").toString();
     const QStringList tipler{"musteri", "tedarikci", "musteri_ve_tedarikci"};
     const QStringList iller{"Antalya", "İzmir", "Mersin", "Bursa", "Adana"};
-    for (int parca = 0; parca * 500 < CARI - 4; ++parca) {
+    for (int parca = 0; parca * 500 < cari_sayisi - 4; ++parca) {
         QJsonArray cariler;
-        for (int i = parca * 500; i < std::min((parca + 1) * 500, CARI - 4); ++i)
+        for (int i = parca * 500; i < std::min((parca + 1) * 500, cari_sayisi - 4); ++i)
             cariler.append(QJsonObject{{"company_id", sirket},
                                        {"unvan", QStringLiteral("Hal Ticaret %1 %2").arg(i).arg(iller.at(i % 5))},
                                        {"kart_tipi", tipler.at(i % 3)},
@@ -76,26 +78,23 @@ bool tohumla(test_destek::SunucuSureci& s, QString& sirket)
     return true;
 }
 
-} // namespace bench_kart
+struct Sonuc {
+    int cari = 0;
+    Ozet yenileme, tus, suzme;
+    int tus_sayisi = 0, en_dar = 0, cagri = 0;
+};
 
-int main(int argc, char** argv)
+bool olc(int cari_sayisi, Sonuc& sonuc)
 {
-    using namespace bench_kart;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    ceviri::yukle(QStringLiteral("tr"));
-    tema::uygula(uygulama);
-
     test_destek::SunucuSureci sunucu;
     if (!sunucu.basladi()) {
         std::fprintf(stderr, "the stand-in server did not start\n");
-        return 2;
+        return false;
     }
     QString sirket;
-    if (!tohumla(sunucu, sirket)) {
+    if (!tohumla(sunucu, sirket, cari_sayisi)) {
         std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
-        return 2;
+        return false;
     }
 
     ApiClient api(sunucu.adres());
@@ -108,9 +107,9 @@ int main(int argc, char** argv)
     QApplication::setActiveWindow(&sayfa);
     sigdirmayi_bekle(sayfa.tablo);
     QCoreApplication::processEvents();
-    if (sayfa.tablo->rowCount() != CARI) {
-        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.tablo->rowCount(), CARI);
-        return 2;
+    if (sayfa.tablo->rowCount() != cari_sayisi) {
+        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.tablo->rowCount(), cari_sayisi);
+        return false;
     }
 
     QList<double> yenileme;
@@ -128,7 +127,7 @@ int main(int argc, char** argv)
     QList<double> tuslar, suzme;
     sayfa.arama_alani->setFocus();
     const QString sorgu = QStringLiteral("ticaret 12");
-    int en_dar = CARI;
+    int en_dar = cari_sayisi;
     for (int tur = 0; tur < 5; ++tur) {
         sayfa.arama_alani->clear();
         sigdirmayi_bekle(sayfa.tablo);
@@ -154,20 +153,59 @@ int main(int argc, char** argv)
     for (const QJsonValue& v : sunucu.istekler(son_sira))
         if (!v.toObject().value(QStringLiteral("yol")).toString().startsWith(QLatin1String("/_test")))
             ++cagri;
-    if (sayfa.tablo->rowCount() != CARI) {
+    if (sayfa.tablo->rowCount() != cari_sayisi) {
         std::fprintf(stderr, "after the keystrokes the list holds %d rows\n", sayfa.tablo->rowCount());
-        return 2;
+        return false;
     }
 
-    const Ozet y = ozetle(yenileme);
-    const Ozet t = ozetle(tuslar);
-    const Ozet sz = ozetle(suzme);
-    std::printf("partner card list, %d partners\n", CARI);
-    std::printf("  reload (fetch, texts, fill, fitting): median %.1f ms, max %.1f ms (5 runs)\n", y.medyan, y.azami);
-    std::printf("  search keystroke (refilter, fill, fitting): median %.1f ms, max %.1f ms (%lld keystrokes, narrowest %d rows)\n",
-                t.medyan, t.azami, static_cast<long long>(tuslar.size()), en_dar);
-    std::printf("    of which refilter and fill alone: median %.1f ms, max %.1f ms; the rest is the column fitting pass\n", sz.medyan, sz.azami);
-    std::printf("  server calls during the keystrokes: %d\n", cagri);
-    std::printf("  target: keystroke median under 50 ms: %s\n", t.medyan < 50 ? "met" : "NOT met");
-    return 0;
+    sonuc.cari = cari_sayisi;
+    sonuc.yenileme = ozetle(yenileme);
+    sonuc.tus = ozetle(tuslar);
+    sonuc.suzme = ozetle(suzme);
+    sonuc.tus_sayisi = int(tuslar.size());
+    sonuc.en_dar = en_dar;
+    sonuc.cagri = cagri;
+    return true;
+}
+
+} // namespace bench_kart
+
+int main(int argc, char** argv)
+{
+    using namespace bench_kart;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    ceviri::yukle(QStringLiteral("tr"));
+    tema::uygula(uygulama);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {1000, 5000, 20000};
+    QList<Sonuc> sonuclar;
+    bool tamam = true;
+    for (int n : boyutlar) {
+        Sonuc s;
+        tamam = olc(n, s) && tamam;
+        sonuclar << s;
+    }
+    std::printf("bench_kart_listesi: partner card list, search keystrokes (refilter, fill, fitting) and reloads (fetch, texts, fill, fitting)\n");
+    for (int i = 0; i < sonuclar.size(); ++i) {
+        const Sonuc& s = sonuclar.at(i);
+        std::printf("  %6d partners: keystroke median %6.1f ms, max %6.1f ms (%d keystrokes, narrowest %d rows; refilter and fill alone median "
+                    "%.1f ms); reload median %6.1f ms, max %6.1f ms; server calls while typing: %d",
+                    s.cari, s.tus.medyan, s.tus.azami, s.tus_sayisi, s.en_dar, s.suzme.medyan, s.yenileme.medyan, s.yenileme.azami, s.cagri);
+        if (i > 0) {
+            const Sonuc& o = sonuclar.at(i - 1);
+            std::printf(" | x%.1f partners: keystroke x%.1f, reload x%.1f", double(s.cari) / std::max(1, o.cari),
+                        s.tus.medyan / std::max(o.tus.medyan, 0.001), s.yenileme.medyan / std::max(o.yenileme.medyan, 0.001));
+        }
+        std::printf("\n");
+        tamam = tamam && s.cagri == 0;
+    }
+    for (const Sonuc& s : sonuclar)
+        if (s.cari == 5000)
+            std::printf("  target at 5000 partners: keystroke median < 16 ms: %s\n", s.tus.medyan < 16 ? "met" : "MISSED");
+    return tamam ? 0 : 1;
 }

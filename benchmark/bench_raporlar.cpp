@@ -1,13 +1,13 @@
-// A filter change on the reports page's stock movements tab over 5,000 movements fetched
-// once from the stand-in server (50 purchases of 100 lines): each change redraws from the
-// prepared rows (filter, total row, table fill, kept printable report, summary label) and
-// is timed from the change to the end of the one column-fitting pass that follows the fill.
-// The lower limit of "Net kg" alternates between empty (all 5,000 rows drawn) and 150
-// (2,500 rows).
+// A filter change on the reports page's stock movements tab over 1,000, 5,000 and 20,000
+// movements (purchases of 100 lines, each size on a fresh stand-in server), fetched once:
+// each change redraws from the prepared rows (filter, total row, table fill, kept printable
+// report, summary label) and is timed from the change to the end of the one column-fitting
+// pass that follows the fill. The lower limit of "Net kg" alternates between empty (all rows
+// drawn) and 150 (half of them). After each size, how the medians grew from the size before.
 //
-//   cmake --build build --target bench_raporlar && build/benchmark/bench_raporlar
+//   cmake --build build --target bench_raporlar && build/benchmark/bench_raporlar [N ...]
 //
-// Target: median under 400 ms per filter change.
+// Target at 5,000 movements: median under 400 ms per filter change.
 
 #include "../tests/sunucu/sunucu_test_ortak.h"
 
@@ -28,7 +28,6 @@
 
 namespace bench_raporlar {
 
-constexpr int FATURA = 50;
 constexpr int SATIR = 100;
 
 double ortanca(QList<double> v)
@@ -45,20 +44,19 @@ void sigdirmayi_bekle(QTableWidget* tablo)
     while (tablo->property("tazelemeBekliyor").toBool());
 }
 
-} // namespace bench_raporlar
+struct Sonuc {
+    int hareket = 0;
+    double hepsi = 0, hepsi_azami = 0, tam = 0, tam_azami = 0;
+    bool dogru = false;
+};
 
-int main(int argc, char** argv)
+// One size on a fresh server; false when it could not be set up.
+bool olc(const int FATURA, Sonuc& sonuc)
 {
-    using namespace bench_raporlar;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
-
     test_destek::SunucuSureci sunucu;
     if (!sunucu.basladi()) {
         std::fprintf(stderr, "the stand-in server did not start\n");
-        return 2;
+        return false;
     }
     const sunucu_testi::Demo d = sunucu_testi::demo(sunucu);
     QJsonArray alislar;
@@ -81,10 +79,14 @@ int main(int argc, char** argv)
                                    {"satis_tipi", "sermaye"},
                                    {"para_birimi", "TRY"},
                                    {"kalemler", kalemler}});
-    }
-    if (sunucu.tohum(QJsonObject{{"alislar", alislar}}).isEmpty() && !sunucu.son_hata().isEmpty()) {
-        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
-        return 2;
+        // 50 purchases a call: a body stays under the server's 2 MiB.
+        if (alislar.size() == 50 || f == FATURA - 1) {
+            if (sunucu.tohum(QJsonObject{{"alislar", alislar}}).isEmpty() && !sunucu.son_hata().isEmpty()) {
+                std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
+                return false;
+            }
+            alislar = QJsonArray();
+        }
     }
 
     ApiClient api(sunucu.adres());
@@ -103,7 +105,7 @@ int main(int argc, char** argv)
         if (!en_az && e->placeholderText() == u"en az")
             en_az = e;
     if (!en_az)
-        return 2;
+        return false;
 
     QList<double> hepsi, tam;
     for (int i = 0; i < 30; ++i) {
@@ -118,11 +120,48 @@ int main(int argc, char** argv)
             tam.append(ms);
     }
     const int cikti_satiri = int(sayfa._son_cikti.at(QStringLiteral("hareket")).satirlar.size());
-    const double ortanca_hepsi = ortanca(hepsi), ortanca_tam = ortanca(tam);
-    std::printf("bench_raporlar: %lld prepared stock movements; last drawing kept %d rows for output\n", static_cast<long long>(hazir),
-                cikti_satiri);
-    std::printf("  filter change: median %.1f ms, max %.1f ms over %lld changes\n", ortanca_hepsi, *std::max_element(hepsi.begin(), hepsi.end()),
-                static_cast<long long>(hepsi.size()));
-    std::printf("  all 5,000 rows drawn: median %.1f ms, max %.1f ms (target: medians < 400 ms)\n", ortanca_tam, *std::max_element(tam.begin(), tam.end()));
-    return ortanca_hepsi < 400.0 && ortanca_tam < 400.0 && hazir == FATURA * SATIR && cikti_satiri == FATURA * SATIR ? 0 : 1;
+    sonuc = Sonuc{FATURA * SATIR, ortanca(hepsi), *std::max_element(hepsi.begin(), hepsi.end()), ortanca(tam), *std::max_element(tam.begin(), tam.end()),
+                  hazir == FATURA * SATIR && cikti_satiri == FATURA * SATIR};
+    if (!sonuc.dogru)
+        std::fprintf(stderr, "%d movements: %lld prepared, %d kept for output\n", FATURA * SATIR, static_cast<long long>(hazir), cikti_satiri);
+    return true;
+}
+
+} // namespace bench_raporlar
+
+int main(int argc, char** argv)
+{
+    using namespace bench_raporlar;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << std::max(SATIR, atoi(argv[i]));
+    if (boyutlar.isEmpty())
+        boyutlar = {1000, 5000, 20000};
+
+    std::printf("bench_raporlar: 30 filter changes at each size (half of them drawing all rows)\n");
+    bool tamam = true;
+    Sonuc onceki;
+    for (int n : boyutlar) {
+        Sonuc s;
+        if (!olc(n / SATIR, s))
+            return 2;
+        std::printf("  %6d movements: filter change median %6.1f ms, max %6.1f ms; all rows drawn median %6.1f ms, max %6.1f ms", s.hareket, s.hepsi,
+                    s.hepsi_azami, s.tam, s.tam_azami);
+        if (onceki.hareket > 0)
+            std::printf(" | x%.1f movements: change x%.1f, all rows x%.1f", double(s.hareket) / onceki.hareket, s.hepsi / std::max(onceki.hepsi, 0.001),
+                        s.tam / std::max(onceki.tam, 0.001));
+        if (s.hareket == 5000) {
+            const bool hedef = s.hepsi < 400.0 && s.tam < 400.0;
+            std::printf(" (target: medians < 400 ms: %s)", hedef ? "met" : "MISSED");
+            tamam = tamam && hedef;
+        }
+        std::printf("\n");
+        tamam = tamam && s.dogru;
+        onceki = s;
+    }
+    return tamam ? 0 : 1;
 }

@@ -1,10 +1,14 @@
-// The sales list with 5,000 sales of the stand-in server: the time to fill it (the fetch,
-// the display and search texts of every row, the table fill and the one column fitting
-// pass), the same without the fetch, and the time of one search keystroke (re-filtering
-// the prepared rows, refilling the table and fitting its columns), with the number of
-// server calls the keystrokes made (none are expected).
+// The sales list of the stand-in server at 1,000, 5,000 and 20,000 sales in one run (each
+// size on a fresh server): the time to fill it (the fetch, the display and search texts of
+// every row, the table fill and the one column fitting pass), the fetch alone, the rest
+// without the fetch, and the time of one search keystroke (re-filtering the prepared rows,
+// refilling the table and fitting its columns), with the number of server calls the
+// keystrokes made (none are expected); and how each grows from one size to the next.
+// Targets at 5,000 sales: the fetch under 100 ms, a fill under 400 ms, a keystroke under 50 ms.
+// Arguments: the numbers of sales (default: 1000 5000 20000).
 #include "api_client.h"
 #include "ceviri.h"
+#include "gecikme_kaydi.h"
 #include "sayfalar/ticaret/sales_page.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
@@ -14,6 +18,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +26,6 @@
 namespace bench_satis {
 
 const QString PAROLA = QStringLiteral("4826");
-constexpr int SATIS = 5000;
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
@@ -51,9 +55,9 @@ Ozet ozetle(QList<double> l)
     return l.isEmpty() ? Ozet{} : Ozet{l.at(l.size() / 2), l.last()};
 }
 
-// The demo business with one big purchase and SATIS sales drawing from it, in a few
+// The demo business with one big purchase and `satis_sayisi` sales drawing from it, in a few
 // fixture calls (a body stays under the server's 2 MiB).
-bool tohumla(test_destek::SunucuSureci& s, QString& sirket, QString& donem)
+bool tohumla(test_destek::SunucuSureci& s, QString& sirket, QString& donem, int satis_sayisi)
 {
     if (!s.sifirla(true, PAROLA, QStringLiteral("7391")))
         return false;
@@ -78,7 +82,7 @@ bool tohumla(test_destek::SunucuSureci& s, QString& sirket, QString& donem)
     if (lot.isEmpty())
         return false;
     const QStringList tipler{"pesin", "acik_hesap", "pesin", "acik_hesap", "pesin"};
-    for (int parca = 0; parca < SATIS / 500; ++parca) {
+    for (int parca = 0; parca < satis_sayisi / 500; ++parca) {
         QJsonArray satislar;
         for (int i = parca * 500; i < (parca + 1) * 500; ++i) {
             const QString kg = QString::number(10 + i % 90);
@@ -103,32 +107,34 @@ bool tohumla(test_destek::SunucuSureci& s, QString& sirket, QString& donem)
     return true;
 }
 
-} // namespace bench_satis
+struct Sonuc {
+    int satis = 0;
+    Ozet dolum, getirme, hazirlama, tus;
+    double sunucu_ms = 0;   // the handler's share of the fetch (median)
+    qint64 bayt = 0;        // the reply's size
+    int tus_sayisi = 0, akdeniz = 0;
+    qint64 cagri = 0;
+};
 
-int main(int argc, char** argv)
+bool olc(int satis_sayisi, Sonuc& sonuc)
 {
-    using namespace bench_satis;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    ceviri::yukle(QStringLiteral("tr"));
-    tema::uygula(uygulama);
-
     test_destek::SunucuSureci sunucu;
     if (!sunucu.basladi()) {
         std::fprintf(stderr, "the stand-in server did not start\n");
-        return 2;
+        return false;
     }
     QString sirket;
     QString donem;
-    QElapsedTimer tohum;
-    tohum.start();
-    if (!tohumla(sunucu, sirket, donem)) {
+    if (!tohumla(sunucu, sirket, donem, satis_sayisi)) {
         std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
-        return 2;
+        return false;
     }
-    const double tohum_ms = ms(tohum);
 
+    // The client's latency log in a file of this run: the handler's time and the reply's size
+    // of every fetch, as the client got them (`X-Sure-Ms`, `Content-Length`).
+    QTemporaryDir gunluk_klasoru;
+    gecikme::dosyayi_ayarla(gunluk_klasoru.filePath(QStringLiteral("gecikme.jsonl")));
+    gecikme::yeni_calisma();
     ApiClient api(sunucu.adres());
     const QJsonObject k = api.giris(QStringLiteral("yonetici"), PAROLA);
     api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
@@ -140,9 +146,9 @@ int main(int argc, char** argv)
     QApplication::setActiveWindow(&sayfa);
     sigdirmayi_bekle(sayfa.liste_tablosu);
     QCoreApplication::processEvents();
-    if (sayfa.liste_tablosu->rowCount() != SATIS) {
-        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.liste_tablosu->rowCount(), SATIS);
-        return 2;
+    if (sayfa.liste_tablosu->rowCount() != satis_sayisi) {
+        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.liste_tablosu->rowCount(), satis_sayisi);
+        return false;
     }
 
     QList<double> getir_doldur, getir, doldur;
@@ -174,6 +180,20 @@ int main(int argc, char** argv)
         sigdirmayi_bekle(sayfa.liste_tablosu);
         doldur << ms(t);
     }
+    // More fetches alone: the fetch is the figure with the tightest target.
+    for (int tur = 0; tur < 10; ++tur) {
+        QElapsedTimer t;
+        t.start();
+        api.satis_faturalari(sirket, donem);
+        getir << ms(t);
+    }
+    QList<double> sunucu_payi;
+    for (const QJsonObject& g : gecikme::satirlari_oku())
+        if (g.value(QStringLiteral("yol")).toString() == QStringLiteral("/satis-faturalari")) {
+            sunucu_payi << g.value(QStringLiteral("sunucu")).toDouble();
+            sonuc.bayt = g.value(QStringLiteral("bayt")).toInteger();
+        }
+    sonuc.sunucu_ms = ozetle(sunucu_payi).medyan;
 
     // Keystrokes: a narrowing query, then back to a query every row matches.
     // The request log keeps the last 5,000 requests: counted from the last one's number.
@@ -206,14 +226,61 @@ int main(int argc, char** argv)
         return sayfa.liste_tablosu->rowCount();
     }();
 
-    const Ozet a = ozetle(getir_doldur), b = ozetle(getir), c = ozetle(doldur), d = ozetle(tuslar);
-    std::printf("bench_satis_listesi: %d sales (seeded in %.0f ms), 5 fills, %lld keystrokes\n", SATIS, tohum_ms,
-                static_cast<long long>(tuslar.size()));
-    std::printf("  fetch + texts + fill + fitting: median %.1f ms, max %.1f ms\n", a.medyan, a.azami);
-    std::printf("    of which the fetch:           median %.1f ms, max %.1f ms\n", b.medyan, b.azami);
-    std::printf("  texts + fill + fitting:         median %.1f ms, max %.1f ms (target < 400 ms)\n", c.medyan, c.azami);
-    std::printf("  search keystroke:               median %.1f ms, max %.1f ms (target < 50 ms); server calls: %lld; "
-                "\"akdeniz\" shows %d rows\n",
-                d.medyan, d.azami, static_cast<long long>(cagri), akdeniz);
-    return c.azami < 400.0 && d.azami < 50.0 && cagri == 0 ? 0 : 1;
+    sonuc.satis = satis_sayisi;
+    sonuc.dolum = ozetle(getir_doldur);
+    sonuc.getirme = ozetle(getir);
+    sonuc.hazirlama = ozetle(doldur);
+    sonuc.tus = ozetle(tuslar);
+    sonuc.tus_sayisi = int(tuslar.size());
+    sonuc.cagri = cagri;
+    sonuc.akdeniz = akdeniz;
+    return true;
+}
+
+} // namespace bench_satis
+
+int main(int argc, char** argv)
+{
+    using namespace bench_satis;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    ceviri::yukle(QStringLiteral("tr"));
+    tema::uygula(uygulama);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {1000, 5000, 20000};
+    QList<Sonuc> sonuclar;
+    bool tamam = true;
+    for (int n : boyutlar) {
+        Sonuc s;
+        tamam = olc(n, s) && tamam;
+        sonuclar << s;
+    }
+    std::printf("bench_satis_listesi: 5 fills, 15 fetches, then search keystrokes, at each size\n");
+    for (int i = 0; i < sonuclar.size(); ++i) {
+        const Sonuc& s = sonuclar.at(i);
+        std::printf("  %6d sales: fill (fetch included) median %6.1f ms, max %6.1f ms; the fetch (%lld bytes) median %6.1f ms, max %6.1f ms, handler %5.1f ms; texts, fill and fitting "
+                    "median %6.1f ms, max %6.1f ms; keystroke median %5.1f ms, max %5.1f ms (%d keystrokes, %lld server calls, \"akdeniz\" shows %d rows)",
+                    s.satis, s.dolum.medyan, s.dolum.azami, static_cast<long long>(s.bayt), s.getirme.medyan, s.getirme.azami, s.sunucu_ms, s.hazirlama.medyan, s.hazirlama.azami, s.tus.medyan,
+                    s.tus.azami, s.tus_sayisi, static_cast<long long>(s.cagri), s.akdeniz);
+        if (i > 0) {
+            const Sonuc& o = sonuclar.at(i - 1);
+            std::printf(" | x%.1f sales: fill x%.1f, fetch x%.1f (handler x%.1f), keystroke x%.1f", double(s.satis) / std::max(1, o.satis),
+                        s.dolum.medyan / std::max(o.dolum.medyan, 0.001), s.getirme.medyan / std::max(o.getirme.medyan, 0.001),
+                        s.sunucu_ms / std::max(o.sunucu_ms, 0.001),
+                        s.tus.medyan / std::max(o.tus.medyan, 0.001));
+        }
+        std::printf("\n");
+        tamam = tamam && s.cagri == 0;
+    }
+    for (const Sonuc& s : sonuclar)
+        if (s.satis == 5000) {
+            const bool hedef = s.getirme.medyan < 100 && s.dolum.azami < 400 && s.tus.medyan < 50;
+            std::printf("  targets at 5000 sales (fetch median < 100 ms, fill < 400 ms, keystroke median < 50 ms): %s\n", hedef ? "met" : "MISSED");
+            tamam = tamam && hedef;
+        }
+    return tamam ? 0 : 1;
 }

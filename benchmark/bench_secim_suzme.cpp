@@ -1,6 +1,8 @@
-// The terminal's pick list over 5,000 pick records (batches): the time from one keystroke
-// in its search box to the refiltered list shown (folding the query, hiding and showing the
-// rows, highlighting the first, the count line, layout and paint).
+// The terminal's pick list over 1,000, 5,000 and 20,000 pick records (batches) in one run: the
+// time from one keystroke in its search box to the refiltered list shown (folding the query,
+// hiding and showing the rows, highlighting the first, the count line, layout and paint), and
+// how it grows from one size to the next. Target at 5,000: every keystroke under 30 ms.
+// Arguments: the numbers of records.
 #include "ceviri.h"
 #include "kasiyer/secim_penceresi.h"
 #include "tema.h"
@@ -24,19 +26,15 @@ void tusa_bas(QWidget* hedef, int tus, const QString& metin)
     QApplication::sendEvent(hedef, &birakis);
 }
 
-} // namespace bench_secim
+struct Sonuc {
+    int n = 0, tus = 0;
+    double kurulum = 0, medyan = 0, p95 = 0, azami = 0;
+};
 
-int main(int argc, char** argv)
+Sonuc olc(const int N)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    ceviri::yukle(QStringLiteral("tr"));
-    tema::uygula(uygulama);
-
     const QStringList urunler{"Domates salkım", "Biber sivri", "Patlıcan", "Kavun", "Karpuz", "Salatalık", "Elma Starking",
                               "Armut", "Kiraz", "Üzüm çekirdeksiz", "Soğan kuru", "Işık kabak"};
-    constexpr int N = 5000;
     QList<QJsonObject> kayitlar;
     kayitlar.reserve(N);
     for (int i = 0; i < N; ++i) {
@@ -80,18 +78,47 @@ int main(int argc, char** argv)
         for (const Tus& t : tuslar) {
             QElapsedTimer sure;
             sure.start();
-            bench_secim::tusa_bas(pencere.arama, t.kod, t.metin);
+            tusa_bas(pencere.arama, t.kod, t.metin);
             QCoreApplication::processEvents();   // the list lays out and paints
             pencere.liste->viewport()->repaint();
             sureler.append(sure.nsecsElapsed() / 1e6);
         }
     }
     std::sort(sureler.begin(), sureler.end());
-    const double ortanca = sureler.at(sureler.size() / 2);
-    const double p95 = sureler.at(int(sureler.size() * 95 / 100));
-    const double en_uzun = sureler.last();
-    std::printf("bench_secim_suzme: %d pick records, %lld keystrokes\n", N, static_cast<long long>(sureler.size()));
-    std::printf("  list built and shown: %.1f ms\n", kurulum_ms);
-    std::printf("  per keystroke: median %.2f ms, 95th percentile %.2f ms, max %.2f ms (target < 30 ms)\n", ortanca, p95, en_uzun);
-    return en_uzun < 30.0 ? 0 : 1;
+    return Sonuc{N, int(sureler.size()), kurulum_ms, sureler.at(sureler.size() / 2), sureler.at(int(sureler.size() * 95 / 100)), sureler.last()};
+}
+
+} // namespace bench_secim
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    ceviri::yukle(QStringLiteral("tr"));
+    tema::uygula(uygulama);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {1000, 5000, 20000};
+
+    std::printf("bench_secim_suzme: the pick list at each size, 5 rounds of the same keystrokes\n");
+    bool tamam = true;
+    bench_secim::Sonuc onceki;
+    for (int n : boyutlar) {
+        const bench_secim::Sonuc s = bench_secim::olc(n);
+        std::printf("  %6d records: built and shown %7.1f ms; per keystroke (%d) median %6.2f ms, p95 %6.2f ms, max %6.2f ms", s.n, s.kurulum, s.tus, s.medyan,
+                    s.p95, s.azami);
+        if (onceki.n > 0)
+            std::printf(" | x%.1f records: keystroke median x%.1f, built x%.1f", double(s.n) / onceki.n, s.medyan / std::max(onceki.medyan, 0.001),
+                        s.kurulum / std::max(onceki.kurulum, 0.001));
+        if (s.n == 5000) {
+            std::printf(" (target < 30 ms: %s)", s.azami < 30.0 ? "met" : "MISSED");
+            tamam = tamam && s.azami < 30.0;
+        }
+        std::printf("\n");
+        onceki = s;
+    }
+    return tamam ? 0 : 1;
 }

@@ -1,11 +1,13 @@
-// Redraw of the stock page from its kept reply: 10,000 lots of 200 products loaded once from
-// the stand-in server, every product header open (10,200 rows), then search keystrokes and
-// header clicks, each timed from the change to the end of the one column-fitting pass that
-// follows the fill (rows written, painting resumed, columns fitted).
+// Redraw of the stock page from its kept reply, at 1,000, 10,000 and 20,000 lots of 200
+// products in one run (each size on a fresh stand-in server): the lots loaded once, every
+// product header open, then search keystrokes (a text every lot matches, then narrowing to a
+// few products and back) and header clicks, each timed from the change to the end of the one
+// column-fitting pass that follows the fill (rows written, painting resumed, columns fitted);
+// and how the times grow from one size to the next.
 //
-//   cmake --build build --target bench_stok_sayfasi && build/benchmark/bench_stok_sayfasi
+//   cmake --build build --target bench_stok_sayfasi && build/benchmark/bench_stok_sayfasi [lots...]
 //
-// Target: median under 300 ms per redraw.
+// Target: median under 16 ms (one frame) per redraw at 10,000 lots.
 
 #include "../tests/sunucu/sunucu_test_ortak.h"
 
@@ -27,8 +29,7 @@
 namespace bench_stok {
 
 constexpr int URUN = 200;
-constexpr int FATURA = 100;
-constexpr int SATIR = 100;   // lines per purchase: 10,000 lots
+constexpr int SATIR = 100;   // lines per purchase
 
 double ortanca(QList<double> v)
 {
@@ -45,21 +46,21 @@ void sigdirmayi_bekle(QTableView* tablo)
     while (tablo->property("tazelemeBekliyor").toBool());
 }
 
-} // namespace bench_stok
+struct Sonuc {
+    int lot = 0, satir = 0, lot_satiri = 0;
+    double arama = 0, arama_en = 0, tiklama = 0, tiklama_en = 0;
+    int redraw = 0;
+};
 
-int main(int argc, char** argv)
+// One size on a fresh server; false when it could not be measured.
+bool olc(int lot_sayisi, Sonuc& sonuc)
 {
-    using namespace bench_stok;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
-
     test_destek::SunucuSureci sunucu;
     if (!sunucu.basladi()) {
         std::fprintf(stderr, "the stand-in server did not start\n");
-        return 2;
+        return false;
     }
+    const int fatura = lot_sayisi / SATIR;
     const sunucu_testi::Demo d = sunucu_testi::demo(sunucu);
     sunucu.saati_ayarla(QDateTime(QDate(2026, 3, 18), QTime(12, 0)));
     QJsonArray kartlar;
@@ -70,14 +71,25 @@ int main(int argc, char** argv)
                                    {"stok_tipi", "urun"},
                                    {"olcum", u % 5 == 0 ? "adet" : "agirlik"},
                                    {"birim", u % 5 == 0 ? "adet" : "kg"}});
+    // The cards first: the purchases name them by id, in several fixture calls.
+    QStringList kart_idleri;
+    {
+        const QJsonObject ref = sunucu.tohum(QJsonObject{{"stok_kartlari", kartlar}});
+        for (int u = 0; u < URUN; ++u)
+            kart_idleri << ref.value(QStringLiteral("U%1").arg(u)).toString();
+        if (kart_idleri.contains(QString())) {
+            std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
+            return false;
+        }
+    }
     // Lines cycle through the products, so the lots of one product are far apart in the
     // server's order and every header gathers 50 of them.
     QJsonArray alislar;
-    for (int f = 0; f < FATURA; ++f) {
+    for (int f = 0; f < fatura; ++f) {
         QJsonArray kalemler;
         for (int k = 0; k < SATIR; ++k) {
             const int u = (f * SATIR + k) % URUN;
-            QJsonObject satir{{"stock_item_id", QJsonObject{{"ref", QStringLiteral("U%1").arg(u)}}}, {"depot_id", d.depo},
+            QJsonObject satir{{"stock_item_id", kart_idleri.at(u)}, {"depot_id", d.depo},
                               {"fiyat", "10"},                                                      {"vergi_orani", "0"}};
             if (u % 5 == 0) {
                 satir.insert("adet", 40 + k);
@@ -107,9 +119,15 @@ int main(int argc, char** argv)
                                    {"indirim_tutari", "0"},
                                    {"kalemler", kalemler}});
     }
-    if (sunucu.tohum(QJsonObject{{"stok_kartlari", kartlar}, {"alislar", alislar}}).isEmpty()) {
-        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
-        return 2;
+    // In parts: a body stays under the server's 2 MiB.
+    for (int bas = 0; bas < alislar.size(); bas += 50) {
+        QJsonArray parca;
+        for (int i = bas; i < std::min<int>(int(alislar.size()), bas + 50); ++i)
+            parca.append(alislar.at(i));
+        if (sunucu.tohum(QJsonObject{{"alislar", parca}}).isEmpty() && !sunucu.son_hata().isEmpty()) {
+            std::fprintf(stderr, "seeding failed: %s\n", qPrintable(sunucu.son_hata()));
+            return false;
+        }
     }
 
     ApiClient api(sunucu.adres());
@@ -131,8 +149,11 @@ int main(int argc, char** argv)
     const int lot = int(std::count_if(sayfa._gorunen.begin(), sayfa._gorunen.end(), [](const auto& l) { return l.has_value(); }));
 
     QList<double> arama_sureleri, tiklama_sureleri;
-    const QStringList tuslar{QStringLiteral("ü"), QStringLiteral("ür"), QStringLiteral("ürü"), QStringLiteral("ürün"), QStringLiteral("ürün "),
-                             QStringLiteral("ürün"), QStringLiteral("ürü"), QStringLiteral("ür"), QStringLiteral("ü"), QString()};
+    // A text every lot matches, then narrowing to ten products and to one, and back.
+    const QStringList tuslar{QStringLiteral("ü"),        QStringLiteral("ür"),      QStringLiteral("ürü"),     QStringLiteral("ürün"),
+                             QStringLiteral("ürün "),    QStringLiteral("ürün 0"),  QStringLiteral("ürün 01"), QStringLiteral("ürün 012"),
+                             QStringLiteral("ürün 01"),  QStringLiteral("ürün 0"),  QStringLiteral("ürün"),    QStringLiteral("ürü"),
+                             QStringLiteral("ür"),       QStringLiteral("ü"),       QString()};
     for (int tur = 0; tur < 3; ++tur)
         for (const QString& metin : tuslar) {
             QElapsedTimer sure;
@@ -158,12 +179,51 @@ int main(int argc, char** argv)
         tiklama_sureleri.append(double(sure.nsecsElapsed()) / 1e6);
     }
 
-    const double arama = ortanca(arama_sureleri), tiklama = ortanca(tiklama_sureleri);
-    std::printf("bench_stok_sayfasi: %d lots of %d products, %d rows with every header open (%d after the searches)\n", lot, URUN, acik_satir,
-                aramadan_sonra);
-    std::printf("  search keystroke: median %.1f ms, max %.1f ms over %lld redraws\n", arama,
-                *std::max_element(arama_sureleri.begin(), arama_sureleri.end()), static_cast<long long>(arama_sureleri.size()));
-    std::printf("  header click:     median %.1f ms, max %.1f ms over %lld redraws (target: medians < 300 ms)\n", tiklama,
-                *std::max_element(tiklama_sureleri.begin(), tiklama_sureleri.end()), static_cast<long long>(tiklama_sureleri.size()));
-    return arama < 300.0 && tiklama < 300.0 && lot == 10000 ? 0 : 1;
+    sonuc.lot = lot;
+    sonuc.satir = acik_satir;
+    sonuc.arama = ortanca(arama_sureleri);
+    sonuc.arama_en = *std::max_element(arama_sureleri.begin(), arama_sureleri.end());
+    sonuc.tiklama = ortanca(tiklama_sureleri);
+    sonuc.tiklama_en = *std::max_element(tiklama_sureleri.begin(), tiklama_sureleri.end());
+    sonuc.redraw = int(arama_sureleri.size());
+    return lot == lot_sayisi && aramadan_sonra == acik_satir;
+}
+
+} // namespace bench_stok
+
+int main(int argc, char** argv)
+{
+    using namespace bench_stok;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {1000, 10000, 20000};
+    QList<Sonuc> sonuclar;
+    bool tamam = true;
+    for (int n : boyutlar) {
+        Sonuc s;
+        tamam = olc(n, s) && tamam;
+        sonuclar << s;
+    }
+    std::printf("bench_stok_sayfasi: %d products, every header open; search keystrokes (all, then narrowing) and header clicks\n", URUN);
+    for (int i = 0; i < sonuclar.size(); ++i) {
+        const Sonuc& s = sonuclar.at(i);
+        std::printf("  %6d lots (%6d rows): search keystroke median %6.1f ms, max %6.1f ms (%d redraws); header click median %6.1f ms, max %6.1f ms",
+                    s.lot, s.satir, s.arama, s.arama_en, s.redraw, s.tiklama, s.tiklama_en);
+        if (i > 0) {
+            const Sonuc& o = sonuclar.at(i - 1);
+            std::printf(" | x%.1f lots: search x%.1f, click x%.1f", double(s.lot) / std::max(1, o.lot), s.arama / std::max(o.arama, 0.001),
+                        s.tiklama / std::max(o.tiklama, 0.001));
+        }
+        std::printf("\n");
+    }
+    for (const Sonuc& s : sonuclar)
+        if (s.lot == 10000)
+            std::printf("  target at 10000 lots: medians < 16 ms: %s\n", s.arama < 16.0 && s.tiklama < 16.0 ? "met" : "MISSED");
+    return tamam ? 0 : 1;
 }

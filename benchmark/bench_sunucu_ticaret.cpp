@@ -5,15 +5,23 @@
 // kilogram, so the in-stock filter leaves three of five; the first 1,000 sales fall on one day.
 //
 // Times, over one kept-alive connection and with the reply decoded: "/stok/bakiye" (all lots,
-// and in stock only), the same through ApiClient::stok_bakiye, one purchase
-// ("/alis-faturalari/{id}", target under 10 ms at both sizes), the trial balance (the period,
-// and all time), one partner's balance, and the day-end report of the 1,000-sale day (target
-// under 20 ms). "handler" is the server's own time (X-Sure-Ms), its JSON written.
+// and in stock only), the same through ApiClient::stok_bakiye (targets: under 50 ms at 10,000
+// lots, under 250 ms at 50,000), one purchase ("/alis-faturalari/{id}", target under 10 ms at
+// both sizes), the trial balance (the period, and all time), one partner's balance, and the
+// day-end report of the 1,000-sale day (target under 20 ms). "handler" is the server's own
+// time (X-Sure-Ms), its JSON written. Beside them, in the same run, SQLite's own time to read
+// the rows of the stock list (the server's queries for it, run on the database file through
+// SQLite alone, every row stepped and every column read), and the ratio of the stock list's
+// times to it. After the last size, how each time grew from one size to the next.
 // Fails when a reply is wrong (row counts) or a median is above 200 ms per 10,000 lots.
 // Arguments: the numbers of purchases to run (default: 2000 10000).
 
 #include "api_client.h"
+#include "gecikme_kaydi.h"
+#include "stok.h"
 #include "sunucu_sureci.h"
+
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,8 +64,49 @@ struct Olcum {
     double hedef_ms = 200;
 };
 
+struct Boyut {
+    int lot = 0;
+    QList<Olcum> olcumler;
+    double sqlite_ms = 0;
+};
+
+// SQLite alone reading what the stock list reads: its queries on the database file, through a
+// reading connection set up as the server's are, every row stepped and every column read.
+// The median of `tekrar` runs.
+double sqlite_suresi(const QString& dosya, const QString& sirket, int tekrar)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dosya.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    for (const char* p : {"PRAGMA mmap_size=2147418112", "PRAGMA cache_size=-8192", "PRAGMA query_only=1"})
+        sqlite3_exec(db, p, nullptr, nullptr, nullptr);
+    const QByteArray s = sirket.toUtf8();
+    QList<double> sureler;
+    qint64 okunan = 0;
+    for (int tur = 0; tur < tekrar + 2; ++tur) {
+        QElapsedTimer t;
+        t.start();
+        // One read transaction for all of them, as a request has.
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const QString& sql : stok::bakiye_sorgulari()) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    okunan += sqlite3_column_type(st, c) == SQLITE_INTEGER ? sqlite3_column_int64(st, c) & 1 : sqlite3_column_bytes(st, c);
+            sqlite3_finalize(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (tur >= 2)
+            sureler << double(t.nsecsElapsed()) / 1e6;
+    }
+    sqlite3_close(db);
+    return okunan > 0 ? medyan(sureler) : -1;
+}
+
 // One size: seeds a fresh server and measures; false when something was wrong.
-bool calistir(int alis_sayisi)
+bool calistir(int alis_sayisi, Boyut& boyut)
 {
     const int satis_sayisi = alis_sayisi * 5;
     QTemporaryDir klasor;
@@ -204,9 +253,13 @@ bool calistir(int alis_sayisi)
             i.olcum.satir = i.satir(j);
         }
     }
-    // The same stock list through the client: its transport, and the reply decoded.
-    Olcum istemci{"ApiClient::stok_bakiye", {}, {}, 0, -1, lot_sayisi};
+    // The same stock list through the client: its transport, and the reply decoded. Its size
+    // and the handler's time are what the client's latency log took from the replies
+    // (`Content-Length`, `X-Sure-Ms`), in a file of this run.
+    Olcum istemci{"ApiClient::stok_bakiye", {}, {}, 0, -1, lot_sayisi, lot_sayisi <= 10000 ? 50.0 : 250.0};
     {
+        gecikme::dosyayi_ayarla(klasor.filePath(QStringLiteral("gecikme.jsonl")));
+        gecikme::yeni_calisma();
         ApiClient api(s.adres());
         api.giris(QStringLiteral("yonetici"), QStringLiteral("1234"));
         for (int tur = 0; tur < TEKRAR + 2; ++tur) {
@@ -219,6 +272,17 @@ bool calistir(int alis_sayisi)
             istemci.ms << ms;
             istemci.satir = int(r.value(QStringLiteral("satirlar")).toArray().size());
         }
+        int tur = 0;
+        for (const QJsonObject& g : gecikme::satirlari_oku())
+            if (g.value(QStringLiteral("yol")).toString().startsWith(QStringLiteral("/stok/bakiye")) && tur++ >= 2) {
+                istemci.sunucu_ms << g.value(QStringLiteral("sunucu")).toDouble();
+                istemci.bayt = g.value(QStringLiteral("bayt")).toInteger();
+            }
+    }
+    const double sqlite_ms = sqlite_suresi(klasor.path() + QStringLiteral("/ticaret.sqlite"), sirket, TEKRAR);
+    if (sqlite_ms < 0) {
+        std::fprintf(stderr, "SQLite alone could not read the stock list\n");
+        hata = true;
     }
     std::printf("bench_sunucu_ticaret: %d lots (%d in stock), %d sales lines, %d partners; seeded in %lld ms (purchases) + %lld ms (sales)\n", lot_sayisi,
                 lot_sayisi * 3 / 5, satis_sayisi * SATIS_SATIRI, int(cariler.size()), alis_ms, satis_ms);
@@ -226,14 +290,21 @@ bool calistir(int alis_sayisi)
     for (const Istek& i : istekler)
         olcumler << i.olcum;
     olcumler << istemci;
+    std::printf("  %-34s %6d rows: median %7.1f ms\n", "SQLite alone, the stock list's reads", lot_sayisi, sqlite_ms);
     for (const Olcum& o : olcumler) {
         const double m = medyan(o.ms);
         const double en_cok = o.ms.isEmpty() ? 0 : *std::max_element(o.ms.begin(), o.ms.end());
         QString hedef;
-        if (o.hedef_ms < 200)
+        if (o.hedef_ms < 200 || o.ad == istemci.ad)
             hedef = QStringLiteral(" [target < %1 ms: %2]").arg(o.hedef_ms).arg(m < o.hedef_ms ? QStringLiteral("met") : QStringLiteral("missed"));
-        std::printf("  %-34s %6d rows %9lld bytes: median %7.1f ms, max %7.1f ms%s%s\n", o.ad, o.satir, o.bayt, m, en_cok,
-                    o.sunucu_ms.isEmpty() ? "" : qPrintable(QStringLiteral(" (handler %1 ms)").arg(medyan(o.sunucu_ms), 0, 'f', 1)), qPrintable(hedef));
+        // The stock list's times against SQLite's own.
+        QString oran;
+        if (sqlite_ms > 0 && (o.ad == istemci.ad || QByteArray(o.ad) == "/stok/bakiye"))
+            oran = o.sunucu_ms.isEmpty() ? QStringLiteral(" = %1 x SQLite").arg(m / sqlite_ms, 0, 'f', 1)
+                                         : QStringLiteral(" = %1 x SQLite, handler %2 x").arg(m / sqlite_ms, 0, 'f', 1).arg(medyan(o.sunucu_ms) / sqlite_ms, 0, 'f', 1);
+        std::printf("  %-34s %6d rows %9lld bytes: median %7.1f ms, max %7.1f ms%s%s%s\n", o.ad, o.satir, o.bayt, m, en_cok,
+                    o.sunucu_ms.isEmpty() ? "" : qPrintable(QStringLiteral(" (handler %1 ms)").arg(medyan(o.sunucu_ms), 0, 'f', 1)), qPrintable(oran),
+                    qPrintable(hedef));
         // The guard grows with the history: 200 ms per 10,000 lots.
         if (m > 200.0 * std::max(1, lot_sayisi / 10000) || (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)) {
             if (o.beklenen_satir >= 0 && o.satir != o.beklenen_satir)
@@ -241,6 +312,9 @@ bool calistir(int alis_sayisi)
             hata = true;
         }
     }
+    boyut.lot = lot_sayisi;
+    boyut.olcumler = olcumler;
+    boyut.sqlite_ms = sqlite_ms;
     return !hata;
 }
 
@@ -255,7 +329,25 @@ int main(int argc, char** argv)
     if (boyutlar.isEmpty())
         boyutlar = {2000, 10000};
     bool tamam = true;
-    for (int n : boyutlar)
-        tamam = calistir(n) && tamam;
+    QList<Boyut> sonuclar;
+    for (int n : boyutlar) {
+        Boyut b;
+        tamam = calistir(n, b) && tamam;
+        sonuclar << b;
+    }
+    // Growth: each median at one size against the size before.
+    for (int i = 1; i < sonuclar.size(); ++i) {
+        const Boyut& o = sonuclar.at(i - 1);
+        const Boyut& y = sonuclar.at(i);
+        std::printf("growth from %d to %d lots (x%.1f):\n", o.lot, y.lot, double(y.lot) / std::max(1, o.lot));
+        std::printf("  %-34s x%.1f\n", "SQLite alone, the stock list's reads", y.sqlite_ms / std::max(o.sqlite_ms, 0.001));
+        for (int k = 0; k < y.olcumler.size() && k < o.olcumler.size(); ++k) {
+            const double a = medyan(o.olcumler.at(k).ms), c = medyan(y.olcumler.at(k).ms);
+            std::printf("  %-34s x%.1f", y.olcumler.at(k).ad, c / std::max(a, 0.001));
+            if (!y.olcumler.at(k).sunucu_ms.isEmpty())
+                std::printf(" (handler x%.1f)", medyan(y.olcumler.at(k).sunucu_ms) / std::max(medyan(o.olcumler.at(k).sunucu_ms), 0.001));
+            std::printf("\n");
+        }
+    }
     return tamam ? 0 : 1;
 }

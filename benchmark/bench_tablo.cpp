@@ -1,5 +1,7 @@
-// Filling a 5,000 x 11 table row by row and fitting its columns: the time from the first
-// inserted row to the end of the one fitting pass the column set-up runs after the fill.
+// Filling a table of 11 columns row by row and fitting its columns, at 1,000, 5,000 and 20,000
+// rows in one run: the time from the first inserted row to the end of the one fitting pass
+// the column set-up runs after the fill, and how it grows from one size to the next.
+// Target at 5,000 rows: every fill under 400 ms. Arguments: the numbers of rows.
 #include "table_utils.h"
 #include "tema.h"
 
@@ -10,13 +12,16 @@
 #include <algorithm>
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
+namespace {
 
+struct Sonuc {
+    int satir = 0;
+    double medyan = 0, azami = 0;
+    int gecis = 0;
+};
+
+Sonuc olc(int satir_sayisi)
+{
     const QStringList cariler{"Kaya Tarım Ürünleri Ltd. Şti.", "Ahmet Yılmaz", "Deniz Gıda", "Güneş Hal Komisyon"};
     const QStringList kalemler{"Domates salkım", "Biber sivri", "Patlıcan", "Kavun"};
     QList<double> sureler;
@@ -33,7 +38,7 @@ int main(int argc, char** argv)
 
         QElapsedTimer sure;
         sure.start();
-        for (int r = 0; r < 5000; ++r) {
+        for (int r = 0; r < satir_sayisi; ++r) {
             tablo.insertRow(r);
             const QString metinler[11] = {
                 QStringLiteral("%1.05.2024").arg(r % 28 + 1, 2, 10, QLatin1Char('0')),
@@ -60,8 +65,37 @@ int main(int argc, char** argv)
         gecis = table_utils::tazeleme_sayisi() - once;
     }
     std::sort(sureler.begin(), sureler.end());
-    std::printf("bench_tablo: 5000 x 11 fill plus fitting, %lld runs, %d fitting pass(es) per fill\n",
-                static_cast<long long>(sureler.size()), gecis);
-    std::printf("  per fill: median %.1f ms, max %.1f ms (target < 400 ms)\n", sureler.at(sureler.size() / 2), sureler.last());
-    return sureler.last() < 400.0 ? 0 : 1;
+    return Sonuc{satir_sayisi, sureler.at(sureler.size() / 2), sureler.last(), gecis};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);
+    QList<int> boyutlar;
+    for (int i = 1; i < argc; ++i)
+        boyutlar << atoi(argv[i]);
+    if (boyutlar.isEmpty())
+        boyutlar = {1000, 5000, 20000};
+
+    std::printf("bench_tablo: fill of N x 11 plus fitting, 5 fills at each size\n");
+    bool tamam = true;
+    Sonuc onceki;
+    for (int n : boyutlar) {
+        const Sonuc s = olc(n);
+        std::printf("  %6d rows: median %7.1f ms, max %7.1f ms, %d fitting pass(es) per fill", s.satir, s.medyan, s.azami, s.gecis);
+        if (onceki.satir > 0)
+            std::printf(" | x%.1f rows: median x%.1f", double(s.satir) / onceki.satir, s.medyan / std::max(onceki.medyan, 0.001));
+        if (s.satir == 5000) {
+            std::printf(" (target < 400 ms: %s)", s.azami < 400.0 ? "met" : "MISSED");
+            tamam = tamam && s.azami < 400.0;
+        }
+        std::printf("\n");
+        onceki = s;
+    }
+    return tamam ? 0 : 1;
 }

@@ -20,9 +20,11 @@ constexpr qsizetype BUYUK = 256 * 1024;
 
 // Large reply texts given back once they were sent, for the next large reply. On some
 // machines a page the process has not touched before costs microseconds the first time it is
-// written, so a fresh buffer of megabytes costs milliseconds. A few buffers of a bounded size
-// are kept, so that an idle server stays small.
-constexpr qsizetype HAVUZ_EN_BUYUK = 8 * 1024 * 1024;
+// written, so a fresh buffer of megabytes costs milliseconds (a stock list of 50,000 lots is
+// over 20 MB). A few buffers, of a bounded size each and together, are kept, so that an idle
+// server stays small.
+constexpr qsizetype HAVUZ_EN_BUYUK = 64 * 1024 * 1024;
+constexpr qsizetype HAVUZ_TOPLAMI = 96 * 1024 * 1024;
 constexpr std::size_t HAVUZ_ADEDI = 4;
 std::mutex havuz_kilidi;
 std::vector<QByteArray> havuz;
@@ -64,7 +66,10 @@ void JsonYazici::geri_ver(QByteArray&& metin)
         return;
     metin.resize(0);   // keeps the memory
     const std::lock_guard<std::mutex> k(havuz_kilidi);
-    if (havuz.size() < HAVUZ_ADEDI)
+    qsizetype toplam = metin.capacity();
+    for (const QByteArray& b : havuz)
+        toplam += b.capacity();
+    if (havuz.size() < HAVUZ_ADEDI && toplam <= HAVUZ_TOPLAMI)
         havuz.push_back(std::move(metin));
 }
 

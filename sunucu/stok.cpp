@@ -7,6 +7,13 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace stok_ic {
 
@@ -69,44 +76,6 @@ QJsonObject Lot::satir() const
     };
 }
 
-void Lot::yaz(JsonYazici& y) const
-{
-    auto tam_yaz = [&y](const QString& k, const std::optional<qint64>& v) {
-        y.anahtar(k);
-        if (v)
-            y.tam(*v);
-        else
-            y.bos();
-    };
-    auto kilo_yaz = [&y](const QString& k, const std::optional<qint64>& gram) {
-        y.anahtar(k);
-        if (gram)
-            y.sabit(*gram, 3);
-        else
-            y.bos();
-    };
-    y.nesne_ac();
-    y.anahtar("lot_id").metin(id);
-    y.anahtar("seri_no").tam(seri_no);
-    y.anahtar("parti_no").metin(parti_no);
-    y.anahtar("giris_tarihi").metin(giris_tarihi);
-    y.anahtar("stok_kodu").metin(stok_kodu);
-    y.anahtar("stok_adi").metin(stok_adi);
-    y.anahtar("depo_kodu").metin(depo_kodu);
-    y.anahtar("satis_tipi").metin(satis_tipi);
-    y.anahtar("olcum").metin(olcum);
-    tam_yaz(QStringLiteral("gelen_koli"), gelen_koli);
-    tam_yaz(QStringLiteral("satilan_koli"), stok_ic::toplam(gelen_koli, satilan_koli));
-    tam_yaz(QStringLiteral("kalan_koli"), kalan_koli());
-    kilo_yaz(QStringLiteral("gelen_kg"), gelen_gram);
-    kilo_yaz(QStringLiteral("satilan_kg"), stok_ic::toplam(gelen_gram, satilan_gram));
-    kilo_yaz(QStringLiteral("kalan_kg"), kalan_gram());
-    y.anahtar("purchase_invoice_id").metin(fatura_id);
-    kilo_yaz(QStringLiteral("fire_kg"), stok_ic::toplam(gelen_gram, fire_gram));
-    tam_yaz(QStringLiteral("fire_koli"), stok_ic::toplam(gelen_koli, fire_koli));
-    y.nesne_kapat();
-}
-
 // The lots of a selection, then what they share (their purchases, cards and warehouses, a
 // few thousand rows at most) and the sums of their sales lines and write-offs in one grouped
 // pass each (whole grams and pieces, which SQLite adds exactly): a fixed number of queries
@@ -119,6 +88,10 @@ const QString SATISLAR = sorgu_plani::kaydet(
     QStringLiteral("SELECT lot_id, sum(net_gram), sum(koli_sayisi) FROM satis_kalemleri WHERE company_id=?1 AND lot_id IS NOT NULL GROUP BY lot_id"));
 const QString FIRELER = sorgu_plani::kaydet(
     "lotlarin_fireleri", QStringLiteral("SELECT lot_id, sum(kilo_gram), sum(koli_sayisi) FROM fireler WHERE company_id=?1 GROUP BY lot_id"));
+// The same sums in the order of their lot's id, as the index gives them (no sort): the stock
+// list puts them beside its lots read in that order too.
+const QString LISTE_SATISLARI = sorgu_plani::kaydet("stok_listesi_satislari", SATISLAR + QStringLiteral(" ORDER BY lot_id"));
+const QString LISTE_FIRELERI = sorgu_plani::kaydet("stok_listesi_fireleri", FIRELER + QStringLiteral(" ORDER BY lot_id"));
 // One purchase's lots (the purchase detail, the lot report) and one lot (every sale's check).
 const QString FATURA_LOTLARI = sorgu_plani::kaydet(
     "bir_alisin_lotlari", QStringLiteral("SELECT id, seri_no, fatura_id, stock_item_id, depot_id, olcum, gelen_gram, gelen_koli FROM lotlar "
@@ -278,6 +251,383 @@ QJsonObject fire_kaydi(Baglam& b, const QJsonObject& f)
         {QStringLiteral("kullanici"), ticaret::kullanici_adi(b, f.value(QStringLiteral("olusturan_kullanici_id")))},
         {QStringLiteral("olusturma_tarihi"), f.value(QStringLiteral("olusturma_tarihi"))},
     };
+}
+
+namespace {
+
+std::string_view gorunum(QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); }
+
+// Records read once for the stock list, each as a few pieces of text (its stored id first,
+// then pieces of JSON text and the like) in one text, found by their id without a copy of
+// the key.
+class Parcalar
+{
+public:
+    explicit Parcalar(int parca_sayisi) : n_(parca_sayisi) {}
+    // A new record: its id; the next pieces are written into `metin` and each ended by `kes`.
+    void kayit(QByteArrayView kimlik)
+    {
+        sinirlar_.push_back(metin_.size());
+        metin_.append(kimlik.data(), size_t(kimlik.size()));
+        kes();
+    }
+    std::string& metin() { return metin_; }
+    void kes() { sinirlar_.push_back(metin_.size()); }
+    // After the last record: the look-up by id.
+    void dizinle()
+    {
+        yer_.reserve(boyut());
+        for (int i = 0; i < boyut(); ++i) {
+            const std::string_view k = parca(i, 0);
+            yer_.insert(QByteArrayView(k.data(), qsizetype(k.size())), i);
+        }
+    }
+    int bul(QByteArrayView kimlik) const { return yer_.value(kimlik, -1); }
+    std::string_view parca(int kayit, int k) const
+    {
+        const size_t i = size_t(kayit) * size_t(n_ + 1) + size_t(k);
+        return std::string_view(metin_).substr(sinirlar_[i], sinirlar_[i + 1] - sinirlar_[i]);
+    }
+    int boyut() const { return int(sinirlar_.size() / size_t(n_ + 1)); }
+
+private:
+    int n_;
+    std::string metin_;
+    std::vector<size_t> sinirlar_;
+    QHash<QByteArrayView, int> yer_;
+};
+
+// One lot of the stock list: a few numbers and the place of its id; its purchase, card and
+// warehouse by their index. Whole grams and pieces, as stored; a quantity that is null has
+// its bit in `var` clear.
+enum Miktar { GELEN_GRAM, GELEN_KOLI, SATILAN_GRAM, SATILAN_KOLI, FIRE_GRAM, FIRE_KOLI };
+struct Satir {
+    qint64 seri_no = 0;
+    qint64 miktar[6] = {};
+    int alis = -1, kart = -1, depo = -1;
+    int kimlik = 0;   // where its id begins in the ids' text
+    quint8 var = 0;
+    bool adet = false;
+    std::optional<qint64> al(Miktar m) const { return var & (1 << m) ? std::optional<qint64>(miktar[m]) : std::nullopt; }
+    void koy(Miktar m, const std::optional<qint64>& v)
+    {
+        miktar[m] = v.value_or(0);
+        var = quint8(v ? var | (1 << m) : var & ~(1 << m));
+    }
+};
+
+// The work memory of one stock list: its lots, their ids and two orders of them. Megabytes
+// for tens of thousands of lots, kept for the next list (a few sets, each given back empty
+// but with its room): on some machines memory the process has not touched before costs
+// microseconds a page the first time, which for a list of this size is milliseconds.
+struct Alan {
+    std::vector<Satir> satirlar;
+    QByteArray kimlikler;
+    std::vector<int> bitisler, kimlik_sirasi, sira;
+    std::vector<std::pair<quint64, int>> anahtarlar;
+    void bosalt()
+    {
+        satirlar.clear();
+        kimlikler.resize(0);   // keeps the memory
+        bitisler.clear();
+        kimlik_sirasi.clear();
+        sira.clear();
+        anahtarlar.clear();
+    }
+};
+
+class AlanHavuzu
+{
+public:
+    // One set for the time of a list, given back when it ends.
+    class Odunc
+    {
+    public:
+        Odunc() : alan_(havuz().al()) {}
+        ~Odunc() { havuz().ver(std::move(alan_)); }
+        Odunc(const Odunc&) = delete;
+        Odunc& operator=(const Odunc&) = delete;
+        Alan* operator->() const { return alan_.get(); }
+
+    private:
+        std::unique_ptr<Alan> alan_;
+    };
+
+private:
+    static AlanHavuzu& havuz()
+    {
+        static AlanHavuzu h;
+        return h;
+    }
+    std::unique_ptr<Alan> al()
+    {
+        const std::lock_guard<std::mutex> k(kilit_);
+        if (bos_.empty())
+            return std::make_unique<Alan>();
+        std::unique_ptr<Alan> a = std::move(bos_.back());
+        bos_.pop_back();
+        return a;
+    }
+    void ver(std::unique_ptr<Alan> a)
+    {
+        a->bosalt();
+        const std::lock_guard<std::mutex> k(kilit_);
+        if (bos_.size() < 4)
+            bos_.push_back(std::move(a));
+    }
+
+    std::mutex kilit_;
+    std::vector<std::unique_ptr<Alan>> bos_;
+};
+
+void metin_ekle(std::string& s, QByteArrayView m)
+{
+    const size_t bas = s.size();
+    s.resize(bas + size_t(m.size()) * 6 + 2);
+    s.resize(size_t(JsonYazici::utf8_yaz(s.data() + bas, m) - s.data()));
+}
+
+} // namespace
+
+const QStringList& bakiye_sorgulari()
+{
+    static const QStringList l{
+        QStringLiteral("SELECT count(*) FROM lotlar WHERE company_id=?1"),
+        QStringLiteral("SELECT id, parti_no, tarih, satis_tipi FROM alis_faturalari WHERE company_id=?1"),
+        QStringLiteral("SELECT id, kod, ad FROM stok_karti WHERE company_id=?1"),
+        QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"),
+        LOTLAR,
+        LISTE_SATISLARI,
+        LISTE_FIRELERI,
+    };
+    return l;
+}
+
+void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool sadece_bakiyeli, JsonYazici& y)
+{
+    // What the lots share, each written once as the JSON text of its members: purchases (with
+    // their date, the order of the list), cards and warehouses.
+    enum { KIMLIK, PARTI_VE_TARIH, TIP, FATURA, TARIH };   // the pieces of a purchase
+    Parcalar alislar(5), kartlar(2), depolar(2);
+    const QStringList& sql = bakiye_sorgulari();
+    auto uye = [](Parcalar& p, const char* ad, QByteArrayView deger) {
+        p.metin() += ad;
+        metin_ekle(p.metin(), deger);
+        p.metin() += ',';
+    };
+    {
+        Sorgu s(b.db, sql.at(1), {company_id});
+        while (s.adim()) {
+            alislar.kayit(s.utf8(0));
+            uye(alislar, "\"parti_no\":", s.utf8(1));
+            uye(alislar, "\"giris_tarihi\":", s.utf8(2));
+            alislar.kes();
+            uye(alislar, "\"satis_tipi\":", s.utf8(3));
+            alislar.kes();
+            uye(alislar, "\"purchase_invoice_id\":", s.utf8(0));
+            alislar.kes();
+            alislar.metin().append(s.utf8(2).data(), size_t(s.utf8(2).size()));
+            alislar.kes();
+        }
+        Sorgu k(b.db, sql.at(2), {company_id});
+        while (k.adim()) {
+            kartlar.kayit(k.utf8(0));
+            uye(kartlar, "\"stok_kodu\":", k.utf8(1));
+            uye(kartlar, "\"stok_adi\":", k.utf8(2));
+            kartlar.kes();
+        }
+        Sorgu d(b.db, sql.at(3), {company_id});
+        while (d.adim()) {
+            depolar.kayit(d.utf8(0));
+            uye(depolar, "\"depo_kodu\":", d.utf8(1));
+            depolar.kes();
+        }
+        alislar.dizinle();
+        kartlar.dizinle();
+        depolar.dizinle();
+    }
+    // A purchase's place in date order (the list sorts by it, as `lotlar` does by the date
+    // text): distinct dates in order, the empty date (a lot without its purchase) first.
+    std::vector<int> tarih_sirasi(size_t(alislar.boyut()));
+    {
+        std::vector<int> sira(tarih_sirasi.size());
+        for (size_t i = 0; i < sira.size(); ++i)
+            sira[i] = int(i);
+        std::sort(sira.begin(), sira.end(), [&](int x, int z) { return alislar.parca(x, TARIH) < alislar.parca(z, TARIH); });
+        int derece = 0;
+        for (size_t i = 0; i < sira.size(); ++i) {
+            const std::string_view t = alislar.parca(sira[i], TARIH);
+            if (!t.empty() && (i == 0 || t != alislar.parca(sira[i - 1], TARIH)))
+                ++derece;
+            tarih_sirasi[size_t(sira[i])] = t.empty() ? 0 : derece;
+        }
+    }
+
+    // The lots, in memory kept from the list before (see `Alan`).
+    const qint64 lot_sayisi = sayi(b.db, sql.at(0), {company_id});
+    AlanHavuzu::Odunc alan;
+    std::vector<Satir>& satirlar = alan->satirlar;
+    QByteArray& kimlikler = alan->kimlikler;
+    std::vector<int>& bitisler = alan->bitisler;
+    satirlar.reserve(size_t(lot_sayisi));
+    kimlikler.reserve(lot_sayisi * 36);
+    bitisler.reserve(size_t(lot_sayisi));
+    // The purchase id of a lot whose purchase is not found (by lot index); none normally.
+    QHash<int, QByteArray> kendi_faturalari;
+    {
+        QString lot_sql = sql.at(4);
+        QList<Deger> d{company_id};
+        if (secim.depo_id) {
+            lot_sql += QStringLiteral(" AND depot_id=?2");
+            d << *secim.depo_id;
+        }
+        Sorgu s(b.db, lot_sql, d);
+        // The lots of one purchase (and one warehouse) come one after another: the one found
+        // last is tried first.
+        auto bul = [](const Parcalar& p, int& son, QByteArrayView kimlik) {
+            if (son < 0 || p.parca(son, 0) != gorunum(kimlik))
+                son = p.bul(kimlik);
+            return son;
+        };
+        int son_alis = -1, son_depo = -1;
+        while (s.adim()) {
+            Satir l;
+            l.kimlik = int(kimlikler.size());
+            kimlikler += s.utf8(0);
+            bitisler.push_back(int(kimlikler.size()));
+            l.seri_no = s.tam(1);
+            l.alis = bul(alislar, son_alis, s.utf8(2));
+            if (l.alis < 0)
+                kendi_faturalari.insert(int(satirlar.size()), s.utf8(2).toByteArray());
+            l.kart = kartlar.bul(s.utf8(3));
+            l.depo = bul(depolar, son_depo, s.utf8(4));
+            l.adet = s.utf8(5) == QByteArrayView("adet");
+            l.koy(GELEN_GRAM, stok_ic::tam(s, 6));
+            l.koy(GELEN_KOLI, stok_ic::tam(s, 7));
+            satirlar.push_back(l);
+        }
+    }
+    auto kimligi = [&](size_t i) {
+        return std::string_view(kimlikler.constData() + satirlar[i].kimlik, size_t(bitisler[i] - satirlar[i].kimlik));
+    };
+    // The sums come in the order of their lot's id: beside the lots in that order, each lot
+    // found by walking along, without a table of ids.
+    std::vector<int>& kimlik_sirasi = alan->kimlik_sirasi;
+    {
+        // Sorted by the first eight bytes as a number first (in the order of the bytes), the
+        // rest compared only where those are equal.
+        std::vector<std::pair<quint64, int>>& anahtarlar = alan->anahtarlar;
+        anahtarlar.resize(satirlar.size());
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            const std::string_view k = kimligi(i);
+            quint64 on = 0;
+            for (size_t j = 0; j < 8; ++j)
+                on = (on << 8) | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
+            anahtarlar[i] = {on, int(i)};
+        }
+        std::sort(anahtarlar.begin(), anahtarlar.end(), [&](const std::pair<quint64, int>& x, const std::pair<quint64, int>& z) {
+            if (x.first != z.first)
+                return x.first < z.first;
+            return kimligi(size_t(x.second)) < kimligi(size_t(z.second));
+        });
+        kimlik_sirasi.resize(satirlar.size());
+        for (size_t i = 0; i < satirlar.size(); ++i)
+            kimlik_sirasi[i] = anahtarlar[i].second;
+    }
+    auto toplamlar = [&](const QString& toplam_sql, Miktar gram, Miktar koli) {
+        Sorgu s(b.db, toplam_sql, {company_id});
+        size_t j = 0;
+        while (s.adim()) {
+            const std::string_view lot = gorunum(s.utf8(0));
+            while (j < kimlik_sirasi.size() && kimligi(size_t(kimlik_sirasi[j])) < lot)
+                ++j;
+            if (j < kimlik_sirasi.size() && kimligi(size_t(kimlik_sirasi[j])) == lot) {
+                Satir& l = satirlar[size_t(kimlik_sirasi[j])];
+                l.koy(gram, stok_ic::tam(s, 1));
+                l.koy(koli, stok_ic::tam(s, 2));
+            }
+        }
+    };
+    toplamlar(sql.at(5), SATILAN_GRAM, SATILAN_KOLI);
+    toplamlar(sql.at(6), FIRE_GRAM, FIRE_KOLI);
+
+    // Oldest first: purchase date, then serial, then the order read.
+    std::vector<int>& sira = alan->sira;
+    sira.reserve(satirlar.size());
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+        const Satir& l = satirlar[i];
+        const auto kalan = l.adet ? stok_ic::kalan(l.al(GELEN_KOLI), l.al(SATILAN_KOLI), l.al(FIRE_KOLI))
+                                  : stok_ic::kalan(l.al(GELEN_GRAM), l.al(SATILAN_GRAM), l.al(FIRE_GRAM));
+        if (!sadece_bakiyeli || kalan.value_or(0) > 0)
+            sira.push_back(int(i));
+    }
+    auto derece = [&](const Satir& l) { return l.alis < 0 ? 0 : tarih_sirasi[size_t(l.alis)]; };
+    std::sort(sira.begin(), sira.end(), [&](int x, int z) {
+        const Satir& a = satirlar[size_t(x)];
+        const Satir& c = satirlar[size_t(z)];
+        if (derece(a) != derece(c))
+            return derece(a) < derece(c);
+        if (a.seri_no != c.seri_no)
+            return a.seri_no < c.seri_no;
+        return x < z;
+    });
+
+    // Where the purchase, the card or the warehouse is not found, its texts are empty.
+    static constexpr std::string_view BOS_PARTI("\"parti_no\":\"\",\"giris_tarihi\":\"\","), BOS_TIP("\"satis_tipi\":\"\","),
+        BOS_KART("\"stok_kodu\":\"\",\"stok_adi\":\"\","), BOS_DEPO("\"depo_kodu\":\"\",");
+    y.ayir(qsizetype(sira.size()) * 440 + 32);
+    y.nesne_ac().anahtar("satirlar").dizi_ac();
+    for (const int i : sira) {
+        const Satir& l = satirlar[size_t(i)];
+        const std::string_view parti = l.alis < 0 ? BOS_PARTI : alislar.parca(l.alis, PARTI_VE_TARIH);
+        const std::string_view tip = l.alis < 0 ? BOS_TIP : alislar.parca(l.alis, TIP);
+        const std::string_view kart = l.kart < 0 ? BOS_KART : kartlar.parca(l.kart, 1);
+        const std::string_view depo = l.depo < 0 ? BOS_DEPO : depolar.parca(l.depo, 1);
+        const std::string_view k = kimligi(size_t(i));
+        const QByteArrayView kimlik(k.data(), qsizetype(k.size()));
+        const QByteArray kendi_faturasi = l.alis < 0 ? kendi_faturalari.value(i) : QByteArray();
+        const std::string_view fatura = l.alis < 0 ? std::string_view() : alislar.parca(l.alis, FATURA);
+        char* q = y.ham_yer(qsizetype(parti.size() + tip.size() + fatura.size() + kart.size() + depo.size()) + (kimlik.size() + kendi_faturasi.size()) * 6 + 512);
+        auto kopyala = [&q](std::string_view m) { q = JsonYazici::kopyala(q, QByteArrayView(m.data(), qsizetype(m.size()))); };
+        auto tam = [&](std::string_view ad, const std::optional<qint64>& v) {
+            kopyala(ad);
+            q = v ? std::to_chars(q, q + 24, *v).ptr : JsonYazici::kopyala(q, "null");
+        };
+        auto kilo = [&](std::string_view ad, const std::optional<qint64>& gram) {
+            kopyala(ad);
+            q = gram ? JsonYazici::sabit_yaz(q, *gram, 3) : JsonYazici::kopyala(q, "null");
+        };
+        kopyala("{\"lot_id\":");
+        q = JsonYazici::utf8_yaz(q, kimlik);
+        kopyala(",\"seri_no\":");
+        q = std::to_chars(q, q + 24, l.seri_no).ptr;
+        *q++ = ',';
+        kopyala(parti);
+        kopyala(kart);
+        kopyala(depo);
+        kopyala(tip);
+        kopyala(l.adet ? std::string_view("\"olcum\":\"adet\"") : std::string_view("\"olcum\":\"agirlik\""));
+        const auto gelen_koli = l.al(GELEN_KOLI), gelen_gram = l.al(GELEN_GRAM);
+        tam(",\"gelen_koli\":", gelen_koli);
+        tam(",\"satilan_koli\":", stok_ic::toplam(gelen_koli, l.al(SATILAN_KOLI)));
+        tam(",\"kalan_koli\":", stok_ic::kalan(gelen_koli, l.al(SATILAN_KOLI), l.al(FIRE_KOLI)));
+        kilo(",\"gelen_kg\":", gelen_gram);
+        kilo(",\"satilan_kg\":", stok_ic::toplam(gelen_gram, l.al(SATILAN_GRAM)));
+        kilo(",\"kalan_kg\":", stok_ic::kalan(gelen_gram, l.al(SATILAN_GRAM), l.al(FIRE_GRAM)));
+        *q++ = ',';
+        if (l.alis < 0) {
+            kopyala("\"purchase_invoice_id\":");
+            q = JsonYazici::utf8_yaz(q, kendi_faturasi);
+            *q++ = ',';
+        } else {
+            kopyala(fatura);
+        }
+        kilo("\"fire_kg\":", stok_ic::toplam(gelen_gram, l.al(FIRE_GRAM)));
+        tam(",\"fire_koli\":", stok_ic::toplam(gelen_koli, l.al(FIRE_KOLI)));
+        *q++ = '}';
+        y.ham_bitir(q);
+    }
+    y.dizi_kapat().nesne_kapat();
 }
 
 QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id)

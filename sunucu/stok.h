@@ -36,10 +36,8 @@ struct Lot {
     // The remainder in the lot's own measure (0 when it is not tracked).
     qint64 kalan_olcu() const;
     bool acik() const { return kalan_olcu() > 0; }
-    // The stock balance row of the reply.
+    // The stock balance row of a reply.
     QJsonObject satir() const;
-    // The same row written straight into a reply (a stock list is megabytes).
-    void yaz(JsonYazici& y) const;
 };
 
 struct Secim {
@@ -51,6 +49,13 @@ struct Secim {
 // The lots of a company with their sums, oldest first (purchase date, then serial).
 QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim = {});
 std::optional<Lot> lot(Baglam& b, const QString& company_id, const QString& lot_id);
+// The stock list ("/stok/bakiye") of a company, all its lots or those with stock left, in the
+// order and with the rows of `lotlar` (a warehouse chosen by `secim.depo_id`), written straight
+// into a reply: a list of tens of thousands of lots is megabytes.
+void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool sadece_bakiyeli, JsonYazici& y);
+// Its reads, in the order it makes them, each with the company as ?1 (the lots' one is given a
+// warehouse condition when one is chosen). The benchmark times SQLite on them alone.
+const QStringList& bakiye_sorgulari();
 // Purchase id → closed (it has lots and none of them is open).
 QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id);
 

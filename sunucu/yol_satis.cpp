@@ -5,6 +5,7 @@
 
 #include "denetim.h"
 #include "istek_kaydi.h"
+#include "json_yazici.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "stok.h"
@@ -508,33 +509,80 @@ namespace satis_ic {
 Yanit liste(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
+    // Written straight into the reply text, row by row (thousands of sales), with the members
+    // in the order a JSON object of Qt writes them (by name), as this list has always come.
+    // The orphaned sales come from the few lines without a lot (their index), once, instead
+    // of a look at every line of every sale.
     QString sql = QStringLiteral(
-        "SELECT f.*, c.unvan AS cari_unvan, EXISTS(SELECT 1 FROM satis_kalemleri k WHERE k.fatura_id=f.id AND k.lot_id IS NULL) AS oksuz "
-        "FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?");
+        "SELECT f.aciklama, f.ana_para_kurus, f.business_partner_id, c.unvan, f.fis_no, f.fiyat_bekliyor, f.id, f.kur_degeri, f.net_kurus, "
+        "f.odeme_tipi, o.fatura_id IS NOT NULL, f.olusturma_tarihi, f.para_birimi, f.seri_no, f.tarih, f.vade_tarihi "
+        "FROM satis_faturalari f JOIN cari c ON c.id=f.business_partner_id "
+        "LEFT JOIN (SELECT DISTINCT fatura_id FROM satis_kalemleri WHERE lot_id IS NULL) o ON o.fatura_id=f.id WHERE f.company_id=?");
     QList<Deger> d{company};
     sorgu_kosulu(b, sql, d, QStringLiteral("period_id"), QStringLiteral("f.period_id"));
-    QJsonArray l;
-    for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY f.tarih DESC, f.seri_no DESC"), d))
-        l.append(QJsonObject{
-            {QStringLiteral("id"), f.value(QStringLiteral("id"))},
-            {QStringLiteral("seri_no"), tam(f.value(QStringLiteral("seri_no")))},
-            {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-            {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-            {QStringLiteral("business_partner_id"), f.value(QStringLiteral("business_partner_id"))},
-            {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
-            {QStringLiteral("vade_tarihi"), f.value(QStringLiteral("vade_tarihi"))},
-            {QStringLiteral("odeme_tipi"), f.value(QStringLiteral("odeme_tipi"))},
-            {QStringLiteral("aciklama"), f.value(QStringLiteral("aciklama"))},
-            {QStringLiteral("fiyat_bekliyor"), tam(f.value(QStringLiteral("fiyat_bekliyor"))) == 1},
-            {QStringLiteral("oksuz_satir_var"), tam(f.value(QStringLiteral("oksuz"))) == 1},
-            {QStringLiteral("net_tutar"), para(tam(f.value(QStringLiteral("net_kurus"))))},
-            {QStringLiteral("para_birimi"), f.value(QStringLiteral("para_birimi"))},
-            {QStringLiteral("kur_degeri"), oran(f.value(QStringLiteral("kur_degeri")))},
-            {QStringLiteral("ana_para_tutari"),
-             f.value(QStringLiteral("ana_para_kurus")).isNull() ? QJsonValue() : QJsonValue(para(tam(f.value(QStringLiteral("ana_para_kurus"))))) },
-            {QStringLiteral("olusturma_tarihi"), f.value(QStringLiteral("olusturma_tarihi"))},
-        });
-    return Yanit::tamam(l);
+    // Room for the whole text at once (a sale is some 450 bytes): memory kept from a large
+    // reply before, not a text grown piece by piece.
+    QString sayim = QStringLiteral("SELECT count(*) FROM satis_faturalari f WHERE f.company_id=?");
+    QList<Deger> sd{company};
+    sorgu_kosulu(b, sayim, sd, QStringLiteral("period_id"), QStringLiteral("f.period_id"));
+    qint64 adet = 0;
+    {
+        Sorgu say(b.db, sayim, sd);
+        if (say.adim())
+            adet = say.tam(0);
+    }
+    JsonYazici y;
+    y.ayir(adet * 480 + 64);
+    Sorgu s(b.db, sql + QStringLiteral(" ORDER BY f.tarih DESC, f.seri_no DESC"), d);
+    // A whole number as the stored row gave it (through a JSON number).
+    auto tam_sayi = [&s](int i) { return qint64(double(s.tam(i))); };
+    auto metin_ya_da_bos = [&](JsonYazici& y, int i) {
+        if (s.bos_mu(i))
+            y.bos();
+        else
+            y.utf8(s.utf8(i));
+    };
+    y.dizi_ac();
+    while (s.adim()) {
+        y.nesne_ac();
+        y.anahtar("aciklama");
+        metin_ya_da_bos(y, 0);
+        y.anahtar("ana_para_tutari");
+        if (s.bos_mu(1))
+            y.bos();
+        else
+            y.metin(para(tam_sayi(1)));
+        y.anahtar("business_partner_id");
+        metin_ya_da_bos(y, 2);
+        y.anahtar("cari_unvan");
+        metin_ya_da_bos(y, 3);
+        y.anahtar("fis_no");
+        metin_ya_da_bos(y, 4);
+        y.anahtar("fiyat_bekliyor").mantiksal(tam_sayi(5) == 1);
+        y.anahtar("id");
+        metin_ya_da_bos(y, 6);
+        y.anahtar("kur_degeri");
+        if (s.bos_mu(7))
+            y.bos();
+        else
+            y.deger(oran(QJsonValue(s.metin(7))));
+        y.anahtar("net_tutar").metin(para(tam_sayi(8)));
+        y.anahtar("odeme_tipi");
+        metin_ya_da_bos(y, 9);
+        y.anahtar("oksuz_satir_var").mantiksal(tam_sayi(10) == 1);
+        y.anahtar("olusturma_tarihi");
+        metin_ya_da_bos(y, 11);
+        y.anahtar("para_birimi");
+        metin_ya_da_bos(y, 12);
+        y.anahtar("seri_no").tam(tam_sayi(13));
+        y.anahtar("tarih");
+        metin_ya_da_bos(y, 14);
+        y.anahtar("vade_tarihi");
+        metin_ya_da_bos(y, 15);
+        y.nesne_kapat();
+    }
+    y.dizi_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 Yanit ekle(Baglam& b)

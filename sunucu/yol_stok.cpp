@@ -30,15 +30,8 @@ Yanit bakiye(Baglam& b)
         secim.depo_id = depo;
     }
     const bool sadece_bakiyeli = sorgu_mantiksal(b, QStringLiteral("sadece_bakiyeli"));
-    // Written straight into the reply text, row by row: no document of 18-key objects first.
-    const QList<stok::Lot> lotlar = stok::lotlar(b, company, secim);
     JsonYazici y;
-    y.ayir(qsizetype(lotlar.size()) * 420 + 32);
-    y.nesne_ac().anahtar("satirlar").dizi_ac();
-    for (const stok::Lot& lot : lotlar)
-        if (!sadece_bakiyeli || lot.acik())
-            lot.yaz(y);
-    y.dizi_kapat().nesne_kapat();
+    stok::bakiye_yaz(b, company, secim, sadece_bakiyeli, y);
     return Yanit::metin(200, y.al());
 }
 

@@ -25,22 +25,31 @@ const QRegularExpression& bosluklar()
     return ifade;
 }
 
-// Words of a record's search text: white space and the em dash separate them.
-QStringList kelimeler(const QString& metin)
+// What separates the words of a record's search text: white space and the em dash.
+inline bool ayirac(QChar c)
 {
-    QStringList sonuc;
-    int bas = -1;
-    for (int i = 0; i <= metin.size(); ++i) {
-        const bool ayirac = i == metin.size() || metin.at(i).isSpace() || metin.at(i) == QChar(0x2014);
-        if (ayirac) {
-            if (bas >= 0)
-                sonuc.append(metin.mid(bas, i - bas));
-            bas = -1;
-        } else if (bas < 0) {
-            bas = i;
-        }
+    return c.isSpace() || c.unicode() == 0x2014;
+}
+
+// The score of one typed word against a record's search text that contains it, its first
+// occurrence at `ilk`: 0 when the word is one of the text's words, 1 when one of them starts
+// with it, 2 otherwise. Read off the occurrences themselves (one at a word's start, ending at
+// a word's end) instead of splitting the text into words for every record and keystroke.
+int kelime_puani(QStringView metin, QStringView kelime, qsizetype ilk, bool ayiracli)
+{
+    // A typed word holding a separator is never a word of the text, nor the start of one.
+    if (ayiracli)
+        return 2;
+    int en_iyi = 2;
+    for (qsizetype i = ilk; i >= 0; i = metin.indexOf(kelime, i + 1)) {
+        if (i > 0 && !ayirac(metin.at(i - 1)))
+            continue;
+        const qsizetype son = i + kelime.size();
+        if (son == metin.size() || ayirac(metin.at(son)))
+            return 0;
+        en_iyi = 1;
     }
-    return sonuc;
+    return en_iyi;
 }
 
 // Label widths by font, shared by every box: an editor with a box per row measures each
@@ -123,6 +132,9 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
     kayitlar_ = kayitlar;
     arananlar_.clear();
     arananlar_.reserve(size_t(kayitlar_.size()));
+    std::vector<QString> kucuk;
+    kucuk.reserve(size_t(kayitlar_.size()));
+    qsizetype uzunluk = 0;
     for (const QJsonObject& kayit : kayitlar_) {
         QString metin = deger_metni(kayit.value(QStringLiteral("arama")));
         if (metin.isEmpty())
@@ -130,10 +142,24 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
         Aranan a;
         a.etiket = deger_metni(kayit.value(QStringLiteral("etiket")));
         a.gorunen = yazi_yonu::kendi_yonunde(a.etiket);
-        a.metin = metin.toLower();
-        a.kelimeler = search_box_ic::kelimeler(a.metin);
         arananlar_.push_back(std::move(a));
+        kucuk.push_back(metin.toLower());
+        uzunluk += kucuk.back().size() + 1;
     }
+    metinler_.clear();
+    metinler_.reserve(uzunluk);
+    baslar_.clear();
+    baslar_.reserve(kucuk.size() + 1);
+    for (const QString& metin : kucuk) {
+        baslar_.push_back(metinler_.size());
+        metinler_ += metin;
+        metinler_ += QLatin1Char('\n');   // white space: never inside a typed word
+    }
+    baslar_.push_back(metinler_.size());
+    // How often each character occurs: a typed word is looked for by its rarest one.
+    siklik_.assign(65536, 0);
+    for (const QChar c : std::as_const(metinler_))
+        ++siklik_[c.unicode()];
     secili_.reset();
     liste_->hide();
     setText(QString());
@@ -162,45 +188,76 @@ void AranabilirKutu::secili_yap(const QJsonValue& id)
     }
 }
 
+QStringView AranabilirKutu::_metin(int i) const
+{
+    return QStringView(metinler_).sliced(baslar_[size_t(i)], baslar_[size_t(i) + 1] - baslar_[size_t(i)] - 1);
+}
+
 QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
 {
     const QStringList kelimeler = aranan.split(search_box_ic::bosluklar(), Qt::SkipEmptyParts);
     QList<int> sonuc;
+    const int n = int(arananlar_.size());
     if (kelimeler.isEmpty()) {
-        sonuc.reserve(int(arananlar_.size()));
-        for (int i = 0; i < int(arananlar_.size()); ++i)
+        sonuc.reserve(n);
+        for (int i = 0; i < n; ++i)
             sonuc.append(i);
         return sonuc;
     }
+    QList<bool> ayiracli;
+    for (const QString& k : kelimeler)
+        ayiracli.append(std::any_of(k.begin(), k.end(), search_box_ic::ayirac));
+    // The longest word is looked for in all texts at once, by its rarest character (a fast
+    // scan of one long text instead of a search per record); the other words only in the
+    // records that hold it.
+    qsizetype ilk = 0;
+    for (qsizetype j = 1; j < kelimeler.size(); ++j)
+        if (kelimeler.at(j).size() > kelimeler.at(ilk).size())
+            ilk = j;
+    const QString& anahtar = kelimeler.at(ilk);
+    qsizetype capa = 0;
+    for (qsizetype j = 1; j < anahtar.size(); ++j)
+        if (siklik_[anahtar.at(j).unicode()] < siklik_[anahtar.at(capa).unicode()])
+            capa = j;
+    const QChar capa_harfi = anahtar.at(capa);
+    const QStringView tum(metinler_);
+
     // Scores are small (0 to 2 per word): one bucket per score keeps the given order
     // within a score, a stable sort in one pass.
     std::vector<QList<int>> kovalar(size_t(2 * kelimeler.size() + 1));
-    for (int i = 0; i < int(arananlar_.size()); ++i) {
-        const Aranan& a = arananlar_[size_t(i)];
-        bool hepsi = true;
-        for (const QString& k : kelimeler) {
-            if (!a.metin.contains(k)) {
-                hepsi = false;
-                break;
-            }
-        }
-        if (!hepsi)
+    int kayit = 0;
+    qsizetype yer = 0;
+    while ((yer = tum.indexOf(capa_harfi, yer)) >= 0) {
+        const qsizetype bas = yer - capa;
+        while (kayit + 1 < n && baslar_[size_t(kayit) + 1] <= yer)
+            ++kayit;
+        // A start before the record's own text would take in the line break before it.
+        if (bas < baslar_[size_t(kayit)] || bas + anahtar.size() > tum.size() || tum.sliced(bas, anahtar.size()) != anahtar) {
+            ++yer;
             continue;
-        int puan = 0;
-        for (const QString& k : kelimeler) {
-            int en_iyi = 2;
-            for (const QString& kelime : a.kelimeler) {
-                if (kelime == k) {
-                    en_iyi = 0;
-                    break;
-                }
-                if (en_iyi > 1 && kelime.startsWith(k))
-                    en_iyi = 1;
-            }
-            puan += en_iyi;
         }
-        kovalar[size_t(puan)].append(i);
+        // This record holds the word: the others, then the score; the scan goes on from the
+        // next record.
+        const QStringView metin = _metin(kayit);
+        int puan = search_box_ic::kelime_puani(metin, anahtar, bas - baslar_[size_t(kayit)], ayiracli.at(ilk));
+        bool hepsi = true;
+        for (qsizetype j = 0; j < kelimeler.size() && hepsi; ++j) {
+            if (j == ilk)
+                continue;
+            const qsizetype i = metin.indexOf(kelimeler.at(j));
+            if (i < 0)
+                hepsi = false;
+            else
+                puan += search_box_ic::kelime_puani(metin, kelimeler.at(j), i, ayiracli.at(j));
+        }
+        if (hepsi)
+            kovalar[size_t(puan)].append(kayit);
+        yer = baslar_[size_t(kayit) + 1];
     }
+    qsizetype toplam = 0;
+    for (const QList<int>& kova : kovalar)
+        toplam += kova.size();
+    sonuc.reserve(toplam);
     for (const QList<int>& kova : kovalar)
         sonuc.append(kova);
     return sonuc;

@@ -74,13 +74,12 @@ private:
     struct Aranan {
         QString etiket;
         QString gorunen;      // the label as a list row shows it: in its own direction
-        QString metin;        // lower-cased search text
-        QStringList kelimeler;
         int genislik = -1;    // label width in the list's font, measured when first needed
     };
 
     void _duzenlendi(const QString& metin);
     QList<int> _eslesen_kayitlar(const QString& aranan) const;
+    QStringView _metin(int kayit) const;
     void _satirlari_koy(const QStringList& satirlar);
     void _genisligi_ayarla(const QList<int>& sirali);
     void _listeden_secildi(const QString& satir, bool odagi_tasi = true);
@@ -92,6 +91,12 @@ private:
 
     QList<QJsonObject> kayitlar_;
     std::vector<Aranan> arananlar_;
+    // The lower-cased search texts of all records in one text, each followed by a line
+    // break; record i starts at baslar_[i] (one entry more, the end); and how often each
+    // character occurs in them.
+    QString metinler_;
+    std::vector<qsizetype> baslar_;
+    std::vector<quint32> siklik_;
     QString genislik_yazi_tipi_;   // the font the cached widths were measured in
     std::optional<QJsonObject> secili_;
     QStringList satirlar_;

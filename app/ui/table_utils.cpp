@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
+#include <array>
 
 namespace table_utils_ic {
 
@@ -111,6 +112,86 @@ private:
     bool bekliyor_ = false;
 };
 
+// The plain delegate of a set-up table, keeping the size it measured for each cell: the
+// fitting pass after a fill measures a thousand rows of every column, and a search that
+// refills the table shows cells it measured before, so a keystroke costs look-ups instead of
+// laying out the texts again. A cell is measured by the delegate itself (the same size as
+// without the keeping) the first time its text comes with its font, alignment and the view's
+// state and direction; a cell with an icon, a check box or a size of its own, and a table
+// that wraps its texts (the width then follows the cell), are always measured. What was kept
+// is dropped when the view's style changes.
+class OlcenTemsilci : public yazi_yonu::KendiYonundeTemsilci
+{
+public:
+    explicit OlcenTemsilci(QAbstractItemView* gorunum) : KendiYonundeTemsilci(gorunum)
+    {
+        // A watcher of its own: the delegate's own event filter is for its editors.
+        gorunum->installEventFilter(new Gozcu(this));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override
+    {
+        std::array<QModelRoleData, 6> roller{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::FontRole), QModelRoleData(Qt::TextAlignmentRole),
+                                             QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::CheckStateRole), QModelRoleData(Qt::SizeHintRole)};
+        indeks.multiData(roller);
+        const QVariant& metin = roller[0].data();
+        if ((metin.isValid() && metin.typeId() != QMetaType::QString) || roller[3].data().isValid() || roller[4].data().isValid()
+            || roller[5].data().isValid() || (secenek.features & QStyleOptionViewItem::WrapText))
+            return KendiYonundeTemsilci::sizeHint(secenek, indeks);
+        // The font as the delegate makes it: the cell's own over the view's.
+        const QFont yazi = roller[1].data().isValid() ? qvariant_cast<QFont>(roller[1].data()).resolve(secenek.font) : secenek.font;
+        int yazi_sirasi = int(yazilar_.indexOf(yazi));
+        if (yazi_sirasi < 0) {
+            if (yazilar_.size() >= 16 || bellek_.size() >= 200000) {
+                yazilar_.clear();
+                bellek_.clear();
+            }
+            yazilar_.append(yazi);
+            yazi_sirasi = int(yazilar_.size()) - 1;
+        }
+        const Anahtar anahtar{metin.toString(), yazi_sirasi, roller[2].data().toInt(), int(secenek.state), int(secenek.features), int(secenek.direction)};
+        const auto bulunan = bellek_.constFind(anahtar);
+        if (bulunan != bellek_.constEnd())
+            return *bulunan;
+        const QSize boyut = KendiYonundeTemsilci::sizeHint(secenek, indeks);
+        bellek_.insert(anahtar, boyut);
+        return boyut;
+    }
+
+private:
+    class Gozcu : public QObject
+    {
+    public:
+        explicit Gozcu(OlcenTemsilci* temsilci) : QObject(temsilci), temsilci_(temsilci) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* olay) override
+        {
+            if (olay->type() == QEvent::StyleChange || olay->type() == QEvent::FontChange) {
+                temsilci_->yazilar_.clear();
+                temsilci_->bellek_.clear();
+            }
+            return false;
+        }
+
+    private:
+        OlcenTemsilci* temsilci_;
+    };
+
+    struct Anahtar {
+        QString metin;
+        int yazi, hiza, durum, ozellikler, yon;
+        bool operator==(const Anahtar& o) const
+        {
+            return yazi == o.yazi && hiza == o.hiza && durum == o.durum && ozellikler == o.ozellikler && yon == o.yon && metin == o.metin;
+        }
+    };
+    friend size_t qHash(const Anahtar& a, size_t tohum) { return qHashMulti(tohum, a.metin, a.yazi, a.hiza, a.durum, a.ozellikler, a.yon); }
+
+    mutable QList<QFont> yazilar_;
+    mutable QHash<Anahtar, QSize> bellek_;
+};
+
 // A stretched column takes what the others leave; where that is less than its title needs
 // (long titles of a translation, a narrow screen), it keeps its title's width and the table
 // scrolls sideways instead; with room again it stretches.
@@ -195,7 +276,7 @@ void kolonlari_ayarla(QTableView* tablo, const QList<int>& genis_sutunlar)
         return;
     // Only the plain delegate is replaced: a page's own delegate stays.
     if (tablo->itemDelegate() && tablo->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
-        tablo->setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(tablo));
+        tablo->setItemDelegate(new table_utils_ic::OlcenTemsilci(tablo));
     QHeaderView* baslik = tablo->horizontalHeader();
     baslik->setMinimumSectionSize(60);
     const int sutun_sayisi = tablo->model() ? tablo->model()->columnCount() : 0;

@@ -114,6 +114,104 @@ private Q_SLOTS:
         QCOMPARE(f.kutu->liste()->model()->rowCount(), satirlar.size());
     }
 
+    // The ranking, word for word as the rule reads (split the record's text into words,
+    // compare each typed word with each of them), against what the box lists, over records
+    // made to trip a faster search: a word whose first occurrence sits inside another word
+    // and a later one stands alone, the end of one record and the start of the next forming
+    // the typed word, separators (blank, tab, no-break space, em dash, a line break inside
+    // a search text) on either side, a typed word holding an em dash, letters outside ASCII.
+    void siralama_kurala_uyar_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        for (const char* y : {"4", "14", "a4", "4a", "ab", "bc", "cd", "b c", "c b", "tarım", "arı", "rım—", "—", "4—", "—1", "4 4", "a 4 b",
+                              "şeker", "ŞEKER", "k", "ka", "z", "12 3", "x", "e1", "1e", "d"})
+            QTest::newRow(y) << QString::fromUtf8(y);
+    }
+    void siralama_kurala_uyar()
+    {
+        QFETCH(QString, yazilan);
+        const QStringList parcalar{"4", "14", "40", "a4", "4a", "ab", "cd", "abcd", "tarım", "Tarımsal", "ŞEKER", "şekerci", "kaya",
+                                   "Kaya", "x1", "1x", "e1e", "12", "3", "123"};
+        const QStringList araliklar{" ", "  ", "\t", QString(QChar(0x00a0)), QString(QChar(0x2014)), " — ", "\n", ""};
+        QList<QJsonObject> kayitlar;
+        QList<QPair<QString, QString>> metinler;   // label, searched text
+        for (int i = 0; i < 160; ++i) {
+            QString etiket = QStringLiteral("K%1 ").arg(i);
+            QString arama;
+            const int adet = 1 + i % 4;
+            for (int k = 0; k < adet; ++k) {
+                etiket += parcalar.at((i * 7 + k * 3) % parcalar.size());
+                if (k + 1 < adet)
+                    etiket += araliklar.at((i + k) % araliklar.size());
+            }
+            // Every third record is searched by a text of its own.
+            if (i % 3 == 0)
+                arama = parcalar.at(i % parcalar.size()) + araliklar.at(i % araliklar.size()) + parcalar.at((i + 5) % parcalar.size());
+            etiket = etiket.simplified();   // a label is shown on one line; its search text may not be
+            kayitlar.append(kayit(i + 1, etiket, arama.isEmpty() ? QString() : arama));
+            metinler.append({etiket, arama.isEmpty() ? etiket : arama});
+        }
+        // A word that starts another word first and stands alone later on.
+        for (const char* e : {"40 4", "4a\t4", "abx ab", "x1—x1", "kayalık kaya", "14 40 4", "tarımsal tarım"}) {
+            kayitlar.append(kayit(int(kayitlar.size()) + 1, QString::fromUtf8(e)));
+            metinler.append({QString::fromUtf8(e), QString::fromUtf8(e)});
+        }
+
+        auto ayirac = [](QChar c) { return c.isSpace() || c.unicode() == 0x2014; };
+        auto kelimeleri = [&](const QString& m) {
+            QStringList l;
+            QString k;
+            for (const QChar c : m) {
+                if (ayirac(c)) {
+                    if (!k.isEmpty())
+                        l << k;
+                    k.clear();
+                } else {
+                    k += c;
+                }
+            }
+            if (!k.isEmpty())
+                l << k;
+            return l;
+        };
+        const QStringList aranan = yazilan.trimmed().toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QList<QPair<int, QString>> puanli;
+        for (const auto& [etiket, metin] : metinler) {
+            const QString m = metin.toLower();
+            const QStringList kelimeler = kelimeleri(m);
+            int puan = 0;
+            bool hepsi = true;
+            for (const QString& a : aranan) {
+                if (!m.contains(a)) {
+                    hepsi = false;
+                    break;
+                }
+                int en_iyi = 2;
+                for (const QString& k : kelimeler) {
+                    if (k == a)
+                        en_iyi = 0;
+                    else if (k.startsWith(a))
+                        en_iyi = std::min(en_iyi, 1);
+                }
+                puan += en_iyi;
+            }
+            if (hepsi)
+                puanli.append({puan, etiket});
+        }
+        std::stable_sort(puanli.begin(), puanli.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        QStringList beklenen;
+        for (const auto& p : puanli)
+            beklenen << p.second;
+        if (beklenen.isEmpty())
+            beklenen << QString::fromUtf8(YENI_EKLE_ETIKETI);
+
+        Form f;
+        f.kutu->kayitlari_ayarla(kayitlar);
+        f.kutu->setFocus();
+        yaz(f.kutu, yazilan);
+        QCOMPARE(f.kutu->satirlar(), beklenen);
+    }
+
     void bos_kutuda_karar_yok()
     {
         Form f;

@@ -4,12 +4,15 @@
 #include "table_utils.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yazi_yonu.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -79,6 +82,91 @@ private Q_SLOTS:
         QTRY_COMPARE(table_utils::tazeleme_sayisi(), once + 2);
         QTest::qWait(5);
         QCOMPARE(table_utils::tazeleme_sayisi(), once + 2);
+    }
+
+    // The fitting pass keeps the sizes it measured, so that a refill of texts measured before
+    // costs look-ups: the widths it gives are the ones measuring afresh gives, fill after
+    // fill (texts new and seen before, bold, right-aligned, right to left, a number, an icon,
+    // a check box), and after the table's style or font changed.
+    void olculer_saklanir_genislik_ayni()
+    {
+        auto kur = [](QTableWidget& t, bool yeni_olcum) {
+            kolonlari_ayarla(&t, {0});
+            if (yeni_olcum)   // the delegate without kept sizes: every pass measures anew
+                t.setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(&t));
+            t.resize(1200, 500);
+            t.show();
+        };
+        QTableWidget saklayan(0, 7), olcen(0, 7);
+        kur(saklayan, false);
+        kur(olcen, true);
+        QVERIFY(QTest::qWaitForWindowExposed(&saklayan) && QTest::qWaitForWindowExposed(&olcen));
+        auto doldur_ikisi = [&](int tur) {
+            for (QTableWidget* t : {&saklayan, &olcen}) {
+                t->setRowCount(0);
+                doldur(t, 40, [tur](int r, int c) {
+                    switch (c) {
+                    // One text plain in the first fill, bold (and widest) in the later ones.
+                    case 1: return tur == 0 || r == 0 ? QStringLiteral("Toplam satırı") : QStringLiteral("Kalem %1").arg((r * 7 + tur * 3) % 50);
+                    case 2: return QString(QStringLiteral("W").repeated(1 + (r + tur) % 30));
+                    case 3: return (r + tur) % 4 == 0 ? QStringLiteral("شركة الخضار %1").arg(r) : QStringLiteral("%1,%2 kg").arg(r * tur).arg(r % 10);
+                    default: return QStringLiteral("%1").arg(r * 13 + tur);
+                    }
+                });
+                for (int r = 0; r < 40; r += 5) {
+                    QFont kalin = t->font();
+                    kalin.setBold(true);
+                    if (tur > 0)
+                        t->item(r, 1)->setFont(kalin);
+                    t->item(r, 3)->setTextAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+                    t->item(r, 4)->setData(Qt::DisplayRole, r * 1000003);
+                    t->item(r, 5)->setIcon(t->style()->standardIcon(QStyle::SP_DialogOkButton));
+                    t->item(r, 6)->setCheckState(Qt::Checked);
+                }
+            }
+            QTRY_VERIFY(!saklayan.property("tazelemeBekliyor").toBool() && !olcen.property("tazelemeBekliyor").toBool());
+        };
+        auto genislikler = [](const QTableWidget& t) {
+            QList<int> l;
+            for (int c = 1; c < t.columnCount(); ++c)
+                l << t.columnWidth(c);
+            return l;
+        };
+        for (int tur = 0; tur < 4; ++tur) {
+            doldur_ikisi(tur);
+            QCOMPARE(genislikler(saklayan), genislikler(olcen));
+        }
+        const QList<int> once = genislikler(saklayan);
+        for (QTableWidget* t : {&saklayan, &olcen})
+            t->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0 14px; }"));
+        doldur_ikisi(3);
+        QCOMPARE(genislikler(saklayan), genislikler(olcen));
+        QVERIFY(genislikler(saklayan) != once);   // the padding counts: nothing kept from before it
+        for (QTableWidget* t : {&saklayan, &olcen}) {
+            QFont buyuk = t->font();
+            buyuk.setPointSizeF(buyuk.pointSizeF() * 1.5);
+            t->setFont(buyuk);
+        }
+        doldur_ikisi(2);
+        QCOMPARE(genislikler(saklayan), genislikler(olcen));
+    }
+
+    // What keeps the sizes watches the table for style changes, and must not take the
+    // table's own keys for an editor's: Tab and Return in the table end no edit.
+    void tablonun_tuslari_duzenleyici_sayilmaz()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("editor that does not belong")));
+        QTableWidget t(0, 3);
+        kolonlari_ayarla(&t, {0});
+        doldur(&t, 5, [](int r, int c) { return QString::number(r * c); });
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.setCurrentCell(1, 1);
+        QSignalSpy kapanan(t.itemDelegate(), &QAbstractItemDelegate::closeEditor);
+        for (const Qt::Key tus : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down})
+            QTest::keyClick(&t, tus);
+        QCOMPARE(kapanan.count(), 0);
+        QCOMPARE(t.currentRow(), 2);
     }
 
     void en_az_dort_satir()

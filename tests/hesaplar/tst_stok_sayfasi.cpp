@@ -238,6 +238,130 @@ private slots:
         QVERIFY(p._acik_gruplar.isEmpty());
     }
 
+    // Every redraw shows what the rule gives for the server's reply, worked out here lot by
+    // lot (pass, group by code in the order codes first come, headers with their sums and the
+    // first lot's name, open headers followed by their lots, the summary over all passing
+    // lots): for searches that pass everything, some products, one code, nothing, and with no,
+    // some and all headers open. Two more products spread over the purchases make more groups.
+    void yeniden_cizim_kurala_uyar_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("acik");   // "hic", "ilk" (the first header) or "hepsi"
+        for (const char* a : {"", "a", "  DOMAT ", "ş", "k0000", "elma", "yok böyle"})
+            for (const char* acik : {"hic", "ilk", "hepsi"})
+                QTest::addRow("'%s' %s", a, acik) << QString::fromUtf8(a) << QString::fromLatin1(acik);
+    }
+    void yeniden_cizim_kurala_uyar()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, acik);
+        // Two more products, three lots each, between the purchases of the others.
+        const QJsonObject kartlar = s->tohum(QJsonObject{{"stok_kartlari", QJsonArray{
+            QJsonObject{{"ref", "E"}, {"company_id", t.d.sirket}, {"ad", "Elma Şeker"}, {"stok_tipi", "urun"}, {"olcum", "agirlik"}, {"birim", "kg"}},
+            QJsonObject{{"ref", "S"}, {"company_id", t.d.sirket}, {"ad", "Şeftali"}, {"stok_tipi", "urun"}, {"olcum", "adet"}, {"birim", "kasa"}}}}});
+        QVERIFY2(!kartlar.isEmpty(), qPrintable(s->son_hata()));
+        QJsonArray alislar;
+        for (int i = 0; i < 3; ++i)
+            alislar.append(alis(t, t.kaya(), QStringLiteral("E-%1").arg(i), QStringLiteral("2026-03-0%1").arg(2 + 3 * i), "sermaye",
+                                {alis_satiri(kartlar.value("E"), t.d.depo, QStringLiteral("%1.25").arg(10 + i), "3", "30"),
+                                 alis_satiri(kartlar.value("S"), t.yan_depo, QString(), "2", "20", "0", 5 + i)}));
+        QVERIFY2(!s->tohum(QJsonObject{{"alislar", alislar}}).isEmpty() || s->son_hata().isEmpty(), qPrintable(s->son_hata()));
+
+        StockPage p(*api);
+        p.resize(1400, 700);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.bakiyeli_kutusu->setChecked(false);
+        const QJsonArray yanit = s->get(yol("/stok/bakiye", {{"company_id", t.d.sirket}, {"sadece_bakiyeli", "false"}}), t.d.jeton).nesne().value("satirlar").toArray();
+        QVERIFY(yanit.size() >= 16);
+
+        // The headers to open: by their codes in the reply.
+        QStringList kodlar;
+        for (const QJsonValue& v : yanit)
+            if (!kodlar.contains(v["stok_kodu"].toString()))
+                kodlar << v["stok_kodu"].toString();
+        QSet<QString> acik_kodlar;
+        if (acik == QLatin1String("hepsi"))
+            acik_kodlar = QSet<QString>(kodlar.begin(), kodlar.end());
+        else if (acik == QLatin1String("ilk"))
+            acik_kodlar = {kodlar.first()};
+        p._acik_gruplar = acik_kodlar;
+        p.arama_alani->setText(aranan);
+        p._yeniden_ciz();   // an empty text changes nothing in the field
+
+        // The rule, lot by lot.
+        const QString a = aranan.trimmed().toLower();
+        QList<QJsonObject> gecen;
+        for (const QJsonValue& v : yanit)
+            if (a.isEmpty() || v["stok_adi"].toString().toLower().contains(a) || v["stok_kodu"].toString().toLower().contains(a))
+                gecen << v.toObject();
+        QStringList grup_sirasi;
+        QHash<QString, QList<QJsonObject>> gruplar;
+        for (const QJsonObject& l : gecen) {
+            if (!gruplar.contains(l["stok_kodu"].toString()))
+                grup_sirasi << l["stok_kodu"].toString();
+            gruplar[l["stok_kodu"].toString()] << l;
+        }
+        const char* miktarlar[] = {"gelen_koli", "gelen_kg", "satilan_koli", "satilan_kg", "kalan_koli", "kalan_kg"};
+        auto lot_hucreleri = [&](const QJsonObject& l) {
+            QStringList h{QString::number(l["seri_no"].toInteger()), l["parti_no"].toString(), l["giris_tarihi"].toString(), l["stok_kodu"].toString(),
+                          l["stok_adi"].toString(), l["depo_kodu"].toString(), l["satis_tipi"].toString() == "komisyon" ? "Komisyon" : "Sermaye"};
+            for (const char* m : miktarlar)
+                h << (l[m].isNull() ? QStringLiteral("-") : kilo_yaz(*sayi_oku(l[m])));
+            return h;
+        };
+        QList<QStringList> beklenen;
+        QStringList beklenen_lotlar;   // lot id, or "" for a header
+        for (const QString& kod : std::as_const(grup_sirasi)) {
+            const QList<QJsonObject>& g = gruplar[kod];
+            if (g.size() == 1) {
+                beklenen << lot_hucreleri(g.first());
+                beklenen_lotlar << g.first()["lot_id"].toString();
+                continue;
+            }
+            QStringList h{(acik_kodlar.contains(kod) ? QStringLiteral("▼  %1 parti") : QStringLiteral("▶  %1 parti")).arg(g.size()), "", "", kod, g.first()["stok_adi"].toString(), "", ""};
+            for (const char* m : miktarlar) {
+                Ondalik toplam;
+                bool var = false;
+                for (const QJsonObject& l : g)
+                    if (!l[m].isNull()) {
+                        toplam += *sayi_oku(l[m]);
+                        var = true;
+                    }
+                h << (var ? kilo_yaz(toplam) : QStringLiteral("-"));
+            }
+            beklenen << h;
+            beklenen_lotlar << QString();
+            if (acik_kodlar.contains(kod))
+                for (const QJsonObject& l : g) {
+                    beklenen << lot_hucreleri(l);
+                    beklenen_lotlar << l["lot_id"].toString();
+                }
+        }
+        Ondalik gelen, satilan, kalan, kalan_adet;
+        for (const QJsonObject& l : gecen) {
+            gelen += sayi_oku(l["gelen_kg"]).value_or(SIFIR);
+            satilan += sayi_oku(l["satilan_kg"]).value_or(SIFIR);
+            kalan += sayi_oku(l["kalan_kg"]).value_or(SIFIR);
+            kalan_adet += sayi_oku(l["kalan_koli"]).value_or(SIFIR);
+        }
+        QString ozet = QStringLiteral("Parti: %1   |   Gelen: %2 kg   |   Satılan: %3 kg   |   Kalan: %4 kg")
+                           .arg(gecen.size())
+                           .arg(kilo_yaz(gelen), kilo_yaz(satilan), kilo_yaz(kalan));
+        if (!kalan_adet.sifir_mi())
+            ozet += QStringLiteral("   |   Kalan adet: %1").arg(kilo_yaz(kalan_adet));
+
+        QList<QStringList> gorulen;
+        QStringList gorulen_lotlar;
+        for (int r = 0; r < satir_sayisi(p); ++r) {
+            gorulen << satir(p, r);
+            gorulen_lotlar << (p._gorunen.at(r) ? p._gorunen.at(r)->value("lot_id").toString() : QString());
+        }
+        QCOMPARE(gorulen, beklenen);
+        QCOMPARE(gorulen_lotlar, beklenen_lotlar);
+        QCOMPARE(p.ozet_etiketi->text(), ozet);
+    }
+
     void suzgecler()
     {
         StockPage p(*api);

@@ -21,6 +21,9 @@
 #include "yerel_http_sunucusu.h"
 
 #include <QDialog>
+#include <QGraphicsScene>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsBlurEffect>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +104,43 @@ int en_buyuk_adim(const QImage& r, QRect alan = QRect())
         for (int x = alan.left() + 1; x <= alan.right(); ++x)
             en = std::max(en, std::abs(qGray(r.pixel(x, y)) - qGray(r.pixel(x - 1, y))));
     return en;
+}
+
+// The blur as the graphics effect gives it over the whole picture at full resolution, the
+// picture the lock has always shown.
+QImage tam_cozunurlukte_bulanik(const QImage& kaynak, qreal yaricap)
+{
+    const qreal oran = kaynak.devicePixelRatio();
+    QImage kopya = kaynak;
+    kopya.setDevicePixelRatio(1.0);
+    QGraphicsScene sahne(QRectF(QPointF(0, 0), QSizeF(kopya.size())));
+    auto* oge = new QGraphicsPixmapItem(QPixmap::fromImage(kopya));
+    auto* bulanik = new QGraphicsBlurEffect;
+    bulanik->setBlurRadius(yaricap * oran);
+    oge->setGraphicsEffect(bulanik);
+    sahne.addItem(oge);
+    QImage sonuc(kopya.size(), QImage::Format_ARGB32_Premultiplied);
+    sonuc.fill(Qt::transparent);
+    QPainter boya(&sonuc);
+    boya.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    sahne.render(&boya, QRectF(sonuc.rect()), sahne.sceneRect());
+    return sonuc;
+}
+
+// Something like a window, in device pixels: a dark bar, a side column, a black block and
+// lines of text.
+QImage pencere_resmi(const QSize& mantiksal, qreal oran)
+{
+    QImage r(mantiksal * oran, QImage::Format_ARGB32_Premultiplied);
+    r.setDevicePixelRatio(oran);
+    r.fill(QColor(0xfa, 0xfa, 0xf8));
+    QPainter p(&r);
+    p.fillRect(QRect(0, 0, mantiksal.width(), 40), QColor(0x14, 0x38, 0x6c));
+    p.fillRect(QRect(0, 40, 120, mantiksal.height() - 40), QColor(0xf1, 0xef, 0xe8));
+    p.fillRect(QRect(200, 120, 90, 60), Qt::black);
+    for (int y = 60; y < mantiksal.height() - 10; y += 18)
+        p.drawText(QPointF(140, y), QStringLiteral("SF-10%1  Kaya Tarım 1.250,00 TRY").arg(y));
+    return r;
 }
 
 } // namespace
@@ -208,6 +248,44 @@ private slots:
         QVERIFY(qGray(sonuc.pixel(cihaz.width() / 2 - qRound(60 * oran), cihaz.height() / 2)) < 20);
         QVERIFY(qGray(sonuc.pixel(cihaz.width() / 2 + qRound(60 * oran), cihaz.height() / 2)) > 235);
         QVERIFY(bulaniklastir(QImage()).isNull());
+    }
+
+    // The snapshot is worked out faster than the effect over the whole picture would, but
+    // shows the same: no channel of any pixel, edges included, more than a few levels off
+    // the full-resolution blur, and on average about one level. (A radius off by the scale
+    // is tens of levels off; a picture drawn back two pixels off leaves a wrong edge.)
+    void bulaniklastirma_tam_cozunurluge_esit_data()
+    {
+        QTest::addColumn<qreal>("oran");
+        QTest::addColumn<qreal>("yaricap");
+        QTest::newRow("oran 1") << 1.0 << 18.0;
+        QTest::newRow("oran 1,25") << 1.25 << 18.0;
+        QTest::newRow("oran 1,5") << 1.5 << 18.0;
+        QTest::newRow("oran 2") << 2.0 << 18.0;
+        QTest::newRow("oran 3") << 3.0 << 18.0;
+        QTest::newRow("küçük yarıçap") << 1.0 << 3.0;
+    }
+    void bulaniklastirma_tam_cozunurluge_esit()
+    {
+        QFETCH(qreal, oran);
+        QFETCH(qreal, yaricap);
+        const QImage kaynak = pencere_resmi(QSize(437, 251), oran);   // odd sizes on purpose
+        const QImage beklenen = tam_cozunurlukte_bulanik(kaynak, yaricap);
+        const QImage sonuc = bulaniklastir(kaynak, yaricap).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(sonuc.size(), beklenen.size());
+        int en_cok = 0;
+        double toplam = 0;
+        for (int y = 0; y < sonuc.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(sonuc.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(beklenen.constScanLine(y));
+            for (int x = 0; x < sonuc.width(); ++x)
+                for (int f : {qRed(a[x]) - qRed(b[x]), qGreen(a[x]) - qGreen(b[x]), qBlue(a[x]) - qBlue(b[x]), qAlpha(a[x]) - qAlpha(b[x])}) {
+                    en_cok = std::max(en_cok, std::abs(f));
+                    toplam += std::abs(f);
+                }
+        }
+        const double ortalama = toplam / (4.0 * sonuc.width() * sonuc.height());
+        QVERIFY2(en_cok <= 16 && ortalama < 1.5, qPrintable(QStringLiteral("largest %1, mean %2").arg(en_cok).arg(ortalama)));
     }
 
     // ---- Lock and unlock ----

@@ -48,6 +48,79 @@ private slots:
         QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
     }
 
+    // The sales list's text itself, byte for byte, over the history and two more sales: one
+    // in a foreign currency with a rate written with trailing zeros, a due date and a
+    // description that needs escapes, and one of a purchase deleted under it (orphaned); with
+    // and without the period.
+    void satis_listesi_metni_data()
+    {
+        QTest::addColumn<bool>("donemli");
+        QTest::newRow("dönem") << true;
+        QTest::newRow("tüm dönemler") << false;
+    }
+    void satis_listesi_metni()
+    {
+        QFETCH(bool, donemli);
+        QJsonObject yabanci = satis(t, t.kaya(), QStringLiteral("2026-03-16"),
+                                    {satis_satiri(t.id("A1.lot1"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("1"))},
+                                    {odeme(QStringLiteral("acik_hesap"), QStringLiteral("20.20"))});
+        yabanci.insert(QStringLiteral("para_birimi"), QStringLiteral("EUR"));
+        yabanci.insert(QStringLiteral("kur_degeri"), QStringLiteral("35.5000"));
+        yabanci.insert(QStringLiteral("vade_tarihi"), QStringLiteral("2026-04-16"));
+        yabanci.insert(QStringLiteral("aciklama"), QStringLiteral("\"Özel\" teslim\n\\ arka kapı\t🍅"));
+        const HttpYaniti y1 = satis_gonder(yabanci);
+        QVERIFY2(y1.durum == 201, y1.govde.constData());
+        // A foreign currency without a rate (no base amount; stored so by an older server, so a
+        // fixture's), a control character in the text.
+        QJsonObject kursuz = satis(t, t.akdeniz(), QStringLiteral("2026-03-15"),
+                                   {satis_satiri(t.id("A1.lot1"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5"))},
+                                   {odeme(QStringLiteral("acik_hesap"), QStringLiteral("5"))});
+        kursuz.insert(QStringLiteral("ref"), QStringLiteral("kursuz"));
+        kursuz.insert(QStringLiteral("para_birimi"), QStringLiteral("USD"));
+        kursuz.insert(QStringLiteral("aciklama"), QStringLiteral("zil\x01"));
+        const QString kursuz_id = s->tohum(QJsonObject{{QStringLiteral("satislar"), QJsonArray{kursuz}}}).value(QStringLiteral("kursuz")).toString();
+        QVERIFY2(!kursuz_id.isEmpty(), qPrintable(s->son_hata()));
+        // A purchase with one sale, then the purchase deleted: the sale is orphaned.
+        const HttpYaniti a = s->post(QStringLiteral("/alis-faturalari"),
+                                     alis(t, t.yilmaz(), QStringLiteral("P-9"), QStringLiteral("2026-03-17"), QStringLiteral("sermaye"),
+                                          {alis_satiri(t.portakal(), t.d.depo, QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("20"))}),
+                                     t.d.jeton);
+        QVERIFY2(a.durum == 201, a.govde.constData());
+        const QString lot = a.nesne().value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("lot_id")).toString();
+        const HttpYaniti y2 = satis_gonder(satis(t, t.ozdemir(), QStringLiteral("2026-03-17"), {satis_satiri(lot, QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("12"))},
+                                                 {odeme(QStringLiteral("pesin"), QStringLiteral("12"))}));
+        QVERIFY2(y2.durum == 201, y2.govde.constData());
+        const HttpYaniti sil = s->istek("DELETE", yol(QStringLiteral("/alis-faturalari/") + a.nesne().value(QStringLiteral("id")).toString(), {{QStringLiteral("kullanici_id"), t.d.yonetici}}), QJsonValue(QJsonValue::Undefined), t.d.jeton);
+        QVERIFY2(sil.durum == 204, sil.govde.constData());
+
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
+        if (donemli)
+            q << qMakePair(QStringLiteral("period_id"), t.d.donem);
+        const HttpYaniti y = s->get(yol(QStringLiteral("/satis-faturalari"), q), t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        // Newest first (date, then number); %1 the sale, %2 its partner, %3 its creation stamp.
+        static const QStringList SATIRLAR{
+            "{\"aciklama\":null,\"ana_para_tutari\":\"0.00\",\"business_partner_id\":\"%2\",\"cari_unvan\":\"Özdemir Manav\",\"fis_no\":\"DM2026-4\",\"fiyat_bekliyor\":true,\"id\":\"%1\",\"kur_degeri\":null,\"net_tutar\":\"0.00\",\"odeme_tipi\":\"acik_hesap\",\"oksuz_satir_var\":false,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"TRY\",\"seri_no\":4,\"tarih\":\"2026-03-18\",\"vade_tarihi\":null}",
+            "{\"aciklama\":null,\"ana_para_tutari\":\"1616.00\",\"business_partner_id\":\"%2\",\"cari_unvan\":\"Akdeniz Meyve Pazarı\",\"fis_no\":\"DM2026-3\",\"fiyat_bekliyor\":false,\"id\":\"%1\",\"kur_degeri\":null,\"net_tutar\":\"1616.00\",\"odeme_tipi\":\"pesin\",\"oksuz_satir_var\":false,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"TRY\",\"seri_no\":3,\"tarih\":\"2026-03-18\",\"vade_tarihi\":null}",
+            "{\"aciklama\":null,\"ana_para_tutari\":\"12.00\",\"business_partner_id\":\"%2\",\"cari_unvan\":\"Özdemir Manav\",\"fis_no\":\"DM2026-7\",\"fiyat_bekliyor\":false,\"id\":\"%1\",\"kur_degeri\":null,\"net_tutar\":\"12.00\",\"odeme_tipi\":\"pesin\",\"oksuz_satir_var\":true,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"TRY\",\"seri_no\":7,\"tarih\":\"2026-03-17\",\"vade_tarihi\":null}",
+            "{\"aciklama\":\"\\\"Özel\\\" teslim\\n\\\\ arka kapı\\t🍅\",\"ana_para_tutari\":\"717.10\",\"business_partner_id\":\"%2\",\"cari_unvan\":\"Kaya Gıda Ltd.\",\"fis_no\":\"DM2026-5\",\"fiyat_bekliyor\":false,\"id\":\"%1\",\"kur_degeri\":\"35.5\",\"net_tutar\":\"20.20\",\"odeme_tipi\":\"acik_hesap\",\"oksuz_satir_var\":false,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"EUR\",\"seri_no\":5,\"tarih\":\"2026-03-16\",\"vade_tarihi\":\"2026-04-16\"}",
+            "{\"aciklama\":\"zil\\u0001\",\"ana_para_tutari\":null,\"business_partner_id\":\"%2\",\"cari_unvan\":\"Akdeniz Meyve Pazarı\",\"fis_no\":\"DM2026-6\",\"fiyat_bekliyor\":false,\"id\":\"%1\",\"kur_degeri\":null,\"net_tutar\":\"5.00\",\"odeme_tipi\":\"acik_hesap\",\"oksuz_satir_var\":false,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"USD\",\"seri_no\":6,\"tarih\":\"2026-03-15\",\"vade_tarihi\":null}",
+            "{\"aciklama\":null,\"ana_para_tutari\":\"3300.00\",\"business_partner_id\":\"%2\",\"cari_unvan\":\"Özdemir Manav\",\"fis_no\":\"DM2026-2\",\"fiyat_bekliyor\":false,\"id\":\"%1\",\"kur_degeri\":null,\"net_tutar\":\"3300.00\",\"odeme_tipi\":\"kart\",\"oksuz_satir_var\":false,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"TRY\",\"seri_no\":2,\"tarih\":\"2026-03-12\",\"vade_tarihi\":null}",
+            "{\"aciklama\":null,\"ana_para_tutari\":\"4545.00\",\"business_partner_id\":\"%2\",\"cari_unvan\":\"Akdeniz Meyve Pazarı\",\"fis_no\":\"DM2026-1\",\"fiyat_bekliyor\":false,\"id\":\"%1\",\"kur_degeri\":null,\"net_tutar\":\"4545.00\",\"odeme_tipi\":\"karma\",\"oksuz_satir_var\":false,\"olusturma_tarihi\":\"%3\",\"para_birimi\":\"TRY\",\"seri_no\":1,\"tarih\":\"2026-03-10\",\"vade_tarihi\":null}",
+        };
+        const QList<QPair<QString, QString>> satislar_{{t.id("S4"), t.ozdemir()}, {t.id("S3"), t.akdeniz()}, {y2.nesne().value("id").toString(), t.ozdemir()},
+                                                        {y1.nesne().value("id").toString(), t.kaya()},
+                                                        {kursuz_id, t.akdeniz()}, {t.id("S2"), t.ozdemir()}, {t.id("S1"), t.akdeniz()}};
+        QStringList beklenen;
+        for (int i = 0; i < SATIRLAR.size(); ++i) {
+            const QString damga = s->get(QStringLiteral("/satis-faturalari/") + satislar_.at(i).first, t.d.jeton).nesne().value("olusturma_tarihi").toString();
+            beklenen << SATIRLAR.at(i).arg(satislar_.at(i).first, satislar_.at(i).second, damga);
+        }
+        QCOMPARE(QString::fromUtf8(y.govde), QLatin1Char('[') + beklenen.join(QLatin1Char(',')) + QLatin1Char(']'));
+        // And the text is what Qt's own writer makes of those values (key order, escapes).
+        QCOMPARE(QJsonDocument::fromJson(y.govde).toJson(QJsonDocument::Compact), y.govde);
+    }
+
     // The server stores what the client previewed: the same shares, line taxes and net.
     void toplamlar_istemciyle_ayni_data()
     {

@@ -510,6 +510,82 @@ private slots:
         QCOMPARE(satir.value(QStringLiteral("kalan_kg")).toString(), QStringLiteral("12.500"));
     }
 
+    // The stock list's text itself, byte for byte, over the history and three more
+    // purchases: one dated before the others but entered last (the list runs by purchase
+    // date, then serial number), one on A1's day with a lot counted in pieces and weighed
+    // too and one in pieces only, and a card whose name needs escapes; a write-off in
+    // pieces; a lot sold to its last kilogram (left out of the in-stock list). Filters: all
+    // warehouses or one, all lots or those in stock.
+    void stok_listesi_metni_data()
+    {
+        QTest::addColumn<QString>("depo");
+        QTest::addColumn<bool>("sadece_bakiyeli");
+        QTest::addColumn<QStringList>("lotlar");   // the fixture names of the lots, in order
+        QTest::newRow("hepsi") << QString() << false << QStringList{"B0.lot1", "A1.lot1", "B1.lot1", "B1.lot2", "A2.lot1", "A2.lot2", "B2.lot1"};
+        QTest::newRow("stokta olanlar") << QString() << true << QStringList{"B0.lot1", "A1.lot1", "B1.lot1", "B1.lot2", "A2.lot1", "A2.lot2"};
+        QTest::newRow("ana depo") << QStringLiteral("ANA") << false << QStringList{"B0.lot1", "A1.lot1", "B1.lot2", "A2.lot1", "B2.lot1"};
+        QTest::newRow("yan depo, stokta") << QStringLiteral("YAN") << true << QStringList{"B1.lot1", "A2.lot2"};
+    }
+    void stok_listesi_metni()
+    {
+        QFETCH(QString, depo);
+        QFETCH(bool, sadece_bakiyeli);
+        QFETCH(QStringList, lotlar);
+        const QString ad = QStringLiteral("Kuru \"Ünlü\" \\ incir\t") + QString::fromUcs4(U"\U0001F330");
+        const QJsonObject kart = s->tohum(QJsonObject{{QStringLiteral("stok_kartlari"), QJsonArray{QJsonObject{
+            {QStringLiteral("ref"), QStringLiteral("K")}, {QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("ad"), ad}, {QStringLiteral("stok_tipi"), QStringLiteral("urun")}, {QStringLiteral("olcum"), QStringLiteral("adet")},
+            {QStringLiteral("birim"), QStringLiteral("koli")}}}}});
+        QVERIFY2(!kart.isEmpty(), qPrintable(s->son_hata()));
+        auto r = [](const char* ref, QJsonObject o) {
+            o.insert(QStringLiteral("ref"), QString::fromLatin1(ref));
+            return o;
+        };
+        const QJsonObject ek = s->tohum(QJsonObject{
+            {QStringLiteral("alislar"),
+             QJsonArray{r("B1", alis(t, t.yilmaz(), QStringLiteral("P-4"), QStringLiteral("2026-03-02"), QStringLiteral("sermaye"),
+                                     {alis_satiri(kart.value(QStringLiteral("K")), t.yan_depo, QStringLiteral("12.345"), QStringLiteral("3"), QStringLiteral("30"), QStringLiteral("0"), 10),
+                                      alis_satiri(t.marul(), t.d.depo, QString(), QStringLiteral("2"), QStringLiteral("14"), QStringLiteral("0"), 7)})),
+                        r("B2", alis(t, t.kaya(), QStringLiteral("P-5"), QStringLiteral("2026-03-04"), QStringLiteral("komisyon"),
+                                     {alis_satiri(t.portakal(), t.d.depo, QStringLiteral("20"), QStringLiteral("5"), QStringLiteral("100"))})),
+                        r("B0", alis(t, t.kaya(), QStringLiteral("P-6"), QStringLiteral("2026-03-01"), QStringLiteral("sermaye"),
+                                     {alis_satiri(t.domates(), t.d.depo, QStringLiteral("0.5"), QStringLiteral("5"), QStringLiteral("2.5"))}))}},
+        });
+        QVERIFY2(!ek.isEmpty(), qPrintable(s->son_hata()));
+        QJsonObject ref = t.ref;
+        for (auto it = ek.begin(); it != ek.end(); ++it)
+            ref.insert(it.key(), it.value());
+        const QJsonObject satislar = s->tohum(QJsonObject{
+            {QStringLiteral("satislar"),
+             QJsonArray{satis(t, t.akdeniz(), QStringLiteral("2026-03-18"), {satis_satiri(ref.value(QStringLiteral("B2.lot1")), QStringLiteral("20"), QStringLiteral("6"), QStringLiteral("120"))},
+                              {odeme(QStringLiteral("pesin"), QStringLiteral("120"))})}},
+            {QStringLiteral("fireler"),
+             QJsonArray{QJsonObject{{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("lot_id"), ref.value(QStringLiteral("B1.lot1"))},
+                                    {QStringLiteral("koli_sayisi"), 2}, {QStringLiteral("sebep"), QStringLiteral("curudu")}, {QStringLiteral("tarih"), QStringLiteral("2026-03-15")}}}},
+        });
+        QVERIFY2(!satislar.isEmpty() || s->son_hata().isEmpty(), qPrintable(s->son_hata()));
+
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket},
+                                         {QStringLiteral("sadece_bakiyeli"), sadece_bakiyeli ? QStringLiteral("true") : QStringLiteral("false")}};
+        if (!depo.isEmpty())
+            q << qMakePair(QStringLiteral("depot_id"), depo == QLatin1String("ANA") ? t.d.depo : t.yan_depo);
+        const HttpYaniti y = s->get(yol(QStringLiteral("/stok/bakiye"), q), t.d.jeton);
+        QCOMPARE(y.durum, 200);
+        // %1 the lot, %2 its purchase.
+        static const QHash<QString, QString> SATIRLAR{
+            {"B0.lot1", "{\"lot_id\":\"%1\",\"seri_no\":7,\"parti_no\":\"P-6\",\"giris_tarihi\":\"2026-03-01\",\"stok_kodu\":\"K00001\",\"stok_adi\":\"Domates\",\"depo_kodu\":\"ANA\",\"satis_tipi\":\"sermaye\",\"olcum\":\"agirlik\",\"gelen_koli\":null,\"satilan_koli\":null,\"kalan_koli\":null,\"gelen_kg\":\"0.500\",\"satilan_kg\":\"0.000\",\"kalan_kg\":\"0.500\",\"purchase_invoice_id\":\"%2\",\"fire_kg\":\"0.000\",\"fire_koli\":null}"},
+            {"A1.lot1", "{\"lot_id\":\"%1\",\"seri_no\":1,\"parti_no\":\"P-1\",\"giris_tarihi\":\"2026-03-02\",\"stok_kodu\":\"K00001\",\"stok_adi\":\"Domates\",\"depo_kodu\":\"ANA\",\"satis_tipi\":\"sermaye\",\"olcum\":\"agirlik\",\"gelen_koli\":null,\"satilan_koli\":null,\"kalan_koli\":null,\"gelen_kg\":\"1000.000\",\"satilan_kg\":\"400.000\",\"kalan_kg\":\"550.000\",\"purchase_invoice_id\":\"%2\",\"fire_kg\":\"50.000\",\"fire_koli\":null}"},
+            {"B1.lot1", "{\"lot_id\":\"%1\",\"seri_no\":4,\"parti_no\":\"P-4\",\"giris_tarihi\":\"2026-03-02\",\"stok_kodu\":\"K00006\",\"stok_adi\":\"Kuru \\\"Ünlü\\\" \\\\ incir\\t🌰\",\"depo_kodu\":\"YAN\",\"satis_tipi\":\"sermaye\",\"olcum\":\"adet\",\"gelen_koli\":10,\"satilan_koli\":0,\"kalan_koli\":8,\"gelen_kg\":\"12.345\",\"satilan_kg\":\"0.000\",\"kalan_kg\":\"12.345\",\"purchase_invoice_id\":\"%2\",\"fire_kg\":\"0.000\",\"fire_koli\":2}"},
+            {"B1.lot2", "{\"lot_id\":\"%1\",\"seri_no\":5,\"parti_no\":\"P-4\",\"giris_tarihi\":\"2026-03-02\",\"stok_kodu\":\"K00004\",\"stok_adi\":\"Marul\",\"depo_kodu\":\"ANA\",\"satis_tipi\":\"sermaye\",\"olcum\":\"adet\",\"gelen_koli\":7,\"satilan_koli\":0,\"kalan_koli\":7,\"gelen_kg\":null,\"satilan_kg\":null,\"kalan_kg\":null,\"purchase_invoice_id\":\"%2\",\"fire_kg\":null,\"fire_koli\":0}"},
+            {"A2.lot1", "{\"lot_id\":\"%1\",\"seri_no\":2,\"parti_no\":\"P-2\",\"giris_tarihi\":\"2026-03-03\",\"stok_kodu\":\"K00003\",\"stok_adi\":\"Portakal\",\"depo_kodu\":\"ANA\",\"satis_tipi\":\"komisyon\",\"olcum\":\"agirlik\",\"gelen_koli\":null,\"satilan_koli\":null,\"kalan_koli\":null,\"gelen_kg\":\"2000.000\",\"satilan_kg\":\"450.000\",\"kalan_kg\":\"1550.000\",\"purchase_invoice_id\":\"%2\",\"fire_kg\":\"0.000\",\"fire_koli\":null}"},
+            {"A2.lot2", "{\"lot_id\":\"%1\",\"seri_no\":3,\"parti_no\":\"P-2\",\"giris_tarihi\":\"2026-03-03\",\"stok_kodu\":\"K00004\",\"stok_adi\":\"Marul\",\"depo_kodu\":\"YAN\",\"satis_tipi\":\"komisyon\",\"olcum\":\"adet\",\"gelen_koli\":100,\"satilan_koli\":20,\"kalan_koli\":80,\"gelen_kg\":null,\"satilan_kg\":null,\"kalan_kg\":null,\"purchase_invoice_id\":\"%2\",\"fire_kg\":null,\"fire_koli\":0}"},
+            {"B2.lot1", "{\"lot_id\":\"%1\",\"seri_no\":6,\"parti_no\":\"P-5\",\"giris_tarihi\":\"2026-03-04\",\"stok_kodu\":\"K00003\",\"stok_adi\":\"Portakal\",\"depo_kodu\":\"ANA\",\"satis_tipi\":\"komisyon\",\"olcum\":\"agirlik\",\"gelen_koli\":null,\"satilan_koli\":null,\"kalan_koli\":null,\"gelen_kg\":\"20.000\",\"satilan_kg\":\"20.000\",\"kalan_kg\":\"0.000\",\"purchase_invoice_id\":\"%2\",\"fire_kg\":\"0.000\",\"fire_koli\":null}"},
+        };
+        QStringList satirlar;
+        for (const QString& lot : std::as_const(lotlar))
+            satirlar << SATIRLAR.value(lot).arg(ref.value(lot).toString(), ref.value(lot.section(QLatin1Char('.'), 0, 0)).toString());
+        QCOMPARE(QString::fromUtf8(y.govde), QStringLiteral("{\"satirlar\":[%1]}").arg(satirlar.join(QLatin1Char(','))));
+    }
+
     // Large replies are written into memory kept from the large replies before them: one
     // after another, of another size, and many at once, each comes back whole and exactly as
     // it came the first time.

@@ -22,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kilit_ortusu_ic {
 
@@ -70,23 +71,44 @@ QImage bulaniklastir(const QImage& kaynak, qreal yaricap)
         return kaynak;
     // Device pixels throughout: the radius grows with the ratio, the size stays.
     const qreal oran = kaynak.devicePixelRatio() > 0 ? kaynak.devicePixelRatio() : 1.0;
-    QImage kopya = kaynak;
+    const qreal cihaz_yaricapi = yaricap * oran;
+    // The blur is worked out on the picture made `kat` times smaller (each pixel the mean of
+    // the ones it covers), with the radius made as much smaller, and drawn back at full size:
+    // at a radius of tens of device pixels the smaller picture loses nothing one could see
+    // (a step of a few levels out of 255, under the veil), and a window on a screen of ratio
+    // 2 costs what it costs at ratio 1 instead of four times as much and more.
+    const int kat = std::max(1, std::min(int(2 * oran), int(cihaz_yaricapi / 4)));
+    const QSize boyut = kaynak.size();
+    QImage kopya = kat == 1 ? kaynak
+                            : kaynak.scaled((boyut.width() + kat - 1) / kat, (boyut.height() + kat - 1) / kat, Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
     kopya.setDevicePixelRatio(1.0);
 
     QGraphicsScene sahne(QRectF(QPointF(0, 0), QSizeF(kopya.size())));
-    auto* oge = new QGraphicsPixmapItem(QPixmap::fromImage(kopya));
+    // As it is: the check for an opaque picture would read every pixel and then convert it.
+    auto* oge = new QGraphicsPixmapItem(QPixmap::fromImage(kopya, Qt::NoOpaqueDetection));
     auto* bulanik = new QGraphicsBlurEffect;
-    bulanik->setBlurRadius(yaricap * oran);
+    bulanik->setBlurRadius(cihaz_yaricapi / kat);
     oge->setGraphicsEffect(bulanik);
     sahne.addItem(oge);
 
-    QImage sonuc(kopya.size(), QImage::Format_ARGB32_Premultiplied);
-    sonuc.setDevicePixelRatio(1.0);
-    sonuc.fill(Qt::transparent);
+    QImage bulanik_kopya(kopya.size(), QImage::Format_ARGB32_Premultiplied);
+    bulanik_kopya.fill(Qt::transparent);
+    {
+        QPainter boya(&bulanik_kopya);
+        boya.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        sahne.render(&boya, QRectF(bulanik_kopya.rect()), sahne.sceneRect());
+    }
+    if (kat == 1) {
+        bulanik_kopya.setDevicePixelRatio(oran);
+        return bulanik_kopya;
+    }
+    QImage sonuc(boyut, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter boya(&sonuc);
-        boya.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        sahne.render(&boya, QRectF(sonuc.rect()), sahne.sceneRect());
+        boya.setCompositionMode(QPainter::CompositionMode_Source);   // every pixel written, nothing blended
+        boya.setRenderHint(QPainter::SmoothPixmapTransform);
+        boya.drawImage(QRectF(QPointF(0, 0), QSizeF(boyut)), bulanik_kopya);
     }
     sonuc.setDevicePixelRatio(oran);
     return sonuc;

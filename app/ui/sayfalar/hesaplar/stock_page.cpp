@@ -171,33 +171,65 @@ void StockPage::_yaniti_koy(const QJsonObject& yanit)
     using namespace stok_sayfasi_ic;
     const QJsonArray satirlar = yanit.value(QStringLiteral("satirlar")).toArray();
     QVector<Lot> lotlar;
+    QVector<Cift> ciftler;
+    QVector<Grup> gruplar;
     QVector<StokTabloModeli::Hucreler> hucreler;
     lotlar.reserve(satirlar.size());
     hucreler.reserve(satirlar.size());
+    QHash<QString, int> grup_yeri;
+    QHash<QPair<QString, QString>, int> cift_yeri;
     const QString komisyon = C("Komisyon"), sermaye = C("Sermaye");
     for (const QJsonValue& v : satirlar) {
         Lot l;
         l.kayit = v.toObject();
-        l.stok_kodu = deger_metni(l.kayit.value(QStringLiteral("stok_kodu")));
-        const QString ad = deger_metni(l.kayit.value(QStringLiteral("stok_adi")));
-        l.aranan_ad = ad.toLower();
-        l.aranan_kod = l.stok_kodu.toLower();
+        l.lot_id = deger_metni(l.kayit.value(QStringLiteral("lot_id")));
+        const QString stok_kodu = deger_metni(l.kayit.value(QStringLiteral("stok_kodu")));
+        l.stok_adi = deger_metni(l.kayit.value(QStringLiteral("stok_adi")));
         StokTabloModeli::Hucreler h;
         h[0] = deger_metni(l.kayit.value(QStringLiteral("seri_no")));
         h[1] = ya_da_tire(l.kayit.value(QStringLiteral("parti_no")));
         h[2] = ya_da_tire(l.kayit.value(QStringLiteral("giris_tarihi")));
-        h[3] = l.stok_kodu;
-        h[4] = ad;
+        h[3] = stok_kodu;
+        h[4] = l.stok_adi;
         h[5] = deger_metni(l.kayit.value(QStringLiteral("depo_kodu")));
         h[6] = l.kayit.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon") ? komisyon : sermaye;
         for (int i = 0; i < 6; ++i) {
             l.miktar[size_t(i)] = sayi_oku(l.kayit.value(QLatin1String(MIKTAR_ANAHTARLARI[i])));
             h[size_t(ILK_SAYI_SUTUNU + i)] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
         }
+        const int lot = int(lotlar.size());
+        auto g = grup_yeri.constFind(stok_kodu);
+        if (g == grup_yeri.constEnd()) {
+            g = grup_yeri.insert(stok_kodu, int(gruplar.size()));
+            gruplar.append(Grup{stok_kodu, {}, {}});
+        }
+        gruplar[*g].lotlar.append(lot);
+        const QString aranan_ad = l.stok_adi.toLower();
+        auto c = cift_yeri.constFind({stok_kodu, aranan_ad});
+        if (c == cift_yeri.constEnd()) {
+            c = cift_yeri.insert({stok_kodu, aranan_ad}, int(ciftler.size()));
+            Cift yeni;
+            yeni.aranan_ad = aranan_ad;
+            yeni.aranan_kod = stok_kodu.toLower();
+            yeni.grup = *g;
+            yeni.ilk_lot = lot;
+            ciftler.append(yeni);
+            gruplar[*g].ciftler.append(*c);
+        }
+        Cift& cift = ciftler[*c];
+        ++cift.lot_sayisi;
+        for (size_t m = 0; m < 6; ++m)
+            if (const auto& d = l.miktar[m]) {
+                cift.toplam[m] += *d;
+                cift.deger_var[m] = true;
+            }
+        l.cift = *c;
         lotlar.append(std::move(l));
         hucreler.append(std::move(h));
     }
     lotlar_ = std::move(lotlar);
+    ciftler_ = std::move(ciftler);
+    gruplar_ = std::move(gruplar);
     yeni_hucreler_ = std::move(hucreler);
     yanit_var_ = true;
 }
@@ -217,29 +249,40 @@ void StockPage::_yeniden_ciz()
             onceki_grup = baslik_kodlari_.value(model_->satir(simdiki.row()).indeks);
     }
 
-    // 1. The passing lots, in the server's order.
+    // 1. The passing lots: a lot passes with its pair (the text occurs in its lower-cased
+    //    name or code).
     const QString aranan = arama_alani->text().trimmed().toLower();
-    QVector<int> gecenler;
-    gecenler.reserve(lotlar_.size());
-    for (int i = 0; i < lotlar_.size(); ++i) {
-        const Lot& l = lotlar_.at(i);
-        if (aranan.isEmpty() || l.aranan_ad.contains(aranan) || l.aranan_kod.contains(aranan))
-            gecenler.append(i);
-    }
+    QVector<char> gecen(ciftler_.size());
+    for (int c = 0; c < ciftler_.size(); ++c)
+        gecen[c] = aranan.isEmpty() || ciftler_.at(c).aranan_ad.contains(aranan) || ciftler_.at(c).aranan_kod.contains(aranan);
 
-    // 2. Groups by stock code, in the order their code first occurs.
-    QHash<QString, int> grup_yeri;
-    QVector<QVector<int>> gruplar;
-    for (int i : gecenler) {
-        const QString& kod = lotlar_.at(i).stok_kodu;
-        auto it = grup_yeri.constFind(kod);
-        if (it == grup_yeri.constEnd()) {
-            grup_yeri.insert(kod, int(gruplar.size()));
-            gruplar.append(QVector<int>{i});
-        } else {
-            gruplar[*it].append(i);
+    // 2. Groups by stock code, in the order their code first occurs among the passing lots.
+    struct Gecen {
+        int grup, ilk_lot, lot_sayisi;
+    };
+    QVector<Gecen> gecen_gruplar;
+    int gecen_lot = 0;
+    Ondalik gelen, satilan, kalan, kalan_adet;
+    for (int g = 0; g < gruplar_.size(); ++g) {
+        Gecen gg{g, -1, 0};
+        for (int c : gruplar_.at(g).ciftler)
+            if (gecen[c]) {
+                const Cift& cift = ciftler_.at(c);
+                if (gg.ilk_lot < 0 || cift.ilk_lot < gg.ilk_lot)
+                    gg.ilk_lot = cift.ilk_lot;
+                gg.lot_sayisi += cift.lot_sayisi;
+                // 5. (below) The summary's sums, nulls as zero.
+                gelen += cift.toplam[GELEN_KG];
+                satilan += cift.toplam[SATILAN_KG];
+                kalan += cift.toplam[KALAN_KG];
+                kalan_adet += cift.toplam[KALAN_KOLI];
+            }
+        if (gg.lot_sayisi > 0) {
+            gecen_gruplar.append(gg);
+            gecen_lot += gg.lot_sayisi;
         }
     }
+    std::sort(gecen_gruplar.begin(), gecen_gruplar.end(), [](const Gecen& a, const Gecen& b) { return a.ilk_lot < b.ilk_lot; });
 
     // 3. The presentation list: a single lot stands alone; two or more get a header, with
     //    their lot rows under it only while it is open.
@@ -247,40 +290,41 @@ void StockPage::_yeniden_ciz()
     QVector<StokTabloModeli::Hucreler> basliklar;
     QVector<QString> baslik_kodlari;
     QList<std::optional<QJsonObject>> gorunen;
-    satirlar.reserve(gecenler.size() + gruplar.size());
-    gorunen.reserve(gecenler.size() + gruplar.size());
-    for (const QVector<int>& grup : gruplar) {
-        if (grup.size() == 1) {
-            satirlar.append({false, grup.first()});
-            gorunen.append(lotlar_.at(grup.first()).kayit);
+    satirlar.reserve(gecen_lot + gecen_gruplar.size());
+    gorunen.reserve(gecen_lot + gecen_gruplar.size());
+    for (const Gecen& gg : std::as_const(gecen_gruplar)) {
+        const Grup& grup = gruplar_.at(gg.grup);
+        if (gg.lot_sayisi == 1) {
+            satirlar.append({false, gg.ilk_lot});
+            gorunen.append(lotlar_.at(gg.ilk_lot).kayit);
             continue;
         }
-        const Lot& ilk = lotlar_.at(grup.first());
-        const bool acik = _acik_gruplar.contains(ilk.stok_kodu);
+        const bool acik = _acik_gruplar.contains(grup.stok_kodu);
         StokTabloModeli::Hucreler h;
         h[0] = (acik ? QStringLiteral("▼") : QStringLiteral("▶")) + QStringLiteral("  ")
-            + C("{adet} parti", {{QStringLiteral("adet"), QString::number(grup.size())}});
-        h[3] = ilk.stok_kodu;
-        h[4] = deger_metni(ilk.kayit.value(QStringLiteral("stok_adi")));
-        for (int m = 0; m < 6; ++m) {
+            + C("{adet} parti", {{QStringLiteral("adet"), QString::number(gg.lot_sayisi)}});
+        h[3] = grup.stok_kodu;
+        h[4] = lotlar_.at(gg.ilk_lot).stok_adi;
+        for (size_t m = 0; m < 6; ++m) {
             Ondalik toplam;
             bool deger_var = false;
-            for (int i : grup)
-                if (const auto& d = lotlar_.at(i).miktar[size_t(m)]) {
-                    toplam += *d;
+            for (int c : grup.ciftler)
+                if (gecen[c] && ciftler_.at(c).deger_var[m]) {
+                    toplam += ciftler_.at(c).toplam[m];
                     deger_var = true;
                 }
-            h[size_t(ILK_SAYI_SUTUNU + m)] = deger_var ? kilo_yaz(toplam) : QStringLiteral("-");
+            h[ILK_SAYI_SUTUNU + m] = deger_var ? kilo_yaz(toplam) : QStringLiteral("-");
         }
         satirlar.append({true, int(basliklar.size())});
         gorunen.append(std::nullopt);
         basliklar.append(std::move(h));
-        baslik_kodlari.append(ilk.stok_kodu);
+        baslik_kodlari.append(grup.stok_kodu);
         if (acik)
-            for (int i : grup) {
-                satirlar.append({false, i});
-                gorunen.append(lotlar_.at(i).kayit);
-            }
+            for (int i : grup.lotlar)
+                if (gecen[lotlar_.at(i).cift]) {
+                    satirlar.append({false, i});
+                    gorunen.append(lotlar_.at(i).kayit);
+                }
     }
 
     // 4. The rows, with the table's painting paused while they are written.
@@ -290,10 +334,10 @@ void StockPage::_yeniden_ciz()
     baslik_kodlari_ = std::move(baslik_kodlari);
     _gorunen = std::move(gorunen);
     if (!onceki_lot.isEmpty() || !onceki_grup.isEmpty()) {
-        for (int r = 0; r < _gorunen.size(); ++r) {
-            const auto& l = _gorunen.at(r);
-            const bool ayni = l ? (!onceki_lot.isEmpty() && deger_metni(l->value(QStringLiteral("lot_id"))) == onceki_lot)
-                                : (!onceki_grup.isEmpty() && baslik_kodlari_.value(model_->satir(r).indeks) == onceki_grup);
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            const StokTabloModeli::Satir s = model_->satir(r);
+            const bool ayni = s.baslik ? (!onceki_grup.isEmpty() && baslik_kodlari_.value(s.indeks) == onceki_grup)
+                                       : (!onceki_lot.isEmpty() && lotlar_.at(s.indeks).lot_id == onceki_lot);
             if (ayni) {
                 tablo->setCurrentIndex(model_->index(r, 0));
                 break;
@@ -303,16 +347,8 @@ void StockPage::_yeniden_ciz()
     tablo->setUpdatesEnabled(true);
 
     // 5. The summary over every passing lot, those under closed headers included.
-    Ondalik gelen, satilan, kalan, kalan_adet;
-    for (int i : gecenler) {
-        const Lot& l = lotlar_.at(i);
-        gelen += l.miktar[GELEN_KG].value_or(SIFIR);
-        satilan += l.miktar[SATILAN_KG].value_or(SIFIR);
-        kalan += l.miktar[KALAN_KG].value_or(SIFIR);
-        kalan_adet += l.miktar[KALAN_KOLI].value_or(SIFIR);
-    }
     QString ozet = C("Parti: {d1}   |   Gelen: {d2} kg   |   Satılan: {d3} kg   |   Kalan: {d4} kg",
-                     {{QStringLiteral("d1"), QString::number(gecenler.size())},
+                     {{QStringLiteral("d1"), QString::number(gecen_lot)},
                       {QStringLiteral("d2"), kilo_yaz(gelen)},
                       {QStringLiteral("d3"), kilo_yaz(satilan)},
                       {QStringLiteral("d4"), kilo_yaz(kalan)}});

@@ -79,11 +79,28 @@ private:
     // One lot of the kept reply, read once when the reply arrives.
     struct Lot {
         QJsonObject kayit;
-        QString stok_kodu;
-        QString aranan_ad;    // lower-cased stok_adi
-        QString aranan_kod;   // lower-cased stok_kodu
+        QString lot_id;
+        QString stok_adi;
         // The six quantities in column order: received, sold, remaining (count, kg).
         std::array<std::optional<Ondalik>, 6> miktar;
+        int cift = 0;   // its search pair
+    };
+    // The lots of one stock code and one lower-cased name: a search passes or leaves all of
+    // them together, so a redraw tests each pair once and adds up the sums made when the
+    // reply came, instead of going through every lot.
+    struct Cift {
+        QString aranan_ad, aranan_kod;   // lower-cased stok_adi and stok_kodu
+        int grup = 0;
+        int ilk_lot = 0;                 // the first of its lots in the server's order
+        int lot_sayisi = 0;
+        std::array<Ondalik, 6> toplam;   // of the quantities that are not null
+        std::array<bool, 6> deger_var{};
+    };
+    // The lots of one stock code, in the server's order, and the pairs among them.
+    struct Grup {
+        QString stok_kodu;
+        QVector<int> lotlar;
+        QVector<int> ciftler;
     };
 
     void _depolari_kur();
@@ -93,6 +110,8 @@ private:
     StokTabloModeli* model_;
     bool yanit_var_ = false;
     QVector<Lot> lotlar_;
+    QVector<Cift> ciftler_;
+    QVector<Grup> gruplar_;
     // The cells of a reply not yet handed to the model (the model still shows the rows of
     // the reply before, which the redraw reads to keep the current row).
     std::optional<QVector<std::array<QString, 13>>> yeni_hucreler_;

@@ -175,6 +175,7 @@ void KartListesi::listeyi_yenile(int)
             _kayitlar.clear();
             satir_metinleri_.clear();
             arama_metinleri_.clear();
+            aktifler_.clear();
             yuklenen_sirket_ = sirket_id;
             _tabloyu_doldur();
         }
@@ -187,11 +188,14 @@ void KartListesi::listeyi_yenile(int)
     // made once here and a keystroke only compares.
     satir_metinleri_.clear();
     arama_metinleri_.clear();
+    aktifler_.clear();
     satir_metinleri_.reserve(_kayitlar.size());
     arama_metinleri_.reserve(_kayitlar.size());
+    aktifler_.reserve(_kayitlar.size());
     for (const QJsonObject& k : std::as_const(_kayitlar)) {
         satir_metinleri_.append(satir_degerleri(k));
         arama_metinleri_.append(arama_katla(arama_metni(k)));
+        aktifler_.append(aktif_mi(k));
     }
     _tabloyu_doldur();
 }
@@ -203,7 +207,7 @@ void KartListesi::_tabloyu_doldur()
     QList<int> gosterilen;
     gosterilen.reserve(_kayitlar.size());
     for (int i = 0; i < _kayitlar.size(); ++i)
-        if ((!yalniz_aktif || aktif_mi(_kayitlar.at(i))) && (aranan.isEmpty() || arama_metinleri_.at(i).contains(aranan)))
+        if ((!yalniz_aktif || aktifler_.at(i)) && (aranan.isEmpty() || arama_metinleri_.at(i).contains(aranan)))
             gosterilen << i;
     _gorunen.clear();
     _gorunen.reserve(gosterilen.size());
@@ -222,13 +226,15 @@ void KartListesi::_tabloyu_doldur()
         // A keystroke refills thousands of rows: cells are written again rather than made
         // anew, and one change signal stands for all of them.
         const QSignalBlocker sessiz(model);
+        const QString bos;
         for (int r = 0; r < gosterilen.size(); ++r) {
             const QStringList& metinler = satir_metinleri_.at(gosterilen.at(r));
             for (int c = 0; c < sutun; ++c) {
+                const QString& metin = c < metinler.size() ? metinler.at(c) : bos;
                 if (QTableWidgetItem* h = tablo->item(r, c))
-                    h->setText(metinler.value(c));
+                    h->setText(metin);
                 else
-                    tablo->setItem(r, c, new QTableWidgetItem(metinler.value(c)));
+                    tablo->setItem(r, c, new QTableWidgetItem(metin));
             }
         }
     }

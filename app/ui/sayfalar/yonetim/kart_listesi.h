@@ -153,9 +153,11 @@ private:
                        const std::function<void(const QJsonObject&)>& gonder);
 
     QHash<QString, Secenekler> secenek_onbellegi_;
-    // Per loaded record: its display texts and its folded search text.
+    // Per loaded record: its display texts, its folded search text and whether it counts as
+    // active.
     QList<QStringList> satir_metinleri_;
     QStringList arama_metinleri_;
+    QList<bool> aktifler_;
     // The working company the records were loaded for.
     QString yuklenen_sirket_;
 };

@@ -1,0 +1,158 @@
+#include "buyuk_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace buyuk_json_ic {
+
+bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the list's elements lie, [bas, son), and the name of the one member around it (empty
+// for a bare list); false for any other form.
+bool liste_yeri(const QByteArray& m, qsizetype& bas, qsizetype& son, QString& ad)
+{
+    const char* v = m.constData();
+    qsizetype i = 0, j = m.size();
+    while (i < j && bosluk(v[i]))
+        ++i;
+    while (j > i && bosluk(v[j - 1]))
+        --j;
+    if (j - i < 2)
+        return false;
+    if (v[i] == '{') {
+        // {"name":[ ... ]}: a name of plain characters, nothing to unescape.
+        if (v[j - 1] != '}')
+            return false;
+        ++i;
+        --j;
+        while (i < j && bosluk(v[i]))
+            ++i;
+        if (i >= j || v[i] != '"')
+            return false;
+        const qsizetype ad_bas = ++i;
+        while (i < j && v[i] != '"') {
+            if (v[i] == '\\' || static_cast<unsigned char>(v[i]) < 0x20 || static_cast<unsigned char>(v[i]) >= 0x80)
+                return false;
+            ++i;
+        }
+        if (i >= j)
+            return false;
+        ad = QString::fromLatin1(v + ad_bas, i - ad_bas);
+        ++i;
+        while (i < j && bosluk(v[i]))
+            ++i;
+        if (i >= j || v[i] != ':')
+            return false;
+        ++i;
+        while (i < j && bosluk(v[i]))
+            ++i;
+        while (j > i && bosluk(v[j - 1]))
+            --j;
+        if (ad.isEmpty())
+            return false;
+    }
+    if (j - i < 2 || v[i] != '[' || v[j - 1] != ']')
+        return false;
+    bas = i + 1;
+    son = j - 1;
+    return true;
+}
+
+} // namespace buyuk_json_ic
+
+std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esik, int parca_sayisi)
+{
+    using namespace buyuk_json_ic;
+    if (metin.size() < esik)
+        return std::nullopt;
+    qsizetype bas = 0, son = 0;
+    QString ad;
+    if (!liste_yeri(metin, bas, son, ad))
+        return std::nullopt;
+    if (parca_sayisi <= 0)
+        parca_sayisi = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // Cut points: the first "},{" after each equal share of the text. One inside a string or
+    // deeper than the list itself leaves a piece that does not read (a string left open,
+    // brackets that do not match), and then the whole text is read as one.
+    std::vector<qsizetype> kesimler{bas};
+    const char* v = metin.constData();
+    for (int k = 1; k < parca_sayisi; ++k) {
+        qsizetype i = std::max(kesimler.back() + 1, bas + (son - bas) * k / parca_sayisi);
+        while (i + 2 < son) {
+            const void* p = std::memchr(v + i, '}', size_t(son - 2 - i));
+            if (!p) {
+                i = son;
+                break;
+            }
+            i = static_cast<const char*>(p) - v;
+            if (v[i + 1] == ',' && v[i + 2] == '{')
+                break;
+            ++i;
+        }
+        if (i + 2 >= son)
+            break;
+        kesimler.push_back(i + 2);   // the next element's start; the comma before it is left out
+    }
+    if (kesimler.size() < 2)
+        return std::nullopt;
+    kesimler.push_back(son + 1);
+
+    const size_t n = kesimler.size() - 1;
+    std::vector<QJsonArray> parcalar(n);
+    std::vector<char> okundu(n, 0);
+    // Pieces k to l-1 as one: from the first one's start to the comma before the next piece
+    // (or the list's end).
+    auto oku_parca = [&](size_t k, size_t l) {
+        const qsizetype p = kesimler[k], q = kesimler[l] - 1;
+        QByteArray parca;
+        parca.reserve(q - p + 2);
+        parca += '[';
+        parca += QByteArrayView(v + p, q - p);
+        parca += ']';
+        QJsonParseError hata;
+        const QJsonDocument d = QJsonDocument::fromJson(parca, &hata);
+        if (hata.error != QJsonParseError::NoError || !d.isArray())
+            return false;
+        parcalar[k] = d.array();
+        okundu[k] = 1;
+        return true;
+    };
+    std::vector<std::thread> iplikler;
+    iplikler.reserve(n - 1);
+    for (size_t k = 1; k < n; ++k)
+        iplikler.emplace_back(oku_parca, k, k + 1);
+    oku_parca(0, 1);
+    for (std::thread& t : iplikler)
+        t.join();
+    // From the list's start on, each piece that read starts where an element starts (the one
+    // before it read and ended where one ends) and so ends where one ends. A piece that did
+    // not read holds a cut that does not stand (in a string, or deeper than the list): it is
+    // read again together with the piece after it, then the one after that, until the pieces
+    // read as one; whatever the pieces inside read on their own is dropped.
+    for (size_t k = 0; k < n;) {
+        size_t l = k + 1;
+        if (!okundu[k]) {
+            while (l < n && !oku_parca(k, l + 1))
+                ++l;
+            if (l == n)
+                return std::nullopt;   // no JSON at all: the whole reader says why
+            ++l;
+            for (size_t i = k + 1; i < l; ++i)
+                parcalar[i] = QJsonArray();
+        }
+        k = l;
+    }
+
+    QJsonArray hepsi;
+    for (const QJsonArray& p : parcalar)   // a piece read with the one before it is empty
+        for (const QJsonValue& e : p)
+            hepsi.append(e);
+    if (ad.isEmpty())
+        return QJsonValue(hepsi);
+    return QJsonValue(QJsonObject{{ad, hepsi}});
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Reading a large JSON reply on several threads. A stock list or an invoice list of tens of
+// thousands of rows is megabytes of text, and Qt's reader takes tens of milliseconds for it on
+// one thread. A reply that is a list, or an object with one member that is a list (the form
+// the server gives its long lists), is cut between elements of that list, the pieces are read
+// at once on threads of their own with Qt's reader, and the elements are put together again.
+// What comes out equals what QJsonDocument::fromJson gives for the whole text.
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <optional>
+
+namespace buyuk_json {
+
+// Texts shorter than this are read whole: starting threads costs more than it saves.
+inline constexpr qsizetype ESIK = 1024 * 1024;
+
+// The value of `metin` read in pieces; nothing when it is shorter than `esik`, not of the
+// form above, or when a piece does not read (the caller then reads it whole, and reports a
+// text that is no JSON as it always did). `parca_sayisi` 0: one piece per processor, at most
+// four.
+std::optional<QJsonValue> oku(const QByteArray& metin, qsizetype esik = ESIK, int parca_sayisi = 0);
+
+} // namespace buyuk_json

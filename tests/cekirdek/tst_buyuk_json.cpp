@@ -1,0 +1,90 @@
+// A long list read in pieces gives what Qt's reader gives for the whole text, whatever the
+// elements hold: "},{" inside strings and inside nested lists (a cut there must not stand),
+// escapes, letters beyond the basic plane, numbers, spacing, and the one-member object the
+// server wraps its lists in. Texts of any other form, and texts that are no JSON, are left to
+// the whole reader.
+
+#include "buyuk_json.h"
+#include "test_destek.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+// n elements; `tuzak` puts "},{" inside the strings and lists of the elements.
+QByteArray liste(int n, bool tuzak, bool bosluklu)
+{
+    QByteArray l = "[";
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            l += bosluklu && i % 7 == 0 ? ",\n  " : ",";
+        l += "{\"id\":\"" + QByteArray::number(i) + "\",\"ad\":\"";
+        l += tuzak && i % 3 == 0 ? "a},{\\\"b\\\":\\\"c},{d" : "Ürün \\u00e7 \xf0\x9f\x8d\x85";
+        l += "\",\"n\":" + QByteArray::number(i * 0.25) + ",\"k\":[";
+        l += tuzak && i % 5 == 0 ? "{\"x\":1},{\"y\":[{}]},{\"z\":null}" : "1,2";
+        l += "],\"b\":true}";
+    }
+    l += "]";
+    return l;
+}
+
+} // namespace
+
+class BuyukJsonTesti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void esit_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<int>("parca");
+        QTest::newRow("düz liste") << liste(400, false, false) << 4;
+        QTest::newRow("dizgilerde ve iç listelerde kesme yeri") << liste(400, true, false) << 4;
+        QTest::newRow("boşluklu") << liste(400, true, true) << 3;
+        QTest::newRow("tek üyeli nesne") << QByteArray("{\"satirlar\":" + liste(400, true, false) + "}") << 4;
+        QTest::newRow("tek üyeli nesne, boşluklu") << QByteArray(" \n{ \"satirlar\" :\t" + liste(300, false, true) + " }\r\n") << 2;
+        QTest::newRow("çok parça, az öğe") << liste(5, false, false) << 16;
+        // Every "},{" of this list lies in a string or deeper than the list: no cut stands, and
+        // the pieces are read again as one.
+        QTest::newRow("hep tuzak") << QByteArray("[{\"a\":\"},{},{},{},{},{},{\",\"k\":[{},{},{},{}]}]") << 4;
+    }
+    void esit_okunur()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(int, parca);
+        QJsonParseError hata;
+        const QJsonDocument tum = QJsonDocument::fromJson(metin, &hata);
+        QCOMPARE(hata.error, QJsonParseError::NoError);
+        const QJsonValue beklenen = tum.isArray() ? QJsonValue(tum.array()) : QJsonValue(tum.object());
+        const std::optional<QJsonValue> sonuc = buyuk_json::oku(metin, 0, parca);
+        QVERIFY(sonuc);
+        QCOMPARE(*sonuc, beklenen);
+    }
+
+    void butun_okumaya_birakilir_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::newRow("iki üyeli nesne") << QByteArray("{\"a\":" + liste(50, false, false) + ",\"b\":" + liste(50, false, false) + "}");
+        QTest::newRow("liste olmayan üye") << QByteArray("{\"a\":{\"b\":1},\"c\":2}");
+        QTest::newRow("kaçışlı ad") << QByteArray("{\"s\\u0061tirlar\":" + liste(50, false, false) + "}");
+        QTest::newRow("yarım kalmış") << liste(50, false, false).chopped(10);
+        QTest::newRow("sonunda fazlası") << QByteArray(liste(50, false, false) + "]");
+        QTest::newRow("ortada bozuk öğe") << QByteArray(liste(50, false, false)).replace("\"id\":\"25\"", "\"id\":25\"");
+        QTest::newRow("sayı") << QByteArray("12345678");
+        QTest::newRow("boş") << QByteArray();
+    }
+    void butun_okumaya_birakilir()
+    {
+        QFETCH(QByteArray, metin);
+        QVERIFY(!buyuk_json::oku(metin, 0, 4));
+    }
+
+    void kisa_metin_butun_okunur() { QVERIFY(!buyuk_json::oku(liste(50, false, false))); }
+};
+
+TARVELO_TEST_MAIN(BuyukJsonTesti)
+#include "tst_buyuk_json.moc"
