@@ -113,14 +113,16 @@ std::optional<QJsonObject> bul(Tur tur, const QString& sirket)
     return l.at(i).toObject().value(QStringLiteral("govde")).toObject();
 }
 
-bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde)
+bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira)
 {
     QJsonArray l = yanitsiz_istekler_ic::oku();
     const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket);
-    const QJsonObject o{{QStringLiteral("tur"), tur_kodu(tur)},
+    QJsonObject o{{QStringLiteral("tur"), tur_kodu(tur)},
                         {QStringLiteral("sirket"), sirket},
                         {QStringLiteral("zaman"), QDateTime::currentDateTime().toString(Qt::ISODate)},
                         {QStringLiteral("govde"), govde}};
+    if (sira == GovdeSirasi::Kasiyer)
+        o.insert(QStringLiteral("sira"), QStringLiteral("kasiyer"));
     if (i < 0)
         l.append(o);
     else
@@ -141,11 +143,11 @@ void birak(Tur tur, const QString& sirket, const QString& istek_kimligi)
     yanitsiz_istekler_ic::yaz(l);
 }
 
-QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde)
+QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, GovdeSirasi sira)
 {
     switch (tur) {
     case Tur::Satis:
-        return api.satis_faturasi_olustur(govde);
+        return api.satis_faturasi_olustur(govde, sira);
     case Tur::Alis:
         return api.alis_faturasi_olustur(govde);
     case Tur::MasrafFisi:
@@ -156,11 +158,12 @@ QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde)
     return {};
 }
 
-QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur_)
+QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur_,
+                   GovdeSirasi sira)
 {
     const QString sirket = sirketi(govde);
     const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
-    sakla(tur, sirket, govde);
+    sakla(tur, sirket, govde, sira);
     QJsonObject yanit;
     try {
         yanit = olustur_(govde);
@@ -190,8 +193,13 @@ Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket)
     if (!govde)
         return s;
     s.govde = *govde;
+    const QJsonArray l = yanitsiz_istekler_ic::oku();
+    const GovdeSirasi sira = l.at(yanitsiz_istekler_ic::sirasi(l, tur, sirket)).toObject().value(QStringLiteral("sira")).toString()
+                                     == QLatin1String("kasiyer")
+                                 ? GovdeSirasi::Kasiyer
+                                 : GovdeSirasi::Olagan;
     try {
-        s.kayit = gonder(tur, *govde, [&api, tur](const QJsonObject& g) { return olustur(api, tur, g); });
+        s.kayit = gonder(tur, *govde, [&api, tur, sira](const QJsonObject& g) { return olustur(api, tur, g, sira); }, sira);
         s.durum = Sonuc::Durum::Kaydedilmis;
     } catch (const DurumHatasi& h) {
         s.durum = reddedildi_mi(h) ? Sonuc::Durum::Reddedildi : Sonuc::Durum::Ulasilamadi;

@@ -16,6 +16,8 @@
 // the stored document's number, take it into the editor, ask before leaving) is theirs.
 // Everything here runs on the UI thread (the calls block it, as every server call does).
 
+#include "api_client.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -44,7 +46,9 @@ std::optional<QJsonObject> bul(Tur tur, const QString& sirket);
 // Keeps `govde` (which carries its `istek_kimligi`) as the request of that kind and
 // company, in place of any other. False when the file could not be written: the request
 // is then kept in memory for the rest of this run.
-bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde);
+// `sira` is the key order the body went out in (the till's sale has its own): a repeat
+// goes out in the same order.
+bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan);
 // Drops the request of that kind and company when it still is the one with that id (any
 // request when `istek_kimligi` is empty).
 void birak(Tur tur, const QString& sirket, const QString& istek_kimligi = {});
@@ -52,7 +56,7 @@ void birak(Tur tur, const QString& sirket, const QString& istek_kimligi = {});
 QString sirketi(const QJsonObject& govde);
 
 // The server's create for the kind (POST of the sale, purchase, voucher or movement).
-QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde);
+QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan);
 
 // A status failure that is the server's refusal of the request itself (it made nothing):
 // a 4xx but 401, 408 and 429. Those three and a 5xx leave open whether it was stored.
@@ -61,7 +65,8 @@ bool reddedildi_mi(const DurumHatasi& hata);
 // Sends a create through `olustur`, kept from before it leaves until the server answered:
 // a reply (the record) or a refusal drops it; no reply, a reply that could not be read or
 // a status that is no refusal leaves it kept. Raises what the call raised.
-QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur);
+QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur,
+                   GovdeSirasi sira = GovdeSirasi::Olagan);
 
 struct Sonuc {
     enum class Durum {

@@ -20,6 +20,7 @@
 #include "ceviri.h"
 #include "donma_bekcisi.h"
 #include "hata_kaydi.h"
+#include "json_sirasi.h"
 #include "kabuk/main_window.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/cari_hareket.h"
@@ -673,9 +674,12 @@ private slots:
             }
             yeni_belge(t, false);
             break;
-        case YENIDEN_BASLAT:
+        case YENIDEN_BASLAT: {
             if (t == KASA_ANA)
                 QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            // The screen's own key order on the wire (the till's sale has one of its own).
+            const auto ilk_sira = anahtar_sirasi(s_->son_govde_metni(QStringLiteral("POST"), yolu(t)), {});
+            QVERIFY(ilk_sira);
             coker();
             // What the next start finds: the request as it was sent, in the data folder.
             {
@@ -693,7 +697,10 @@ private slots:
             tamam();   // settled after the login
             baslat(t);
             QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            // The repeat after the restart went out as the first one did, key for key.
+            QCOMPARE(anahtar_sirasi(s_->son_govde_metni(QStringLiteral("POST"), yolu(t)), {}), ilk_sira);
             break;
+        }
         case SUNUCU_GIDIP_GELIR:
             if (t != KASA_ANA) {
                 s_->durdur();

@@ -68,7 +68,7 @@ public:
     // The stored record of the sale being edited (its own quantities count as available).
     std::optional<QJsonObject> _duzenlenen_kayit;
     // Repeat-safe sending and the request id of this sale.
-    TekrarGuvenliKayit _kayit{yanitsiz_istekler::Tur::Satis};
+    TekrarGuvenliKayit _kayit{yanitsiz_istekler::Tur::Satis, GovdeSirasi::Kasiyer};
     QString _istek_kimligi() const { return _kayit.kimlik(); }
     QString _odeme_tipi = QStringLiteral("acik_hesap");
     QJsonArray _odemeler;

@@ -44,7 +44,7 @@ void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& metin)
 
 } // namespace tekrar_guvenli_ic
 
-TekrarGuvenliKayit::TekrarGuvenliKayit(yanitsiz_istekler::Tur tur) : tur_(tur)
+TekrarGuvenliKayit::TekrarGuvenliKayit(yanitsiz_istekler::Tur tur, GovdeSirasi sira) : tur_(tur), sira_(sira)
 {
     // The input of a wait can only be told apart once the filter has seen input before it.
     bekleme_gostergesi::kur();
@@ -82,7 +82,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
             QJsonObject onceki;
             try {
                 const BeklemeGostergesi bekleme(dugme);
-                onceki = yanitsiz_istekler::gonder(tur_, *onceki_istek, olustur);
+                onceki = yanitsiz_istekler::gonder(tur_, *onceki_istek, olustur, sira_);
             } catch (const DurumHatasi& e) {
                 if (!yanitsiz_istekler::reddedildi_mi(e)) {
                     yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
@@ -114,7 +114,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
     const bool olusturma = duzenlenen_id.isEmpty();
     try {
         const BeklemeGostergesi bekleme(dugme);
-        return olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur) : guncelle(duzenlenen_id, govde);
+        return olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_) : guncelle(duzenlenen_id, govde);
     } catch (const DurumHatasi& e) {
         if (olusturma && !yanitsiz_istekler::reddedildi_mi(e)) {
             // No refusal of this request (a 5xx, a lapsed login): it may have been stored.

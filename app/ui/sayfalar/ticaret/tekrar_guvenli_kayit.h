@@ -31,7 +31,8 @@ class QWidget;
 class TekrarGuvenliKayit
 {
 public:
-    explicit TekrarGuvenliKayit(yanitsiz_istekler::Tur tur);
+    // `sira`: the key order the screen's create sends, kept with a lost request for its repeat.
+    explicit TekrarGuvenliKayit(yanitsiz_istekler::Tur tur, GovdeSirasi sira = GovdeSirasi::Olagan);
 
     yanitsiz_istekler::Tur tur() const { return tur_; }
     // The request id of the document in the editor.
@@ -61,6 +62,7 @@ public:
 
 private:
     yanitsiz_istekler::Tur tur_;
+    GovdeSirasi sira_;
     QString kimlik_;
 };
 
