@@ -28,17 +28,16 @@ QString belge_kimligi(const QJsonObject& fatura, bool alis)
 
 QString belge_ozeti(bool alis, const QString& numara)
 {
-    return C(alis ? "{d1} partili alış" : "{d1} fiş numaralı satış", {{"d1", numara}});
+    return alis ? C("{d1} partili alış", {{"d1", numara}}) : C("{d1} fiş numaralı satış", {{"d1", numara}});
 }
 
 QString ait_oldugu_belge(bool alis, const QString& numara)
 {
-    return C(alis ? "{d1} partili alışa ait masraf fişi" : "{d1} fiş numaralı satışa ait masraf fişi", {{"d1", numara}});
+    return alis ? C("{d1} partili alışa ait masraf fişi", {{"d1", numara}}) : C("{d1} fiş numaralı satışa ait masraf fişi", {{"d1", numara}});
 }
 
 QString baglanti_metni(bool alis, const QString& numara)
 {
-    return C(alis ? "Bu masraf {d1} partili alışa bağlanacak ve o partinin maliyetine dağıtılacak."
-                  : "Bu masraf {d1} fiş numaralı satışa bağlanacak.",
-             {{"d1", numara}});
+    return alis ? C("Bu masraf {d1} partili alışa bağlanacak ve o partinin maliyetine dağıtılacak.", {{"d1", numara}})
+                : C("Bu masraf {d1} fiş numaralı satışa bağlanacak.", {{"d1", numara}});
 }

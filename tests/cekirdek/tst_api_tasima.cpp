@@ -622,7 +622,9 @@ private slots:
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 64 MB sınırını aştı: %1/saglik").arg(sunucu.adres()));
         }
-        QVERIFY2(sure.elapsed() < 8000, qPrintable(QString::number(sure.elapsed())));
+        // Ended by the cap, not by the whole call's time-out (64 MB take their time under the
+        // thread checker).
+        QVERIFY2(sure.elapsed() < TOPLAM_SURE_MS, qPrintable(QString::number(sure.elapsed())));
         if (bildirilen)   // refused by its announced length, before the body
             QVERIFY2(gonderilen.load() < AZAMI_YANIT_BAYT / 4, qPrintable(QString::number(gonderilen.load())));
         // The next call is answered on a connection of its own.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -352,6 +353,10 @@ QList<KesikMetin> kesik_metinler(QWidget* pencere)
         } else if (auto* k = qobject_cast<QComboBox*>(w)) {
             if (!k->isEditable() && !k->currentText().isEmpty())
                 d.denetle(k, k->currentText());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            // The box paints its own title (its children are not painted here).
+            if (!g->title().isEmpty())
+                d.denetle(g, g->title());
         } else if (auto* t = qobject_cast<QTabBar*>(w)) {
             d.denetle(t, QString(), [t](const QPointF& nokta) {
                 const int i = t->tabAt(nokta.toPoint());

@@ -134,6 +134,9 @@ using anapencere_ic::metin;
 const QString& MainWindow::STIL()
 {
     // Built once: the sides are fixed for the run (a language change restarts the program).
+    // A group box title's place and its offset are mirrored by Qt itself right to left: they
+    // are written for left to right only. The title keeps 2 px above it for the dots of a
+    // capital "Ü" or "Ö", which reach past the font's ascent.
     static const QString stil = QStringLiteral(R"(
 QMainWindow { background: #fafaf8; }
 QFrame#ustbar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #ffffff, stop:1 #f4f8fc); border: none; border-bottom: 2px solid #cfe0f0; }
@@ -166,8 +169,8 @@ QTableView::item:selected { background: #dcebfa; color: #185fa5; }
 QLineEdit[readOnly="true"] { background: #fafaf8; }
 QLineEdit[zorunlu="true"], QComboBox[zorunlu="true"], QDateEdit[zorunlu="true"] { border-%1: 3px solid #d98a84; }
 QLineEdit[zorunlu="true"]:focus, QComboBox[zorunlu="true"]:focus { border-%1: 3px solid #b3261e; }
-QGroupBox { border: 1px solid #e2e0d9; border-radius: 8px; margin-top: 14px; padding-top: 6px; background: white; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; %1: 10px; padding: 0 6px; color: #2f6f9f; font-weight: 600; font-size: 12px; }
+QGroupBox { border: 1px solid #e2e0d9; border-radius: 8px; margin-top: 16px; padding-top: 6px; background: white; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 2px 6px 0 6px; color: #2f6f9f; font-weight: 600; font-size: 12px; }
 QLabel { font-size: 12px; }
 QListView { background: white; border: 1px solid #d9d7cf; border-radius: 8px; font-size: 13px; padding: 4px; outline: none; }
 QListView::item { padding: 6px 8px; border-radius: 6px; }

@@ -28,8 +28,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const char* const KasiyerSatisEkrani::BASLIKLAR[SUTUN_SAYISI] = {"Ürün / Parti", "Adet",    "Brüt kg", "Dara kg",
-                                                                 "Net kg",       "Fiyat",   "İndirim", "Tutar"};
+const char* const KasiyerSatisEkrani::BASLIKLAR[SUTUN_SAYISI] = {M("Ürün / Parti"), M("Adet"),    M("Brüt kg"), M("Dara kg"),
+                                                                 M("Net kg"),       M("Fiyat"),   M("İndirim"), M("Tutar")};
 const QList<int> KasiyerSatisEkrani::GEZILEN_SUTUNLAR{URUN, ADET, BRUT, DARA, FIYAT, INDIRIM};
 
 namespace satis_ekrani_ic {

@@ -23,20 +23,20 @@
 #include <QVBoxLayout>
 
 const QStringList PartiOzetGorunumu::ALIS_KOLONLARI{
-    QStringLiteral("Ürün"),   QStringLiteral("Palet"), QStringLiteral("Adet"),    QStringLiteral("Brüt kg"), QStringLiteral("Fire/Dara"),
-    QStringLiteral("Net kg"), QStringLiteral("Fiyat"), QStringLiteral("İndirim"), QStringLiteral("Tutar"),
+    QString::fromUtf8(M("Ürün")),   QString::fromUtf8(M("Palet")), QString::fromUtf8(M("Adet")),    QString::fromUtf8(M("Brüt kg")), QString::fromUtf8(M("Fire/Dara")),
+    QString::fromUtf8(M("Net kg")), QString::fromUtf8(M("Fiyat")), QString::fromUtf8(M("İndirim")), QString::fromUtf8(M("Tutar")),
 };
 const QStringList PartiOzetGorunumu::DURUM_KOLONLARI{
-    QStringLiteral("Ürün"),     QStringLiteral("Satılan adet"),      QStringLiteral("Satılan kg"), QStringLiteral("Kalan adet"),
-    QStringLiteral("Kalan kg"), QStringLiteral("Ort. satış fiyatı"), QStringLiteral("Hasılat"),
+    QString::fromUtf8(M("Ürün")),     QString::fromUtf8(M("Satılan adet")),      QString::fromUtf8(M("Satılan kg")), QString::fromUtf8(M("Kalan adet")),
+    QString::fromUtf8(M("Kalan kg")), QString::fromUtf8(M("Ort. satış fiyatı")), QString::fromUtf8(M("Hasılat")),
 };
 const QStringList PartiOzetGorunumu::SATIS_KOLONLARI{
-    QStringLiteral("Tarih"), QStringLiteral("Fiş no"), QStringLiteral("Müşteri"), QStringLiteral("Ürün"),
-    QStringLiteral("Adet"),  QStringLiteral("Kg"),     QStringLiteral("Fiyat"),   QStringLiteral("Tutar"),
+    QString::fromUtf8(M("Tarih")), QString::fromUtf8(M("Fiş no")), QString::fromUtf8(M("Müşteri")), QString::fromUtf8(M("Ürün")),
+    QString::fromUtf8(M("Adet")),  QString::fromUtf8(M("Kg")),     QString::fromUtf8(M("Fiyat")),   QString::fromUtf8(M("Tutar")),
 };
 const QStringList PartiOzetGorunumu::COP_KOLONLARI{
-    QStringLiteral("Tarih"), QStringLiteral("Kayıt no"), QStringLiteral("Ürün"),     QStringLiteral("Adet"),
-    QStringLiteral("Kg"),    QStringLiteral("Sebep"),    QStringLiteral("Açıklama"),
+    QString::fromUtf8(M("Tarih")), QString::fromUtf8(M("Kayıt no")), QString::fromUtf8(M("Ürün")),     QString::fromUtf8(M("Adet")),
+    QString::fromUtf8(M("Kg")),    QString::fromUtf8(M("Sebep")),    QString::fromUtf8(M("Açıklama")),
 };
 const QList<std::pair<QString, const char*>> PartiOzetGorunumu::KART_TANIMLARI{
     {QStringLiteral("alinan"), M("Alınan mal")},

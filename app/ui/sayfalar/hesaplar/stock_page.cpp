@@ -24,10 +24,10 @@
 #include <QVBoxLayout>
 
 const QStringList StockPage::KOLONLAR{
-    QStringLiteral("Seri no"),     QStringLiteral("Parti no"),   QStringLiteral("Giriş tarihi"), QStringLiteral("Stok kodu"),
-    QStringLiteral("Ürün adı"),    QStringLiteral("Depo"),       QStringLiteral("Satış türü"),   QStringLiteral("Gelen adet"),
-    QStringLiteral("Gelen kg"),    QStringLiteral("Satılan adet"), QStringLiteral("Satılan kg"), QStringLiteral("Kalan adet"),
-    QStringLiteral("Kalan kg"),
+    QString::fromUtf8(M("Seri no")),     QString::fromUtf8(M("Parti no")),   QString::fromUtf8(M("Giriş tarihi")), QString::fromUtf8(M("Stok kodu")),
+    QString::fromUtf8(M("Ürün adı")),    QString::fromUtf8(M("Depo")),       QString::fromUtf8(M("Satış türü")),   QString::fromUtf8(M("Gelen adet")),
+    QString::fromUtf8(M("Gelen kg")),    QString::fromUtf8(M("Satılan adet")), QString::fromUtf8(M("Satılan kg")), QString::fromUtf8(M("Kalan adet")),
+    QString::fromUtf8(M("Kalan kg")),
 };
 
 namespace stok_sayfasi_ic {

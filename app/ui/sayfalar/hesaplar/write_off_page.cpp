@@ -22,8 +22,8 @@
 #include <QVBoxLayout>
 
 const QStringList WriteOffPage::KOLONLAR{
-    QStringLiteral("Tarih"), QStringLiteral("Ürün"),  QStringLiteral("Parti"),    QStringLiteral("Depo"),     QStringLiteral("Adet"),
-    QStringLiteral("Kilo"),  QStringLiteral("Sebep"), QStringLiteral("Açıklama"), QStringLiteral("Kaydeden"),
+    QString::fromUtf8(M("Tarih")), QString::fromUtf8(M("Ürün")),  QString::fromUtf8(M("Parti")),    QString::fromUtf8(M("Depo")),     QString::fromUtf8(M("Adet")),
+    QString::fromUtf8(M("Kilo")),  QString::fromUtf8(M("Sebep")), QString::fromUtf8(M("Açıklama")), QString::fromUtf8(M("Kaydeden")),
 };
 
 namespace cop_sayfasi_ic {
