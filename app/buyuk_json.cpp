@@ -5,10 +5,28 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace buyuk_json_ic {
+
+// glibc gives a heap's free top back to the system once it passes 128 KiB, so each large reply
+// read after another finds its memory handed back, and its reading threads fault every page
+// in again: in one process those faults wait on each other, and a list of megabytes read on
+// four threads took twice as long as it does in memory kept. Kept up to 64 MiB a heap, it is
+// written into again.
+void bellegi_tut()
+{
+#if defined(__GLIBC__)
+    static std::once_flag bir_kez;
+    std::call_once(bir_kez, [] { mallopt(M_TRIM_THRESHOLD, 64 << 20); });
+#endif
+}
 
 bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -74,6 +92,7 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
     QString ad;
     if (!liste_yeri(metin, bas, son, ad))
         return std::nullopt;
+    bellegi_tut();
     if (parca_sayisi <= 0)
         parca_sayisi = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     // Cut points: the first "},{" after each equal share of the text. One inside a string or

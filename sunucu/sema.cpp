@@ -309,10 +309,119 @@ BEGIN
 END;
 )SQL";
 
+// Step 7: what the lots gave out is kept per lot, so that the stock list reads it row by row
+// instead of adding up every sales line and write-off of the company's history. A row per
+// company and lot holds the sums of the lines' quantities and how many of them had a value
+// (a sum of no value is null, as SQL's own sum gives it); a row whose counts all fall to
+// zero is removed. Triggers keep it right whatever writes a line: a sale or a write-off
+// written, changed, bound to another lot, orphaned or deleted (an undo and a cascade too),
+// in the same transaction.
+const char* ADIM_7 = R"SQL(
+CREATE TABLE lot_toplamlari (
+  company_id TEXT NOT NULL, lot_id TEXT NOT NULL,
+  satilan_gram INTEGER, satilan_gram_n INTEGER NOT NULL DEFAULT 0,
+  satilan_koli INTEGER, satilan_koli_n INTEGER NOT NULL DEFAULT 0,
+  fire_gram INTEGER, fire_gram_n INTEGER NOT NULL DEFAULT 0,
+  fire_koli INTEGER, fire_koli_n INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(company_id, lot_id)) WITHOUT ROWID;
+INSERT INTO lot_toplamlari (company_id, lot_id, satilan_gram, satilan_gram_n, satilan_koli, satilan_koli_n)
+  SELECT company_id, lot_id, sum(net_gram), count(net_gram), sum(koli_sayisi), count(koli_sayisi) FROM satis_kalemleri
+  WHERE lot_id IS NOT NULL GROUP BY company_id, lot_id HAVING count(net_gram) + count(koli_sayisi) > 0;
+INSERT INTO lot_toplamlari (company_id, lot_id, fire_gram, fire_gram_n, fire_koli, fire_koli_n)
+  SELECT company_id, lot_id, sum(kilo_gram), count(kilo_gram), sum(koli_sayisi), count(koli_sayisi) FROM fireler
+  WHERE true GROUP BY company_id, lot_id HAVING count(kilo_gram) + count(koli_sayisi) > 0
+  ON CONFLICT(company_id, lot_id) DO UPDATE SET fire_gram=excluded.fire_gram, fire_gram_n=excluded.fire_gram_n,
+    fire_koli=excluded.fire_koli, fire_koli_n=excluded.fire_koli_n;
+CREATE TRIGGER satis_kalemi_toplama_girince AFTER INSERT ON satis_kalemleri
+  WHEN NEW.lot_id IS NOT NULL AND (NEW.net_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL)
+BEGIN
+  INSERT INTO lot_toplamlari (company_id, lot_id, satilan_gram, satilan_gram_n, satilan_koli, satilan_koli_n)
+    VALUES (NEW.company_id, NEW.lot_id, NEW.net_gram, NEW.net_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL)
+    ON CONFLICT(company_id, lot_id) DO UPDATE SET
+      satilan_gram=CASE WHEN excluded.satilan_gram IS NULL THEN satilan_gram ELSE coalesce(satilan_gram, 0) + excluded.satilan_gram END,
+      satilan_gram_n=satilan_gram_n + excluded.satilan_gram_n,
+      satilan_koli=CASE WHEN excluded.satilan_koli IS NULL THEN satilan_koli ELSE coalesce(satilan_koli, 0) + excluded.satilan_koli END,
+      satilan_koli_n=satilan_koli_n + excluded.satilan_koli_n;
+END;
+CREATE TRIGGER satis_kalemi_toplamdan_cikinca AFTER DELETE ON satis_kalemleri
+  WHEN OLD.lot_id IS NOT NULL AND (OLD.net_gram IS NOT NULL OR OLD.koli_sayisi IS NOT NULL)
+BEGIN
+  UPDATE lot_toplamlari SET
+      satilan_gram=CASE WHEN OLD.net_gram IS NULL THEN satilan_gram WHEN satilan_gram_n=1 THEN NULL ELSE satilan_gram - OLD.net_gram END,
+      satilan_gram_n=satilan_gram_n - (OLD.net_gram IS NOT NULL),
+      satilan_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN satilan_koli WHEN satilan_koli_n=1 THEN NULL ELSE satilan_koli - OLD.koli_sayisi END,
+      satilan_koli_n=satilan_koli_n - (OLD.koli_sayisi IS NOT NULL)
+    WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id;
+  DELETE FROM lot_toplamlari WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id
+    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
+END;
+CREATE TRIGGER satis_kalemi_toplami_degisince AFTER UPDATE OF company_id, lot_id, net_gram, koli_sayisi ON satis_kalemleri
+BEGIN
+  UPDATE lot_toplamlari SET
+      satilan_gram=CASE WHEN OLD.net_gram IS NULL THEN satilan_gram WHEN satilan_gram_n=1 THEN NULL ELSE satilan_gram - OLD.net_gram END,
+      satilan_gram_n=satilan_gram_n - (OLD.net_gram IS NOT NULL),
+      satilan_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN satilan_koli WHEN satilan_koli_n=1 THEN NULL ELSE satilan_koli - OLD.koli_sayisi END,
+      satilan_koli_n=satilan_koli_n - (OLD.koli_sayisi IS NOT NULL)
+    WHERE OLD.lot_id IS NOT NULL AND company_id=OLD.company_id AND lot_id=OLD.lot_id;
+  DELETE FROM lot_toplamlari WHERE OLD.lot_id IS NOT NULL AND company_id=OLD.company_id AND lot_id=OLD.lot_id
+    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
+  INSERT INTO lot_toplamlari (company_id, lot_id, satilan_gram, satilan_gram_n, satilan_koli, satilan_koli_n)
+    SELECT NEW.company_id, NEW.lot_id, NEW.net_gram, NEW.net_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL
+    WHERE NEW.lot_id IS NOT NULL AND (NEW.net_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL)
+    ON CONFLICT(company_id, lot_id) DO UPDATE SET
+      satilan_gram=CASE WHEN excluded.satilan_gram IS NULL THEN satilan_gram ELSE coalesce(satilan_gram, 0) + excluded.satilan_gram END,
+      satilan_gram_n=satilan_gram_n + excluded.satilan_gram_n,
+      satilan_koli=CASE WHEN excluded.satilan_koli IS NULL THEN satilan_koli ELSE coalesce(satilan_koli, 0) + excluded.satilan_koli END,
+      satilan_koli_n=satilan_koli_n + excluded.satilan_koli_n;
+END;
+CREATE TRIGGER fire_toplama_girince AFTER INSERT ON fireler
+  WHEN NEW.kilo_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL
+BEGIN
+  INSERT INTO lot_toplamlari (company_id, lot_id, fire_gram, fire_gram_n, fire_koli, fire_koli_n)
+    VALUES (NEW.company_id, NEW.lot_id, NEW.kilo_gram, NEW.kilo_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL)
+    ON CONFLICT(company_id, lot_id) DO UPDATE SET
+      fire_gram=CASE WHEN excluded.fire_gram IS NULL THEN fire_gram ELSE coalesce(fire_gram, 0) + excluded.fire_gram END,
+      fire_gram_n=fire_gram_n + excluded.fire_gram_n,
+      fire_koli=CASE WHEN excluded.fire_koli IS NULL THEN fire_koli ELSE coalesce(fire_koli, 0) + excluded.fire_koli END,
+      fire_koli_n=fire_koli_n + excluded.fire_koli_n;
+END;
+CREATE TRIGGER fire_toplamdan_cikinca AFTER DELETE ON fireler
+  WHEN OLD.kilo_gram IS NOT NULL OR OLD.koli_sayisi IS NOT NULL
+BEGIN
+  UPDATE lot_toplamlari SET
+      fire_gram=CASE WHEN OLD.kilo_gram IS NULL THEN fire_gram WHEN fire_gram_n=1 THEN NULL ELSE fire_gram - OLD.kilo_gram END,
+      fire_gram_n=fire_gram_n - (OLD.kilo_gram IS NOT NULL),
+      fire_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN fire_koli WHEN fire_koli_n=1 THEN NULL ELSE fire_koli - OLD.koli_sayisi END,
+      fire_koli_n=fire_koli_n - (OLD.koli_sayisi IS NOT NULL)
+    WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id;
+  DELETE FROM lot_toplamlari WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id
+    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
+END;
+CREATE TRIGGER fire_toplami_degisince AFTER UPDATE OF company_id, lot_id, kilo_gram, koli_sayisi ON fireler
+BEGIN
+  UPDATE lot_toplamlari SET
+      fire_gram=CASE WHEN OLD.kilo_gram IS NULL THEN fire_gram WHEN fire_gram_n=1 THEN NULL ELSE fire_gram - OLD.kilo_gram END,
+      fire_gram_n=fire_gram_n - (OLD.kilo_gram IS NOT NULL),
+      fire_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN fire_koli WHEN fire_koli_n=1 THEN NULL ELSE fire_koli - OLD.koli_sayisi END,
+      fire_koli_n=fire_koli_n - (OLD.koli_sayisi IS NOT NULL)
+    WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id;
+  DELETE FROM lot_toplamlari WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id
+    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
+  INSERT INTO lot_toplamlari (company_id, lot_id, fire_gram, fire_gram_n, fire_koli, fire_koli_n)
+    SELECT NEW.company_id, NEW.lot_id, NEW.kilo_gram, NEW.kilo_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL
+    WHERE NEW.kilo_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL
+    ON CONFLICT(company_id, lot_id) DO UPDATE SET
+      fire_gram=CASE WHEN excluded.fire_gram IS NULL THEN fire_gram ELSE coalesce(fire_gram, 0) + excluded.fire_gram END,
+      fire_gram_n=fire_gram_n + excluded.fire_gram_n,
+      fire_koli=CASE WHEN excluded.fire_koli IS NULL THEN fire_koli ELSE coalesce(fire_koli, 0) + excluded.fire_koli END,
+      fire_koli_n=fire_koli_n + excluded.fire_koli_n;
+END;
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, ADIM_7};
     return l;
 }
 

@@ -88,10 +88,12 @@ const QString SATISLAR = sorgu_plani::kaydet(
     QStringLiteral("SELECT lot_id, sum(net_gram), sum(koli_sayisi) FROM satis_kalemleri WHERE company_id=?1 AND lot_id IS NOT NULL GROUP BY lot_id"));
 const QString FIRELER = sorgu_plani::kaydet(
     "lotlarin_fireleri", QStringLiteral("SELECT lot_id, sum(kilo_gram), sum(koli_sayisi) FROM fireler WHERE company_id=?1 GROUP BY lot_id"));
-// The same sums in the order of their lot's id, as the index gives them (no sort): the stock
-// list puts them beside its lots read in that order too.
-const QString LISTE_SATISLARI = sorgu_plani::kaydet("stok_listesi_satislari", SATISLAR + QStringLiteral(" ORDER BY lot_id"));
-const QString LISTE_FIRELERI = sorgu_plani::kaydet("stok_listesi_fireleri", FIRELER + QStringLiteral(" ORDER BY lot_id"));
+// The same sums as the database keeps them per lot (`lot_toplamlari`, kept by triggers), in
+// the order of their lot's id, as its key gives them (no sort): the stock list puts them
+// beside its lots read in that order too, and so reads one row per lot, not every line of
+// the history.
+const QString LISTE_TOPLAMLARI = sorgu_plani::kaydet(
+    "stok_listesi_toplamlari", QStringLiteral("SELECT lot_id, satilan_gram, satilan_koli, fire_gram, fire_koli FROM lot_toplamlari WHERE company_id=?1 ORDER BY lot_id"));
 // One purchase's lots (the purchase detail, the lot report) and one lot (every sale's check).
 const QString FATURA_LOTLARI = sorgu_plani::kaydet(
     "bir_alisin_lotlari", QStringLiteral("SELECT id, seri_no, fatura_id, stock_item_id, depot_id, olcum, gelen_gram, gelen_koli FROM lotlar "
@@ -397,8 +399,7 @@ const QStringList& bakiye_sorgulari()
         QStringLiteral("SELECT id, kod, ad FROM stok_karti WHERE company_id=?1"),
         QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"),
         LOTLAR,
-        LISTE_SATISLARI,
-        LISTE_FIRELERI,
+        LISTE_TOPLAMLARI,
     };
     return l;
 }
@@ -534,8 +535,8 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
         for (size_t i = 0; i < satirlar.size(); ++i)
             kimlik_sirasi[i] = anahtarlar[i].second;
     }
-    auto toplamlar = [&](const QString& toplam_sql, Miktar gram, Miktar koli) {
-        Sorgu s(b.db, toplam_sql, {company_id});
+    {
+        Sorgu s(b.db, sql.at(5), {company_id});
         size_t j = 0;
         while (s.adim()) {
             const std::string_view lot = gorunum(s.utf8(0));
@@ -543,13 +544,13 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
                 ++j;
             if (j < kimlik_sirasi.size() && kimligi(size_t(kimlik_sirasi[j])) == lot) {
                 Satir& l = satirlar[size_t(kimlik_sirasi[j])];
-                l.koy(gram, stok_ic::tam(s, 1));
-                l.koy(koli, stok_ic::tam(s, 2));
+                l.koy(SATILAN_GRAM, stok_ic::tam(s, 1));
+                l.koy(SATILAN_KOLI, stok_ic::tam(s, 2));
+                l.koy(FIRE_GRAM, stok_ic::tam(s, 3));
+                l.koy(FIRE_KOLI, stok_ic::tam(s, 4));
             }
         }
-    };
-    toplamlar(sql.at(5), SATILAN_GRAM, SATILAN_KOLI);
-    toplamlar(sql.at(6), FIRE_GRAM, FIRE_KOLI);
+    }
 
     // Oldest first: purchase date, then serial, then the order read.
     std::vector<int>& sira = alan->sira;

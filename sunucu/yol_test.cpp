@@ -171,7 +171,11 @@ Yanit dokum(Baglam& b)
         if (tablo == QLatin1String("oturum"))
             continue;
         QJsonArray a;
-        for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tablo)))
+        // A table without a rowid is stored in the order of its key, which a plain read gives.
+        const bool satir_nosuz = metin_degeri(b.db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"), {tablo})
+                                     .value_or(QString())
+                                     .contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+        for (const QJsonObject& s : satirlar(b.db, QStringLiteral("SELECT * FROM %1%2").arg(tablo, satir_nosuz ? QString() : QStringLiteral(" ORDER BY rowid"))))
             a.append(s);
         o.insert(tablo, a);
     }

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
+#include <algorithm>
 #include <memory>
 
 namespace ticaret_testi {
@@ -243,6 +245,77 @@ struct TicaretDuzeni {
 inline QJsonObject dokum(SunucuSureci& s) { return s.get(QStringLiteral("/_test/dokum")).nesne(); }
 
 inline QString yol(const QString& y, const QList<QPair<QString, QString>>& sorgu) { return yol_ve_sorgu(y, sorgu); }
+
+// The sums the server keeps per company and lot (`lot_toplamlari`) against the stored lines
+// themselves, added up here: the sales lines bound to a lot and the write-offs. A sum of no
+// value is null, and a lot none of whose lines has a value has no row. Empty when they
+// agree, else every difference.
+inline QString lot_toplamlari_farki(SunucuSureci& s)
+{
+    const QJsonObject d = dokum(s);
+    if (!d.contains(QStringLiteral("lot_toplamlari")))
+        return QStringLiteral("dökümde lot_toplamlari yok: ") + s.son_hata();
+    static const char* const ADLAR[4] = {"satilan_gram", "satilan_koli", "fire_gram", "fire_koli"};
+    struct Toplam {
+        qint64 deger[4] = {};
+        int sayi[4] = {};
+        bool operator==(const Toplam& o) const { return std::equal(deger, deger + 4, o.deger) && std::equal(sayi, sayi + 4, o.sayi); }
+    };
+    auto metin = [](const Toplam& t) {
+        QStringList l;
+        for (int i = 0; i < 4; ++i)
+            l << (t.sayi[i] ? QStringLiteral("%1=%2 (%3)").arg(QString::fromLatin1(ADLAR[i])).arg(t.deger[i]).arg(t.sayi[i]) : QStringLiteral("%1=null").arg(QString::fromLatin1(ADLAR[i])));
+        return l.join(QStringLiteral(", "));
+    };
+    QMap<QString, Toplam> beklenen;
+    auto ekle = [&](const char* tablo, const char* gram, const char* koli, int ilk) {
+        for (const QJsonValue& v : d.value(QLatin1String(tablo)).toArray()) {
+            const QJsonObject r = v.toObject();
+            if (!r.value(QStringLiteral("lot_id")).isString())
+                continue;
+            const QString anahtar = r.value(QStringLiteral("company_id")).toString() + QLatin1Char('/') + r.value(QStringLiteral("lot_id")).toString();
+            const QJsonValue g = r.value(QLatin1String(gram)), k = r.value(QLatin1String(koli));
+            if (g.isNull() && k.isNull())
+                continue;
+            Toplam& t = beklenen[anahtar];
+            if (!g.isNull()) {
+                t.deger[ilk] += g.toInteger();
+                ++t.sayi[ilk];
+            }
+            if (!k.isNull()) {
+                t.deger[ilk + 1] += k.toInteger();
+                ++t.sayi[ilk + 1];
+            }
+        }
+    };
+    ekle("satis_kalemleri", "net_gram", "koli_sayisi", 0);
+    ekle("fireler", "kilo_gram", "koli_sayisi", 2);
+    QMap<QString, Toplam> tutulan;
+    QStringList farklar;
+    for (const QJsonValue& v : d.value(QStringLiteral("lot_toplamlari")).toArray()) {
+        const QJsonObject r = v.toObject();
+        Toplam t;
+        for (int i = 0; i < 4; ++i) {
+            const QString ad = QString::fromLatin1(ADLAR[i]);
+            t.sayi[i] = r.value(ad + QStringLiteral("_n")).toInt();
+            t.deger[i] = r.value(ad).toInteger();
+            if (r.value(ad).isNull() != (t.sayi[i] == 0))
+                farklar << QStringLiteral("%1: %2 sayısıyla uyuşmuyor").arg(r.value(QStringLiteral("lot_id")).toString(), ad);
+        }
+        tutulan.insert(r.value(QStringLiteral("company_id")).toString() + QLatin1Char('/') + r.value(QStringLiteral("lot_id")).toString(), t);
+    }
+    QStringList anahtarlar = beklenen.keys() + tutulan.keys();
+    anahtarlar.removeDuplicates();
+    for (const QString& a : std::as_const(anahtarlar)) {
+        if (!tutulan.contains(a))
+            farklar << QStringLiteral("%1: satırı yok, beklenen %2").arg(a, metin(beklenen.value(a)));
+        else if (!beklenen.contains(a))
+            farklar << QStringLiteral("%1: fazla satır %2").arg(a, metin(tutulan.value(a)));
+        else if (!(tutulan.value(a) == beklenen.value(a)))
+            farklar << QStringLiteral("%1: tutulan %2, beklenen %3").arg(a, metin(tutulan.value(a)), metin(beklenen.value(a)));
+    }
+    return farklar.join(QLatin1Char('\n'));
+}
 
 // The first element of a list whose key has the value.
 inline QJsonObject bul(const QJsonArray& l, const QString& anahtar, const QString& deger)

@@ -66,6 +66,12 @@ private slots:
         kaynak_baslangici = QDate::fromString(donem(t.d.donem).value(QStringLiteral("baslangic_tarihi")).toString(), Qt::ISODate);
         yeni_baslangic = (std::max(kaynak_baslangici.addDays(1), QDate(2026, 4, 1))).toString(Qt::ISODate);
     }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     void onizleme_ve_devir_ve_geri_alma()
     {

@@ -57,6 +57,12 @@ private slots:
         eur_kasasi_ = eur_kasasi_ekle();
         QVERIFY(!eur_kasasi_.isEmpty());
     }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     // What cannot be converted is refused, and the refusal writes nothing; what can, or
     // what needs no conversion, is taken.

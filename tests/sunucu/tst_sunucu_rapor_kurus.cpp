@@ -73,6 +73,12 @@ private slots:
         const QJsonObject r = s->tohum(QJsonObject{{QStringLiteral("alislar"), QJsonArray{a}}, {QStringLiteral("satislar"), QJsonArray{sa}}});
         QVERIFY2(!r.isEmpty(), qPrintable(s->son_hata()));
     }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     void iki_ondalik_data()
     {

@@ -55,6 +55,12 @@ private slots:
     {
         QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
     }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     void cari_ekstre_data()
     {

@@ -47,6 +47,12 @@ private slots:
     {
         QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
     }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     // The sales list's text itself, byte for byte, over the history and two more sales: one
     // in a foreign currency with a rate written with trailing zeros, a due date and a

@@ -6,6 +6,9 @@
 #include "test_destek.h"
 #include "ticaret_test_ortak.h"
 
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -54,6 +57,12 @@ private slots:
     void init()
     {
         QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
+    }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
     }
 
     void stok_bakiyesi_data()
@@ -447,6 +456,7 @@ private slots:
         QTest::newRow("carinin tüm kasası") << QStringLiteral("cari_bakiyesi_tum_kasasi") << QStringLiteral("(business_partner_id=?");
         QTest::newRow("şirketin lot satışları, tek geçişte") << QStringLiteral("lotlarin_satislari") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot");
         QTest::newRow("şirketin lot fireleri, tek geçişte") << QStringLiteral("lotlarin_fireleri") << QStringLiteral("COVERING INDEX fire_sirket_lot");
+        QTest::newRow("stok listesi: lotların tutulan toplamları") << QStringLiteral("stok_listesi_toplamlari") << QStringLiteral("PRIMARY KEY (company_id=?)");
         QTest::newRow("gün sonu: günün satışları sırasıyla") << QStringLiteral("gun_sonu_satislari") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler dizinden") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("COVERING INDEX satis_odeme_gun (fatura_id=?)");
@@ -476,6 +486,54 @@ private slots:
         if (sorgu == QLatin1String("gun_sonu_kalemleri"))
             for (const QJsonValue& satir : plan)
                 QVERIFY2(satir.toString().startsWith(QLatin1String("SEARCH f ")) || satir.toString().startsWith(QLatin1String("SEARCH k ")), qPrintable(satir.toString()));
+    }
+
+    // A database written before the sums per lot were kept gets them from its stored lines
+    // when the server opens it: the stock list reads the same, byte for byte, and the writes
+    // after that keep the sums right.
+    void eski_veritabaninda_toplamlar_doldurulur()
+    {
+        QTemporaryDir klasor;
+        const QString dosya = klasor.path() + QStringLiteral("/eski.sqlite");
+        SunucuSureci eski({QStringLiteral("--db"), dosya});
+        QVERIFY2(eski.basladi(), qPrintable(eski.son_hata()));
+        bool tamam = false;
+        const Tarihce h = kur(eski, &tamam);
+        QVERIFY2(tamam, qPrintable(eski.son_hata()));
+        const QString liste = yol(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), h.d.sirket}});
+        const QByteArray once = eski.get(liste, h.d.jeton).govde;
+        QVERIFY(once.contains("\"fire_kg\":\"50.000\""));   // the history has sales and a write-off
+        QCOMPARE(eski.durdur(), 0);
+        {
+            // Back to the schema before (version 6): no table of sums, no triggers keeping it.
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
+            char* hata = nullptr;
+            const int sonuc = sqlite3_exec(db,
+                                           "DROP TRIGGER satis_kalemi_toplama_girince; DROP TRIGGER satis_kalemi_toplamdan_cikinca;"
+                                           "DROP TRIGGER satis_kalemi_toplami_degisince; DROP TRIGGER fire_toplama_girince;"
+                                           "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
+                                           "DROP TABLE lot_toplamlari; UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
+                                           nullptr, nullptr, &hata);
+            const QString metin = QString::fromUtf8(hata ? hata : "");
+            sqlite3_free(hata);
+            sqlite3_close(db);
+            QVERIFY2(sonuc == SQLITE_OK, qPrintable(metin));
+        }
+        QVERIFY2(eski.yeniden_baslat(), qPrintable(eski.son_hata()));
+        const QString jeton = eski.giris(QStringLiteral("yonetici"), DEMO_PAROLA);
+        QCOMPARE(eski.get(liste, jeton).govde, once);
+        QString fark = lot_toplamlari_farki(eski);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+        // A sale after the upgrade goes into the sums.
+        const HttpYaniti y = eski.post(QStringLiteral("/satis-faturalari"),
+                                       satis(h, h.akdeniz(), QStringLiteral("2026-03-19"), {satis_satiri(h.ref.value(QStringLiteral("A1.lot1")), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("50"))},
+                                             {odeme(QStringLiteral("pesin"), QStringLiteral("50"))}),
+                                       jeton);
+        QVERIFY2(y.durum == 201, y.govde.constData());
+        fark = lot_toplamlari_farki(eski);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+        QVERIFY(eski.get(liste, jeton).govde != once);
     }
 
     // The stock list is written as text by the server itself: any name comes back as it

@@ -95,6 +95,12 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
 private slots:
     void initTestCase() { QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata())); }
     void init() { QVERIFY2(tarihce_kur(), qPrintable(s->son_hata())); }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     void ayni_istek_tek_kayit_data()
     {

@@ -70,6 +70,12 @@ private slots:
                                                    {QStringLiteral("masraf_fisleri"), QJsonArray{m3}}});
         QVERIFY2(!r.isEmpty(), qPrintable(s->son_hata()));
     }
+    // Whatever a test wrote, the sums kept per lot still agree with the lines.
+    void cleanup()
+    {
+        const QString fark = lot_toplamlari_farki(*s);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
+    }
 
     void raporlar_birbirini_tutar()
     {
