@@ -315,8 +315,10 @@ END;
 // (a sum of no value is null, as SQL's own sum gives it); a row whose counts all fall to
 // zero is removed. Triggers keep it right whatever writes a line: a sale or a write-off
 // written, changed, bound to another lot, orphaned or deleted (an undo and a cascade too),
-// in the same transaction.
+// in the same transaction. The company's lots are read from an index that holds what the
+// stock list shows of them, in the order of their id, the order of the sums.
 const char* ADIM_7 = R"SQL(
+CREATE INDEX lot_listesi ON lotlar(company_id, id, seri_no, fatura_id, stock_item_id, depot_id, olcum, gelen_gram, gelen_koli);
 CREATE TABLE lot_toplamlari (
   company_id TEXT NOT NULL, lot_id TEXT NOT NULL,
   satilan_gram INTEGER, satilan_gram_n INTEGER NOT NULL DEFAULT 0,

@@ -526,11 +526,14 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
                 on = (on << 8) | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
             anahtarlar[i] = {on, int(i)};
         }
-        std::sort(anahtarlar.begin(), anahtarlar.end(), [&](const std::pair<quint64, int>& x, const std::pair<quint64, int>& z) {
+        auto once = [&](const std::pair<quint64, int>& x, const std::pair<quint64, int>& z) {
             if (x.first != z.first)
                 return x.first < z.first;
             return kimligi(size_t(x.second)) < kimligi(size_t(z.second));
-        });
+        };
+        // The company's lots come from their index in this order already; a warehouse's may not.
+        if (!std::is_sorted(anahtarlar.begin(), anahtarlar.end(), once))
+            std::sort(anahtarlar.begin(), anahtarlar.end(), once);
         kimlik_sirasi.resize(satirlar.size());
         for (size_t i = 0; i < satirlar.size(); ++i)
             kimlik_sirasi[i] = anahtarlar[i].second;

@@ -457,6 +457,7 @@ private slots:
         QTest::newRow("şirketin lot satışları, tek geçişte") << QStringLiteral("lotlarin_satislari") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot");
         QTest::newRow("şirketin lot fireleri, tek geçişte") << QStringLiteral("lotlarin_fireleri") << QStringLiteral("COVERING INDEX fire_sirket_lot");
         QTest::newRow("stok listesi: lotların tutulan toplamları") << QStringLiteral("stok_listesi_toplamlari") << QStringLiteral("PRIMARY KEY (company_id=?)");
+        QTest::newRow("stok listesi: şirketin lotları dizinden") << QStringLiteral("lotlar") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
         QTest::newRow("gün sonu: günün satışları sırasıyla") << QStringLiteral("gun_sonu_satislari") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler dizinden") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("COVERING INDEX satis_odeme_gun (fatura_id=?)");
@@ -505,7 +506,8 @@ private slots:
         QVERIFY(once.contains("\"fire_kg\":\"50.000\""));   // the history has sales and a write-off
         QCOMPARE(eski.durdur(), 0);
         {
-            // Back to the schema before (version 6): no table of sums, no triggers keeping it.
+            // Back to the schema before (version 6): no table of sums, no triggers keeping it, no
+            // index of the listed lots.
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -513,7 +515,7 @@ private slots:
                                            "DROP TRIGGER satis_kalemi_toplama_girince; DROP TRIGGER satis_kalemi_toplamdan_cikinca;"
                                            "DROP TRIGGER satis_kalemi_toplami_degisince; DROP TRIGGER fire_toplama_girince;"
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
-                                           "DROP TABLE lot_toplamlari; UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
+                                           "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
                                            nullptr, nullptr, &hata);
             const QString metin = QString::fromUtf8(hata ? hata : "");
             sqlite3_free(hata);
