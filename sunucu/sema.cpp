@@ -1,5 +1,6 @@
 #include "sema.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace sema_ic {
@@ -317,7 +318,7 @@ END;
 // written, changed, bound to another lot, orphaned or deleted (an undo and a cascade too),
 // in the same transaction. The company's lots are read from an index that holds what the
 // stock list shows of them, in the order of their id, the order of the sums.
-const char* ADIM_7 = R"SQL(
+const char* ADIM_7_TABLO = R"SQL(
 CREATE INDEX lot_listesi ON lotlar(company_id, id, seri_no, fatura_id, stock_item_id, depot_id, olcum, gelen_gram, gelen_koli);
 CREATE TABLE lot_toplamlari (
   company_id TEXT NOT NULL, lot_id TEXT NOT NULL,
@@ -326,104 +327,78 @@ CREATE TABLE lot_toplamlari (
   fire_gram INTEGER, fire_gram_n INTEGER NOT NULL DEFAULT 0,
   fire_koli INTEGER, fire_koli_n INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(company_id, lot_id)) WITHOUT ROWID;
-INSERT INTO lot_toplamlari (company_id, lot_id, satilan_gram, satilan_gram_n, satilan_koli, satilan_koli_n)
-  SELECT company_id, lot_id, sum(net_gram), count(net_gram), sum(koli_sayisi), count(koli_sayisi) FROM satis_kalemleri
-  WHERE lot_id IS NOT NULL GROUP BY company_id, lot_id HAVING count(net_gram) + count(koli_sayisi) > 0;
-INSERT INTO lot_toplamlari (company_id, lot_id, fire_gram, fire_gram_n, fire_koli, fire_koli_n)
-  SELECT company_id, lot_id, sum(kilo_gram), count(kilo_gram), sum(koli_sayisi), count(koli_sayisi) FROM fireler
-  WHERE true GROUP BY company_id, lot_id HAVING count(kilo_gram) + count(koli_sayisi) > 0
-  ON CONFLICT(company_id, lot_id) DO UPDATE SET fire_gram=excluded.fire_gram, fire_gram_n=excluded.fire_gram_n,
-    fire_koli=excluded.fire_koli, fire_koli_n=excluded.fire_koli_n;
-CREATE TRIGGER satis_kalemi_toplama_girince AFTER INSERT ON satis_kalemleri
-  WHEN NEW.lot_id IS NOT NULL AND (NEW.net_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL)
+)SQL";
+
+// For one table of lines: the sums filled from its stored lines, and the triggers that keep
+// them. $T the table, $G and $K its weight and count columns, $S the sums' prefix in
+// `lot_toplamlari`, $A the name of its triggers. A line counts when it is bound to a lot and
+// has a quantity.
+const char* ADIM_7_SATIRLAR = R"SQL(
+INSERT INTO lot_toplamlari (company_id, lot_id, $S_gram, $S_gram_n, $S_koli, $S_koli_n)
+  SELECT company_id, lot_id, sum($G), count($G), sum($K), count($K) FROM $T
+  WHERE lot_id IS NOT NULL GROUP BY company_id, lot_id HAVING count($G) + count($K) > 0
+  ON CONFLICT(company_id, lot_id) DO UPDATE SET $S_gram=excluded.$S_gram, $S_gram_n=excluded.$S_gram_n,
+    $S_koli=excluded.$S_koli, $S_koli_n=excluded.$S_koli_n;
+CREATE TRIGGER $A_toplama_girince AFTER INSERT ON $T
+  WHEN NEW.lot_id IS NOT NULL AND (NEW.$G IS NOT NULL OR NEW.$K IS NOT NULL)
 BEGIN
-  INSERT INTO lot_toplamlari (company_id, lot_id, satilan_gram, satilan_gram_n, satilan_koli, satilan_koli_n)
-    VALUES (NEW.company_id, NEW.lot_id, NEW.net_gram, NEW.net_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL)
-    ON CONFLICT(company_id, lot_id) DO UPDATE SET
-      satilan_gram=CASE WHEN excluded.satilan_gram IS NULL THEN satilan_gram ELSE coalesce(satilan_gram, 0) + excluded.satilan_gram END,
-      satilan_gram_n=satilan_gram_n + excluded.satilan_gram_n,
-      satilan_koli=CASE WHEN excluded.satilan_koli IS NULL THEN satilan_koli ELSE coalesce(satilan_koli, 0) + excluded.satilan_koli END,
-      satilan_koli_n=satilan_koli_n + excluded.satilan_koli_n;
+  $EKLE
 END;
-CREATE TRIGGER satis_kalemi_toplamdan_cikinca AFTER DELETE ON satis_kalemleri
-  WHEN OLD.lot_id IS NOT NULL AND (OLD.net_gram IS NOT NULL OR OLD.koli_sayisi IS NOT NULL)
+CREATE TRIGGER $A_toplamdan_cikinca AFTER DELETE ON $T
+  WHEN OLD.lot_id IS NOT NULL AND (OLD.$G IS NOT NULL OR OLD.$K IS NOT NULL)
 BEGIN
-  UPDATE lot_toplamlari SET
-      satilan_gram=CASE WHEN OLD.net_gram IS NULL THEN satilan_gram WHEN satilan_gram_n=1 THEN NULL ELSE satilan_gram - OLD.net_gram END,
-      satilan_gram_n=satilan_gram_n - (OLD.net_gram IS NOT NULL),
-      satilan_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN satilan_koli WHEN satilan_koli_n=1 THEN NULL ELSE satilan_koli - OLD.koli_sayisi END,
-      satilan_koli_n=satilan_koli_n - (OLD.koli_sayisi IS NOT NULL)
-    WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id;
-  DELETE FROM lot_toplamlari WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id
-    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
+  $CIKAR
 END;
-CREATE TRIGGER satis_kalemi_toplami_degisince AFTER UPDATE OF company_id, lot_id, net_gram, koli_sayisi ON satis_kalemleri
+CREATE TRIGGER $A_toplami_degisince AFTER UPDATE OF company_id, lot_id, $G, $K ON $T
 BEGIN
-  UPDATE lot_toplamlari SET
-      satilan_gram=CASE WHEN OLD.net_gram IS NULL THEN satilan_gram WHEN satilan_gram_n=1 THEN NULL ELSE satilan_gram - OLD.net_gram END,
-      satilan_gram_n=satilan_gram_n - (OLD.net_gram IS NOT NULL),
-      satilan_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN satilan_koli WHEN satilan_koli_n=1 THEN NULL ELSE satilan_koli - OLD.koli_sayisi END,
-      satilan_koli_n=satilan_koli_n - (OLD.koli_sayisi IS NOT NULL)
-    WHERE OLD.lot_id IS NOT NULL AND company_id=OLD.company_id AND lot_id=OLD.lot_id;
-  DELETE FROM lot_toplamlari WHERE OLD.lot_id IS NOT NULL AND company_id=OLD.company_id AND lot_id=OLD.lot_id
-    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
-  INSERT INTO lot_toplamlari (company_id, lot_id, satilan_gram, satilan_gram_n, satilan_koli, satilan_koli_n)
-    SELECT NEW.company_id, NEW.lot_id, NEW.net_gram, NEW.net_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL
-    WHERE NEW.lot_id IS NOT NULL AND (NEW.net_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL)
-    ON CONFLICT(company_id, lot_id) DO UPDATE SET
-      satilan_gram=CASE WHEN excluded.satilan_gram IS NULL THEN satilan_gram ELSE coalesce(satilan_gram, 0) + excluded.satilan_gram END,
-      satilan_gram_n=satilan_gram_n + excluded.satilan_gram_n,
-      satilan_koli=CASE WHEN excluded.satilan_koli IS NULL THEN satilan_koli ELSE coalesce(satilan_koli, 0) + excluded.satilan_koli END,
-      satilan_koli_n=satilan_koli_n + excluded.satilan_koli_n;
-END;
-CREATE TRIGGER fire_toplama_girince AFTER INSERT ON fireler
-  WHEN NEW.kilo_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL
-BEGIN
-  INSERT INTO lot_toplamlari (company_id, lot_id, fire_gram, fire_gram_n, fire_koli, fire_koli_n)
-    VALUES (NEW.company_id, NEW.lot_id, NEW.kilo_gram, NEW.kilo_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL)
-    ON CONFLICT(company_id, lot_id) DO UPDATE SET
-      fire_gram=CASE WHEN excluded.fire_gram IS NULL THEN fire_gram ELSE coalesce(fire_gram, 0) + excluded.fire_gram END,
-      fire_gram_n=fire_gram_n + excluded.fire_gram_n,
-      fire_koli=CASE WHEN excluded.fire_koli IS NULL THEN fire_koli ELSE coalesce(fire_koli, 0) + excluded.fire_koli END,
-      fire_koli_n=fire_koli_n + excluded.fire_koli_n;
-END;
-CREATE TRIGGER fire_toplamdan_cikinca AFTER DELETE ON fireler
-  WHEN OLD.kilo_gram IS NOT NULL OR OLD.koli_sayisi IS NOT NULL
-BEGIN
-  UPDATE lot_toplamlari SET
-      fire_gram=CASE WHEN OLD.kilo_gram IS NULL THEN fire_gram WHEN fire_gram_n=1 THEN NULL ELSE fire_gram - OLD.kilo_gram END,
-      fire_gram_n=fire_gram_n - (OLD.kilo_gram IS NOT NULL),
-      fire_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN fire_koli WHEN fire_koli_n=1 THEN NULL ELSE fire_koli - OLD.koli_sayisi END,
-      fire_koli_n=fire_koli_n - (OLD.koli_sayisi IS NOT NULL)
-    WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id;
-  DELETE FROM lot_toplamlari WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id
-    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
-END;
-CREATE TRIGGER fire_toplami_degisince AFTER UPDATE OF company_id, lot_id, kilo_gram, koli_sayisi ON fireler
-BEGIN
-  UPDATE lot_toplamlari SET
-      fire_gram=CASE WHEN OLD.kilo_gram IS NULL THEN fire_gram WHEN fire_gram_n=1 THEN NULL ELSE fire_gram - OLD.kilo_gram END,
-      fire_gram_n=fire_gram_n - (OLD.kilo_gram IS NOT NULL),
-      fire_koli=CASE WHEN OLD.koli_sayisi IS NULL THEN fire_koli WHEN fire_koli_n=1 THEN NULL ELSE fire_koli - OLD.koli_sayisi END,
-      fire_koli_n=fire_koli_n - (OLD.koli_sayisi IS NOT NULL)
-    WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id;
-  DELETE FROM lot_toplamlari WHERE company_id=OLD.company_id AND lot_id=OLD.lot_id
-    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;
-  INSERT INTO lot_toplamlari (company_id, lot_id, fire_gram, fire_gram_n, fire_koli, fire_koli_n)
-    SELECT NEW.company_id, NEW.lot_id, NEW.kilo_gram, NEW.kilo_gram IS NOT NULL, NEW.koli_sayisi, NEW.koli_sayisi IS NOT NULL
-    WHERE NEW.kilo_gram IS NOT NULL OR NEW.koli_sayisi IS NOT NULL
-    ON CONFLICT(company_id, lot_id) DO UPDATE SET
-      fire_gram=CASE WHEN excluded.fire_gram IS NULL THEN fire_gram ELSE coalesce(fire_gram, 0) + excluded.fire_gram END,
-      fire_gram_n=fire_gram_n + excluded.fire_gram_n,
-      fire_koli=CASE WHEN excluded.fire_koli IS NULL THEN fire_koli ELSE coalesce(fire_koli, 0) + excluded.fire_koli END,
-      fire_koli_n=fire_koli_n + excluded.fire_koli_n;
+  $CIKAR
+  $EKLE
 END;
 )SQL";
+
+// A line's quantities out of its lot's sums (the row goes when nothing is left in it).
+const char* ADIM_7_CIKAR = R"SQL(UPDATE lot_toplamlari SET
+      $S_gram=CASE WHEN OLD.$G IS NULL THEN $S_gram WHEN $S_gram_n=1 THEN NULL ELSE $S_gram - OLD.$G END,
+      $S_gram_n=$S_gram_n - (OLD.$G IS NOT NULL),
+      $S_koli=CASE WHEN OLD.$K IS NULL THEN $S_koli WHEN $S_koli_n=1 THEN NULL ELSE $S_koli - OLD.$K END,
+      $S_koli_n=$S_koli_n - (OLD.$K IS NOT NULL)
+    WHERE OLD.lot_id IS NOT NULL AND company_id=OLD.company_id AND lot_id=OLD.lot_id;
+  DELETE FROM lot_toplamlari WHERE OLD.lot_id IS NOT NULL AND company_id=OLD.company_id AND lot_id=OLD.lot_id
+    AND satilan_gram_n=0 AND satilan_koli_n=0 AND fire_gram_n=0 AND fire_koli_n=0;)SQL";
+
+// A line's quantities into its lot's sums.
+const char* ADIM_7_EKLE = R"SQL(INSERT INTO lot_toplamlari (company_id, lot_id, $S_gram, $S_gram_n, $S_koli, $S_koli_n)
+    SELECT NEW.company_id, NEW.lot_id, NEW.$G, NEW.$G IS NOT NULL, NEW.$K, NEW.$K IS NOT NULL
+    WHERE NEW.lot_id IS NOT NULL AND (NEW.$G IS NOT NULL OR NEW.$K IS NOT NULL)
+    ON CONFLICT(company_id, lot_id) DO UPDATE SET
+      $S_gram=CASE WHEN excluded.$S_gram IS NULL THEN $S_gram ELSE coalesce($S_gram, 0) + excluded.$S_gram END,
+      $S_gram_n=$S_gram_n + excluded.$S_gram_n,
+      $S_koli=CASE WHEN excluded.$S_koli IS NULL THEN $S_koli ELSE coalesce($S_koli, 0) + excluded.$S_koli END,
+      $S_koli_n=$S_koli_n + excluded.$S_koli_n;)SQL";
+
+const char* adim_7()
+{
+    static const QByteArray adim = [] {
+        auto satirlar = [](const char* tablo, const char* gram, const char* koli, const char* onek, const char* ad) {
+            QString m = QString::fromUtf8(ADIM_7_SATIRLAR);
+            m.replace(QLatin1String("$EKLE"), QString::fromUtf8(ADIM_7_EKLE)).replace(QLatin1String("$CIKAR"), QString::fromUtf8(ADIM_7_CIKAR));
+            return m.replace(QLatin1String("$T"), QLatin1String(tablo))
+                .replace(QLatin1String("$G"), QLatin1String(gram))
+                .replace(QLatin1String("$K"), QLatin1String(koli))
+                .replace(QLatin1String("$S"), QLatin1String(onek))
+                .replace(QLatin1String("$A"), QLatin1String(ad));
+        };
+        return (QString::fromUtf8(ADIM_7_TABLO) + satirlar("satis_kalemleri", "net_gram", "koli_sayisi", "satilan", "satis_kalemi")
+                + satirlar("fireler", "kilo_gram", "koli_sayisi", "fire", "fire"))
+            .toUtf8();
+    }();
+    return adim.constData();
+}
 
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, ADIM_7};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7()};
     return l;
 }
 
