@@ -122,9 +122,9 @@ DilDegisimOrtusu::DilDegisimOrtusu(QWidget* pencere, const QString& yeni_kod,
 {
     // Translated in the new language without loading its dictionary: other threads go on
     // translating with the one loaded now.
-    const QString baslik = metinler ? metinler->first : dilde_cevir(yeni_kod, QStringLiteral("Dil değiştiriliyor"));
+    const QString baslik = metinler ? metinler->first : dilde_cevir(yeni_kod, QString::fromUtf8(M("Dil değiştiriliyor")));
     const QString alt = metinler ? metinler->second
-                                 : dilde_cevir(yeni_kod, QStringLiteral("Program birkaç saniye içinde yeniden açılacak."));
+                                 : dilde_cevir(yeni_kod, QString::fromUtf8(M("Program birkaç saniye içinde yeniden açılacak.")));
     setAttribute(Qt::WA_StyledBackground, false);
     auto* duzen = new QVBoxLayout(this);
     duzen->setSpacing(10);

@@ -14,9 +14,9 @@
 namespace yonerge_penceresi_ic {
 
 // A translated text that carries no markup of its own, made safe to stand in the page.
-QString duz(const char* metin)
+QString duz(const QString& metin)
 {
-    return C(metin).toHtmlEscaped();
+    return metin.toHtmlEscaped();
 }
 
 } // namespace yonerge_penceresi_ic
@@ -62,12 +62,12 @@ QString YonergePenceresi::_govde()
     const QString baslik3 = QStringLiteral("<h3 style=\"color:#12355B; margin:18px 0px 6px 0px;\">%1</h3>");
     QString h;
     h += QStringLiteral("<h2 style=\"color:#12355B; margin:0px 0px 10px 0px;\">%1</h2>")
-             .arg(duz("Tarvelo dünyasına hoş geldiniz"));
+             .arg(duz(C("Tarvelo dünyasına hoş geldiniz")));
     h += QStringLiteral("<p>%1</p>")
-             .arg(duz("Programı tanımanız için kısa bir yönerge hazırladık. Aşağıdaki sırayı izlerseniz Tarvelo’i "
-                      "okuyarak değil, ilk birkaç kaydınızı girerken öğrenirsiniz."));
-    h += baslik3.arg(duz("Önce en önemlisi: bu program PARTİYİ takip eder"));
-    h += QStringLiteral("<p>%1</p>").arg(duz("Çoğu program «elimde 400 kilo var» der. Tarvelo şunu der:"));
+             .arg(duz(C("Programı tanımanız için kısa bir yönerge hazırladık. Aşağıdaki sırayı izlerseniz Tarvelo’i "
+                      "okuyarak değil, ilk birkaç kaydınızı girerken öğrenirsiniz.")));
+    h += baslik3.arg(duz(C("Önce en önemlisi: bu program PARTİYİ takip eder")));
+    h += QStringLiteral("<p>%1</p>").arg(duz(C("Çoğu program «elimde 400 kilo var» der. Tarvelo şunu der:")));
     // The highlighted paragraph. Qt's rich text draws no border or inner spacing on a
     // paragraph, so it is a one-row table whose narrow first cell is the border, on the
     // side where lines start (Qt does not mirror table columns by itself).
@@ -80,14 +80,14 @@ QString YonergePenceresi::_govde()
                         "<tr>%1</tr></table>")
              .arg(bas == QLatin1String("right") ? icerik + kenar : kenar + icerik);
     h += QStringLiteral("<p>%1</p>")
-             .arg(duz("Fark şurada: sattığınız malın hangi partiden çıktığını bildiği için o partinin kaça girdiğini, "
+             .arg(duz(C("Fark şurada: sattığınız malın hangi partiden çıktığını bildiği için o partinin kaça girdiğini, "
                       "ne kadar masraf yediğini, kaça satıldığını ve size ne bıraktığını tek tuşla söyleyebilir. "
                       "Ortalama değil, gerçek. Hangi tedarikçinin malı kâr bırakıyor, hangi parti elde kalıyor, fire "
-                      "nereden geliyor — hepsinin cevabı partide."));
+                      "nereden geliyor — hepsinin cevabı partide.")));
     h += QStringLiteral("<p>%1</p>")
              .arg(C("Bu yüzden tek bir alışkanlık kazanmanız yeter: <b>her mal girişinde partiyi doğru yazın.</b> "
                     "Gerisini program yapıyor."));
-    h += baslik3.arg(duz("Yönergeler"));
+    h += baslik3.arg(duz(C("Yönergeler")));
     h += QStringLiteral("<ol style=\"margin-%1:-18px;\">").arg(bas);
     for (const auto& [baslik, aciklama] : maddeler())
         h += QStringLiteral("<li style=\"margin-bottom:9px;\"><b>%1</b> %2</li>")
@@ -96,7 +96,7 @@ QString YonergePenceresi::_govde()
     const QString adres = DESTEK_EPOSTA.toHtmlEscaped();
     const QString baglanti = QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(adres);
     h += QStringLiteral("<p style=\"margin-top:16px;\">%1</p>")
-             .arg(doldur(duz("Hepsi bu. Sorunuz olursa {eposta} adresinden bize yazabilirsiniz. Kolay gelsin."),
+             .arg(doldur(duz(C("Hepsi bu. Sorunuz olursa {eposta} adresinden bize yazabilirsiniz. Kolay gelsin.")),
                          {{QStringLiteral("eposta"), baglanti}}));
     return h;
 }

@@ -359,7 +359,7 @@ void KartListesi::_yeni()
         QMessageBox::information(this, C("Uyarı"), C("Aktif şirket bulunamadı (alt bilgi çubuğuna bakın)."));
         return;
     }
-    if (!_formu_gonder(_baslik("Yeni {d1}"), false, {}, C("Kaydedilemedi"),
+    if (!_formu_gonder(_baslik(M("Yeni {d1}")), false, {}, C("Kaydedilemedi"),
                        [this, &sirket](const QJsonObject& v) { olustur(sirket, v); }))
         return;
     listeyi_yenile();
@@ -373,7 +373,7 @@ void KartListesi::_duzenle()
         QMessageBox::information(this, C("Uyarı"), C("Listeden bir kayıt seçin."));
         return;
     }
-    if (!_formu_gonder(_baslik("{d1} düzenle"), true, kayit_formu(*kayit), C("Güncellenemedi"),
+    if (!_formu_gonder(_baslik(M("{d1} düzenle")), true, kayit_formu(*kayit), C("Güncellenemedi"),
                        [this, &kayit](const QJsonObject& v) { guncelle(*kayit, v); }))
         return;
     listeyi_yenile();
@@ -387,7 +387,7 @@ void KartListesi::_sil()
         QMessageBox::information(this, C("Uyarı"), C("Listeden bir kayıt seçin."));
         return;
     }
-    const QString baslik = _baslik("{d1} sil");
+    const QString baslik = _baslik(M("{d1} sil"));
     const QString engel = silme_engeli(*kayit);
     if (!engel.isEmpty()) {
         QMessageBox::information(this, baslik, engel);
