@@ -120,19 +120,8 @@ class KasiyerMetinleriTesti : public QObject
     sunucu_testi::Demo d_;
     std::unique_ptr<ApiClient> api_;
 
-    QJsonObject alis(const char* r, const char* parti, const QJsonObject& satir)
-    {
-        return QJsonObject{{"ref", r}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}, {"business_partner_id", d_.cariler.value(0)},
-                           {"period_id", d_.donem}, {"fis_no", QJsonValue()}, {"parti_no", parti}, {"tarih", bugun()},
-                           {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"}, {"kur_degeri", QJsonValue()},
-                           {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"}, {"komisyon_tutari", "0"}, {"giris_bedeli", "0"},
-                           {"indirim_tutari", "0"}, {"kalemler", QJsonArray{satir}}};
-    }
-    QJsonObject kilo(const char* kg) const
-    {
-        return QJsonObject{{"stock_item_id", d_.stoklar.value(0)}, {"depot_id", d_.depo}, {"brut_kilo", kg}, {"net_kilo", kg},
-                           {"fiyat", "10"}, {"tutar", "400"}, {"vergi_orani", "0"}};
-    }
+    QJsonObject alis(const char* r, const char* parti, const QJsonObject& satir) const { return sunucu_testi::bugunku_alis(d_, r, parti, satir); }
+    QJsonObject kilo(const char* kg) const { return sunucu_testi::kilo_kalemi(d_, kg, "10", "400"); }
 
 private slots:
     void initTestCase()

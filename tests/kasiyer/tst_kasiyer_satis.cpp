@@ -162,14 +162,7 @@ class KasiyerSatisTesti : public QObject
         return s_->get(test_destek::yol_ve_sorgu(QStringLiteral("/satis-faturalari"), {{"company_id", d_.sirket}}), d_.jeton).dizi();
     }
 
-    QJsonObject alis(const char* r, const char* parti, const QJsonObject& satir)
-    {
-        return QJsonObject{{"ref", r}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}, {"business_partner_id", d_.cariler.value(0)},
-                           {"period_id", d_.donem}, {"fis_no", QJsonValue()}, {"parti_no", parti}, {"tarih", bugun()},
-                           {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"}, {"kur_degeri", QJsonValue()},
-                           {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"}, {"komisyon_tutari", "0"}, {"giris_bedeli", "0"},
-                           {"indirim_tutari", "0"}, {"kalemler", QJsonArray{satir}}};
-    }
+    QJsonObject alis(const char* r, const char* parti, const QJsonObject& satir) const { return sunucu_testi::bugunku_alis(d_, r, parti, satir); }
 
     // A sale stored through the fixture; its id.
     QString satis_tohumla(const QJsonArray& kalemler, const QJsonArray& odemeler, const QJsonObject& ek = {})
@@ -249,9 +242,7 @@ private slots:
         d_ = sunucu_testi::demo(*s_);
         QVERIFY(!d_.jeton.isEmpty());
         ref_ = s_->tohum(QJsonObject{
-            {"alislar", QJsonArray{alis("A40", "P-40",
-                                        QJsonObject{{"stock_item_id", d_.stoklar.value(0)}, {"depot_id", d_.depo}, {"brut_kilo", "40"},
-                                                    {"net_kilo", "40"}, {"fiyat", "10"}, {"tutar", "400"}, {"vergi_orani", "0"}}),
+            {"alislar", QJsonArray{alis("A40", "P-40", sunucu_testi::kilo_kalemi(d_, "40", "10", "400")),
                                    alis("A12", "P-12",
                                         QJsonObject{{"stock_item_id", d_.stoklar.value(3)}, {"depot_id", d_.depo}, {"adet", 12},
                                                     {"fiyat", "4"}, {"tutar", "48"}, {"vergi_orani", "0"}})}}});

@@ -41,8 +41,6 @@ using test_destek::DiyalogCevaplayici;
 
 namespace {
 
-QString bugun() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-
 // The texts of the message boxes answered by `herhangi`.
 QStringList& okunan()
 {
@@ -135,17 +133,7 @@ private slots:
         yerel_ayarlar::fabrika_ayarlari();
         d_ = sunucu_testi::demo(*s_);
         QVERIFY(!d_.jeton.isEmpty());
-        ref_ = s_->tohum(QJsonObject{{"alislar",
-                                      QJsonArray{QJsonObject{{"ref", "A40"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket},
-                                                             {"business_partner_id", d_.cariler.value(0)}, {"period_id", d_.donem},
-                                                             {"fis_no", QJsonValue()}, {"parti_no", "P-40"}, {"tarih", bugun()},
-                                                             {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"},
-                                                             {"kur_degeri", QJsonValue()}, {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"},
-                                                             {"komisyon_tutari", "0"}, {"giris_bedeli", "0"}, {"indirim_tutari", "0"},
-                                                             {"kalemler", QJsonArray{QJsonObject{{"stock_item_id", d_.stoklar.value(0)},
-                                                                                                 {"depot_id", d_.depo}, {"brut_kilo", "40"},
-                                                                                                 {"net_kilo", "40"}, {"fiyat", "10"},
-                                                                                                 {"tutar", "400"}, {"vergi_orani", "0"}}}}}}}});
+        ref_ = s_->tohum(QJsonObject{{"alislar", QJsonArray{sunucu_testi::bugunku_alis(d_, "A40", "P-40", sunucu_testi::kilo_kalemi(d_, "40", "10", "400"))}}});
         QVERIFY2(ref_.contains(QStringLiteral("A40.lot1")), qPrintable(s_->son_hata()));
         KasiyerAyarlari().depoyu_kaydet(d_.depo, QStringLiteral("ANA — Ana depo"));
     }

@@ -4,6 +4,7 @@
 
 #include "sunucu_sureci.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +49,26 @@ inline Demo demo(test_destek::SunucuSureci& s)
     for (const QJsonValue& v : s.get(test_destek::yol_ve_sorgu(QStringLiteral("/tanimlar/stok-kartlari"), {{QStringLiteral("company_id"), d.sirket}}), d.jeton).dizi())
         d.stoklar << v.toObject().value(QStringLiteral("id")).toString();
     return d;
+}
+
+// A purchase of the demo business as "/_test/tohum" takes it: dated today, capital goods of the
+// first demo partner, in the base currency, with one line; `ref` names it, and its lot
+// "<ref>.lot1".
+inline QJsonObject bugunku_alis(const Demo& d, const QString& ref, const QString& parti_no, const QJsonObject& kalem)
+{
+    return QJsonObject{{"ref", ref}, {"tenant_id", d.tenant}, {"company_id", d.sirket}, {"business_partner_id", d.cariler.value(0)},
+                       {"period_id", d.donem}, {"fis_no", QJsonValue()}, {"parti_no", parti_no},
+                       {"tarih", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}, {"vade_tarihi", QJsonValue()},
+                       {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"}, {"kur_degeri", QJsonValue()}, {"nakliye_tutari", "0"},
+                       {"gumruk_tutari", "0"}, {"komisyon_tutari", "0"}, {"giris_bedeli", "0"}, {"indirim_tutari", "0"},
+                       {"kalemler", QJsonArray{kalem}}};
+}
+
+// A purchase line of the first demo card by weight, into the demo warehouse, untaxed.
+inline QJsonObject kilo_kalemi(const Demo& d, const QString& kilo, const QString& fiyat, const QString& tutar)
+{
+    return QJsonObject{{"stock_item_id", d.stoklar.value(0)}, {"depot_id", d.depo}, {"brut_kilo", kilo}, {"net_kilo", kilo},
+                       {"fiyat", fiyat}, {"tutar", tutar}, {"vergi_orani", "0"}};
 }
 
 inline QString sorgulu(const QString& yol, const QString& company_id) { return test_destek::yol_ve_sorgu(yol, {{QStringLiteral("company_id"), company_id}}); }

@@ -74,7 +74,18 @@ enum Yol { TEKRAR, AYRIL_GIR, YENIDEN_BASLAT, SUNUCU_GIDIP_GELIR };
 
 bool kasiyerde(Tur t) { return t == SATIS_KASA || t == KASA_KASIYER; }
 
-QString bugun() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+// The kinds of create, with the names of their table rows.
+const QList<std::pair<const char*, Tur>> TURLER{{"back-office sale", SATIS_ANA}, {"till sale", SATIS_KASA}, {"purchase", ALIS},
+                                                {"expense voucher", MASRAF},     {"back-office cash", KASA_ANA}, {"till cash", KASA_KASIYER}};
+
+// A table of one row per kind, `disinda` left out.
+void tur_satirlari(std::optional<Tur> disinda = std::nullopt)
+{
+    QTest::addColumn<int>("tur");
+    for (const auto& [ad, t] : TURLER)
+        if (t != disinda)
+            QTest::newRow(ad) << int(t);
+}
 
 QString yolu(Tur t)
 {
@@ -578,17 +589,7 @@ private slots:
         QFile::remove(yanitsiz_istekler::dosya());
         d_ = sunucu_testi::demo(*s_);
         QVERIFY(!d_.jeton.isEmpty());
-        ref_ = s_->tohum(QJsonObject{{"alislar",
-                                      QJsonArray{QJsonObject{{"ref", "A40"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket},
-                                                             {"business_partner_id", d_.cariler.value(0)}, {"period_id", d_.donem},
-                                                             {"fis_no", QJsonValue()}, {"parti_no", "P-40"}, {"tarih", bugun()},
-                                                             {"vade_tarihi", QJsonValue()}, {"satis_tipi", "sermaye"}, {"para_birimi", "TRY"},
-                                                             {"kur_degeri", QJsonValue()}, {"nakliye_tutari", "0"}, {"gumruk_tutari", "0"},
-                                                             {"komisyon_tutari", "0"}, {"giris_bedeli", "0"}, {"indirim_tutari", "0"},
-                                                             {"kalemler", QJsonArray{QJsonObject{{"stock_item_id", d_.stoklar.value(0)},
-                                                                                                 {"depot_id", d_.depo}, {"brut_kilo", "40"},
-                                                                                                 {"net_kilo", "40"}, {"fiyat", "10"},
-                                                                                                 {"tutar", "400"}, {"vergi_orani", "0"}}}}}}}});
+        ref_ = s_->tohum(QJsonObject{{"alislar", QJsonArray{sunucu_testi::bugunku_alis(d_, "A40", "P-40", sunucu_testi::kilo_kalemi(d_, "40", "10", "400"))}}});
         QVERIFY2(ref_.contains(QStringLiteral("A40.lot1")), qPrintable(s_->son_hata()));
         KasiyerAyarlari().depoyu_kaydet(d_.depo, QStringLiteral("ANA — Ana depo"));
         hata_kaydi::temizle();
@@ -607,11 +608,9 @@ private slots:
     {
         QTest::addColumn<int>("tur");
         QTest::addColumn<int>("yol");
-        const QList<std::pair<const char*, Tur>> turler{{"back-office sale", SATIS_ANA}, {"till sale", SATIS_KASA},   {"purchase", ALIS},
-                                                        {"expense voucher", MASRAF},     {"back-office cash", KASA_ANA}, {"till cash", KASA_KASIYER}};
         const QList<std::pair<const char*, Yol>> yollar{
             {"save again", TEKRAR}, {"leave, new document", AYRIL_GIR}, {"restart", YENIDEN_BASLAT}, {"server down and back", SUNUCU_GIDIP_GELIR}};
-        for (const auto& [tad, t] : turler)
+        for (const auto& [tad, t] : TURLER)
             for (const auto& [yad, y] : yollar)
                 QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(tad), QString::fromLatin1(yad)))) << int(t) << int(y);
     }
@@ -745,16 +744,7 @@ private slots:
     // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
     // it): the user reads why, the request is dropped, nothing is stored and nothing is
     // repeated again. Settled at the next start, after the login.
-    void reddedilen_tekrar_data()
-    {
-        QTest::addColumn<int>("tur");
-        QTest::newRow("back-office sale") << int(SATIS_ANA);
-        QTest::newRow("till sale") << int(SATIS_KASA);
-        QTest::newRow("purchase") << int(ALIS);
-        QTest::newRow("expense voucher") << int(MASRAF);
-        QTest::newRow("back-office cash") << int(KASA_ANA);
-        QTest::newRow("till cash") << int(KASA_KASIYER);
-    }
+    void reddedilen_tekrar_data() { tur_satirlari(); }
     void reddedilen_tekrar()
     {
         QFETCH(int, tur);
@@ -794,15 +784,8 @@ private slots:
     // A new document waits while the server cannot be reached; "Yeniden dene" once it is back
     // settles the kept request (its number shown) and the new document opens (at the till:
     // the confirmation of the stored sale).
-    void yeni_belge_yeniden_dene_data()
-    {
-        QTest::addColumn<int>("tur");
-        QTest::newRow("back-office sale") << int(SATIS_ANA);
-        QTest::newRow("till sale") << int(SATIS_KASA);
-        QTest::newRow("purchase") << int(ALIS);
-        QTest::newRow("expense voucher") << int(MASRAF);
-        QTest::newRow("back-office cash") << int(KASA_ANA);
-    }
+    // (At the till a new cash movement does not wait: the entry row keeps the kept one.)
+    void yeni_belge_yeniden_dene_data() { tur_satirlari(KASA_KASIYER); }
     void yeni_belge_yeniden_dene()
     {
         QFETCH(int, tur);

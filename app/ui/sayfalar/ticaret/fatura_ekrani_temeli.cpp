@@ -388,15 +388,28 @@ void FaturaEkraniTemeli::faturayi_ac()
         QMessageBox::information(this, C("Uyarı"), C("Listeden bir fatura seçin."));
         return;
     }
-    duzenleyici_temizle();
-    try {
-        duzenleyici_doldur(deger_metni(kayit->value(QStringLiteral("id"))));
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, C("Hata"), C("Fatura açılamadı:\n{hata}", {{"hata", hata_metni(e)}}));
+    QString hata;
+    if (!kayitli_belgeyi_ac(*kayit, &hata)) {
+        QMessageBox::warning(this, C("Hata"), C("Fatura açılamadı:\n{hata}", {{"hata", hata}}));
         return;
     }
-    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(*kayit)}}));
     _duzenleyiciyi_goster();
+}
+
+bool FaturaEkraniTemeli::kayitli_belgeyi_ac(const QJsonObject& kayit, QString* hata)
+{
+    duzenleyici_temizle();
+    try {
+        duzenleyici_doldur(deger_metni(kayit.value(QStringLiteral("id"))));
+    } catch (const std::exception& e) {
+        // Not loaded: a new, empty editor holds no half of it.
+        duzenleyici_temizle();
+        if (hata)
+            *hata = hata_metni(e);
+        return false;
+    }
+    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
+    return true;
 }
 
 void FaturaEkraniTemeli::liste_ek_butonlari(QHBoxLayout*) {}

@@ -110,14 +110,7 @@ void PurchasePage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonO
         return;
     }
     // The form is what was stored: the editor holds the stored purchase, not a copy of it.
-    duzenleyici_temizle();
-    try {
-        duzenleyici_doldur(id);
-    } catch (const std::exception&) {
-        duzenleyici_temizle();
-        return;
-    }
-    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
+    kayitli_belgeyi_ac(kayit);
 }
 
 // ---------------------------------------------------------------------------------------

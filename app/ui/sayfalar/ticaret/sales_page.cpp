@@ -897,16 +897,7 @@ void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObje
         return;
     }
     // The form is what was stored: the editor holds the stored sale, not a copy of it.
-    const QString id = deger_metni(kayit.value(QStringLiteral("id")));
-    duzenleyici_temizle();
-    try {
-        duzenleyici_doldur(id);
-    } catch (const std::exception&) {
-        // Not loaded: the editor is new and empty, which holds no copy either.
-        duzenleyici_temizle();
-        return;
-    }
-    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
+    kayitli_belgeyi_ac(kayit);
 }
 
 std::optional<QJsonObject> SalesPage::_gonder(QJsonObject govde, bool yeni_satis)
