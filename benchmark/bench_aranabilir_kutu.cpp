@@ -6,13 +6,12 @@
 //
 // Target: under 15 ms per keystroke (median) at 200,000 records. Exits 1 when missed or when
 // no key ranked and listed every record.
+#include "olcum_ortak.h"
 #include "search_box.h"
-#include "tema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QListView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,13 +19,7 @@
 
 namespace bench_arama {
 
-void tusa_bas(QWidget* hedef, int tus, const QString& metin)
-{
-    QKeyEvent basis(QEvent::KeyPress, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &basis);
-    QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &birakis);
-}
+using namespace olcum_ortak;
 
 struct Tus {
     int kod;
@@ -69,12 +62,6 @@ struct Sonuc {
     int hepsi_sayisi = 0;   // keys after which every record was ranked and listed
     double hepsi_ortanca = 0, hepsi_en_uzun = 0;
 };
-
-double ortanca(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.isEmpty() ? 0 : l.at(l.size() / 2);
-}
 
 Sonuc olc(int sayi)
 {
@@ -124,13 +111,13 @@ Sonuc olc(int sayi)
         }
     }
     s.tus = int(sureler.size());
-    s.ortanca = ortanca(sureler);
-    std::sort(sureler.begin(), sureler.end());
-    s.p95 = sureler.at(int(sureler.size() * 95 / 100));
-    s.en_uzun = sureler.last();
+    const Ozet hepsi = ozetle(sureler), hepsini_listeleyen = ozetle(tum_sureler);
+    s.ortanca = hepsi.medyan;
+    s.p95 = hepsi.p95;
+    s.en_uzun = hepsi.azami;
     s.hepsi_sayisi = int(tum_sureler.size());
-    s.hepsi_ortanca = ortanca(tum_sureler);
-    s.hepsi_en_uzun = tum_sureler.isEmpty() ? 0 : *std::max_element(tum_sureler.begin(), tum_sureler.end());
+    s.hepsi_ortanca = hepsini_listeleyen.medyan;
+    s.hepsi_en_uzun = hepsini_listeleyen.azami;
     return s;
 }
 
@@ -139,39 +126,25 @@ Sonuc olc(int sayi)
 int main(int argc, char** argv)
 {
     using namespace bench_arama;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
+    Uygulama uygulama(argc, argv, false);
 
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << atoi(argv[i]);
-    if (boyutlar.isEmpty())
-        boyutlar = {2000, 20000, 200000};
-
-    QList<Sonuc> sonuclar;
-    for (int n : boyutlar)
-        sonuclar << olc(n);
+    const QList<Sonuc> sonuclar = hepsini_olc(boyutlar(argc, argv, {2000, 20000, 200000}), olc);
     std::printf("bench_aranabilir_kutu: %lld keystrokes per size, from key press to the ranked list shown\n",
                 static_cast<long long>(sonuclar.first().tus));
     bool tamam = true;
-    for (int i = 0; i < sonuclar.size(); ++i) {
-        const Sonuc& s = sonuclar.at(i);
+    onceki_ile(sonuclar, [&](const Sonuc& s, const Sonuc* o) {
         std::printf("  %7d records: median %6.2f ms, p95 %6.2f ms, max %6.2f ms; the %d keys listing all: median %6.2f ms, max %6.2f ms; "
                     "records set %.1f ms",
                     s.kayit, s.ortanca, s.p95, s.en_uzun, s.hepsi_sayisi, s.hepsi_ortanca, s.hepsi_en_uzun, s.kurulum_ms);
-        if (i > 0) {
-            const Sonuc& o = sonuclar.at(i - 1);
-            std::printf(" | x%.0f records: median x%.1f, listing all x%.1f", double(s.kayit) / o.kayit, s.ortanca / std::max(o.ortanca, 0.001),
-                        s.hepsi_ortanca / std::max(o.hepsi_ortanca, 0.001));
-        }
+        if (o)
+            std::printf(" | x%.0f records: median x%.1f, listing all x%.1f", double(s.kayit) / o->kayit, kat(s.ortanca, o->ortanca),
+                        kat(s.hepsi_ortanca, o->hepsi_ortanca));
         std::printf("\n");
         if (s.hepsi_sayisi == 0) {
             std::printf("  MISSED: no key ranked and listed all %d records\n", s.kayit);
             tamam = false;
         }
-    }
+    });
     const Sonuc& en_buyuk = sonuclar.last();
     std::printf("  target: median < 15 ms at %d records: %s\n", en_buyuk.kayit, en_buyuk.ortanca < 15.0 ? "met" : "MISSED");
     return tamam && en_buyuk.ortanca < 15.0 ? 0 : 1;

@@ -6,15 +6,13 @@
 // Target: keystroke median under 16 ms at 5,000 partners.
 // Arguments: the numbers of partners (default: 1000 5000 20000).
 #include "api_client.h"
-#include "ceviri.h"
+#include "olcum_ortak.h"
 #include "sayfalar/yonetim/cari_sayfasi.h"
 #include "sunucu_sureci.h"
-#include "tema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <algorithm>
@@ -22,35 +20,9 @@
 
 namespace bench_kart {
 
+using namespace olcum_ortak;
+
 const QString PAROLA = QStringLiteral("4826");
-
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-// Waits for the column fitting pass the table set-up schedules after a fill.
-void sigdirmayi_bekle(QTableWidget* tablo)
-{
-    while (tablo->property("tazelemeBekliyor").toBool())
-        QCoreApplication::processEvents();
-}
-
-void tusa_bas(QWidget* hedef, int tus, const QString& metin)
-{
-    QKeyEvent basis(QEvent::KeyPress, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &basis);
-    QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &birakis);
-}
-
-struct Ozet {
-    double medyan = 0;
-    double azami = 0;
-};
-
-Ozet ozetle(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.isEmpty() ? Ozet{} : Ozet{l.at(l.size() / 2), l.last()};
-}
 
 // The demo business with `cari_sayisi` partners in all (a body stays under the server's 2 MiB).
 bool tohumla(test_destek::SunucuSureci& s, QString& sirket, int cari_sayisi)
@@ -173,39 +145,22 @@ bool olc(int cari_sayisi, Sonuc& sonuc)
 int main(int argc, char** argv)
 {
     using namespace bench_kart;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    ceviri::yukle(QStringLiteral("tr"));
-    tema::uygula(uygulama);
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << atoi(argv[i]);
-    if (boyutlar.isEmpty())
-        boyutlar = {1000, 5000, 20000};
-    QList<Sonuc> sonuclar;
+    Uygulama uygulama(argc, argv, true);
     bool tamam = true;
-    for (int n : boyutlar) {
-        Sonuc s;
-        tamam = olc(n, s) && tamam;
-        sonuclar << s;
-    }
+    const QList<Sonuc> sonuclar = hepsini_olc(boyutlar(argc, argv, {1000, 5000, 20000}), olc, tamam);
     std::printf("bench_kart_listesi: partner card list, search keystrokes (refilter, fill, fitting) and reloads (fetch, texts, fill, fitting)\n");
-    for (int i = 0; i < sonuclar.size(); ++i) {
-        const Sonuc& s = sonuclar.at(i);
+    onceki_ile(sonuclar, [&](const Sonuc& s, const Sonuc* o) {
         std::printf("  %6d partners: keystroke median %6.1f ms, max %6.1f ms (%d keystrokes, narrowest %d rows; refilter and fill alone median "
                     "%.1f ms); reload median %6.1f ms, max %6.1f ms; server calls while typing: %d",
                     s.cari, s.tus.medyan, s.tus.azami, s.tus_sayisi, s.en_dar, s.suzme.medyan, s.yenileme.medyan, s.yenileme.azami, s.cagri);
-        if (i > 0) {
-            const Sonuc& o = sonuclar.at(i - 1);
-            std::printf(" | x%.1f partners: keystroke x%.1f, reload x%.1f", double(s.cari) / std::max(1, o.cari),
-                        s.tus.medyan / std::max(o.tus.medyan, 0.001), s.yenileme.medyan / std::max(o.yenileme.medyan, 0.001));
-        }
+        if (o)
+            std::printf(" | x%.1f partners: keystroke x%.1f, reload x%.1f", boyut_kati(s.cari, o->cari), kat(s.tus.medyan, o->tus.medyan),
+                        kat(s.yenileme.medyan, o->yenileme.medyan));
         std::printf("\n");
         tamam = tamam && s.cagri == 0;
-    }
+    });
     for (const Sonuc& s : sonuclar)
         if (s.cari == 5000)
-            std::printf("  target at 5000 partners: keystroke median < 16 ms: %s\n", s.tus.medyan < 16 ? "met" : "MISSED");
+            hedef_yaz("  target at 5000 partners: keystroke median < 16 ms: %s\n", s.tus.medyan < 16);
     return tamam ? 0 : 1;
 }

@@ -13,9 +13,9 @@
 
 #include "api_client.h"
 #include "filtre_cubugu.h"
+#include "olcum_ortak.h"
 #include "sayfalar/yonetim/reports_page.h"
 #include "sunucu_sureci.h"
-#include "tema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,21 +28,9 @@
 
 namespace bench_raporlar {
 
+using namespace olcum_ortak;
+
 constexpr int SATIR = 100;
-
-double ortanca(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void sigdirmayi_bekle(QTableWidget* tablo)
-{
-    do
-        QCoreApplication::processEvents();
-    while (tablo->property("tazelemeBekliyor").toBool());
-}
 
 struct Sonuc {
     int hareket = 0;
@@ -97,7 +85,7 @@ bool olc(const int FATURA, Sonuc& sonuc)
     sayfa.resize(1600, 900);
     sayfa.sekmeler->setCurrentIndex(2);
     sayfa.show();
-    sigdirmayi_bekle(sayfa.hareket_tablo);
+    olaylari_isle_ve_sigdirmayi_bekle(sayfa.hareket_tablo);
     const qsizetype hazir = sayfa._ham.value(QStringLiteral("hareket")).size();
 
     QLineEdit* en_az = nullptr;
@@ -113,14 +101,14 @@ bool olc(const int FATURA, Sonuc& sonuc)
         QElapsedTimer sure;
         sure.start();
         en_az->setText(bos ? QString() : QStringLiteral("150"));
-        sigdirmayi_bekle(sayfa.hareket_tablo);
+        olaylari_isle_ve_sigdirmayi_bekle(sayfa.hareket_tablo);
         const double ms = double(sure.nsecsElapsed()) / 1e6;
         hepsi.append(ms);
         if (bos)
             tam.append(ms);
     }
     const int cikti_satiri = int(sayfa._son_cikti.at(QStringLiteral("hareket")).satirlar.size());
-    sonuc = Sonuc{FATURA * SATIR, ortanca(hepsi), *std::max_element(hepsi.begin(), hepsi.end()), ortanca(tam), *std::max_element(tam.begin(), tam.end()),
+    sonuc = Sonuc{FATURA * SATIR, ortanca(hepsi), ozetle(hepsi).azami, ortanca(tam), ozetle(tam).azami,
                   hazir == FATURA * SATIR && cikti_satiri == FATURA * SATIR};
     if (!sonuc.dogru)
         std::fprintf(stderr, "%d movements: %lld prepared, %d kept for output\n", FATURA * SATIR, static_cast<long long>(hazir), cikti_satiri);
@@ -132,33 +120,26 @@ bool olc(const int FATURA, Sonuc& sonuc)
 int main(int argc, char** argv)
 {
     using namespace bench_raporlar;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << std::max(SATIR, atoi(argv[i]));
-    if (boyutlar.isEmpty())
-        boyutlar = {1000, 5000, 20000};
+    Uygulama uygulama(argc, argv, false);
+    // At least one purchase of SATIR lines at each size.
+    QList<int> olculecek = boyutlar(argc, argv, {1000, 5000, 20000});
+    for (int& n : olculecek)
+        n = std::max(SATIR, n);
 
     std::printf("bench_raporlar: 30 filter changes at each size (half of them drawing all rows)\n");
     bool tamam = true;
     Sonuc onceki;
-    for (int n : boyutlar) {
+    for (int n : olculecek) {
         Sonuc s;
         if (!olc(n / SATIR, s))
             return 2;
         std::printf("  %6d movements: filter change median %6.1f ms, max %6.1f ms; all rows drawn median %6.1f ms, max %6.1f ms", s.hareket, s.hepsi,
                     s.hepsi_azami, s.tam, s.tam_azami);
         if (onceki.hareket > 0)
-            std::printf(" | x%.1f movements: change x%.1f, all rows x%.1f", double(s.hareket) / onceki.hareket, s.hepsi / std::max(onceki.hepsi, 0.001),
-                        s.tam / std::max(onceki.tam, 0.001));
-        if (s.hareket == 5000) {
-            const bool hedef = s.hepsi < 400.0 && s.tam < 400.0;
-            std::printf(" (target: medians < 400 ms: %s)", hedef ? "met" : "MISSED");
-            tamam = tamam && hedef;
-        }
+            std::printf(" | x%.1f movements: change x%.1f, all rows x%.1f", double(s.hareket) / onceki.hareket, kat(s.hepsi, onceki.hepsi),
+                        kat(s.tam, onceki.tam));
+        if (s.hareket == 5000)
+            tamam = hedef_yaz(" (target: medians < 400 ms: %s)", s.hepsi < 400.0 && s.tam < 400.0) && tamam;
         std::printf("\n");
         tamam = tamam && s.dogru;
         onceki = s;

@@ -7,16 +7,14 @@
 // Targets at 5,000 sales: the fetch under 100 ms, a fill under 400 ms, a keystroke under 50 ms.
 // Arguments: the numbers of sales (default: 1000 5000 20000).
 #include "api_client.h"
-#include "ceviri.h"
 #include "gecikme_kaydi.h"
+#include "olcum_ortak.h"
 #include "sayfalar/ticaret/sales_page.h"
 #include "sunucu_sureci.h"
-#include "tema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTableWidget>
@@ -25,35 +23,9 @@
 
 namespace bench_satis {
 
+using namespace olcum_ortak;
+
 const QString PAROLA = QStringLiteral("4826");
-
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-// Waits for the column fitting pass the table set-up schedules after a fill.
-void sigdirmayi_bekle(QTableWidget* tablo)
-{
-    while (tablo->property("tazelemeBekliyor").toBool())
-        QCoreApplication::processEvents();
-}
-
-void tusa_bas(QWidget* hedef, int tus, const QString& metin)
-{
-    QKeyEvent basis(QEvent::KeyPress, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &basis);
-    QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &birakis);
-}
-
-struct Ozet {
-    double medyan = 0;
-    double azami = 0;
-};
-
-Ozet ozetle(QList<double> l)
-{
-    std::sort(l.begin(), l.end());
-    return l.isEmpty() ? Ozet{} : Ozet{l.at(l.size() / 2), l.last()};
-}
 
 // The demo business with one big purchase and `satis_sayisi` sales drawing from it, in a few
 // fixture calls (a body stays under the server's 2 MiB).
@@ -242,45 +214,26 @@ bool olc(int satis_sayisi, Sonuc& sonuc)
 int main(int argc, char** argv)
 {
     using namespace bench_satis;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    ceviri::yukle(QStringLiteral("tr"));
-    tema::uygula(uygulama);
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << atoi(argv[i]);
-    if (boyutlar.isEmpty())
-        boyutlar = {1000, 5000, 20000};
-    QList<Sonuc> sonuclar;
+    Uygulama uygulama(argc, argv, true);
     bool tamam = true;
-    for (int n : boyutlar) {
-        Sonuc s;
-        tamam = olc(n, s) && tamam;
-        sonuclar << s;
-    }
+    const QList<Sonuc> sonuclar = hepsini_olc(boyutlar(argc, argv, {1000, 5000, 20000}), olc, tamam);
     std::printf("bench_satis_listesi: 5 fills, 15 fetches, then search keystrokes, at each size\n");
-    for (int i = 0; i < sonuclar.size(); ++i) {
-        const Sonuc& s = sonuclar.at(i);
+    onceki_ile(sonuclar, [&](const Sonuc& s, const Sonuc* o) {
         std::printf("  %6d sales: fill (fetch included) median %6.1f ms, max %6.1f ms; the fetch (%lld bytes) median %6.1f ms, max %6.1f ms, handler %5.1f ms; texts, fill and fitting "
                     "median %6.1f ms, max %6.1f ms; keystroke median %5.1f ms, max %5.1f ms (%d keystrokes, %lld server calls, \"akdeniz\" shows %d rows)",
                     s.satis, s.dolum.medyan, s.dolum.azami, static_cast<long long>(s.bayt), s.getirme.medyan, s.getirme.azami, s.sunucu_ms, s.hazirlama.medyan, s.hazirlama.azami, s.tus.medyan,
                     s.tus.azami, s.tus_sayisi, static_cast<long long>(s.cagri), s.akdeniz);
-        if (i > 0) {
-            const Sonuc& o = sonuclar.at(i - 1);
-            std::printf(" | x%.1f sales: fill x%.1f, fetch x%.1f (handler x%.1f), keystroke x%.1f", double(s.satis) / std::max(1, o.satis),
-                        s.dolum.medyan / std::max(o.dolum.medyan, 0.001), s.getirme.medyan / std::max(o.getirme.medyan, 0.001),
-                        s.sunucu_ms / std::max(o.sunucu_ms, 0.001),
-                        s.tus.medyan / std::max(o.tus.medyan, 0.001));
-        }
+        if (o)
+            std::printf(" | x%.1f sales: fill x%.1f, fetch x%.1f (handler x%.1f), keystroke x%.1f", boyut_kati(s.satis, o->satis),
+                        kat(s.dolum.medyan, o->dolum.medyan), kat(s.getirme.medyan, o->getirme.medyan), kat(s.sunucu_ms, o->sunucu_ms),
+                        kat(s.tus.medyan, o->tus.medyan));
         std::printf("\n");
         tamam = tamam && s.cagri == 0;
-    }
+    });
     for (const Sonuc& s : sonuclar)
-        if (s.satis == 5000) {
-            const bool hedef = s.getirme.medyan < 100 && s.dolum.azami < 400 && s.tus.medyan < 50;
-            std::printf("  targets at 5000 sales (fetch median < 100 ms, fill < 400 ms, keystroke median < 50 ms): %s\n", hedef ? "met" : "MISSED");
-            tamam = tamam && hedef;
-        }
+        if (s.satis == 5000)
+            tamam = hedef_yaz("  targets at 5000 sales (fetch median < 100 ms, fill < 400 ms, keystroke median < 50 ms): %s\n",
+                              s.getirme.medyan < 100 && s.dolum.azami < 400 && s.tus.medyan < 50)
+                    && tamam;
     return tamam ? 0 : 1;
 }

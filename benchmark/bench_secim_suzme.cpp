@@ -3,14 +3,12 @@
 // hiding and showing the rows, highlighting the first, the count line, layout and paint), and
 // how it grows from one size to the next. Target at 5,000: every keystroke under 30 ms.
 // Arguments: the numbers of records.
-#include "ceviri.h"
 #include "kasiyer/secim_penceresi.h"
-#include "tema.h"
+#include "olcum_ortak.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
@@ -18,13 +16,7 @@
 
 namespace bench_secim {
 
-void tusa_bas(QWidget* hedef, int tus, const QString& metin)
-{
-    QKeyEvent basis(QEvent::KeyPress, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &basis);
-    QKeyEvent birakis(QEvent::KeyRelease, tus, Qt::NoModifier, metin);
-    QApplication::sendEvent(hedef, &birakis);
-}
+using namespace olcum_ortak;
 
 struct Sonuc {
     int n = 0, tus = 0;
@@ -84,39 +76,29 @@ Sonuc olc(const int N)
             sureler.append(sure.nsecsElapsed() / 1e6);
         }
     }
-    std::sort(sureler.begin(), sureler.end());
-    return Sonuc{N, int(sureler.size()), kurulum_ms, sureler.at(sureler.size() / 2), sureler.at(int(sureler.size() * 95 / 100)), sureler.last()};
+    const Ozet o = ozetle(sureler);
+    return Sonuc{N, int(sureler.size()), kurulum_ms, o.medyan, o.p95, o.azami};
 }
 
 } // namespace bench_secim
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    ceviri::yukle(QStringLiteral("tr"));
-    tema::uygula(uygulama);
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << atoi(argv[i]);
-    if (boyutlar.isEmpty())
-        boyutlar = {1000, 5000, 20000};
+    using namespace bench_secim;
+    Uygulama uygulama(argc, argv, true);
 
     std::printf("bench_secim_suzme: the pick list at each size, 5 rounds of the same keystrokes\n");
     bool tamam = true;
-    bench_secim::Sonuc onceki;
-    for (int n : boyutlar) {
-        const bench_secim::Sonuc s = bench_secim::olc(n);
+    Sonuc onceki;
+    for (int n : boyutlar(argc, argv, {1000, 5000, 20000})) {
+        const Sonuc s = olc(n);
         std::printf("  %6d records: built and shown %7.1f ms; per keystroke (%d) median %6.2f ms, p95 %6.2f ms, max %6.2f ms", s.n, s.kurulum, s.tus, s.medyan,
                     s.p95, s.azami);
         if (onceki.n > 0)
-            std::printf(" | x%.1f records: keystroke median x%.1f, built x%.1f", double(s.n) / onceki.n, s.medyan / std::max(onceki.medyan, 0.001),
-                        s.kurulum / std::max(onceki.kurulum, 0.001));
-        if (s.n == 5000) {
-            std::printf(" (target < 30 ms: %s)", s.azami < 30.0 ? "met" : "MISSED");
-            tamam = tamam && s.azami < 30.0;
-        }
+            std::printf(" | x%.1f records: keystroke median x%.1f, built x%.1f", double(s.n) / onceki.n, kat(s.medyan, onceki.medyan),
+                        kat(s.kurulum, onceki.kurulum));
+        if (s.n == 5000)
+            tamam = hedef_yaz(" (target < 30 ms: %s)", s.azami < 30.0) && tamam;
         std::printf("\n");
         onceki = s;
     }

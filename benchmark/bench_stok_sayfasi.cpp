@@ -12,9 +12,9 @@
 #include "../tests/sunucu/sunucu_test_ortak.h"
 
 #include "api_client.h"
+#include "olcum_ortak.h"
 #include "sayfalar/hesaplar/stock_page.h"
 #include "sunucu_sureci.h"
-#include "tema.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -28,23 +28,10 @@
 
 namespace bench_stok {
 
+using namespace olcum_ortak;
+
 constexpr int URUN = 200;
 constexpr int SATIR = 100;   // lines per purchase
-
-double ortanca(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Processes events until the fitting pass the fill scheduled has run.
-void sigdirmayi_bekle(QTableView* tablo)
-{
-    do
-        QCoreApplication::processEvents();
-    while (tablo->property("tazelemeBekliyor").toBool());
-}
 
 struct Sonuc {
     int lot = 0, satir = 0, lot_satiri = 0;
@@ -137,14 +124,14 @@ bool olc(int lot_sayisi, Sonuc& sonuc)
     StockPage sayfa(api);
     sayfa.resize(1600, 900);
     sayfa.show();
-    sigdirmayi_bekle(sayfa.tablo);
+    olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
     QAbstractItemModel* model = sayfa.tablo->model();
     // Open every header from the kept reply.
     for (int r = 0; r < model->rowCount(); ++r)
         if (!sayfa._gorunen.at(r))
             sayfa._acik_gruplar.insert(model->index(r, 3).data().toString());
     sayfa._yeniden_ciz();
-    sigdirmayi_bekle(sayfa.tablo);
+    olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
     const int acik_satir = model->rowCount();
     const int lot = int(std::count_if(sayfa._gorunen.begin(), sayfa._gorunen.end(), [](const auto& l) { return l.has_value(); }));
 
@@ -159,7 +146,7 @@ bool olc(int lot_sayisi, Sonuc& sonuc)
             QElapsedTimer sure;
             sure.start();
             sayfa.arama_alani->setText(metin);
-            sigdirmayi_bekle(sayfa.tablo);
+            olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
             arama_sureleri.append(double(sure.nsecsElapsed()) / 1e6);
         }
     const int aramadan_sonra = model->rowCount();
@@ -175,16 +162,16 @@ bool olc(int lot_sayisi, Sonuc& sonuc)
         QElapsedTimer sure;
         sure.start();
         QTest::mouseClick(sayfa.tablo->viewport(), Qt::LeftButton, {}, kutu.center());
-        sigdirmayi_bekle(sayfa.tablo);
+        olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
         tiklama_sureleri.append(double(sure.nsecsElapsed()) / 1e6);
     }
 
     sonuc.lot = lot;
     sonuc.satir = acik_satir;
     sonuc.arama = ortanca(arama_sureleri);
-    sonuc.arama_en = *std::max_element(arama_sureleri.begin(), arama_sureleri.end());
+    sonuc.arama_en = ozetle(arama_sureleri).azami;
     sonuc.tiklama = ortanca(tiklama_sureleri);
-    sonuc.tiklama_en = *std::max_element(tiklama_sureleri.begin(), tiklama_sureleri.end());
+    sonuc.tiklama_en = ozetle(tiklama_sureleri).azami;
     sonuc.redraw = int(arama_sureleri.size());
     return lot == lot_sayisi && aramadan_sonra == acik_satir;
 }
@@ -194,36 +181,19 @@ bool olc(int lot_sayisi, Sonuc& sonuc)
 int main(int argc, char** argv)
 {
     using namespace bench_stok;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << atoi(argv[i]);
-    if (boyutlar.isEmpty())
-        boyutlar = {1000, 10000, 20000};
-    QList<Sonuc> sonuclar;
+    Uygulama uygulama(argc, argv, false);
     bool tamam = true;
-    for (int n : boyutlar) {
-        Sonuc s;
-        tamam = olc(n, s) && tamam;
-        sonuclar << s;
-    }
+    const QList<Sonuc> sonuclar = hepsini_olc(boyutlar(argc, argv, {1000, 10000, 20000}), olc, tamam);
     std::printf("bench_stok_sayfasi: %d products, every header open; search keystrokes (all, then narrowing) and header clicks\n", URUN);
-    for (int i = 0; i < sonuclar.size(); ++i) {
-        const Sonuc& s = sonuclar.at(i);
+    onceki_ile(sonuclar, [](const Sonuc& s, const Sonuc* o) {
         std::printf("  %6d lots (%6d rows): search keystroke median %6.1f ms, max %6.1f ms (%d redraws); header click median %6.1f ms, max %6.1f ms",
                     s.lot, s.satir, s.arama, s.arama_en, s.redraw, s.tiklama, s.tiklama_en);
-        if (i > 0) {
-            const Sonuc& o = sonuclar.at(i - 1);
-            std::printf(" | x%.1f lots: search x%.1f, click x%.1f", double(s.lot) / std::max(1, o.lot), s.arama / std::max(o.arama, 0.001),
-                        s.tiklama / std::max(o.tiklama, 0.001));
-        }
+        if (o)
+            std::printf(" | x%.1f lots: search x%.1f, click x%.1f", boyut_kati(s.lot, o->lot), kat(s.arama, o->arama), kat(s.tiklama, o->tiklama));
         std::printf("\n");
-    }
+    });
     for (const Sonuc& s : sonuclar)
         if (s.lot == 10000)
-            std::printf("  target at 10000 lots: medians < 16 ms: %s\n", s.arama < 16.0 && s.tiklama < 16.0 ? "met" : "MISSED");
+            hedef_yaz("  target at 10000 lots: medians < 16 ms: %s\n", s.arama < 16.0 && s.tiklama < 16.0);
     return tamam ? 0 : 1;
 }

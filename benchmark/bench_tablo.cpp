@@ -2,8 +2,8 @@
 // rows in one run: the time from the first inserted row to the end of the one fitting pass
 // the column set-up runs after the fill, and how it grows from one size to the next.
 // Target at 5,000 rows: every fill under 400 ms. Arguments: the numbers of rows.
+#include "olcum_ortak.h"
 #include "table_utils.h"
-#include "tema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +13,8 @@
 #include <cstdio>
 
 namespace {
+
+using namespace olcum_ortak;
 
 struct Sonuc {
     int satir = 0;
@@ -59,41 +61,30 @@ Sonuc olc(int satir_sayisi)
             }
         }
         // The fill returns to the event loop; the one pending pass fits the columns.
-        while (tablo.property("tazelemeBekliyor").toBool())
-            QCoreApplication::processEvents();
+        sigdirmayi_bekle(&tablo);
         sureler.append(sure.nsecsElapsed() / 1e6);
         gecis = table_utils::tazeleme_sayisi() - once;
     }
-    std::sort(sureler.begin(), sureler.end());
-    return Sonuc{satir_sayisi, sureler.at(sureler.size() / 2), sureler.last(), gecis};
+    const Ozet o = ozetle(sureler);
+    return Sonuc{satir_sayisi, o.medyan, o.azami, gecis};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    tema::uygula(uygulama);
-    QList<int> boyutlar;
-    for (int i = 1; i < argc; ++i)
-        boyutlar << atoi(argv[i]);
-    if (boyutlar.isEmpty())
-        boyutlar = {1000, 5000, 20000};
+    Uygulama uygulama(argc, argv, false);
 
     std::printf("bench_tablo: fill of N x 11 plus fitting, 5 fills at each size\n");
     bool tamam = true;
     Sonuc onceki;
-    for (int n : boyutlar) {
+    for (int n : boyutlar(argc, argv, {1000, 5000, 20000})) {
         const Sonuc s = olc(n);
         std::printf("  %6d rows: median %7.1f ms, max %7.1f ms, %d fitting pass(es) per fill", s.satir, s.medyan, s.azami, s.gecis);
         if (onceki.satir > 0)
-            std::printf(" | x%.1f rows: median x%.1f", double(s.satir) / onceki.satir, s.medyan / std::max(onceki.medyan, 0.001));
-        if (s.satir == 5000) {
-            std::printf(" (target < 400 ms: %s)", s.azami < 400.0 ? "met" : "MISSED");
-            tamam = tamam && s.azami < 400.0;
-        }
+            std::printf(" | x%.1f rows: median x%.1f", double(s.satir) / onceki.satir, kat(s.medyan, onceki.medyan));
+        if (s.satir == 5000)
+            tamam = hedef_yaz(" (target < 400 ms: %s)", s.azami < 400.0) && tamam;
         std::printf("\n");
         onceki = s;
     }
