@@ -402,8 +402,6 @@ bool FaturaEkraniTemeli::kayitli_belgeyi_ac(const QJsonObject& kayit, QString* h
     try {
         duzenleyici_doldur(deger_metni(kayit.value(QStringLiteral("id"))));
     } catch (const std::exception& e) {
-        // Not loaded: a new, empty editor holds no half of it.
-        duzenleyici_temizle();
         if (hata)
             *hata = hata_metni(e);
         return false;

@@ -156,8 +156,8 @@ public:
     Q_INVOKABLE virtual void liste_moduna_gec();
     // "  Düzenle" and a double-click.
     virtual void faturayi_ac();
-    // Service: the stored document `kayit` in the editor, the title naming it; false when it
-    // could not be loaded (`hata` gets why), the editor then new and empty.
+    // Service: the stored document `kayit` in the editor (cleared first), the title naming it;
+    // false when it could not be loaded (`hata` gets why).
     bool kayitli_belgeyi_ac(const QJsonObject& kayit, QString* hata = nullptr);
     // Deletes the document on the server; throws on failure.
     virtual void fatura_sil_cagir(const QString& belge_id) = 0;

@@ -109,8 +109,10 @@ void PurchasePage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonO
         _acilis_ozeti.clear();
         return;
     }
-    // The form is what was stored: the editor holds the stored purchase, not a copy of it.
-    kayitli_belgeyi_ac(kayit);
+    // The form is what was stored: the editor holds the stored purchase, not a copy of it; when it
+    // cannot be loaded, a new and empty editor holds no copy either.
+    if (!kayitli_belgeyi_ac(kayit))
+        duzenleyici_temizle();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -896,8 +896,10 @@ void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObje
         _kaydedilmis_satisi_benimse(kayit);
         return;
     }
-    // The form is what was stored: the editor holds the stored sale, not a copy of it.
-    kayitli_belgeyi_ac(kayit);
+    // The form is what was stored: the editor holds the stored sale, not a copy of it; when it
+    // cannot be loaded, a new and empty editor holds no copy either.
+    if (!kayitli_belgeyi_ac(kayit))
+        duzenleyici_temizle();
 }
 
 std::optional<QJsonObject> SalesPage::_gonder(QJsonObject govde, bool yeni_satis)
