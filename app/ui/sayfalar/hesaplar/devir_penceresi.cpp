@@ -239,7 +239,7 @@ void DevirPenceresi::yenile()
         devir_etiketi->setText(C("Henüz devir yapılmadı."));
     } else {
         const QJsonObject& son = _devirler.first();
-        devir_etiketi->setText(C("Son devir: {d1} → {d2} · {d3} cari kapatıldı",
+        devir_etiketi->setText(Cn("Son devir: {d1} → {d2} · {d3} cari kapatıldı", son.value(QStringLiteral("kapatilan_sayisi")).toInt(),
                                  {{QStringLiteral("d1"), ya_da(alan(son, "kaynak_donem_ad"), QStringLiteral("?"))},
                                   {QStringLiteral("d2"), ya_da(alan(son, "hedef_donem_ad"), QStringLiteral("?"))},
                                   {QStringLiteral("d3"), d(son.value(QStringLiteral("kapatilan_sayisi")).toInt())}}));
