@@ -576,7 +576,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
     const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
     satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
-                                           : C("{d1} satış, {d2} satır   ·   {d3} kg   ·   {d4} {para}", {{QStringLiteral("d1"), satis_sayisi},
+                                           : Cn("{d1} satış, {d2} satır   ·   {d3} kg   ·   {d4} {para}", satislar.size(), {{QStringLiteral("d1"), satis_sayisi},
                                                                                                      {QStringLiteral("d2"), QString::number(satislar.size())},
                                                                                                      {QStringLiteral("d3"), _bicim(gercek)},
                                                                                                      {QStringLiteral("d4"), _bicim(oz("satis_hasilati"))},
