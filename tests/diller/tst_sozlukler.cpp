@@ -249,6 +249,19 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 untranslated: ").arg(bos.size()) + bos.join(QStringLiteral(" | "))));
     }
 
+    void ornek_firma_yerel_data() { bicim_ve_damga_data(); }
+    // The set-up's example firm name is one of the language's own trade, with its own
+    // abbreviation of "for example", never the Turkish firm and legal form.
+    void ornek_firma_yerel()
+    {
+        QFETCH(QString, kod);
+        const QString ornek = sozluk(kod).value(QStringLiteral("Örn. Yılmaz Sebze Meyve Ltd. Şti.")).toString();
+        QVERIFY(!ornek.isEmpty());
+        QVERIFY2(!ornek.contains(QStringLiteral("Şti")) && !ornek.contains(QStringLiteral("Sebze")), qPrintable(ornek));
+        if (kod == u"de")
+            QVERIFY2(ornek.startsWith(QStringLiteral("z. B. ")), qPrintable(ornek));
+    }
+
     // On a fresh clone all twelve languages are offered.
     void on_iki_dil_sunulur()
     {
