@@ -249,6 +249,22 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 untranslated: ").arg(bos.size()) + bos.join(QStringLiteral(" | "))));
     }
 
+    void iki_anlam_iki_ceviri_data() { bicim_ve_damga_data(); }
+    // A Turkish word with two meanings is translated once per meaning, and differently: the
+    // lock's "off" is no settled balance, the crate no cash box.
+    void iki_anlam_iki_ceviri()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        const QList<std::pair<QString, QString>> ciftler{{QStringLiteral("Kapalı#kilit"), QStringLiteral("Kapalı#bakiye")},
+                                                         {QStringLiteral("kasa#birim"), QStringLiteral("kasa")}};
+        for (const auto& [bir, iki] : ciftler) {
+            const QString a = o.value(bir).toString(), b = o.value(iki).toString();
+            QVERIFY2(!a.isEmpty() && !b.isEmpty(), qPrintable(bir + QStringLiteral(" / ") + iki));
+            QVERIFY2(a.compare(b, Qt::CaseInsensitive) != 0, qPrintable(bir + QStringLiteral(": ") + a));
+        }
+    }
+
     void ornek_firma_yerel_data() { bicim_ve_damga_data(); }
     // The set-up's example firm name is one of the language's own trade, with its own
     // abbreviation of "for example", never the Turkish firm and legal form.
