@@ -47,6 +47,8 @@ const QSet<QString> ISIMLER_BUYUK_HARF{QStringLiteral("de")};
 struct Sozluk {
     QString kod = QStringLiteral("tr");
     QHash<QString, QString> girdiler;
+    // Counted texts: plural category to form (only the forms given).
+    QHash<QString, QHash<QString, QString>> cogullar;
     QString damga;
 };
 
@@ -129,6 +131,34 @@ QHash<QString, QString> girdileri_al(const QJsonObject& nesne, QString* damga)
     return g;
 }
 
+// The counted texts of a dictionary: every entry whose value is an object of texts.
+QHash<QString, QHash<QString, QString>> cogullari_al(const QJsonObject& nesne)
+{
+    QHash<QString, QHash<QString, QString>> c;
+    for (auto it = nesne.begin(); it != nesne.end(); ++it) {
+        if (it.key().startsWith(u'_') || !it.value().isObject())
+            continue;
+        QHash<QString, QString> formlar;
+        const QJsonObject o = it.value().toObject();
+        for (auto f = o.begin(); f != o.end(); ++f)
+            if (f.value().isString() && !f.value().toString().trimmed().isEmpty())
+                formlar.insert(f.key(), f.value().toString());
+        if (!formlar.isEmpty())
+            c.insert(it.key(), formlar);
+    }
+    return c;
+}
+
+// A counted text is filled when it gives every form the language's numbers need.
+bool cogul_dolu_mu(const QString& kod, const QJsonObject& formlar)
+{
+    const QStringList kategoriler = ceviri::cogul_kategorileri(kod);
+    return std::all_of(kategoriler.begin(), kategoriler.end(), [&](const QString& k) {
+        const QJsonValue v = formlar.value(k);
+        return v.isString() && !v.toString().isEmpty();
+    });
+}
+
 QString bul(const QHash<QString, QString>& g, const QString& metin, bool* bulundu)
 {
     *bulundu = true;
@@ -193,12 +223,13 @@ QString C(const QString& metin)
         return metin;
     const auto s = simdiki();
     if (s->kod == KAYNAK_DIL)
-        return metin;
+        return ceviri::baglamsiz(metin);
     bool bulundu = false;
     const QString sonuc = bul(s->girdiler, metin, &bulundu);
     if (!bulundu) {
         QMutexLocker k(&eksik_kilidi);
         eksik.insert(metin.trimmed());
+        return ceviri::baglamsiz(sonuc);
     }
     return sonuc;
 }
@@ -206,6 +237,43 @@ QString C(const QString& metin)
 QString C(const char* metin)
 {
     return C(QString::fromUtf8(metin));
+}
+
+QString Cn(const QString& metin, qint64 n)
+{
+    if (metin.isEmpty())
+        return metin;
+    const auto s = simdiki();
+    if (s->kod == KAYNAK_DIL)
+        return ceviri::baglamsiz(metin);
+    const QString kirpik = metin.trimmed();
+    if (auto it = s->cogullar.constFind(kirpik); it != s->cogullar.constEnd()) {
+        const QString form = it->value(ceviri::cogul_kategorisi(s->kod, n));
+        if (!form.isEmpty()) {
+            const qsizetype bas = metin.indexOf(kirpik);
+            return metin.left(bas) + form + metin.mid(bas + kirpik.size());
+        }
+    }
+    // A plain text serves every number (a language that does not inflect this one).
+    bool bulundu = false;
+    const QString sonuc = bul(s->girdiler, metin, &bulundu);
+    if (bulundu)
+        return sonuc;
+    {
+        QMutexLocker k(&eksik_kilidi);
+        eksik.insert(kirpik);
+    }
+    return ceviri::baglamsiz(metin);
+}
+
+QString Cn(const char* metin, qint64 n)
+{
+    return Cn(QString::fromUtf8(metin), n);
+}
+
+QString Cn(const QString& metin, qint64 n, std::initializer_list<std::pair<QString, QString>> alanlar)
+{
+    return doldur(Cn(metin, n), QList<std::pair<QString, QString>>(alanlar));
 }
 
 QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& alanlar)
@@ -248,12 +316,13 @@ QString C(const QString& metin, std::initializer_list<std::pair<QString, QString
 QString dilde_cevir(const QString& kod, const QString& metin)
 {
     if (metin.isEmpty() || kod == KAYNAK_DIL || !dil_bul(kod))
-        return metin;
+        return ceviri::baglamsiz(metin);
     {
         const auto s = simdiki();
         if (s->kod == kod) {
             bool bulundu = false;
-            return bul(s->girdiler, metin, &bulundu);
+            const QString sonuc = bul(s->girdiler, metin, &bulundu);
+            return bulundu ? sonuc : ceviri::baglamsiz(sonuc);
         }
     }
     bool var = false;
@@ -261,7 +330,8 @@ QString dilde_cevir(const QString& kod, const QString& metin)
     if (!nesne)
         return metin;
     bool bulundu = false;
-    return bul(girdileri_al(*nesne, nullptr), metin, &bulundu);
+    const QString sonuc = bul(girdileri_al(*nesne, nullptr), metin, &bulundu);
+    return bulundu ? sonuc : ceviri::baglamsiz(sonuc);
 }
 
 namespace ceviri {
@@ -302,7 +372,7 @@ double doluluk_orani(const QString& kod)
         if (it.key().startsWith(u'_'))
             continue;
         ++toplam;
-        if (dolu_mu(it.value()))
+        if (it.value().isObject() ? cogul_dolu_mu(kod, it.value().toObject()) : dolu_mu(it.value()))
             ++dolu;
     }
     return toplam == 0 ? 0.0 : double(dolu) / double(toplam);
@@ -367,6 +437,7 @@ QString yukle(const QString& kod_)
         const auto nesne = dosya_oku(yeni->kod, &var);
         if (nesne) {
             yeni->girdiler = girdileri_al(*nesne, &yeni->damga);
+            yeni->cogullar = cogullari_al(*nesne);
         } else if (var) {
             std::printf("[ceviri] %s.json okunamadı, Türkçe kullanılıyor.\n", qPrintable(yeni->kod));
             std::fflush(stdout);
@@ -417,7 +488,7 @@ QJsonObject tani_bilgisi()
     return QJsonObject{
         {QStringLiteral("etkin_dil"), s->kod},
         {QStringLiteral("kayitli_dil"), kayitli_dil()},
-        {QStringLiteral("sozluk_anahtar_sayisi"), qint64(s->girdiler.size())},
+        {QStringLiteral("sozluk_anahtar_sayisi"), qint64(s->girdiler.size() + s->cogullar.size())},
         {QStringLiteral("sozluk_surumu"), s->damga.isEmpty() ? QJsonValue() : QJsonValue(s->damga)},
         {QStringLiteral("kullanilabilir_diller"), diller},
         {QStringLiteral("sozluk_klasoru"), sozluk_klasoru()},
@@ -436,6 +507,77 @@ QString alfabe(const QString& kod)
 bool sagdan_sola_mi(const QString& kod)
 {
     return SAGDAN_SOLA_ALFABELER.contains(alfabe(kod));
+}
+
+QString cogul_kategorisi(const QString& kod, qint64 n_)
+{
+    // CLDR plural rules for whole numbers (no visible fraction digits).
+    const qint64 n = n_ < 0 ? -n_ : n_;
+    const qint64 s10 = n % 10, s100 = n % 100;
+    const auto kat = [](const char* k) { return QString::fromLatin1(k); };
+    if (kod == u"bs" || kod == u"hr" || kod == u"sr") {
+        if (s10 == 1 && s100 != 11)
+            return kat("one");
+        if (s10 >= 2 && s10 <= 4 && (s100 < 12 || s100 > 14))
+            return kat("few");
+        return kat("other");
+    }
+    if (kod == u"pl") {
+        if (n == 1)
+            return kat("one");
+        if (s10 >= 2 && s10 <= 4 && (s100 < 12 || s100 > 14))
+            return kat("few");
+        return kat("many");
+    }
+    if (kod == u"ro") {
+        if (n == 1)
+            return kat("one");
+        if (n == 0 || (s100 >= 1 && s100 <= 19))
+            return kat("few");
+        return kat("other");
+    }
+    if (kod == u"mk")
+        return kat(s10 == 1 && s100 != 11 ? "one" : "other");
+    if (kod == u"ar") {
+        if (n == 0)
+            return kat("zero");
+        if (n == 1)
+            return kat("one");
+        if (n == 2)
+            return kat("two");
+        if (s100 >= 3 && s100 <= 10)
+            return kat("few");
+        if (s100 >= 11)
+            return kat("many");
+        return kat("other");
+    }
+    // tr, en, de, bg, sq and any other code.
+    return kat(n == 1 ? "one" : "other");
+}
+
+QStringList cogul_kategorileri(const QString& kod)
+{
+    if (kod == u"bs" || kod == u"hr" || kod == u"sr" || kod == u"ro")
+        return {QStringLiteral("one"), QStringLiteral("few"), QStringLiteral("other")};
+    if (kod == u"pl")
+        return {QStringLiteral("one"), QStringLiteral("few"), QStringLiteral("many")};
+    if (kod == u"ar")
+        return {QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
+                QStringLiteral("few"), QStringLiteral("many"), QStringLiteral("other")};
+    return {QStringLiteral("one"), QStringLiteral("other")};
+}
+
+QString baglamsiz(const QString& metin)
+{
+    const qsizetype ayrac = metin.lastIndexOf(BAGLAM_AYRACI);
+    if (ayrac <= 0 || ayrac + 1 >= metin.size())
+        return metin;
+    for (qsizetype i = ayrac + 1; i < metin.size(); ++i) {
+        const QChar c = metin.at(i);
+        if (!(c.isLower() || c == u'_'))
+            return metin;
+    }
+    return metin.left(ayrac);
 }
 
 QString cumle_ici(const QString& metin)

@@ -38,6 +38,20 @@ QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& 
 // Marks a text defined before a language is loaded; it is passed through C where shown.
 constexpr const char* M(const char* metin) { return metin; }
 
+// A text with two meanings gets a key of its own for each: the Turkish text followed by
+// BAGLAM_AYRACI and a lower-case word naming the meaning ("Kapalı#kilit", "kasa#birim").
+// The suffix is never shown: without a translation C gives the text without it.
+inline constexpr QChar BAGLAM_AYRACI = u'#';
+
+// A counted text: the form of `metin` for the number `n` in the active language's plural
+// rules (its dictionary value is an object of plural category to text). Placeholders are
+// filled by the caller, or by name in the second form: Cn("{d1} kayıt", n, {{"d1", "5"}}).
+QString Cn(const QString& metin, qint64 n);
+QString Cn(const char* metin, qint64 n);
+QString Cn(const QString& metin, qint64 n, std::initializer_list<std::pair<QString, QString>> alanlar);
+// Marks a counted text defined before a language is loaded; it is passed through Cn where shown.
+constexpr const char* Mn(const char* metin) { return metin; }
+
 // The translation of `metin` in language `kod` without touching the loaded dictionary,
 // which other threads are using (the restart overlay shows the new language's texts).
 QString dilde_cevir(const QString& kod, const QString& metin);
@@ -60,6 +74,15 @@ QString alfabe(const QString& kod = {});
 bool sagdan_sola_mi(const QString& kod = {});
 // Fill ratio of a dictionary file (0 when missing or unreadable).
 double doluluk_orani(const QString& kod);
+
+// The plural category ("zero", "one", "two", "few", "many", "other") of the whole number
+// `n` in language `kod`, by the language's CLDR rules; Turkish and unknown codes: one/other.
+QString cogul_kategorisi(const QString& kod, qint64 n);
+// The categories a whole number can take in `kod`, in CLDR order: the forms its dictionary
+// gives for every counted text.
+QStringList cogul_kategorileri(const QString& kod);
+// `metin` without its meaning suffix (see BAGLAM_AYRACI).
+QString baglamsiz(const QString& metin);
 
 QString cumle_ici(const QString& metin);
 QString cumle_basi(const QString& metin);

@@ -309,10 +309,10 @@ QString rapor_metni(const QString& yol_)
     if (!sicak.isEmpty() && !soguk.isEmpty()) {
         const double fark = ortanca(soguk) - ortanca(sicak);
         const QString fark_metni = bir_ondalik(fark);
-        r << iki + C("arka arkaya ({adet} işlem): {sure}ms",
+        r << iki + Cn("arka arkaya ({adet} işlem): {sure}ms", sicak.size(),
                      {{QStringLiteral("adet"), QString::number(sicak.size())},
                       {QStringLiteral("sure"), bir_ondalik(ortanca(sicak))}});
-        r << iki + C("uzun aradan sonra ({adet} işlem): {sure}ms",
+        r << iki + Cn("uzun aradan sonra ({adet} işlem): {sure}ms", soguk.size(),
                      {{QStringLiteral("adet"), QString::number(soguk.size())},
                       {QStringLiteral("sure"), bir_ondalik(ortanca(soguk))}});
         r << iki + C("aradaki fark: {fark}ms",

@@ -263,6 +263,6 @@ void HataBildirimPenceresi::gonder()
     gonder_->setText(C("Gönder"));
     const QJsonValue alinan = yanit.value(QStringLiteral("alinan"));
     const QString adet = alinan.isDouble() ? QString::number(alinan.toInteger()) : QString::number(ogeler.size());
-    QMessageBox::information(this, C("Hata bildir"), C("{adet} kayıt gönderildi. Teşekkürler.", {{"adet", adet}}));
+    QMessageBox::information(this, C("Hata bildir"), Cn("{adet} kayıt gönderildi. Teşekkürler.", adet.toLongLong(), {{"adet", adet}}));
     listeyi_doldur();
 }

@@ -47,8 +47,21 @@ SecimSecenekleri birim_secenekleri(const QString& olcum)
 {
     SecimSecenekleri sonuc;
     for (const QString& kod : BIRIMLER.value(olcum))
-        sonuc.append({C(kod), kod, {}, {}});
+        sonuc.append({birim_metni(kod), kod, {}, {}});
     return sonuc;
+}
+
+QString birim_metni(const QString& kod)
+{
+    static const QMap<QString, const char*> METINLER{
+        {QStringLiteral("kg"), M("kg")},       {QStringLiteral("ton"), M("ton")},
+        {QStringLiteral("gram"), M("gram")},   {QStringLiteral("adet"), M("adet")},
+        {QStringLiteral("koli"), M("koli")},   {QStringLiteral("kasa"), M("kasa#birim")},
+        {QStringLiteral("çuval"), M("çuval")}, {QStringLiteral("paket"), M("paket")},
+        {QStringLiteral("kutu"), M("kutu")},   {QStringLiteral("palet"), M("palet")},
+    };
+    const auto it = METINLER.constFind(kod);
+    return it == METINLER.constEnd() ? kod : C(*it);
 }
 
 QString varsayilan_birim(const QString& olcum)

@@ -28,6 +28,9 @@ inline const QMap<QString, QStringList> BIRIMLER{
      {QStringLiteral("adet"), QStringLiteral("koli"), QStringLiteral("kasa"), QStringLiteral("çuval"),
       QStringLiteral("paket"), QStringLiteral("kutu"), QStringLiteral("palet")}},
 };
+// The shown text of a suggested unit code (the code itself for any other unit). "kasa" is a
+// crate here, not the cash box, so the units have keys of their own.
+QString birim_metni(const QString& kod);
 
 SecimSecenekleri olcum_secenekleri();
 // Translated unit texts shown, unit codes as values; none for no or an unknown measure.

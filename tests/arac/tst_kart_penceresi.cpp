@@ -1,4 +1,5 @@
 #include "card_dialog.h"
+#include "ceviri.h"
 #include "form_utils.h"
 #include "kalem_karti.h"
 #include "metin_butunlugu.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -409,6 +411,46 @@ private Q_SLOTS:
         QCOMPARE(kalem_karti::varsayilan_birim(kalem_karti::AGIRLIK), QStringLiteral("kg"));
         QCOMPARE(kalem_karti::varsayilan_birim(QString()), QString());
         QVERIFY(kalem_karti::birim_secenekleri(QStringLiteral("bilinmeyen")).isEmpty());
+    }
+
+    void kalem_karti_birimleri_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("agirlik");
+        QTest::addColumn<QStringList>("adet");
+        QTest::newRow("en") << "en" << QStringList{"kg", "tonne", "gram"}
+                            << QStringList{"piece", "carton", "crate", "sack", "pack", "box", "pallet"};
+        QTest::newRow("de") << "de" << QStringList{"kg", "Tonne", "Gramm"}
+                            << QStringList{"Stück", "Karton", "Kiste", "Sack", "Packung", "Schachtel", "Palette"};
+        QTest::newRow("tr") << "tr" << QStringList{"kg", "ton", "gram"}
+                            << QStringList{"adet", "koli", "kasa", "çuval", "paket", "kutu", "palet"};
+    }
+    // The units show in the card's language with the shipped dictionaries, "kasa" as a crate
+    // while the cash box keeps its own word; the values stay the stored unit codes.
+    void kalem_karti_birimleri()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, agirlik);
+        QFETCH(QStringList, adet);
+        ceviri::sozluk_klasorunu_ayarla(QDir(test_destek::kaynak_koku()).filePath(QStringLiteral("app/diller")));
+        ceviri::yukle(dil);
+        const auto metinler = [](const SecimSecenekleri& l, QStringList* degerler) {
+            QStringList m;
+            for (const SecimSecenegi& s : l) {
+                m << s.metin;
+                *degerler << s.deger.toString();
+            }
+            return m;
+        };
+        QStringList degerler;
+        QCOMPARE(metinler(kalem_karti::birim_secenekleri(kalem_karti::AGIRLIK), &degerler), agirlik);
+        QCOMPARE(metinler(kalem_karti::birim_secenekleri(kalem_karti::ADET), &degerler), adet);
+        QCOMPARE(degerler, kalem_karti::BIRIMLER.value(kalem_karti::AGIRLIK) + kalem_karti::BIRIMLER.value(kalem_karti::ADET));
+        QVERIFY2(ceviri::eksikler().isEmpty(), qPrintable(ceviri::eksikler().join(u'|')));
+        if (dil != KAYNAK_DIL)
+            QVERIFY(C("kasa") != adet.at(2));   // the cash box is another word
+        ceviri::yukle(KAYNAK_DIL);
+        ceviri::sozluk_klasorunu_ayarla({});
     }
 
     void kalem_karti_tip_kurallari()

@@ -122,6 +122,149 @@ private Q_SLOTS:
         QCOMPARE(ceviri::yukle(QStringLiteral("xx")), QStringLiteral("tr"));
     }
 
+    void cogul_kategorisi_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QList<qint64>>("sayilar");
+        QTest::addColumn<QStringList>("kategoriler");
+        const auto satir = [](const char* ad, const char* kod, QList<qint64> n, QStringList k) {
+            QTest::newRow(ad) << QString::fromLatin1(kod) << n << k;
+        };
+        satir("tr", "tr", {0, 1, 2, 21}, {"other", "one", "other", "other"});
+        satir("en", "en", {0, 1, 2, 11, 21, -1}, {"other", "one", "other", "other", "other", "one"});
+        satir("de", "de", {1, 5}, {"one", "other"});
+        satir("bg", "bg", {1, 2, 101}, {"one", "other", "other"});
+        satir("sq", "sq", {1, 3}, {"one", "other"});
+        satir("mk", "mk", {1, 11, 21, 2, 111}, {"one", "other", "one", "other", "other"});
+        satir("ro", "ro", {0, 1, 2, 19, 20, 101, 119, 120},
+              {"few", "one", "few", "few", "other", "few", "few", "other"});
+        satir("pl", "pl", {1, 2, 4, 5, 12, 14, 21, 22, 112, 0},
+              {"one", "few", "few", "many", "many", "many", "many", "few", "many", "many"});
+        for (const char* k : {"bs", "hr", "sr"})
+            satir(k, k, {1, 2, 4, 5, 11, 12, 21, 22, 25, 111, 0},
+                  {"one", "few", "few", "other", "other", "other", "one", "few", "other", "other", "other"});
+        satir("ar", "ar", {0, 1, 2, 3, 10, 11, 99, 100, 102, 103, 111, 1000},
+              {"zero", "one", "two", "few", "few", "many", "many", "other", "other", "few", "many", "other"});
+        satir("unknown code", "xx", {1, 2}, {"one", "other"});
+    }
+    // Each language's whole numbers fall into its CLDR plural categories, and only into the
+    // ones its dictionary is asked to give.
+    void cogul_kategorisi()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QList<qint64>, sayilar);
+        QFETCH(QStringList, kategoriler);
+        QStringList bulunan;
+        for (const qint64 n : sayilar)
+            bulunan << ceviri::cogul_kategorisi(kod, n);
+        QCOMPARE(bulunan, kategoriler);
+        for (qint64 n = 0; n <= 1200; ++n)
+            QVERIFY2(ceviri::cogul_kategorileri(kod).contains(ceviri::cogul_kategorisi(kod, n)), qPrintable(QString::number(n)));
+    }
+
+    // A counted text takes the form of its number; a form the dictionary lacks shows the
+    // Turkish text and is listed as missing; a plain text serves every number.
+    void sayilan_metinler()
+    {
+        const QJsonObject formlar{{"zero", "لا سجلات"}, {"one", "سجل واحد"}, {"two", "سجلان"},
+                                  {"few", "{d1} سجلات"}, {"many", "{d1} سجلًا"}, {"other", "{d1} سجل"}};
+        sozluk_yaz(klasor, QStringLiteral("ar"), 10, 10, {{"{d1} kayıt", formlar},
+                                                         {"{d1} satış", QJsonObject{{"other", "{d1} بيع"}}},
+                                                         {"{d1} dk", "{d1} د"}});
+        sozluk_yaz(klasor, QStringLiteral("en"), 10, 10, {{"{d1} kayıt", QJsonObject{{"one", "{d1} record"}, {"other", "{d1} records"}}}});
+        ceviri::yukle(QStringLiteral("en"));
+        QCOMPARE(Cn("{d1} kayıt", 1, {{"d1", "1"}}), QStringLiteral("1 record"));
+        QCOMPARE(Cn("{d1} kayıt", 5, {{"d1", "5"}}), QStringLiteral("5 records"));
+        QCOMPARE(Cn("{d1} kayıt", 0), QStringLiteral("{d1} records"));
+        QCOMPARE(Cn("  {d1} kayıt ", 2), QStringLiteral("  {d1} records "));
+        QVERIFY(ceviri::eksikler().isEmpty());
+
+        ceviri::yukle(QStringLiteral("ar"));
+        QStringList ar;
+        for (const qint64 n : {0, 1, 2, 3, 11, 100})
+            ar << Cn("{d1} kayıt", n, {{"d1", QString::number(n)}});
+        QCOMPARE(ar, (QStringList{"لا سجلات", "سجل واحد", "سجلان", "3 سجلات", "11 سجلًا", "100 سجل"}));
+        QCOMPARE(Cn("{d1} dk", 5, {{"d1", "5"}}), QStringLiteral("5 د"));
+        QVERIFY(ceviri::eksikler().isEmpty());
+        // Only "other" given: 100 finds it, 3 (few) does not.
+        QCOMPARE(Cn("{d1} satış", 100, {{"d1", "100"}}), QStringLiteral("100 بيع"));
+        QCOMPARE(Cn("{d1} satış", 3, {{"d1", "3"}}), QStringLiteral("3 satış"));
+        QCOMPARE(Cn("{d1} yok", 3), QStringLiteral("{d1} yok"));
+        QCOMPARE(ceviri::eksikler(), (QStringList{"{d1} satış", "{d1} yok"}));
+        // A counted entry counts as filled only with every form its language needs.
+        QCOMPARE(ceviri::doluluk_orani(QStringLiteral("ar")), 12.0 / 13.0);
+        QCOMPARE(ceviri::doluluk_orani(QStringLiteral("en")), 1.0);
+        // Ten texts and "{d1} dk" plain, two counted.
+        QCOMPARE(ceviri::tani_bilgisi().value("sozluk_anahtar_sayisi").toInt(), 13);
+
+        ceviri::yukle(QStringLiteral("tr"));
+        QCOMPARE(Cn("{d1} kayıt", 5, {{"d1", "5"}}), QStringLiteral("5 kayıt"));
+        QVERIFY(ceviri::eksikler().isEmpty());
+    }
+
+    void sayilan_metin_doluluk_orani()
+    {
+        // Ten entries, each counted; the language's every form given in `dolu` of them.
+        QJsonObject o{{"_surum", "0.4.42"}};
+        for (int i = 0; i < 10; ++i)
+            o[QStringLiteral("{d1} metin %1").arg(i)] = i < 8 ? QJsonObject{{"one", "a"}, {"few", "b"}, {"many", "c"}}
+                                                               : QJsonObject{{"one", "a"}, {"other", "b"}};
+        QFile f(QDir(klasor).filePath(QStringLiteral("pl.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(o).toJson());
+        f.close();
+        QCOMPARE(ceviri::doluluk_orani(QStringLiteral("pl")), 0.8);
+        QVERIFY(!kodlar(ceviri::kullanilabilir_diller()).contains(QStringLiteral("pl")));
+        o[QStringLiteral("{d1} metin 8")] = QJsonObject{{"one", "a"}, {"few", "b"}, {"many", "c"}, {"other", "d"}};
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(o).toJson());
+        f.close();
+        QCOMPARE(ceviri::doluluk_orani(QStringLiteral("pl")), 0.9);
+        QVERIFY(kodlar(ceviri::kullanilabilir_diller()).contains(QStringLiteral("pl")));
+    }
+
+    // A text with two meanings has a key for each; the meaning word is never shown.
+    void iki_anlamli_metinler()
+    {
+        sozluk_yaz(klasor, QStringLiteral("en"), 10, 10, {{"Kapalı#kilit", "Off"}, {"Kapalı#bakiye", "Settled"},
+                                                         {"kasa", "cash box"}});
+        ceviri::yukle(QStringLiteral("en"));
+        QCOMPARE(C("Kapalı#kilit"), QStringLiteral("Off"));
+        QCOMPARE(C("Kapalı#bakiye"), QStringLiteral("Settled"));
+        QCOMPARE(C("kasa"), QStringLiteral("cash box"));
+        QCOMPARE(C("kasa#birim"), QStringLiteral("kasa"));
+        QCOMPARE(C("  kasa#birim"), QStringLiteral("  kasa"));
+        QCOMPARE(ceviri::eksikler(), (QStringList{"kasa#birim"}));
+        QCOMPARE(dilde_cevir(QStringLiteral("de"), QStringLiteral("Kapalı#kilit")), QStringLiteral("Kapalı"));
+        QCOMPARE(dilde_cevir(QStringLiteral("en"), QStringLiteral("Kapalı#bakiye")), QStringLiteral("Settled"));
+        ceviri::yukle(QStringLiteral("tr"));
+        QCOMPARE(C("Kapalı#kilit"), QStringLiteral("Kapalı"));
+        QCOMPARE(Cn("{d1} kasa#birim", 3), QStringLiteral("{d1} kasa"));
+        QCOMPARE(dilde_cevir(QStringLiteral("tr"), QStringLiteral("kasa#birim")), QStringLiteral("kasa"));
+    }
+
+    void baglamsiz_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("gosterilen");
+        QTest::newRow("meaning") << "Kapalı#kilit" << "Kapalı";
+        QTest::newRow("underscore") << "Satır#fis_satiri" << "Satır";
+        QTest::newRow("number after #") << "Fiş #12" << "Fiş #12";
+        QTest::newRow("capital after #") << "Renk #FFAA00" << "Renk #FFAA00";
+        QTest::newRow("blank after #") << "Sıra # ve ad" << "Sıra # ve ad";
+        QTest::newRow("# at the end") << "Sıra #" << "Sıra #";
+        QTest::newRow("only a meaning") << "#kilit" << "#kilit";
+        QTest::newRow("no #") << "Kaydet" << "Kaydet";
+    }
+    void baglamsiz()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, gosterilen);
+        QCOMPARE(ceviri::baglamsiz(metin), gosterilen);
+        ceviri::yukle(QStringLiteral("tr"));
+        QCOMPARE(C(metin), gosterilen);
+    }
+
     void yer_tutucular_tek_geciste()
     {
         QCOMPARE(doldur(QStringLiteral("{d1} ve {d2}"), {{"d1", "{d2}"}, {"d2", "iki"}}), QStringLiteral("{d2} ve iki"));

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,18 +59,14 @@ QStringList yer_tutucular(const QString& metin)
     return l;
 }
 
-// What the refresh script's extraction (Qt's lupdate over the sources) finds now.
-QSet<QString> cikarilan_metinler()
+// What the refresh script's extraction (Qt's lupdate over the sources) finds now: every text
+// with "--metinler", the counted ones with "--cogullar".
+QSet<QString> cikar(const QString& secenek)
 {
-    static QSet<QString> metinler;
-    static bool okundu = false;
-    if (okundu)
-        return metinler;
-    okundu = true;
+    QSet<QString> metinler;
     QProcess p;
     p.setProgram(QStandardPaths::findExecutable(QStringLiteral("python3")));
-    p.setArguments({QDir(test_destek::kaynak_koku()).filePath(QStringLiteral("scripts/sozlukleri_guncelle.py")),
-                    QStringLiteral("--metinler")});
+    p.setArguments({QDir(test_destek::kaynak_koku()).filePath(QStringLiteral("scripts/sozlukleri_guncelle.py")), secenek});
     p.start();
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         qWarning("extraction failed: %s", p.readAllStandardError().constData());
@@ -82,6 +79,46 @@ QSet<QString> cikarilan_metinler()
         metinler.insert(d.array().at(0).toString());
     }
     return metinler;
+}
+
+QSet<QString> cikarilan_metinler()
+{
+    static const QSet<QString> metinler = cikar(QStringLiteral("--metinler"));
+    return metinler;
+}
+
+QSet<QString> cikarilan_cogullar()
+{
+    static const QSet<QString> metinler = cikar(QStringLiteral("--cogullar"));
+    return metinler;
+}
+
+// The forms of a value: a counted text's by category, a plain text's as its only form.
+QList<std::pair<QString, QString>> formlar(const QJsonValue& deger)
+{
+    QList<std::pair<QString, QString>> l;
+    if (deger.isObject()) {
+        const QJsonObject o = deger.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            l.append({it.key(), it.value().toString()});
+    } else {
+        l.append({QString(), deger.toString()});
+    }
+    return l;
+}
+
+// The categories of `kod` that hold a single whole number (Arabic "two" is 2 alone, Bosnian
+// "one" is 1, 21, 31 ...): a form for such a number may name it in words.
+QSet<QString> tek_sayili_kategoriler(const QString& kod)
+{
+    QHash<QString, int> sayi;
+    for (qint64 n = 0; n <= 1000; ++n)
+        ++sayi[ceviri::cogul_kategorisi(kod, n)];
+    QSet<QString> tek;
+    for (auto it = sayi.begin(); it != sayi.end(); ++it)
+        if (it.value() == 1)
+            tek.insert(it.key());
+    return tek;
 }
 
 } // namespace
@@ -109,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(belge.isObject());
         const QJsonObject o = belge.object();
         QCOMPARE(o.value(QStringLiteral("_surum")).toString(), SURUM);
-        int girdi = 0;
+        int girdi = 0, sayilan = 0;
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (it.key() == KULLANILMAYAN) {
                 QVERIFY2(it.value().isObject(), "the unused section is an object");
@@ -118,27 +155,58 @@ private Q_SLOTS:
             if (it.key().startsWith(u'_'))
                 continue;
             ++girdi;
-            QVERIFY2(it.value().isString(), qPrintable(it.key()));
+            // A counted text gives exactly its language's plural forms, every other text one.
+            if (cikarilan_cogullar().contains(it.key())) {
+                QVERIFY2(it.value().isObject(), qPrintable(it.key()));
+                QStringList kategoriler = it.value().toObject().keys();
+                QStringList beklenen = ceviri::cogul_kategorileri(kod);
+                kategoriler.sort();
+                beklenen.sort();
+                QVERIFY2(kategoriler == beklenen, qPrintable(it.key() + QStringLiteral(": ") + kategoriler.join(u',')));
+                ++sayilan;
+            } else {
+                QVERIFY2(it.value().isString(), qPrintable(it.key()));
+            }
             // C() looks blanks up trimmed; a key with blanks would never be found.
             QVERIFY2(it.key() == it.key().trimmed(), qPrintable(it.key()));
-            const QString deger = it.value().toString();
-            QVERIFY2(deger == deger.trimmed(), qPrintable(it.key()));
+            for (const auto& [kategori, deger] : formlar(it.value())) {
+                QVERIFY2(it.value().isString() || it.value().toObject().value(kategori).isString(), qPrintable(it.key()));
+                QVERIFY2(deger == deger.trimmed(), qPrintable(it.key()));
+            }
         }
         QVERIFY(girdi > 1000);
+        QCOMPARE(sayilan, int(cikarilan_cogullar().size()));
+        QVERIFY2(sayilan >= 20, "the counted texts were found");
     }
 
     void yer_tutucular_ayni_data() { bicim_ve_damga_data(); }
-    // A translation holds exactly its key's placeholders (a sentence may reorder them).
+    // A translation holds exactly its key's placeholders (a sentence may reorder them). A
+    // counted text's form for a category of one number alone may leave out one of them: it
+    // may say the number in words (Arabic "سجلان", two records).
     void yer_tutucular_ayni()
     {
         QFETCH(QString, kod);
         const QJsonObject o = sozluk(kod);
+        const QSet<QString> tek = tek_sayili_kategoriler(kod);
         QStringList hatalar;
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.key().startsWith(u'_') || it.value().toString().isEmpty())
+            if (it.key().startsWith(u'_'))
                 continue;
-            if (yer_tutucular(it.key()) != yer_tutucular(it.value().toString()))
-                hatalar << it.key();
+            const QStringList anahtarin = yer_tutucular(it.key());
+            for (const auto& [kategori, deger] : formlar(it.value())) {
+                if (deger.isEmpty())
+                    continue;
+                const QStringList degerin = yer_tutucular(deger);
+                bool uygun = degerin == anahtarin;
+                if (!uygun && tek.contains(kategori) && degerin.size() + 1 == anahtarin.size()) {
+                    QStringList kalan = anahtarin;
+                    for (const QString& y : degerin)
+                        kalan.removeOne(y);
+                    uygun = kalan.size() == 1;
+                }
+                if (!uygun)
+                    hatalar << it.key() + (kategori.isEmpty() ? QString() : QStringLiteral(" [") + kategori + u']');
+            }
         }
         QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QStringLiteral(" | "))));
     }
@@ -157,8 +225,12 @@ private Q_SLOTS:
         for (const QString& m : metinler) {
             if (!o.contains(m))
                 eksik << m;
-            else if (o.value(m).toString().trimmed().isEmpty())
-                bos << m;
+            else
+                for (const auto& [kategori, deger] : formlar(o.value(m)))
+                    if (deger.trimmed().isEmpty()) {
+                        bos << m;
+                        break;
+                    }
         }
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!it.key().startsWith(u'_') && !metinler.contains(it.key()))
@@ -175,6 +247,35 @@ private Q_SLOTS:
         else
             QVERIFY2(1.0 - double(bos.size()) / double(metinler.size()) >= ASGARI_DOLULUK,
                      qPrintable(QStringLiteral("%1 untranslated: ").arg(bos.size()) + bos.join(QStringLiteral(" | "))));
+    }
+
+    void iki_anlam_iki_ceviri_data() { bicim_ve_damga_data(); }
+    // A Turkish word with two meanings is translated once per meaning, and differently: the
+    // lock's "off" is no settled balance, the crate no cash box.
+    void iki_anlam_iki_ceviri()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        const QList<std::pair<QString, QString>> ciftler{{QStringLiteral("Kapalı#kilit"), QStringLiteral("Kapalı#bakiye")},
+                                                         {QStringLiteral("kasa#birim"), QStringLiteral("kasa")}};
+        for (const auto& [bir, iki] : ciftler) {
+            const QString a = o.value(bir).toString(), b = o.value(iki).toString();
+            QVERIFY2(!a.isEmpty() && !b.isEmpty(), qPrintable(bir + QStringLiteral(" / ") + iki));
+            QVERIFY2(a.compare(b, Qt::CaseInsensitive) != 0, qPrintable(bir + QStringLiteral(": ") + a));
+        }
+    }
+
+    void ornek_firma_yerel_data() { bicim_ve_damga_data(); }
+    // The set-up's example firm name is one of the language's own trade, with its own
+    // abbreviation of "for example", never the Turkish firm and legal form.
+    void ornek_firma_yerel()
+    {
+        QFETCH(QString, kod);
+        const QString ornek = sozluk(kod).value(QStringLiteral("Örn. Yılmaz Sebze Meyve Ltd. Şti.")).toString();
+        QVERIFY(!ornek.isEmpty());
+        QVERIFY2(!ornek.contains(QStringLiteral("Şti")) && !ornek.contains(QStringLiteral("Sebze")), qPrintable(ornek));
+        if (kod == u"de")
+            QVERIFY2(ornek.startsWith(QStringLiteral("z. B. ")), qPrintable(ornek));
     }
 
     // On a fresh clone all twelve languages are offered.

@@ -144,7 +144,7 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
     dil_kutusu->setView(new QListView(dil_kutusu));
     depo_kutusu = kap_ic::acilir_liste(icerik, "depo_kutusu");
     kilit_kutusu = kap_ic::sayi_alani(icerik, "kilit_kutusu", 0, KILIT_EN_COK);
-    kilit_kutusu->setSpecialValueText(C("Kapalı"));
+    kilit_kutusu->setSpecialValueText(C("Kapalı#kilit"));
     onay_kutusu = kap_ic::sayi_alani(icerik, "onay_kutusu", 1, 5);
     yazici_kutusu = kap_ic::acilir_liste(icerik, "yazici_kutusu");
     kagit_kutusu = kap_ic::acilir_liste(icerik, "kagit_kutusu");

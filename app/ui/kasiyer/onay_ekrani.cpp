@@ -131,9 +131,9 @@ void OnayEkrani::fatura_goster(const QJsonObject& fatura)
 void OnayEkrani::_geri_sayimi_yaz()
 {
     if (_kalan > 60)
-        geri_sayim->setText(C("Ana ekrana dönmeye kalan: {d1} dk", {{QStringLiteral("d1"), QString::number((_kalan + 59) / 60)}}));
+        geri_sayim->setText(Cn("Ana ekrana dönmeye kalan: {d1} dk", (_kalan + 59) / 60, {{QStringLiteral("d1"), QString::number((_kalan + 59) / 60)}}));
     else
-        geri_sayim->setText(C("{d1} saniye sonra ana ekrana dönülecek", {{QStringLiteral("d1"), QString::number(_kalan)}}));
+        geri_sayim->setText(Cn("{d1} saniye sonra ana ekrana dönülecek", _kalan, {{QStringLiteral("d1"), QString::number(_kalan)}}));
 }
 
 void OnayEkrani::_tik()

@@ -654,9 +654,9 @@ void KasiyerSatisEkrani::_toplamlari_yaz()
     kilo_toplam_etiketi->setText(C("Toplam: {d1} kg", {{QStringLiteral("d1"), sayi_yaz(kg, 3)}}));
     // The amount the payment window will split: a line without a batch is not sold.
     tutar_toplam_etiketi->setText(sayi_yaz(_toplam_tutar(_dolu_satirlar()), 2));
-    uyari_etiketi->setText(fiyatsiz ? C("⚠  {fiyatsiz} satırda fiyat girilmedi. Böyle kaydedilirse satış ana programda 'fiyat bekleyen' "
+    uyari_etiketi->setText(fiyatsiz ? Cn("⚠  {fiyatsiz} satırda fiyat girilmedi. Böyle kaydedilirse satış ana programda 'fiyat bekleyen' "
                                         "olarak görünür.",
-                                        {{QStringLiteral("fiyatsiz"), QString::number(fiyatsiz)}})
+                                        fiyatsiz, {{QStringLiteral("fiyatsiz"), QString::number(fiyatsiz)}})
                                     : QString());
 }
 
@@ -852,7 +852,7 @@ void KasiyerSatisEkrani::kaydet()
     const Ondalik toplam = _toplam_tutar(dolu);
     if (fiyatsiz) {
         QMessageBox soru(QMessageBox::Question, C("Fiyat girilmedi"),
-                         C("{d1} satırda fiyat yok. Satış fiyatsız kaydedilsin mi?", {{QStringLiteral("d1"), QString::number(fiyatsiz)}})
+                         Cn("{d1} satırda fiyat yok. Satış fiyatsız kaydedilsin mi?", fiyatsiz, {{QStringLiteral("d1"), QString::number(fiyatsiz)}})
                              + QStringLiteral("\n\n") + C("Fiyat sonradan ana programdan girilebilir."),
                          QMessageBox::Yes | QMessageBox::No, this);
         soru.setDefaultButton(QMessageBox::Yes);

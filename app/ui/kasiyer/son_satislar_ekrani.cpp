@@ -130,7 +130,7 @@ QString SonSatislarEkrani::ozet_metni(const QList<QJsonObject>& satirlar)
         toplamlar[birim] += ssi::tutar(s);
     }
     const QString metin = birim_toplamlari(birimler, toplamlar);
-    return C("{d1} satış  ·  toplam {d2}", {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
+    return Cn("{d1} satış  ·  toplam {d2}", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
 }
 
 void SonSatislarEkrani::yenile()

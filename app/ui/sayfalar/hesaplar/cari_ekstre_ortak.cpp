@@ -146,7 +146,7 @@ QString bakiye_metni(const QList<QStringList>& ana_satirlar)
     if (ana_satirlar.isEmpty())
         return C("Hareket yok");
     const Ondalik bakiye = girdi_oku(ana_satirlar.last().value(SUTUN_BAKIYE)).value_or(SIFIR);
-    const QString yon = bakiye > SIFIR ? C("Borçlu") : bakiye < SIFIR ? C("Alacaklı") : C("Kapalı");
+    const QString yon = bakiye > SIFIR ? C("Borçlu") : bakiye < SIFIR ? C("Alacaklı") : C("Kapalı#bakiye");
     return C("Borç: {d1}   Alacak: {d2}   Bakiye: {d3} ({yon})",
              {{QStringLiteral("d1"), para_yaz(sutun_toplami(ana_satirlar, SUTUN_BORC))},
               {QStringLiteral("d2"), para_yaz(sutun_toplami(ana_satirlar, SUTUN_ALACAK))},

@@ -360,7 +360,7 @@ void CashPage::_tabloyu_doldur()
     else if (cari_net < SIFIR)
         yon = C("Biz carilere {d1} borçluyuz", {{QStringLiteral("d1"), para_yaz(cari_net.mutlak())}});
     else
-        yon = C("Kapalı");
+        yon = C("Kapalı#bakiye");
     QString metin = C("Toplam hareket: {d1}   ·   Borç {d2}   ·   Alacak {d3}   ·   {yon}",
                       {{QStringLiteral("d1"), QString::number(_gorunen.size())},
                        {QStringLiteral("d2"), para_yaz(borc_toplami)},

@@ -287,12 +287,12 @@ void DayEndPage::_kartlari_ciz(const QJsonObject& ozet, const QString& para)
     using gun_sonu::NOTR_RENGI;
     auto o = [&](const char* anahtar) { return ozet.value(QLatin1String(anahtar)); };
 
-    kartlar.value(QStringLiteral("fis"))->ayarla(deger_metni(o("fis_sayisi")), C("{d1} kalem", {{QStringLiteral("d1"), deger_metni(o("kalem_sayisi"))}}));
+    kartlar.value(QStringLiteral("fis"))->ayarla(deger_metni(o("fis_sayisi")), Cn("{d1} kalem", o("kalem_sayisi").toVariant().toLongLong(), {{QStringLiteral("d1"), deger_metni(o("kalem_sayisi"))}}));
     kartlar.value(QStringLiteral("kg"))->ayarla(_bicim(o("toplam_kg")) + QLatin1Char(' ') + C("kg"));
     kartlar.value(QStringLiteral("koli"))->ayarla(deger_metni(o("toplam_koli")));
     kartlar.value(QStringLiteral("ciro"))->ayarla(tutar(o("ciro"), para), C("gün toplamı"), GIREN_RENGI);
     const QString alis_sayisi = ya_da(deger_metni(o("alis_sayisi")), QStringLiteral("0"));
-    kartlar.value(QStringLiteral("alis"))->ayarla(tutar(o("alis_toplami"), para), C("{d1} fiş", {{QStringLiteral("d1"), alis_sayisi}}));
+    kartlar.value(QStringLiteral("alis"))->ayarla(tutar(o("alis_toplami"), para), Cn("{d1} fiş", o("alis_sayisi").toVariant().toLongLong(), {{QStringLiteral("d1"), alis_sayisi}}));
     _odeme_kartini_ciz(ozet, para);
     // The cash figures are those of the boxes in the report's currency; boxes in another
     // currency are named apart, never added in.
@@ -316,9 +316,9 @@ void DayEndPage::_kartlari_ciz(const QJsonObject& ozet, const QString& para)
     } else {
         QStringList parcalar;
         if (!_ondalik(o("silinen_satis")).sifir_mi())
-            parcalar << C("{d1} satış", {{QStringLiteral("d1"), deger_metni(o("silinen_satis"))}});
+            parcalar << Cn("{d1} satış", o("silinen_satis").toVariant().toLongLong(), {{QStringLiteral("d1"), deger_metni(o("silinen_satis"))}});
         if (!_ondalik(o("silinen_alis")).sifir_mi())
-            parcalar << C("{d1} alış", {{QStringLiteral("d1"), deger_metni(o("silinen_alis"))}});
+            parcalar << Cn("{d1} alış", o("silinen_alis").toVariant().toLongLong(), {{QStringLiteral("d1"), deger_metni(o("silinen_alis"))}});
         silinen_alt = parcalar.isEmpty() ? C("kontrol edilmeli") : parcalar.join(QStringLiteral(" · "));
     }
     kartlar.value(QStringLiteral("silinen"))

@@ -239,7 +239,7 @@ void DevirPenceresi::yenile()
         devir_etiketi->setText(C("Henüz devir yapılmadı."));
     } else {
         const QJsonObject& son = _devirler.first();
-        devir_etiketi->setText(C("Son devir: {d1} → {d2} · {d3} cari kapatıldı",
+        devir_etiketi->setText(Cn("Son devir: {d1} → {d2} · {d3} cari kapatıldı", son.value(QStringLiteral("kapatilan_sayisi")).toInt(),
                                  {{QStringLiteral("d1"), ya_da(alan(son, "kaynak_donem_ad"), QStringLiteral("?"))},
                                   {QStringLiteral("d2"), ya_da(alan(son, "hedef_donem_ad"), QStringLiteral("?"))},
                                   {QStringLiteral("d3"), d(son.value(QStringLiteral("kapatilan_sayisi")).toInt())}}));
@@ -321,7 +321,7 @@ void DevirPenceresi::_onizlemeyi_getir()
         b->setTextAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         cari_tablosu->setItem(r, SUTUN_BAKIYE, b);
     }
-    ozet_etiketi->setText(C("{d1} cari · toplam bakiye {d2} · {d3} parti hâlâ açık",
+    ozet_etiketi->setText(Cn("{d1} cari · toplam bakiye {d2} · {d3} parti hâlâ açık", cari_satirlari_.size(),
                             {{QStringLiteral("d1"), d(int(cari_satirlari_.size()))},
                              {QStringLiteral("d2"), para_yaz(toplam)},
                              {QStringLiteral("d3"), d(onizleme.value(QStringLiteral("acik_parti")).toInt())}}));
@@ -357,11 +357,11 @@ void DevirPenceresi::_devret()
         return;
     }
     const QJsonArray kapatilacak = _kapatilacaklar();
-    const QString soru = C("'{d1}' dönemi kapatılıp '{d2}' açılacak.\n\n"
+    const QString soru = Cn("'{d1}' dönemi kapatılıp '{d2}' açılacak.\n\n"
                            "{d3} cari kapatılacak: kalan bakiyeleri eski döneme zarar yazılacak ve yeni dönemde görünmeyecekler.\n\n"
                            "Kalan carilerin bakiyesi yeni döneme devredecek.\n\n"
                            "Bu işlem 'Son devri geri al' ile geri alınabilir.",
-                           {{QStringLiteral("d1"), alan(kaynak, "ad")}, {QStringLiteral("d2"), ad}, {QStringLiteral("d3"), d(int(kapatilacak.size()))}});
+                           kapatilacak.size(), {{QStringLiteral("d1"), alan(kaynak, "ad")}, {QStringLiteral("d2"), ad}, {QStringLiteral("d3"), d(int(kapatilacak.size()))}});
     if (QMessageBox::question(this, C("Devir onayı"), soru, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const std::optional<QString> kullanici = api.kullanici_id();
@@ -392,10 +392,10 @@ void DevirPenceresi::_devri_geri_al()
     if (_devirler.isEmpty())
         return;
     const QJsonObject son = _devirler.first();
-    const QString soru = C("'{d1} → {d2}' devri geri alınacak.\n\n"
+    const QString soru = Cn("'{d1} → {d2}' devri geri alınacak.\n\n"
                            "Kapatılan {d3} cari arşivden çıkacak, kapanış farkları silinecek ve devreden bakiyeler yok olacak. Yeni dönem "
                            "SİLİNMEZ — içine kayıt girdiyseniz onlar durur.",
-                           {{QStringLiteral("d1"), ya_da(alan(son, "kaynak_donem_ad"), QStringLiteral("?"))},
+                           son.value(QStringLiteral("kapatilan_sayisi")).toInt(), {{QStringLiteral("d1"), ya_da(alan(son, "kaynak_donem_ad"), QStringLiteral("?"))},
                             {QStringLiteral("d2"), ya_da(alan(son, "hedef_donem_ad"), QStringLiteral("?"))},
                             {QStringLiteral("d3"), d(son.value(QStringLiteral("kapatilan_sayisi")).toInt())}});
     if (QMessageBox::question(this, C("Devri geri al"), soru, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)

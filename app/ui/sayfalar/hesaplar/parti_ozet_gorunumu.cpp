@@ -314,7 +314,7 @@ QString PartiOzetGorunumu::_baslik_metni() const
     const QJsonValue sayi_degeri = f.value(QStringLiteral("fatura_sayisi"));
     const Ondalik fatura_sayisi = sayi_degeri.isUndefined() || sayi_degeri.isNull() ? Ondalik(1) : parti_ozet_ic::sayi(sayi_degeri);
     if (fatura_sayisi > Ondalik(1))
-        return C("{d1} parti   ·   {parti}", {{QStringLiteral("d1"), fatura_sayisi.sade_metin()}, {QStringLiteral("parti"), parti}});
+        return Cn("{d1} parti   ·   {parti}", fatura_sayisi.sade_metin().toLongLong(), {{QStringLiteral("d1"), fatura_sayisi.sade_metin()}, {QStringLiteral("parti"), parti}});
     return C("Parti {parti}   ·   Fiş {d1}", {{QStringLiteral("parti"), parti}, {QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("fis_no")))}});
 }
 
@@ -380,7 +380,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     // The cards.
     kartlar.value(QStringLiteral("alinan"))
         ->ayarla(_miktar_metni(sayi(oz("alinan_kg")), sayi(oz("alinan_adet"))),
-                 C("{d1} kalem", {{QStringLiteral("d1"), QString::number(alis.size())}}));
+                 Cn("{d1} kalem", alis.size(), {{QStringLiteral("d1"), QString::number(alis.size())}}));
     kartlar.value(QStringLiteral("alis_tutari"))->ayarla(_tutar(oz("alis_tutari")), C("mal bedeli"));
     const QJsonObject m = veri.value(QStringLiteral("masraflar")).toObject();
     QList<std::pair<QString, Ondalik>> ciftler{
@@ -402,7 +402,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         ->ayarla(_tutar(oz("masraf_toplami")), dokum.isEmpty() ? C("masraf yok") : dokum.join(QStringLiteral(", ")));
     kartlar.value(QStringLiteral("satilan"))
         ->ayarla(_miktar_metni(sayi(oz("satilan_kg")), sayi(oz("satilan_adet"))),
-                 C("partinin %{oran}'i  ·  {adet} satış", {{QStringLiteral("oran"), oran}, {QStringLiteral("adet"), deger_metni(oz("satis_adedi"))}}));
+                 Cn("partinin %{oran}'i  ·  {adet} satış", oz("satis_adedi").toVariant().toLongLong(), {{QStringLiteral("oran"), oran}, {QStringLiteral("adet"), deger_metni(oz("satis_adedi"))}}));
     kartlar.value(QStringLiteral("hasilat"))->ayarla(_tutar(oz("satis_hasilati")), C("satış toplamı"));
     const bool mal_var = kalan.isaret() > 0;
     kartlar.value(QStringLiteral("kalan"))
@@ -486,12 +486,12 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
             ++masraf_satiri;
     }
     doldur(alis_tablosu, satirlar, 1);
-    QString alt = C("{adet} kalem   ·   {kg} kg   ·   {tutar} {para}", {{QStringLiteral("adet"), QString::number(alis.size())},
+    QString alt = Cn("{adet} kalem   ·   {kg} kg   ·   {tutar} {para}", alis.size(), {{QStringLiteral("adet"), QString::number(alis.size())},
                                                                      {QStringLiteral("kg"), _bicim(net_kg)},
                                                                      {QStringLiteral("tutar"), _bicim(tutar_toplami)},
                                                                      {QStringLiteral("para"), para_}});
     if (masraf_satiri > 0)
-        alt += C("   ({adet} masraf satırı)", {{QStringLiteral("adet"), QString::number(masraf_satiri)}});
+        alt += Cn("   ({adet} masraf satırı)", masraf_satiri, {{QStringLiteral("adet"), QString::number(masraf_satiri)}});
     alis_alti->setText(alt);
 
     // Sold and remaining per product.
@@ -522,7 +522,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         if (durum.at(r).value(QStringLiteral("bitti")).toBool())
             for (int c = 0; c < durum_tablosu->columnCount(); ++c)
                 durum_tablosu->item(r, c)->setForeground(BITTI_RENGI);
-    durum_alti->setText(C("{adet} ürün   ·   satılan {satilan}   ·   kalan {kalan}   ·   hasılat {hasilat} {para}",
+    durum_alti->setText(Cn("{adet} ürün   ·   satılan {satilan}   ·   kalan {kalan}   ·   hasılat {hasilat} {para}", durum.size(),
                           {{QStringLiteral("adet"), QString::number(durum.size())},
                            {QStringLiteral("satilan"), _miktar_metni(satilan_kg, satilan_koli)},
                            {QStringLiteral("kalan"), _miktar_metni(kalan_kg, kalan_koli)},
@@ -576,7 +576,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
     const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
     satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
-                                           : C("{d1} satış, {d2} satır   ·   {d3} kg   ·   {d4} {para}", {{QStringLiteral("d1"), satis_sayisi},
+                                           : Cn("{d1} satış, {d2} satır   ·   {d3} kg   ·   {d4} {para}", satislar.size(), {{QStringLiteral("d1"), satis_sayisi},
                                                                                                      {QStringLiteral("d2"), QString::number(satislar.size())},
                                                                                                      {QStringLiteral("d3"), _bicim(gercek)},
                                                                                                      {QStringLiteral("d4"), _bicim(oz("satis_hasilati"))},

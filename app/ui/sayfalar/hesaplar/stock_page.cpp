@@ -302,7 +302,7 @@ void StockPage::_yeniden_ciz()
         const bool acik = _acik_gruplar.contains(grup.stok_kodu);
         StokTabloModeli::Hucreler h;
         h[0] = (acik ? QStringLiteral("▼") : QStringLiteral("▶")) + QStringLiteral("  ")
-            + C("{adet} parti", {{QStringLiteral("adet"), QString::number(gg.lot_sayisi)}});
+            + Cn("{adet} parti", gg.lot_sayisi, {{QStringLiteral("adet"), QString::number(gg.lot_sayisi)}});
         h[3] = grup.stok_kodu;
         h[4] = lotlar_.at(gg.ilk_lot).stok_adi;
         for (size_t m = 0; m < 6; ++m) {

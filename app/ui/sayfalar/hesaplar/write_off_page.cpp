@@ -168,7 +168,7 @@ void WriteOffPage::_yeniden_ciz()
     if (_gorunen.isEmpty())
         ozet->setText(C("Seçilen tarih aralığında fire kaydı yok."));
     else
-        ozet->setText(C("{d1} kayıt   ·   Toplam çöpe giden: {d2} kg",
+        ozet->setText(Cn("{d1} kayıt   ·   Toplam çöpe giden: {d2} kg", _gorunen.size(),
                         {{QStringLiteral("d1"), QString::number(_gorunen.size())}, {QStringLiteral("d2"), kilo_yaz(toplam)}}));
     geri_al_butonu->setEnabled(!_gorunen.isEmpty());
 }

@@ -225,7 +225,7 @@ void FislerPage::_tabloyu_doldur()
                 h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tablo->setItem(r, c, h);
         }
-    bilgi_etiketi->setText(C("Toplam {d1} fiş — {d2}", {{"d1", QString::number(_gorunen.size())}, {"d2", para_yaz(toplam)}}));
+    bilgi_etiketi->setText(Cn("Toplam {d1} fiş — {d2}", _gorunen.size(), {{"d1", QString::number(_gorunen.size())}, {"d2", para_yaz(toplam)}}));
 }
 
 std::optional<QJsonObject> FislerPage::_secili() const

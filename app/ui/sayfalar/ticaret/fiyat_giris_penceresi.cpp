@@ -252,9 +252,9 @@ void FiyatGirisPenceresi::_kaydet()
     if (fiyatsiz > 0) {
         const auto cevap = QMessageBox::question(
             this, C("Eksik fiyat"),
-            C("{fiyatsiz} kalemde hâlâ fiyat yok. Böyle kaydedilirse fatura fiyat bekleyen listesinde kalmaya devam eder.\n\nYine de "
+            Cn("{fiyatsiz} kalemde hâlâ fiyat yok. Böyle kaydedilirse fatura fiyat bekleyen listesinde kalmaya devam eder.\n\nYine de "
               "kaydedilsin mi?",
-              {{"fiyatsiz", QString::number(fiyatsiz)}}),
+              fiyatsiz, {{"fiyatsiz", QString::number(fiyatsiz)}}),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (cevap != QMessageBox::Yes)
             return;

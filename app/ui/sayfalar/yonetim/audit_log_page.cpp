@@ -252,7 +252,7 @@ void AuditLogPage::yenile()
         }
     }
     tablo->setUpdatesEnabled(true);
-    sayac_etiketi->setText(C("{d1} kayıt listelendi.", {{QStringLiteral("d1"), QString::number(kayitlar.size())}}));
+    sayac_etiketi->setText(Cn("{d1} kayıt listelendi.", kayitlar.size(), {{QStringLiteral("d1"), QString::number(kayitlar.size())}}));
 }
 
 void AuditLogPage::_geri_al(const QJsonObject& kayit)

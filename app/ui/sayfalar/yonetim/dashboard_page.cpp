@@ -386,7 +386,7 @@ void DashboardPage::_stok_ciz()
             kilo += _urun_toplamlari.deger(urunler.at(i).ad);
             koli += _urun_kolileri.deger(urunler.at(i).ad);
         }
-        const QString ad = C("Diğer ({adet} ürün)", {{QStringLiteral("adet"), QString::number(urunler.size() - AZAMI_CUBUK)}});
+        const QString ad = Cn("Diğer ({adet} ürün)", urunler.size() - AZAMI_CUBUK, {{QStringLiteral("adet"), QString::number(urunler.size() - AZAMI_CUBUK)}});
         _urun_toplamlari.ayarla(ad, kilo);
         _urun_kolileri.ayarla(ad, koli);
         _diger_adi = ad;

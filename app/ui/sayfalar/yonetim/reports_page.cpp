@@ -801,7 +801,7 @@ void ReportsPage::_hareket_ciz()
     _ciktiyi_kaydet(QStringLiteral("hareket"), C("Stok Hareketleri"), reports_page_ic::cevrilmis(reports_page_ic::HAREKET_KOLONLARI), satirlar, toplam,
                     hareket_filtre);
     hareket_toplam_etiketi->setText(
-        C("{d1} hareket   ·   Toplam tutar: {d2}", {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[9]}}));
+        Cn("{d1} hareket   ·   Toplam tutar: {d2}", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[9]}}));
 }
 
 void ReportsPage::_mizan_getir()
@@ -888,7 +888,7 @@ void ReportsPage::_stok_ozeti_ciz()
     _ciktiyi_kaydet(QStringLiteral("ozet"), C("Stok Özeti"), reports_page_ic::cevrilmis(reports_page_ic::OZET_KOLONLARI), satirlar, toplam,
                     ozet_filtre);
     ozet_toplam_etiketi->setText(
-        C("{d1} ürün   ·   Kalan: {d2} kg", {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[7]}}));
+        Cn("{d1} ürün   ·   Kalan: {d2} kg", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[7]}}));
 }
 
 // ----- sales and purchase reports --------------------------------------------------------------

@@ -49,9 +49,14 @@
 
 namespace ayarlar_sayfasi_ic {
 
-const QList<QPair<const char*, int>> KILIT_SECENEKLERI{
-    {M("Kapalı"), 0}, {M("5 dk"), 5}, {M("10 dk"), 10}, {M("15 dk"), 15}, {M("30 dk"), 30}, {M("60 dk"), 60},
-};
+const QList<int> KILIT_DAKIKALARI{0, 5, 10, 15, 30, 60};
+
+QString kilit_etiketi(int dakika)
+{
+    if (dakika == 0)
+        return C("Kapalı#kilit");
+    return Cn("{d1} dk", dakika, {{QStringLiteral("d1"), QString::number(dakika)}});
+}
 
 const QList<QPair<const char*, QString>> LISTELER{
     {M("Cari tipleri"), QStringLiteral("cari_tipi")},
@@ -266,8 +271,8 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     {
         QGridLayout* iz = _ayar_izgarasi(kilit_bolumu);
         QList<SegmentSecici::Secenek> secenekler;
-        for (const auto& [etiket, dakika] : KILIT_SECENEKLERI)
-            secenekler.append({C(etiket), dakika});
+        for (const int dakika : KILIT_DAKIKALARI)
+            secenekler.append({kilit_etiketi(dakika), dakika});
         kilit_secici = new SegmentSecici(secenekler, kilit_bolumu);
         kilit_secici->sec(0);
         _ayar_satiri(iz, C("Otomatik kilit:"), kilit_secici,

@@ -35,8 +35,10 @@ class QTimeEdit;
 class SegmentSecici;
 
 namespace ayarlar_sayfasi_ic {
-// (label, minutes) of the automatic lock, in the order shown.
-extern const QList<QPair<const char*, int>> KILIT_SECENEKLERI;
+// The automatic lock's choices in minutes, in the order shown; 0 is off.
+extern const QList<int> KILIT_DAKIKALARI;
+// The shown text of a lock choice.
+QString kilit_etiketi(int dakika);
 // (title, list code) of the defined lists, in the chooser's order.
 extern const QList<QPair<const char*, QString>> LISTELER;
 inline constexpr int DURUM_SURESI_MS = 3000;
