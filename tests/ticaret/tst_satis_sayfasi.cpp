@@ -736,6 +736,13 @@ private slots:
                                                     << "İndirim sayı olarak okunamadı.";
         QTest::newRow("eksi fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim_alani=-5"} << "Uyarı"
                                               << "İndirim eksi olamaz.";
+        // Above the lines' sum the net would show below zero and the server refuse it in its
+        // own words; it is refused here, naming the field, as a negative one is.
+        QTest::newRow("satırları aşan fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim_alani=60"} << "Uyarı"
+                                                        << "İndirim (60) satır toplamını (20) aşamaz.";
+        QTest::newRow("iki satırı aşan fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "satir", "parti=marul", "adet=2",
+                                                                       "fiyat=4,5", "indirim_alani=29,01"}
+                                                         << "Uyarı" << "İndirim (29,01) satır toplamını (29) aşamaz.";
         // Each line within the limit, their sum beyond it.
         QTest::newRow("sınırı aşan toplam") << QStringList{"parti=domates", "brut=1000", "fiyat=600.000.000", "satir", "parti=domates", "brut=400",
                                                            "fiyat=1.500.000.000"}
