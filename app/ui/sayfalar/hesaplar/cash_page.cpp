@@ -585,7 +585,7 @@ void CashPage::_hareketi_duzenle()
         {QStringLiteral("belge_no"), deger_metni(kayit.value(QStringLiteral("belge_no")))},
         {QStringLiteral("aciklama"), deger_metni(kayit.value(QStringLiteral("aciklama")))},
     };
-    // The movement's partner, when it is not in the form's list of active partners.
+    // The movement's own partner; an inactive one is not in the form's list.
     const QJsonValue eski_cari = kayit.value(QStringLiteral("business_partner_id"));
     bool cariye_dokunuldu = false;
     QJsonObject girilen = degerler;
