@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -801,6 +802,27 @@ private slots:
         QVERIFY(postlar().isEmpty());
         QCOMPARE(p()._ozet_al(), ozet);
         QVERIFY(p()._odemeler.isEmpty());
+    }
+
+    // The refusal of a discount above the lines is the screen's, so it reads in the user's
+    // language (the server's own would have come in Turkish).
+    void fatura_indirimi_kullanicinin_dilinde()
+    {
+        ceviri::yukle(QStringLiteral("de"));
+        const auto geri = qScopeGuard([] { ceviri::yukle(QStringLiteral("tr")); });
+        sayfayi_ac();
+        yeni_satis();
+        cari_sec(QStringLiteral("Özdemir"));
+        tus(Qt::Key_F2);
+        parti_sec(0, QStringLiteral("domates"));
+        yaz(0, BRUT, QStringLiteral("10"));
+        yaz(0, FIYAT, QStringLiteral("2"));
+        p().indirim_alani->setText(QStringLiteral("60"));
+        tamam();
+        tus(Qt::Key_F9);
+        bekle();
+        QCOMPARE(gorulen(), (QStringList{"Hinweis", "Der Rabatt (60) darf die Summe der Positionen (20) nicht übersteigen."}));
+        QVERIFY(postlar().isEmpty());
     }
 
     void sifir_fiyatli_satis_odeme_sormaz()
