@@ -444,8 +444,8 @@ private slots:
             toplam += *girdi_oku(t->item(r, DayEndPage::SATIS_TUTAR)->text());
         QCOMPARE(para_yaz(toplam), t->item(son, DayEndPage::SATIS_TUTAR)->text());
         QCOMPARE(s->kartlar.value("ciro")->deger_etiketi->text(), QStringLiteral("671,42 TRY"));
-        QVERIFY(t->item(4, DayEndPage::SATIS_MUSTERI)->font().italic());
-        QVERIFY(!t->item(son, DayEndPage::SATIS_MUSTERI)->font().italic());
+        QCOMPARE(t->item(4, DayEndPage::SATIS_TUTAR)->foreground().color(), QColor(0x6b, 0x6a, 0x66));
+        QVERIFY(t->item(son, DayEndPage::SATIS_MUSTERI)->font().bold());
         QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_fark_satirlari.png")));
 
         const QString pdf = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_fark.pdf");

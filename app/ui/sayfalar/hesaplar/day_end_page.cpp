@@ -394,8 +394,7 @@ void DayEndPage::_satislari_doldur(const QJsonObject& rapor, const QJsonObject& 
         hucre(t, r, 9, odeme);
         hucre(t, r, 10, ya_da(alan(s, "kullanici"), CIZGI));
     }
-    QFont egik = t->font();
-    egik.setItalic(true);
+    // Told apart by their colour alone: an italic face may lack the glyphs of some scripts.
     for (int i = 0; i < farklar.size(); ++i) {
         const int r = int(satirlar.size()) + i;
         for (int c = 0; c < t->columnCount(); ++c) {
@@ -404,8 +403,7 @@ void DayEndPage::_satislari_doldur(const QJsonObject& rapor, const QJsonObject& 
                 metin = farklar.at(i).first;
             else if (c == SATIS_TUTAR)
                 metin = para_yaz(farklar.at(i).second, QStringLiteral("0"));
-            QTableWidgetItem* o = hucre(t, r, c, metin, c >= SATIS_ADET && c <= SATIS_TUTAR, FARK_RENGI);
-            o->setFont(egik);
+            hucre(t, r, c, metin, c >= SATIS_ADET && c <= SATIS_TUTAR, FARK_RENGI);
         }
     }
     const int son = int(satirlar.size() + farklar.size());
