@@ -19,10 +19,16 @@ Ondalik azami_sayi()
     return Ondalik("999999999999.99");
 }
 
-std::optional<QString> buyukluk_hatasi(const Ondalik& deger, const QString& ad)
+Ondalik azami_kilo()
 {
-    if (deger.mutlak() > azami_sayi())
-        return C("{ad} en fazla {azami} olabilir.", {{"ad", ad}, {"azami", para_yaz(azami_sayi())}});
+    return Ondalik("99999999999.999");
+}
+
+std::optional<QString> buyukluk_hatasi(const Ondalik& deger, const QString& ad, const SayiKurali& kural)
+{
+    const Ondalik azami = kural.agirlik ? azami_kilo() : azami_sayi();
+    if (deger.mutlak() > azami)
+        return C("{ad} en fazla {azami} olabilir.", {{"ad", ad}, {"azami", kural.agirlik ? kilo_yaz(azami) : para_yaz(azami)}});
     return std::nullopt;
 }
 
@@ -37,7 +43,7 @@ std::optional<QString> sayi_hatasi(const QString& metin, const QString& ad, cons
         return C("{ad} eksi olamaz.", {{"ad", ad}});
     if (kural.oran && *d > Ondalik(100))
         return C("{ad} 0 ile 100 arasında olmalı.", {{"ad", ad}});
-    if (const auto b = buyukluk_hatasi(*d, ad))
+    if (const auto b = buyukluk_hatasi(*d, ad, kural))
         return b;
     // Judged by value, as the server does: 1,500 has one decimal.
     if (kural.ondalik >= 0 && d->yuvarla(kural.ondalik) != *d)

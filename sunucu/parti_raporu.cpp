@@ -366,11 +366,23 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
     }
     const QJsonObject ilk = faturalar.value(0);
     const QJsonObject son = faturalar.isEmpty() ? QJsonObject() : faturalar.last();
+    // A voucher number or a plate names the gathered lots only when it is theirs in common;
+    // the first invoice's would stand for all of them.
+    auto ortak = [&](const char* anahtar) {
+        const QString ad = QString::fromLatin1(anahtar);
+        const QJsonValue d = ilk.value(ad);
+        if (!d.isString())
+            return QString();
+        for (const QJsonObject& f : faturalar)
+            if (f.value(ad) != d)
+                return QString();
+        return d.toString();
+    };
     QJsonObject fatura{
         {QStringLiteral("parti_no"), partiler.join(QStringLiteral(", "))},
         {QStringLiteral("fatura_sayisi"), faturalar.size()},
-        {QStringLiteral("fis_no"), ilk.value(QStringLiteral("fis_no")).isString() ? ilk.value(QStringLiteral("fis_no")) : QJsonValue(QString())},
-        {QStringLiteral("arac_plaka"), ilk.value(QStringLiteral("arac_plaka")).isString() ? ilk.value(QStringLiteral("arac_plaka")) : QJsonValue(QString())},
+        {QStringLiteral("fis_no"), ortak("fis_no")},
+        {QStringLiteral("arac_plaka"), ortak("arac_plaka")},
         {QStringLiteral("cari_unvan"), cariler.size() == 1 ? cariler.first() : (cariler.isEmpty() ? QString() : QStringLiteral("Çeşitli tedarikçiler"))},
         {QStringLiteral("tarih"), ilk.value(QStringLiteral("tarih")).toString()},
         {QStringLiteral("son_tarih"), son.value(QStringLiteral("tarih")).toString()},

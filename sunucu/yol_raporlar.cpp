@@ -475,7 +475,8 @@ private:
 const QString GUN_SONU_SATISLARI = sorgu_plani::kaydet(
     "gun_sonu_satislari",
     QStringLiteral("SELECT f.rowid, f.seri_no, f.fis_no, f.odeme_tipi, f.olusturma_tarihi, f.net_kurus, f.ana_para_kurus, f.para_birimi, "
-                   "f.kur_degeri, c.unvan, coalesce(nullif(u.ad_soyad,''), u.kullanici_adi, '') FROM satis_faturalari f INDEXED BY satis_gun_sirasi "
+                   "f.kur_degeri, c.unvan, coalesce(nullif(u.ad_soyad,''), u.kullanici_adi, ''), f.indirim_kurus, f.vergi_kurus "
+                   "FROM satis_faturalari f INDEXED BY satis_gun_sirasi "
                    "JOIN cari c ON c.id=f.business_partner_id LEFT JOIN kullanici u ON u.id=f.olusturan_kullanici_id "
                    "WHERE f.company_id=? AND f.tarih=? ORDER BY f.olusturma_tarihi, f.seri_no, f.rowid"));
 const QString GUN_SONU_ODEMELERI = sorgu_plani::kaydet(
@@ -514,6 +515,11 @@ Yanit gun_sonu(Baglam& b)
         qsizetype once_bas = 0, once_uzunluk = 0, sonra_bas = 0, sonra_uzunluk = 0;   // in `parcalar`
     };
     QList<Satis> satislar;
+    // What lies between the lines' amounts and the turnover, summed over the day's sales:
+    // the invoice discounts and the taxes in each sale's own currency, and what converting
+    // the sales' nets into the base currency adds. Lines − discounts + taxes + conversion
+    // is the turnover exactly.
+    qint64 fatura_indirimi = 0, vergi = 0, cevrim = 0;
     JsonYazici parcalar;
     parcalar.ayir(128 * 1024);
     const QByteArray ana_utf8 = ana.toUtf8();
@@ -524,6 +530,9 @@ Yanit gun_sonu(Baglam& b)
             x.rowid = f.tam(0);
             x.net = f.tam(5);
             x.ana = f.bos_mu(6) ? x.net : f.tam(6);
+            fatura_indirimi += f.bos_mu(11) ? 0 : f.tam(11);
+            vergi += f.bos_mu(12) ? 0 : f.tam(12);
+            cevrim += x.ana - x.net;
             x.para_birimi = f.utf8(7) == QByteArrayView(ana_utf8) ? ana : f.metin(7);
             x.kur = f.bos_mu(8) ? QJsonValue() : QJsonValue(f.metin(8));
             // Each written as an object at the top level (no comma between them); the members
@@ -801,6 +810,9 @@ Yanit gun_sonu(Baglam& b)
     y.anahtar("toplam_kg").metin(kilo_metni(toplam_g));
     y.anahtar("toplam_koli").tam(toplam_k);
     y.anahtar("ciro").metin(para(ciro));
+    y.anahtar("fatura_indirimi").metin(para(fatura_indirimi));
+    y.anahtar("vergi_toplami").metin(para(vergi));
+    y.anahtar("cevrim_farki").metin(para(cevrim));
     y.anahtar("alis_toplami").metin(para(alis_toplami));
     y.anahtar("alis_sayisi").tam(alis_sayisi);
     y.anahtar("odeme_kirilimi").nesne_ac();

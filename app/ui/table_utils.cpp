@@ -427,16 +427,22 @@ Ondalik sutun_toplami(const QTableWidget* tablo, int sutun, const SatirSuzgeci& 
 
 QMap<int, QString> miktar_toplamlari(const QTableWidget* tablo, const QList<int>& adet_sutunlari,
                                      const QList<int>& kilo_sutunlari, const QList<int>& para_sutunlari,
-                                     const QString& para_birimi, const SatirSuzgeci& miktar_suzgeci)
+                                     const QString& para_birimi, const SatirSuzgeci& miktar_suzgeci,
+                                     const HucreSuzgeci& hucre_suzgeci)
 {
+    auto suzgec = [&](int c, bool miktar) -> SatirSuzgeci {
+        if (!hucre_suzgeci)
+            return miktar ? miktar_suzgeci : SatirSuzgeci();
+        return [&, c, miktar](int r) { return (!miktar || !miktar_suzgeci || miktar_suzgeci(r)) && hucre_suzgeci(r, c); };
+    };
     QMap<int, QString> sonuc;
     for (int c : adet_sutunlari)
-        sonuc.insert(c, adet_yaz(sutun_toplami(tablo, c, miktar_suzgeci), QStringLiteral("0")));
+        sonuc.insert(c, adet_yaz(sutun_toplami(tablo, c, suzgec(c, true)), QStringLiteral("0")));
     for (int c : kilo_sutunlari)
-        sonuc.insert(c, kilo_yaz(sutun_toplami(tablo, c, miktar_suzgeci), QStringLiteral("0")) + QLatin1Char(' ') + C("kg"));
+        sonuc.insert(c, kilo_yaz(sutun_toplami(tablo, c, suzgec(c, true)), QStringLiteral("0")) + QLatin1Char(' ') + C("kg"));
     const QString sembol = para_sembolu(para_birimi);
     for (int c : para_sutunlari)
-        sonuc.insert(c, table_utils_ic::birlestir(para_yaz(sutun_toplami(tablo, c), QStringLiteral("0")), sembol));
+        sonuc.insert(c, table_utils_ic::birlestir(para_yaz(sutun_toplami(tablo, c, suzgec(c, false)), QStringLiteral("0")), sembol));
     return sonuc;
 }
 

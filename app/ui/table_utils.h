@@ -56,13 +56,16 @@ QString toplam_metni(const std::optional<Ondalik>& brut, const std::optional<Ond
                      const std::optional<Ondalik>& matrah = std::nullopt);
 
 using SatirSuzgeci = std::function<bool(int satir)>;
+using HucreSuzgeci = std::function<bool(int satir, int sutun)>;
 // Exact sum of one column read as typed numbers; empty and unreadable cells are skipped.
 Ondalik sutun_toplami(const QTableWidget* tablo, int sutun, const SatirSuzgeci& suzgec = {});
 // The totals strip texts by column: counts and kilograms over the rows the filter keeps
-// (service lines stay out), money over all rows, followed by the currency's symbol.
+// (service lines stay out), money over all rows, followed by the currency's symbol; in every
+// column only the cells `hucre_suzgeci` keeps (a value the editor refuses adds nothing).
 QMap<int, QString> miktar_toplamlari(const QTableWidget* tablo, const QList<int>& adet_sutunlari,
                                      const QList<int>& kilo_sutunlari, const QList<int>& para_sutunlari,
-                                     const QString& para_birimi, const SatirSuzgeci& miktar_suzgeci = {});
+                                     const QString& para_birimi, const SatirSuzgeci& miktar_suzgeci = {},
+                                     const HucreSuzgeci& hucre_suzgeci = {});
 
 // A one-row totals strip glued under an item table (which must outlive it): it follows
 // the table's widths, hidden columns and horizontal scrolling, and widens a non-stretching

@@ -410,6 +410,103 @@ private slots:
         QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_doviz_kasasi.png")));
     }
 
+    // Lines with an invoice discount, taxes and a sale in another currency: what lies between
+    // the lines and the turnover stands in rows of its own, so that the day total is the sum of
+    // the rows above it, on screen, in the PDF and in the workbook.
+    void fark_satirlari_toplami_tutar()
+    {
+        const QString gun = QStringLiteral("2026-03-12");
+        const QJsonValue lot = f_.t.ref.value(QStringLiteral("P1.lot1"));
+        const QJsonObject y1 = damgali(satis(f_.t, f_.t.akdeniz(), gun,
+                                             {satis_satiri(lot, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1")),
+                                              satis_satiri(lot, QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("1"))},
+                                             {}, QStringLiteral("10")),
+                                       "Y1", gun + QStringLiteral("T09:00:00+00:00"));
+        QJsonObject y2 = damgali(satis(f_.t, f_.t.ozdemir(), gun,
+                                       {satis_satiri(lot, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10")),
+                                        satis_satiri(lot, QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("5"))},
+                                       {}, QStringLiteral("1")),
+                                 "Y2", gun + QStringLiteral("T10:00:00+00:00"));
+        y2.insert(QStringLiteral("para_birimi"), QStringLiteral("EUR"));
+        y2.insert(QStringLiteral("kur_degeri"), QStringLiteral("35.5"));
+        QVERIFY2(!sunucu_->tohum(QJsonObject{{QStringLiteral("satislar"), QJsonArray{y1, y2}}}).isEmpty(), qPrintable(sunucu_->son_hata()));
+        auto api = giris();
+        auto s = sayfa_ac(*api, gun);
+        QTableWidget* t = s->satis_tablosu;
+        QStringList satirlar_;
+        for (int r = 0; r < t->rowCount(); ++r)
+            satirlar_ << t->item(r, DayEndPage::SATIS_MUSTERI)->text() + QLatin1Char('=') + t->item(r, DayEndPage::SATIS_TUTAR)->text();
+        QCOMPARE(satirlar_, (QStringList{"Akdeniz Meyve Pazarı=100", "Akdeniz Meyve Pazarı=50", "Özdemir Manav=10", "Özdemir Manav=5", "Fatura indirimi=-11",
+                                        "Vergi=2,33", "Ana para birimine çevrim=515,09", "GÜN TOPLAMI=671,42"}));
+        const int son = t->rowCount() - 1;
+        Ondalik toplam;
+        for (int r = 0; r < son; ++r)
+            toplam += *girdi_oku(t->item(r, DayEndPage::SATIS_TUTAR)->text());
+        QCOMPARE(para_yaz(toplam), t->item(son, DayEndPage::SATIS_TUTAR)->text());
+        QCOMPARE(s->kartlar.value("ciro")->deger_etiketi->text(), QStringLiteral("671,42 TRY"));
+        QCOMPARE(t->item(4, DayEndPage::SATIS_TUTAR)->foreground().color(), QColor(0x6b, 0x6a, 0x66));
+        QVERIFY(t->item(son, DayEndPage::SATIS_MUSTERI)->font().bold());
+        QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_fark_satirlari.png")));
+
+        const QString pdf = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_fark.pdf");
+        const QString xlsx = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_fark.xlsx");
+        QFile::remove(pdf);
+        QFile::remove(xlsx);
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            if (!qobject_cast<SayfaSecimi*>(d))
+                return false;
+            d->accept();
+            return true;
+        });
+        DiyalogCevaplayici::dosya_secimi(pdf);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        s->pdf_butonu->click();
+        // In the PDF each amount stands on its row's line, the rows above the total adding up
+        // to it.
+        const QString metin = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                  .replace(QChar(0xFB01), QStringLiteral("fi"));
+        Ondalik pdf_toplami;
+        QString pdf_gun_toplami;
+        for (const QString& satir : metin.split(QLatin1Char('\n'))) {
+            static const QRegularExpression sayi(QStringLiteral("(?:^|\\s)(-?[0-9.]+(?:,[0-9]+)?)(?=\\s|$)"));
+            QStringList sayilar;
+            for (auto m = sayi.globalMatch(satir); m.hasNext();)
+                sayilar << m.next().captured(1);
+            if (satir.contains(QStringLiteral("GÜN TOPLAMI")))
+                pdf_gun_toplami = sayilar.value(sayilar.size() - 1);
+            else if (satir.contains(QStringLiteral("Akdeniz Meyve Pazarı")) || satir.contains(QStringLiteral("Özdemir Manav")))
+                pdf_toplami += *girdi_oku(sayilar.value(sayilar.size() - 1));   // the amount: the last number, before the payment and the seller
+            else
+                for (const char* ad : {"Fatura indirimi", "Vergi", "Ana para birimine çevrim"})
+                    if (satir.trimmed().startsWith(QString::fromUtf8(ad)) || satir.contains(QStringLiteral("  ") + QString::fromUtf8(ad) + QStringLiteral("  ")))
+                        pdf_toplami += *girdi_oku(sayilar.value(sayilar.size() - 1));
+        }
+        QVERIFY2(metin.contains(QStringLiteral("Ana para birimine çevrim")), qPrintable(metin));
+        QCOMPARE(pdf_gun_toplami, QStringLiteral("671,42"));
+        QCOMPARE(para_yaz(pdf_toplami), pdf_gun_toplami);
+
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::dosya_secimi(xlsx);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        s->excel_butonu->click();
+        const QList<QStringList> ana = satirlar(excel_sayfalari(xlsx).at(0));
+        int baslik = -1, gun_toplami = -1;
+        for (int r = 0; r < ana.size(); ++r) {
+            if (ana.at(r).value(0) == QStringLiteral("Saat") && ana.at(r).value(1) == QStringLiteral("Fiş no"))
+                baslik = r;
+            if (ana.at(r).contains(QStringLiteral("GÜN TOPLAMI")))
+                gun_toplami = r;
+        }
+        QVERIFY(baslik >= 0);
+        QCOMPARE(gun_toplami, baslik + 8);
+        Ondalik excel_toplami;
+        for (int r = baslik + 1; r < gun_toplami; ++r)
+            excel_toplami += *sayi_oku(ana.at(r).value(DayEndPage::SATIS_TUTAR));
+        QCOMPARE(excel_toplami.yuvarla(2), sayi_oku(ana.at(gun_toplami).value(DayEndPage::SATIS_TUTAR))->yuvarla(2));
+        QCOMPARE(excel_toplami.yuvarla(2), Ondalik("671.42"));
+        QCOMPARE(ana.at(baslik + 5).value(DayEndPage::SATIS_MUSTERI), QStringLiteral("Fatura indirimi"));
+    }
+
     void pdf_ve_excel()
     {
         auto api = giris();

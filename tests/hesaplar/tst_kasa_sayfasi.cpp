@@ -320,6 +320,10 @@ private slots:
         QTest::newRow("zero") << "0" << "05.01.2026" << true << "Tutar sıfırdan büyük olmalı.";
         QTest::newRow("zero with decimals") << "0,00" << "05.01.2026" << true << "Tutar sıfırdan büyük olmalı.";
         QTest::newRow("negative") << "-5" << "05.01.2026" << true << "Tutar sıfırdan büyük olmalı.";
+        // What the server would refuse after the form closed, by the editors' rule.
+        QTest::newRow("twenty digits") << "99999999999999999999" << "05.01.2026" << true << "Tutar en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("grouped, just above the bound") << "1.000.000.000.000" << "05.01.2026" << true << "Tutar en fazla 999.999.999.999,99 olabilir.";
+        QTest::newRow("three decimals") << "10,005" << "05.01.2026" << true << "Tutar en fazla 2 ondalık basamak olabilir.";
         QTest::newRow("no such day") << "10" << "31.02.2026" << true << "Tarihi GG.AA.YYYY biçiminde girin.";
         QTest::newRow("server form") << "10" << "2026-02-01" << true << "Tarihi GG.AA.YYYY biçiminde girin.";
         QTest::newRow("two-digit year") << "10" << "1.1.26" << true << "Tarihi GG.AA.YYYY biçiminde girin.";
@@ -329,6 +333,7 @@ private slots:
             return;
         QTest::newRow("no box") << "10" << "05.01.2026" << false << "Kasa seçin.";
         QTest::newRow("valid") << "1.250" << "5.1.2026" << true << "";
+        QTest::newRow("the bound itself") << "999.999.999.999,99" << "5.1.2026" << true << "";
     }
     void dogrulama_data() { dogrulama_tablosu(false); }
     void dogrulama()
@@ -431,16 +436,97 @@ private slots:
         int acilan = 0;
         kart_cevapla([&](CardDialog* k) {
             ++acilan;
+            yaz(k, "belge_no", QStringLiteral("B-7"));
+            yaz(k, "aciklama", QStringLiteral("Reddedilen"));
             yeni_doldur(k, QStringLiteral("10"), QStringLiteral("05.01.2026"));
         });
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QStringList geri_gelen;
+        kart_cevapla([&](CardDialog* k) {
+            ++acilan;
+            geri_gelen = QStringList{metin(k, "tutar"), metin(k, "tarih"), metin(k, "belge_no"), metin(k, "aciklama"),
+                                     k->deger(QStringLiteral("cash_register_id")).toString()};
+            k->vazgec_dugmesi()->click();
+        });
         sunucu_->istekleri_temizle();
         s->yeni_butonu->click();
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Kaydedilemedi", ileti}));
-        // A reply came: the form does not come back and the page stays as it was.
-        QCOMPARE(acilan, 1);
+        // A reply came: the form comes back as it was typed, and the page stays as it was.
+        QCOMPARE(acilan, 2);
+        QCOMPARE(geri_gelen, (QStringList{"10", "05.01.2026", "B-7", "Reddedilen", f_.t.d.kasa}));
+        QCOMPARE(istekler("POST", QStringLiteral("/kasa/hareketler")).size(), 1);
         QCOMPARE(istekler("GET", QStringLiteral("/raporlar/cari-hareketler")).size(), 0);
         QCOMPARE(s->tablo->rowCount(), 8);
+    }
+
+    // A refused save put right in the form that came back: saved once, as corrected.
+    void red_sonrasi_duzeltilip_kaydedilir()
+    {
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        sunucu_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", 409},
+                             {"detail", "Kasa pasif; bu kasaya hareket girilemez."}});
+        kart_cevapla([&](CardDialog* k) {
+            yaz(k, "aciklama", QStringLiteral("İkinci denemede"));
+            yeni_doldur(k, QStringLiteral("75"), QStringLiteral("06.01.2026"));
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        kart_cevapla([&](CardDialog* k) {
+            yaz(k, "tutar", QStringLiteral("80"));
+            k->kaydet_dugmesi()->click();
+        });
+        if (!istek_kimligi_alinir_)
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        sunucu_->istekleri_temizle();
+        s->yeni_butonu->click();
+        const QJsonArray gonderilen = istekler("POST", QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(gonderilen.size(), 2);
+        const QJsonObject ikinci = gonderilen.at(1).toObject().value("govde").toObject();
+        QCOMPARE(ikinci.value("tutar").toString(), QStringLiteral("80"));
+        QCOMPARE(ikinci.value("tarih").toString(), QStringLiteral("2026-01-06"));
+        QCOMPARE(ikinci.value("aciklama").toString(), QStringLiteral("İkinci denemede"));
+        if (!istek_kimligi_alinir_)
+            QSKIP(ISTEK_KIMLIGI_GEREK);
+        // A refused request is answered: the next one goes under a new id.
+        QVERIFY(ikinci.value("istek_kimligi") != gonderilen.at(0).toObject().value("govde").toObject().value("istek_kimligi"));
+        int kayitlar = 0;
+        for (const QJsonObject& h : s->_hareketler)
+            kayitlar += h.value("aciklama").toString() == QStringLiteral("İkinci denemede");
+        QCOMPARE(kayitlar, 1);
+    }
+
+    // A refused correction comes back as typed; an inactive partner the user left alone
+    // stays the movement's when it is then saved.
+    void duzeltme_reddi_formu_geri_acar()
+    {
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        s->tablo->selectRow(satir(*s, f_.id("K4")));
+        const QString yol = QStringLiteral("/kasa/hareketler/") + f_.id("K4");
+        sunucu_->ariza_ekle({{"yol", yol}, {"yontem", "PATCH"}, {"tur", "durum"}, {"durum", 409}, {"detail", "Dönem kapandı."}});
+        kart_cevapla([&](CardDialog* k) {
+            yaz(k, "tutar", QStringLiteral("333"));
+            yaz(k, "aciklama", QStringLiteral("Reddedilen düzeltme"));
+            k->kaydet_dugmesi()->click();
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QStringList geri_gelen;
+        bool cari_bos = false;
+        kart_cevapla([&](CardDialog* k) {
+            geri_gelen = QStringList{metin(k, "tutar"), metin(k, "aciklama")};
+            cari_bos = cari_kutusu(k)->text().isEmpty();
+            k->kaydet_dugmesi()->click();
+        });
+        s->duzenle_butonu->click();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Kaydedilemedi", "Dönem kapandı."}));
+        QCOMPARE(geri_gelen, (QStringList{"333", "Reddedilen düzeltme"}));
+        QVERIFY(cari_bos);
+        const QJsonArray yamalar = istekler("PATCH", yol);
+        QCOMPARE(yamalar.size(), 2);
+        QVERIFY(!yamalar.at(1).toObject().value("govde").toObject().contains("business_partner_id"));
+        const QJsonObject kayit = sunucu_->get(yol, f_.t.d.jeton).nesne();
+        QCOMPARE(kayit.value("tutar").toString(), QStringLiteral("333.00"));
+        QCOMPARE(kayit.value("business_partner_id").toString(), f_.id("PASIF"));
     }
 
     // A reply lost after the write: the list is read again, the form comes back as it was,

@@ -251,6 +251,9 @@ private slots:
         QTest::newRow("uc fatura") << QJsonObject{{"fatura_sayisi", 3}, {"parti_no", "P-1, P-2"}, {"cari_unvan", "Çeşitli tedarikçiler"},
                                                   {"tarih", "2026-03-01"}, {"son_tarih", "2026-03-09"}}
                                    << "3 parti   ·   P-1, P-2" << "Çeşitli tedarikçiler   ·   2026-03-01 – 2026-03-09   ·   Sermaye";
+        // Lots of both kinds are named as both, not as bought outright.
+        QTest::newRow("karma") << QJsonObject{{"fatura_sayisi", 2}, {"parti_no", "P-1, P-2"}, {"satis_tipi", "karma"}, {"arac_plaka", ""}}
+                               << "2 parti   ·   P-1, P-2" << "Kaya Gıda   ·   2026-03-02   ·   Sermaye ve komisyon";
         QTest::newRow("plaka ve kur") << QJsonObject{{"arac_plaka", "07 ABC 12"}, {"satis_tipi", "komisyon"}, {"para_birimi", "EUR"}, {"kur_degeri", "35.5"}}
                                       << "Parti P-7   ·   Fiş F-12"
                                       << "Kaya Gıda   ·   2026-03-02   ·   Plaka: 07 ABC 12   ·   Komisyon   ·   Fatura EUR, tutarlar TRY (× 35.5)";

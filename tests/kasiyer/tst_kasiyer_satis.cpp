@@ -527,6 +527,8 @@ private slots:
         QTest::addColumn<QString>("metin");
         QTest::newRow("23 basamaklı fiyat") << "Domates/ /5/ /12345678901234567890123"
                                             << "1. satır: Birim fiyat en fazla 999.999.999.999,99 olabilir.";
+        // A weight's bound is its own, written as kilograms are.
+        QTest::newRow("18 basamaklı brüt") << "Domates/ /123456789012345678/ /5" << "1. satır: Brüt kilo en fazla 99.999.999.999,999 olabilir.";
         QTest::newRow("sınırı aşan satır tutarı") << "Domates/ /5/ /2;Domates/ /30/ /999999999999"
                                                   << "2. satır: Tutar en fazla 999.999.999.999,99 olabilir.";
         QTest::newRow("sınırı aşan toplam") << "Domates/ /30/ /20000000000;Marul/10/ / /60000000000"

@@ -363,6 +363,50 @@ private slots:
         QCOMPARE(parti_nolari(), (QStringList{"P-7", "P-2"}));   // bound again: it follows the purchase
     }
 
+    // What lies between the day's line amounts and its turnover comes as figures of their
+    // own: the sales' invoice discounts, their taxes, and what converting a foreign sale's net
+    // into the base currency adds; the lines less the discounts plus the taxes and the
+    // conversion are the turnover exactly.
+    void gun_sonu_fark_kalemleri_data()
+    {
+        // Per sale "discount;currency;rate;amount@rate,amount@rate..."; then the expected
+        // discounts, taxes, conversion and turnover.
+        QTest::addColumn<QStringList>("satislar");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("farksız") << QStringList{"0;TRY;;100@0,50@0"} << QStringList{"0.00", "0.00", "0.00", "150.00"};
+        QTest::newRow("indirim ve vergi") << QStringList{"10;TRY;;100@1,50@1", "0;TRY;;20@10"} << QStringList{"10.00", "3.40", "0.00", "163.40"};
+        QTest::newRow("döviz satışı") << QStringList{"0;TRY;;40@0", "1;EUR;35.5;10@10,5@0"} << QStringList{"1.00", "0.93", "515.09", "570.02"};
+    }
+
+    void gun_sonu_fark_kalemleri()
+    {
+        QFETCH(QStringList, satislar);
+        QFETCH(QStringList, beklenen);
+        const QString gun = QStringLiteral("2026-03-24");
+        for (const QString& tanim : satislar) {
+            const QStringList p = tanim.split(u';');
+            QJsonArray kalemler;
+            for (const QString& k : p.at(3).split(u','))
+                kalemler.append(satis_satiri(t.id("A1.lot1"), QStringLiteral("1"), k.section(u'@', 0, 0), k.section(u'@', 0, 0), k.section(u'@', 1)));
+            QJsonObject g = satis(t, t.ozdemir(), gun, kalemler, {}, p.at(0));
+            g.insert(QStringLiteral("para_birimi"), p.at(1));
+            if (!p.at(2).isEmpty())
+                g.insert(QStringLiteral("kur_degeri"), p.at(2));
+            const HttpYaniti y = s->post(QStringLiteral("/satis-faturalari"), g, t.d.jeton);
+            QVERIFY2(y.durum == 201, y.govde.constData());
+        }
+        const QJsonObject r = gun_sonu(gun);
+        const QJsonObject o = r.value(QStringLiteral("ozet")).toObject();
+        QCOMPARE((QStringList{o.value(QStringLiteral("fatura_indirimi")).toString(), o.value(QStringLiteral("vergi_toplami")).toString(),
+                              o.value(QStringLiteral("cevrim_farki")).toString(), o.value(QStringLiteral("ciro")).toString()}),
+                 beklenen);
+        Ondalik toplam_;
+        for (const QJsonValue& v : r.value(QStringLiteral("satirlar")).toArray())
+            toplam_ += *Ondalik::oku(v.toObject().value(QStringLiteral("tutar")).toString());
+        toplam_ = toplam_ - *Ondalik::oku(beklenen.at(0)) + *Ondalik::oku(beklenen.at(1)) + *Ondalik::oku(beklenen.at(2));
+        QCOMPARE(toplam_.yuvarla(2).metin(), o.value(QStringLiteral("ciro")).toString());
+    }
+
     // The payment breakdown keeps its codes in the order the day's sales first used them,
     // in the reply's text itself (a JSON object of Qt would sort them).
     void gun_sonu_kirilim_sirasi_data()

@@ -259,6 +259,47 @@ private slots:
         QVERIFY(!bos.contains(QStringLiteral("hakedis")));
     }
 
+    // The header of gathered lots: a plate or a voucher number only when the lots share it,
+    // the sale type in common or "karma"; one lot gives its own.
+    void parti_raporu_ortak_baslik_data()
+    {
+        // Per purchase "lot;voucher;plate;type"; then the header's voucher, plate and type.
+        QTest::addColumn<QStringList>("alislar");
+        QTest::addColumn<QStringList>("baslik");
+        QTest::newRow("tek parti") << QStringList{"Q-1;F-1;07 ABC 123;komisyon"} << QStringList{"F-1", "07 ABC 123", "komisyon"};
+        QTest::newRow("ortak plaka, ayrı fiş") << QStringList{"Q-1;F-1;07 ABC 123;sermaye", "Q-2;F-2;07 ABC 123;sermaye"}
+                                              << QStringList{"", "07 ABC 123", "sermaye"};
+        QTest::newRow("ayrı plakalar, karma") << QStringList{"Q-1;F-1;07 ABC 123;sermaye", "Q-2;F-2;34 XY 99;komisyon", "Q-3;F-3;07 ABC 123;sermaye"}
+                                             << QStringList{"", "", "karma"};
+        QTest::newRow("ilkinde plaka yok") << QStringList{"Q-1;F-1;;sermaye", "Q-2;F-2;07 ABC 123;sermaye"} << QStringList{"", "", "sermaye"};
+    }
+
+    void parti_raporu_ortak_baslik()
+    {
+        QFETCH(QStringList, alislar);
+        QFETCH(QStringList, baslik);
+        for (const QString& tanim : alislar) {
+            const QStringList p = tanim.split(u';');
+            QJsonObject g = alis(t, t.ozdemir(), p.at(0), QStringLiteral("2026-03-19"), p.at(3),
+                                 {alis_satiri(t.domates(), t.d.depo, QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"))});
+            g.insert(QStringLiteral("fis_no"), p.at(1));
+            g.insert(QStringLiteral("arac_plaka"), p.at(2).isEmpty() ? QJsonValue() : QJsonValue(p.at(2)));
+            const HttpYaniti y = s->post(QStringLiteral("/alis-faturalari"), g, t.d.jeton);
+            QVERIFY2(y.durum == 201, y.govde.constData());
+        }
+        const QJsonObject f = s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket},
+                                                                                   {QStringLiteral("period_id"), t.d.donem},
+                                                                                   {QStringLiteral("business_partner_id"), t.ozdemir()}}),
+                                     t.d.jeton)
+                                  .nesne()
+                                  .value(QStringLiteral("fatura"))
+                                  .toObject();
+        QCOMPARE(f.value(QStringLiteral("fatura_sayisi")).toInt(), int(alislar.size()));
+        QCOMPARE((QStringList{f.value(QStringLiteral("fis_no")).toString(), f.value(QStringLiteral("arac_plaka")).toString(),
+                              f.value(QStringLiteral("satis_tipi")).toString()}),
+                 baslik);
+    }
+
     // Posting the entitlement again updates its one row.
     void hakedis_iki_kez()
     {

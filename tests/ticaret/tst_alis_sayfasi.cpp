@@ -482,6 +482,11 @@ private slots:
                                               << "Satır 1: Fiyat en fazla 6 ondalık basamak olabilir.";
         QTest::newRow("brütte dört ondalık") << QStringList{"kart=domates", "brut=10,1234", "fiyat=3"}
                                              << "Satır 1: Brüt kg en fazla 3 ondalık basamak olabilir.";
+        // A weight's bound is its own, written as kilograms are.
+        QTest::newRow("18 basamaklı brüt") << QStringList{"kart=domates", "brut=123456789012345678", "fiyat=3"}
+                                           << "Satır 1: Brüt kg en fazla 99.999.999.999,999 olabilir.";
+        QTest::newRow("sınırı aşan fire") << QStringList{"kart=domates", "brut=10", "fire=100000000000", "fiyat=3"}
+                                          << "Satır 1: Fire/Dara (kg) en fazla 99.999.999.999,999 olabilir.";
     }
 
     void hatali_sayilar()
@@ -606,6 +611,62 @@ private slots:
         tus(Qt::Key_F3);
         QCOMPARE(p().tablo->rowCount(), 2);
         QCOMPARE(p().toplam_satiri->item(0, TUTAR)->text(), "500 " + sembol);
+    }
+
+    // A number the server would refuse is marked where it was typed, with its reason, and
+    // stays out of the line's maths and the totals strip: an 18-digit gross and a negative
+    // count used to enter the strip (and stretch its columns). Put right, it counts again.
+    void reddedilen_hucre_toplama_girmez_data()
+    {
+        // The strip: pallets, count, gross, net, amount; before and after putting it right.
+        QTest::addColumn<QStringList>("girdi");
+        QTest::addColumn<int>("sutun");
+        QTest::addColumn<QString>("neden");
+        QTest::addColumn<QStringList>("serit");
+        QTest::addColumn<QString>("duzeltme");
+        QTest::addColumn<QStringList>("duzeltilmis");
+        QTest::newRow("18 basamaklı brüt") << QStringList{"kart=domates", "brut=123456789012345678", "fiyat=3"} << int(BRUT)
+                                           << "Brüt kg en fazla 99.999.999.999,999 olabilir." << QStringList{"1", "0", "200 kg", "200 kg", "400 ₺"}
+                                           << "brut=100" << QStringList{"1", "0", "300 kg", "300 kg", "700 ₺"};
+        // The line is not computed as a count of one either.
+        QTest::newRow("eksi adet") << QStringList{"kart=marul", "adet=-5", "fiyat=4"} << int(ADET) << "Adet eksi olamaz."
+                                   << QStringList{"1", "0", "200 kg", "200 kg", "400 ₺"} << "adet=25" << QStringList{"1", "25", "200 kg", "200 kg", "500 ₺"};
+        QTest::newRow("eksi palet") << QStringList{"kart=marul", "palet=-2", "adet=25", "fiyat=4"} << int(PALET) << "Palet eksi olamaz."
+                                    << QStringList{"1", "25", "200 kg", "200 kg", "500 ₺"} << "palet=2" << QStringList{"3", "25", "200 kg", "200 kg", "500 ₺"};
+    }
+
+    void reddedilen_hucre_toplama_girmez()
+    {
+        QFETCH(QStringList, girdi);
+        QFETCH(int, sutun);
+        QFETCH(QString, neden);
+        QFETCH(QStringList, serit);
+        QFETCH(QString, duzeltme);
+        QFETCH(QStringList, duzeltilmis);
+        sayfayi_ac();
+        yeni_alis();
+        tus(Qt::Key_F2);
+        adimlar(0, {"kart=domates", "palet=1", "brut=200", "fiyat=2"});
+        tus(Qt::Key_F2);
+        adimlar(1, girdi);
+        auto serit_metni = [&] {
+            QStringList l;
+            for (int c : {PALET, ADET, BRUT, NET, TUTAR})
+                l << p().toplam_satiri->item(0, c)->text();
+            return l;
+        };
+        const QTableWidgetItem* h = p().tablo->item(1, sutun);
+        QCOMPARE(h->toolTip(), neden);
+        QCOMPARE(h->background().color(), QColor(0xfb, 0xec, 0xeb));
+        // The typed text stays as it was typed; only what the server takes is summed.
+        QVERIFY(!hucre(1, sutun).isEmpty());
+        QCOMPARE(serit_metni(), serit);
+        QVERIFY(p().grab().save(test_destek::cikti_klasoru() + QStringLiteral("/alis_reddedilen_hucre.png")));
+
+        adimlar(1, {duzeltme});
+        QCOMPARE(h->toolTip(), QString());
+        QCOMPARE(h->data(Qt::BackgroundRole), QVariant());
+        QCOMPARE(serit_metni(), duzeltilmis);
     }
 
     // ---- A new purchase ----

@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -736,6 +737,13 @@ private slots:
                                                     << "İndirim sayı olarak okunamadı.";
         QTest::newRow("eksi fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim_alani=-5"} << "Uyarı"
                                               << "İndirim eksi olamaz.";
+        // Above the lines' sum the net would show below zero and the server refuse it in its
+        // own words; it is refused here, naming the field, as a negative one is.
+        QTest::newRow("satırları aşan fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "indirim_alani=60"} << "Uyarı"
+                                                        << "İndirim (60) satır toplamını (20) aşamaz.";
+        QTest::newRow("iki satırı aşan fatura indirimi") << QStringList{"parti=domates", "brut=10", "fiyat=2", "satir", "parti=marul", "adet=2",
+                                                                       "fiyat=4,5", "indirim_alani=29,01"}
+                                                         << "Uyarı" << "İndirim (29,01) satır toplamını (29) aşamaz.";
         // Each line within the limit, their sum beyond it.
         QTest::newRow("sınırı aşan toplam") << QStringList{"parti=domates", "brut=1000", "fiyat=600.000.000", "satir", "parti=domates", "brut=400",
                                                            "fiyat=1.500.000.000"}
@@ -794,6 +802,27 @@ private slots:
         QVERIFY(postlar().isEmpty());
         QCOMPARE(p()._ozet_al(), ozet);
         QVERIFY(p()._odemeler.isEmpty());
+    }
+
+    // The refusal of a discount above the lines is the screen's, so it reads in the user's
+    // language (the server's own would have come in Turkish).
+    void fatura_indirimi_kullanicinin_dilinde()
+    {
+        ceviri::yukle(QStringLiteral("de"));
+        const auto geri = qScopeGuard([] { ceviri::yukle(QStringLiteral("tr")); });
+        sayfayi_ac();
+        yeni_satis();
+        cari_sec(QStringLiteral("Özdemir"));
+        tus(Qt::Key_F2);
+        parti_sec(0, QStringLiteral("domates"));
+        yaz(0, BRUT, QStringLiteral("10"));
+        yaz(0, FIYAT, QStringLiteral("2"));
+        p().indirim_alani->setText(QStringLiteral("60"));
+        tamam();
+        tus(Qt::Key_F9);
+        bekle();
+        QCOMPARE(gorulen(), (QStringList{"Hinweis", "Der Rabatt (60) darf die Summe der Positionen (20) nicht übersteigen."}));
+        QVERIFY(postlar().isEmpty());
     }
 
     void sifir_fiyatli_satis_odeme_sormaz()

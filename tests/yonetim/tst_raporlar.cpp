@@ -792,6 +792,33 @@ private slots:
         QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_hepsi.png")));
     }
 
+    // All lots of the demo, bought outright and on commission, one of them with a plate: the
+    // header names both kinds and no plate; that lot alone names its plate and its kind.
+    void parti_analizi_karma_baslik()
+    {
+        auto api = giris();
+        ReportsPage s(*api);
+        goster(s);
+        qint64 sira = son_sira();
+        s.sekmeler->setCurrentIndex(1);
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        PartiOzetGorunumu* g = s.parti_gorunumu;
+        const QString hepsi = g->alt_baslik_etiketi->text();
+        QVERIFY2(hepsi.endsWith(QStringLiteral("   ·   Sermaye ve komisyon")), qPrintable(hepsi));
+        QVERIFY2(!hepsi.contains(QStringLiteral("Plaka")), qPrintable(hepsi));
+        QVERIFY2(!g->baslik_etiketi->text().contains(QStringLiteral("Fiş")), qPrintable(g->baslik_etiketi->text()));
+        QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_karma_baslik.png")));
+        const auto [pdf, hucreler] = disa_aktar(s, QStringLiteral("parti_analizi_karma"));
+        QVERIFY2(pdf_icerir(pdf, QStringLiteral("Sermaye ve komisyon")), qPrintable(pdf));
+        QVERIFY2(!pdf.contains(QStringLiteral("Plaka")), qPrintable(pdf));
+        QVERIFY(!hucreler.join(QLatin1Char('\n')).contains(QStringLiteral("07 ABC 123")));
+
+        sira = son_sira();
+        sec(s.parti_no_kutusu, "P-101" + ARA + "Yılmaz Tarım Ürünleri");
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        QVERIFY2(g->alt_baslik_etiketi->text().endsWith(QStringLiteral("   ·   Plaka: 07 ABC 123   ·   Sermaye")), qPrintable(g->alt_baslik_etiketi->text()));
+    }
+
     // Posting writes to the purchase and needs the purchase right: a user who may read the
     // reports alone is not offered it (the server would only refuse it).
     void hesaba_at_alis_yetkisi_ister()

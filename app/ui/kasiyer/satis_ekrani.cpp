@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 const char* const KasiyerSatisEkrani::BASLIKLAR[SUTUN_SAYISI] = {M("Ürün / Parti"), M("Adet"),    M("Brüt kg"), M("Dara kg"),
                                                                  M("Net kg"),       M("Fiyat"),   M("İndirim"), M("Tutar")};
@@ -744,12 +745,13 @@ std::optional<std::pair<QString, QString>> KasiyerSatisEkrani::_satir_denetimi()
         const bool kilo = _kilo_kanali_mi(s);
         // The pad takes any number of digits: what the server cannot store is named here,
         // in the pad's words, before the payment window opens.
-        const std::pair<const std::optional<Ondalik>*, QString> alanlar[] = {
-            {&s.kasa, C("Adet")}, {&s.brut, C("Brüt kilo")}, {&s.dara, C("Dara (kg)")},
-            {&s.fiyat, C("Birim fiyat")}, {&s.indirim, C("İndirim tutarı")}};
-        for (const auto& [deger, ad] : alanlar)
+        // Weights by their own bound, written as kilograms.
+        const std::tuple<const std::optional<Ondalik>*, QString, SayiKurali> alanlar[] = {
+            {&s.kasa, C("Adet"), SAYI_KURALI},          {&s.brut, C("Brüt kilo"), KILO_KURALI}, {&s.dara, C("Dara (kg)"), KILO_KURALI},
+            {&s.fiyat, C("Birim fiyat"), FIYAT_KURALI}, {&s.indirim, C("İndirim tutarı"), PARA_KURALI}};
+        for (const auto& [deger, ad, kural] : alanlar)
             if (*deger)
-                if (const auto hata = buyukluk_hatasi(**deger, ad))
+                if (const auto hata = buyukluk_hatasi(**deger, ad, kural))
                     return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
         if (const auto tutar = _satir_tutari(s))
             if (const auto hata = buyukluk_hatasi(*tutar, C("Tutar")))

@@ -4,6 +4,7 @@
 #include "bicim.h"
 #include "hata.h"
 #include "saat.h"
+#include "satir_kurali.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
 #include "search_box.h"
@@ -427,6 +428,10 @@ std::optional<QString> CashPage::_hareket_dogrula(const QJsonObject& veriler)
         return C("Geçerli bir tutar girin.");
     if (*miktar <= SIFIR)
         return C("Tutar sıfırdan büyük olmalı.");
+    // What the server stores, by the editors' rule: beyond it the form would close and the
+    // server refuse.
+    if (const auto hata = sayi_hatasi(deger_metni(veriler.value(QStringLiteral("tutar"))).trimmed(), C("Tutar"), PARA_KURALI))
+        return *hata;
     if (!girilen_tarih(deger_metni(veriler.value(QStringLiteral("tarih")))))
         return C("Tarihi GG.AA.YYYY biçiminde girin.");
     const QJsonValue kasa = veriler.value(QStringLiteral("cash_register_id"));
@@ -528,8 +533,12 @@ void CashPage::_yeni()
             return;
         }
         const auto k = istek_.yanitsiz(sirket);
-        if (!k || !istek_.kendisi_mi(*k))
-            return;   // refused: the page stays as it was
+        if (!k || !istek_.kendisi_mi(*k)) {
+            // Refused (its reason was shown): the page stays as it was and the form comes
+            // back as the user typed it, to be corrected or given up.
+            degerler = v;
+            continue;
+        }
         // It may have been stored: the list as it now stands, and the form back as it was,
         // so Save sends the same request.
         _yenile();
@@ -576,32 +585,42 @@ void CashPage::_hareketi_duzenle()
         {QStringLiteral("belge_no"), deger_metni(kayit.value(QStringLiteral("belge_no")))},
         {QStringLiteral("aciklama"), deger_metni(kayit.value(QStringLiteral("aciklama")))},
     };
-    CardDialog form(C("Kasa hareketini düzenle"), _form_alanlari(), degerler, this, &CashPage::_hareket_dogrula, ZORUNLU_ALANLAR);
-    // The partner list holds active partners only: a movement of a partner made inactive
-    // opens with an empty field, and saving must not detach it unless the user says so.
+    // The movement's own partner; an inactive one is not in the form's list.
+    const QJsonValue eski_cari = kayit.value(QStringLiteral("business_partner_id"));
     bool cariye_dokunuldu = false;
-    bool carisi_gosterilemedi = false;
-    if (auto* kutu = qobject_cast<AranabilirKutu*>(form.alan(QStringLiteral("business_partner_id")))) {
-        const QJsonValue eski = kayit.value(QStringLiteral("business_partner_id"));
-        carisi_gosterilemedi = !eski.isNull() && !eski.isUndefined() && !kutu->secili_kayit();
-        connect(kutu, &QLineEdit::textEdited, &form, [&cariye_dokunuldu] { cariye_dokunuldu = true; });
-        connect(kutu, &AranabilirKutu::secim_yapildi, &form, [&cariye_dokunuldu] { cariye_dokunuldu = true; });
-    }
-    if (form.exec() != QDialog::Accepted)
-        return;
-    const QJsonObject v = form.veriler();
-    if (const std::optional<QString> ileti = _hareket_dogrula(v)) {
-        QMessageBox::information(this, C("Uyarı"), *ileti);
-        return;
-    }
-    QJsonObject govde = hareket_alanlari(v);
-    if (carisi_gosterilemedi && !cariye_dokunuldu && v.value(QStringLiteral("business_partner_id")).isNull())
-        govde.remove(QStringLiteral("business_partner_id"));
-    try {
-        api.kasa_hareketi_guncelle(kaynak, govde);
-    } catch (const std::exception& h) {
-        hata_goster(this, h, C("Kaydedilemedi"));
-        return;
+    QJsonObject girilen = degerler;
+    // A refused correction brings the form back as the user typed it.
+    for (;;) {
+        CardDialog form(C("Kasa hareketini düzenle"), _form_alanlari(), girilen, this, &CashPage::_hareket_dogrula, ZORUNLU_ALANLAR);
+        // The partner list holds active partners only: a movement of a partner made inactive
+        // opens with an empty field, and saving must not detach it unless the user says so.
+        bool carisi_gosterilemedi = false;
+        if (auto* kutu = qobject_cast<AranabilirKutu*>(form.alan(QStringLiteral("business_partner_id")))) {
+            carisi_gosterilemedi = !eski_cari.isNull() && !eski_cari.isUndefined() && !kutu->secili_kayit() && !cariye_dokunuldu;
+            connect(kutu, &QLineEdit::textEdited, &form, [&cariye_dokunuldu] { cariye_dokunuldu = true; });
+            connect(kutu, &AranabilirKutu::secim_yapildi, &form, [&cariye_dokunuldu] { cariye_dokunuldu = true; });
+        }
+        if (form.exec() != QDialog::Accepted)
+            return;
+        const QJsonObject v = form.veriler();
+        if (const std::optional<QString> ileti = _hareket_dogrula(v)) {
+            QMessageBox::information(this, C("Uyarı"), *ileti);
+            return;
+        }
+        QJsonObject govde = hareket_alanlari(v);
+        if (carisi_gosterilemedi && !cariye_dokunuldu && v.value(QStringLiteral("business_partner_id")).isNull())
+            govde.remove(QStringLiteral("business_partner_id"));
+        try {
+            api.kasa_hareketi_guncelle(kaynak, govde);
+        } catch (const std::exception& h) {
+            hata_goster(this, h, C("Kaydedilemedi"));
+            girilen = v;
+            // An untouched hidden partner stays as it was: the form opens as it first did.
+            if (!cariye_dokunuldu)
+                girilen.insert(QStringLiteral("business_partner_id"), eski_cari);
+            continue;
+        }
+        break;
     }
     _yenile();
 }

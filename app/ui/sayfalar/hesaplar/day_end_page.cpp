@@ -32,6 +32,19 @@ const QString CIZGI = QStringLiteral("—");
 const QColor TOPLAM_ZEMINI(0xf0, 0xee, 0xe7);
 const QColor GIREN(0x1e, 0x7d, 0x3a);
 const QColor CIKAN(0xb3, 0x26, 0x1e);
+const QColor FARK_RENGI(0x6b, 0x6a, 0x66);
+// What lies between the lines' amounts and the turnover, each a row of its own above the day
+// total: the summary's key, the row's untranslated text and its sign in the sum.
+struct FarkSatiri {
+    const char* anahtar;
+    const char* metin;
+    int isaret;
+};
+const FarkSatiri FARK_SATIRLARI[] = {
+    {"fatura_indirimi", M("Fatura indirimi"), -1},
+    {"vergi_toplami", M("Vergi"), 1},
+    {"cevrim_farki", M("Ana para birimine çevrim"), 1},
+};
 
 QString alan(const QJsonObject& o, const char* anahtar)
 {
@@ -351,7 +364,14 @@ void DayEndPage::_satislari_doldur(const QJsonObject& rapor, const QJsonObject& 
     t->setUpdatesEnabled(false);
     const auto geri = qScopeGuard([t] { t->setUpdatesEnabled(true); });
     bosalt(t);
-    t->setRowCount(int(satirlar.size()) + 1);
+    // The rows between the lines and the day total, those that are not zero.
+    QList<std::pair<QString, Ondalik>> farklar;
+    for (const FarkSatiri& f : FARK_SATIRLARI) {
+        const Ondalik d = _ondalik(ozet.value(QLatin1String(f.anahtar)));
+        if (!d.sifir_mi())
+            farklar.append({C(f.metin), f.isaret < 0 ? SIFIR - d : d});
+    }
+    t->setRowCount(int(satirlar.size()) + int(farklar.size()) + 1);
     for (int r = 0; r < satirlar.size(); ++r) {
         const QJsonObject s = satirlar.at(r).toObject();
         hucre(t, r, 0, alan(s, "saat"));
@@ -374,7 +394,19 @@ void DayEndPage::_satislari_doldur(const QJsonObject& rapor, const QJsonObject& 
         hucre(t, r, 9, odeme);
         hucre(t, r, 10, ya_da(alan(s, "kullanici"), CIZGI));
     }
-    const int son = int(satirlar.size());
+    // Told apart by their colour alone: an italic face may lack the glyphs of some scripts.
+    for (int i = 0; i < farklar.size(); ++i) {
+        const int r = int(satirlar.size()) + i;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            QString metin;
+            if (c == SATIS_MUSTERI)
+                metin = farklar.at(i).first;
+            else if (c == SATIS_TUTAR)
+                metin = para_yaz(farklar.at(i).second, QStringLiteral("0"));
+            hucre(t, r, c, metin, c >= SATIS_ADET && c <= SATIS_TUTAR, FARK_RENGI);
+        }
+    }
+    const int son = int(satirlar.size() + farklar.size());
     QFont kalin = t->font();
     kalin.setBold(true);
     for (int c = 0; c < t->columnCount(); ++c) {

@@ -331,7 +331,9 @@ QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
         parcalar << tarih;
     if (!alan("arac_plaka").isEmpty())
         parcalar << C("Plaka: {d1}", {{QStringLiteral("d1"), alan("arac_plaka")}});
-    parcalar << (alan("satis_tipi") == QLatin1String("komisyon") ? C("Komisyon") : C("Sermaye"));
+    // Lots gathered from both kinds are named as both ("karma"), never as the first kind.
+    const QString tip = alan("satis_tipi");
+    parcalar << (tip == QLatin1String("komisyon") ? C("Komisyon") : tip == QLatin1String("karma") ? C("Sermaye ve komisyon") : C("Sermaye"));
     const QString apb = alan("ana_para_birimi"), fpb = alan("para_birimi");
     if (!apb.isEmpty() && !fpb.isEmpty() && apb != fpb) {
         const QString kur = alan("kur_degeri");

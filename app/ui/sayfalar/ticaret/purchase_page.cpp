@@ -61,6 +61,13 @@ namespace alis_sayfasi_ic {
 const QList<int> SAYI_SUTUNLARI{PALET, ADET, BRUT, FIRE, FIYAT, INDIRIM};
 // Edits of these recompute the line.
 const QList<int> GIRDI_SUTUNLARI{ADET, BRUT, FIRE, FIYAT, INDIRIM};
+// The rule of each number column: what the server takes as typed (or computed).
+const QList<std::pair<int, SayiKurali>> SAYI_KURALLARI{{PALET, SAYI_KURALI}, {ADET, SAYI_KURALI},  {BRUT, KILO_KURALI},
+                                                       {FIRE, KILO_KURALI},  {NET, KILO_KURALI},   {FIYAT, FIYAT_KURALI},
+                                                       {INDIRIM, PARA_KURALI}, {VERGI, ORAN_KURALI}, {TUTAR, PARA_KURALI}};
+// A cell the server would refuse: marked in place, its text kept, left out of the maths.
+const QColor REDDEDILEN_ZEMIN(0xfb, 0xec, 0xeb);
+const QColor REDDEDILEN_YAZI(0xb3, 0x26, 0x1e);
 const QString CARI_YOK = QStringLiteral("\x01");
 const QString INDIRIM_ANAHTARI = QStringLiteral("indirim_tutari");
 
@@ -589,11 +596,48 @@ void PurchasePage::satir_sil()
     _toplamlari_guncelle();
 }
 
+std::optional<QString> PurchasePage::_hucre_hatasi(int satir, int sutun) const
+{
+    const QTableWidgetItem* h = tablo->item(satir, sutun);
+    if (!h || h->text().trimmed().isEmpty())
+        return std::nullopt;
+    for (const auto& [c, kural] : alis_sayfasi_ic::SAYI_KURALLARI) {
+        if (c != sutun)
+            continue;
+        // The computed cells only by their size: the user typed none of them.
+        if (c == NET || c == TUTAR) {
+            const auto d = girdi_oku(h->text());
+            return d ? buyukluk_hatasi(*d, C(KOLONLAR[c]), kural) : std::nullopt;
+        }
+        // Decimals beyond those kept are the save's to name: the line computes from them
+        // rounded, as it always did. A sign, a size or a text that is no number is not.
+        SayiKurali boyut = kural;
+        boyut.ondalik = -1;
+        return sayi_hatasi(h->text(), C(KOLONLAR[c]), boyut);
+    }
+    return std::nullopt;
+}
+
+void PurchasePage::_satiri_isaretle(int satir)
+{
+    const auto kilit = alis_sayfasi_ic::kilitle(_hesaplama_kilidi);
+    for (const auto& [c, kural] : alis_sayfasi_ic::SAYI_KURALLARI) {
+        QTableWidgetItem* h = tablo->item(satir, c);
+        if (!h)
+            continue;
+        const std::optional<QString> hata = _hucre_hatasi(satir, c);
+        h->setData(Qt::BackgroundRole, hata ? QVariant(alis_sayfasi_ic::REDDEDILEN_ZEMIN) : QVariant());
+        h->setData(Qt::ForegroundRole, hata ? QVariant(alis_sayfasi_ic::REDDEDILEN_YAZI) : QVariant());
+        h->setToolTip(hata.value_or(QString()));
+    }
+}
+
 void PurchasePage::_hucre_degisti(int satir, int sutun)
 {
     if (_hesaplama_kilidi)
         return;
     if (sutun == VERGI || sutun == PALET) {
+        _satiri_isaretle(satir);
         _toplamlari_guncelle();
         return;
     }
@@ -604,8 +648,14 @@ void PurchasePage::_hucre_degisti(int satir, int sutun)
 
 void PurchasePage::_satiri_hesapla(int satir)
 {
-    const Hesap h = hesapla(_kilo_kanali_mi(satir), _oku(satir, ADET), _oku(satir, BRUT), _oku(satir, FIRE), _oku(satir, FIYAT),
-                            _oku(satir, INDIRIM));
+    // An input the server would refuse computes nothing: a negative count would otherwise
+    // count as none, an 18-digit weight give an amount nobody typed.
+    bool reddedilen = false;
+    for (int c : alis_sayfasi_ic::GIRDI_SUTUNLARI)
+        reddedilen = reddedilen || _hucre_hatasi(satir, c).has_value();
+    const Hesap h = reddedilen ? Hesap{}
+                               : hesapla(_kilo_kanali_mi(satir), _oku(satir, ADET), _oku(satir, BRUT), _oku(satir, FIRE), _oku(satir, FIYAT),
+                                         _oku(satir, INDIRIM));
     {
         const auto kilit = alis_sayfasi_ic::kilitle(_hesaplama_kilidi);
         // A computed cell without its inputs is emptied: nothing stale is ever sent.
@@ -614,6 +664,7 @@ void PurchasePage::_satiri_hesapla(int satir)
         if (QTableWidgetItem* t = tablo->item(satir, TUTAR))
             t->setText(h.tutar ? para_yaz(*h.tutar) : QString());
     }
+    _satiri_isaretle(satir);
     _toplamlari_guncelle();
 }
 
@@ -622,8 +673,8 @@ void PurchasePage::_toplamlari_guncelle()
     if (!tablo || !toplam_satiri || !toplam_etiketi)
         return;   // still being built
     const QString pb = para_birimi_alani->kod();
-    toplam_satiri->yaz(miktar_toplamlari(tablo, {PALET, ADET}, {BRUT, FIRE, NET}, {TUTAR}, pb,
-                                         [this](int r) { return _stok_satiri_mi(r); }),
+    toplam_satiri->yaz(miktar_toplamlari(tablo, {PALET, ADET}, {BRUT, FIRE, NET}, {TUTAR}, pb, [this](int r) { return _stok_satiri_mi(r); },
+                                         [this](int r, int c) { return !_hucre_hatasi(r, c); }),
                        URUN);
     const VergiOzeti o = _vergi_ozeti();
     toplam_etiketi->setText(toplam_metni(o.brut_tutar, o.net_tutar, pb, kur_alani->text(), api, o.vergi_tutari, o.matrah));
@@ -634,8 +685,8 @@ VergiOzeti PurchasePage::_vergi_ozeti() const
 {
     QList<QPair<QVariant, QVariant>> satirlar;
     for (int r = 0; r < tablo->rowCount(); ++r)
-        if (const auto t = _oku(r, TUTAR))
-            satirlar.append({QVariant::fromValue(*t), QVariant::fromValue(_oku(r, VERGI).value_or(Ondalik(0)))});
+        if (const auto t = _oku(r, TUTAR); t && !_hucre_hatasi(r, TUTAR))
+            satirlar.append({QVariant::fromValue(*t), QVariant::fromValue(_hucre_hatasi(r, VERGI) ? Ondalik(0) : _oku(r, VERGI).value_or(Ondalik(0)))});
     // The editor has no discount field: the discount is the one an older purchase carries.
     const Ondalik indirim = sayi_oku(_eski_tutarlar.value(alis_sayfasi_ic::INDIRIM_ANAHTARI)).value_or(Ondalik(0));
     return toplamlar(satirlar, QVariant::fromValue(indirim));
@@ -899,9 +950,8 @@ std::optional<QJsonObject> PurchasePage::_kalem(int satir, bool* dur)
             return hatali(satir_iletisi(satir + 1, *hata));
     }
     for (int sutun : {NET, TUTAR})
-        if (const auto d = _oku(satir, sutun))
-            if (const auto hata = buyukluk_hatasi(*d, C(KOLONLAR[sutun])))
-                return hatali(satir_iletisi(satir + 1, *hata));
+        if (const auto hata = _hucre_hatasi(satir, sutun))
+            return hatali(satir_iletisi(satir + 1, *hata));
     const auto palet = _oku(satir, PALET);
     const auto adet = _oku(satir, ADET);
     const auto brut = _oku(satir, BRUT);

@@ -133,6 +133,12 @@ public:
     void _hucre_degisti(int satir, int sutun);
     // The cell read as typed text; nothing when missing, blank or unreadable.
     std::optional<Ondalik> _oku(int satir, int sutun) const;
+    // Why the server would refuse a number cell as it stands: unreadable, below zero, beyond
+    // its bound (a computed one by its size alone); nothing for a blank or a good one, and
+    // for other columns. Too many decimals are named on save.
+    std::optional<QString> _hucre_hatasi(int satir, int sutun) const;
+    // Marks the row's refused number cells (their reason as tooltip) and clears the others.
+    void _satiri_isaretle(int satir);
     // The chosen stock card's search record of a row, or nothing.
     std::optional<QJsonObject> _secili_kart(int satir) const;
     bool _stok_satiri_mi(int satir) const;

@@ -741,7 +741,7 @@ std::optional<QJsonObject> SalesPage::_kalem(int satir, bool* dur)
     }
     for (int sutun : {NET, TUTAR})
         if (const auto d = _oku(satir, sutun))
-            if (const auto hata = buyukluk_hatasi(*d, C(KOLONLAR[sutun])))
+            if (const auto hata = buyukluk_hatasi(*d, C(KOLONLAR[sutun]), sutun == NET ? KILO_KURALI : PARA_KURALI))
                 return hatali(satir_iletisi(satir + 1, *hata));
     const auto adet = _oku(satir, ADET);
     const auto brut = _oku(satir, BRUT);
@@ -824,6 +824,16 @@ std::optional<QJsonObject> SalesPage::kaydet()
     // No split of whole cents could match such a net, and the server refuses it.
     if (indirim.yuvarla(2) != indirim) {
         QMessageBox::information(this, C("Uyarı"), C("İndirim en fazla iki ondalık basamak olabilir."));
+        indirim_alani->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    // The discount comes off the sum of the lines sent; above it the net would go below
+    // zero, and the server refuses it in its own words.
+    Ondalik satir_toplami(0);
+    for (const QJsonValue& k : std::as_const(kalemler))
+        satir_toplami += sayi_oku(k.toObject().value(QStringLiteral("tutar"))).value_or(Ondalik(0));
+    if (indirim > satir_toplami) {
+        QMessageBox::information(this, C("Uyarı"), C("İndirim ({d1}) satır toplamını ({d2}) aşamaz.", {{"d1", para_yaz(indirim)}, {"d2", para_yaz(satir_toplami)}}));
         indirim_alani->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
