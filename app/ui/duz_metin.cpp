@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QToolTip>
@@ -27,6 +28,14 @@ protected:
             // Before the box's own show handling, which sizes it by its text.
             if (auto* kutu = qobject_cast<QMessageBox*>(alici); kutu && kutu->textFormat() == Qt::AutoText)
                 kutu->setTextFormat(Qt::PlainText);
+            return false;
+        case QEvent::Polish:
+            // Before the label is first shown: one whose format was left to Qt's guess shows
+            // its text as written. A tooltip's own label and a message box's (which follow
+            // their owner's format) are left alone.
+            if (auto* etiket = qobject_cast<QLabel*>(alici); etiket && etiket->textFormat() == Qt::AutoText
+                && !etiket->inherits("QTipLabel") && !qobject_cast<QMessageBox*>(etiket->parentWidget()))
+                etiket->setTextFormat(Qt::PlainText);
             return false;
         case QEvent::ToolTip:
             return ipucu(alici, static_cast<QHelpEvent*>(olay));

@@ -13,10 +13,10 @@ class QWidget;
 
 namespace duz_metin {
 
-// Installs the application-wide rule once (later calls do nothing): a message box whose
-// text format was left to Qt's guess shows plain text, and a tooltip that Qt would read as
-// markup shows its literal text. A box or a tooltip meant as rich text says so itself
-// (setTextFormat(Qt::RichText)). The program's application object installs it.
+// Installs the application-wide rule once (later calls do nothing): a message box or a label
+// whose text format was left to Qt's guess shows plain text, and a tooltip that Qt would read
+// as markup shows its literal text. A box, a label or a tooltip meant as rich text says so
+// itself (setTextFormat(Qt::RichText)). The program's application object installs it.
 void kur();
 
 // What a message or a label shows of a text from the server or a failure: a few lines. A
