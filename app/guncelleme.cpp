@@ -84,8 +84,7 @@ QString klasor()
     if (taban.isEmpty())
         taban = QDir::homePath();
     const QString yol = QDir(taban).filePath(KLASOR_ADI);
-    QDir().mkpath(yol);
-    QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    platform::kullaniciya_ozel_klasor(yol);
     return yol;
 }
 

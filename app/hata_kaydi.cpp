@@ -421,8 +421,8 @@ QString klasor()
 {
     QString yol = platform::uygulama_veri_klasoru();
     if (yol.isEmpty())
-        yol = QDir::homePath();
-    QDir().mkpath(yol);
+        return QDir::homePath();
+    platform::kullaniciya_ozel_klasor(yol);
     return yol;
 }
 

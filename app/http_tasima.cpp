@@ -271,7 +271,13 @@ struct Aktarim {
                     zaman_asimi();
                 bekle = std::min(bekle, durgunluk_ms - gecen);
             }
-            curl_multi_poll(coklu, nullptr, 0, std::max(bekle, 1), nullptr);
+            // Any event on the transfer's socket is a byte received (or sent): a reply that
+            // trickles in byte by byte, its status line and headers included, is not a
+            // stall, though curl reports nothing until a whole header line is in.
+            int olay = 0;
+            curl_multi_poll(coklu, nullptr, 0, std::max(bekle, 1), &olay);
+            if (olay > 0)
+                son_hareket = HttpSaati::now();
         }
     }
 

@@ -17,7 +17,9 @@
 #include <wincrypt.h>
 #include <wintrust.h>
 #else
+#include <cerrno>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -58,7 +60,7 @@ QString uygulama_veri_klasoru()
     // Independent of the application name, which is not set yet early in the start-up.
     const QString taban = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString yol = QDir(taban).filePath(QStringLiteral("Tarvelo"));
-    QDir().mkpath(yol);
+    kullaniciya_ozel_klasor(yol);
     return yol;
 }
 
@@ -238,6 +240,36 @@ bool kullaniciya_ozel_ac(QFile& dosya, QIODevice::OpenMode kip)
 #endif
 }
 
+bool kullaniciya_ozel_klasor(const QString& yol)
+{
+#ifdef Q_OS_UNIX
+    const QString tam = QDir::cleanPath(QDir(yol).absolutePath());
+    // Each missing folder on the way is made for the user alone at once: a folder made
+    // wider first and narrowed afterwards would let someone else put a file into it in
+    // between.
+    const QStringList parcalar = tam.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString ara;
+    for (const QString& p : parcalar) {
+        ara += QLatin1Char('/') + p;
+        const QByteArray ad = QFile::encodeName(ara);
+        if (::mkdir(ad.constData(), 0700) == 0)
+            ::chmod(ad.constData(), 0700);   // a umask may have taken even the user's own bits
+        else if (errno != EEXIST)
+            return false;
+    }
+    struct stat st {};
+    const QByteArray ad = QFile::encodeName(tam);
+    if (::stat(ad.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // The program's own folder left wider by an earlier version is narrowed too.
+    if ((st.st_mode & 0777) != 0700 && st.st_uid == ::geteuid())
+        return ::chmod(ad.constData(), 0700) == 0;
+    return true;
+#else
+    return QDir().mkpath(yol);
+#endif
+}
+
 bool kullaniciya_ozel_yap(const QString& yol, bool olustur)
 {
 #ifdef Q_OS_UNIX
@@ -246,12 +278,8 @@ bool kullaniciya_ozel_yap(const QString& yol, bool olustur)
         if (!olustur)
             return false;
         const QFileInfo bilgi(yol);
-        if (!bilgi.absoluteDir().exists()) {
-            if (!QDir().mkpath(bilgi.absolutePath()))
-                return false;
-            QFile::setPermissions(bilgi.absolutePath(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
+        if (!bilgi.absoluteDir().exists() && !kullaniciya_ozel_klasor(bilgi.absolutePath()))
+            return false;
         if (dosya.open(QIODevice::WriteOnly | QIODevice::NewOnly, platform_ic::YALNIZ_KULLANICI))
             return true;
         if (!dosya.exists())

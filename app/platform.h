@@ -13,7 +13,8 @@ QString program_dosyasi();
 QString program_klasoru();
 // The operating-system user name, or empty when it cannot be determined.
 QString isletim_sistemi_kullanicisi();
-// Per-user application data folder of the program (error log, latency log). Created.
+// Per-user application data folder of the program (error log, latency log). Created for
+// the user alone (kullaniciya_ozel_klasor).
 QString uygulama_veri_klasoru();
 QString gecici_klasor();
 bool windows_mu();
@@ -52,6 +53,11 @@ void imza_dogrulayicisini_degistir(std::function<ImzaSonucu(const QString& yol)>
 // missing, readable and writable by the user only; a file that already exists with wider
 // permissions is narrowed to those. Elsewhere than on Unix the per-user folders guard them.
 bool kullaniciya_ozel_ac(QFile& dosya, QIODevice::OpenMode kip);
+// Makes the folder `yol` and every missing folder above it readable, writable and
+// enterable by the user alone (0700), whatever the umask; `yol` itself, when it already
+// exists as this user's, is narrowed to that. Elsewhere than on Unix a plain mkpath. False
+// when the folder is not there afterwards.
+bool kullaniciya_ozel_klasor(const QString& yol);
 // Narrows an existing file to the user only; creates it empty and so when `olustur` and it
 // is missing (its folder too, for the user only). False when that failed.
 bool kullaniciya_ozel_yap(const QString& yol, bool olustur = false);

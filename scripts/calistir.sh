@@ -25,7 +25,10 @@ argumanlar=("$@")
 # (and TARVELO_DEMO_PIN) give them. They reach the server through its environment, never on
 # its command line (which every user of the computer can read).
 veri="${XDG_DATA_HOME:-$HOME/.local/share}/Tarvelo/sunucu"
-mkdir -p "$veri"
+# Every folder made here (the client's data folder above it included) is the user's alone
+# from the start, whatever the caller's umask: a wider one would let another user put a
+# file into it.
+(umask 077 && mkdir -p "$veri")
 chmod 700 "$veri"
 db="$veri/demo.sqlite"
 rastgele_dort_rakam() { printf '%04d' $(( $(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 10000 )); }
@@ -69,7 +72,7 @@ export TARVELO_SUNUCU="${satir##* }"
 # and the program opens at the login. Delete the folder to see the first set-up.
 export XDG_CONFIG_HOME="$veri/ayarlar"
 if [ ! -f "$XDG_CONFIG_HOME/Tarvelo/istemci.conf" ]; then
-  mkdir -p "$XDG_CONFIG_HOME/Tarvelo"
+  (umask 077 && mkdir -p "$XDG_CONFIG_HOME/Tarvelo")
   printf '[General]\nkurulum_modu=ana\n' >"$XDG_CONFIG_HOME/Tarvelo/istemci.conf"
 fi
 echo "[sunucu] $TARVELO_SUNUCU (program kapanınca sunucu da durur)"

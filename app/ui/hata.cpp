@@ -110,35 +110,52 @@ QString beklenmeyen_metni(const QString& tur, const QString& mesaj)
 
 } // namespace hata_ic
 
-QString hata_metni(const std::exception& hata)
+namespace hata_ic {
+
+QString tam_metin(const std::exception& hata)
 {
     if (const auto* d = dynamic_cast<const DurumHatasi*>(&hata))
-        return hata_ic::yanit_metni(*d);
-    return hata_ic::beklenmeyen_metni(hata_ic::tur_adi(hata), QString::fromUtf8(hata.what()));
+        return yanit_metni(*d);
+    return beklenmeyen_metni(tur_adi(hata), QString::fromUtf8(hata.what()));
 }
 
-QString hata_metni(std::exception_ptr hata)
+QString tam_metin(std::exception_ptr hata)
 {
     if (!hata)
         return {};
     try {
         std::rethrow_exception(hata);
     } catch (const std::exception& e) {
-        return hata_metni(e);
+        return tam_metin(e);
     } catch (...) {
     }
-    return hata_ic::beklenmeyen_metni(hata_ic::kisa_ad(hata_kaydi::istisna_turu(hata)), hata_kaydi::istisna_mesaji(hata));
+    return beklenmeyen_metni(kisa_ad(hata_kaydi::istisna_turu(hata)), hata_kaydi::istisna_mesaji(hata));
 }
 
-// The server's words, as they stand: never read as markup.
+} // namespace hata_ic
+
+// A text beyond what a label or a box can show is cut to its first lines there (the whole
+// of it goes to the error log).
+QString hata_metni(const std::exception& hata)
+{
+    return duz_metin::gosterilecek(hata_ic::tam_metin(hata));
+}
+
+QString hata_metni(std::exception_ptr hata)
+{
+    return duz_metin::gosterilecek(hata_ic::tam_metin(hata));
+}
+
+// The server's words, as they stand: never read as markup. The box keeps the whole text in
+// its details.
 void hata_goster(QWidget* ebeveyn, const std::exception& hata, const QString& baslik)
 {
-    duz_metin::uyari(ebeveyn, baslik, hata_metni(hata));
+    duz_metin::uyari(ebeveyn, baslik, hata_ic::tam_metin(hata));
 }
 
 void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& baslik)
 {
-    duz_metin::uyari(ebeveyn, baslik, hata_metni(hata));
+    duz_metin::uyari(ebeveyn, baslik, hata_ic::tam_metin(hata));
 }
 
 QString yanitsiz_kayit_metni()

@@ -52,6 +52,44 @@ int kelime_puani(QStringView metin, QStringView kelime, qsizetype ilk, bool ayir
     return en_iyi;
 }
 
+// A lower-cased text as it is compared: a capital dotted I lowers to "i" and a combining
+// dot, and counts as "i".
+QString kucuk_harfli(const QString& metin)
+{
+    QString s = metin.toLower();
+    if (s.contains(QChar(0x0307)))
+        s.replace(QStringLiteral("i\u0307"), QStringLiteral("i"));
+    return s;
+}
+
+// A lower-cased text with the Turkish letters folded to their base letters, character for
+// character: "yilmaz" typed on a keyboard without "ı" finds "Yılmaz", "simsek" "Şimşek".
+// Gives whether anything changed.
+bool katla(QString& s)
+{
+    bool degisti = false;
+    for (QChar& c : s) {
+        if (c.unicode() < 0x80)
+            continue;
+        char16_t y = 0;
+        switch (c.unicode()) {
+        case u'ı': case u'î': y = u'i'; break;
+        case u'ş': y = u's'; break;
+        case u'ğ': y = u'g'; break;
+        case u'ç': y = u'c'; break;
+        case u'ö': y = u'o'; break;
+        case u'ü': case u'û': y = u'u'; break;
+        case u'â': y = u'a'; break;
+        default: break;
+        }
+        if (y) {
+            c = QChar(y);
+            degisti = true;
+        }
+    }
+    return degisti;
+}
+
 // Label widths by font, shared by every box: an editor with a box per row measures each
 // label of its records once, not once per row.
 int etiket_genisligi(const QFontMetrics& olcu, const QString& yazi_tipi, const QString& etiket)
@@ -143,16 +181,25 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
         a.etiket = deger_metni(kayit.value(QStringLiteral("etiket")));
         a.gorunen = yazi_yonu::kendi_yonunde(a.etiket);
         arananlar_.push_back(std::move(a));
-        kucuk.push_back(metin.toLower());
+        kucuk.push_back(search_box_ic::kucuk_harfli(metin));
         uzunluk += kucuk.back().size() + 1;
     }
+    // The texts as written, then folded in place, character for character (the same
+    // positions in both): the folded ones are searched, the written ones tell which
+    // matches hold the words as typed.
+    harfli_metinler_.clear();
+    harfli_metinler_.reserve(uzunluk);
     metinler_.clear();
     metinler_.reserve(uzunluk);
     baslar_.clear();
     baslar_.reserve(kucuk.size() + 1);
-    for (const QString& metin : kucuk) {
+    harfli_var_.assign(kucuk.size(), false);
+    for (size_t i = 0; i < kucuk.size(); ++i) {
         baslar_.push_back(metinler_.size());
-        metinler_ += metin;
+        harfli_metinler_ += kucuk[i];
+        harfli_metinler_ += QLatin1Char('\n');
+        harfli_var_[i] = search_box_ic::katla(kucuk[i]);
+        metinler_ += kucuk[i];
         metinler_ += QLatin1Char('\n');   // white space: never inside a typed word
     }
     baslar_.push_back(metinler_.size());
@@ -195,7 +242,24 @@ QStringView AranabilirKutu::_metin(int i) const
 
 QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
 {
-    const QStringList kelimeler = aranan.split(search_box_ic::bosluklar(), Qt::SkipEmptyParts);
+    // Matched with the letters folded on both sides; of two matches that score the same,
+    // one that holds the words as typed comes first.
+    const QString harfli = search_box_ic::kucuk_harfli(aranan);
+    QString katli = harfli;
+    const bool katlanmis_aranan = search_box_ic::katla(katli);
+    const QStringList yazilan = harfli.split(search_box_ic::bosluklar(), Qt::SkipEmptyParts);
+    const QStringList kelimeler = katli.split(search_box_ic::bosluklar(), Qt::SkipEmptyParts);
+    const QStringView harfli_tum(harfli_metinler_);
+    // Whether word j, found folded at `yer` of record `kayit`, is there as typed: mostly
+    // right at that place (both texts have the same positions), else anywhere in the record.
+    auto aynen_mi = [&](int kayit, qsizetype j, qsizetype yer) {
+        const QString& k = yazilan.at(j);
+        if (harfli_tum.sliced(yer, k.size()) == k)
+            return true;
+        return QStringView(harfli_tum)
+            .sliced(baslar_[size_t(kayit)], baslar_[size_t(kayit) + 1] - baslar_[size_t(kayit)] - 1)
+            .contains(k);
+    };
     QList<int> sonuc;
     const int n = int(arananlar_.size());
     if (kelimeler.isEmpty()) {
@@ -224,7 +288,7 @@ QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
 
     // Scores are small (0 to 2 per word): one bucket per score keeps the given order
     // within a score, a stable sort in one pass.
-    std::vector<QList<int>> kovalar(size_t(2 * kelimeler.size() + 1));
+    std::vector<QList<int>> kovalar(size_t(2 * (2 * kelimeler.size() + 1)));
     int kayit = 0;
     qsizetype yer = 0;
     while ((yer = tum.indexOf(capa_harfi, yer)) >= 0) {
@@ -239,19 +303,25 @@ QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
         // This record holds the word: the others, then the score; the scan goes on from the
         // next record.
         const QStringView metin = _metin(kayit);
+        // A text without letters to fold holds the words as typed when they have none either.
+        const bool harfli_kayit = harfli_var_[size_t(kayit)];
+        bool aynen = harfli_kayit ? aynen_mi(kayit, ilk, bas) : !katlanmis_aranan;
         int puan = search_box_ic::kelime_puani(metin, anahtar, bas - baslar_[size_t(kayit)], ayiracli.at(ilk));
         bool hepsi = true;
         for (qsizetype j = 0; j < kelimeler.size() && hepsi; ++j) {
             if (j == ilk)
                 continue;
             const qsizetype i = metin.indexOf(kelimeler.at(j));
-            if (i < 0)
+            if (i < 0) {
                 hepsi = false;
-            else
+            } else {
                 puan += search_box_ic::kelime_puani(metin, kelimeler.at(j), i, ayiracli.at(j));
+                if (aynen && harfli_kayit)
+                    aynen = aynen_mi(kayit, j, baslar_[size_t(kayit)] + i);
+            }
         }
         if (hepsi)
-            kovalar[size_t(puan)].append(kayit);
+            kovalar[size_t(2 * puan + (aynen ? 0 : 1))].append(kayit);
         yer = baslar_[size_t(kayit) + 1];
     }
     qsizetype toplam = 0;

@@ -91,10 +91,12 @@ private:
 
     QList<QJsonObject> kayitlar_;
     std::vector<Aranan> arananlar_;
-    // The lower-cased search texts of all records in one text, each followed by a line
+    // The lower-cased, folded search texts of all records in one text, each followed by a line
     // break; record i starts at baslar_[i] (one entry more, the end); and how often each
     // character occurs in them.
     QString metinler_;
+    QString harfli_metinler_;        // the same texts before folding the Turkish letters
+    std::vector<bool> harfli_var_;   // whether folding changed record i's text
     std::vector<qsizetype> baslar_;
     std::vector<quint32> siklik_;
     QString genislik_yazi_tipi_;   // the font the cached widths were measured in

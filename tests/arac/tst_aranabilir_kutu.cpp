@@ -4,10 +4,12 @@
 #include "tema.h"
 #include "test_destek.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QListView>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -174,10 +176,24 @@ private Q_SLOTS:
                 l << k;
             return l;
         };
-        const QStringList aranan = yazilan.trimmed().toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        // Turkish letters folded to their base letters on both sides; a tie goes to the record
+        // holding the words as typed.
+        auto katla = [](const QString& metin) {
+            static const QHash<QChar, QChar> harfler{{u'ı', u'i'}, {u'İ', u'i'}, {u'ş', u's'}, {u'Ş', u's'}, {u'ğ', u'g'},
+                                                    {u'Ğ', u'g'}, {u'ç', u'c'}, {u'Ç', u'c'}, {u'ö', u'o'}, {u'Ö', u'o'},
+                                                    {u'ü', u'u'}, {u'Ü', u'u'}};
+            QString k;
+            for (const QChar c : metin)
+                k += harfler.value(c, c);
+            return k.toLower();
+        };
+        auto harfli = [](const QString& metin) { return metin.toLower().replace(QStringLiteral("i\u0307"), QStringLiteral("i")); };
+        const QRegularExpression bosluk(QStringLiteral("\\s+"));
+        const QStringList yazildigi_gibi = harfli(yazilan.trimmed()).split(bosluk, Qt::SkipEmptyParts);
+        const QStringList aranan = katla(yazilan.trimmed().toLower()).split(bosluk, Qt::SkipEmptyParts);
         QList<QPair<int, QString>> puanli;
         for (const auto& [etiket, metin] : metinler) {
-            const QString m = metin.toLower();
+            const QString m = katla(metin.toLower());
             const QStringList kelimeler = kelimeleri(m);
             int puan = 0;
             bool hepsi = true;
@@ -195,8 +211,10 @@ private Q_SLOTS:
                 }
                 puan += en_iyi;
             }
+            const bool aynen = std::all_of(yazildigi_gibi.begin(), yazildigi_gibi.end(),
+                                           [&](const QString& a) { return harfli(metin).contains(a); });
             if (hepsi)
-                puanli.append({puan, etiket});
+                puanli.append({2 * puan + (aynen ? 0 : 1), etiket});
         }
         std::stable_sort(puanli.begin(), puanli.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         QStringList beklenen;
@@ -210,6 +228,59 @@ private Q_SLOTS:
         f.kutu->setFocus();
         yaz(f.kutu, yazilan);
         QCOMPARE(f.kutu->satirlar(), beklenen);
+    }
+
+    // What people type on keyboards without the Turkish letters finds the records written
+    // with them, and the other way round; of equal matches the one written as typed comes
+    // first, but a whole word still ranks before the start of one.
+    void harf_katlama_data()
+    {
+        QTest::addColumn<QStringList>("etiketler");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::newRow("Yilmaz") << QStringList{"Kaya Gıda", "Yılmaz Gıda"} << "Yilmaz" << QStringList{"Yılmaz Gıda"};
+        QTest::newRow("SIMSEK") << QStringList{"Simit Fırını", "Şimşek Nakliyat"} << "SIMSEK" << QStringList{"Şimşek Nakliyat"};
+        QTest::newRow("cicek") << QStringList{"Çiçek Pazarı", "Cami"} << "cicek" << QStringList{"Çiçek Pazarı"};
+        QTest::newRow("ozdemir") << QStringList{"Demir", "Özdemir Ticaret"} << "ozdemir" << QStringList{"Özdemir Ticaret"};
+        QTest::newRow("guler") << QStringList{"Güler Sebze", "Gül"} << "guler" << QStringList{"Güler Sebze"};
+        QTest::newRow("dag") << QStringList{"Dağ Meyve", "Dana"} << "dag" << QStringList{"Dağ Meyve"};
+        QTest::newRow("istanbul") << QStringList{"Ankara Hal", "İstanbul Hal"} << "istanbul" << QStringList{"İstanbul Hal"};
+        QTest::newRow("ISTANBUL buyuk") << QStringList{"İstanbul Hal"} << "ISTANBUL" << QStringList{"İstanbul Hal"};
+        QTest::newRow("Türkçe yazilan, Latin kayit") << QStringList{"Yilmaz Ltd", "Kaya"} << "yılmaz" << QStringList{"Yilmaz Ltd"};
+        QTest::newRow("aynen yazilan once: Latin") << QStringList{"Yılmaz", "Yilmaz"} << "yilmaz" << QStringList{"Yilmaz", "Yılmaz"};
+        QTest::newRow("aynen yazilan once: Türkçe") << QStringList{"Yilmaz", "Yılmaz"} << "yılmaz" << QStringList{"Yılmaz", "Yilmaz"};
+        QTest::newRow("İSTANBUL, İ ile I ayni") << QStringList{"Istanbul Depo", "İstanbul Hal"} << "İSTANBUL"
+                                                 << QStringList{"Istanbul Depo", "İstanbul Hal"};
+        QTest::newRow("ı aynen once") << QStringList{"Irmak", "Irmak Gıda", "Irmak Gida"} << "gıda"
+                                      << QStringList{"Irmak Gıda", "Irmak Gida"};
+        QTest::newRow("iki kelime, biri katlanmis") << QStringList{"Şimşek Gıda", "Simsek Gida", "Şimşek Nakliyat"} << "gida simsek"
+                                                    << QStringList{"Simsek Gida", "Şimşek Gıda"};
+        QTest::newRow("tam kelime kelime basindan once") << QStringList{"Simsekler", "Şimşek"} << "simsek"
+                                                         << QStringList{"Şimşek", "Simsekler"};
+    }
+    void harf_katlama()
+    {
+        QFETCH(QStringList, etiketler);
+        QFETCH(QString, yazilan);
+        QFETCH(QStringList, satirlar);
+        QList<QJsonObject> kayitlar;
+        for (int i = 0; i < etiketler.size(); ++i)
+            kayitlar.append(kayit(i + 1, etiketler.at(i)));
+        Form f;
+        f.kutu->kayitlari_ayarla(kayitlar);
+        f.kutu->setFocus();
+        QSignalSpy secilen(f.kutu, &AranabilirKutu::secim_yapildi);
+        QSignalSpy yeni(f.kutu, &AranabilirKutu::yeni_kayit_istendi);
+        yaz(f.kutu, yazilan);
+        QCOMPARE(f.kutu->satirlar(), satirlar);
+        // Enter takes the best match (twice when several are listed), never asks for a new record.
+        QTest::keyClick(f.kutu->liste()->isVisible() ? static_cast<QWidget*>(f.kutu->liste()) : f.kutu, Qt::Key_Return);
+        if (secilen.isEmpty())
+            QTest::keyClick(f.kutu->liste()->isVisible() ? static_cast<QWidget*>(f.kutu->liste()) : f.kutu, Qt::Key_Return);
+        QCOMPARE(yeni.size(), 0);
+        QCOMPARE(secilen.size(), 1);
+        QCOMPARE(secilen.first().first().toJsonObject().value("etiket").toString(), satirlar.first());
+        QVERIFY(f.kutu->secili_kayit().has_value());
     }
 
     void bos_kutuda_karar_yok()

@@ -134,6 +134,71 @@ private Q_SLOTS:
         QVERIFY(!QToolTip::isVisible());
     }
 
+    // A label left to Qt's guess shows the letters of the markup, whether its text came
+    // before it was shown or after; one that asked for rich text keeps it, and so do the
+    // tooltip's own label and the label of a box that asked for rich text.
+    void etiketler_data()
+    {
+        QTest::addColumn<int>("istenen");
+        QTest::addColumn<bool>("sonra_yazilan");
+        QTest::addColumn<int>("gorulen");
+        QTest::newRow("secilmemis") << int(Qt::AutoText) << false << int(Qt::PlainText);
+        QTest::newRow("secilmemis, gosterildikten sonra yazilan") << int(Qt::AutoText) << true << int(Qt::PlainText);
+        QTest::newRow("zengin istenmis") << int(Qt::RichText) << false << int(Qt::RichText);
+        QTest::newRow("duz istenmis") << int(Qt::PlainText) << true << int(Qt::PlainText);
+    }
+    void etiketler()
+    {
+        QFETCH(int, istenen);
+        QFETCH(bool, sonra_yazilan);
+        QFETCH(int, gorulen);
+        QWidget pencere;
+        pencere.resize(400, 200);
+        auto* etiket = new QLabel(&pencere);
+        if (istenen != int(Qt::AutoText))
+            etiket->setTextFormat(Qt::TextFormat(istenen));
+        if (!sonra_yazilan)
+            etiket->setText(ISARETLI);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        if (sonra_yazilan)
+            etiket->setText(ISARETLI);
+        QCOMPARE(int(etiket->textFormat()), gorulen);
+        QCOMPARE(etiket->text(), ISARETLI);
+        QCOMPARE(test_destek::gorunen_metin(etiket) == ISARETLI, gorulen == int(Qt::PlainText));
+    }
+    void kendi_bicimli_etiketler()
+    {
+        QWidget pencere;
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QToolTip::showText(pencere.mapToGlobal(QPoint(5, 5)), QStringLiteral("<b>kalın</b> ipucu"), &pencere);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QLabel* ipucu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                ipucu = qobject_cast<QLabel*>(w);
+        QVERIFY(ipucu);
+        QCOMPARE(ipucu->textFormat(), Qt::AutoText);
+        QCOMPARE(test_destek::gorunen_metin(ipucu), QStringLiteral("kalın ipucu"));
+        QToolTip::hideText();
+
+        Qt::TextFormat kutu_etiketi = Qt::AutoText;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            if (auto* e = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                kutu_etiketi = e->textFormat();
+            m->done(QMessageBox::Ok);
+            return true;
+        });
+        QMessageBox kutu(QMessageBox::Information, QStringLiteral("Oturum"), QStringLiteral("<b>Ayşe</b><br>Görev: —"), QMessageBox::Ok);
+        kutu.setTextFormat(Qt::RichText);
+        kutu.exec();
+        QCOMPARE(kutu_etiketi, Qt::RichText);
+    }
+
     void zengin_metin_harfleri_gosterir()
     {
         const QString z = duz_metin::zengin(QStringLiteral("a < b & \"c\"\nikinci satır"));

@@ -5,6 +5,7 @@
 #include "api_client.h"
 #include "ceviri.h"
 #include "dil_destek.h"
+#include "duz_metin.h"
 #include "hata.h"
 #include "hata_bildirim.h"
 #include "hata_kaydi.h"
@@ -20,8 +21,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -257,6 +260,105 @@ private Q_SLOTS:
         hata_goster(nullptr, hata, QStringLiteral("Kaydedilemedi"));
         QCOMPARE(metin, isaretli);
         QCOMPARE(bicim, int(Qt::PlainText));
+    }
+
+    // A hostile `detail` of 100,000 characters: the box shows a few lines and stays on the
+    // screen with its button in reach (a finger at the till has no other way out); the whole
+    // text is in the box's details and in the error log. A label showing the failure's text
+    // gets the same few lines.
+    void uzun_ayrinti_kutuyu_tasirmaz_data()
+    {
+        QTest::addColumn<QString>("ayrinti");
+        QString kelimeli;
+        while (kelimeli.size() < 100000)
+            kelimeli += QStringLiteral("Kayıt reddedildi ");
+        kelimeli.truncate(100000);
+        QString satirli;
+        for (int i = 0; satirli.size() < 100000; ++i)
+            satirli += QStringLiteral("satır %1\n").arg(i);
+        satirli.truncate(100000);
+        QTest::newRow("tek satır, kelimeler") << kelimeli;
+        QTest::newRow("tek satır, boşluksuz") << QString(100000, QLatin1Char('x'));
+        QTest::newRow("binlerce satır") << satirli;
+    }
+    void uzun_ayrinti_kutuyu_tasirmaz()
+    {
+        QFETCH(QString, ayrinti);
+        YerelSunucu kotu([&](httplib::Server& s) {
+            s.Get("/tanimlar/sirketler", [ayrinti](const httplib::Request&, httplib::Response& y) {
+                y.status = 409;
+                y.set_content(QJsonDocument(QJsonObject{{"detail", ayrinti}}).toJson().toStdString(), "application/json");
+            });
+        });
+        ApiClient api(kotu.adres());
+        const std::exception_ptr hata = yakala([&] { api.sirketler(); });
+        QVERIFY(hata);
+
+        // Invisible break places aside, the first characters as the server sent them.
+        auto basi_mi = [&ayrinti](QString m) {
+            m.remove(QChar(0x200B));
+            m.truncate(m.indexOf(QChar(0x2026)));
+            return m.size() >= 60 && ayrinti.startsWith(m);
+        };
+        const QString etiket_metni = hata_metni(hata);
+        QVERIFY2(etiket_metni.size() < 1200, qPrintable(QString::number(etiket_metni.size())));
+        QVERIFY(basi_mi(etiket_metni));
+        QVERIFY(etiket_metni.endsWith(QStringLiteral("…\n\nMetnin tamamı hata kayıtlarında.")));
+        QVERIFY(etiket_metni.count(QLatin1Char('\n')) <= 14);
+        hata_kaydi::temizle();
+
+        QRect ekran, kutu, dugme, ayrinti_kutusu;
+        QString metin, ayrintilar;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            ekran = m->screen()->availableGeometry();
+            kutu = m->frameGeometry();
+            QAbstractButton* tamam = m->button(QMessageBox::Ok);
+            dugme = QRect(tamam->mapToGlobal(QPoint(0, 0)), tamam->size());
+            metin = m->text();
+            ayrintilar = m->detailedText();
+            // The details open inside the box, which still fits.
+            for (QAbstractButton* b : m->buttons())
+                if (m->buttonRole(b) == QMessageBox::ActionRole)
+                    b->click();
+            QCoreApplication::processEvents();
+            ayrinti_kutusu = m->frameGeometry();
+            m->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/hata_kutusu_uzun_ayrinti.png"));
+            m->done(QMessageBox::Ok);
+            return true;
+        });
+        hata_goster(nullptr, hata, QStringLiteral("Kaydedilemedi"));
+        QVERIFY(!kutu.isEmpty());
+        QVERIFY2(ekran.contains(kutu), qPrintable(QStringLiteral("%1x%2 at %3,%4").arg(kutu.width()).arg(kutu.height()).arg(kutu.x()).arg(kutu.y())));
+        QVERIFY2(ekran.contains(dugme), qPrintable(QStringLiteral("button at %1,%2").arg(dugme.x()).arg(dugme.y())));
+        QVERIFY2(ekran.contains(ayrinti_kutusu),
+                 qPrintable(QStringLiteral("%1x%2 with details").arg(ayrinti_kutusu.width()).arg(ayrinti_kutusu.height())));
+        QVERIFY(metin.size() < 1200);
+        QVERIFY(basi_mi(metin));
+        QCOMPARE(ayrintilar, ayrinti);
+        const QList<QJsonObject> kayitlar = hata_kaydi::kayitlar();
+        QCOMPARE(kayitlar.size(), 1);
+        QVERIFY(kayitlar.first().value("ozet").toString().startsWith(QStringLiteral("Kaydedilemedi: ")));
+        QVERIFY(ayrinti.startsWith(kayitlar.first().value("ayrinti").toString().left(hata_kaydi::AYRINTI_SINIRI - 10)));
+        QVERIFY(kayitlar.first().value("ayrinti").toString().size() >= hata_kaydi::AYRINTI_SINIRI - 10);
+    }
+
+    // A text within the bounds is shown whole, and nothing goes to the error log.
+    void sinirdaki_ayrinti_aynen()
+    {
+        const QString satir = QStringLiteral("ab ").repeated(duz_metin::AZAMI_KARAKTER / duz_metin::AZAMI_SATIR / 3);
+        const QString ayrinti = QStringList(duz_metin::AZAMI_SATIR, satir).join(QLatin1Char('\n'));
+        QVERIFY(ayrinti.size() <= duz_metin::AZAMI_KARAKTER);
+        const DurumHatasi h(409, QByteArray(), QJsonObject{{"detail", ayrinti}}, "POST", "/x");
+        QCOMPARE(hata_metni(h), ayrinti);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        hata_goster(nullptr, h);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", ayrinti}));
+        QVERIFY(hata_kaydi::kayitlar().isEmpty());
+        const QString bir_fazla = ayrinti + QStringLiteral("\nz");
+        QCOMPARE(duz_metin::sinirli(bir_fazla), ayrinti + QStringLiteral("…"));
     }
 
     // ---- The window ---------------------------------------------------------------------

@@ -122,11 +122,12 @@ const QByteArray SAGLIK = R"({"durum":"ok","veritabani":"bagli","surum":"1.0.0"}
 const QByteArray GIRIS = R"({"jeton":"JTN-gizli-7788","kullanici":{"id":"u-1","kullanici_adi":"ayse","ad_soyad":"Ayşe Kaya","yetkiler":null,"sirketler":[]}})";
 
 // A server that answers every connection's first request with fixed bytes and closes:
-// for replies no HTTP library would write (several status lines, a reply cut short).
+// for replies no HTTP library would write (several status lines, a reply cut short, a
+// reply sent one byte at a time from its status line on, `bayt_arasi_ms` apart).
 class HamSunucu
 {
 public:
-    explicit HamSunucu(QByteArray yanit) : yanit_(std::move(yanit))
+    explicit HamSunucu(QByteArray yanit, int bayt_arasi_ms = 0) : yanit_(std::move(yanit)), bayt_arasi_ms_(bayt_arasi_ms)
     {
         dinleyen_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -150,13 +151,23 @@ public:
                         break;
                     gelen.append(tampon, qsizetype(r));
                 }
-                send(b, yanit_.constData(), size_t(yanit_.size()), MSG_NOSIGNAL);
+                if (bayt_arasi_ms_ <= 0) {
+                    send(b, yanit_.constData(), size_t(yanit_.size()), MSG_NOSIGNAL);
+                } else {
+                    for (qsizetype i = 0; i < yanit_.size() && !durdur_; ++i) {
+                        for (int t = 0; t < bayt_arasi_ms_ / 10 && !durdur_; ++t)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        if (durdur_ || send(b, yanit_.constData() + i, 1, MSG_NOSIGNAL) != 1)
+                            break;
+                    }
+                }
                 close(b);
             }
         });
     }
     ~HamSunucu()
     {
+        durdur_ = true;
         shutdown(dinleyen_, SHUT_RDWR);
         close(dinleyen_);
         is_.join();
@@ -166,6 +177,8 @@ public:
 
 private:
     QByteArray yanit_;
+    int bayt_arasi_ms_ = 0;
+    std::atomic<bool> durdur_{false};
     int dinleyen_ = -1;
     std::thread is_;
 };
@@ -673,6 +686,33 @@ private slots:
         const qint64 gecen = sure.elapsed();
         QVERIFY2(gecen >= 1900 && gecen < 3500, qPrintable(QString::number(gecen)));
         QCOMPARE(api.depolar(QStringLiteral("c-1")), QJsonArray());
+    }
+
+    // Every byte received counts against the per-read time-out, those of the status line
+    // and headers too: a reply trickling in from its first byte, each byte well within one
+    // phase, is ended by the whole call's deadline with its own message, not taken for a
+    // silent server.
+    void damla_damla_baslik_toplam_surede_biter()
+    {
+        HttpAyarlari a;
+        a.asama_ms = 1000;
+        a.toplam_ms = 3000;
+        ApiClient::test_ayarlari(a);
+        // At 600 ms a byte the status line alone would take over 10 s.
+        HamSunucu sunucu("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n[]", 600);
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            api.depolar(QStringLiteral("c-1"));
+            QFAIL("a trickle must end at the total deadline");
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+            QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 3 saniye içinde tamamlanmadı: %1/tanimlar/depolar")
+                                    .arg(sunucu.adres()));
+        }
+        const qint64 gecen = sure.elapsed();
+        QVERIFY2(gecen >= 2900 && gecen < 4500, qPrintable(QString::number(gecen)));
     }
 
     // The installer download keeps its own bounds: no total deadline (a download longer

@@ -1,5 +1,7 @@
 #include "gecikme_kaydi.h"
+#include "guncelleme.h"
 #include "hata_kaydi.h"
+#include "platform.h"
 #include "saat.h"
 #include "surum.h"
 #include "test_destek.h"
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <cmath>
@@ -206,6 +209,62 @@ private Q_SLOTS:
         QCOMPARE(st.st_mode & 0777, mode_t(0600));
         if (gecikme)
             gecikme::dosyayi_ayarla(QString());
+    }
+
+    // The folders the program makes for itself (the data folder with the logs and the kept
+    // requests, the download folder of updates, the folder of the settings file, and every
+    // missing folder above them) are the user's alone whatever the umask: in a folder open
+    // to all another user could put a kept-requests file that the program would send with
+    // this user's login.
+    void klasorler_yalniz_kullanicinin_data()
+    {
+        QTest::addColumn<QString>("ne");
+        QTest::addColumn<QStringList>("klasorler");   // below the test's own folder
+        QTest::addColumn<bool>("genis_vardi");        // the last one left 0777 beforehand
+        const QString guncelleme_klasoru = QFileInfo(guncelleme::klasor()).fileName();
+        QTest::newRow("veri klasörü") << "veri" << QStringList{"x", "x/veri", "x/veri/Tarvelo"} << false;
+        QTest::newRow("veri klasörü, eskiden geniş") << "veri" << QStringList{"x/veri/Tarvelo"} << true;
+        QTest::newRow("hata kaydının klasörü") << "hata_kaydi" << QStringList{"x", "x/veri", "x/veri/Tarvelo"} << false;
+        QTest::newRow("güncelleme klasörü")
+            << "guncelleme" << QStringList{"x", "x/onbellek", "x/onbellek/" + guncelleme_klasoru} << false;
+        QTest::newRow("ayar dosyasının klasörü") << "ayar" << QStringList{"x", "x/ayar", "x/ayar/Tarvelo"} << false;
+    }
+    void klasorler_yalniz_kullanicinin()
+    {
+        QFETCH(QString, ne);
+        QFETCH(QStringList, klasorler);
+        QFETCH(bool, genis_vardi);
+        QTemporaryDir kok;
+        QVERIFY(kok.isValid());
+        const QDir k(kok.path());
+        const QByteArray eski_veri = qgetenv("XDG_DATA_HOME"), eski_onbellek = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(k.filePath(QStringLiteral("x/veri"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(k.filePath(QStringLiteral("x/onbellek"))));
+        const mode_t eski_maske = ::umask(0);
+        if (genis_vardi) {
+            QVERIFY(QDir().mkpath(k.filePath(klasorler.last())));
+            QVERIFY(::chmod(QFile::encodeName(k.filePath(klasorler.last())).constData(), 0777) == 0);
+        }
+        QString yapilan;
+        if (ne == QLatin1String("veri"))
+            yapilan = platform::uygulama_veri_klasoru();
+        else if (ne == QLatin1String("hata_kaydi"))
+            yapilan = hata_kaydi::klasor();
+        else if (ne == QLatin1String("guncelleme"))
+            yapilan = guncelleme::klasor();
+        else
+            QVERIFY(platform::kullaniciya_ozel_yap(k.filePath(QStringLiteral("x/ayar/Tarvelo/istemci.conf")), true));
+        ::umask(eski_maske);
+        qputenv("XDG_DATA_HOME", eski_veri);
+        qputenv("XDG_CACHE_HOME", eski_onbellek);
+        if (!yapilan.isEmpty())
+            QCOMPARE(QDir(yapilan).canonicalPath(), QDir(k.filePath(klasorler.last())).canonicalPath());
+        for (const QString& klasor : klasorler) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(k.filePath(klasor)).constData(), &st), 0);
+            QVERIFY(S_ISDIR(st.st_mode));
+            QCOMPARE(QString::number(st.st_mode & 0777, 8), QStringLiteral("700"));
+        }
     }
 
     void dosya_boyutu_data()

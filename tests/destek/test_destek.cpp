@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTextDocumentFragment>
+#include <QLabel>
 #include <deque>
 #include <memory>
 
@@ -211,6 +213,22 @@ void DiyalogCevaplayici::temizle()
 {
     destek_ic::gozcu().cevaplar.clear();
     destek_ic::gozcu().gorulen.clear();
+}
+
+QString gorunen_metin(const QLabel* etiket)
+{
+    const bool zengin = etiket->textFormat() == Qt::RichText
+        || (etiket->textFormat() == Qt::AutoText && Qt::mightBeRichText(etiket->text()));
+    return zengin ? QTextDocumentFragment::fromHtml(etiket->text()).toPlainText() : etiket->text();
+}
+
+QStringList isaretli_okunan_etiketler(const QWidget* kok, const QString& isaret)
+{
+    QStringList bulunan;
+    for (const QLabel* e : kok->findChildren<QLabel*>())
+        if (e->text().contains(isaret) && !gorunen_metin(e).contains(isaret))
+            bulunan << QStringLiteral("%1 \"%2\"").arg(e->objectName(), e->text());
+    return bulunan;
 }
 
 } // namespace test_destek

@@ -15,6 +15,7 @@
 #include <functional>
 
 class ApiClient;
+class QLabel;
 
 namespace test_destek {
 
@@ -30,6 +31,13 @@ QString kaynak_koku();
 // Writes the dictionary <kod>.json with `girdiler` into the temporary home's "diller" folder
 // and points the translations at that folder; false when the file could not be written.
 bool sozluk_kur(const QString& kod, const QJsonObject& girdiler);
+
+// What a label shows of its text, as letters: a text the label reads as markup (rich text
+// asked for, or left to Qt's guess and looking like markup) gives its rendered letters, so
+// that "<b>x</b>" gives "x" and "<img src=...>" nothing; a plain one gives itself.
+QString gorunen_metin(const QLabel* etiket);
+// The labels under `kok` whose text holds `isaret` but that do not show it letter for letter.
+QStringList isaretli_okunan_etiketler(const QWidget* kok, const QString& isaret);
 
 // Marks every guided tour as shown to the user logged in on `api`, on this computer: the
 // main window and the lot window then start none by themselves (their first-run dialog is

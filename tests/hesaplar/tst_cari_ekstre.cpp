@@ -365,6 +365,20 @@ private slots:
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Cari ekstresi", "Aktarılacak kayıt yok."}));
     }
 
+    // The partner's name in the heading is the server's: shown as written, never as markup.
+    void baslik_cari_adini_duz_yazar()
+    {
+        auto api = giris();
+        for (const QString& ad : {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"/tmp/yerel.png\">")}) {
+            std::unique_ptr<CariEkstrePenceresi> p(new CariEkstrePenceresi(*api, f_.ozdemir(), ad));
+            QCOMPARE(p->baslik_etiketi->textFormat(), Qt::PlainText);
+            QVERIFY(p->baslik_etiketi->text().contains(ad));
+            QVERIFY(test_destek::gorunen_metin(p->baslik_etiketi).contains(ad));
+            const QStringList okunan = test_destek::isaretli_okunan_etiketler(p.get(), ad);
+            QVERIFY2(okunan.isEmpty(), qPrintable(okunan.join(QLatin1Char('\n'))));
+        }
+    }
+
     void komisyonsuz_cari_kutuyu_gizler()
     {
         auto api = giris();

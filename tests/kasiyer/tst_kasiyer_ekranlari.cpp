@@ -430,6 +430,38 @@ private slots:
         QCOMPARE(a.durum_donem->text(), QStringLiteral("Dönem: 2027"));
     }
 
+    // Names from the server's records are shown as written on the home screen: a user,
+    // warehouse or period named like markup draws no picture of this computer and no bold
+    // letters.
+    void ana_ekran_kayit_adlari_duz_yazilir_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("resim") << QStringLiteral("<img src=\"/tmp/yerel.png\">");
+        QTest::newRow("kalin") << QStringLiteral("<b>x</b>");
+    }
+    void ana_ekran_kayit_adlari_duz_yazilir()
+    {
+        QFETCH(QString, ad);
+        ApiClient api(sunucu_->adres());
+        KasiyerAnaEkran a(api);
+        api.kullanici = std::optional<QJsonObject>(QJsonObject{{"id", "u"}, {"ad_soyad", ad}});
+        KasiyerAyarlari().depoyu_kaydet(QStringLiteral("d"), ad);
+        api.aktif_donem_adi = ad;
+        a.kullaniciyi_goster();
+        const QList<QPair<QLabel*, QString>> beklenen{{a.durum_kasiyer, QStringLiteral("Kasiyer: ") + ad},
+                                                      {a.durum_depo, QStringLiteral("Depo: ") + ad},
+                                                      {a.durum_donem, QStringLiteral("Dönem: ") + ad}};
+        for (const auto& [etiket, metin] : beklenen) {
+            QCOMPARE(etiket->textFormat(), Qt::PlainText);
+            QCOMPARE(etiket->text(), metin);
+            QCOMPARE(test_destek::gorunen_metin(etiket), metin);
+        }
+        QVERIFY(test_destek::gorunen_metin(a.karsilama).contains(ad));
+        const QStringList okunan = test_destek::isaretli_okunan_etiketler(&a, ad);
+        QVERIFY2(okunan.isEmpty(), qPrintable(okunan.join(QLatin1Char('\n'))));
+        KasiyerAyarlari().depoyu_kaydet(QString(), QString());
+    }
+
     void saglik_yoklamasi_tek_bekleyen()
     {
         ApiClient api(sunucu_->adres());

@@ -297,6 +297,20 @@ private slots:
         QCOMPARE(e.ozet->text(), QStringLiteral("Fiş no S-9  ·    ·  0 "));
     }
 
+    // The customer's name and the receipt number come from the server: shown as written.
+    void onay_ozeti_kayit_adlarini_duz_yazar()
+    {
+        OnayEkrani e(*api_);
+        for (const QString& ad : {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"/tmp/yerel.png\">")}) {
+            e.fatura_goster(QJsonObject{{"fis_no", "S-<i>1</i>"}, {"_musteri_adi", ad}, {"net_tutar", "10"}, {"para_birimi", "TRY"}});
+            const QString beklenen = QStringLiteral("Fiş no S-<i>1</i>  ·  %1  ·  10 TRY").arg(ad);
+            QCOMPARE(e.ozet->textFormat(), Qt::PlainText);
+            QCOMPARE(e.ozet->text(), beklenen);
+            QCOMPARE(test_destek::gorunen_metin(e.ozet), beklenen);
+            QVERIFY(test_destek::isaretli_okunan_etiketler(&e, ad).isEmpty());
+        }
+    }
+
     void onay_dugmeleri()
     {
         OnayEkrani e(*api_);

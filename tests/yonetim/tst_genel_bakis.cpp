@@ -568,6 +568,23 @@ private slots:
         QCOMPARE(s.gorunum->minimumHeight(), 0);
     }
 
+    // A stock name from the server under the chart is shown as written.
+    void detay_urun_adini_duz_yazar()
+    {
+        const QString ad = QStringLiteral("<b>Elma</b><img src=\"/tmp/yerel.png\">");
+        const QString sirket = urunlu_sirket(QStringLiteral("İşaretli Ltd."), {{ad, QStringLiteral("agirlik"), QStringLiteral("12.35"), 1500}});
+        QVERIFY(!sirket.isEmpty());
+        auto api = giris(QStringLiteral("yonetici"), PAROLA, sirket);
+        DashboardPage s(*api);
+        goster(s);
+        emit s._stok_serisi->hovered(true, 0, s._stok_serisi->barSets().first());
+        QCOMPARE(s.detay_etiketi->textFormat(), Qt::PlainText);
+        QVERIFY2(s.detay_etiketi->text().startsWith(ad), qPrintable(s.detay_etiketi->text()));
+        QVERIFY(test_destek::gorunen_metin(s.detay_etiketi).startsWith(ad));
+        const QStringList okunan = test_destek::isaretli_okunan_etiketler(&s, ad);
+        QVERIFY2(okunan.isEmpty(), qPrintable(okunan.join(QLatin1Char('\n'))));
+    }
+
     void adet_ve_kilo_birlikte()
     {
         const QString sirket = urunlu_sirket(QStringLiteral("Koli Ltd."), {{QStringLiteral("Elma"), QStringLiteral("agirlik"), QStringLiteral("12.35"), 1500}});

@@ -51,7 +51,9 @@ const QStringList& adlar(const char* const* kaynak, int sayi)
 
 QLabel* durum_etiketi(const QString& metin, QWidget* ebeveyn, const char* ad)
 {
-    auto* e = new QLabel(metin, ebeveyn);
+    auto* e = new QLabel(ebeveyn);
+    e->setTextFormat(Qt::PlainText);   // user, warehouse and period names from the server
+    e->setText(metin);
     e->setObjectName(QString::fromLatin1(ad));
     e->setStyleSheet(QStringLiteral("color: #6b6a66; font-size: 13px; border: none; background: transparent;"));
     return e;

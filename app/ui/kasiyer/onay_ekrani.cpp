@@ -48,6 +48,7 @@ OnayEkrani::OnayEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
     dikey->addWidget(baslik);
 
     ozet = new QLabel(this);
+    ozet->setTextFormat(Qt::PlainText);   // the receipt number and the customer's name from the server
     ozet->setAlignment(Qt::AlignCenter);
     ozet->setStyleSheet(QStringLiteral("font-size: 18px; color: %1;").arg(GRI));
     dikey->addWidget(ozet);

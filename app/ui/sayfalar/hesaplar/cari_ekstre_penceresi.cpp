@@ -66,7 +66,9 @@ CariEkstrePenceresi::CariEkstrePenceresi(ApiClient& api_, const QString& cari_id
     duzen->setSpacing(10);
 
     auto* ust = new QHBoxLayout;
-    baslik_etiketi = new QLabel(cari_adi.isEmpty() ? C("Cari ekstresi") : yazi_yonu::kendi_yonunde(cari_adi), this);
+    baslik_etiketi = new QLabel(this);
+    baslik_etiketi->setTextFormat(Qt::PlainText);   // the partner's name from the server
+    baslik_etiketi->setText(cari_adi.isEmpty() ? C("Cari ekstresi") : yazi_yonu::kendi_yonunde(cari_adi));
     baslik_etiketi->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     ust->addWidget(baslik_etiketi);
     ust->addSpacing(16);

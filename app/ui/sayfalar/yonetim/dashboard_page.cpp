@@ -186,7 +186,9 @@ DashboardPage::DashboardPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebevey
     kaydirma->setWidget(gorunum);
     duzen->addWidget(kaydirma, 1);
 
-    detay_etiketi = new QLabel(_ipucu(), this);
+    detay_etiketi = new QLabel(this);
+    detay_etiketi->setTextFormat(Qt::PlainText);   // stock and partner names from the server
+    detay_etiketi->setText(_ipucu());
     detay_etiketi->setObjectName(QStringLiteral("detayetiketi"));
     detay_etiketi->setAlignment(Qt::AlignCenter);
     detay_etiketi->setStyleSheet(QStringLiteral("#detayetiketi { font-size: 13px; font-weight: 600; color: #185fa5; background: #eaf3fc;"
