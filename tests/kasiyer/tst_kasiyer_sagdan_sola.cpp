@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -437,7 +438,7 @@ private slots:
 
     // The settings window opened from the till, in Arabic: every label's letters are drawn
     // inside the label (none cut at its edge, which is the form's), and the keyboard's focus
-    // ring, walked with Tab, never crosses a label.
+    // ring, as the window opens and walked on with Tab, never crosses a label.
     void ayar_etiketleri_butun()
     {
         gercek_arapca();
@@ -467,8 +468,12 @@ private slots:
                             break;
                         }
             }
-            for (int i = 0; i < 8; ++i) {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p, Qt::Key_Tab);
+            for (int i = 0; i < 14; ++i) {
+                if (i > 0)
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p, Qt::Key_Tab);
+                // A stop on the form itself: its ring goes round the form, across the labels.
+                if (qobject_cast<QScrollArea*>(QApplication::focusWidget()))
+                    sorunlar << QStringLiteral("the keyboard's focus stops on the form's scroll area");
                 QWidget* halka = odak::gorunen_isaret();
                 if (!halka)
                     continue;
@@ -482,6 +487,8 @@ private slots:
             p->reject();
             return true;
         });
+        // A keyboard at the till: the focus ring is on from the first Tab.
+        QTest::keyClick(&w, Qt::Key_Tab);
         w._ayarlari_ac();
         QVERIFY(acildi);
         QCOMPARE(etiket_sayisi, 7);

@@ -74,7 +74,7 @@ QString KasiyerPenceresi::STIL()
     return QStringLiteral(
         "QMainWindow, QDialog { background: #f4f6f8; }"
         "QMessageBox QPushButton, QDialogButtonBox QPushButton, QFileDialog QPushButton, QPrintDialog QPushButton"
-        " { min-height: 34px; }"
+        " { min-height: 34px; min-width: 64px; }"
         "QFileDialog QToolButton, QPrintDialog QToolButton { min-width: 48px; min-height: 48px; }"
         "QFileDialog QLineEdit, QFileDialog QComboBox, QPrintDialog QLineEdit, QPrintDialog QComboBox,"
         " QPrintDialog QSpinBox { min-height: 32px; }"
