@@ -598,6 +598,53 @@ void qt_yerelini_uygula()
     QLocale::setDefault(QLocale(d ? d->qt_yerel : QStringLiteral("tr_TR")));
 }
 
+QString kisayol_isaretsiz(const QString& metin)
+{
+    // A shortcut mark underlines the letter after it, and the text is then shaped in pieces:
+    // in a joining script the word falls apart at the mark. "&&" is a plain ampersand.
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const QChar c = metin.at(i);
+        if (c == QLatin1Char('&') && i + 1 < metin.size()) {
+            const QChar sonraki = metin.at(i + 1);
+            if (sonraki == QLatin1Char('&')) {
+                sonuc += QStringLiteral("&&");
+                ++i;
+                continue;
+            }
+            const QChar::Script yazi = sonraki.script();
+            if (yazi == QChar::Script_Arabic || yazi == QChar::Script_Syriac || yazi == QChar::Script_Nko
+                || yazi == QChar::Script_Mongolian)
+                continue;
+        }
+        sonuc += c;
+    }
+    return sonuc;
+}
+
+namespace {
+// Qt's own catalogue with the shortcut marks of joining scripts taken out, so every dialog
+// of Qt (message boxes, file and print dialogs, context menus) draws its words whole.
+class KisayolsuzCevirmen final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool yukle(const QLocale& yerel, const QString& katalog, const QString& klasor)
+    {
+        return ic_.load(yerel, katalog, QStringLiteral("_"), klasor);
+    }
+    QString translate(const char* baglam, const char* kaynak, const char* aciklama, int n) const override
+    {
+        return kisayol_isaretsiz(ic_.translate(baglam, kaynak, aciklama, n));
+    }
+    bool isEmpty() const override { return ic_.isEmpty(); }
+
+private:
+    QTranslator ic_;
+};
+} // namespace
+
 bool qt_cevirisini_yukle(QCoreApplication& uygulama)
 {
     const Dil* d = dil_bul(etkin_dil());
@@ -609,8 +656,8 @@ bool qt_cevirisini_yukle(QCoreApplication& uygulama)
     bool bulundu = false;
     for (const QString& katalog : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
         for (const QString& klasor : klasorler) {
-            auto* t = new QTranslator(&uygulama);   // lives as long as the application
-            if (t->load(yerel, katalog, QStringLiteral("_"), klasor)) {
+            auto* t = new KisayolsuzCevirmen(&uygulama);   // lives as long as the application
+            if (t->yukle(yerel, katalog, klasor)) {
                 uygulama.installTranslator(t);
                 bulundu = true;
                 break;

@@ -88,7 +88,12 @@ QString cumle_ici(const QString& metin);
 QString cumle_basi(const QString& metin);
 
 void qt_yerelini_uygula();
+// Qt's own translations for the active language, their shortcut marks before letters of a
+// joining script (Arabic) taken out (kisayol_isaretsiz).
 bool qt_cevirisini_yukle(QCoreApplication& uygulama);
+// `metin` without the "&" marks that stand before a letter of a joining script; "&&" and
+// marks before other letters stay.
+QString kisayol_isaretsiz(const QString& metin);
 
 // The command of a restart: this program and this start's arguments, plus each extra flag
 // not already present.

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTranslator>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -349,6 +350,43 @@ private Q_SLOTS:
         QVERIFY(birakildi);   // a failing release does not stop the restart
         QCOMPARE(program, QCoreApplication::applicationFilePath());
         QCOMPARE(argumanlar.last(), QStringLiteral("--olcek-kuruldu"));
+    }
+
+    // Qt's shortcut marks: gone before a letter of a joining script, kept elsewhere; "&&" is
+    // a plain ampersand in every script.
+    void kisayol_isaretleri_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("arapca basta") << QStringLiteral("&نعم") << QStringLiteral("نعم");
+        QTest::newRow("arapca kelime icinde") << QStringLiteral("ال&ملفّ الخرج:") << QStringLiteral("الملفّ الخرج:");
+        QTest::newRow("cift isaret") << QStringLiteral("حفظ && &إغلاق") << QStringLiteral("حفظ && إغلاق");
+        QTest::newRow("latin") << QStringLiteral("&Yes") << QStringLiteral("&Yes");
+        QTest::newRow("parantezli latin") << QStringLiteral("نعم(&Y)") << QStringLiteral("نعم(&Y)");
+        QTest::newRow("sonda") << QStringLiteral("لا&") << QStringLiteral("لا&");
+        QTest::newRow("bos") << QString() << QString();
+    }
+    void kisayol_isaretleri()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        QCOMPARE(ceviri::kisayol_isaretsiz(metin), beklenen);
+    }
+
+    // Qt's Arabic catalogue, as installed: its Yes and No carry no shortcut mark.
+    void qt_arapca_katalogu_isaretsiz()
+    {
+        ceviri::yukle(QStringLiteral("ar"));
+        const auto onceki = QCoreApplication::instance()->findChildren<QTranslator*>();
+        QVERIFY(ceviri::qt_cevirisini_yukle(*QCoreApplication::instance()));
+        const QString evet = QCoreApplication::translate("QPlatformTheme", "&Yes");
+        for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>())
+            if (!onceki.contains(t)) {
+                QCoreApplication::removeTranslator(t);
+                delete t;
+            }
+        ceviri::yukle(QStringLiteral("tr"));
+        QCOMPARE(evet, QStringLiteral("نعم"));
     }
 
     void qt_yereli_ve_katalog()

@@ -10,10 +10,12 @@
 #include "ceviri.h"
 #include "dokunma.h"
 #include "kasiyer/cari_hareket.h"
+#include "kasiyer/pencere.h"
 #include "kasiyer/satis_ekrani.h"
 #include "kasiyer/satis_fisi.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/son_satislar_ekrani.h"
+#include "kasiyer/tuslar.h"
 #include "kasiyer_ayarlari.h"
 #include "sigma_olcusu.h"
 #include "sunucu_sureci.h"
@@ -24,6 +26,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QJsonArray>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -232,6 +235,48 @@ private slots:
                                                                     .arg(metin.startsWith(u'T') ? QStringLiteral("tahsilat") : QStringLiteral("odeme"))));
             dokun(e.tur_dugmesi);
         }
+    }
+
+    // The movement screen's delete button, in the terminal's window, takes the room of its
+    // text on one line, up to the 260 px it may have; a text longer than that is drawn on
+    // two lines or smaller, never below 16 px.
+    void hareket_sil_dugmesi_yerini_alir_data()
+    {
+        QTest::addColumn<QString>("dil");
+        for (const Dil& d : DILLER)
+            QTest::newRow(qPrintable(d.kod)) << d.kod;
+    }
+    void hareket_sil_dugmesi_yerini_alir()
+    {
+        QFETCH(QString, dil);
+        ceviri::yukle(dil);
+        KasiyerPenceresi w(*api_);
+        ceviri::yukle(QStringLiteral("tr"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w._cari_hareket_ac();
+        QTest::qWait(20);
+        QPushButton* d = w.cari->sil_dugmesi;
+        // Narrow for a moment, as at a first Show before the layout has run (the button
+        // fitter then shrinks its font): the layout gives it back the room of its text.
+        d->resize(100, d->height());
+        QTest::qWait(20);
+        w.cari->layout()->invalidate();
+        QTest::qWait(50);
+        QFont f = d->font();
+        f.setPixelSize(d->property("ilkPiksel").toInt() > 0 ? d->property("ilkPiksel").toInt() : QFontInfo(d->font()).pixelSize());
+        QStyleOptionButton o;
+        o.initFrom(d);
+        const int ic = d->style()->subElementRect(QStyle::SE_PushButtonContents, &o, d).width();
+        const bool sigar = QFontMetrics(f).horizontalAdvance(d->text()) <= ic + (260 - d->width());
+        const tuslar::DugmeMetniDuzeni duzen = tuslar::dugme_metni_duzeni(d);
+        const QString durum = QStringLiteral("\"%1\" in %2 px drawn as \"%3\"").arg(d->text()).arg(d->width()).arg(duzen.satirlar.join(QLatin1Char('|')));
+        QVERIFY2(d->width() <= 260, qPrintable(durum));
+        if (sigar)
+            QVERIFY2(!duzen.kendi_cizer, qPrintable(durum));
+        else
+            QVERIFY2(d->width() == 260, qPrintable(durum));
+        const QString s = dugme_sorunu(d, 16);
+        QVERIFY2(s.isEmpty(), qPrintable(s));
     }
 
     // The print dialog of a receipt: its buttons' texts whole ("Yazdır", not "Yazdı").

@@ -1,12 +1,17 @@
 // The reports page in a right-to-left language with an Arabic fixture dictionary: the tabs,
 // headers, prepared cells and summary lines take the translated texts, the strips run from
-// the right, and a picture of every tab is kept. A program of its own, because the theme's
-// sides are fixed once per run.
+// the right, and a picture of every tab is kept. Then, with the program's own dictionary, in
+// the main window on a 1366 x 768 screen: every tab fits beside the menu. A program of its
+// own, because the theme's sides are fixed once per run.
 
 #include "api_client.h"
 #include "dil_destek.h"
+#include "ekran_denetimi.h"
 #include "filtre_cubugu.h"
+#include "kabuk/main_window.h"
+#include "kabuk/sidebar.h"
 #include "olcek.h"
+#include "sigma_olcusu.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
 #include "sayfalar/yonetim/reports_page.h"
 #include "sunucu_sureci.h"
@@ -18,6 +23,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -185,7 +192,73 @@ private slots:
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_alis_ar.png"))));
     }
+
+    // The main window maximised on a 1366 x 768 screen, in the program's own Arabic: the page
+    // never reaches beyond the left edge. Its header (PDF, Excel) stays on the screen on every
+    // tab; a tab that fits shows everything (the trial balance's summary with its balance, the
+    // table's last columns), one wider than the room scrolls within itself from its start.
+    void ana_pencerede_sigar()
+    {
+        ceviri::sozluk_klasorunu_ayarla({});
+        test_destek::dile_gec(QStringLiteral("ar"));
+        test_destek::turlari_gosterilmis_say(*api_);
+        MainWindow w(*api_);
+        w.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.frameGeometry().width(), 1366);
+        w.sidebar->sec(QStringLiteral("raporlar.mizan"));
+        ReportsPage* s = w.findChild<ReportsPage*>();
+        QVERIFY(s);
+        QTRY_VERIFY(s->isVisible());
+        QTRY_VERIFY(s->mizan_toplam_etiketi->text().contains(QStringLiteral("-")));
+        QScrollArea* govde = nullptr;
+        for (QWidget* p = s->parentWidget(); p && !govde; p = p->parentWidget())
+            govde = qobject_cast<QScrollArea*>(p);
+        QVERIFY(govde);
+        const auto alan = [&](QWidget* x) { return QRect(x->mapTo(&w, QPoint()), x->size()); };
+        const auto yer = [&](QWidget* x) {
+            return QStringLiteral("%1 at %2..%3").arg(QString::fromLatin1(x->metaObject()->className())).arg(alan(x).left()).arg(alan(x).right());
+        };
+        QStringList sorunlar;
+        for (int i = 0; i < s->sekmeler->count(); ++i) {
+            s->sekmeler->setCurrentIndex(i);
+            QTest::qWait(50);
+            const QRect gorunen = alan(govde->viewport());
+            const QString sekme = QStringLiteral("tab %1 (%2): ").arg(i).arg(s->sekmeler->tabText(i));
+            if (govde->horizontalScrollBar()->maximum() > 0)
+                sorunlar << sekme + QStringLiteral("the page is %1 px wider than the window").arg(govde->horizontalScrollBar()->maximum());
+            for (QWidget* x : {static_cast<QWidget*>(s->pdf_butonu), static_cast<QWidget*>(s->excel_butonu)})
+                if (!gorunen.contains(alan(x)))
+                    sorunlar << sekme + yer(x);
+            // The tab's own content: its start (the right) in view.
+            auto* ic = s->sekmeler->currentWidget()->findChild<QScrollArea*>();
+            if (ic && ic->widget() && alan(ic->widget()).right() != alan(ic->viewport()).right())
+                sorunlar << sekme + QStringLiteral("content starts at %1, its view at %2").arg(alan(ic->widget()).right()).arg(alan(ic->viewport()).right());
+        }
+        s->sekmeler->setCurrentIndex(3);
+        QTest::qWait(50);
+        const QRect gorunen = alan(govde->viewport());
+        for (QWidget* x : {static_cast<QWidget*>(s->mizan_toplam_etiketi), static_cast<QWidget*>(s->mizan_tablo)})
+            if (!gorunen.contains(alan(x)))
+                sorunlar << yer(x);
+        if (const QString e = sigma_olcusu::etiket(s->mizan_toplam_etiketi); !e.isEmpty())
+            sorunlar << e;
+        QVERIFY(w.grab().save(goruntu_yolu(QStringLiteral("raporlar_mizan_ar_1366x768.png"))));
+        s->sekmeler->setCurrentIndex(0);
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(goruntu_yolu(QStringLiteral("raporlar_ekstre_ar_1366x768.png"))));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
+    }
 };
 
-TARVELO_TEST_MAIN(RaporlarSagdanSolaTesti)
+int main(int argc, char** argv)
+{
+    test_destek::ortami_hazirla();
+    test_destek::ekrani_kur(QSize(1366, 768));
+    QApplication uygulama(argc, argv);
+    uygulama.setAttribute(Qt::AA_Use96Dpi, true);
+    RaporlarSagdanSolaTesti test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_raporlar_sagdan_sola.moc"

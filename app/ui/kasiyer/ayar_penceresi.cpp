@@ -6,6 +6,7 @@
 #include "dil_secici.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
+#include "tema.h"
 #include "surum.h"
 #include "yazi_yonu.h"
 
@@ -160,6 +161,8 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
     const auto satir = [&](const QString& etiket, QWidget* alan) {
         auto* e = new QLabel(etiket, icerik);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The form's edge is the label's: Arabic letters that reach past their advance keep it.
+        tema::harf_payi_birak(e);
         e->setBuddy(alan);
         form->addRow(e, alan);
         etiketler << e;
@@ -176,6 +179,8 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
     // The form scrolls on a small screen; the buttons below stay in view.
     kaydirma = olcek::kaydirilabilir(icerik, this);
     kaydirma->setObjectName(QStringLiteral("ayarKaydirma"));
+    // Scrolled by a finger; as a stop of the keyboard its focus ring would cross the labels.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
                                            " QWidget#ayarFormu { background: transparent; }"));
     kaydirma->viewport()->setAutoFillBackground(false);

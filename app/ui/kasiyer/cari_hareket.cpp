@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -117,6 +119,18 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
 
     sil_dugmesi = buyuk_dugme(C("🗑  Hareketi sil"), QStringLiteral("#ffffff"), KIRMIZI, 56, this);
     sil_dugmesi->setMaximumWidth(260);
+    // Laid out at the end side, the button is as wide as its hint, and the hint follows the
+    // font the button fitter shrank it to while it was narrow (before the layout ran): its
+    // text then stayed on two small lines. It keeps the room of its text at its own size.
+    {
+        sil_dugmesi->ensurePolished();
+        QStyleOptionButton o;
+        o.initFrom(sil_dugmesi);
+        o.rect = QRect(0, 0, 1000, 56);
+        const int kenar = o.rect.width() - sil_dugmesi->style()->subElementRect(QStyle::SE_PushButtonContents, &o, sil_dugmesi).width();
+        const int gereken = sil_dugmesi->fontMetrics().horizontalAdvance(sil_dugmesi->text()) + kenar + 1;
+        sil_dugmesi->setMinimumWidth(std::min(260, gereken));
+    }
     govde->addWidget(sil_dugmesi, 0, Qt::AlignTrailing);
 
     durum_etiketi = new QLabel(this);

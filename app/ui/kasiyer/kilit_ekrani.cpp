@@ -130,8 +130,6 @@ KilitEkrani::KilitEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
     kolon->addSpacing(6);
 
     tuslar = new SayiTusTakimi(sutun, tus_boyu_, TUS_ARALIGI, true);
-    // A keypad keeps the order of a phone's in every language: 1 2 3 from the left.
-    tuslar->setLayoutDirection(Qt::LeftToRight);
     connect(tuslar, &SayiTusTakimi::basildi, this, &KilitEkrani::_rakam_ekle);
     connect(tuslar, &SayiTusTakimi::silindi, this, &KilitEkrani::_sil);
     connect(tuslar, &SayiTusTakimi::temizlendi, this, &KilitEkrani::_temizle);

@@ -66,12 +66,27 @@ void iptal_et(QDialog* d)
 
 namespace kpi = kasiyer_penceresi_ic;
 
+QString KasiyerPenceresi::STIL()
+{
+    // A finger's key is at least 9 mm, 48 px. min-height counts the contents only: the
+    // buttons' 6 px of inner space and their border come on top. The texts keep the sheet's
+    // size, which the print dialog's buttons are widened for.
+    return QStringLiteral(
+        "QMainWindow, QDialog { background: #f4f6f8; }"
+        "QMessageBox QPushButton, QDialogButtonBox QPushButton, QFileDialog QPushButton, QPrintDialog QPushButton"
+        " { min-height: 34px; min-width: 64px; }"
+        "QFileDialog QToolButton, QPrintDialog QToolButton { min-width: 48px; min-height: 48px; }"
+        "QFileDialog QLineEdit, QFileDialog QComboBox, QPrintDialog QLineEdit, QPrintDialog QComboBox,"
+        " QPrintDialog QSpinBox { min-height: 32px; }"
+        "QFileDialog QListView::item, QFileDialog QTreeView::item { min-height: 48px; }");
+}
+
 KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWindow(ebeveyn), api(api_)
 {
     // 1.-2. Title and the look every screen and dialog inside takes.
     setObjectName(QStringLiteral("kasiyerPenceresi"));
     setWindowTitle(UYGULAMA_ADI + QStringLiteral(" — ") + C("Kasa"));
-    setStyleSheet(QStringLiteral("QMainWindow, QDialog { background: #f4f6f8; }"));
+    setStyleSheet(STIL());
 
     // 3. The screens, in the stack's order; each one's signals are connected before it is
     // added. The task screens follow home, in their order, the same way.

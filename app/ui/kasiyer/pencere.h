@@ -39,6 +39,10 @@ public:
     // The idle timer's longest lap, a day; a longer idle time runs in several laps (Qt's
     // timers miscount their remaining time near the int range).
     static constexpr int EN_UZUN_TUR_MS = 24 * 60 * 60 * 1000;
+    // The window's sheet, which every dialog opened over it takes: the terminal's background,
+    // and Qt's own dialogs (message boxes, questions, file and print dialogs) with buttons,
+    // fields and file rows sized for a finger instead of a desk's mouse.
+    static QString STIL();
 
     // Builds every screen, starts on the lock screen, watches the whole program for
     // activity, takes the available area of its screen and shows itself full screen.

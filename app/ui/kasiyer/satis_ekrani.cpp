@@ -234,20 +234,21 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
 
 void KasiyerSatisEkrani::_musteri_dugmesini_boya(bool secili)
 {
+    // "left" is the start side: Qt mirrors a button's text alignment in a right-to-left layout.
     if (!secili) {
         musteri_dugmesi->setText(C("Müşteri seçin"));
         musteri_dugmesi->setStyleSheet(QStringLiteral(
                                            "QPushButton { background: #f4f6f8; color: #444441; border: 2px solid #cfd6dd; border-radius: 14px;"
-                                           " font-size: 19px; font-weight: 600; text-align: %1; padding: 8px 18px; }"
-                                           "QPushButton:pressed { border-color: %2; }")
-                                           .arg(tema::BAS(), tuslar::YESIL));
+                                           " font-size: 19px; font-weight: 600; text-align: left; padding: 8px 18px; }"
+                                           "QPushButton:pressed { border-color: %1; }")
+                                           .arg(tuslar::YESIL));
         return;
     }
     musteri_dugmesi->setText(_musteri ? yazi_yonu::kendi_yonunde(sei::metin(*_musteri, "unvan")) : QString());
     musteri_dugmesi->setStyleSheet(QStringLiteral(
-                                       "QPushButton { background: #f2faf6; color: #12355B; border: 2px solid %2; border-radius: 14px;"
-                                       " font-size: 19px; font-weight: 700; text-align: %1; padding: 8px 18px; }")
-                                       .arg(tema::BAS(), tuslar::YESIL));
+                                       "QPushButton { background: #f2faf6; color: #12355B; border: 2px solid %1; border-radius: 14px;"
+                                       " font-size: 19px; font-weight: 700; text-align: left; padding: 8px 18px; }")
+                                       .arg(tuslar::YESIL));
 }
 
 // ---- Starting a sale ------------------------------------------------------------------

@@ -32,7 +32,6 @@
 #if QT_CONFIG(printdialog)
 #include <QLabel>
 #include <QPrintDialog>
-#include <QRegularExpression>
 #endif
 
 const QMap<QString, QSizeF> SatisFisi::KAGITLAR{{QStringLiteral("A4"), QSizeF(210, 297)},
@@ -301,14 +300,9 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
         pencere.setWindowTitle(C("Fiş yazdır"));
         sfi::dugmelere_yer_ac(&pencere);
         // Qt's own labels: in a right-to-left translation they end with letters past their
-        // advance, and a shortcut mark inside a word ("ال&ملفّ") breaks the word's joined
-        // letters into two pieces drawn over the label's edge. A till has no keyboard to use it.
-        static const QRegularExpression kelime_ici_kisayol(QStringLiteral(R"((?<=\w)&(?=\w))"), QRegularExpression::UseUnicodePropertiesOption);
-        for (QLabel* e : pencere.findChildren<QLabel*>()) {
+        // advance.
+        for (QLabel* e : pencere.findChildren<QLabel*>())
             tema::harf_payi_birak(e);
-            if (e->text().contains(kelime_ici_kisayol))
-                e->setText(e->text().remove(kelime_ici_kisayol));
-        }
         if (pencere.exec() != QDialog::Accepted)
             return false;
 #else

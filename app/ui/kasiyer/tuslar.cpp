@@ -243,6 +243,9 @@ void PinGosterge::ayarla(int dolu)
 
 SayiTusTakimi::SayiTusTakimi(QWidget* ebeveyn, int boy, int aralik, bool yari_saydam) : QWidget(ebeveyn)
 {
+    // A digit pad reads 1, 2, 3 from the left in every language, as a phone's and a till's do;
+    // a right-to-left layout would mirror its columns.
+    setLayoutDirection(Qt::LeftToRight);
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setSpacing(aralik);
@@ -549,14 +552,19 @@ void EkranKlavyesi::satirlari_kur()
     const QString abece = latin_ ? klavye_duzeni::LATIN_YEDEK : klavye_duzeni::harfler(dil_);
     harf_satirlari_ = klavye_duzeni::satirlara_bol(abece, 10);
     const QStringList satirlar = QStringList{klavye_duzeni::RAKAMLAR} + harf_satirlari_;
+    // The grid mirrors its columns in a right-to-left window: a row of a script written from
+    // the right reads from the right there, the digits and Latin letters keep reading from the
+    // left (and a short row of them stays at the left, under its first letters).
+    const bool aynali = satirlar_->isRightToLeft();
     for (int s = 0; s < satirlar.size(); ++s) {
+        const bool soldan = aynali && !satirlar[s].isRightToLeft();
         for (int i = 0; i < satirlar[s].size(); ++i) {
             const QString karakter = satirlar[s].mid(i, 1);
             QPushButton* d = tuslar::tuslar_ic::tus_yap(karakter, satirlar_);
             d->setMinimumSize(52, 56);
             d->setStyleSheet(tuslar::DUGME_STILI);
             connect(d, &QPushButton::clicked, this, [this, karakter] { alan->insert(karakter); });
-            izgara_->addWidget(d, s, i);
+            izgara_->addWidget(d, s, soldan ? 9 - i : i);
             tuslar_ << d;
         }
     }

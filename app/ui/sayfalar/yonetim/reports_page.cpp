@@ -255,7 +255,13 @@ QWidget* ReportsPage::_sekme_ekle(const QString& anahtar, const char* baslik, QV
 {
     auto* w = new QWidget(sekmeler);
     w->setProperty("cikti_anahtari", anahtar);
-    *duzen = new QVBoxLayout(w);
+    // A tab wider than the room (a small screen, longer words) scrolls within itself from
+    // its start; the page keeps its header and its buttons on the screen.
+    auto* dis = new QVBoxLayout(w);
+    dis->setContentsMargins(0, 0, 0, 0);
+    auto* icerik = new QWidget;
+    *duzen = new QVBoxLayout(icerik);
+    dis->addWidget(olcek::kaydirilabilir(icerik, w));
     sekmeler->addTab(w, C(baslik));
     return w;
 }
