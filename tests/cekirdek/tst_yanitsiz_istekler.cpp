@@ -159,8 +159,7 @@ private slots:
             QVERIFY(QFile::link(baska, dosya()));
             break;
         }
-        QVERIFY(hepsi(Tur::KasaHareketi, "s1").isEmpty());
-        QVERIFY(!bul(Tur::KasaHareketi, "s1", "yabanci"));
+        QVERIFY(!bul(Tur::KasaHareketi, "s1"));
         bool yazildi = false;
         QStringList ozetler;
         for (const QJsonObject& k : hata_kaydi::kayitlar()) {
@@ -176,7 +175,7 @@ private slots:
         QCOMPARE(::stat(yol.constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0600);
         QCOMPARE(st.st_uid, ::geteuid());
-        QCOMPARE(hepsi(Tur::KasaHareketi, "s1"), QList<QJsonObject>{govde("s1", "kendi")});
+        QCOMPARE(bul(Tur::KasaHareketi, "s1"), std::optional<QJsonObject>(govde("s1", "kendi")));
         if (hal == 3) {
             // The file the link pointed to is left as it was.
             QFile f(baska);
