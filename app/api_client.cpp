@@ -533,9 +533,10 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
     const Cagri cagri(*this);
     const Baglanti b = baglanti();
     if (!b.tasima)
-        throw TasimaHatasi(TasimaHatasi::Neden::Kapali, C("Sunucu istemcisi kapatıldı: {d1} {d2}",
-                                                          {{QStringLiteral("d1"), QString::fromLatin1(yontem)},
-                                                           {QStringLiteral("d2"), yol}}));
+        throw TasimaHatasi(TasimaHatasi::Neden::Kapali,
+                           C("Sunucu istemcisi kapatıldı: {d1} {d2}",
+                             {{QStringLiteral("d1"), QString::fromLatin1(yontem)}, {QStringLiteral("d2"), yol}}),
+                           true);
     QByteArray url = b.taban_url + yol.toUtf8();
     if (!sorgu.isEmpty()) {
         QByteArray q;

@@ -33,7 +33,10 @@ QJsonValue DurumHatasi::detay() const
     return d.isUndefined() ? QJsonValue(QJsonValue::Null) : d;
 }
 
-TasimaHatasi::TasimaHatasi(Neden neden_, const QString& mesaj) : ApiHatasi(mesaj), neden(neden_) {}
+TasimaHatasi::TasimaHatasi(Neden neden_, const QString& mesaj, bool gonderilmedi_)
+    : ApiHatasi(mesaj), neden(neden_), gonderilmedi(gonderilmedi_)
+{
+}
 
 QString TasimaHatasi::tur_adi() const { return QStringLiteral("TasimaHatasi"); }
 

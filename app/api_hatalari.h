@@ -49,10 +49,14 @@ public:
         Kapali,        // the client was closed (or switched address) while the call ran
         Diger,
     };
-    TasimaHatasi(Neden neden, const QString& mesaj);
+    TasimaHatasi(Neden neden, const QString& mesaj, bool gonderilmedi = false);
     QString tur_adi() const override;
 
     Neden neden;
+    // The request certainly never left this computer (the connection was refused, the name
+    // not found, the client closed or not ready before the call): the server has nothing of
+    // it. False whenever it may have gone out, however far.
+    bool gonderilmedi = false;
 };
 
 class CozumlemeHatasi : public ApiHatasi

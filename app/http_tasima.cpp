@@ -123,7 +123,8 @@ struct Aktarim {
             throw TasimaHatasi(TasimaHatasi::Neden::ZamanAsimi,
                                C("Sunucu bağlantısı için {d1} saniye sıra beklendi, yer açılmadı: {d2}",
                                  {{QStringLiteral("d1"), QString::number(t.ayarlar_.asama_ms / 1000.0)},
-                                  {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}));
+                                  {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}),
+                               true);
         }
         yer_alindi = true;
     }
@@ -141,7 +142,7 @@ struct Aktarim {
         kolay = static_cast<CURL*>(k);
         coklu = static_cast<CURLM*>(c);
         if (!kolay || !coklu)
-            throw TasimaHatasi(TasimaHatasi::Neden::Diger, C("HTTP istemcisi hazırlanamadı."));
+            throw TasimaHatasi(TasimaHatasi::Neden::Diger, C("HTTP istemcisi hazırlanamadı."), true);
         // A kept handle is not reset (that would free and grow its buffers on every call):
         // every option a call uses is set here again, the method ones included.
         curl_easy_setopt(kolay, CURLOPT_URL, istek.url.constData());
@@ -193,7 +194,7 @@ struct Aktarim {
         }
 
         if (curl_multi_add_handle(coklu, kolay) != CURLM_OK)
-            throw TasimaHatasi(TasimaHatasi::Neden::Diger, C("HTTP istemcisi hazırlanamadı."));
+            throw TasimaHatasi(TasimaHatasi::Neden::Diger, C("HTTP istemcisi hazırlanamadı."), true);
         t.kaydet(coklu);
         kayitli = true;
     }
@@ -322,12 +323,18 @@ struct Aktarim {
             toplam_asimi();
         using N = TasimaHatasi::Neden;
         N neden = N::Diger;
+        // No name, no connection: nothing of the request went out.
+        bool gonderilmedi = false;
         switch (sonuc) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
             neden = N::Cozumleme;
+            gonderilmedi = true;
             break;
         case CURLE_COULDNT_CONNECT:
+            neden = N::Baglanti;
+            gonderilmedi = true;
+            break;
         case CURLE_GOT_NOTHING:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
@@ -358,9 +365,10 @@ struct Aktarim {
         }
         const QString ayrinti = hata_metni[0] ? QString::fromUtf8(hata_metni).trimmed()
                                               : QString::fromUtf8(curl_easy_strerror(sonuc));
-        throw TasimaHatasi(neden, C("Sunucuya ulaşılamadı ({d1}): {d2}",
-                                    {{QStringLiteral("d1"), gosterilecek_adres(istek.url)},
-                                     {QStringLiteral("d2"), ayrinti}}));
+        throw TasimaHatasi(neden,
+                           C("Sunucuya ulaşılamadı ({d1}): {d2}",
+                             {{QStringLiteral("d1"), gosterilecek_adres(istek.url)}, {QStringLiteral("d2"), ayrinti}}),
+                           gonderilmedi);
     }
 
     void devam_et()

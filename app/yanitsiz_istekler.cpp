@@ -9,10 +9,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace yanitsiz_istekler_ic {
 
@@ -20,6 +27,7 @@ using namespace yanitsiz_istekler;
 
 const QString DOSYA_ADI = QStringLiteral("yanitsiz_istekler.json");
 const QString ISTEKLER = QStringLiteral("istekler");
+const QString KAYIT_EKRANI = QStringLiteral("Yanıtsız istekler");
 
 // When the file cannot be written, what it should hold lives here for the rest of the run.
 std::optional<QJsonArray>& bellekteki()
@@ -28,23 +36,92 @@ std::optional<QJsonArray>& bellekteki()
     return b;
 }
 
+// Why the file is not to be read: not a plain file of this user's own, or open to others.
+// Empty when it may be read.
+QString guvensiz_nedeni(const QString& yol)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::lstat(QFile::encodeName(yol).constData(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("başka bir dosyaya bağlantı");
+    if (!S_ISREG(st.st_mode))
+        return {};   // not a file at all: nothing to read (writing it says so)
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("başka bir kullanıcının (uid %1)").arg(st.st_uid);
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        return QStringLiteral("başkalarına açık (izinler %1)").arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
+#else
+    Q_UNUSED(yol);
+#endif
+    return {};
+}
+
+// One kept request as the file holds it, its id beside it. The first versions' entries
+// lack the id at this level: it is taken from the body. Nothing for an entry that cannot
+// be repeated (no body, no id, a kind this program does not know).
+std::optional<QJsonObject> duzgun(const QJsonObject& o)
+{
+    const QJsonObject govde = o.value(QStringLiteral("govde")).toObject();
+    QString kimlik = o.value(ISTEK_KIMLIGI).toString();
+    if (kimlik.isEmpty())
+        kimlik = govde.value(ISTEK_KIMLIGI).toString();
+    const QString tur = o.value(QStringLiteral("tur")).toString();
+    bool bilinen = false;
+    for (const Tur t : TURLER)
+        bilinen = bilinen || tur_kodu(t) == tur;
+    if (govde.isEmpty() || kimlik.isEmpty() || govde.value(ISTEK_KIMLIGI).toString() != kimlik || !bilinen)
+        return std::nullopt;
+    QJsonObject d = o;
+    d.insert(ISTEK_KIMLIGI, kimlik);
+    return d;
+}
+
 QJsonArray oku()
 {
     if (const auto& b = bellekteki())
         return *b;
-    QFile f(dosya());
+    const QString yol = dosya();
+    if (!QFileInfo::exists(yol) && !QFileInfo(yol).isSymLink())
+        return {};
+    if (const QString neden = guvensiz_nedeni(yol); !neden.isEmpty()) {
+        // Sent with this user's login, a planted request would book in this user's name. Said
+        // once a run: the file is looked at on every save.
+        static QSet<QString> denilen;
+        if (!denilen.contains(neden)) {
+            denilen.insert(neden);
+            hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Yanıtı gelmeyen istekler dosyası okunmadı: ") + neden, yol,
+                               KAYIT_EKRANI);
+        }
+        return {};
+    }
+    QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     // A file that cannot be read keeps nothing: its requests are lost, not misread.
-    return QJsonDocument::fromJson(f.readAll()).object().value(ISTEKLER).toArray();
+    QJsonArray l;
+    QSet<QString> gorulen;
+    for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).object().value(ISTEKLER).toArray()) {
+        const auto o = duzgun(v.toObject());
+        if (!o || gorulen.contains(o->value(ISTEK_KIMLIGI).toString()))
+            continue;
+        gorulen.insert(o->value(ISTEK_KIMLIGI).toString());
+        l.append(*o);
+    }
+    return l;
 }
 
 bool yaz(const QJsonArray& istekler)
 {
     const QString yol = dosya();
     bool tamam = false;
+    // A file this program may not read is not this user's to keep either: the list takes its
+    // place (the folder is the user's own).
+    if (QFileInfo(yol).isSymLink() || (QFileInfo(yol).isFile() && !guvensiz_nedeni(yol).isEmpty()))
+        QFile::remove(yol);
     if (istekler.isEmpty()) {
-        tamam = !QFile::exists(yol) || QFile::remove(yol);
+        tamam = !QFileInfo::exists(yol) || QFile::remove(yol);
     } else {
         // Sale and cash bodies name partners and amounts: for this user alone, from the first
         // byte. QSaveFile creates its temporary file for the owner alone when the target
@@ -59,17 +136,21 @@ bool yaz(const QJsonArray& istekler)
         return true;
     }
     if (!bellekteki())
-        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Yanıtı gelmeyen istekler dosyaya yazılamadı."), yol,
-                           QStringLiteral("Yanıtsız istekler"));
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Yanıtı gelmeyen istekler dosyaya yazılamadı."), yol, KAYIT_EKRANI);
     bellekteki() = istekler;
     return false;
 }
 
-int sirasi(const QJsonArray& istekler, Tur tur, const QString& sirket)
+bool bunun_mu(const QJsonObject& o, Tur tur, const QString& sirket)
+{
+    return o.value(QStringLiteral("tur")).toString() == tur_kodu(tur) && o.value(QStringLiteral("sirket")).toString() == sirket;
+}
+
+int sirasi(const QJsonArray& istekler, Tur tur, const QString& sirket, const QString& kimlik)
 {
     for (int i = 0; i < istekler.size(); ++i) {
         const QJsonObject o = istekler.at(i).toObject();
-        if (o.value(QStringLiteral("tur")).toString() == tur_kodu(tur) && o.value(QStringLiteral("sirket")).toString() == sirket)
+        if (bunun_mu(o, tur, sirket) && o.value(ISTEK_KIMLIGI).toString() == kimlik)
             return i;
     }
     return -1;
@@ -104,23 +185,42 @@ QString sirketi(const QJsonObject& govde)
     return deger_metni(govde.value(QStringLiteral("company_id")));
 }
 
-std::optional<QJsonObject> bul(Tur tur, const QString& sirket)
+QList<QJsonObject> hepsi(Tur tur, const QString& sirket)
+{
+    QList<QJsonObject> l;
+    for (const QJsonValue& v : yanitsiz_istekler_ic::oku())
+        if (yanitsiz_istekler_ic::bunun_mu(v.toObject(), tur, sirket))
+            l << v.toObject().value(QStringLiteral("govde")).toObject();
+    return l;
+}
+
+std::optional<QJsonObject> bul(Tur tur, const QString& sirket, const QString& istek_kimligi)
 {
     const QJsonArray l = yanitsiz_istekler_ic::oku();
-    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket);
+    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket, istek_kimligi);
     if (i < 0)
         return std::nullopt;
     return l.at(i).toObject().value(QStringLiteral("govde")).toObject();
 }
 
+std::optional<QJsonObject> bul(Tur tur, const QString& sirket)
+{
+    const QList<QJsonObject> l = hepsi(tur, sirket);
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.last();
+}
+
 bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira)
 {
     QJsonArray l = yanitsiz_istekler_ic::oku();
-    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket);
+    const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
+    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket, kimlik);
     QJsonObject o{{QStringLiteral("tur"), tur_kodu(tur)},
-                        {QStringLiteral("sirket"), sirket},
-                        {QStringLiteral("zaman"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-                        {QStringLiteral("govde"), govde}};
+                  {QStringLiteral("sirket"), sirket},
+                  {ISTEK_KIMLIGI, kimlik},
+                  {QStringLiteral("zaman"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                  {QStringLiteral("govde"), govde}};
     if (sira == GovdeSirasi::Kasiyer)
         o.insert(QStringLiteral("sira"), QStringLiteral("kasiyer"));
     if (i < 0)
@@ -133,14 +233,17 @@ bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi
 void birak(Tur tur, const QString& sirket, const QString& istek_kimligi)
 {
     QJsonArray l = yanitsiz_istekler_ic::oku();
-    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket);
+    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket, istek_kimligi);
     if (i < 0)
-        return;
-    const QJsonObject govde = l.at(i).toObject().value(QStringLiteral("govde")).toObject();
-    if (!istek_kimligi.isEmpty() && govde.value(ISTEK_KIMLIGI).toString() != istek_kimligi)
         return;
     l.removeAt(i);
     yanitsiz_istekler_ic::yaz(l);
+}
+
+bool gonderilmedi_mi(const std::exception& hata)
+{
+    const auto* t = dynamic_cast<const TasimaHatasi*>(&hata);
+    return t && t->gonderilmedi;
 }
 
 QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, GovdeSirasi sira)
@@ -163,6 +266,8 @@ QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonO
 {
     const QString sirket = sirketi(govde);
     const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
+    // Kept already: an earlier sending may have been stored, whatever this one meets.
+    const bool tekrar = bul(tur, sirket, kimlik).has_value();
     sakla(tur, sirket, govde, sira);
     QJsonObject yanit;
     try {
@@ -170,6 +275,10 @@ QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonO
     } catch (const DurumHatasi& h) {
         // The server looked at this request and refused it: it made nothing.
         if (reddedildi_mi(h))
+            birak(tur, sirket, kimlik);
+        throw;
+    } catch (const TasimaHatasi& h) {
+        if (!tekrar && h.gonderilmedi)
             birak(tur, sirket, kimlik);
         throw;
     }
@@ -185,16 +294,18 @@ bool reddedildi_mi(const DurumHatasi& h)
     return h.durum >= 400 && h.durum < 500 && h.durum != 401 && h.durum != 408 && h.durum != 429;
 }
 
-Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket)
+Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& istek_kimligi)
 {
     Sonuc s;
     s.tur = tur;
-    const auto govde = bul(tur, sirket);
-    if (!govde)
-        return s;
-    s.govde = *govde;
+    s.kimlik = istek_kimligi;
     const QJsonArray l = yanitsiz_istekler_ic::oku();
-    const GovdeSirasi sira = l.at(yanitsiz_istekler_ic::sirasi(l, tur, sirket)).toObject().value(QStringLiteral("sira")).toString()
+    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket, istek_kimligi);
+    if (i < 0)
+        return s;
+    const auto govde = std::optional<QJsonObject>(l.at(i).toObject().value(QStringLiteral("govde")).toObject());
+    s.govde = *govde;
+    const GovdeSirasi sira = l.at(i).toObject().value(QStringLiteral("sira")).toString()
                                      == QLatin1String("kasiyer")
                                  ? GovdeSirasi::Kasiyer
                                  : GovdeSirasi::Olagan;

@@ -5,12 +5,18 @@
 // request that got no reply may therefore have been stored or not, and the only safe way to
 // find out is to send it again exactly as it was.
 //
-// Such a request is kept here until the server has answered it: one per kind and company,
+// Such a request is kept here until the server has answered it, each on its own under its
+// `istek_kimligi` (a save while earlier ones still wait adds to them, never in their place),
 // in "yanitsiz_istekler.json" of the per-user data folder (beside the error log), so that it
 // outlives a restart, a crash or a power cut. The file is written whole through a temporary
-// file and a rename (never half written) and readable by the user alone. A create is kept
-// before it leaves (gonder below) and dropped when the server has answered it, so that a
-// crash in the middle of the call leaves it kept as well.
+// file and a rename (never half written) and readable by the user alone; a file that is not
+// the user's own, or that others may read or write, is not read (another user could have
+// put requests there to be sent under this user's login). A create is kept before it
+// leaves (gonder below) and dropped when the server has answered it, so that a crash in the
+// middle of the call leaves it kept as well.
+//
+// The file of the program's first versions held one request per kind and company in the
+// same list; it is read as it is.
 //
 // coz repeats a kept request as it is; what the screens do with the answer (tell the user
 // the stored document's number, take it into the editor, ask before leaving) is theirs.
@@ -41,17 +47,20 @@ inline const QString ISTEK_KIMLIGI = QStringLiteral("istek_kimligi");
 // The file (its folder is created when missing).
 QString dosya();
 
-// The kept request of that kind and company, exactly as it was sent; nothing when none.
+// The kept requests of that kind and company, exactly as they were sent, the oldest first.
+QList<QJsonObject> hepsi(Tur tur, const QString& sirket);
+// The kept request of that kind and company under that id; nothing when none.
+std::optional<QJsonObject> bul(Tur tur, const QString& sirket, const QString& istek_kimligi);
+// The request of that kind and company kept last; nothing when none.
 std::optional<QJsonObject> bul(Tur tur, const QString& sirket);
-// Keeps `govde` (which carries its `istek_kimligi`) as the request of that kind and
-// company, in place of any other. False when the file could not be written: the request
-// is then kept in memory for the rest of this run.
+// Keeps `govde` (which carries its `istek_kimligi`) among the requests of that kind and
+// company; a request of the same id is replaced, every other stays. False when the file
+// could not be written: the requests are then kept in memory for the rest of this run.
 // `sira` is the key order the body went out in (the till's sale has its own): a repeat
 // goes out in the same order.
 bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan);
-// Drops the request of that kind and company when it still is the one with that id (any
-// request when `istek_kimligi` is empty).
-void birak(Tur tur, const QString& sirket, const QString& istek_kimligi = {});
+// Drops the request of that kind and company with that id.
+void birak(Tur tur, const QString& sirket, const QString& istek_kimligi);
 // The company a body is for: its `company_id` as text.
 QString sirketi(const QJsonObject& govde);
 
@@ -62,9 +71,15 @@ QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, Gov
 // a 4xx but 401, 408 and 429. Those three and a 5xx leave open whether it was stored.
 bool reddedildi_mi(const DurumHatasi& hata);
 
+// A failure of a request that certainly never left this computer (the connection refused,
+// the server's name not found): the server cannot have stored anything.
+bool gonderilmedi_mi(const std::exception& hata);
+
 // Sends a create through `olustur`, kept from before it leaves until the server answered:
-// a reply (the record) or a refusal drops it; no reply, a reply that could not be read or
-// a status that is no refusal leaves it kept. Raises what the call raised.
+// a reply (the record) or a refusal drops it; so does a failure of a first sending that
+// certainly never left (what the user typed is still on the screen and nothing was
+// stored). No reply, a reply that could not be read, a status that is no refusal, and any
+// failure of a repeat leave it kept. Raises what the call raised.
 QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur,
                    GovdeSirasi sira = GovdeSirasi::Olagan);
 
@@ -77,12 +92,13 @@ struct Sonuc {
     };
     Durum durum = Durum::Yok;
     Tur tur = Tur::Satis;
+    QString kimlik;             // its `istek_kimligi`
     QJsonObject govde;          // the kept request
     QJsonObject kayit;
     std::exception_ptr hata;
 };
-// Repeats the kept request of that kind and company exactly as it was kept.
-Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket);
+// Repeats the kept request of that kind, company and id exactly as it was kept.
+Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& istek_kimligi);
 
 // Told whenever a kept request was answered, by whatever screen repeated it, so that a
 // screen still holding that document (by its `istek_kimligi`) can take up the answer.

@@ -174,3 +174,16 @@ void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const Q
                        ekran);
     QMessageBox::warning(ebeveyn, C("Yanıt gelmedi"), yanitsiz_kayit_metni());
 }
+
+QString gonderilemedi_metni()
+{
+    return C("Kayıt sunucuya gönderilemedi: sunucuya bağlanılamadı, kaydedilmedi.\n\nGirdiğiniz bilgiler ekranda duruyor; "
+             "bağlantı gelince yeniden kaydedin.");
+}
+
+void gonderilemedi_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran)
+{
+    const QString ne = hata_ic::tur_adi(hata) + QStringLiteral(": ") + QString::fromUtf8(hata.what());
+    hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Kayıt gönderilemedi: ") + ne, ne, ekran);
+    QMessageBox::warning(ebeveyn, C("Gönderilemedi"), gonderilemedi_metni());
+}

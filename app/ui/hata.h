@@ -29,3 +29,7 @@ void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& basli
 // output, not into the message.
 QString yanitsiz_kayit_metni();
 void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran);
+// A save that certainly never reached the server (the connection refused, the name not
+// found): nothing was stored and nothing is kept; the user saves again when it is back.
+QString gonderilemedi_metni();
+void gonderilemedi_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran);

@@ -351,6 +351,8 @@ private slots:
             QFAIL("a reply cut short is no reply");
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.neden, TasimaHatasi::Neden::Baglanti);
+            // It went out: the server may have acted on it.
+            QVERIFY(!h.gonderilmedi);
         }
     }
 
@@ -368,6 +370,8 @@ private slots:
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.neden, TasimaHatasi::Neden::Baglanti);
             QCOMPARE(h.tur_adi(), QStringLiteral("TasimaHatasi"));
+            // Refused: nothing of the request left this computer.
+            QVERIFY(h.gonderilmedi);
         }
         ApiClient yok(QStringLiteral("http://sunucu-yok.invalid"));
         try {
@@ -375,6 +379,7 @@ private slots:
             QFAIL("unresolvable");
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.neden, TasimaHatasi::Neden::Cozumleme);
+            QVERIFY(h.gonderilmedi);
         }
     }
 
@@ -394,6 +399,8 @@ private slots:
             QFAIL("must time out");
         } catch (const TasimaHatasi& h) {
             QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+            // The server had it and was working on it.
+            QVERIFY(!h.gonderilmedi);
         }
         const qint64 gecen = sure.elapsed();
         QVERIFY2(gecen >= 7900 && gecen < 9500, qPrintable(QString::number(gecen)));

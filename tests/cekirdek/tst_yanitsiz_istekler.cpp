@@ -1,6 +1,8 @@
-// The kept creates whose reply was lost: one per kind and company in a file of the user's
-// data folder, readable by the user alone and written whole; a create kept from before it
-// leaves until the server answered it; which status failures count as the server's refusal.
+// The kept creates whose reply was lost: each on its own under its request id, in a file of
+// the user's data folder, readable by the user alone and written whole, read only when it
+// is the user's own and closed to others; the first versions' file read as it was; a create
+// kept from before it leaves until the server answered it (or certainly never got it);
+// which status failures count as the server's refusal.
 
 #include "api_hatalari.h"
 #include "hata_kaydi.h"
@@ -10,11 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace yanitsiz_istekler;
 
@@ -37,30 +41,148 @@ private slots:
         QFile::remove(dosya());
     }
 
-    void tur_ve_sirket_basina_bir_istek()
+    // Saves of the same kind and company that all wait for an answer stay side by side, each
+    // under its id, the oldest first; a request is replaced only by its own id and dropped
+    // only by it.
+    void istek_kimligi_basina_bir_istek()
     {
         QVERIFY(!bul(Tur::Satis, "s1"));
+        QVERIFY(hepsi(Tur::Satis, "s1").isEmpty());
         QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "a")));
         QVERIFY(sakla(Tur::Satis, "s2", govde("s2", "b")));
         QVERIFY(sakla(Tur::KasaHareketi, "s1", govde("s1", "c")));
-        // Another request of the same kind and company takes the place of the first.
         QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "d", "50")));
-        QCOMPARE(*bul(Tur::Satis, "s1"), govde("s1", "d", "50"));
-        QCOMPARE(*bul(Tur::Satis, "s2"), govde("s2", "b"));
-        QCOMPARE(*bul(Tur::KasaHareketi, "s1"), govde("s1", "c"));
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "e", "60")));
+        QCOMPARE(hepsi(Tur::Satis, "s1"), (QList<QJsonObject>{govde("s1", "a"), govde("s1", "d", "50"), govde("s1", "e", "60")}));
+        QCOMPARE(*bul(Tur::Satis, "s1"), govde("s1", "e", "60"));
+        QCOMPARE(*bul(Tur::Satis, "s1", "d"), govde("s1", "d", "50"));
+        QVERIFY(!bul(Tur::Satis, "s2", "d"));
+        QVERIFY(!bul(Tur::KasaHareketi, "s1", "a"));
+        QCOMPARE(hepsi(Tur::Satis, "s2"), QList<QJsonObject>{govde("s2", "b")});
+        QCOMPARE(hepsi(Tur::KasaHareketi, "s1"), QList<QJsonObject>{govde("s1", "c")});
         QVERIFY(!bul(Tur::Alis, "s1"));
         QVERIFY(!bul(Tur::MasrafFisi, "s2"));
+        // The same id again: in its own place, the others kept.
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "d", "55")));
+        QCOMPARE(hepsi(Tur::Satis, "s1"), (QList<QJsonObject>{govde("s1", "a"), govde("s1", "d", "55"), govde("s1", "e", "60")}));
 
-        // Dropped only while it still is the request of that id.
-        birak(Tur::Satis, "s1", "a");
-        QVERIFY(bul(Tur::Satis, "s1"));
+        // Dropped by its id alone.
+        birak(Tur::Satis, "s1", "x");
+        birak(Tur::Satis, "s2", "a");
+        QCOMPARE(hepsi(Tur::Satis, "s1").size(), 3);
         birak(Tur::Satis, "s1", "d");
+        QCOMPARE(hepsi(Tur::Satis, "s1"), (QList<QJsonObject>{govde("s1", "a"), govde("s1", "e", "60")}));
+        birak(Tur::Satis, "s1", "a");
+        birak(Tur::Satis, "s1", "e");
         QVERIFY(!bul(Tur::Satis, "s1"));
-        birak(Tur::KasaHareketi, "s1");
-        QVERIFY(!bul(Tur::KasaHareketi, "s1"));
-        birak(Tur::Satis, "s2");
+        birak(Tur::KasaHareketi, "s1", "c");
+        birak(Tur::Satis, "s2", "b");
         // Nothing kept, no file.
         QVERIFY(!QFile::exists(dosya()));
+    }
+
+    // A file of the first versions (one request per kind and company, the id in the body
+    // alone) is read as it is: its requests are kept, repeated in their order and dropped
+    // by their id; a new one joins them. An entry that cannot be repeated is left out.
+    void eski_dosya_okunur()
+    {
+        {
+            QVERIFY(QDir().mkpath(QFileInfo(dosya()).absolutePath()));
+            QFile f(dosya());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            const QJsonArray l{
+                QJsonObject{{"tur", "satis"}, {"sirket", "s1"}, {"zaman", "2026-05-01T10:00:00"}, {"govde", govde("s1", "a")}, {"sira", "kasiyer"}},
+                QJsonObject{{"tur", "kasa_hareketi"}, {"sirket", "s1"}, {"zaman", "2026-05-01T10:01:00"}, {"govde", govde("s1", "b")}},
+                QJsonObject{{"tur", "alis"}, {"sirket", "s1"}, {"govde", QJsonObject{{"company_id", "s1"}}}},   // no id
+                QJsonObject{{"tur", "bilinmeyen"}, {"sirket", "s1"}, {"govde", govde("s1", "z")}},
+            };
+            f.write(QJsonDocument(QJsonObject{{"istekler", l}}).toJson());
+        }
+        QCOMPARE(hepsi(Tur::Satis, "s1"), QList<QJsonObject>{govde("s1", "a")});
+        QCOMPARE(*bul(Tur::KasaHareketi, "s1", "b"), govde("s1", "b"));
+        QVERIFY(hepsi(Tur::Alis, "s1").isEmpty());
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "c")));
+        QCOMPARE(hepsi(Tur::Satis, "s1"), (QList<QJsonObject>{govde("s1", "a"), govde("s1", "c")}));
+        birak(Tur::Satis, "s1", "a");
+        QCOMPARE(hepsi(Tur::Satis, "s1"), QList<QJsonObject>{govde("s1", "c")});
+        QCOMPARE(hepsi(Tur::KasaHareketi, "s1"), QList<QJsonObject>{govde("s1", "b")});
+        // Written again, each entry names its id.
+        QFile f(dosya());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).object().value("istekler").toArray())
+            QCOMPARE(v.toObject().value("istek_kimligi").toString(), v.toObject().value("govde").toObject().value("istek_kimligi").toString());
+    }
+
+    // Another user could put a file there for this user's login to send: a file that is not
+    // this user's own plain file, or that others may read or write, is not read, and the
+    // error log says why. The next request kept takes its place, for this user alone.
+    void baskasinin_dosyasi_okunmaz_data()
+    {
+        QTest::addColumn<int>("hal");
+        QTest::newRow("readable by others") << 0;
+        QTest::newRow("writable by the group") << 1;
+        QTest::newRow("another user's") << 2;
+        QTest::newRow("a link to another file") << 3;
+    }
+    void baskasinin_dosyasi_okunmaz()
+    {
+        QFETCH(int, hal);
+        hata_kaydi::temizle();
+        const QByteArray ici = QJsonDocument(QJsonObject{{"istekler", QJsonArray{QJsonObject{
+                                                                         {"tur", "kasa_hareketi"}, {"sirket", "s1"}, {"govde", govde("s1", "yabanci", "9999")}}}}})
+                                   .toJson();
+        QVERIFY(QDir().mkpath(QFileInfo(dosya()).absolutePath()));
+        const QString baska = QFileInfo(dosya()).absolutePath() + "/baska.json";
+        QFile::remove(baska);
+        {
+            QFile f(hal == 3 ? baska : dosya());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ici);
+        }
+        const QByteArray yol = QFile::encodeName(dosya());
+        switch (hal) {
+        case 0:
+            QCOMPARE(::chmod(yol.constData(), 0644), 0);
+            break;
+        case 1:
+            QCOMPARE(::chmod(yol.constData(), 0620), 0);
+            break;
+        case 2:
+            QCOMPARE(::chmod(yol.constData(), 0600), 0);
+            if (::geteuid() != 0)
+                QSKIP("giving a file to another user needs the superuser");
+            QCOMPARE(::chown(yol.constData(), 4242, 4242), 0);
+            break;
+        case 3:
+            QCOMPARE(::chmod(QFile::encodeName(baska).constData(), 0600), 0);
+            QVERIFY(QFile::link(baska, dosya()));
+            break;
+        }
+        QVERIFY(!bul(Tur::KasaHareketi, "s1"));
+        bool yazildi = false;
+        QStringList ozetler;
+        for (const QJsonObject& k : hata_kaydi::kayitlar()) {
+            ozetler << k.value("ozet").toString();
+            yazildi = yazildi || (k.value("ekran").toString() == u"Yanıtsız istekler"
+                                  && k.value("ozet").toString().startsWith(u"Yanıtı gelmeyen istekler dosyası okunmadı"));
+        }
+        QVERIFY2(yazildi, qPrintable(ozetler.join(" | ")));
+        // A request of this user's own takes the file's place.
+        QVERIFY(sakla(Tur::KasaHareketi, "s1", govde("s1", "kendi")));
+        QVERIFY(!QFileInfo(dosya()).isSymLink());
+        struct stat st {};
+        QCOMPARE(::stat(yol.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(bul(Tur::KasaHareketi, "s1"), std::optional<QJsonObject>(govde("s1", "kendi")));
+        if (hal == 3) {
+            // The file the link pointed to is left as it was.
+            QFile f(baska);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), ici);
+        }
+        QFile::remove(baska);
     }
 
     // What a later start finds: the file itself, for this user alone, whole, with no
@@ -91,22 +213,30 @@ private slots:
     // answered; kept when no answer came.
     void gonder_data()
     {
-        QTest::addColumn<int>("sonuc");   // 0 reply, else a status, -1 no reply, -2 unreadable reply
+        QTest::addColumn<int>("sonuc");   // 0 reply, else a status, -1 no reply, -2 unreadable reply, -3 never left
+        QTest::addColumn<bool>("tekrar");   // kept already: an earlier sending may have been stored
         QTest::addColumn<bool>("kalir");
-        QTest::newRow("reply") << 0 << false;
-        QTest::newRow("422 refusal") << 422 << false;
-        QTest::newRow("409 refusal") << 409 << false;
-        QTest::newRow("no reply") << -1 << true;
-        QTest::newRow("unreadable reply") << -2 << true;
-        QTest::newRow("503") << 503 << true;
-        QTest::newRow("504 of a gateway") << 504 << true;
-        QTest::newRow("401 lapsed login") << 401 << true;
+        QTest::newRow("reply") << 0 << false << false;
+        QTest::newRow("never left") << -3 << false << false;
+        QTest::newRow("repeat: reply") << 0 << true << false;
+        QTest::newRow("repeat: never left") << -3 << true << true;
+        QTest::newRow("repeat: no reply") << -1 << true << true;
+        QTest::newRow("422 refusal") << 422 << false << false;
+        QTest::newRow("409 refusal") << 409 << false << false;
+        QTest::newRow("no reply") << -1 << false << true;
+        QTest::newRow("unreadable reply") << -2 << false << true;
+        QTest::newRow("503") << 503 << false << true;
+        QTest::newRow("504 of a gateway") << 504 << false << true;
+        QTest::newRow("401 lapsed login") << 401 << false << true;
     }
     void gonder()
     {
         QFETCH(int, sonuc);
+        QFETCH(bool, tekrar);
         QFETCH(bool, kalir);
         const QJsonObject g = govde("s1", "k1");
+        if (tekrar)
+            QVERIFY(sakla(Tur::MasrafFisi, "s1", g));
         std::optional<QJsonObject> giderken;
         auto olustur = [&](const QJsonObject& x) -> QJsonObject {
             giderken = bul(Tur::MasrafFisi, "s1");
@@ -114,6 +244,8 @@ private slots:
                 throw TasimaHatasi(TasimaHatasi::Neden::ZamanAsimi, QStringLiteral("zaman aşımı"));
             if (sonuc == -2)
                 throw CozumlemeHatasi(QStringLiteral("okunamadı"));
+            if (sonuc == -3)
+                throw TasimaHatasi(TasimaHatasi::Neden::Baglanti, QStringLiteral("bağlantı reddedildi"), true);
             if (sonuc > 0)
                 throw DurumHatasi(sonuc, QStringLiteral("{}"), QJsonObject{{"detail", "olmaz"}}, QStringLiteral("POST"), QStringLiteral("/masraf-fisleri"));
             return QJsonObject{{"id", "f1"}, {"istek_kimligi", x.value("istek_kimligi")}};
@@ -162,7 +294,7 @@ private slots:
         QCOMPARE(kayit, 1);
         QVERIFY(QDir(dosya()).removeRecursively());
         // Writable again: what memory held goes to the file.
-        birak(Tur::Satis, "s1");
+        birak(Tur::Satis, "s1", "a");
         QVERIFY(!bul(Tur::Satis, "s1"));
         QFile f(dosya());
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -958,9 +958,11 @@ private slots:
         QTest::addColumn<QString>("yeni_parti");
         QTest::addColumn<QStringList>("istekler");
         QTest::addColumn<int>("kimlik_sayisi");
-        // The repeat found the first request's purchase stored while the editor had changed:
-        // the user is told its number before the change goes to it.
-        QTest::addColumn<bool>("bulunan_bildirilir");
+        // What the user is told of the first request, settled after the second save was
+        // answered, before that save's own message.
+        QTest::addColumn<QStringList>("bildirilen");
+        // The batch numbers of the purchases stored at the end: one per entry saved.
+        QTest::addColumn<QStringList>("partiler");
         auto kural = [](const char* tur, int durum = 0) {
             QJsonObject k{{"yol", "/alis-faturalari"}, {"yontem", "POST"}, {"tur", tur}, {"kapat", true}};
             if (durum) {
@@ -969,14 +971,22 @@ private slots:
             }
             return k;
         };
-        QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << "" << QStringList{"POST", "POST"} << 1 << false;
-        QTest::newRow("yanıt kayboldu, parti no değişti: önce tekrar, sonra düzeltme") << QJsonArray{kural("isle_sonra_sustur")} << "P-61"
-            << QStringList{"POST", "POST", "PUT"} << 1 << true;
-        QTest::newRow("istek kayboldu, parti no değişti: tekrar kaydeder, sonra düzeltme") << QJsonArray{kural("isleme_sustur")} << "P-61"
-            << QStringList{"POST", "POST", "PUT"} << 1 << true;
-        QTest::newRow("istek kayboldu, tekrarı reddedildi: değişiklik yeni kimlikle") << QJsonArray{kural("isleme_sustur"), kural("durum", 409)} << "P-61"
-            << QStringList{"POST", "POST", "POST"} << 2 << false;
-        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << 2 << false;
+        // A request let through as it is (it takes its place in the order of the rules).
+        const QJsonObject gecir{{"yol", "/alis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 0}};
+        const QStringList bulunan{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-60."};
+        QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << "" << QStringList{"POST", "POST"} << 1
+            << QStringList{} << QStringList{"P-60"};
+        // Changed after the lost reply: an entry of its own, the first one settled on its own.
+        QTest::newRow("yanıt kayboldu, parti no değişti: iki ayrı alış") << QJsonArray{kural("isle_sonra_sustur")} << "P-61"
+            << QStringList{"POST", "POST", "POST"} << 2 << bulunan << QStringList{"P-60", "P-61"};
+        QTest::newRow("istek kayboldu, parti no değişti: iki ayrı alış") << QJsonArray{kural("isleme_sustur")} << "P-61"
+            << QStringList{"POST", "POST", "POST"} << 2 << bulunan << QStringList{"P-60", "P-61"};
+        QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen alış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)}
+            << "P-61" << QStringList{"POST", "POST", "POST"} << 2
+            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmemiş; sunucu kabul etmedi:\n\nSunucu bu isteği reddetti."}
+            << QStringList{"P-61"};
+        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << 2 << QStringList{}
+            << QStringList{"P-60"};
     }
 
     void tekrar_guvenli_kayit()
@@ -985,7 +995,8 @@ private slots:
         QFETCH(QString, yeni_parti);
         QFETCH(QStringList, istekler);
         QFETCH(int, kimlik_sayisi);
-        QFETCH(bool, bulunan_bildirilir);
+        QFETCH(QStringList, bildirilen);
+        QFETCH(QStringList, partiler);
         for (const QJsonValue& k : arizalar)
             QVERIFY(!s->ariza_ekle(k.toObject()).isEmpty());
         sayfayi_ac();
@@ -1013,16 +1024,21 @@ private slots:
 
         if (!yeni_parti.isEmpty())
             alan_yaz(p().parti_no_alani, yeni_parti);
-        const QString ikinci = kaydet(bulunan_bildirilir ? 2 : 1);
-        if (bulunan_bildirilir)
-            QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-60."}));
-        // The second press repeats what got no reply, with the same id.
+        const QString ikinci = kaydet(bildirilen.isEmpty() ? 1 : 2);
+        if (!bildirilen.isEmpty())
+            QCOMPARE(gorulen().mid(0, 2), bildirilen);
+        // The second press repeats what got no reply with the same id while unchanged; a
+        // change goes under an id of its own, the first kept request after it, as it was.
         const QJsonArray l = postlar();
         QVERIFY(l.size() >= 2);
         auto kimlik_of = [&](int i) { return l.at(i).toObject().value("govde").toObject().value("istek_kimligi").toString(); };
-        QCOMPARE(kimlik_of(1) == kimlik_of(0), !yanitli);
-        if (!yanitli)
+        QCOMPARE(kimlik_of(1) == kimlik_of(0), !yanitli && yeni_parti.isEmpty());
+        if (!yanitli && yeni_parti.isEmpty())
             QCOMPARE(l.at(1).toObject().value("govde").toObject(), l.at(0).toObject().value("govde").toObject());
+        if (!yanitli && !yeni_parti.isEmpty()) {
+            QCOMPARE(l.at(1).toObject().value("govde").toObject().value("parti_no").toString(), yeni_parti);
+            QCOMPARE(l.at(2).toObject().value("govde").toObject(), l.at(0).toObject().value("govde").toObject());
+        }
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         QCOMPARE(ikinci, QStringLiteral("Kaydedildi"));
@@ -1039,20 +1055,24 @@ private slots:
         for (const QJsonValue& v : postlar())
             kimlikler.insert(v.toObject().value("govde").toObject().value("istek_kimligi").toString());
         QCOMPARE(int(kimlikler.size()), kimlik_sayisi);
-        // One purchase whatever happened, with the batch number of the last press and one lot.
-        QCOMPARE(alislar().size(), 3);
-        const QString parti = yeni_parti.isEmpty() ? QStringLiteral("P-60") : yeni_parti;
-        QVERIFY(!alis_bul(parti).isEmpty());
-        if (parti != u"P-60")
-            QVERIFY(alis_bul(QStringLiteral("P-60")).isEmpty());
+        // One purchase per entry saved, each with its own batch number and one lot.
+        QCOMPARE(alislar().size(), 2 + int(partiler.size()));
+        for (const QString& parti : {QStringLiteral("P-60"), QStringLiteral("P-61")})
+            QCOMPARE(!alis_bul(parti).isEmpty(), partiler.contains(parti));
         const QJsonObject stok = s->get(yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{"company_id", t.d.sirket}}), t.d.jeton).nesne();
-        int lot = 0;
-        for (const QJsonValue& v : stok.value("satirlar").toArray())
-            lot += v.toObject().value("parti_no").toString() == parti ? 1 : 0;
-        QCOMPARE(lot, 1);
+        for (const QString& parti : std::as_const(partiler)) {
+            int lot = 0;
+            for (const QJsonValue& v : stok.value("satirlar").toArray())
+                lot += v.toObject().value("parti_no").toString() == parti ? 1 : 0;
+            QCOMPARE(lot, 1);
+        }
     }
 
-    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_gitmez()
+    // Changed and saved again while the first save still waits, the second getting no reply
+    // either: the change goes out at once under an id of its own and is kept beside the
+    // first. Saved once more, unchanged, it is repeated; answered, the first is settled too
+    // and told by its own number: two purchases, each with its own batch.
+    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_de_saklanir()
     {
         for (int i = 0; i < 2; ++i)
             s->ariza_ekle(QJsonObject{{"yol", "/alis-faturalari"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
@@ -1064,20 +1084,24 @@ private slots:
         QCOMPARE(kaydet(), QStringLiteral("Yanıt gelmedi"));
         alan_yaz(p().parti_no_alani, QStringLiteral("P-71"));
         QCOMPARE(kaydet(), QStringLiteral("Yanıt gelmedi"));
-        // Only the earlier request went again; the change waits for an answer about it.
         const QJsonArray l = postlar();
         QCOMPARE(l.size(), 2);
-        QCOMPARE(l.at(1).toObject().value("govde").toObject(), l.at(0).toObject().value("govde").toObject());
-        QCOMPARE(l.at(1).toObject().value("govde").toObject().value("parti_no").toString(), QStringLiteral("P-70"));
+        const QJsonObject ilk = l.at(0).toObject().value("govde").toObject();
+        const QJsonObject ikinci = l.at(1).toObject().value("govde").toObject();
+        QCOMPARE(ikinci.value("parti_no").toString(), QStringLiteral("P-71"));
+        QVERIFY(ikinci.value("istek_kimligi").toString() != ilk.value("istek_kimligi").toString());
+        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Alis, t.d.sirket), (QList<QJsonObject>{ilk, ikinci}));
         QVERIFY(p()._duzenlenen_id.isEmpty());
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
-        // Found stored at last: its number, then the change saved to it.
         QCOMPARE(kaydet(2), QStringLiteral("Kaydedildi"));
-        QCOMPARE(gorulen().value(0), QStringLiteral("Yanıtı gelmeyen kayıt"));
+        QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-70."}));
+        QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ikinci);
+        QCOMPARE(postlar().at(3).toObject().value("govde").toObject(), ilk);
         QVERIFY(!alis_bul(QStringLiteral("P-71")).isEmpty());
-        QVERIFY(alis_bul(QStringLiteral("P-70")).isEmpty());
-        QCOMPARE(alislar().size(), 3);
+        QVERIFY(!alis_bul(QStringLiteral("P-70")).isEmpty());
+        QCOMPARE(alislar().size(), 4);
+        QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Alis, t.d.sirket).isEmpty());
     }
 
     // ---- Minimum sale prices and header costs ----

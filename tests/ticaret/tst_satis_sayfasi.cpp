@@ -426,11 +426,13 @@ private slots:
         QTest::addColumn<QJsonArray>("arizalar");
         QTest::addColumn<QString>("yeni_fiyat");
         QTest::addColumn<QStringList>("istekler");
-        QTest::addColumn<QString>("fiyat");
+        // The prices of the sales stored at the end: one sale per entry the user saved.
+        QTest::addColumn<QStringList>("fiyatlar");
         QTest::addColumn<int>("kimlik_sayisi");
-        // The repeat found the first request's sale stored while the editor had changed: the
-        // user is told its number before the change goes to it.
-        QTest::addColumn<bool>("bulunan_bildirilir");
+        // What the user is told of the first request, settled after the second save was
+        // answered, before that save's own message; and the serial number of that save.
+        QTest::addColumn<QStringList>("bildirilen");
+        QTest::addColumn<QString>("seri");
         // A reply that never comes within the client's time-out (the server holds it back).
         auto kural = [](const char* tur, int durum = 0) {
             QJsonObject k{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", tur}, {"ms", 2500}};
@@ -440,15 +442,24 @@ private slots:
             }
             return k;
         };
+        // A request let through as it is (it takes its place in the order of the rules).
+        const QJsonObject gecir{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 0}};
+        const QString bulunan = QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-%2.");
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << ""
-            << QStringList{"POST", "POST"} << "2" << 1 << false;
-        QTest::newRow("yanıt kayboldu, fiyat değişti: önce tekrar, sonra düzeltme") << QJsonArray{kural("isle_sonra_sustur")} << "3"
-            << QStringList{"POST", "POST", "PUT"} << "3" << 1 << true;
-        QTest::newRow("istek kayboldu, fiyat değişti: tekrar kaydeder, sonra düzeltme") << QJsonArray{kural("isleme_sustur")} << "3"
-            << QStringList{"POST", "POST", "PUT"} << "3" << 1 << true;
-        QTest::newRow("istek kayboldu, tekrarı reddedildi: değişiklik yeni kimlikle") << QJsonArray{kural("isleme_sustur"), kural("durum", 409)} << "3"
-            << QStringList{"POST", "POST", "POST"} << "3" << 2 << false;
-        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << "2" << 2 << false;
+            << QStringList{"POST", "POST"} << QStringList{"2"} << 1 << QStringList{} << "1";
+        // Changed after the lost reply: an entry of its own, the first one settled on its own.
+        QTest::newRow("yanıt kayboldu, fiyat değişti: iki ayrı satış") << QJsonArray{kural("isle_sonra_sustur")} << "3"
+            << QStringList{"POST", "POST", "POST"} << QStringList{"2", "3"} << 2
+            << QStringList{"Yanıtı gelmeyen kayıt", bulunan.arg(YIL).arg(1)} << "2";
+        QTest::newRow("istek kayboldu, fiyat değişti: iki ayrı satış") << QJsonArray{kural("isleme_sustur")} << "3"
+            << QStringList{"POST", "POST", "POST"} << QStringList{"2", "3"} << 2
+            << QStringList{"Yanıtı gelmeyen kayıt", bulunan.arg(YIL).arg(2)} << "1";
+        QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen satış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)} << "3"
+            << QStringList{"POST", "POST", "POST"} << QStringList{"3"} << 2
+            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen satış kaydedilmemiş; sunucu kabul etmedi:\n\nSunucu bu isteği reddetti."}
+            << "1";
+        QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << QStringList{"2"} << 2
+            << QStringList{} << "1";
     }
 
     void tekrar_guvenli_kayit()
@@ -456,9 +467,10 @@ private slots:
         QFETCH(QJsonArray, arizalar);
         QFETCH(QString, yeni_fiyat);
         QFETCH(QStringList, istekler);
-        QFETCH(QString, fiyat);
+        QFETCH(QStringList, fiyatlar);
         QFETCH(int, kimlik_sayisi);
-        QFETCH(bool, bulunan_bildirilir);
+        QFETCH(QStringList, bildirilen);
+        QFETCH(QString, seri);
         for (const QJsonValue& k : arizalar)
             QVERIFY(!s_->ariza_ekle(k.toObject()).isEmpty());
         kisa_sureli_istemci();
@@ -492,15 +504,12 @@ private slots:
             yaz(0, FIYAT, yeni_fiyat);
         DiyalogCevaplayici::temizle();
         odeme_cevapla();   // the stored split, taking the new total by itself
-        if (bulunan_bildirilir)
+        if (!bildirilen.isEmpty())
             tamam();
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        QStringList beklenen{"Kaydedildi", "Satış kaydedildi. Seri no: 1"};
-        if (bulunan_bildirilir)
-            beklenen = QStringList{"Yanıtı gelmeyen kayıt", QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1.").arg(YIL)} + beklenen;
-        QCOMPARE(gorulen(), beklenen);
+        QCOMPARE(gorulen(), (bildirilen + QStringList{"Kaydedildi", QStringLiteral("Satış kaydedildi. Seri no: %1").arg(seri)}));
         QVERIFY(!p().duzenleyici_onde());
 
         // A request the server held back is logged when its wait ends: the log is read once
@@ -521,17 +530,26 @@ private slots:
         for (const QJsonValue& v : postlar())
             kimlikler.insert(v.toObject().value("govde").toObject().value("istek_kimligi").toString());
         QCOMPARE(int(kimlikler.size()), kimlik_sayisi);
-        // One sale whatever happened, with the price of the last press.
+        // One sale per entry whatever happened, each with the price it was saved with.
         const QJsonArray l = satislar();
-        QCOMPARE(l.size(), 1);
-        const QJsonObject kayit = satis(l.at(0).toObject().value("id").toString());
-        QCOMPARE(kayit.value("kalemler").toArray().at(0).toObject().value("fiyat").toString().toDouble(), fiyat.toDouble());
-        QCOMPARE(kayit.value("net_tutar").toString().toDouble(), 20 * fiyat.toDouble());
-        QCOMPARE(kayit.value("odemeler").toArray().size(), 1);
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QStringList saklanan;
+        for (const QJsonValue& v : l) {
+            const QJsonObject kayit = satis(v.toObject().value("id").toString());
+            const double fiyat = kayit.value("kalemler").toArray().at(0).toObject().value("fiyat").toString().toDouble();
+            saklanan << QString::number(fiyat);
+            QCOMPARE(kayit.value("net_tutar").toString().toDouble(), 20 * fiyat);
+            QCOMPARE(kayit.value("odemeler").toArray().size(), 1);
+        }
+        saklanan.sort();
+        QCOMPARE(saklanan, fiyatlar);
+        QCOMPARE(p().liste_tablosu->rowCount(), int(fiyatlar.size()));
     }
 
-    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_gitmez()
+    // Changed and saved again while the first save still waits, the second getting no reply
+    // either: the change goes out at once under an id of its own and is kept beside the
+    // first, not dropped behind it. A third press, unchanged, repeats the change; answered,
+    // the first is settled too and told by its own number: two sales, each as it was saved.
+    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_de_saklanir()
     {
         for (int i = 0; i < 2; ++i)
             s_->ariza_ekle(QJsonObject{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"ms", 2500}});
@@ -550,22 +568,31 @@ private slots:
         tus(Qt::Key_F9);
         bekle();
         QCOMPARE(gorulen().value(2), QStringLiteral("Yanıt gelmedi"));
-        // Only the earlier request went again; the change waits for an answer about it.
         QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 2, 8000);
-        QCOMPARE(postlar().at(1).toObject().value("govde").toObject(), postlar().at(0).toObject().value("govde").toObject());
-        QVERIFY(s_->istekler(QStringLiteral("PUT"), QStringLiteral("/satis-faturalari/") + satislar().at(0).toObject().value("id").toString()).isEmpty());
+        const QJsonObject ilk = postlar().at(0).toObject().value("govde").toObject();
+        const QJsonObject ikinci = postlar().at(1).toObject().value("govde").toObject();
+        QVERIFY(ikinci.value("istek_kimligi").toString() != ilk.value("istek_kimligi").toString());
+        QCOMPARE(ikinci.value("kalemler").toArray().at(0).toObject().value("fiyat").toString(), QStringLiteral("3"));
+        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, api_->aktif_sirket_id()), (QList<QJsonObject>{ilk, ikinci}));
         QVERIFY(p()._duzenlenen_id.isEmpty());
         odeme_cevapla();
         tamam();
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        // Found stored at last: its number, then the change saved to it.
+        // The change repeated as it was; then the first, found stored, told by its number.
+        QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 4, 8000);
+        QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ikinci);
+        QCOMPARE(postlar().at(3).toObject().value("govde").toObject(), ilk);
         QCOMPARE(gorulen().value(4), QStringLiteral("Yanıtı gelmeyen kayıt"));
+        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1.").arg(YIL));
         QCOMPARE(gorulen().value(6), QStringLiteral("Kaydedildi"));
-        const QJsonArray l = satislar();
-        QCOMPARE(l.size(), 1);
-        QCOMPARE(satis(l.at(0).toObject().value("id").toString()).value("net_tutar").toString(), QStringLiteral("60.00"));
+        QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, api_->aktif_sirket_id()).isEmpty());
+        QStringList tutarlar;
+        for (const QJsonValue& v : satislar())
+            tutarlar << satis(v.toObject().value("id").toString()).value("net_tutar").toString();
+        tutarlar.sort();
+        QCOMPARE(tutarlar, (QStringList{"40.00", "60.00"}));
     }
 
     void satir_hesaplari_data()

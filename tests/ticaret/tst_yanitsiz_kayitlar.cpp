@@ -727,6 +727,148 @@ private slots:
         bir_belge_ve_numarasi(t, onceki);
     }
 
+    // ---- Several saves in a row, none answered ----
+
+    // The requests of the kind the data folder keeps for the next start, as the file holds
+    // them, oldest first.
+    QList<QJsonObject> dosyadaki(Tur t)
+    {
+        QList<QJsonObject> l;
+        QFile f(yanitsiz_istekler::dosya());
+        if (!f.open(QIODevice::ReadOnly))
+            return l;
+        for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).object().value("istekler").toArray())
+            if (v.toObject().value("tur").toString() == yanitsiz_istekler::tur_kodu(cekirdek_turu(t))
+                && v.toObject().value("sirket").toString() == d_.sirket)
+                l << v.toObject().value("govde").toObject();
+        return l;
+    }
+
+    // Entry `i` of a row of saves: the first fills the form, each later one changes what the
+    // user enters (a price, an amount, a batch) in the form the lost reply left; saved with
+    // the reply lost (the rule is set by the caller). The cash page's form is modal and comes
+    // back after each lost reply: its entries are answered in advance (kasa_girdileri).
+    void ardisik_girdi(Tur t, int i)
+    {
+        switch (t) {
+        case SATIS_ANA:
+            if (i == 0)
+                satis_doldur_ana();
+            else
+                ana_->satis_sayfasi->tablo->item(0, satis_kalemi::FIYAT)->setText(QString::number(2 + i));
+            ode(QStringLiteral("Peşin"), false);
+            tamam();
+            ana_->satis_sayfasi->kaydet_butonu->click();
+            break;
+        case ALIS:
+            if (i == 0) {
+                alis_doldur();
+            } else {
+                ana_->alis_sayfasi->parti_no_alani->setText(QStringLiteral("P-%1").arg(77 + i));
+                ana_->alis_sayfasi->tablo->item(0, alis_kalemi::FIYAT)->setText(QString::number(5 + i));
+            }
+            tamam();
+            ana_->alis_sayfasi->kaydet_butonu->click();
+            break;
+        case MASRAF:
+            if (i == 0)
+                masraf_ac();
+            else
+                masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QString::number(75 + i));
+            tamam();
+            masraf_->kaydet_butonu->click();
+            QVERIFY(masraf_->isVisible());
+            break;
+        case KASA_ANA:
+            break;
+        case SATIS_KASA: {
+            if (i == 0) {
+                satis_doldur_kasa();
+            } else {
+                KasiyerSatisEkrani* e = kasa_->satis;
+                e->_satirlar[0].fiyat = Ondalik(10 + i);
+                e->_satiri_ciz(0);
+                e->_toplamlari_yaz();
+            }
+            ode(QStringLiteral("Peşin"), true);
+            tamam();
+            dokun(kasa_->satis->kaydet_dugmesi);
+            break;
+        }
+        case KASA_KASIYER:
+            if (i == 0)
+                kasa_kasiyer_doldur();
+            else
+                kasa_->cari->_tutar = Ondalik(75 + i);
+            tamam();
+            dokun(kasa_->cari->kaydet_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+
+    // The cash page's row of saves: each form saved with its own amount, the lost reply
+    // told, the form back; the last one left by `ayril`.
+    void kasa_girdileri(int adet, std::function<void(CardDialog*)> ayril)
+    {
+        for (int i = 0; i < adet; ++i) {
+            kart_cevapla([i](CardDialog* k) {
+                yaz(k, "tutar", QString::number(75 + i));
+                yaz(k, "belge_no", QStringLiteral("B-42"));
+                k->kaydet_dugmesi()->click();
+            });
+            tamam();
+        }
+        kart_cevapla(ayril);
+        ana_->sayfayi_goster(QStringLiteral("kasa"));
+        ana_->kasa_sayfasi->yeni_butonu->click();
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+
+    // What each entry stored: its amount (a purchase: its batch number).
+    static QString girdi_degeri(Tur t, int i)
+    {
+        switch (t) {
+        case SATIS_ANA:
+            return QString::number(20 * (2 + i));
+        case SATIS_KASA:
+            return QString::number(4 * (10 + i));
+        case ALIS:
+            return QStringLiteral("P-%1").arg(77 + i);
+        case MASRAF:
+        case KASA_ANA:
+        case KASA_KASIYER:
+            return QString::number(75 + i);
+        }
+        return {};
+    }
+    static QString belge_degeri(Tur t, const QJsonObject& b)
+    {
+        if (t == ALIS)
+            return b.value("parti_no").toString();
+        const QString a = t == KASA_ANA || t == KASA_KASIYER ? QStringLiteral("tutar") : QStringLiteral("net_tutar");
+        return QString::number(b.value(a).toVariant().toString().toDouble());
+    }
+    // How the user is told that a document of the row was stored: by its own number, or a
+    // cash movement by its own kind, amount and date.
+    static QString kaydedildi_metni(Tur t, const QJsonObject& b)
+    {
+        switch (t) {
+        case SATIS_ANA:
+        case SATIS_KASA:
+            return QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+        case ALIS:
+            return QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: %1.").arg(b.value("parti_no").toString());
+        case MASRAF:
+            return QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+        case KASA_ANA:
+        case KASA_KASIYER:
+            return QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat %1 TRY, %2.")
+                .arg(belge_degeri(t, b), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        }
+        return {};
+    }
+
     // The cash page's form comes back after the lost reply; left with the server gone (or
     // the reply lost again, `kural`), the request stays kept.
     std::function<void(CardDialog*)> kasa_formu_birakilir(const char* kural)
@@ -777,8 +919,314 @@ private slots:
         QCOMPARE(yeniler(t, onceki).size(), 0);
         // Nothing is repeated any more: the server back to normal sees no further create.
         s_->arizalari_temizle();
-        QCOMPARE(int(yanitsiz_istekler::coz(*api_, cekirdek_turu(t), d_.sirket).durum), int(yanitsiz_istekler::Sonuc::Durum::Yok));
+        QCOMPARE(int(yanitsiz_istekler::coz(*api_, cekirdek_turu(t), d_.sirket, kayitli->value("istek_kimligi").toString()).durum),
+                 int(yanitsiz_istekler::Sonuc::Durum::Yok));
+        QVERIFY(yanitsiz_kayit::coz(*api_, nullptr, cekirdek_turu(t), d_.sirket).isEmpty());
         QCOMPARE(s_->istekler(QStringLiteral("POST"), yolu(t)).size(), postlar.size());
+    }
+
+    // Two and three saves in a row, none answered (the stand-in stores each and drops its
+    // reply), the user entering something new after each: each is kept on its own, none in
+    // place of another; then the program restarts, or the server goes away and comes back.
+    // Every entry ends as one document of its own, and the user is told of each with its
+    // own number or content.
+    void ardisik_yanitsizlar_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("adet");
+        QTest::addColumn<int>("yol");
+        for (const auto& [ad, t] : TURLER)
+            for (const int adet : {2, 3})
+                for (const Yol y : {YENIDEN_BASLAT, SUNUCU_GIDIP_GELIR})
+                    QTest::newRow(qPrintable(QStringLiteral("%1: %2 in a row, %3")
+                                                 .arg(QString::fromLatin1(ad))
+                                                 .arg(adet)
+                                                 .arg(y == YENIDEN_BASLAT ? QStringLiteral("restart") : QStringLiteral("server down and back"))))
+                        << int(t) << adet << int(y);
+    }
+    void ardisik_yanitsizlar()
+    {
+        QFETCH(int, tur);
+        QFETCH(int, adet);
+        QFETCH(int, yol);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        QJsonObject kural = ariza(t);
+        kural.insert("sayi", adet);
+        QVERIFY(!s_->ariza_ekle(kural).isEmpty());
+
+        if (t == KASA_ANA) {
+            kasa_girdileri(adet, [this, yol](CardDialog* k) {
+                // Left while it cannot be settled: the leave's repeat gets no answer either.
+                if (yol == YENIDEN_BASLAT)
+                    s_->ariza_ekle(ariza(KASA_ANA, "isleme_sustur"));
+                else
+                    s_->durdur();
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+                k->vazgec_dugmesi()->click();
+            });
+        } else {
+            for (int i = 0; i < adet; ++i) {
+                ardisik_girdi(t, i);
+                // Kept side by side for the next start, the newest last, each as it was sent.
+                const QList<QJsonObject> kayitli = dosyadaki(t);
+                QCOMPARE(kayitli.size(), i + 1);
+                const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+                QCOMPARE(postlar.size(), i + 1);
+                QCOMPARE(kayitli.last(), postlar.last().toObject().value("govde").toObject());
+            }
+        }
+        // Each save was told that it may have been stored.
+        QCOMPARE(int(gorulen().count(QStringLiteral("Yanıt gelmedi"))), adet);
+        QVERIFY2(gorulen().join("\n").count(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")) == adet,
+                 qPrintable(gorulen().join(" | ")));
+        QCOMPARE(int(dosyadaki(t).size()), adet);
+        QSet<QString> kimlikleri;
+        for (const QJsonObject& g : dosyadaki(t))
+            kimlikleri.insert(g.value("istek_kimligi").toString());
+        QCOMPARE(int(kimlikleri.size()), adet);
+        DiyalogCevaplayici::temizle();
+
+        if (yol == YENIDEN_BASLAT) {
+            coker();
+            s_->arizalari_temizle();
+            for (int i = 0; i < adet; ++i)
+                tamam();   // each stored document, after the login
+            baslat(t);
+            QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        } else {
+            if (t != KASA_ANA)
+                s_->durdur();
+            baglantiyi_denetle(t, false);
+            QVERIFY(s_->yeniden_baslat());
+            s_->arizalari_temizle();
+            for (int i = 0; i < adet; ++i)
+                tamam();
+            baglantiyi_denetle(t, true);
+            QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        }
+
+        // One document per entry, each with what was entered.
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), adet, 5000);
+        QStringList girilen, saklanan;
+        for (int i = 0; i < adet; ++i)
+            girilen << girdi_degeri(t, i);
+        for (const QJsonObject& b : std::as_const(l))
+            saklanan << belge_degeri(t, b);
+        girilen.sort();
+        saklanan.sort();
+        QCOMPARE(saklanan, girilen);
+        // Each told with its own number or content, once.
+        const QStringList goruldu = gorulen();
+        for (const QJsonObject& b : std::as_const(l))
+            QVERIFY2(goruldu.count(kaydedildi_metni(t, b)) == 1, qPrintable(kaydedildi_metni(t, b) + "  ←  " + goruldu.join(" | ")));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // A save that never left (the server gone: the connection refused) is told so, not as a
+    // reply that may have been stored; nothing is kept, and what the user entered is still
+    // there: saved again once the server is back, it makes its one document.
+    void gonderilemeyen_kayit_data() { tur_satirlari(); }
+    void gonderilemeyen_kayit()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        if (t == KASA_ANA) {
+            QString geri_gelen;
+            kart_cevapla([this](CardDialog* k) {
+                s_->durdur();
+                kasa_formu_doldur(k);
+            });
+            tamam();
+            kart_cevapla([this, &geri_gelen](CardDialog* k) {
+                geri_gelen = k->deger(QStringLiteral("tutar")).toString();
+                QVERIFY(s_->yeniden_baslat());
+                k->kaydet_dugmesi()->click();
+            });
+            ana_->sayfayi_goster(QStringLiteral("kasa"));
+            ana_->kasa_sayfasi->yeni_butonu->click();
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            // The form came back as it was sent.
+            QCOMPARE(geri_gelen, QStringLiteral("75"));
+        } else {
+            // Filled while the server is there (the forms load their lists), saved once it is gone.
+            switch (t) {
+            case SATIS_ANA:
+                satis_doldur_ana();
+                break;
+            case ALIS:
+                alis_doldur();
+                break;
+            case MASRAF:
+                masraf_ac();
+                break;
+            case SATIS_KASA:
+                satis_doldur_kasa();
+                break;
+            default:
+                kasa_kasiyer_doldur();
+                // The box found before the server went (it is looked up once).
+                kasa_->cari->_kasa = api_->kasalar(d_.sirket).first().toObject();
+                kasa_->cari->_kasa_sirketi = d_.sirket;
+                break;
+            }
+            s_->durdur();
+            switch (t) {
+            case SATIS_ANA:
+                ode(QStringLiteral("Peşin"), false);
+                tamam();
+                ana_->satis_sayfasi->kaydet_butonu->click();
+                break;
+            case ALIS:
+                tamam();
+                ana_->alis_sayfasi->kaydet_butonu->click();
+                break;
+            case MASRAF:
+                tamam();
+                masraf_->kaydet_butonu->click();
+                break;
+            case SATIS_KASA:
+                ode(QStringLiteral("Peşin"), true);
+                tamam();
+                dokun(kasa_->satis->kaydet_dugmesi);
+                break;
+            default:
+                tamam();
+                dokun(kasa_->cari->kaydet_dugmesi);
+                break;
+            }
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        }
+        const QStringList goruldu = gorulen();
+        QVERIFY2(goruldu.contains(QStringLiteral("Gönderilemedi")), qPrintable(goruldu.join(" | ")));
+        QVERIFY2(goruldu.join("\n").contains(QStringLiteral("Kayıt sunucuya gönderilemedi: sunucuya bağlanılamadı, kaydedilmedi.")),
+                 qPrintable(goruldu.join(" | ")));
+        QVERIFY2(!goruldu.contains(QStringLiteral("Yanıt gelmedi")), qPrintable(goruldu.join(" | ")));
+        if (t != KASA_ANA) {
+            // Nothing kept: it cannot have been stored.
+            QVERIFY(!QFile::exists(yanitsiz_istekler::dosya()));
+            // What was entered is still there.
+            switch (t) {
+            case SATIS_ANA:
+                QVERIFY(ana_->satis_sayfasi->duzenleyici_onde());
+                QCOMPARE(ana_->satis_sayfasi->tablo->item(0, satis_kalemi::TUTAR)->text(), QStringLiteral("40"));
+                break;
+            case ALIS:
+                QVERIFY(ana_->alis_sayfasi->duzenleyici_onde());
+                QCOMPARE(ana_->alis_sayfasi->parti_no_alani->text(), QStringLiteral("P-77"));
+                break;
+            case MASRAF:
+                QVERIFY(masraf_->isVisible());
+                QCOMPARE(masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->text(), QStringLiteral("75"));
+                break;
+            case SATIS_KASA:
+                QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+                QCOMPARE(kasa_->satis->_satirlar.value(0).fiyat, std::optional<Ondalik>(Ondalik(10)));
+                break;
+            default:
+                QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(75)));
+                QVERIFY(kasa_->cari->_cari);
+                break;
+            }
+            QVERIFY(s_->yeniden_baslat());
+            DiyalogCevaplayici::temizle();
+            tekrar_kaydet(t);
+        }
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QVERIFY(!QFile::exists(yanitsiz_istekler::dosya()));
+    }
+
+    // The cash boxes could not be loaded (the server gone): the save says so, not that the
+    // company has no box.
+    void kasalar_alinamadi()
+    {
+        baslat(KASA_KASIYER);
+        kasa_kasiyer_doldur();
+        s_->durdur();
+        tamam();
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(gorulen().value(0), QStringLiteral("Kasalar alınamadı"));
+        QVERIFY(!gorulen().contains(QStringLiteral("Kasa yok")));
+        QVERIFY(s_->yeniden_baslat());
+        coker();
+
+        // The back office: the page opened while the server was gone.
+        baslat(KASA_ANA);
+        s_->durdur();
+        tamam();   // the definitions not loaded
+        ana_->sayfayi_goster(QStringLiteral("kasa"));
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        DiyalogCevaplayici::temizle();
+        tamam();
+        ana_->kasa_sayfasi->yeni_butonu->click();
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(gorulen().value(0), QStringLiteral("Kasalar alınamadı"));
+        QVERIFY(!gorulen().contains(QStringLiteral("Kasa yok")));
+        QVERIFY(s_->yeniden_baslat());
+    }
+
+    // A till sale whose reply was lost, left with the server gone; the cashier is recording
+    // an account movement when the server comes back. The sale is settled and told by its
+    // number, and the account screen stays: no sale confirmation over it.
+    void kasiyer_satisi_baska_ekranda_cozulur()
+    {
+        const QSet<QString> onceki = kimlikler(SATIS_KASA);
+        baslat(SATIS_KASA);
+        yanitsiz_kaydet(SATIS_KASA);
+        s_->durdur();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
+        ayril(SATIS_KASA);
+        dokun(kasa_->ana->cari_hareket);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
+        baglantiyi_denetle(SATIS_KASA, false);
+        QVERIFY(s_->yeniden_baslat());
+        DiyalogCevaplayici::temizle();
+        tamam();
+        baglantiyi_denetle(SATIS_KASA, true);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(SATIS_KASA, onceki)).size(), 1, 5000);
+        QCOMPARE(gorulen(), (QStringList{"Yanıtı gelmeyen kayıt", kaydedildi_metni(SATIS_KASA, l.first())}));
+        QTest::qWait(100);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
+    }
+
+    // The till's entry row after a lost reply, changed by the cashier (a new amount typed)
+    // before the server answers again: settling the lost movement leaves the row as typed,
+    // and its save books it as a movement of its own.
+    void kasiyer_yazilan_satir_kalir()
+    {
+        const QSet<QString> onceki = kimlikler(KASA_KASIYER);
+        baslat(KASA_KASIYER);
+        yanitsiz_kaydet(KASA_KASIYER);
+        kasa_->cari->_tutar = Ondalik(76);
+        s_->durdur();
+        baglantiyi_denetle(KASA_KASIYER, false);
+        QVERIFY(s_->yeniden_baslat());
+        DiyalogCevaplayici::temizle();
+        tamam();
+        baglantiyi_denetle(KASA_KASIYER, true);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        QVERIFY2(gorulen().contains(QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.")
+                                        .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
+                 qPrintable(gorulen().join(" | ")));
+        // What the cashier typed is still in the row.
+        QVERIFY(kasa_->cari->_cari);
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(76)));
+        tekrar_kaydet(KASA_KASIYER);
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
+        QStringList tutarlar;
+        for (const QJsonObject& b : std::as_const(l))
+            tutarlar << belge_degeri(KASA_KASIYER, b);
+        tutarlar.sort();
+        QCOMPARE(tutarlar, (QStringList{"75", "76"}));
     }
 
     // A new document waits while the server cannot be reached; "Yeniden dene" once it is back

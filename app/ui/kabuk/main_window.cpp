@@ -1198,6 +1198,12 @@ void MainWindow::_yanitsizlari_coz()
 {
     if (api.jeton.al().isEmpty())
         return;
+    // Not in the middle of a save or a settling (their message boxes turn the event loop):
+    // later, once it is done.
+    if (yanitsiz_kayit::mesgul()) {
+        QTimer::singleShot(500, this, &MainWindow::_yanitsizlari_coz);
+        return;
+    }
     yanitsiz_kayit::hepsini_coz(api, this, api.aktif_sirket_id());
 }
 

@@ -168,9 +168,19 @@ void KasiyerCariHareket::_kaydedildi()
 
 void KasiyerCariHareket::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject&)
 {
-    // The row held that very movement: it is booked, the row holds no copy of it.
-    if (tur == yanitsiz_istekler::Tur::KasaHareketi && _kayit.kendisi_mi(govde))
+    if (tur != yanitsiz_istekler::Tur::KasaHareketi || !_kayit.kendisi_mi(govde))
+        return;
+    // The row still holds that very movement: it is booked, the row holds no copy of it. A
+    // row changed since holds what the cashier is typing: it stays, as a movement of its own.
+    bool ayni = true;
+    for (const char* a : {"business_partner_id", "islem_tipi", "tutar", "aciklama"})
+        ayni = ayni && _govde(QJsonObject()).value(QLatin1String(a)) == govde.value(QLatin1String(a));
+    if (ayni) {
         _kaydedildi();
+        return;
+    }
+    _kayit.yenile();
+    yenile();
 }
 
 void KasiyerCariHareket::_giris_satirini_yaz()
@@ -267,12 +277,7 @@ std::optional<QJsonObject> KasiyerCariHareket::_kasa_bul()
     if (_kasa && _kasa_sirketi == sirket)
         return _kasa;
     _kasa.reset();
-    QJsonArray kasalar;
-    try {
-        kasalar = api.kasalar(sirket);
-    } catch (...) {
-        return std::nullopt;
-    }
+    const QJsonArray kasalar = api.kasalar(sirket);
     std::optional<QJsonObject> ilk, varsayilan;
     for (const QJsonValue& v : kasalar) {
         const QJsonObject k = v.toObject();
@@ -318,28 +323,35 @@ void KasiyerCariHareket::_kaydet()
         QMessageBox::warning(this, C("Tutar girilmedi"), C("Tutar sıfırdan büyük olmalı."));
         return;
     }
-    const std::optional<QJsonObject> kasa = _kasa_bul();
+    std::optional<QJsonObject> kasa;
+    try {
+        kasa = _kasa_bul();
+    } catch (const std::exception& e) {
+        // The boxes could not be loaded: that is not "none defined".
+        hata_goster(this, e, C("Kasalar alınamadı"));
+        return;
+    }
     if (!kasa) {
         QMessageBox::warning(this, C("Kasa yok"),
                              C("Bu şirkette açık bir kasa tanımlı değil. Ana programdan Tanımlar > Kasalar bölümünde bir kasa açın."));
         return;
     }
     const QJsonObject govde = _govde(*kasa);
-    // Repeat-safe: a movement whose reply was lost goes again as it was before anything else;
-    // a change made since then corrects the movement it made.
+    // Repeat-safe: unchanged since its reply was lost, the movement goes again as it was; a row
+    // changed since is a movement of its own, the lost one kept and settled on its own.
     QString duzeltilen;
     const std::optional<QJsonObject> yanit = _kayit.gonder(
-        this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
+        api, this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
         [this](const QString& id, const QJsonObject& g) {
             QJsonObject d;
             for (const char* a : {"cash_register_id", "business_partner_id", "islem_tipi", "tarih", "tutar", "aciklama"})
                 d.insert(QLatin1String(a), g.value(QLatin1String(a)));
             return api.kasa_hareketi_guncelle(id, d);
         },
-        [](const QJsonObject&, QJsonObject&) {}, kaydet_dugmesi);
+        kaydet_dugmesi);
     if (!yanit) {
         // It may have been booked all the same: the list shows what the server holds.
-        if (const auto k = _kayit.yanitsiz(api.aktif_sirket_id()); k && _kayit.kendisi_mi(*k))
+        if (_kayit.yanitsiz(api.aktif_sirket_id()))
             yenile();
         return;
     }

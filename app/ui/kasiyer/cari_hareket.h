@@ -4,8 +4,9 @@
 // today in every box of the company. A wrong movement can be deleted after a question.
 //
 // A save whose reply was lost is kept (tekrar_guvenli_kayit.h): pressed again unchanged it
-// sends the same request; changed, the kept one goes first and the change corrects the
-// movement it made, so the server books the money once. Leaving the screen settles it first.
+// sends the same request, so the server books the money once; a row changed since is a
+// movement of its own, and the lost one is kept and settled on its own. Leaving the screen
+// settles it first.
 
 #include "ondalik.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
@@ -42,7 +43,7 @@ public:
     // The back button: a movement whose reply was lost is settled first.
     void _geri();
     // The working company's box: the remembered one, else the first open default box, else
-    // the first open box; nothing when there is none or the list failed.
+    // the first open box; nothing when there is none. Raises the failure of the list.
     std::optional<QJsonObject> _kasa_bul();
     // The body of a new movement (without the request id).
     QJsonObject _govde(const QJsonObject& kasa) const;

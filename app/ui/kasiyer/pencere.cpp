@@ -162,11 +162,11 @@ void KasiyerPenceresi::_ana_ekrana_don()
 void KasiyerPenceresi::_yeni_satis()
 {
     // A sale whose reply was lost is settled first: a new one waits until it is.
-    yanitsiz_istekler::Sonuc sonuc;
+    yanitsiz_kayit::Sonuclar sonuc;
     if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::Satis, api.aktif_sirket_id(), &sonuc))
         return;
-    if (sonuc.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis) {
-        _kaydedilmis_satisi_goster(sonuc.kayit);
+    if (const auto kayit = yanitsiz_kayit::kaydedilen(sonuc)) {
+        _kaydedilmis_satisi_goster(*kayit);
         return;
     }
     satis->yeni_satis_baslat();
@@ -185,14 +185,22 @@ void KasiyerPenceresi::_yanitsizlari_coz()
 {
     if (ekranlar->currentWidget() == kilit || api.jeton.al().isEmpty())
         return;
-    for (const yanitsiz_istekler::Sonuc& s : yanitsiz_kayit::hepsini_coz(api, this, api.aktif_sirket_id())) {
-        // Over home or a confirmation only: any other task keeps its screen (the sale screen
-        // holding that very sale has shown it already).
-        const QWidget* ekran = ekranlar->currentWidget();
-        if (s.tur == yanitsiz_istekler::Tur::Satis && s.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis
-            && (ekran == ana || ekran == onay))
-            _kaydedilmis_satisi_goster(s.kayit);
+    // Not in the middle of a save or a settling (their message boxes turn the event loop):
+    // later, once it is done.
+    if (yanitsiz_kayit::mesgul()) {
+        QTimer::singleShot(500, this, &KasiyerPenceresi::_yanitsizlari_coz);
+        return;
     }
+    // Over home or a confirmation only, the confirmation of the last sale stored: any other
+    // task keeps its screen (each stored sale was told by its number).
+    const QWidget* once = ekranlar->currentWidget();
+    std::optional<QJsonObject> son_satis;
+    for (const yanitsiz_istekler::Sonuc& s : yanitsiz_kayit::hepsini_coz(api, this, api.aktif_sirket_id()))
+        if (s.tur == yanitsiz_istekler::Tur::Satis && s.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis)
+            son_satis = s.kayit;
+    const QWidget* ekran = ekranlar->currentWidget();
+    if (son_satis && ekran == once && (ekran == ana || ekran == onay))
+        _kaydedilmis_satisi_goster(*son_satis);
 }
 
 void KasiyerPenceresi::_son_satislar()

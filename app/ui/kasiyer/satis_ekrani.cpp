@@ -885,9 +885,9 @@ void KasiyerSatisEkrani::kaydet()
     const QJsonObject govde = _govde();
     // 6.-7. Out, repeat-safe; the button shows the wait and stays off while it runs.
     const std::optional<QJsonObject> yanit = _kayit.gonder(
-        this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },
+        api, this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },
         [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g, GovdeSirasi::Kasiyer); },
-        [](const QJsonObject&, QJsonObject&) {}, kaydet_dugmesi);
+        kaydet_dugmesi);
     if (!yanit)
         return;
     // 8. Saved.
@@ -936,9 +936,14 @@ void KasiyerSatisEkrani::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const 
 {
     if (tur != yanitsiz_istekler::Tur::Satis || !_duzenlenen_id.isEmpty() || !_kayit.kendisi_mi(govde))
         return;
-    // The sale on the screen is stored: it ends as a save does, shown as the server holds it.
+    QJsonObject simdiki = _govde();
+    simdiki.insert(yanitsiz_istekler::ISTEK_KIMLIGI, _kayit.kimlik());
     _kayit.yenile();
-    emit kaydedildi(kayittan_fis_gorunumu(api, kayit));
+    // The sale on the screen is stored: it ends as a save does, shown as the server holds it.
+    // Not while the cashier is elsewhere (the sale was left), and not when the screen holds
+    // something else by now: that is a sale of its own, the stored one was told by its number.
+    if (isVisible() && simdiki == govde)
+        emit kaydedildi(kayittan_fis_gorunumu(api, kayit));
 }
 
 QJsonObject KasiyerSatisEkrani::_fis_gorunumu(const QJsonObject& yanit) const
@@ -1089,14 +1094,13 @@ void KasiyerSatisEkrani::_vazgec()
     // A sale whose reply was lost first: found stored, it shows as saved; while the server
     // cannot be reached the cashier was asked already.
     const QString sirket = api.aktif_sirket_id();
-    const auto kayitli = _kayit.yanitsiz(sirket);
-    const bool kendisi = kayitli && _kayit.kendisi_mi(*kayitli);
-    yanitsiz_istekler::Sonuc sonuc;
+    const QString kimlik = _kayit.yanitsiz(sirket) ? _kayit.kimlik() : QString();
+    yanitsiz_kayit::Sonuclar sonuc;
     if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::Satis, sirket, &sonuc))
         return;
-    if (sonuc.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis && kendisi)
-        return;
-    if (sonuc.durum != yanitsiz_istekler::Sonuc::Durum::Ulasilamadi && !_dolu_satirlar().isEmpty()) {
+    if (!kimlik.isEmpty() && yanitsiz_kayit::kaydedilen(sonuc, kimlik) && !isVisible())
+        return;   // the sale on the screen was stored and shown as saved
+    if (!yanitsiz_kayit::ulasilamadi(sonuc) && !_dolu_satirlar().isEmpty()) {
         QMessageBox soru(QMessageBox::Question, C("Satıştan vazgeç"), C("Girilen bilgiler silinecek. Ana ekrana dönülsün mü?"),
                          QMessageBox::Yes | QMessageBox::No, this);
         soru.setDefaultButton(QMessageBox::No);

@@ -470,16 +470,25 @@ void CashPage::_yeni()
         QMessageBox::information(this, C("Uyarı"), C("Önce şirket seçin."));
         return;
     }
+    const QString sirket = api.aktif_sirket_id();
+    if (_kasalar.isEmpty() && tanim_sirketi_ != sirket) {
+        // The boxes never came (the server was not reached): that is not "none defined".
+        try {
+            _kasalar = nesneler(api.kasalar(sirket));
+        } catch (const std::exception& h) {
+            hata_goster(this, h, C("Kasalar alınamadı"));
+            return;
+        }
+    }
     if (_kasalar.isEmpty()) {
         QMessageBox::information(this, C("Kasa yok"), C("Önce Tanımlar > Kasa tanımları bölümünden bir kasa oluşturun."));
         return;
     }
     // A movement whose reply was lost is settled first: a new one waits until it is.
-    const QString sirket = api.aktif_sirket_id();
-    yanitsiz_istekler::Sonuc onceki;
+    yanitsiz_kayit::Sonuclar onceki;
     if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, &onceki))
         return;
-    if (onceki.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis)
+    if (yanitsiz_kayit::kaydedilen(onceki))
         _yenile();
     istek_.yenile();
     QJsonObject degerler{{QStringLiteral("tarih"), saat::bugun().toString(QStringLiteral("dd.MM.yyyy"))},
@@ -489,12 +498,11 @@ void CashPage::_yeni()
         CardDialog form(C("Yeni kasa hareketi"), _form_alanlari(), degerler, this, &CashPage::_hareket_dogrula, ZORUNLU_ALANLAR);
         if (form.exec() != QDialog::Accepted) {
             // Leaving a form whose save got no reply: settled first, or asked.
-            const auto k = istek_.yanitsiz(sirket);
-            if (!k || !istek_.kendisi_mi(*k))
+            if (!istek_.yanitsiz(sirket))
                 return;
-            yanitsiz_istekler::Sonuc sonuc;
+            yanitsiz_kayit::Sonuclar sonuc;
             if (yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, &sonuc)) {
-                if (sonuc.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis)
+                if (yanitsiz_kayit::kaydedilen(sonuc))
                     _yenile();
                 return;
             }
@@ -521,19 +529,23 @@ void CashPage::_yeni()
             govde.insert(it.key(), it.value());
 
         // Repeat-safe: the same form after a lost reply sends the same request; a form changed
-        // since sends the lost one first and corrects the movement it made.
+        // since is a movement of its own, the lost one kept and settled on its own.
         QString duzeltilen;
         const auto yanit = istek_.gonder(
-            this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
+            api, this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
             [this, ozellikler](const QString& id, const QJsonObject&) { return api.kasa_hareketi_guncelle(id, ozellikler); },
-            [](const QJsonObject&, QJsonObject&) {}, yeni_butonu);
+            yeni_butonu);
         if (yanit) {
             istek_.yenile();
             _yenile();
             return;
         }
-        const auto k = istek_.yanitsiz(sirket);
-        if (!k || !istek_.kendisi_mi(*k)) {
+        if (istek_.gonderilmedi()) {
+            // Nothing reached the server: the form back as it was, to be saved again.
+            degerler = v;
+            continue;
+        }
+        if (!istek_.yanitsiz(sirket)) {
             // Refused (its reason was shown): the page stays as it was and the form comes
             // back as the user typed it, to be corrected or given up.
             degerler = v;

@@ -438,10 +438,10 @@ bool FaturaEkraniTemeli::listeye_don()
 {
     // A save that got no reply first; the user who leaves while the server cannot be reached
     // has been asked already.
-    yanitsiz_istekler::Sonuc sonuc;
+    yanitsiz_kayit::Sonuclar sonuc;
     if (const auto tur = tekrar_turu(); tur && !yanitsiz_kayit::ayrilmadan_once(api, this, *tur, api.aktif_sirket_id(), &sonuc))
         return false;
-    if (sonuc.durum != yanitsiz_istekler::Sonuc::Durum::Ulasilamadi && degisiklik_var()) {
+    if (!yanitsiz_kayit::ulasilamadi(sonuc) && degisiklik_var()) {
         const auto cevap = QMessageBox::question(this, C("Kaydedilmedi"), C("Kaydedilmemiş bilgiler var. Kaydedilsin mi?"),
                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                                  QMessageBox::Save);

@@ -91,12 +91,12 @@ bool MasrafFisiPenceresi::ac(ApiClient& api, QWidget* ebeveyn, const std::option
                              const QString& baglanti_metni, const std::optional<QJsonObject>& fis)
 {
     // A new voucher waits until one whose reply was lost is settled.
-    yanitsiz_istekler::Sonuc onceki;
+    yanitsiz_kayit::Sonuclar onceki;
     if (!fis && !yanitsiz_kayit::yeni_belgeden_once(api, ebeveyn, yanitsiz_istekler::Tur::MasrafFisi, api.aktif_sirket_id(), &onceki))
         return false;
     MasrafFisiPenceresi p(api, purchase_invoice_id, sales_invoice_id, belge_carisi, baglanti_metni, fis, ebeveyn);
     // A voucher found stored meanwhile is a saved one too: the caller's list shows it.
-    return p.exec() == QDialog::Accepted || onceki.durum == yanitsiz_istekler::Sonuc::Durum::Kaydedilmis;
+    return p.exec() == QDialog::Accepted || yanitsiz_kayit::kaydedilen(onceki);
 }
 
 MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QString>& purchase_invoice_id,
@@ -712,8 +712,8 @@ bool MasrafFisiPenceresi::_gonder(const QJsonObject& govde)
     // A new voucher, repeat-safe; after a lost reply it may be the voucher the repeat found.
     return _istek
         .gonder(
-            this, govde, _fis_id, [this](const QJsonObject& g) { return api.masraf_fisi_olustur(g); }, guncelle,
-            [](const QJsonObject&, QJsonObject&) {}, kaydet_butonu, baslik)
+            api, this, govde, _fis_id, [this](const QJsonObject& g) { return api.masraf_fisi_olustur(g); }, guncelle, kaydet_butonu,
+            baslik)
         .has_value();
 }
 
@@ -726,14 +726,14 @@ void MasrafFisiPenceresi::reject()
             return;
         }
         const QString sirket = api.aktif_sirket_id();
-        const auto kayitli = _istek.yanitsiz(sirket);
-        if (kayitli && _istek.kendisi_mi(*kayitli)) {
-            yanitsiz_istekler::Sonuc sonuc;
+        if (_istek.yanitsiz(sirket)) {
+            yanitsiz_kayit::Sonuclar sonuc;
             if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::MasrafFisi, sirket, &sonuc))
                 return;
             if (!isVisible())
                 return;   // the answer has ended the window already
-            if (!_fis_id.isEmpty()) {
+            // A voucher of this window stored: saved, for the caller's list.
+            if (!_fis_id.isEmpty() || yanitsiz_kayit::kaydedilen(sonuc)) {
                 QDialog::accept();
                 return;
             }
@@ -750,9 +750,12 @@ void MasrafFisiPenceresi::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const
     auto simdiki = _govde(&hata);
     if (simdiki)
         simdiki->insert(yanitsiz_istekler::ISTEK_KIMLIGI, _istek.kimlik());
-    _fis_id = deger_metni(kayit.value(QStringLiteral("id")));
-    // Unchanged: the window holds what is stored and ends as saved. Changed: the next save
-    // corrects that voucher.
-    if (simdiki && *simdiki == govde)
+    // Unchanged: the window holds what is stored and ends as saved. Changed: what it holds
+    // is an entry of its own, saved under a new id; the stored voucher was told on its own.
+    if (simdiki && *simdiki == govde) {
+        _fis_id = deger_metni(kayit.value(QStringLiteral("id")));
         QDialog::accept();
+        return;
+    }
+    _istek.yenile();
 }

@@ -108,12 +108,10 @@ void PurchasePage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonO
 {
     if (tur != yanitsiz_istekler::Tur::Alis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))
         return;
-    const QString id = deger_metni(kayit.value(QStringLiteral("id")));
     if (_ozet_al() != _yanitsiz_ozeti) {
-        // Changed since: the changes now belong to the stored purchase.
-        _duzenlenen_id = id;
-        duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
-        _acilis_ozeti.clear();
+        // Changed since: what the editor holds is not what was stored, and its save will be an
+        // entry of its own; the stored purchase was told with its own number.
+        _istek.yenile();
         return;
     }
     // The form is what was stored: the editor holds the stored purchase, not a copy of it; when it
@@ -1078,16 +1076,10 @@ std::optional<QJsonObject> PurchasePage::kaydet()
 
     const bool yeni = _duzenlenen_id.isEmpty();
     const auto yanit = _istek.gonder(
-        this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.alis_faturasi_olustur(g); },
-        [this](const QString& id, const QJsonObject& g) { return api.alis_faturasi_guncelle(id, g); },
-        [this](const QJsonObject& onceki, QJsonObject&) {
-            duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(onceki)}}));
-            // What is stored is the earlier request, not what the editor holds.
-            _acilis_ozeti.clear();
-        },
-        kaydet_butonu);
+        api, this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.alis_faturasi_olustur(g); },
+        [this](const QString& id, const QJsonObject& g) { return api.alis_faturasi_guncelle(id, g); }, kaydet_butonu);
     if (!yanit) {
-        if (const auto k = _istek.yanitsiz(api.aktif_sirket_id()); k && _istek.kendisi_mi(*k))
+        if (_istek.yanitsiz(api.aktif_sirket_id()))
             _yanitsiz_ozeti = _ozet_al();
         return std::nullopt;
     }

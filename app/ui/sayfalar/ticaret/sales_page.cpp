@@ -887,23 +887,14 @@ std::optional<QJsonObject> SalesPage::kaydet()
     return _gonder(govde, _duzenlenen_id.isEmpty());
 }
 
-void SalesPage::_kaydedilmis_satisi_benimse(const QJsonObject& kayit)
-{
-    _duzenlenen_id = deger_metni(kayit.value(QStringLiteral("id")));
-    _duzenlenen_fis_no = deger_metni(kayit.value(QStringLiteral("fis_no")));
-    fis_no_alani->setText(_duzenlenen_fis_no);
-    duzenleyici_basligi->setText(C("{d1} — düzenleme  (F9 ile kaydedin)", {{"d1", _belge_adi(kayit)}}));
-    // What is stored is the earlier request, not what the editor holds.
-    _acilis_ozeti.clear();
-}
-
 void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)
 {
     if (tur != yanitsiz_istekler::Tur::Satis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))
         return;
     if (_ozet_al() != _yanitsiz_ozeti) {
-        // Changed since: the changes now belong to the stored sale.
-        _kaydedilmis_satisi_benimse(kayit);
+        // Changed since: what the editor holds is not what was stored, and its save will be an
+        // entry of its own; the stored sale was told with its own number.
+        _istek.yenile();
         return;
     }
     // The form is what was stored: the editor holds the stored sale, not a copy of it; when it
@@ -915,15 +906,10 @@ void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObje
 std::optional<QJsonObject> SalesPage::_gonder(QJsonObject govde, bool yeni_satis)
 {
     const auto yanit = _istek.gonder(
-        this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
-        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); },
-        [this](const QJsonObject& onceki, QJsonObject& g) {
-            _kaydedilmis_satisi_benimse(onceki);
-            g.insert(QStringLiteral("fis_no"), satis_sayfasi_ic::kimlik_ya_da_null(_duzenlenen_fis_no));
-        },
-        kaydet_butonu);
+        api, this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
+        [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); }, kaydet_butonu);
     if (!yanit) {
-        if (const auto k = _istek.yanitsiz(api.aktif_sirket_id()); k && _istek.kendisi_mi(*k))
+        if (_istek.yanitsiz(api.aktif_sirket_id()))
             _yanitsiz_ozeti = _ozet_al();
         return std::nullopt;
     }

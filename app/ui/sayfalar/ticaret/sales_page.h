@@ -160,7 +160,6 @@ private:
     std::optional<QJsonObject> _kalem(int satir, bool* dur);
     std::optional<QJsonObject> _gonder(QJsonObject govde, bool yeni_satis);
     // The editor now edits `kayit`, which its create that got no reply made.
-    void _kaydedilmis_satisi_benimse(const QJsonObject& kayit);
     // A kept create was answered with a stored sale (wherever it was repeated): when it is
     // this editor's, the editor loads the sale, or takes it over when the form was changed.
     void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);

@@ -42,6 +42,11 @@ void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& metin)
     kutu.exec();
 }
 
+// Saving and settling show message boxes, whose event loops may start a settling (the
+// server back, a timer): that waits until they are done.
+bool cozuluyor = false;
+int kaydediliyor = 0;
+
 } // namespace tekrar_guvenli_ic
 
 TekrarGuvenliKayit::TekrarGuvenliKayit(yanitsiz_istekler::Tur tur, GovdeSirasi sira) : tur_(tur), sira_(sira)
@@ -58,7 +63,7 @@ void TekrarGuvenliKayit::yenile()
 
 std::optional<QJsonObject> TekrarGuvenliKayit::yanitsiz(const QString& sirket) const
 {
-    return yanitsiz_istekler::bul(tur_, sirket);
+    return yanitsiz_istekler::bul(tur_, sirket, kimlik_);
 }
 
 bool TekrarGuvenliKayit::kendisi_mi(const QJsonObject& govde) const
@@ -66,55 +71,33 @@ bool TekrarGuvenliKayit::kendisi_mi(const QJsonObject& govde) const
     return govde.value(tekrar_guvenli_ic::ISTEK_KIMLIGI).toString() == kimlik_;
 }
 
-std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObject govde, QString& duzenlenen_id, const Olustur& olustur,
-                                                      const Guncelle& guncelle, const Benimse& benimse, QAbstractButton* dugme,
+std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* ebeveyn, QJsonObject govde, QString& duzenlenen_id,
+                                                      const Olustur& olustur, const Guncelle& guncelle, QAbstractButton* dugme,
                                                       const QString& hata_basligi)
 {
     using namespace tekrar_guvenli_ic;
     using fatura_ortak::kayit_hatasi_metni;
-    govde.insert(ISTEK_KIMLIGI, kimlik_);
+    ++kaydediliyor;
+    const struct Bitince {
+        ~Bitince() { --kaydediliyor; }
+    } bitince;
     const QString sirket = yanitsiz_istekler::sirketi(govde);
-    if (duzenlenen_id.isEmpty()) {
-        const auto onceki_istek = yanitsiz_istekler::bul(tur_, sirket);
-        if (onceki_istek && *onceki_istek != govde) {
-            // The request that got no reply may have made the document: it goes first, as it was.
-            const bool kendisi = kendisi_mi(*onceki_istek);
-            QJsonObject onceki;
-            try {
-                const BeklemeGostergesi bekleme(dugme);
-                onceki = yanitsiz_istekler::gonder(tur_, *onceki_istek, olustur, sira_);
-            } catch (const DurumHatasi& e) {
-                if (!yanitsiz_istekler::reddedildi_mi(e)) {
-                    yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
-                    return std::nullopt;
-                }
-                // Refused: it made nothing. The change is a request of its own.
-                if (kendisi) {
-                    yenile();
-                    govde.insert(ISTEK_KIMLIGI, kimlik_);
-                } else {
-                    duz_metin::uyari(ebeveyn, baslik(), yanitsiz_kayit::reddedildi_metni(tur_, e));
-                }
-            } catch (const std::exception& e) {
-                // Still no reply: nothing is known, nothing else is sent.
-                yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
-                return std::nullopt;
-            }
-            if (!onceki.isEmpty()) {
-                bilgi(ebeveyn, baslik(), yanitsiz_kayit::kaydedildi_metni(tur_, onceki));
-                if (kendisi) {
-                    // It did: the change goes to that document.
-                    duzenlenen_id = deger_metni(onceki.value(QStringLiteral("id")));
-                    benimse(onceki, govde);
-                }
-            }
+    const bool olusturma = duzenlenen_id.isEmpty();
+    govde.insert(ISTEK_KIMLIGI, kimlik_);
+    if (olusturma) {
+        // Changed since its save got no reply: what the user saves now is an entry of its own.
+        // The earlier request stays kept as it was sent, to be settled and told on its own.
+        if (const auto onceki = yanitsiz(sirket); onceki && *onceki != govde) {
+            yenile();
+            govde.insert(ISTEK_KIMLIGI, kimlik_);
         }
     }
 
-    const bool olusturma = duzenlenen_id.isEmpty();
+    gonderilmedi_ = false;
+    std::optional<QJsonObject> yanit;
     try {
         const BeklemeGostergesi bekleme(dugme);
-        return olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_) : guncelle(duzenlenen_id, govde);
+        yanit = olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_) : guncelle(duzenlenen_id, govde);
     } catch (const DurumHatasi& e) {
         if (olusturma && !yanitsiz_istekler::reddedildi_mi(e)) {
             // No refusal of this request (a 5xx, a lapsed login): it may have been stored.
@@ -126,7 +109,11 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
         duz_metin::uyari(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi, kayit_hatasi_metni(e));
         return std::nullopt;
     } catch (const std::exception& e) {
-        if (olusturma) {
+        if (olusturma && yanitsiz_istekler::gonderilmedi_mi(e) && !yanitsiz(sirket)) {
+            // It never left: nothing stored, nothing kept; the form still holds it.
+            gonderilmedi_ = true;
+            gonderilemedi_goster(ebeveyn, e, ekran(tur_));
+        } else if (olusturma) {
             // No reply: the request may have been saved. It stays kept as sent, to be repeated.
             yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
         } else {
@@ -136,6 +123,10 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(QWidget* ebeveyn, QJsonObj
         }
         return std::nullopt;
     }
+    // The server answers again: the creates of this kind it left unanswered before, each told
+    // on its own.
+    yanitsiz_kayit::coz(api, ebeveyn, tur_, sirket);
+    return yanit;
 }
 
 namespace yanitsiz_kayit {
@@ -190,33 +181,69 @@ QString reddedildi_metni(Tur tur, const std::exception& hata)
     return neden;
 }
 
-Sonuc coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbstractButton* dugme)
+bool mesgul()
 {
-    if (sirket.isEmpty() || !yanitsiz_istekler::bul(tur, sirket))
-        return Sonuc{};
-    Sonuc s;
-    {
-        const BeklemeGostergesi bekleme(dugme);
-        s = yanitsiz_istekler::coz(api, tur, sirket);
-    }
-    if (s.durum == Sonuc::Durum::Kaydedilmis) {
-        tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit));
-    } else if (s.durum == Sonuc::Durum::Reddedildi) {
-        try {
-            std::rethrow_exception(s.hata);
-        } catch (const std::exception& e) {
-            duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
-        }
-    }
-    return s;
+    return tekrar_guvenli_ic::cozuluyor || tekrar_guvenli_ic::kaydediliyor > 0;
 }
 
-bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuc* sonuc)
+Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbstractButton* dugme)
 {
-    const Sonuc s = coz(api, ebeveyn, tur, sirket);
+    Sonuclar l;
+    if (sirket.isEmpty() || tekrar_guvenli_ic::cozuluyor)
+        return l;
+    tekrar_guvenli_ic::cozuluyor = true;
+    const struct Bitince {
+        ~Bitince() { tekrar_guvenli_ic::cozuluyor = false; }
+    } bitince;
+    // Each kept request as it was kept, the oldest first, each told on its own.
+    for (const QJsonObject& govde : yanitsiz_istekler::hepsi(tur, sirket)) {
+        Sonuc s;
+        {
+            const BeklemeGostergesi bekleme(dugme);
+            s = yanitsiz_istekler::coz(api, tur, sirket, govde.value(yanitsiz_istekler::ISTEK_KIMLIGI).toString());
+        }
+        if (s.durum == Sonuc::Durum::Yok)
+            continue;   // settled meanwhile by another
+        l << s;
+        if (s.durum == Sonuc::Durum::Kaydedilmis) {
+            tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit));
+        } else if (s.durum == Sonuc::Durum::Reddedildi) {
+            try {
+                std::rethrow_exception(s.hata);
+            } catch (const std::exception& e) {
+                duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
+            }
+        } else {
+            // The server is not there: the others would only wait for it too.
+            break;
+        }
+    }
+    return l;
+}
+
+bool ulasilamadi(const Sonuclar& l)
+{
+    for (const Sonuc& s : l)
+        if (s.durum == Sonuc::Durum::Ulasilamadi)
+            return true;
+    return false;
+}
+
+std::optional<QJsonObject> kaydedilen(const Sonuclar& l, const QString& istek_kimligi)
+{
+    std::optional<QJsonObject> k;
+    for (const Sonuc& s : l)
+        if (s.durum == Sonuc::Durum::Kaydedilmis && (istek_kimligi.isEmpty() || s.kimlik == istek_kimligi))
+            k = s.kayit;
+    return k;
+}
+
+bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc)
+{
+    const Sonuclar s = coz(api, ebeveyn, tur, sirket);
     if (sonuc)
         *sonuc = s;
-    if (s.durum != Sonuc::Durum::Ulasilamadi)
+    if (!ulasilamadi(s))
         return true;
     return QMessageBox::question(ebeveyn, tekrar_guvenli_ic::baslik(),
                                  C("Son kayıt sunucuya ulaştı mı bilinmiyor. Sunucuya şu an ulaşılamıyor; bağlantı gelince program "
@@ -225,13 +252,15 @@ bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& s
         == QMessageBox::Yes;
 }
 
-bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuc* sonuc)
+bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc)
 {
+    if (sonuc)
+        sonuc->clear();
     for (;;) {
-        const Sonuc s = coz(api, ebeveyn, tur, sirket);
+        const Sonuclar s = coz(api, ebeveyn, tur, sirket);
         if (sonuc)
-            *sonuc = s;
-        if (s.durum != Sonuc::Durum::Ulasilamadi)
+            *sonuc << s;
+        if (!ulasilamadi(s))
             return true;
         const auto cevap = QMessageBox::warning(ebeveyn, tekrar_guvenli_ic::baslik(),
                                                 C("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
@@ -242,15 +271,14 @@ bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString
     }
 }
 
-QList<Sonuc> hepsini_coz(ApiClient& api, QWidget* ebeveyn, const QString& sirket)
+Sonuclar hepsini_coz(ApiClient& api, QWidget* ebeveyn, const QString& sirket)
 {
-    QList<Sonuc> l;
+    Sonuclar l;
     for (const Tur tur : yanitsiz_istekler::TURLER) {
-        Sonuc s = coz(api, ebeveyn, tur, sirket);
-        if (s.durum != Sonuc::Durum::Yok)
-            l << s;
+        const Sonuclar s = coz(api, ebeveyn, tur, sirket);
+        l << s;
         // The server is not there: the other kinds would only wait for it too.
-        if (s.durum == Sonuc::Durum::Ulasilamadi)
+        if (ulasilamadi(s))
             break;
     }
     return l;

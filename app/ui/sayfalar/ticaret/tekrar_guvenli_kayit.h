@@ -3,18 +3,20 @@
 // movement). Every create carries a request id `istek_kimligi` (a random version 4 UUID):
 //   - a refusal of the server (a 4xx but 401, 408, 429) means it answered this request: the
 //     next attempt is a new request under a new id;
-//   - anything else (no connection, a time-out, an unreadable reply, a 5xx) means the
-//     request may have been stored. It stays kept as it was sent, id and body, in the kept
-//     requests of yanitsiz_istekler (one per kind and company, in a file that outlives the
+//   - a failure before anything left (the connection refused, the name not found) stored
+//     nothing: the user is told it was not sent, nothing is kept, the form still holds it;
+//   - anything else (a lost connection, a time-out, an unreadable reply, a 5xx) means the
+//     request may have been stored. It stays kept as it was sent, id and body, among the
+//     kept requests of yanitsiz_istekler (each on its own, in a file that outlives the
 //     program), until the server has answered it. An unchanged save repeats it as it is,
-//     and the server answers the repeat with what the first one made. A changed save first
-//     repeats it; when the reply holds a document, the editor now edits that document and
-//     the change goes to it as an update; when the repeat is refused, the change is posted
-//     as a request of its own under a new id.
-// Either way one save makes at most one document. Kept requests are also resolved when the
-// user leaves the form or starts a new document of that kind (the functions of
-// yanitsiz_kayit below), after the login and when the server can be reached again (the
-// shells). Every wait shows itself (BeklemeGostergesi).
+//     and the server answers the repeat with what the first one made. A changed save is an
+//     entry of its own under a new id; the earlier request stays kept and is settled on its
+//     own. What the user has typed is never replaced by a kept request.
+// Either way each save makes at most one document. Kept requests are settled when the
+// server answers a save of that kind, when the user leaves the form or starts a new
+// document of that kind (the functions of yanitsiz_kayit below), after the login and when
+// the server can be reached again (the shells); each is told with its own content. Every
+// wait shows itself (BeklemeGostergesi).
 
 #include "yanitsiz_istekler.h"
 
@@ -39,31 +41,33 @@ public:
     const QString& kimlik() const { return kimlik_; }
     // A new request: a new id. A kept request of an earlier one stays kept until answered.
     void yenile();
-    // The create of this kind and company that got no reply, exactly as it was sent; nothing
-    // otherwise.
+    // This editor's own create (under its current id) while it is kept unanswered, exactly as
+    // it was sent; nothing otherwise.
     std::optional<QJsonObject> yanitsiz(const QString& sirket) const;
     // The kept request `govde` is this editor's own (sent under its current id).
     bool kendisi_mi(const QJsonObject& govde) const;
 
     using Olustur = std::function<QJsonObject(const QJsonObject& govde)>;
     using Guncelle = std::function<QJsonObject(const QString& id, const QJsonObject& govde)>;
-    // The repeated earlier request made `kayit`, whose id is now in `duzenlenen_id`: the page
-    // takes it over (its title, its own fields) and may adjust the body of the change.
-    using Benimse = std::function<void(const QJsonObject& kayit, QJsonObject& govde)>;
 
     // Sends `govde` with this id in `istek_kimligi`: a create while `duzenlenen_id` is empty,
     // else an update of that document. `dugme` shows the wait. A refusal is shown under
     // `hata_basligi` ("Kaydedilemedi" when empty), a save without an answer as such
-    // (yanitsiz_kayit_goster), both with `ebeveyn` as parent, and give nothing; the reply of
-    // a save that worked is returned.
-    std::optional<QJsonObject> gonder(QWidget* ebeveyn, QJsonObject govde, QString& duzenlenen_id, const Olustur& olustur,
-                                      const Guncelle& guncelle, const Benimse& benimse, QAbstractButton* dugme = nullptr,
+    // (yanitsiz_kayit_goster, or gonderilemedi_goster when it never left), all with
+    // `ebeveyn` as parent, and give nothing; the reply of a save that worked is returned,
+    // after the other kept creates of the kind were settled.
+    std::optional<QJsonObject> gonder(ApiClient& api, QWidget* ebeveyn, QJsonObject govde, QString& duzenlenen_id,
+                                      const Olustur& olustur, const Guncelle& guncelle, QAbstractButton* dugme = nullptr,
                                       const QString& hata_basligi = QString());
+
+    // The last create sent certainly never left (nothing kept, the form still holds it).
+    bool gonderilmedi() const { return gonderilmedi_; }
 
 private:
     yanitsiz_istekler::Tur tur_;
     GovdeSirasi sira_;
     QString kimlik_;
+    bool gonderilmedi_ = false;
 };
 
 namespace yanitsiz_kayit {
@@ -80,20 +84,31 @@ QString kaydedildi_metni(Tur tur, const QJsonObject& kayit);
 // The refusal of a kept request, with the server's reason.
 QString reddedildi_metni(Tur tur, const std::exception& hata);
 
-// Repeats the kept request of that kind and company, the wait shown on `dugme` (or by the
-// cursor alone), and tells the user a stored document's number or a refusal's reason; no
-// answer is not shown (the caller decides). Nothing happens without a kept request.
-Sonuc coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbstractButton* dugme = nullptr);
+// The outcomes of the kept requests settled, one for each, in the order they were kept.
+using Sonuclar = QList<Sonuc>;
+
+// Repeats the kept requests of that kind and company one by one, the oldest first, the wait
+// shown on `dugme` (or by the cursor alone), and tells the user each stored document's
+// number or each refusal's reason; no answer is not shown (the caller decides) and leaves
+// the rest for later. Nothing happens without a kept request, or while another settling
+// runs (mesgul).
+Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbstractButton* dugme = nullptr);
+// A save or a settling is under way (its messages may be open): a settling now would interleave.
+bool mesgul();
+// One of them is still without an answer.
+bool ulasilamadi(const Sonuclar& sonuclar);
+// The document the request of that id made (the last one stored when the id is empty).
+std::optional<QJsonObject> kaydedilen(const Sonuclar& sonuclar, const QString& istek_kimligi = QString());
 // Before the user leaves a form of that kind: resolves; while the server cannot be reached
 // the user is asked first ("Son kayıt sunucuya ulaştı mı bilinmiyor. ..."). True when the
 // form may be left.
-bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuc* sonuc = nullptr);
+bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc = nullptr);
 // Before a new document of that kind: resolves; while the server cannot be reached the new
 // document waits, and the user may try again or give up. True when it may start.
-bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuc* sonuc = nullptr);
+bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc = nullptr);
 // Every kind of the company, as they stand (after the login, when the server is back): what
-// is still unanswered stays kept without a question. The outcomes of the kinds that had
-// one, in the order of the kinds.
-QList<Sonuc> hepsini_coz(ApiClient& api, QWidget* ebeveyn, const QString& sirket);
+// is still unanswered stays kept without a question. The outcomes, in the order of the
+// kinds.
+Sonuclar hepsini_coz(ApiClient& api, QWidget* ebeveyn, const QString& sirket);
 
 } // namespace yanitsiz_kayit
