@@ -3,6 +3,7 @@
 // window's direction included.
 
 #include "program_sureci.h"
+#include "ceviri.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,7 +35,8 @@ QJsonObject sozluk(const QString& kod)
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
 
-// Qt's own text of a standard button in a language, from Qt's catalogue.
+// Qt's own text of a standard button in a language, from Qt's catalogue, as the program
+// shows it: without the shortcut marks that would split joined letters.
 QString qt_metni(const QString& qt_yerel, const char* metin)
 {
     QTranslator t;
@@ -42,7 +44,7 @@ QString qt_metni(const QString& qt_yerel, const char* metin)
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return QString::fromUtf8(metin);
     const QString c = t.translate("QPlatformTheme", metin);
-    return c.isEmpty() ? QString::fromUtf8(metin) : c;
+    return ceviri::kisayol_isaretsiz(c.isEmpty() ? QString::fromUtf8(metin) : c);
 }
 
 struct Baslangic {
