@@ -30,6 +30,7 @@
 #include "sayfalar/ticaret/fiyat_giris_penceresi.h"
 #include "sayfalar/ticaret/masraf_fisi_penceresi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
 #include "sayfalar/ticaret/sales_page.h"
 #include "sayfalar/yonetim/calendar_page.h"
 #include "sayfalar/yonetim/definitions_page.h"
@@ -37,6 +38,7 @@
 #include "sayfalar/yonetim/settings_page.h"
 #include "test_destek.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,7 +209,15 @@ inline QList<Ekran> ekranlar()
         pencerede(b, QStringLiteral("masraf_fisi"), new MasrafFisiPenceresi(b.api, std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, &b.w));
     }};
     l << Ekran{"odeme", [](Baglam& b) {
-        pencerede(b, QStringLiteral("odeme"), new OdemePenceresi(b.api, Ondalik(4545), QStringLiteral("TRY"), &b.w, false));
+        auto* p = new OdemePenceresi(b.api, Ondalik(4545), QStringLiteral("TRY"), &b.w, false);
+        p->setAttribute(Qt::WA_DeleteOnClose);
+        p->show();
+        b.bak(QStringLiteral("odeme"), p);
+        // Two types ticked and no amount yet: the longest remaining line.
+        for (OdemeSatiri* s : std::as_const(p->satirlar))
+            s->kutucuk->setChecked(true);
+        b.bak(QStringLiteral("odeme_tutarsiz"), p);
+        p->close();
     }};
     l << Ekran{"hizli_cari_karti", [](Baglam& b) {
         modalda(b, QStringLiteral("hizli_cari_karti"), [&b] {

@@ -21,9 +21,11 @@
 #include "kasiyer_ayarlari.h"
 #include "ondalik.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
 #include "test_destek.h"
 #include "../kasiyer/dokunma.h"
 
+#include <QCheckBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -96,6 +98,10 @@ inline QList<Ekran> ekranlar()
         p->setAttribute(Qt::WA_DeleteOnClose);
         p->show();
         b.bak(QStringLiteral("odeme_bos"), p);
+        // Two types ticked and no amount yet: the longest remaining line.
+        for (OdemeSatiri* s : std::as_const(p->satirlar))
+            s->kutucuk->setChecked(true);
+        b.bak(QStringLiteral("odeme_tutarsiz"), p);
         p->close();
     }};
     l << Ekran{"musteri_karti", [](Baglam& b) {
