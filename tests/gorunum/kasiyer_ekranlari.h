@@ -28,6 +28,9 @@
 #include <QCheckBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 
@@ -102,6 +105,14 @@ inline QList<Ekran> ekranlar()
         for (OdemeSatiri* s : std::as_const(p->satirlar))
             s->kutucuk->setChecked(true);
         b.bak(QStringLiteral("odeme_tutarsiz"), p);
+        // The list keeps its height for the longer line: nothing of it scrolls away, and the
+        // line stands below it.
+        {
+            auto* liste = p->findChild<QScrollArea*>();
+            QVERIFY(liste);
+            QCOMPARE(liste->verticalScrollBar()->maximum(), 0);
+            QVERIFY(p->kalan_etiketi->geometry().top() >= liste->geometry().bottom());
+        }
         p->close();
     }};
     l << Ekran{"musteri_karti", [](Baglam& b) {

@@ -685,6 +685,14 @@ private slots:
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
         QVERIFY(k.goster());
+        // The box's text stands in a label of its own that wraps; a click on it ticks the box.
+        auto* metin = p.findChild<QLabel*>(QStringLiteral("var_olan_isletme_metni"));
+        QVERIFY(metin && metin->wordWrap());
+        QCOMPARE(metin->text(), QStringLiteral("İşletmem bu sunucuda zaten kurulu: yalnızca bağlan"));
+        QTest::mouseClick(metin, Qt::LeftButton);
+        QVERIFY(k.var_olan->isChecked());
+        QTest::mouseClick(metin, Qt::LeftButton);
+        QVERIFY(!k.var_olan->isChecked());
         k.var_olan->setChecked(true);
         // Only the language, the address and the face are asked.
         QVERIFY(k.firma->isHidden());

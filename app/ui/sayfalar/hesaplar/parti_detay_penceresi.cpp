@@ -8,6 +8,7 @@
 #include "kabuk/tur_kaplamasi.h"
 #include "olcek.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "table_utils.h"
 #include "tur_kaydi.h"
 
 #include <QHBoxLayout>
@@ -111,6 +112,8 @@ void PartiDetayPenceresi::_genisligi_ayarla()
 {
     // The opening width is a floor: on a wider screen the window grows until the purchase
     // lines and the per-product table stand side by side whole.
+    for (QTableWidget* t : {gorunum->alis_tablosu, gorunum->durum_tablosu})
+        kolonlari_tazele(t);
     const QMargins kutu = gorunum->alis_kutusu->contentsMargins() + gorunum->alis_kutusu->layout()->contentsMargins();
     const int sol = tablo_eni(gorunum->alis_tablosu) + kutu.left() + kutu.right();
     const int sag = tablo_eni(gorunum->durum_tablosu) + kutu.left() + kutu.right();
@@ -119,8 +122,9 @@ void PartiDetayPenceresi::_genisligi_ayarla()
                         + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
     if (gerekli > width())
         olcek::pencereyi_sigdir(this, gerekli, height());
-    if (gerekli <= width())
-        gorunum->yatay_bolucu->setSizes({sol, sag});
+    // Once the window is on screen the splitter has its width: the two panes share it as
+    // their tables need.
+    QTimer::singleShot(0, this, [this, sol, sag] { gorunum->yatay_bolucu->setSizes({sol, sag}); });
 }
 
 int PartiDetayPenceresi::exec()
