@@ -693,10 +693,13 @@ void KasiyerSatisEkrani::_sonraki_alan(bool geri)
 
 void KasiyerSatisEkrani::_sutunlari_dagit()
 {
-    // The fixed columns keep their width while the product column has room for its title;
-    // on a narrow till they give way evenly, each down to its own title's width.
+    // The fixed columns keep their width while the product column has room for its title
+    // at the smallest size the title fitter draws; on a till too narrow even for that they
+    // give way evenly, each down to its own title's width at that size.
     QHeaderView* ub = tablo->horizontalHeader();
-    const QFontMetrics olcu(ub->font());
+    QFont en_kucuk = ub->font();
+    en_kucuk.setPixelSize(BaslikSigdirici::EN_KUCUK_PIKSEL);
+    const QFontMetrics olcu(en_kucuk);
     const auto gerekli = [&](int s) {
         const QTableWidgetItem* oge = tablo->horizontalHeaderItem(s);
         return (oge ? olcu.horizontalAdvance(oge->text()) : 0) + 2 * 12 + 4;
