@@ -1,5 +1,7 @@
 #include "dil_secici.h"
 
+#include <algorithm>
+
 #include "ceviri.h"
 #include "tema.h"
 #include "varlik.h"
@@ -89,6 +91,9 @@ DilIzgarasi::DilIzgarasi(QWidget* ebeveyn, const QString& secili) : QWidget(ebev
         dugme->setCheckable(true);
         dugme->setCursor(Qt::PointingHandCursor);
         dugme->setMinimumHeight(42);
+        // Three to a row must fit a narrow dialog: a name that then does not fit is drawn
+        // smaller by the button fitter rather than widening the grid.
+        dugme->setMinimumWidth(std::min(dugme->sizeHint().width(), 120));
         dugme->setProperty("dil_kodu", d.kod);
         connect(dugme, &QPushButton::clicked, this, [this, kod = d.kod] {
             secili_ = kod;

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 namespace filtre_cubugu_ic {
@@ -45,7 +46,8 @@ QWidget* aralik_kutusu(const QString& ilk_baslik, QWidget* ilk, const QString& i
 QLabel* alan_etiketi(const QString& metin, QWidget* ust)
 {
     auto* l = new QLabel(metin, ust);
-    l->setFixedWidth(ETIKET_GENISLIGI);
+    // One width for the column, wider where a language's caption needs it.
+    l->setFixedWidth(std::max(ETIKET_GENISLIGI, l->sizeHint().width()));
     l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     return l;
 }
@@ -197,7 +199,7 @@ FiltreCubugu::FiltreCubugu(const QList<FiltreAlani>& alanlar, QWidget* parent) :
     connect(arama_, &QLineEdit::textChanged, this, &FiltreCubugu::degisti);
     izgara->addWidget(arama_, arama_satiri, 1, 1, 2);
     auto* temizle_dugmesi = new QPushButton(ikon(QStringLiteral("eraser"), QColor(0x5f, 0x5e, 0x5a)), C("  Filtreleri temizle"), this);
-    temizle_dugmesi->setFixedWidth(160);
+    temizle_dugmesi->setFixedWidth(std::max(160, temizle_dugmesi->sizeHint().width()));
     connect(temizle_dugmesi, &QPushButton::clicked, this, &FiltreCubugu::temizle);
     izgara->addWidget(temizle_dugmesi, arama_satiri, 3, Qt::AlignLeading | Qt::AlignVCenter);
     izgara->setColumnStretch(2 * SATIR_BASINA, 1);

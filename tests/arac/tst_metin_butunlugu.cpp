@@ -42,6 +42,9 @@ QLabel* etiket(QWidget* ust, const QString& metin, const QSize& boyut, int pikse
     return e;
 }
 
+// The last private-use code point of the last plane: no font maps a glyph to it.
+constexpr char32_t GLIFSIZ = 0x10FFFD;
+
 int genislik(const QString& metin, int piksel = 13)
 {
     return QFontMetrics(yazi(piksel)).horizontalAdvance(metin);
@@ -209,6 +212,18 @@ private slots:
             alan->setWidgetResizable(true);
             alan->setGeometry(10, 10, 300, 120);
         }) << QStringList();
+        // With its side scroll bar switched off the area cannot scroll there: it cuts.
+        QTest::newRow("page beyond a scroll area that cannot scroll sideways") << Kurucu([](QWidget* p) {
+            auto* alan = new QScrollArea(p);
+            auto* icerik = new QWidget;
+            auto* d = new QHBoxLayout(icerik);
+            d->addWidget(new QLabel(QStringLiteral("Sunucu adresi")));
+            d->addWidget(new QCheckBox(QStringLiteral("İşletmem bu sunucuda zaten kurulu: yalnızca bağlan")));
+            alan->setWidget(icerik);
+            alan->setWidgetResizable(true);
+            alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            alan->setGeometry(10, 10, 300, 120);
+        }) << QStringList{QStringLiteral("İşletmem bu sunucuda zaten kurulu: yalnızca bağlan")};
         // A parent that is no scroll area cuts off what reaches beyond it.
         QTest::newRow("cut off by a plain parent") << Kurucu([](QWidget* p) {
             auto* kutu = new QWidget(p);
@@ -222,6 +237,17 @@ private slots:
             auto* e = new QLabel(QStringLiteral("Kapat"), kutu);
             e->setGeometry(100, 0, 60, 30);
         }) << QStringList{QStringLiteral("Kapat")};
+        // A character no installed font has comes out as an empty box, wherever it stands.
+        QTest::newRow("character without a glyph") << Kurucu([](QWidget* p) {
+            etiket(p, QStringLiteral("Satır ekle ") + QString::fromUcs4(&GLIFSIZ, 1), QSize(300, 30));
+        }) << QStringList{QStringLiteral("Satır ekle ") + QString::fromUcs4(&GLIFSIZ, 1)};
+        QTest::newRow("button with a character without a glyph") << Kurucu([](QWidget* p) {
+            auto* d = new QPushButton(QString::fromUcs4(&GLIFSIZ, 1) + QStringLiteral("  Yeni satış"), p);
+            d->resize(d->sizeHint().width() + 40, d->sizeHint().height());
+        }) << QStringList{QString::fromUcs4(&GLIFSIZ, 1) + QStringLiteral("  Yeni satış")};
+        QTest::newRow("direction marks and joiners draw nothing") << Kurucu([](QWidget* p) {
+            etiket(p, QStringLiteral("\u2068Akdeniz\u2069 \u200dx\u00ad"), QSize(300, 30));
+        }) << QStringList();
         QTest::newRow("hidden widget not counted") << Kurucu([](QWidget* p) {
             QLabel* e = etiket(p, QStringLiteral("Kapanış bakiyesi"), QSize(20, 30));
             e->hide();
@@ -245,6 +271,22 @@ private slots:
         metinler.sort();
         kesikler.sort();
         QVERIFY2(metinler == kesikler, qPrintable(test_destek::kesik_raporu(bulunan)));
+    }
+
+    // The report names the characters that have no glyph, and the text whole.
+    void glifsiz_karakter()
+    {
+        QWidget pencere;
+        pencere.resize(400, 100);
+        const QString metin = QStringLiteral("Yeni ") + QString::fromUcs4(&GLIFSIZ, 1) + QStringLiteral(" müşteri");
+        etiket(&pencere, metin, QSize(300, 30));
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const auto bulunan = test_destek::kesik_metinler(&pencere);
+        QCOMPARE(bulunan.size(), 1);
+        QCOMPARE(bulunan.first().tur, test_destek::KesikMetin::Tur::Glifsiz);
+        QCOMPARE(bulunan.first().cizilen, QString::fromUcs4(&GLIFSIZ, 1));
+        QCOMPARE(bulunan.first().metin, metin);
     }
 
     // The amount reported is how far the ink reaches beyond the room.

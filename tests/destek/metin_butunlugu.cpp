@@ -29,8 +29,37 @@ namespace metin_butunlugu_ic {
 constexpr double TOLERANS = 1.5;
 const QChar UC_NOKTA(0x2026);
 
+// Characters that draw no glyph of their own: controls, direction and joining marks,
+// variation selectors, line and paragraph separators.
+bool cizilmez_mi(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        break;
+    }
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0xFFFC;
+}
+
+// The characters of `metin` that `yazi` cannot show: neither the font itself nor any font
+// the system falls back to has a glyph for them, so they come out as an empty box.
+QString glifsiz_karakterler(const QString& metin, const QFont& yazi)
+{
+    const QFontMetricsF olcu(yazi);
+    QString sonuc;
+    for (const char32_t c : metin.toUcs4())
+        if (!cizilmez_mi(c) && !QChar::isSpace(c) && !olcu.inFontUcs4(c))
+            sonuc += QString::fromUcs4(&c, 1);
+    return sonuc;
+}
+
 struct Parca {
     QString metin;
+    QString glifsiz;         // characters the font (with its fallbacks) has no glyph for
     QRectF murekkep;         // ink of the glyphs, device coordinates
     bool kirpik = false;     // a clip was set while it was drawn
     QRegion kirpma;          // that clip, device coordinates
@@ -84,6 +113,7 @@ public:
             return;
         Parca p;
         p.metin = metin;
+        p.glifsiz = glifsiz_karakterler(metin, oge.font());
         p.murekkep = donusum_.mapRect(siki.translated(nokta));
         p.kirpik = kirpik_ && kirpma_acik_;
         p.kirpma = kirpma_;
@@ -188,14 +218,23 @@ bool hucrede_mi(const QWidget* w, const QWidget* pencere)
 
 // The part of `w` its parents leave visible, in its own coordinates: each parent cuts it
 // off, up to the window or to a scroll area's viewport, beyond which the content scrolls.
+// A scroll area whose scroll bar is switched off in one direction cannot scroll there: its
+// viewport cuts off in that direction like any parent.
 QRect gorunen_alan(QWidget* w, QWidget* pencere)
 {
     QRect r = w->rect();
     QPoint kayma;
     for (QWidget* c = w; c != pencere && c->parentWidget() && !c->isWindow(); c = c->parentWidget()) {
         QWidget* ust = c->parentWidget();
-        if (gorunum_ici_mi(ust))
+        if (gorunum_ici_mi(ust)) {
+            const auto* alan = static_cast<const QAbstractScrollArea*>(ust->parentWidget());
+            const QRect gorunum = ust->rect().translated(-(kayma + c->pos()));
+            if (alan->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                r.setCoords(std::max(r.left(), gorunum.left()), r.top(), std::min(r.right(), gorunum.right()), r.bottom());
+            if (alan->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                r.setCoords(r.left(), std::max(r.top(), gorunum.top()), r.right(), std::min(r.bottom(), gorunum.bottom()));
             break;
+        }
         kayma += c->pos();
         r &= ust->rect().translated(-kayma);
     }
@@ -306,6 +345,8 @@ struct Denetim {
             if (p.kirpik)
                 izin &= p.kirpma;
             const double tasma = tasma_miktari(p.murekkep, izin);
+            if (!p.glifsiz.isEmpty())
+                sonuc.append(kayit(KesikMetin::Tur::Glifsiz, w, kendi, p.glifsiz, 0, gercek));
             if (tasma > 0)
                 sonuc.append(kayit(KesikMetin::Tur::Kesik, w, kendi, p.metin, tasma, gercek));
             else if (p.metin.contains(UC_NOKTA) && !kendi.contains(UC_NOKTA))
@@ -323,6 +364,7 @@ QString KesikMetin::aciklama() const
     case Tur::Kesik: ne = QStringLiteral("cut by %1 px").arg(tasma, 0, 'f', 1); break;
     case Tur::Kisaltilmis: ne = QStringLiteral("shortened"); break;
     case Tur::Alansiz: ne = QStringLiteral("no room"); break;
+    case Tur::Glifsiz: ne = QStringLiteral("has characters no font can draw"); break;
     }
     QString s = QStringLiteral("%1 \"%2\" %3 (drawn \"%4\", visible %5x%6 at %7,%8)")
                     .arg(yer, metin, ne, cizilen)

@@ -11,7 +11,10 @@
 //   parents leave visible;
 // - shortened: the widget draws an ellipsis that its own text does not have (a header
 //   section or tab too narrow for its title);
-// - no room: the widget is shown with a text but its parents leave nothing of it visible.
+// - no room: the widget is shown with a text but its parents leave nothing of it visible;
+// - no glyph: a character of the text has no glyph in the font it is drawn with nor in any
+//   font the system falls back to, and comes out as an empty box (`cizilen` holds those
+//   characters).
 //
 // Not counted: table and list cells (their texts are elided by design; widgets placed in
 // cells go with them), input fields (their text scrolls), and whatever lies beyond a scroll
@@ -30,7 +33,7 @@ class QWidget;
 namespace test_destek {
 
 struct KesikMetin {
-    enum class Tur { Kesik, Kisaltilmis, Alansiz };
+    enum class Tur { Kesik, Kisaltilmis, Alansiz, Glifsiz };
     Tur tur = Tur::Kesik;
     QString yer;       // the widget within its window: class and object names from the window down
     QString sinif;     // the widget's class

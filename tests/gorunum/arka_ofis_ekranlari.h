@@ -18,18 +18,21 @@
 #include "kabuk/sidebar.h"
 #include "kabuk/terminal_secimi.h"
 #include "kabuk/yonerge_penceresi.h"
+#include "olcek.h"
 #include "ondalik.h"
 #include "report_export.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
 #include "sayfalar/hesaplar/cash_page.h"
 #include "sayfalar/hesaplar/devir_penceresi.h"
 #include "sayfalar/hesaplar/parti_detay_penceresi.h"
+#include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
 #include "sayfalar/hesaplar/stock_page.h"
 #include "sayfalar/hesaplar/stok_sifirlama_penceresi.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "sayfalar/ticaret/fiyat_giris_penceresi.h"
 #include "sayfalar/ticaret/masraf_fisi_penceresi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
 #include "sayfalar/ticaret/sales_page.h"
 #include "sayfalar/yonetim/calendar_page.h"
 #include "sayfalar/yonetim/definitions_page.h"
@@ -37,12 +40,16 @@
 #include "sayfalar/yonetim/settings_page.h"
 #include "test_destek.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 
@@ -199,7 +206,17 @@ inline QList<Ekran> ekranlar()
         b.bak(QStringLiteral("devir_onizleme"), p);
         p->close();
     }};
-    l << Ekran{"parti_detay", [](Baglam& b) { pencerede(b, QStringLiteral("parti_detay"), new PartiDetayPenceresi(b.api, b.t.id("A1"), &b.w)); }};
+    l << Ekran{"parti_detay", [](Baglam& b) {
+        auto* p = new PartiDetayPenceresi(b.api, b.t.id("A1"), &b.w);
+        p->setAttribute(Qt::WA_DeleteOnClose);
+        p->show();
+        b.bak(QStringLiteral("parti_detay"), p);
+        // Where the screen has room the window is wide enough for its two upper tables whole.
+        if (p->frameGeometry().width() < olcek::kullanilabilir_alan(p).width())
+            for (QTableWidget* t : {p->gorunum->alis_tablosu, p->gorunum->durum_tablosu})
+                QVERIFY2(t->horizontalScrollBar()->maximum() == 0, qPrintable(t->objectName()));
+        p->close();
+    }};
 
     // Purchase, sales and expenses.
     l << Ekran{"fiyat_girisi", [](Baglam& b) { pencerede(b, QStringLiteral("fiyat_girisi"), new FiyatGirisPenceresi(b.api, b.t.id("S4"), &b.w)); }};
@@ -207,7 +224,23 @@ inline QList<Ekran> ekranlar()
         pencerede(b, QStringLiteral("masraf_fisi"), new MasrafFisiPenceresi(b.api, std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, &b.w));
     }};
     l << Ekran{"odeme", [](Baglam& b) {
-        pencerede(b, QStringLiteral("odeme"), new OdemePenceresi(b.api, Ondalik(4545), QStringLiteral("TRY"), &b.w, false));
+        auto* p = new OdemePenceresi(b.api, Ondalik(4545), QStringLiteral("TRY"), &b.w, false);
+        p->setAttribute(Qt::WA_DeleteOnClose);
+        p->show();
+        b.bak(QStringLiteral("odeme"), p);
+        // Two types ticked and no amount yet: the longest remaining line.
+        for (OdemeSatiri* s : std::as_const(p->satirlar))
+            s->kutucuk->setChecked(true);
+        b.bak(QStringLiteral("odeme_tutarsiz"), p);
+        // The list keeps its height for the longer line: nothing of it scrolls away, and the
+        // line stands below it.
+        {
+            auto* liste = p->findChild<QScrollArea*>();
+            QVERIFY(liste);
+            QCOMPARE(liste->verticalScrollBar()->maximum(), 0);
+            QVERIFY(p->kalan_etiketi->geometry().top() >= liste->geometry().bottom());
+        }
+        p->close();
     }};
     l << Ekran{"hizli_cari_karti", [](Baglam& b) {
         modalda(b, QStringLiteral("hizli_cari_karti"), [&b] {

@@ -21,11 +21,16 @@
 #include "kasiyer_ayarlari.h"
 #include "ondalik.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sayfalar/ticaret/odeme_satiri.h"
 #include "test_destek.h"
 #include "../kasiyer/dokunma.h"
 
+#include <QCheckBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 
@@ -96,6 +101,18 @@ inline QList<Ekran> ekranlar()
         p->setAttribute(Qt::WA_DeleteOnClose);
         p->show();
         b.bak(QStringLiteral("odeme_bos"), p);
+        // Two types ticked and no amount yet: the longest remaining line.
+        for (OdemeSatiri* s : std::as_const(p->satirlar))
+            s->kutucuk->setChecked(true);
+        b.bak(QStringLiteral("odeme_tutarsiz"), p);
+        // The list keeps its height for the longer line: nothing of it scrolls away, and the
+        // line stands below it.
+        {
+            auto* liste = p->findChild<QScrollArea*>();
+            QVERIFY(liste);
+            QCOMPARE(liste->verticalScrollBar()->maximum(), 0);
+            QVERIFY(p->kalan_etiketi->geometry().top() >= liste->geometry().bottom());
+        }
         p->close();
     }};
     l << Ekran{"musteri_karti", [](Baglam& b) {

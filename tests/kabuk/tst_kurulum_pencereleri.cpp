@@ -685,6 +685,14 @@ private slots:
         IlkKurulumPenceresi p(api);
         Kurulum k(p);
         QVERIFY(k.goster());
+        // The box's text stands in a label of its own that wraps; a click on it ticks the box.
+        auto* metin = p.findChild<QLabel*>(QStringLiteral("var_olan_isletme_metni"));
+        QVERIFY(metin && metin->wordWrap());
+        QCOMPARE(metin->text(), QStringLiteral("İşletmem bu sunucuda zaten kurulu: yalnızca bağlan"));
+        QTest::mouseClick(metin, Qt::LeftButton);
+        QVERIFY(k.var_olan->isChecked());
+        QTest::mouseClick(metin, Qt::LeftButton);
+        QVERIFY(!k.var_olan->isChecked());
         k.var_olan->setChecked(true);
         // Only the language, the address and the face are asked.
         QVERIFY(k.firma->isHidden());
@@ -783,7 +791,9 @@ private slots:
         QCOMPARE(p.width(), IlkKurulumPenceresi::GENISLIK);
         QVERIFY2(p.frameGeometry().height() <= alan.height(), qPrintable(QStringLiteral("%1 > %2").arg(p.frameGeometry().height()).arg(alan.height())));
         QVERIFY(p.frameGeometry().top() >= alan.top());
-        if (form->sizeHint().height() > kaydirma->viewport()->height()) {
+        // The form's height at the width it has (its wrapped texts make it taller when narrower).
+        const int boy = form->hasHeightForWidth() ? form->heightForWidth(kaydirma->viewport()->width()) : form->sizeHint().height();
+        if (boy > kaydirma->viewport()->height()) {
             // Taller than the screen allows: the form scrolls inside the window.
             QVERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
             QCOMPARE(kaydirma->horizontalScrollBar()->maximum(), 0);
@@ -791,7 +801,7 @@ private slots:
             // Fits: the window is as tall as its content, without scrolling.
             QCOMPARE(kaydirma->verticalScrollBar()->maximum(), 0);
         }
-        QVERIFY(kaydirma->height() >= std::min(form->sizeHint().height(), p._kaydirma_butcesi()) - 1);
+        QVERIFY(kaydirma->height() >= std::min(boy, p._kaydirma_butcesi()) - 1);
     }
 
     void alcak_ekranda_program()

@@ -294,7 +294,9 @@ private slots:
         QVERIFY(!p.sonuc);
         // The new-record button still works, with an empty search.
         QVERIFY(p.yeni_dugmesi);
-        QCOMPARE(p.yeni_dugmesi->text(), QStringLiteral("＋ Yeni müşteri"));
+        // The full-width plus, or the plain one where no installed font draws it.
+        QCOMPARE(p.yeni_dugmesi->text(), QFontMetrics(p.yeni_dugmesi->font()).inFontUcs4(0xFF0B) ? QStringLiteral("＋ Yeni müşteri")
+                                                                                                 : QStringLiteral("+ Yeni müşteri"));
         dokun(p.yeni_dugmesi);
         QCOMPARE(p.result(), int(QDialog::Accepted));
         QCOMPARE(*p.sonuc, (QJsonObject{{SecimPenceresi::YENI, true}, {"aranan", ""}}));

@@ -148,6 +148,8 @@ GirisPenceresi::GirisPenceresi(ApiClient& api_, QWidget* ebeveyn) : QDialog(ebev
     auto* alt_baslik = new QLabel(C("HAL VE STOK YÖNETİMİ"), this);
     alt_baslik->setObjectName(QStringLiteral("alt_baslik"));
     alt_baslik->setAlignment(Qt::AlignCenter);
+    // The window keeps its width: a longer subtitle goes on to a second line.
+    alt_baslik->setWordWrap(true);
     QFont f = alt_baslik->font();
     f.setPixelSize(12);
     // Spaced letters would break the joined letters of the Arabic script.

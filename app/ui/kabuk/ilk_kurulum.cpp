@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -147,8 +148,21 @@ IlkKurulumPenceresi::IlkKurulumPenceresi(ApiClient& api_, QWidget* ebeveyn) : QD
     dil_kutusu_->setObjectName(QStringLiteral("dil"));
     adres_ = new QLineEdit(api.adres.al(), alanlar);
     adres_->setObjectName(QStringLiteral("sunucu_adresi"));
-    var_olan_ = new QCheckBox(alanlar);
+    // A check box draws its text on one line: the text stands beside it in a label that
+    // wraps, and a click on the label ticks the box as a click on its own text would.
+    auto* var_olan_satiri = new QWidget(alanlar);
+    auto* var_olan_duzeni = new QHBoxLayout(var_olan_satiri);
+    var_olan_duzeni->setContentsMargins(0, 0, 0, 0);
+    var_olan_duzeni->setSpacing(6);
+    var_olan_ = new QCheckBox(var_olan_satiri);
     var_olan_->setObjectName(QStringLiteral("var_olan_isletme"));
+    var_olan_duzeni->addWidget(var_olan_, 0, Qt::AlignTop);
+    var_olan_etiketi_ = new QLabel(var_olan_satiri);
+    var_olan_etiketi_->setObjectName(QStringLiteral("var_olan_isletme_metni"));
+    var_olan_etiketi_->setWordWrap(true);
+    var_olan_etiketi_->setBuddy(var_olan_);
+    var_olan_etiketi_->installEventFilter(this);
+    var_olan_duzeni->addWidget(var_olan_etiketi_, 1);
     firma_ = new QLineEdit(alanlar);
     firma_->setObjectName(QStringLiteral("firma_adi"));
     para_ = new ParaBirimiKutusu(alanlar);
@@ -171,12 +185,19 @@ IlkKurulumPenceresi::IlkKurulumPenceresi(ApiClient& api_, QWidget* ebeveyn) : QD
     QWidget::setTabOrder(kullanici_adi_, parola_);
     QWidget::setTabOrder(parola_, mod_);
 
+    // A box's longest entry must not widen the fixed-width window: the boxes take the
+    // column's width and a long entry is shortened in the box (whole in its list).
+    for (QComboBox* kutu : {static_cast<QComboBox*>(dil_kutusu_), static_cast<QComboBox*>(para_), mod_}) {
+        kutu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        kutu->setMinimumContentsLength(12);
+    }
+
     int satir = 0;
     etiket_ekle(satir, M("Dil:"), dil_kutusu_, false);
     izgara_duzeni_->addWidget(dil_kutusu_, satir++, 1);
     etiket_ekle(satir, M("Sunucu adresi:"), adres_, false);
     izgara_duzeni_->addWidget(adres_, satir++, 1);
-    izgara_duzeni_->addWidget(var_olan_, satir++, 0, 1, 2);
+    izgara_duzeni_->addWidget(var_olan_satiri, satir++, 0, 1, 2);
     const std::pair<const char*, QWidget*> yeni_alanlar[] = {
         {M("Firma adı"), firma_}, {M("Para birimi"), para_},          {M("Ad soyad"), ad_soyad_},
         {M("E-posta"), eposta_},  {M("Kullanıcı adı"), kullanici_adi_}, {M("Parola"), parola_},
@@ -288,7 +309,8 @@ void IlkKurulumPenceresi::metinleri_yaz()
         if (alan->property("zorunlu").toBool())
             zorunlu_isaretle(alan);
     adres_->setPlaceholderText(C("https://sunucu.ornek.com"));
-    var_olan_->setText(C("İşletmem bu sunucuda zaten kurulu: yalnızca bağlan"));
+    var_olan_etiketi_->setText(C("İşletmem bu sunucuda zaten kurulu: yalnızca bağlan"));
+    var_olan_->setAccessibleName(var_olan_etiketi_->text());
     firma_->setPlaceholderText(C("Örn. Yılmaz Sebze Meyve Ltd. Şti."));
     parola_->setPlaceholderText(C("4 rakam"));
     ipucu_->setText(C("Bu şifre hem ana programı hem de kasiyer terminalini açar. Personeliniz için ayrı kullanıcı ve "
@@ -469,7 +491,8 @@ void IlkKurulumPenceresi::_boyu_ayarla()
     // Only the current step counts for the stack's size.
     for (int i = 0; i < adimlar_->count(); ++i) {
         QWidget* w = adimlar_->widget(i);
-        w->setSizePolicy(QSizePolicy::Preferred, w == simdiki ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        w->setSizePolicy(w == simdiki ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                         w == simdiki ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
     adimlar_->adjustSize();
     const QMargins kenar = layout()->contentsMargins();
@@ -491,6 +514,17 @@ void IlkKurulumPenceresi::_boyu_ayarla()
             cerceve.moveTop(alan_.top());
         move(cerceve.topLeft());
     }
+}
+
+bool IlkKurulumPenceresi::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == var_olan_etiketi_ && olay->type() == QEvent::MouseButtonRelease && var_olan_->isEnabled()
+        && static_cast<QMouseEvent*>(olay)->button() == Qt::LeftButton) {
+        var_olan_->toggle();
+        var_olan_->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return QDialog::eventFilter(nesne, olay);
 }
 
 void IlkKurulumPenceresi::showEvent(QShowEvent* olay)

@@ -68,6 +68,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void dili_uygula(const QString& kod, bool izgaradan);
@@ -89,6 +90,7 @@ private:
     DilKutusu* dil_kutusu_ = nullptr;
     QLineEdit* adres_ = nullptr;
     QCheckBox* var_olan_ = nullptr;
+    QLabel* var_olan_etiketi_ = nullptr;   // its text, wrapped
     QLineEdit* firma_ = nullptr;
     ParaBirimiKutusu* para_ = nullptr;
     QLineEdit* ad_soyad_ = nullptr;

@@ -7,6 +7,7 @@
 #include "tema.h"
 
 #include <QFontMetrics>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -104,14 +105,17 @@ bool Sidebar::menu_gorunur_mu(const QString& anahtar, const std::optional<QSet<Q
 
 int Sidebar::gerekli_genislik()
 {
-    const QFontMetrics ana(tema::yazi_tipi(sidebar_ic::ANA_PUNTO));
-    const QFontMetrics alt(tema::yazi_tipi(sidebar_ic::ALT_PUNTO));
+    // A chosen entry is drawn in semi-bold, and on a low screen the open menu scrolls: the
+    // labels are measured in the bolder weight, with room for the scroll bar.
+    const QFontMetrics ana(tema::yazi_tipi(sidebar_ic::ANA_PUNTO, true));
+    const QFontMetrics alt(tema::yazi_tipi(sidebar_ic::ALT_PUNTO, true));
     int genislik = 0;
     for (const MenuBolumu& b : MENU()) {
         genislik = std::max(genislik, ana.horizontalAdvance(b.etiket) + sidebar_ic::ANA_PAY);
         for (const MenuGirdisi& g : b.alt)
             genislik = std::max(genislik, alt.horizontalAdvance(g.etiket) + sidebar_ic::ALT_PAY);
     }
+    genislik += QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return std::clamp(genislik, ASGARI_GENISLIK, AZAMI_GENISLIK);
 }
 

@@ -1,24 +1,47 @@
 #include "kasiyer/eylem_karti.h"
 
+#include "kasiyer/tuslar.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
 QString EylemKarti::gosterilebilir(const QString& simge, const QFont& yazi)
 {
-    const QFontMetrics olcu(yazi);
-    QString sonuc;
-    for (const char32_t c : simge.toUcs4()) {
-        // A full-width form no installed font draws falls back to its plain form.
-        if (!olcu.inFontUcs4(c) && c >= 0xFF01 && c <= 0xFF5E)
-            sonuc += QChar(char16_t(c - 0xFEE0));
-        else
-            sonuc += QString::fromUcs4(&c, 1);
+    return tuslar::gosterilebilir(simge, yazi);
+}
+
+int EylemKarti::baslik_pikseli(const QString& baslik, const QFont& yazi, int oda)
+{
+    QFont f = yazi;
+    f.setWeight(QFont::Bold);
+    int piksel = 26;
+    for (; piksel > 18; --piksel) {
+        f.setPixelSize(piksel);
+        const QFontMetrics olcu(f);
+        int en_genis = 0;
+        for (const QString& sozcuk : baslik.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            en_genis = std::max(en_genis, olcu.horizontalAdvance(sozcuk));
+        if (en_genis <= oda)
+            break;
     }
-    return sonuc;
+    return piksel;
+}
+
+void EylemKarti::resizeEvent(QResizeEvent* olay)
+{
+    QPushButton::resizeEvent(olay);
+    const QMargins kenar = layout()->contentsMargins();
+    const int piksel = baslik_pikseli(baslik_etiketi->text(), baslik_etiketi->font(), width() - kenar.left() - kenar.right());
+    if (piksel == baslik_pikseli_)
+        return;
+    baslik_pikseli_ = piksel;
+    baslik_etiketi->setStyleSheet(
+        QStringLiteral("background: transparent; font-size: %1px; font-weight: 700; color: #ffffff;").arg(piksel));
 }
 
 QString EylemKarti::_acikla(const QString& renk, int miktar)
@@ -65,6 +88,8 @@ EylemKarti::EylemKarti(const QString& simge, const QString& baslik, const QStrin
     duzen->addWidget(simge_etiketi);
     duzen->addStretch(1);
     baslik_etiketi = etiket(baslik, QStringLiteral("font-size: 26px; font-weight: 700; color: #ffffff;"), "baslik");
+    // Three cards share a small till's width: a long title goes on to a second line.
+    baslik_etiketi->setWordWrap(true);
     duzen->addWidget(baslik_etiketi);
     aciklama_etiketi = etiket(aciklama, QStringLiteral("font-size: 14px; color: rgba(255,255,255,0.75);"), "aciklama");
     aciklama_etiketi->setWordWrap(true);

@@ -28,4 +28,14 @@ public:
     QLabel* simge_etiketi;
     QLabel* baslik_etiketi;
     QLabel* aciklama_etiketi;
+
+    // The title's size in pixels: 26, or smaller (down to 18) when one of its words alone is
+    // wider than the card's inner width, which wrapping cannot help.
+    static int baslik_pikseli(const QString& baslik, const QFont& yazi, int oda);
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override;
+
+private:
+    int baslik_pikseli_ = 0;
 };

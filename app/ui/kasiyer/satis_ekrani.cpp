@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,6 +171,7 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
         ub->setSectionResizeMode(s, QHeaderView::Fixed);
         tablo->setColumnWidth(s, s == TUTAR ? 150 : 122);
     }
+    tablo->viewport()->installEventFilter(this);
     olcek::en_az_satir(tablo, 4);
     tablo->installEventFilter(this);
     ad->addWidget(tablo, 1);
@@ -691,8 +693,44 @@ void KasiyerSatisEkrani::_sonraki_alan(bool geri)
     tablo->setCurrentCell(r > 0 ? r - 1 : r, INDIRIM);
 }
 
+void KasiyerSatisEkrani::_sutunlari_dagit()
+{
+    // The fixed columns keep their width while the product column has room for its title
+    // at the smallest size the title fitter draws; on a till too narrow even for that they
+    // give way evenly, each down to its own title's width at that size.
+    QHeaderView* ub = tablo->horizontalHeader();
+    QFont en_kucuk = ub->font();
+    en_kucuk.setPixelSize(BaslikSigdirici::EN_KUCUK_PIKSEL);
+    const QFontMetrics olcu(en_kucuk);
+    const auto gerekli = [&](int s) {
+        const QTableWidgetItem* oge = tablo->horizontalHeaderItem(s);
+        return (oge ? olcu.horizontalAdvance(oge->text()) : 0) + 2 * 12 + 4;
+    };
+    QList<int> genislik;
+    int sabit = 0;
+    for (int s = ADET; s < SUTUN_SAYISI; ++s) {
+        genislik << (s == TUTAR ? 150 : 122);
+        sabit += genislik.last();
+    }
+    int eksik = gerekli(URUN) - (tablo->viewport()->width() - sabit);
+    for (bool degisti = true; eksik > 0 && degisti;) {
+        degisti = false;
+        for (int i = 0; i < genislik.size() && eksik > 0; ++i)
+            if (genislik[i] > gerekli(ADET + i)) {
+                --genislik[i];
+                --eksik;
+                degisti = true;
+            }
+    }
+    for (int i = 0; i < genislik.size(); ++i)
+        if (tablo->columnWidth(ADET + i) != genislik.at(i))
+            tablo->setColumnWidth(ADET + i, genislik.at(i));
+}
+
 bool KasiyerSatisEkrani::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (nesne == tablo->viewport() && olay->type() == QEvent::Resize)
+        _sutunlari_dagit();
     if (nesne == tablo && olay->type() == QEvent::KeyPress) {
         auto* t = static_cast<QKeyEvent*>(olay);
         switch (t->key()) {

@@ -111,6 +111,8 @@ public:
     void _musteriyi_ayarla(const QJsonObject& cari);
     void _bakiyeyi_goster();
     void _hucreye_dokunuldu(int satir, int sutun);
+    // The fixed columns' widths for the table's width (see the .cpp).
+    void _sutunlari_dagit();
     void _sayi_al(int satir, int sutun);
     void _urun_sec(int satir);
     // Tab and Shift+Tab.

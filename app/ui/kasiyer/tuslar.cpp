@@ -170,10 +170,24 @@ DugmeMetniDuzeni dugme_metni_duzeni(const QPushButton* d)
     return duzen;
 }
 
+QString gosterilebilir(const QString& metin, const QFont& yazi)
+{
+    const QFontMetrics olcu(yazi);
+    QString sonuc;
+    for (const char32_t c : metin.toUcs4()) {
+        if (c >= 0xFF01 && c <= 0xFF5E && !olcu.inFontUcs4(c))
+            sonuc += QChar(char16_t(c - 0xFEE0));
+        else
+            sonuc += QString::fromUcs4(&c, 1);
+    }
+    return sonuc;
+}
+
 QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi, const QString& zemin, int yukseklik,
                          QWidget* ebeveyn)
 {
-    auto* d = new QPushButton(metin, ebeveyn);
+    auto* d = new QPushButton(ebeveyn);
+    d->setText(gosterilebilir(metin, d->font()));
     d->setMinimumHeight(yukseklik);
     d->setCursor(Qt::PointingHandCursor);
     d->setStyleSheet(QStringLiteral(

@@ -32,7 +32,12 @@ inline const QString ACIK_ZEMIN = QStringLiteral("#f4f6f8");
 // Plain touch keys: letters, space, delete, clear, comma.
 extern const QString DUGME_STILI;
 
-// A big touch button at least `yukseklik` high. Confirming buttons are white on YESIL,
+// The text as `yazi` can draw it: a full-width character that no installed font has
+// becomes its plain form ("＋" gives "+") instead of an empty box.
+QString gosterilebilir(const QString& metin, const QFont& yazi);
+
+// A big touch button at least `yukseklik` high. Its text is shown as the button's font can
+// draw it (gosterilebilir). Confirming buttons are white on YESIL,
 // cancelling ones #444441 on #e2e0d9, secondary ones #444441 on #e9ecf0.
 QPushButton* buyuk_dugme(const QString& metin, const QString& yazi_rengi = QStringLiteral("#ffffff"),
                          const QString& zemin = LACIVERT, int yukseklik = 64, QWidget* ebeveyn = nullptr);

@@ -8,6 +8,7 @@
 #include "kabuk/tur_kaplamasi.h"
 #include "olcek.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
+#include "table_utils.h"
 #include "tur_kaydi.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,12 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <QGroupBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QStyle>
+#include <QHeaderView>
 
 PartiDetayPenceresi::PartiDetayPenceresi(ApiClient& api_, const QString& fatura_id_, QWidget* ebeveyn)
     : QDialog(ebeveyn), api(api_), fatura_id(fatura_id_)
@@ -74,6 +81,50 @@ void PartiDetayPenceresi::yukle()
         return;
     }
     gorunum->goster(veri);
+    if (kuruluyor_)
+        _genisligi_ayarla();
+}
+
+namespace {
+// The width a table needs to show every column whole without scrolling sideways.
+int tablo_eni(const QTableWidget* t)
+{
+    const QHeaderView* b = t->horizontalHeader();
+    int en = 0;
+    for (int i = 0; i < b->count(); ++i) {
+        if (b->isSectionHidden(i))
+            continue;
+        if (b->sectionResizeMode(i) != QHeaderView::Stretch) {
+            en += b->sectionSize(i);
+            continue;
+        }
+        int sutun = b->sectionSizeHint(i);
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (const QTableWidgetItem* h = t->item(r, i))
+                sutun = std::max(sutun, t->fontMetrics().horizontalAdvance(h->text()) + 16);
+        en += sutun;
+    }
+    return en + 2 * t->frameWidth() + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+} // namespace
+
+void PartiDetayPenceresi::_genisligi_ayarla()
+{
+    // The opening width is a floor: on a wider screen the window grows until the purchase
+    // lines and the per-product table stand side by side whole.
+    for (QTableWidget* t : {gorunum->alis_tablosu, gorunum->durum_tablosu})
+        kolonlari_tazele(t);
+    const QMargins kutu = gorunum->alis_kutusu->contentsMargins() + gorunum->alis_kutusu->layout()->contentsMargins();
+    const int sol = tablo_eni(gorunum->alis_tablosu) + kutu.left() + kutu.right();
+    const int sag = tablo_eni(gorunum->durum_tablosu) + kutu.left() + kutu.right();
+    const QMargins kenar = layout()->contentsMargins();
+    const int gerekli = sol + sag + gorunum->yatay_bolucu->handleWidth() + kenar.left() + kenar.right()
+                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    if (gerekli > width())
+        olcek::pencereyi_sigdir(this, gerekli, height());
+    // Once the window is on screen the splitter has its width: the two panes share it as
+    // their tables need.
+    QTimer::singleShot(0, this, [this, sol, sag] { gorunum->yatay_bolucu->setSizes({sol, sag}); });
 }
 
 int PartiDetayPenceresi::exec()

@@ -54,6 +54,8 @@ protected:
 
 private:
     bool tur_denendi_ = false;
+    // Wider than the opening size when the screen has room for the two upper tables whole.
+    void _genisligi_ayarla();
     bool kuruluyor_ = true;
     bool acilamadi_ = false;
 };

@@ -11,6 +11,7 @@
 #include "sayi_alani.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -62,6 +63,9 @@ OdemePenceresi::OdemePenceresi(ApiClient& api_, const std::optional<Ondalik>& to
     }
     satir_duzeni->addStretch(1);
     QScrollArea* kaydirma = olcek::kaydirilabilir(icerik, this);
+    // The list is not squeezed for a longer remaining line: the window grows instead, and
+    // only a list taller than half the screen scrolls.
+    kaydirma->setMinimumHeight(std::min(icerik->sizeHint().height(), olcek::kullanilabilir_alan(this).height() / 2));
     kaydirma->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     duzen->addWidget(kaydirma, 1);
 
@@ -173,6 +177,15 @@ void OdemePenceresi::_kalani_yaz()
     kalan_etiketi->setText(metin);
     kalan_etiketi->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;").arg(tamam ? YESIL : KIRMIZI));
     kaydet_dugmesi->setEnabled(tamam);
+    // A line that now takes more lines makes the window taller, within the screen; the
+    // window's minimum size does not count a wrapped text's height.
+    if (isVisible() && layout()) {
+        layout()->activate();
+        const int gerekli = layout()->totalHeightForWidth(width());
+        const int tavan = olcek::kullanilabilir_alan(this).height() - (frameGeometry().height() - height());
+        if (gerekli > height())
+            resize(width(), std::min(gerekli, std::max(tavan, height())));
+    }
 }
 
 void OdemePenceresi::_kaydet()
