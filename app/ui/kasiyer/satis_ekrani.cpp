@@ -372,10 +372,10 @@ void KasiyerSatisEkrani::_bakiyeyi_goster()
     const QString para = sei::metin(y, "para_birimi");
     const QString d1 = sayi_yaz(bakiye, 2);
     if (bakiye > Ondalik(0)) {
-        bakiye_etiketi->setText(C("Borç: {d1} {para}", {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
+        bakiye_etiketi->setText(yazi_yonu::doldur(C("Borç: {d1} {para}"), {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
         bakiye_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(tuslar::KIRMIZI));
     } else {
-        bakiye_etiketi->setText(C("Bakiye: {d1} {para}", {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
+        bakiye_etiketi->setText(yazi_yonu::doldur(C("Bakiye: {d1} {para}"), {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
         bakiye_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(tuslar::GRI));
     }
 }
