@@ -218,28 +218,21 @@ QString pdf_satiri(const QString& satir)
     return QString(satir).normalized(QString::NormalizationForm_KC).remove(QChar(0x202B)).remove(QChar(0x202C)).remove(QChar(0x202A));
 }
 
-// A line of pdftotext as pieces from the left: pdftotext writes the words in the order they
-// stand on the page, each right-to-left run in its logical order between embedding marks.
+// A line of pdftotext -layout as pieces from the left: pdftotext writes the words in the
+// order they stand on the page, each right-to-left run in its logical order between
+// embedding marks, and table cells apart by two blanks or more.
 QList<sigma_olcusu::CizilenMetin> pdf_parcalari(const QString& satir)
 {
+    static const QRegularExpression ara(QStringLiteral("[\\x{202A}\\x{202B}\\x{202C}]|\\s{2,}"));
     QList<sigma_olcusu::CizilenMetin> l;
-    QString parca;
-    auto bitir = [&] {
-        if (!parca.trimmed().isEmpty()) {
-            sigma_olcusu::CizilenMetin c;
-            c.metin = parca.normalized(QString::NormalizationForm_KC);
-            c.murekkep = QRectF(l.size(), 0, 1, 1);
-            l << c;
-        }
-        parca.clear();
-    };
-    for (const QChar c : satir) {
-        if (c == QChar(0x202B) || c == QChar(0x202C) || c == QChar(0x202A))
-            bitir();
-        else
-            parca += c;
+    for (const QString& parca : satir.split(ara)) {
+        if (parca.trimmed().isEmpty())
+            continue;
+        sigma_olcusu::CizilenMetin c;
+        c.metin = parca.normalized(QString::NormalizationForm_KC);
+        c.murekkep = QRectF(l.size(), 0, 1, 1);
+        l << c;
     }
-    bitir();
     return l;
 }
 
@@ -1067,7 +1060,7 @@ private slots:
         const QString fis_no = api_->satis_faturasi(t.value("S1").toString()).value("fis_no").toString();
         QVERIFY(!fis_no.isEmpty());
         const QSize boy(1024, 768);
-        const QString ek = QStringLiteral("_ar_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(',')));
+        const QString ek = QStringLiteral("_ar_%1").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(',')));
 
         // The confirmation line.
         {
@@ -1078,7 +1071,7 @@ private slots:
             e.fatura_goster(QJsonObject{{"fis_no", fis_no}, {"_musteri_adi", ad}, {"net_tutar", "12.34"}, {"para_birimi", "TRY"}});
             const auto l = sigma_olcusu::cizilenler(e.ozet);
             QCOMPARE(sagdan_oku(l), QStringLiteral("رقم الإيصال %1 · %2 · 12,34 TRY").arg(fis_no, ad));
-            QVERIFY(e.ozet->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/onay_ozeti") + ek + QStringLiteral(".png")));
+            QVERIFY(resim(&e, QStringLiteral("onay") + ek));
         }
         // A today's-sales row: number, time, name, amount and state from the right.
         {
@@ -1142,6 +1135,8 @@ private slots:
                 {QStringLiteral("العميل"), QStringLiteral("العميل %1").arg(ad)},
                 {QStringLiteral("P-102"), QStringLiteral("الدفعة P-102 · 10 قطعة")},
                 {QStringLiteral("P-24"), QStringLiteral("الدفعة P-24")},
+                {QStringLiteral("Karpuz"), QStringLiteral("Karpuz — kg 23,01 230,12")},
+                {QStringLiteral("Domates"), QStringLiteral("Domates 120,5 kg 8,75 1.054,38")},
                 {QStringLiteral("المجموع"), QStringLiteral("المجموع -1.284,5 TRY")},
             };
             for (const auto& [isaret, beklenen] : satirlar) {

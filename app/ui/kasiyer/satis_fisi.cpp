@@ -186,11 +186,16 @@ QString SatisFisi::_html() const
     h += QStringLiteral("<hr/>");
     const QString hucre = QStringLiteral("border: 1px solid %1; padding: 4px 6px;").arg(IZGARA_RENGI);
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += QStringLiteral("<tr style='background-color:%1;'>").arg(IZGARA_BASLIK_ZEMINI);
-    h += QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(bas, hucre, kacis(C("Ürün")));
+    // The columns in visual order too, the product at the line start.
+    auto sira = [&](QStringList hucreler) {
+        if (rtl)
+            std::reverse(hucreler.begin(), hucreler.end());
+        return hucreler.join(QString());
+    };
+    QStringList ust{QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(bas, hucre, kacis(C("Ürün")))};
     for (const char* b : {"Miktar", "Fiyat", "Tutar"})
-        h += QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(son, hucre, kacis(C(b)));
-    h += QStringLiteral("</tr>");
+        ust << QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(son, hucre, kacis(C(b)));
+    h += QStringLiteral("<tr style='background-color:%1;'>").arg(IZGARA_BASLIK_ZEMINI) + sira(ust) + QStringLiteral("</tr>");
     Ondalik toplam_kilo;
     for (const QJsonValue& v : satirlar()) {
         const QJsonObject s = v.toObject();
@@ -202,14 +207,14 @@ QString SatisFisi::_html() const
             toplam_kilo += *net;
         const std::optional<Ondalik> fiyat = sfi::sayi(s, "fiyat");
         const std::optional<Ondalik> tutar = sfi::sayi(s, "tutar");
-        h += QStringLiteral("<tr>");
-        h += QStringLiteral("<td align='%1' style='%2'><b>%3</b><br/><span style='color:#666; font-size:%4;'>%5</span></td>")
-                 .arg(bas, hucre, deger(sfi::metin(s, "urun")), boyut(govde - 2), kacis(alt));
-        h += QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, deger(kilo_yaz(net, tire) + QStringLiteral(" kg")));
-        h += QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, fiyat ? deger(para_yaz(*fiyat)) : kacis(C("fiyat yok")));
-        h += QStringLiteral("<td align='%1' style='%2'><b>%3</b></td>")
-                 .arg(son, hucre, sfi::sifir_disi(tutar) ? deger(para_yaz(*tutar)) : tire);
-        h += QStringLiteral("</tr>");
+        h += QStringLiteral("<tr>")
+             + sira({QStringLiteral("<td align='%1' style='%2'><b>%3</b><br/><span style='color:#666; font-size:%4;'>%5</span></td>")
+                         .arg(bas, hucre, deger(sfi::metin(s, "urun")), boyut(govde - 2), kacis(alt)),
+                     QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, deger(kilo_yaz(net, tire) + QStringLiteral(" kg"))),
+                     QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, fiyat ? deger(para_yaz(*fiyat)) : kacis(C("fiyat yok"))),
+                     QStringLiteral("<td align='%1' style='%2'><b>%3</b></td>")
+                         .arg(son, hucre, sfi::sifir_disi(tutar) ? deger(para_yaz(*tutar)) : tire)})
+             + QStringLiteral("</tr>");
     }
     h += QStringLiteral("</table>");
 
