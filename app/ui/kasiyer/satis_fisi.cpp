@@ -343,7 +343,7 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
 int SatisFisi::_pdf_yaz(const QString& yol) const
 {
     auto hata = [&](const QString& neden) {
-        return KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
+        return KayitHatasi(yazi_yonu::doldur(C("{yol} kaydedilemedi: {neden}"), {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
     };
     // Written beside the target and renamed over it only when complete.
     QSaveFile dosya(yol);
@@ -500,8 +500,8 @@ void dosyaya(SatisFisi& fis, QWidget* ebeveyn, bool pdf_mi)
     }
     if (!yol)
         return;
-    const QString metin = pdf_mi ? C("PDF kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
-                                 : C("Excel kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
+    const QString metin = pdf_mi ? yazi_yonu::doldur(C("PDF kaydedildi:\n{yol}"), {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
+                                 : yazi_yonu::doldur(C("Excel kaydedildi:\n{yol}"), {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
     QMessageBox::information(ebeveyn, C("Kaydedildi"), metin);
 }
 } // namespace ic

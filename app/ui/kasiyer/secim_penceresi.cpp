@@ -254,7 +254,7 @@ void SecimPenceresi::_suz(const QString& metin)
         liste->setCurrentRow(-1);
         liste->clearSelection();
     }
-    sayi_etiketi->setText(gorunen ? C("{d1} kayıt", {{QStringLiteral("d1"), QString::number(gorunen)}})
+    sayi_etiketi->setText(gorunen ? yazi_yonu::doldur(C("{d1} kayıt"), {{QStringLiteral("d1"), QString::number(gorunen)}})
                                   : C("Eşleşen kayıt yok"));
 }
 
