@@ -1050,7 +1050,7 @@ private slots:
                         {"Cari", "الحساب"}, {"İşlem", "العملية"}, {"Tahsilat", "تحصيل"}, {"Ödeme", "دفع"}, {"Açıklama", "ملاحظة"},
                         {"Bakiye: {d1} {para}", "الرصيد: {d1} {para}"}, {"Parti", "الدفعة"}, {" · {d1} adet", " · {d1} قطعة"},
                         {"Tarih", "التاريخ"}, {"Ürün", "المنتج"}, {"Miktar", "الكمية"}, {"Fiyat", "السعر"}, {"TOPLAM", "المجموع"},
-                        {"Toplam kilo", "مجموع الكيلو"}}));
+                        {"Toplam kilo", "مجموع الكيلو"}, {"   kalan {kg} kg", "   المتبقي {kg} kg"}}));
         test_destek::dile_gec(QStringLiteral("ar"));
         QVERIFY(ceviri::sagdan_sola_mi());
         const QJsonObject t = s_->tohum(QJsonObject{
@@ -1117,6 +1117,23 @@ private slots:
             e._bakiyeyi_goster();
             const auto l = sigma_olcusu::cizilenler(e.bakiye_etiketi);
             QVERIFY2(sagdan_oku(l) == QStringLiteral("الرصيد: -4.372,5 TRY"), qPrintable(okunanlar(l)));
+        }
+        // A sale line's product cell: the product over its batch and remainder.
+        {
+            KasiyerSatisEkrani e(*api_);
+            e.resize(1920, 1080);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            if (e._satirlar.isEmpty())
+                e.satir_ekle();
+            e._satirlar[0].parti = QJsonObject{{"stok_adi", ad}, {"parti_no", "P-71"}, {"olcum", "agirlik"}, {"kalan_kg", "12.5"}};
+            e._satiri_ciz(0);
+            const double sol = e.tablo->columnViewportPosition(KasiyerSatisEkrani::URUN);
+            const auto hepsi = sigma_olcusu::cizilenler(e.tablo->viewport());
+            const auto ust = satirdakiler(hepsi, ad.section(QLatin1Char(' '), 0, 0), sol, sol + e.tablo->columnWidth(KasiyerSatisEkrani::URUN));
+            QVERIFY2(sagdan_oku(ust) == ad, qPrintable(okunanlar(ust)));
+            const auto alt = satirdakiler(hepsi, QStringLiteral("P-71"), sol, sol + e.tablo->columnWidth(KasiyerSatisEkrani::URUN));
+            QVERIFY2(sagdan_oku(alt) == QStringLiteral("P-71 المتبقي 12,5 kg"), qPrintable(okunanlar(alt)));
         }
         // The receipt as printed and as its PDF: the customer, a counted and a weighed line,
         // the total.

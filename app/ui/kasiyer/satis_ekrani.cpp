@@ -611,7 +611,7 @@ void KasiyerSatisEkrani::_satiri_ciz(int r)
         yaz(URUN, m);
         if (urun) {
             urun->setData(UrunHucresi::AD_ROLU, sei::metin(p, "stok_adi"));
-            urun->setData(UrunHucresi::PARTI_ROLU, parti_etiketi(p));
+            urun->setData(UrunHucresi::PARTI_ROLU, yazi_yonu::yalit(parti_etiketi(p)));
             urun->setData(UrunHucresi::KALAN_ROLU, kalan.trimmed());
             urun->setToolTip(m);
         }
