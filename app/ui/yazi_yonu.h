@@ -16,7 +16,7 @@
 namespace yazi_yonu {
 
 // The text as it is shown in a window of direction `pencere`; unchanged where the text has
-// no letter or runs in the window's direction already.
+// neither letter nor digit or runs in the window's direction already.
 QString kendi_yonunde(const QString& metin, Qt::LayoutDirection pencere = QGuiApplication::layoutDirection());
 
 // A value (a record's text, a number) as it goes into a sentence of a window of direction
