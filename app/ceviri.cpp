@@ -273,7 +273,7 @@ QString Cn(const char* metin, qint64 n)
 
 QString Cn(const QString& metin, qint64 n, std::initializer_list<std::pair<QString, QString>> alanlar)
 {
-    return doldur(Cn(metin, n), QList<std::pair<QString, QString>>(alanlar));
+    return ceviri::yalitarak_doldur(Cn(metin, n), alanlar, ceviri::sagdan_sola_mi());
 }
 
 QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& alanlar)
@@ -310,8 +310,69 @@ QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& 
 
 QString C(const QString& metin, std::initializer_list<std::pair<QString, QString>> alanlar)
 {
-    return doldur(C(metin), QList<std::pair<QString, QString>>(alanlar));
+    return ceviri::yalitarak_doldur(C(metin), alanlar, ceviri::sagdan_sola_mi());
 }
+
+namespace ceviri {
+
+namespace {
+constexpr char16_t LRM = 0x200E, RLM = 0x200F, LRI = 0x2066, RLI = 0x2067, FSI = 0x2068, PDI = 0x2069;
+
+bool yonlu_mu(QChar::Direction y)
+{
+    return y == QChar::DirL || y == QChar::DirR || y == QChar::DirAL || y == QChar::DirEN || y == QChar::DirAN;
+}
+} // namespace
+
+QString yalit(const QString& deger, bool sagdan_sola_cumle)
+{
+    bool harfli = false, sagdan_harfli = false;
+    for (QChar c : deger) {
+        const QChar::Direction y = c.direction();
+        harfli = harfli || yonlu_mu(y);
+        sagdan_harfli = sagdan_harfli || y == QChar::DirR || y == QChar::DirAL;
+    }
+    if (!harfli)
+        return deger;
+    // In a left-to-right sentence only a value holding right-to-left letters can disturb
+    // its neighbours; in a right-to-left one any Latin word or number does.
+    if (!sagdan_sola_cumle && !sagdan_harfli)
+        return deger;
+    // A value isolated already (a sentence built the same way, a text in its display form
+    // with its leading mark) is not wrapped twice.
+    const qsizetype bas = (deger.front().unicode() == LRM || deger.front().unicode() == RLM) ? 1 : 0;
+    const char16_t ilk = deger.size() > bas ? deger.at(bas).unicode() : 0;
+    if ((ilk == LRI || ilk == RLI || ilk == FSI) && deger.back().unicode() == PDI)
+        return deger;
+    QString r;
+    r.reserve(deger.size() + 2);
+    r += QChar(deger.isRightToLeft() ? RLI : LRI);
+    r += deger;
+    r += QChar(PDI);
+    return r;
+}
+
+QString yonsuz(const QString& metin)
+{
+    QString r = metin;
+    r.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return r;
+}
+
+QString yalitarak_doldur(const QString& sablon, std::initializer_list<std::pair<QString, QString>> alanlar,
+                         bool sagdan_sola_cumle)
+{
+    QList<std::pair<QString, QString>> yalitik;
+    yalitik.reserve(qsizetype(alanlar.size()));
+    for (const auto& [ad, deger] : alanlar)
+        yalitik.append({ad, yalit(deger, sagdan_sola_cumle)});
+    return doldur(sablon, yalitik);
+}
+
+} // namespace ceviri
 
 QString dilde_cevir(const QString& kod, const QString& metin)
 {

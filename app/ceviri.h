@@ -31,7 +31,11 @@ inline constexpr double YETERLI_CEVIRI_ORANI = 0.9;
 QString C(const QString& metin);
 QString C(const char* metin);
 // Translate, then fill the placeholders by name in one pass: C("Satır {d1}", {{"d1", "3"}}).
+// The result is for display and print: each value is isolated in its own direction as
+// ceviri::yalit does, so a sentence of a right-to-left language reads in order.
 QString C(const QString& metin, std::initializer_list<std::pair<QString, QString>> alanlar);
+// A text that is not shown (one that goes to the server, a file name, the clipboard, a
+// log, a text parsed again) is filled plainly: doldur(C("…{d1}…"), {{"d1", deger}}).
 // Fill named placeholders in one pass: a value that itself holds "{d2}" is not filled again.
 // Unknown placeholders stay as they are.
 QString doldur(const QString& sablon, const QList<std::pair<QString, QString>>& alanlar);
@@ -72,6 +76,17 @@ QString sozluk_eski_mi(const QString& program_surumu);
 QJsonObject tani_bilgisi();
 QString alfabe(const QString& kod = {});
 bool sagdan_sola_mi(const QString& kod = {});
+// A value (a record's text, a number) as it goes into a sentence: in a right-to-left
+// sentence any value with a letter or digit, in a left-to-right one only a value holding
+// right-to-left letters, is isolated in its own direction (a number runs left to right,
+// its minus in front). Text without letter or digit, or isolated already, is unchanged.
+QString yalit(const QString& deger, bool sagdan_sola_cumle);
+// The text without the direction marks and isolates a display text holds: for a log, a
+// file name, the clipboard, or the server.
+QString yonsuz(const QString& metin);
+// `sablon` filled as doldur does, each value isolated as yalit does.
+QString yalitarak_doldur(const QString& sablon, std::initializer_list<std::pair<QString, QString>> alanlar,
+                         bool sagdan_sola_cumle);
 // Fill ratio of a dictionary file (0 when missing or unreadable).
 double doluluk_orani(const QString& kod);
 

@@ -1,5 +1,6 @@
 #include "hata_kaydi.h"
 
+#include "ceviri.h"
 #include "gorunum_olcegi.h"
 #include "json_satiri.h"
 #include "platform.h"
@@ -284,8 +285,10 @@ QJsonObject kaydet(const QString& tur, const QString& ozet, const QString& ayrin
         std::lock_guard<std::mutex> k(d.kilit);
         kayit.insert(QStringLiteral("zaman"), saat::simdi().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         kayit.insert(QStringLiteral("tur"), tur);
-        kayit.insert(QStringLiteral("ozet"), ilk_karakterler(ozet.trimmed(), OZET_SINIRI));
-        kayit.insert(QStringLiteral("ayrinti"), ilk_karakterler(ayrinti.trimmed(), AYRINTI_SINIRI));
+        // A failure's text is composed for display; the log and the report sent from it
+        // keep the plain text.
+        kayit.insert(QStringLiteral("ozet"), ilk_karakterler(ceviri::yonsuz(ozet).trimmed(), OZET_SINIRI));
+        kayit.insert(QStringLiteral("ayrinti"), ilk_karakterler(ceviri::yonsuz(ayrinti).trimmed(), AYRINTI_SINIRI));
         kayit.insert(QStringLiteral("ekran"), ekran);
         kayit.insert(QStringLiteral("surum"), SURUM);
         kayit.insert(QStringLiteral("kullanici_adi"), d.kullanici ? QJsonValue(*d.kullanici) : QJsonValue());

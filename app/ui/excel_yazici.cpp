@@ -150,7 +150,8 @@ HucreDegeri hucre_degeri(const std::optional<QString>& ham)
     HucreDegeri d;
     if (!ham)
         return d;
-    const QString t = ham->trimmed();
+    // A value isolated for a right-to-left screen is still the number or the day it shows.
+    const QString t = ceviri::yonsuz(*ham).trimmed();
     const QRegularExpressionMatch e = excel_ic::tarih_deseni().match(t);
     if (e.hasMatch()) {
         const QDate tarih(e.captured(3).toInt(), e.captured(2).toInt(), e.captured(1).toInt());
@@ -192,7 +193,7 @@ QStringList _hizalamalar(int kolon_sayisi, const QList<QStringList>& satirlar)
         for (const QStringList& s : satirlar) {
             if (k >= s.size())
                 continue;
-            const QString t = s.at(k).trimmed();
+            const QString t = ceviri::yonsuz(s.at(k)).trimmed();
             if (t.isEmpty())
                 continue;
             ++dolu;
@@ -398,7 +399,9 @@ void _excel_hucresi_yaz(Sayfa& sayfa, int satir, int sutun, const std::optional<
 
 QString _sekme_adi(const QString& ad, const Kitap* kitap, const QString& yedek)
 {
-    QString t = ad;
+    // A tab name is a name, not a display text: no direction marks, which would count
+    // against its length.
+    QString t = ceviri::yonsuz(ad);
     for (QChar c : QStringLiteral("[]:*?/\\"))
         t.replace(c, QLatin1Char(' '));
     t = t.simplified();

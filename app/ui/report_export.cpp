@@ -627,6 +627,8 @@ bool RaporCiktisi::bos_mu() const
 
 QString RaporCiktisi::_dosya_adi(const QString& uzanti) const
 {
+    // The title is a display text: its direction marks are no part of the name.
+    const QString baslik = ceviri::yonsuz(this->baslik);
     QString ad;
     ad.reserve(baslik.size() + 20);
     for (qsizetype i = 0; i < baslik.size(); ++i) {

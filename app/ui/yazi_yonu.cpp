@@ -1,17 +1,20 @@
 #include "yazi_yonu.h"
 
+#include "ceviri.h"
+
 #include <QStyle>
 
 namespace yazi_yonu {
 
 namespace {
-constexpr char16_t LRM = 0x200E, RLM = 0x200F, LRI = 0x2066, RLI = 0x2067, FSI = 0x2068, PDI = 0x2069;
+constexpr char16_t LRM = 0x200E, RLM = 0x200F, LRI = 0x2066, RLI = 0x2067, PDI = 0x2069;
 
+// Whether the text holds a letter or a digit: only then has it a direction to keep.
 bool harfli(const QString& metin)
 {
     for (QChar c : metin) {
         const QChar::Direction y = c.direction();
-        if (y == QChar::DirL || y == QChar::DirR || y == QChar::DirAL)
+        if (y == QChar::DirL || y == QChar::DirR || y == QChar::DirAL || y == QChar::DirEN || y == QChar::DirAN)
             return true;
     }
     return false;
@@ -35,14 +38,19 @@ QString kendi_yonunde(const QString& metin, Qt::LayoutDirection pencere)
     return r;
 }
 
+QString yalit(const QString& deger, Qt::LayoutDirection pencere)
+{
+    return ceviri::yalit(deger, pencere == Qt::RightToLeft);
+}
+
+QString doldur(const QString& cevrilmis, std::initializer_list<std::pair<QString, QString>> alanlar, Qt::LayoutDirection pencere)
+{
+    return ceviri::yalitarak_doldur(cevrilmis, alanlar, pencere == Qt::RightToLeft);
+}
+
 QString sade(const QString& metin)
 {
-    QString r = metin;
-    r.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return u == LRM || u == RLM || u == LRI || u == RLI || u == FSI || u == PDI;
-    });
-    return r;
+    return ceviri::yonsuz(metin);
 }
 
 void KendiYonundeTemsilci::initStyleOption(QStyleOptionViewItem* secenek, const QModelIndex& indeks) const

@@ -151,6 +151,9 @@ private Q_SLOTS:
         QTest::newRow("birimli") << "12 kg" << int(HucreDegeri::METIN) << 0.0 << "12 kg";
         QTest::newRow("denetim") << QStringLiteral("a\x01\x08\x0b\x0c\x0e\x1f\tb\n") << int(HucreDegeri::METIN) << 0.0 << "a\tb\n";
         QTest::newRow("bosluklu metin") << "  ad  " << int(HucreDegeri::METIN) << 0.0 << "  ad  ";
+        // A value isolated for a right-to-left screen is still the number or the day it shows.
+        QTest::newRow("yalitilmis eksi") << QStringLiteral("\u2066-1.250,50\u2069") << int(HucreDegeri::SAYI) << -1250.5 << QString();
+        QTest::newRow("yonlu tarih") << QStringLiteral("\u200f\u206604.10.2025\u2069") << int(HucreDegeri::TARIH) << 0.0 << QString();
     }
     void hucre_degeri()
     {
@@ -182,6 +185,7 @@ private Q_SLOTS:
         QTest::newRow("kesme") << "' Ad '" << "Ad";
         QTest::newRow("uzun") << QString(40, 'x') << QString(28, 'x');
         QTest::newRow("bos") << " :: " << "Yedek";
+        QTest::newRow("yonlu") << QStringLiteral("Parti \u2066P-12\u2069 \u2014 \u2067\u0645\u062e\u0628\u0632\u2069") << QStringLiteral("Parti P-12 \u2014 \u0645\u062e\u0628\u0632");
     }
     void sekme_adi()
     {

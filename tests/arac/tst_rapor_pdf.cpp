@@ -706,6 +706,9 @@ private Q_SLOTS:
         QCOMPARE(r._dosya_adi(QStringLiteral("xlsx")), QStringLiteral("____20251004_0907.xlsx"));
         r.baslik = QStringLiteral("Gün Sonu (Z) / كشف");
         QCOMPARE(r._dosya_adi(QStringLiteral("pdf")), QStringLiteral("Gün_Sonu__Z____كشف_20251004_0907.pdf"));
+        // A title composed for a right-to-left screen names the file without its marks.
+        r.baslik = QStringLiteral("\u062f\u0641\u0639\u0629 \u2066P-12\u2069");
+        QCOMPARE(r._dosya_adi(QStringLiteral("pdf")), QStringLiteral("\u062f\u0641\u0639\u0629_P_12_20251004_0907.pdf"));
         saat::ayarla(std::nullopt);
     }
 

@@ -183,13 +183,13 @@ private Q_SLOTS:
         ceviri::yukle(QStringLiteral("ar"));
         QStringList ar;
         for (const qint64 n : {0, 1, 2, 3, 11, 100})
-            ar << Cn("{d1} kayıt", n, {{"d1", QString::number(n)}});
+            ar << ceviri::yonsuz(Cn("{d1} kayıt", n, {{"d1", QString::number(n)}}));
         QCOMPARE(ar, (QStringList{"لا سجلات", "سجل واحد", "سجلان", "3 سجلات", "11 سجلًا", "100 سجل"}));
-        QCOMPARE(Cn("{d1} dk", 5, {{"d1", "5"}}), QStringLiteral("5 د"));
+        QCOMPARE(ceviri::yonsuz(Cn("{d1} dk", 5, {{"d1", "5"}})), QStringLiteral("5 د"));
         QVERIFY(ceviri::eksikler().isEmpty());
         // Only "other" given: 100 finds it, 3 (few) does not.
-        QCOMPARE(Cn("{d1} satış", 100, {{"d1", "100"}}), QStringLiteral("100 بيع"));
-        QCOMPARE(Cn("{d1} satış", 3, {{"d1", "3"}}), QStringLiteral("3 satış"));
+        QCOMPARE(ceviri::yonsuz(Cn("{d1} satış", 100, {{"d1", "100"}})), QStringLiteral("100 بيع"));
+        QCOMPARE(ceviri::yonsuz(Cn("{d1} satış", 3, {{"d1", "3"}})), QStringLiteral("3 satış"));
         QCOMPARE(Cn("{d1} yok", 3), QStringLiteral("{d1} yok"));
         QCOMPARE(ceviri::eksikler(), (QStringList{"{d1} satış", "{d1} yok"}));
         // A counted entry counts as filled only with every form its language needs.
@@ -271,6 +271,39 @@ private Q_SLOTS:
         QCOMPARE(doldur(QStringLiteral("{d1} ve {d2}"), {{"d1", "{d2}"}, {"d2", "iki"}}), QStringLiteral("{d2} ve iki"));
         QCOMPARE(doldur(QStringLiteral("{bilinmeyen} {d1}"), {{"d1", "1"}}), QStringLiteral("{bilinmeyen} 1"));
         QCOMPARE(doldur(QStringLiteral("{d1}{d1}"), {{"d1", "x"}}), QStringLiteral("xx"));
+    }
+
+    // The filled value of a shown sentence is isolated by the active language's direction;
+    // the plain fill, for what is sent or stored, keeps the value as it is.
+    void doldurulan_deger_yalitilir_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("gosterilen");
+        const QString lri = QString(QChar(0x2066)), rli = QString(QChar(0x2067)), pdi = QString(QChar(0x2069));
+        QTest::newRow("tr, latin") << "tr" << "Kaya Gıda Ltd." << "Kaya Gıda Ltd.";
+        QTest::newRow("tr, eksi tutar") << "tr" << "-1.234,50" << "-1.234,50";
+        QTest::newRow("tr, arapça") << "tr" << "مؤسسة الأمل" << rli + "مؤسسة الأمل" + pdi;
+        QTest::newRow("ar, latin") << "ar" << "Kaya Gıda Ltd." << lri + "Kaya Gıda Ltd." + pdi;
+        QTest::newRow("ar, eksi tutar") << "ar" << "-1.234,50" << lri + "-1.234,50" + pdi;
+        QTest::newRow("ar, arapça") << "ar" << "مؤسسة الأمل" << rli + "مؤسسة الأمل" + pdi;
+        QTest::newRow("ar, karışık") << "ar" << "مخبز Kaya 2" << rli + "مخبز Kaya 2" + pdi;
+        QTest::newRow("ar, harfsiz") << "ar" << " — " << " — ";
+        QTest::newRow("ar, yalıtılmış") << "ar" << lri + "Kaya" + pdi << lri + "Kaya" + pdi;
+        QTest::newRow("ar, görünen biçimde") << "ar" << QChar(0x200F) + lri + "Kaya" + pdi << QChar(0x200F) + lri + "Kaya" + pdi;
+    }
+    void doldurulan_deger_yalitilir()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, deger);
+        QFETCH(QString, gosterilen);
+        QCOMPARE(ceviri::yukle(dil), dil);
+        QCOMPARE(C("Satır {d1}: parti seçilmedi.", {{"d1", deger}}), C("Satır {d1}: parti seçilmedi.").replace("{d1}", gosterilen));
+        QCOMPARE(Cn("{d1} kayıt", 2, {{"d1", deger}}), gosterilen + QStringLiteral(" kayıt"));
+        QCOMPARE(doldur(C("Satır {d1}: parti seçilmedi."), {{"d1", deger}}), C("Satır {d1}: parti seçilmedi.").replace("{d1}", deger));
+        QCOMPARE(doldur(Cn("{d1} kayıt", 2), {{"d1", deger}}), deger + QStringLiteral(" kayıt"));
+        if (ceviri::yonsuz(deger) == deger)
+            QCOMPARE(ceviri::yonsuz(C("Satır {d1}: parti seçilmedi.", {{"d1", deger}})), doldur(C("Satır {d1}: parti seçilmedi."), {{"d1", deger}}));
     }
 
     void bozuk_sozluk()

@@ -123,6 +123,20 @@ private Q_SLOTS:
         QCOMPARE(d1.value("ayrinti").toString(), QString());
     }
 
+    // A failure's text composed for a right-to-left screen is logged, and so reported and
+    // copied, as the plain text.
+    void yon_isaretsiz_kaydedilir()
+    {
+        const QString lri(QChar(0x2066)), rli(QChar(0x2067)), pdi(QChar(0x2069)), rlm(QChar(0x200F));
+        const QJsonObject k = hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("تعذّر الحفظ: ") + lri + QStringLiteral("Kaya Gıda Ltd.") + pdi,
+                                                 rlm + rli + QStringLiteral("مؤسسة الأمل") + pdi + QStringLiteral(" -1.250,50"));
+        QCOMPARE(k.value("ozet").toString(), QStringLiteral("تعذّر الحفظ: Kaya Gıda Ltd."));
+        QCOMPARE(k.value("ayrinti").toString(), QStringLiteral("مؤسسة الأمل -1.250,50"));
+        const QList<QByteArray> s = satirlar();
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(coz(s[0]), k);
+    }
+
     void kesme_data()
     {
         QTest::addColumn<QString>("girdi");

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 using namespace cari_ekstre_ortak;
@@ -560,8 +562,8 @@ private slots:
         std::unique_ptr<CariEkstrePenceresi> p(new CariEkstrePenceresi(*api, f_.kaya(), QStringLiteral("Kaya Gıda Ltd.")));
         p->gorunum_kutusu->setCurrentIndex(1);
         QCOMPARE(p->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(p->tablo->horizontalHeaderItem(SUTUN_BORC)->text(), QStringLiteral("مدين"));
-        QCOMPARE(p->bakiye_etiketi->text(), QStringLiteral("مدين: 2.000   دائن: 1.250,5   الرصيد: 749,5 (مدين)"));
+        QCOMPARE(yazi_yonu::sade(p->tablo->horizontalHeaderItem(SUTUN_BORC)->text()), QStringLiteral("مدين"));
+        QCOMPARE(yazi_yonu::sade(p->bakiye_etiketi->text()), QStringLiteral("مدين: 2.000   دائن: 1.250,5   الرصيد: 749,5 (مدين)"));
         p->resize(1020, 660);
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.get()));

@@ -32,6 +32,8 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 #include <functional>
 
@@ -670,7 +672,7 @@ private slots:
         auto p = pencere_ac(*api);
         onizle(*p, satir_bul(p->donem_tablosu, 0, QStringLiteral("2026")));
         QCOMPARE(p->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(p->ozet_etiketi->text(), QStringLiteral("4 حساب · مجموع الرصيد -6.835 · 2 دفعة ما زالت مفتوحة"));
+        QCOMPARE(yazi_yonu::sade(p->ozet_etiketi->text()), QStringLiteral("4 حساب · مجموع الرصيد -6.835 · 2 دفعة ما زالت مفتوحة"));
         // The tick column stands at the line start, the right; the close button at the left.
         QVERIFY(p->cari_tablosu->visualItemRect(p->cari_tablosu->item(0, DevirPenceresi::SUTUN_KOD)).x()
                 > p->cari_tablosu->visualItemRect(p->cari_tablosu->item(0, DevirPenceresi::SUTUN_BAKIYE)).x());

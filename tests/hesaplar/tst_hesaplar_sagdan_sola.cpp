@@ -7,7 +7,11 @@
 
 #include "api_client.h"
 #include "dil_destek.h"
+#include "bicim.h"
+#include "ondalik.h"
 #include "olcek.h"
+#include "report_export.h"
+#include "sagdan_okuma.h"
 #include "saat.h"
 #include "sayfalar/hesaplar/parti_detay_penceresi.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
@@ -23,6 +27,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -95,7 +101,13 @@ private slots:
                         {"Kapat  (Esc)", "إغلاق  (Esc)"},
                         {"Alış fişi kalemleri", "بنود فاتورة الشراء"},
                         {"Bu partiden yapılan satışlar", "المبيعات من هذه الدفعة"},
-                        {"Çöpe giden mal", "البضاعة المتلفة"}}));
+                        {"Çöpe giden mal", "البضاعة المتلفة"},
+                        {"Cari Ekstre", "كشف حساب"},
+                        {"Açıklama", "البيان"},
+                        {"Tutar", "المبلغ"},
+                        {"{d1} — parti {d2}", "{d1} — الدفعة {d2}"},
+                        {"Toplam borç: {d1}   Toplam alacak: {d2}   Bakiye: {d3}",
+                         "مجموع المدين: {d1}   مجموع الدائن: {d2}   الرصيد: {d3}"}}));
         test_destek::dile_gec(QStringLiteral("ar"));
         QVERIFY(ceviri::sagdan_sola_mi());
         tema::uygula(*qApp);
@@ -171,6 +183,69 @@ private slots:
         QVERIFY(sagda(w.kapat_butonu, w.pdf_butonu) == false);
         QVERIFY(sagda(w.gorunum->alis_kutusu, w.gorunum->durum_kutusu));
         QVERIFY(w.grab().save(goruntu("parti_detay_penceresi_rtl.png")));
+    }
+
+    // Sentences holding a partner's name and a negative balance, on screen and in a
+    // report's PDF: each reads in its logical order from the right, the name's full stop
+    // at its end and the minus in front of the amount.
+    void cumleler_sirayla_okunur_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("latin") << QStringLiteral("Kaya Gıda Ltd.");
+        QTest::newRow("arapça") << QStringLiteral("مؤسسة الأمل");
+        QTest::newRow("karışık") << QStringLiteral("مخبز Kaya 2");
+    }
+    void cumleler_sirayla_okunur()
+    {
+        using namespace sagdan_okuma;
+        QFETCH(QString, ad);
+        const QString borc = para_yaz(Ondalik("100")), alacak = para_yaz(Ondalik("1334.5")), bakiye = para_yaz(Ondalik("-1234.5"));
+        QVERIFY(bakiye.startsWith(QLatin1Char('-')));
+        const QString baslik = C("{d1} — parti {d2}", {{QStringLiteral("d1"), ad}, {QStringLiteral("d2"), QStringLiteral("P-12")}});
+        const QString toplam = C("Toplam borç: {d1}   Toplam alacak: {d2}   Bakiye: {d3}",
+                                 {{QStringLiteral("d1"), borc}, {QStringLiteral("d2"), alacak}, {QStringLiteral("d3"), bakiye}});
+        const QString baslik_okunusu = ad + QStringLiteral(" — الدفعة P-12");
+        const QString toplam_okunusu = QStringLiteral("مجموع المدين: %1 مجموع الدائن: %2 الرصيد: %3").arg(borc, alacak, bakiye);
+        // What is filled stays the record's own text.
+        QCOMPARE(yazi_yonu::sade(baslik), ad + QStringLiteral(" — الدفعة P-12"));
+
+        for (const auto& [metin, okunus] : {std::pair{baslik, baslik_okunusu}, std::pair{toplam, toplam_okunusu}}) {
+            QLabel l(metin);
+            l.resize(900, 40);
+            l.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&l));
+            QCOMPARE(l.layoutDirection(), Qt::RightToLeft);
+            const auto parcalar = sigma_olcusu::cizilenler(&l);
+            QVERIFY2(sagdan_oku(parcalar) == okunus, qPrintable(okunanlar(parcalar)));
+        }
+
+        const RaporCiktisi cikti(C("Cari Ekstre"), {C("Açıklama"), C("Tutar")}, {{ad, bakiye}}, baslik, toplam);
+        const QString pdf = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("cumleler_%1.pdf").arg(QString::fromUtf8(QTest::currentDataTag()).size()));
+        QCOMPARE(cikti.pdf_yaz(pdf), 1);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QStringList satirlar = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const auto& [isaret, okunus] : {std::pair{QStringLiteral("P-12"), baslik_okunusu}, std::pair{bakiye.mid(1), toplam_okunusu}}) {
+            const auto satir = std::find_if(satirlar.begin(), satirlar.end(), [&](const QString& s) { return pdf_satiri(s).contains(isaret) && pdf_satiri(s).contains(QStringLiteral("ال")); });
+            QVERIFY2(satir != satirlar.end(), qPrintable(satirlar.join(QLatin1Char('\n'))));
+            // pdftotext gives a label's colon, which stands between the label and its
+            // value, with the value's run: the order is read without it.
+            const auto iki_noktasiz = [](QString t) { return t.remove(QLatin1Char(':')).simplified(); };
+            const QString okunan = sagdan_oku(pdf_parcalari(*satir));
+            QVERIFY2(iki_noktasiz(okunan) == iki_noktasiz(okunus), qPrintable(*satir + QStringLiteral(" => ") + okunan));
+        }
+    }
+
+    // Everything the screens of this right-to-left session asked (their filters, the
+    // names they looked up) went as the plain text: the direction marks stay on the screens.
+    void yon_isaretleri_sunucuya_gitmez()
+    {
+        QVERIFY(s->istekler().size() > 3);
+        const QString gunluk = QString::fromUtf8(s->istekler_metni());
+        static const QRegularExpression isaret(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]|\\\\u(200[eEfF]|202[a-eA-E]|206[6-9])"));
+        const QRegularExpressionMatch m = isaret.match(gunluk);
+        QVERIFY2(!m.hasMatch(), qPrintable(gunluk.mid(std::max<qsizetype>(0, m.capturedStart() - 200), 400)));
     }
 };
 

@@ -34,6 +34,8 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 #include <functional>
 
@@ -1054,7 +1056,7 @@ private slots:
         auto api = giris();
         auto s = sayfa_ac(*api);
         QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(s->bilgi_etiketi->text(), QStringLiteral("عدد الحركات: 7   ·   مدين 2.300   ·   دائن 11.425,5   ·   نحن مدينون للحسابات بمبلغ 9.425,5"));
+        QCOMPARE(yazi_yonu::sade(s->bilgi_etiketi->text()), QStringLiteral("عدد الحركات: 7   ·   مدين 2.300   ·   دائن 11.425,5   ·   نحن مدينون للحسابات بمبلغ 9.425,5"));
         QCOMPARE(s->tablo->item(satir(*s, f_.id("K2")), 1)->text(), QStringLiteral("دفع"));
         // The row starts on the right: the date stands right of the running balance, and the
         // new-movement button right of the search field.

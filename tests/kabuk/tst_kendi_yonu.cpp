@@ -164,7 +164,11 @@ private slots:
         QTest::newRow("latin ad, soldan saga") << LATIN_AD << int(Qt::LeftToRight) << false;
         QTest::newRow("arapca ad, soldan saga") << ARAP_AD << int(Qt::LeftToRight) << true;
         QTest::newRow("arapca ad, sagdan sola") << ARAP_AD << int(Qt::RightToLeft) << false;
-        QTest::newRow("harfsiz") << QStringLiteral("2025.") << int(Qt::RightToLeft) << false;
+        // A number runs left to right in any window: its stop and minus stay on its side.
+        QTest::newRow("sayi, sagdan sola") << QStringLiteral("2025.") << int(Qt::RightToLeft) << true;
+        QTest::newRow("eksi tutar, sagdan sola") << QStringLiteral("-4.372,5") << int(Qt::RightToLeft) << true;
+        QTest::newRow("sayi, soldan saga") << QStringLiteral("-4.372,5") << int(Qt::LeftToRight) << false;
+        QTest::newRow("harfsiz") << QStringLiteral("— · —") << int(Qt::RightToLeft) << false;
         QTest::newRow("bos") << QString() << int(Qt::RightToLeft) << false;
     }
     void gorunen_bicim()
@@ -178,6 +182,37 @@ private slots:
         // A label holding only the text stays aligned as the window's direction puts it.
         if (isaretli)
             QCOMPARE(g.isRightToLeft(), yon == int(Qt::RightToLeft));
+    }
+
+    // A value going into a sentence: isolated in its own direction wherever it could take
+    // its neighbours along, untouched where it cannot.
+    void cumledeki_deger_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<int>("yon");
+        QTest::addColumn<QString>("beklenen");
+        const QString lri(QChar(0x2066)), rli(QChar(0x2067)), pdi(QChar(0x2069));
+        QTest::newRow("latin ad, sagdan sola") << LATIN_AD << int(Qt::RightToLeft) << lri + LATIN_AD + pdi;
+        QTest::newRow("latin ad, soldan saga") << LATIN_AD << int(Qt::LeftToRight) << LATIN_AD;
+        QTest::newRow("arapca ad, sagdan sola") << ARAP_AD << int(Qt::RightToLeft) << rli + ARAP_AD + pdi;
+        QTest::newRow("arapca ad, soldan saga") << ARAP_AD << int(Qt::LeftToRight) << rli + ARAP_AD + pdi;
+        QTest::newRow("latinle baslayan karisik, soldan saga") << QStringLiteral("Kaya مخبز") << int(Qt::LeftToRight)
+                                                               << lri + QStringLiteral("Kaya مخبز") + pdi;
+        QTest::newRow("eksi tutar, sagdan sola") << QStringLiteral("-4.372,5") << int(Qt::RightToLeft) << lri + QStringLiteral("-4.372,5") + pdi;
+        QTest::newRow("eksi tutar, soldan saga") << QStringLiteral("-4.372,5") << int(Qt::LeftToRight) << QStringLiteral("-4.372,5");
+        QTest::newRow("harfsiz, sagdan sola") << QStringLiteral("—") << int(Qt::RightToLeft) << QStringLiteral("—");
+        QTest::newRow("bos") << QString() << int(Qt::RightToLeft) << QString();
+    }
+    void cumledeki_deger()
+    {
+        QFETCH(QString, deger);
+        QFETCH(int, yon);
+        QFETCH(QString, beklenen);
+        QCOMPARE(yazi_yonu::yalit(deger, Qt::LayoutDirection(yon)), beklenen);
+        // Filled into a sentence, each placeholder gets its value so.
+        QCOMPARE(yazi_yonu::doldur(QStringLiteral("{d1} · {d2} {d1}"), {{QStringLiteral("d1"), deger}, {QStringLiteral("d2"), QStringLiteral("—")}},
+                                   Qt::LayoutDirection(yon)),
+                 beklenen + QStringLiteral(" · — ") + beklenen);
     }
 
     // Where the full stop of the name lands in the real windows' labels, buttons and combo

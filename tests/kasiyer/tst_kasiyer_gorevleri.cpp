@@ -2,7 +2,9 @@
 // confirmation screen's summary, badge, countdown and buttons; today's sales with their
 // filter, order, summary per currency, reprint, double tap and delete; the customer
 // account movements with their body, cash box choice, sums per currency, refusals and a
-// lost reply pressed again. Pictures of each screen in the test output.
+// lost reply pressed again. In Arabic, every line with a record's text or a number read back
+// from what is painted (and from the receipt's PDF) in its logical order. Pictures of each
+// screen in the test output.
 
 #include "../sunucu/sunucu_test_ortak.h"
 
@@ -19,6 +21,8 @@
 #include "kasiyer/pencere.h"
 #include "kasiyer/satis_ekrani.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
+#include "sagdan_okuma.h"
+#include "sigma_olcusu.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/son_satislar_ekrani.h"
@@ -28,6 +32,7 @@
 #include "tema.h"
 #include "test_destek.h"
 #include "yanitsiz_istekler.h"
+#include "yazi_yonu.h"
 #include "yerel_ayarlar.h"
 
 #include <QCheckBox>
@@ -42,6 +47,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -152,7 +158,10 @@ void hucreye_dokun(QTableWidget* t, int r, int c)
     dokun(t->viewport(), t->visualItemRect(t->item(r, c)).center());
 }
 
+
 } // namespace
+
+using namespace sagdan_okuma;
 
 class KasiyerGorevleriTesti : public QObject
 {
@@ -912,6 +921,195 @@ private slots:
             QCOMPARE(e.tablo->rowCount(), 2);
             QVERIFY(e.geri_dugmesi->mapTo(&e, QPoint()).x() > boy.width() / 2);
             QVERIFY(resim(&e, QStringLiteral("cari_hareketler_ar")));
+        }
+        test_destek::dile_gec(QStringLiteral("tr"));
+    }
+
+    // In Arabic as in Turkish, today's sales open with the newest sale selected: the PDF
+    // button, touched at once, saves that sale's receipt.
+    void sagdan_sola_en_yenisi_secili()
+    {
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Bugünkü satışlar", "مبيعات اليوم"},
+                                                                           {"Satış seçilmedi", "لم يُحدَّد بيع"}}));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        const QJsonObject t = s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30"), satis("S2", bugun(), "4", "40")}}});
+        QVERIFY2(t.contains("S2"), qPrintable(s_->son_hata()));
+        const QString en_yeni = api_->satis_faturasi(t.value("S2").toString()).value("fis_no").toString();
+        SonSatislarEkrani e(*api_);
+        e.resize(1024, 768);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QCOMPARE(e.tablo->layoutDirection(), Qt::RightToLeft);
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 2);
+        QCOMPARE(e.tablo->item(0, SonSatislarEkrani::S_FIS)->text(), en_yeni);
+        QCOMPARE(e.tablo->currentRow(), 0);
+        for (int c = 0; c < e.tablo->columnCount(); ++c)
+            QVERIFY(e.tablo->item(0, c)->isSelected());
+        const QString pdf = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("en_yeni.pdf"));
+        DiyalogCevaplayici::dosya_secimi(pdf);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        dokun(e.pdf_dugmesi);
+        QVERIFY2(!DiyalogCevaplayici::gorulen_metinler().contains(QStringLiteral("لم يُحدَّد بيع")),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().join(QLatin1Char('|'))));
+        DiyalogCevaplayici::temizle();
+        QVERIFY(QFile::exists(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(en_yeni));
+        test_destek::dile_gec(QStringLiteral("tr"));
+    }
+
+    // Arabic screens and a receipt with Latin, Arabic and mixed customer names: each line
+    // holding a record's text or a number reads in its logical order from the right.
+    void sagdan_sola_sirayla_okunur_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("latin") << QStringLiteral("Özdemir Manav");
+        QTest::newRow("latin, sonu noktalı") << QStringLiteral("Kaya Gıda Ltd.");
+        QTest::newRow("arapça") << QStringLiteral("مؤسسة الأمل");
+        QTest::newRow("karışık") << QStringLiteral("مخبز Kaya 2");
+    }
+    void sagdan_sola_sirayla_okunur()
+    {
+        QFETCH(QString, ad);
+        QVERIFY(test_destek::sozluk_kur(
+            QStringLiteral("ar"),
+            QJsonObject{{"_surum", "0.4.42"}, {"Satış kaydedildi", "تم حفظ البيع"},
+                        {"Fiş no {d1}  ·  {d2}  ·  {d3} {para}", "رقم الإيصال {d1}  ·  {d2}  ·  {d3} {para}"},
+                        {"Bugünkü satışlar", "مبيعات اليوم"}, {"Fiş no", "رقم الإيصال"}, {"Saat", "الساعة"}, {"Müşteri", "العميل"},
+                        {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam", "تم"}, {"Cari hareketler", "حركات الحساب"},
+                        {"Cari", "الحساب"}, {"İşlem", "العملية"}, {"Tahsilat", "تحصيل"}, {"Ödeme", "دفع"}, {"Açıklama", "ملاحظة"},
+                        {"Bakiye: {d1} {para}", "الرصيد: {d1} {para}"}, {"Parti", "الدفعة"}, {" · {d1} adet", " · {d1} قطعة"},
+                        {"Tarih", "التاريخ"}, {"Ürün", "المنتج"}, {"Miktar", "الكمية"}, {"Fiyat", "السعر"}, {"TOPLAM", "المجموع"},
+                        {"Toplam kilo", "مجموع الكيلو"}, {"   kalan {kg} kg", "   المتبقي {kg} kg"}}));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        const QJsonObject t = s_->tohum(QJsonObject{
+            {"cariler", QJsonArray{QJsonObject{{"ref", "cA"}, {"company_id", d_.sirket}, {"unvan", ad}, {"kart_tipi", "musteri"}}}},
+            {"satislar", QJsonArray{satis("S1", bugun(), "3", "30", {{"business_partner_id", QJsonObject{{"ref", "cA"}}}})}}});
+        QVERIFY2(t.contains("S1"), qPrintable(s_->son_hata()));
+        const QString fis_no = api_->satis_faturasi(t.value("S1").toString()).value("fis_no").toString();
+        QVERIFY(!fis_no.isEmpty());
+        const QSize boy(1024, 768);
+        const QString ek = QStringLiteral("_ar_%1").arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(',')));
+
+        // The confirmation line.
+        {
+            OnayEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.fatura_goster(QJsonObject{{"fis_no", fis_no}, {"_musteri_adi", ad}, {"net_tutar", "12.34"}, {"para_birimi", "TRY"}});
+            const auto l = sigma_olcusu::cizilenler(e.ozet);
+            QCOMPARE(sagdan_oku(l), QStringLiteral("رقم الإيصال %1 · %2 · 12,34 TRY").arg(fis_no, ad));
+            QVERIFY(resim(&e, QStringLiteral("onay") + ek));
+        }
+        // A today's-sales row: number, time, name, amount and state from the right.
+        {
+            SonSatislarEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.yenile();
+            QCOMPARE(e.tablo->rowCount(), 1);
+            const QString saat = e.tablo->item(0, SonSatislarEkrani::S_SAAT)->text();
+            const auto l = satirdakiler(sigma_olcusu::cizilenler(e.tablo->viewport()), fis_no);
+            QVERIFY2(sagdan_oku(l) == QStringLiteral("%1 %2 %3 30 TRY تم").arg(fis_no, saat, ad), qPrintable(okunanlar(l)));
+            QVERIFY(resim(&e, QStringLiteral("bugunku_satislar") + ek));
+        }
+        // An account-movement row: the sale's cash payment, then a receipt of 4.372,50 that
+        // leaves the customer owed money.
+        {
+            KasiyerCariHareket e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e._cari = api_->cari(t.value("cA").toString());
+            e._tutar = Ondalik("4372.5");
+            e._aciklama = QStringLiteral("Kasa 3/12.");
+            e._kaydet();
+            QCOMPARE(e.tablo->rowCount(), 2);
+            int r = 0;
+            while (r < 2 && e.tablo->item(r, 4)->text() != QLatin1String("Kasa 3/12."))
+                ++r;
+            QVERIFY(r < 2);
+            const QString saat = e.tablo->item(r, 0)->text();
+            const auto l = satirdakiler(sigma_olcusu::cizilenler(e.tablo->viewport()), QStringLiteral("Kasa 3/12."));
+            QVERIFY2(sagdan_oku(l) == QStringLiteral("%1 %2 تحصيل 4.372,5 TRY Kasa 3/12.").arg(saat, ad), qPrintable(okunanlar(l)));
+            QVERIFY(resim(&e, QStringLiteral("cari_hareketler") + ek));
+        }
+        // The negative balance on the sale screen: its minus in front of the number.
+        {
+            KasiyerSatisEkrani e(*api_);
+            e.resize(boy);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e._musteri = api_->cari(t.value("cA").toString());
+            e._bakiyeyi_goster();
+            const auto l = sigma_olcusu::cizilenler(e.bakiye_etiketi);
+            QVERIFY2(sagdan_oku(l) == QStringLiteral("الرصيد: -4.372,5 TRY"), qPrintable(okunanlar(l)));
+        }
+        // A sale line's product cell: the product over its batch and remainder.
+        {
+            KasiyerSatisEkrani e(*api_);
+            e.resize(1920, 1080);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            if (e._satirlar.isEmpty())
+                e.satir_ekle();
+            e._satirlar[0].parti = QJsonObject{{"stok_adi", ad}, {"parti_no", "P-71"}, {"olcum", "agirlik"}, {"kalan_kg", "12.5"}};
+            e._satiri_ciz(0);
+            const double sol = e.tablo->columnViewportPosition(KasiyerSatisEkrani::URUN);
+            const auto hepsi = sigma_olcusu::cizilenler(e.tablo->viewport());
+            const auto ust = satirdakiler(hepsi, ad.section(QLatin1Char(' '), 0, 0), sol, sol + e.tablo->columnWidth(KasiyerSatisEkrani::URUN));
+            QVERIFY2(sagdan_oku(ust) == ad, qPrintable(okunanlar(ust)));
+            const auto alt = satirdakiler(hepsi, QStringLiteral("P-71"), sol, sol + e.tablo->columnWidth(KasiyerSatisEkrani::URUN));
+            QVERIFY2(sagdan_oku(alt) == QStringLiteral("P-71 المتبقي 12,5 kg"), qPrintable(okunanlar(alt)));
+        }
+        // The receipt as printed and as its PDF: the customer, a counted and a weighed line,
+        // the total.
+        {
+            const QJsonObject gorunum{
+                {"fis_no", fis_no}, {"tarih", "2027-03-01"}, {"para_birimi", "TRY"}, {"net_tutar", "-1284.5"}, {"_musteri_adi", ad},
+                {"_satirlar", QJsonArray{
+                    QJsonObject{{"urun", "Karpuz"}, {"parti", "P-102"}, {"kasa", 10}, {"net", QJsonValue()}, {"fiyat", "23.012"}, {"tutar", "230.12"}},
+                    QJsonObject{{"urun", "Domates"}, {"parti", "P-24"}, {"kasa", QJsonValue()}, {"net", "120.500"}, {"fiyat", "8.75"}, {"tutar", "1054.38"}},
+                }}};
+            SatisFisi fis(gorunum, std::nullopt, QString());
+            std::unique_ptr<QTextDocument> belge = fis._belge();
+            const auto hepsi = belgenin_cizdikleri(*belge);
+            const auto oku = [&](const QString& isaret) { return sagdan_oku(satirdakiler(hepsi, isaret)); };
+            const QList<std::pair<QString, QString>> satirlar{
+                {QStringLiteral("العميل"), QStringLiteral("العميل %1").arg(ad)},
+                {QStringLiteral("P-102"), QStringLiteral("الدفعة P-102 · 10 قطعة")},
+                {QStringLiteral("P-24"), QStringLiteral("الدفعة P-24")},
+                {QStringLiteral("Karpuz"), QStringLiteral("Karpuz — kg 23,01 230,12")},
+                {QStringLiteral("Domates"), QStringLiteral("Domates 120,5 kg 8,75 1.054,38")},
+                {QStringLiteral("المجموع"), QStringLiteral("المجموع -1.284,5 TRY")},
+            };
+            for (const auto& [isaret, beklenen] : satirlar) {
+                const auto l = satirdakiler(hepsi, isaret);
+                QVERIFY2(sagdan_oku(l) == beklenen, qPrintable(okunanlar(l)));
+            }
+            // The PDF's text, each line as pdftotext lays it out from the left.
+            const QString pdf = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("sirayla.pdf"));
+            fis._pdf_yaz(pdf);
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished());
+            const QStringList pdf_satirlari = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+            for (const auto& [isaret, beklenen] : satirlar) {
+                const auto satir = std::find_if(pdf_satirlari.begin(), pdf_satirlari.end(),
+                                                [&](const QString& s) { return pdf_satiri(s).contains(isaret); });
+                QVERIFY2(satir != pdf_satirlari.end(), qPrintable(isaret));
+                QVERIFY2(sagdan_oku(pdf_parcalari(*satir)) == beklenen, qPrintable(*satir));
+            }
+            QProcess resim_;
+            resim_.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"),
+                                                      pdf, test_destek::cikti_klasoru() + QStringLiteral("/fis") + ek});
+            QVERIFY(resim_.waitForFinished());
         }
         test_destek::dile_gec(QStringLiteral("tr"));
     }

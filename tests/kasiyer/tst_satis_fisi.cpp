@@ -490,6 +490,35 @@ private slots:
             QVERIFY2(qAbs(g.at(i).toDouble() - beklenen[i]) < 1.0, qPrintable(QString::number(g.at(i).toDouble())));
     }
 
+    // In Arabic the workbook's label cells hold their value isolated in its own direction,
+    // so that a reader from the right meets the label, then the whole value.
+    void excel_sagdan_sola_data()
+    {
+        QTest::addColumn<QString>("musteri");
+        QTest::addColumn<QString>("beklenen");
+        const QString lri(QChar(0x2066)), rli(QChar(0x2067)), pdi(QChar(0x2069));
+        QTest::newRow("latin") << QStringLiteral("Kaya Gıda Ltd.") << QStringLiteral("العميل: ") + lri + QStringLiteral("Kaya Gıda Ltd.") + pdi;
+        QTest::newRow("arapca") << QStringLiteral("مؤسسة الأمل.") << QStringLiteral("العميل: ") + rli + QStringLiteral("مؤسسة الأمل.") + pdi;
+        QTest::newRow("karisik") << QStringLiteral("مخبز Kaya 2") << QStringLiteral("العميل: ") + rli + QStringLiteral("مخبز Kaya 2") + pdi;
+    }
+    void excel_sagdan_sola()
+    {
+        QFETCH(QString, musteri);
+        QFETCH(QString, beklenen);
+        QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Müşteri: {d1}", "العميل: {d1}"},
+                                                                           {"Fiş no: {d1}", "رقم الإيصال: {d1}"}}));
+        test_destek::dile_gec(QStringLiteral("ar"));
+        QJsonObject g = fis_gorunumu();
+        g.insert("_musteri_adi", musteri);
+        SatisFisi fis(g, SIRKET, QString());
+        const QString hedef = yol(QStringLiteral("fis_ar.xlsx"));
+        fis._excel_yaz(hedef);
+        test_destek::dile_gec(QStringLiteral("tr"));
+        const QJsonObject h = kitabi_oku(hedef).value("hucreler").toObject();
+        QCOMPARE(h.value("A2").toObject().value("deger").toString(), QStringLiteral("رقم الإيصال: \u2066S-2027/0042\u2069"));
+        QCOMPARE(h.value("A4").toObject().value("deger").toString(), beklenen);
+    }
+
     void excel_sifir_fiyat_ve_odemesiz()
     {
         QJsonObject f = fis_gorunumu();

@@ -48,6 +48,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 using namespace alis_kalemi;
@@ -1630,7 +1632,7 @@ private slots:
         alis_tohumla(QStringLiteral("G-1"), {QJsonObject{{"kart", "domates"}, {"net", "1200"}, {"fiyat", "8.5"}, {"vergi", "1"}}},
                      QJsonObject{{"nakliye_tutari", "250"}});
         sayfayi_ac();
-        QCOMPARE(p().liste_bilgi->text(), QStringLiteral("عدد الفواتير: 3"));
+        QCOMPARE(yazi_yonu::sade(p().liste_bilgi->text()), QStringLiteral("عدد الفواتير: 3"));
         QVERIFY(p().yeni_butonu->mapTo(sayfa_.get(), QPoint()).x() > p().sil_butonu->mapTo(sayfa_.get(), QPoint()).x());
         QVERIFY(p().grab().save(test_destek::cikti_klasoru() + QStringLiteral("/alis_listesi_sagdan_sola.png")));
         ac(QStringLiteral("G-1"));
@@ -1639,7 +1641,7 @@ private slots:
         QCOMPARE(asgari(), QStringList{"8,79"});
         p().turdan_ayril();
         yeni_alis();
-        QCOMPARE(p().duzenleyici_basligi->text(), QStringLiteral("فاتورة شراء جديدة"));
+        QCOMPARE(yazi_yonu::sade(p().duzenleyici_basligi->text()), QStringLiteral("فاتورة شراء جديدة"));
         test_destek::dile_gec(QStringLiteral("tr"));
     }
 };

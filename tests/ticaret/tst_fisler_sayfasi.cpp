@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 using test_destek::DiyalogCevaplayici;
@@ -562,7 +564,7 @@ private slots:
         sayfayi_ac();
         QCOMPARE(p().layoutDirection(), dil == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
         if (dil == u"ar")
-            QCOMPARE(p().bilgi_etiketi->text(), QStringLiteral("المجموع 7 سند — 1.365,3"));
+            QCOMPARE(yazi_yonu::sade(p().bilgi_etiketi->text()), QStringLiteral("المجموع 7 سند — 1.365,3"));
         sec(id("MP"));
         QTest::qWait(50);
         QVERIFY(p().grab().save(test_destek::cikti_klasoru() + QStringLiteral("/masraf_fisleri_%1.png").arg(dil)));

@@ -36,6 +36,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 using test_destek::DiyalogCevaplayici;
@@ -737,7 +739,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
             QTest::mouseClick(sayfa.fiyat_bekleyen_butonu, Qt::LeftButton);
             QCOMPARE(sayfa.liste_tablosu->rowCount(), 2);
-            QCOMPARE(sayfa.liste_bilgi->text(), QStringLiteral("عدد الفواتير: 2"));
+            QCOMPARE(yazi_yonu::sade(sayfa.liste_bilgi->text()), QStringLiteral("عدد الفواتير: 2"));
             QTest::qWait(50);
             QVERIFY(sayfa.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/fiyat_bekleyen_listesi_sagdan_sola.png")));
         }

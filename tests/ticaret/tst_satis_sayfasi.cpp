@@ -44,6 +44,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 using namespace satis_kalemi;
@@ -1361,12 +1363,12 @@ private slots:
         satis_tohumla(akdeniz(), {kilo_kalemi("120", "12.5", "1500")}, {odeme("pesin", "1500")});
         satis_tohumla(ozdemir(), {kilo_kalemi("40", "0", "0")}, {});
         sayfayi_ac();
-        QCOMPARE(p().liste_bilgi->text(), QStringLiteral("عدد الفواتير: 2"));
+        QCOMPARE(yazi_yonu::sade(p().liste_bilgi->text()), QStringLiteral("عدد الفواتير: 2"));
         // The toolbar starts on the right.
         QVERIFY(p().yeni_butonu->mapTo(sayfa_.get(), QPoint()).x() > p().sil_butonu->mapTo(sayfa_.get(), QPoint()).x());
         QVERIFY(p().grab().save(test_destek::cikti_klasoru() + QStringLiteral("/satis_listesi_sagdan_sola.png")));
         yeni_satis();
-        QCOMPARE(p().duzenleyici_basligi->text(), QStringLiteral("فاتورة بيع جديدة"));
+        QCOMPARE(yazi_yonu::sade(p().duzenleyici_basligi->text()), QStringLiteral("فاتورة بيع جديدة"));
         cari_sec(QStringLiteral("Akdeniz"));
         kilo_satiri_gir(QStringLiteral("20"), QStringLiteral("2"));
         tus(Qt::Key_F2);

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 namespace {
@@ -135,18 +137,18 @@ private slots:
         s.resize(1280, 800);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QCOMPARE(s.kart_toplam->baslik_etiketi->text(), QStringLiteral("المخزون المتبقي (حالي)"));
-        QCOMPARE(s.kart_toplam->deger_etiketi->text(), QStringLiteral("2.575 كغ"));
-        QCOMPARE(s.kart_toplam->ikinci_etiket->text(), QStringLiteral("200 قطعة"));
-        QCOMPARE(s.grafik->title(), QStringLiteral("المخزون المتبقي حسب المنتج (كيلو)"));
-        QCOMPARE(s._deger_etiketleri.last().oge->text(), QStringLiteral("1.050 كغ"));
+        QCOMPARE(yazi_yonu::sade(s.kart_toplam->baslik_etiketi->text()), QStringLiteral("المخزون المتبقي (حالي)"));
+        QCOMPARE(yazi_yonu::sade(s.kart_toplam->deger_etiketi->text()), QStringLiteral("2.575 كغ"));
+        QCOMPARE(yazi_yonu::sade(s.kart_toplam->ikinci_etiket->text()), QStringLiteral("200 قطعة"));
+        QCOMPARE(yazi_yonu::sade(s.grafik->title()), QStringLiteral("المخزون المتبقي حسب المنتج (كيلو)"));
+        QCOMPARE(yazi_yonu::sade(s._deger_etiketleri.last().oge->text()), QStringLiteral("1.050 كغ"));
         // The first card stands at the line's start, on the right.
         QVERIFY(s.kart_toplam->mapTo(&s, QPoint()).x() > s.kart_satilan->mapTo(&s, QPoint()).x());
         QTest::qWait(900);   // the bars grow for 700 ms
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_stok_ar.png"))));
 
         QTest::mouseClick(s.mod_secici->dugmeler().at(1), Qt::LeftButton);
-        QCOMPARE(s.grafik->title(), QStringLiteral("تدفق المشتريات والمبيعات الأسبوعي (صافي المبلغ)"));
+        QCOMPARE(yazi_yonu::sade(s.grafik->title()), QStringLiteral("تدفق المشتريات والمبيعات الأسبوعي (صافي المبلغ)"));
         QCOMPARE(s._hafta_serisi->barSets().at(0)->label(), QStringLiteral("شراء"));
         QTest::qWait(900);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_hafta_ar.png"))));
@@ -158,9 +160,9 @@ private slots:
         s.resize(1100, 640);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QCOMPARE(s.bugun_butonu->text(), QStringLiteral("  اليوم"));
+        QCOMPARE(yazi_yonu::sade(s.bugun_butonu->text()), QStringLiteral("  اليوم"));
         QCOMPARE(s.gun_listesi->count(), 2);
-        QCOMPARE(s.gun_listesi->item(1)->text(), QStringLiteral("⏰ تذكير: (بلا عنوان)\nالاتصال بفني الميزان."));
+        QCOMPARE(yazi_yonu::sade(s.gun_listesi->item(1)->text()), QStringLiteral("⏰ تذكير: (بلا عنوان)\nالاتصال بفني الميزان."));
         // The day panel is on the left of the calendar.
         QVERIFY(s.gun_listesi->mapTo(&s, QPoint()).x() < s.takvim->mapTo(&s, QPoint()).x());
         QTest::qWait(100);
@@ -173,10 +175,10 @@ private slots:
         s.resize(1100, 640);
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QCOMPARE(s.hatirlatma_alani->text(), QStringLiteral("لا يوجد"));
+        QCOMPARE(yazi_yonu::sade(s.hatirlatma_alani->text()), QStringLiteral("لا يوجد"));
         QCOMPARE(s.liste->count(), 3);
         s.liste->setCurrentRow(2);
-        QVERIFY(s.icerik_goruntule->toPlainText().endsWith(QStringLiteral("\n\nتذكير: ") + gun(QDate::currentDate())));
+        QVERIFY(yazi_yonu::sade(s.icerik_goruntule->toPlainText()).endsWith(QStringLiteral("\n\nتذكير: ") + gun(QDate::currentDate())));
         // The list column stands on the right.
         QVERIFY(s.liste->mapTo(&s, QPoint()).x() > s.icerik_goruntule->mapTo(&s, QPoint()).x());
         QTest::qWait(100);

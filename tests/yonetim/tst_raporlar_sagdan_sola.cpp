@@ -27,6 +27,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 namespace {
@@ -138,8 +140,8 @@ private slots:
         s.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         QCOMPARE(s.sekmeler->tabText(6), QStringLiteral("تقرير المشتريات"));
-        QCOMPARE(s.para_notu->text(), QStringLiteral("جميع المبالغ بالعملة الأساسية (TRY). الفواتير بعملة أخرى محوّلة بسعر يوم الفاتورة."));
-        QCOMPARE(s.ekstre_tablo->horizontalHeaderItem(5)->text(), QStringLiteral("مدين"));
+        QCOMPARE(yazi_yonu::sade(s.para_notu->text()), QStringLiteral("جميع المبالغ بالعملة الأساسية (TRY). الفواتير بعملة أخرى محوّلة بسعر يوم الفاتورة."));
+        QCOMPARE(yazi_yonu::sade(s.ekstre_tablo->horizontalHeaderItem(5)->text()), QStringLiteral("مدين"));
         // The strip runs from the right: the note first, the buttons after it on the left.
         QVERIFY(sol_x(s.para_notu, &s) > sol_x(s.pdf_butonu, &s));
         QVERIFY(sol_x(s.pdf_butonu, &s) > sol_x(s.excel_butonu, &s));
@@ -148,8 +150,8 @@ private slots:
         QVERIFY(kaya >= 0);
         s.ekstre_cari_kutusu->setCurrentIndex(kaya);
         s.ekstre_tip_kutusu->setCurrentIndex(1);
-        QCOMPARE(s.ekstre_bakiye_etiketi->text(), QStringLiteral("مدين: 3.800,12   دائن: 8.172,62   الرصيد: 4.372,5 (دائن)"));
-        QCOMPARE(s.ekstre_tablo->item(s.ekstre_tablo->rowCount() - 1, 4)->text(), QStringLiteral("المجموع"));
+        QCOMPARE(yazi_yonu::sade(s.ekstre_bakiye_etiketi->text()), QStringLiteral("مدين: 3.800,12   دائن: 8.172,62   الرصيد: 4.372,5 (دائن)"));
+        QCOMPARE(yazi_yonu::sade(s.ekstre_tablo->item(s.ekstre_tablo->rowCount() - 1, 4)->text()), QStringLiteral("المجموع"));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_ekstre_ar.png"))));
 
@@ -162,33 +164,32 @@ private slots:
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_parti_ar.png"))));
 
         s.sekmeler->setCurrentIndex(2);
-        QCOMPARE(s.hareket_toplam_etiketi->text(), QStringLiteral("14 حركة   ·   المبلغ الإجمالي: 50.112,5"));
-        QCOMPARE(s.hareket_tablo->item(0, 1)->text(), QStringLiteral("بضاعة واردة"));
+        QCOMPARE(yazi_yonu::sade(s.hareket_toplam_etiketi->text()), QStringLiteral("14 حركة   ·   المبلغ الإجمالي: 50.112,5"));
+        QCOMPARE(yazi_yonu::sade(s.hareket_tablo->item(0, 1)->text()), QStringLiteral("بضاعة واردة"));
         // The reload button stands at the line's start, on the right of the summary.
         QVERIFY(sol_x(s.hareket_yenile_butonu, &s) > sol_x(s.hareket_toplam_etiketi, &s));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_hareket_ar.png"))));
 
         s.sekmeler->setCurrentIndex(3);
-        QCOMPARE(s.mizan_toplam_etiketi->text(), QStringLiteral("إجمالي المدين: 4.797   إجمالي الدائن: -26.776,5   الرصيد: -21.979,5"));
-        QCOMPARE(s.mizan_sifir_kutusu->text(), QStringLiteral("إخفاء الأرصدة الصفرية"));
+        QCOMPARE(yazi_yonu::sade(s.mizan_toplam_etiketi->text()), QStringLiteral("إجمالي المدين: 4.797   إجمالي الدائن: -26.776,5   الرصيد: -21.979,5"));
+        QCOMPARE(yazi_yonu::sade(s.mizan_sifir_kutusu->text()), QStringLiteral("إخفاء الأرصدة الصفرية"));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_mizan_ar.png"))));
 
         s.sekmeler->setCurrentIndex(4);
-        QCOMPARE(s.ozet_toplam_etiketi->text(), QStringLiteral("4 منتج   ·   المتبقي: 2.575 كغ"));
+        QCOMPARE(yazi_yonu::sade(s.ozet_toplam_etiketi->text()), QStringLiteral("4 منتج   ·   المتبقي: 2.575 كغ"));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_ozet_ar.png"))));
 
         s.sekmeler->setCurrentIndex(5);
-        QCOMPARE(s.satis_toplam_etiketi->text(),
-                 QStringLiteral("مجاميع طرق الدفع —  karma: 13.597,12   |   نقدًا: 5.050   |   حساب مفتوح: 0   |   الإجمالي: 18.647,12"));
+        QCOMPARE(yazi_yonu::sade(s.satis_toplam_etiketi->text()), QStringLiteral("مجاميع طرق الدفع —  karma: 13.597,12   |   نقدًا: 5.050   |   حساب مفتوح: 0   |   الإجمالي: 18.647,12"));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_satis_ar.png"))));
 
         s.sekmeler->setCurrentIndex(6);
-        QCOMPARE(s.alis_toplam_etiketi->text(), QStringLiteral("مجاميع أنواع البيع —  رأس مال: 22.404   |   عمولة: 11.312   |   الإجمالي: 33.716"));
-        QCOMPARE(s.alis_tablo->item(1, 5)->text(), QStringLiteral("عمولة"));
+        QCOMPARE(yazi_yonu::sade(s.alis_toplam_etiketi->text()), QStringLiteral("مجاميع أنواع البيع —  رأس مال: 22.404   |   عمولة: 11.312   |   الإجمالي: 33.716"));
+        QCOMPARE(yazi_yonu::sade(s.alis_tablo->item(1, 5)->text()), QStringLiteral("عمولة"));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_alis_ar.png"))));
     }

@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
+#include "yazi_yonu.h"
+
 #include <QtTest>
 
 using namespace tanim_testi;
@@ -183,13 +185,13 @@ private slots:
         QCOMPARE(p.sekmeler->tabText(p.sekmeler->currentIndex()), sozluk().value(QString::fromUtf8(p.SIRA.at(p.sekmeler->currentIndex()).baslik)).toString());
         QCOMPARE(l->tablo->horizontalHeaderItem(0)->text(), ilk_baslik);
         QCOMPARE(satir_metni(l->tablo, 0), ilk_satir);
-        QCOMPARE(l->yeni_butonu->text(), QStringLiteral("  إضافة جديد"));
-        QCOMPARE(l->bilgi_etiketi->text(), QStringLiteral("عدد السجلات: %1").arg(l->tablo->rowCount()));
+        QCOMPARE(yazi_yonu::sade(l->yeni_butonu->text()), QStringLiteral("  إضافة جديد"));
+        QCOMPARE(yazi_yonu::sade(l->bilgi_etiketi->text()), QStringLiteral("عدد السجلات: %1").arg(l->tablo->rowCount()));
         // The row starts on the right, and so does the toolbar.
         QVERIFY(l->tablo->visualItemRect(l->tablo->item(0, 0)).x() > l->tablo->visualItemRect(l->tablo->item(0, l->tablo->columnCount() - 1)).x());
         QVERIFY(l->yeni_butonu->mapTo(&p, QPoint()).x() > l->arama_alani->mapTo(&p, QPoint()).x());
         if (l->aktif_suzgeci)
-            QCOMPARE(l->aktif_suzgeci->text(), QStringLiteral("النشطة فقط"));
+            QCOMPARE(yazi_yonu::sade(l->aktif_suzgeci->text()), QStringLiteral("النشطة فقط"));
         QTest::qWait(50);
         QVERIFY(p.grab().save(goruntu(QStringLiteral("tanimlar_%1_ar.png").arg(anahtar))));
     }
@@ -234,7 +236,7 @@ private slots:
             sagdan = etiket && etiket->mapTo(k, QPoint()).x() > ilk->mapTo(k, QPoint()).x();
             QVERIFY(k->grab().save(goruntu(QStringLiteral("tanimlar_%1_karti_ar.png").arg(rol.isEmpty() ? anahtar : rol))));
         });
-        QCOMPARE(gorulen_baslik, baslik);
+        QCOMPARE(yazi_yonu::sade(gorulen_baslik), baslik);
         QVERIFY(sagdan);
         if (!rol.isEmpty())
             QCOMPARE(yetki_gorunur, rol != u"admin");

@@ -104,6 +104,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(tablo));
     QHeaderView* yatay = tablo->horizontalHeader();
     for (int i = 0; i < tablo->columnCount(); ++i)
         yatay->setSectionResizeMode(i, i == 4 ? QHeaderView::Stretch : QHeaderView::Fixed);
@@ -187,8 +188,8 @@ void KasiyerCariHareket::_giris_satirini_yaz()
 {
     const QString unvan = _cari ? _cari->value(QStringLiteral("unvan")).toString() : QString();
     cari_dugmesi->setText(_cari ? yazi_yonu::kendi_yonunde(unvan) : C("Müşteri seçin"));
-    tutar_dugmesi->setText(_tutar ? para_yaz(*_tutar) : C("Tutar"));
-    aciklama_dugmesi->setText(_aciklama.isEmpty() ? C("Açıklama") : _aciklama);
+    tutar_dugmesi->setText(_tutar ? yazi_yonu::kendi_yonunde(para_yaz(*_tutar)) : C("Tutar"));
+    aciklama_dugmesi->setText(_aciklama.isEmpty() ? C("Açıklama") : yazi_yonu::kendi_yonunde(_aciklama));
     _tur_dugmesini_yaz();
 }
 
@@ -396,10 +397,10 @@ QString KasiyerCariHareket::durum_metni(const QList<QJsonObject>& hareketler)
         else
             cikan[birim] += tutar;
     }
-    return C("Bugün — hareket: {adet}  ·  giren {giren}  ·  çıkan {cikan}",
-             {{QStringLiteral("adet"), QString::number(hareketler.size())},
-              {QStringLiteral("giren"), birim_toplamlari(birimler, giren)},
-              {QStringLiteral("cikan"), birim_toplamlari(birimler, cikan)}});
+    return yazi_yonu::doldur(C("Bugün — hareket: {adet}  ·  giren {giren}  ·  çıkan {cikan}"),
+                             {{QStringLiteral("adet"), QString::number(hareketler.size())},
+                              {QStringLiteral("giren"), birim_toplamlari(birimler, giren)},
+                              {QStringLiteral("cikan"), birim_toplamlari(birimler, cikan)}});
 }
 
 void KasiyerCariHareket::yenile()

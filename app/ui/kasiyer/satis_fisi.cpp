@@ -10,6 +10,7 @@
 #include "kayit_hatasi.h"
 #include "saat.h"
 #include "surum.h"
+#include "yazi_yonu.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -133,7 +134,11 @@ QString SatisFisi::_html() const
     const QString yon = rtl ? QStringLiteral("rtl") : QStringLiteral("ltr");
     const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
     const QString son = rtl ? QStringLiteral("left") : QStringLiteral("right");
-    const QString para = kacis(sfi::metin(fatura, "para_birimi"));
+    // Every record's text and number in its own direction, as the screens show them.
+    const Qt::LayoutDirection yonu = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+    auto deger = [&](const QString& metin) { return kacis(yazi_yonu::kendi_yonunde(metin, yonu)); };
+    const QString para_birimi = sfi::metin(fatura, "para_birimi");
+    auto tutar_birim = [&](const QString& tutar) { return deger((tutar + QLatin1Char(' ') + para_birimi).trimmed()); };
     const QString tire = QStringLiteral("—");
     const QString pt = QStringLiteral("pt");
     auto boyut = [&](int n) { return QString::number(n) + pt; };
@@ -147,14 +152,14 @@ QString SatisFisi::_html() const
     const QString unvan = sfi::metin(sirket, "unvan").trimmed();
     if (ayarlar.fis_basligi() && !unvan.isEmpty()) {
         h += QStringLiteral("<p dir='%1' align='center' style='margin:0;'><span style='font-size:%2; font-weight:bold;'>%3</span>")
-                 .arg(yon, boyut(baslik), kacis(unvan));
+                 .arg(yon, boyut(baslik), deger(unvan));
         const QString adres = sfi::metin(sirket, "adres").trimmed();
         const QString telefon = sfi::metin(sirket, "telefon").trimmed();
         if (!adres.isEmpty())
-            h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>").arg(boyut(govde - 1), kacis(adres));
+            h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>").arg(boyut(govde - 1), deger(adres));
         if (!telefon.isEmpty())
             h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>")
-                     .arg(boyut(govde - 1), kacis(C("Tel: {no}", {{QStringLiteral("no"), telefon}})));
+                     .arg(boyut(govde - 1), kacis(yazi_yonu::doldur(C("Tel: {no}"), {{QStringLiteral("no"), telefon}}, yonu)));
         h += QStringLiteral("</p><hr/>");
     }
 
@@ -169,50 +174,55 @@ QString SatisFisi::_html() const
     };
     auto cift = [&](const QString& etiket, const QString& deger) { return satir(kacis(etiket), deger); };
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += cift(C("Fiş no"), QStringLiteral("<b>%1</b>").arg(kacis(fis_no())));
-    h += cift(C("Tarih"), kacis(sfi::metin(fatura, "tarih") + QLatin1Char(' ') + saat::simdi().toString(QStringLiteral("HH:mm"))));
-    h += cift(C("Müşteri"), QStringLiteral("<b>%1</b>").arg(kacis(sfi::metin(fatura, "_musteri_adi"))));
+    h += cift(C("Fiş no"), QStringLiteral("<b>%1</b>").arg(deger(fis_no())));
+    h += cift(C("Tarih"), deger(sfi::metin(fatura, "tarih") + QLatin1Char(' ') + saat::simdi().toString(QStringLiteral("HH:mm"))));
+    h += cift(C("Müşteri"), QStringLiteral("<b>%1</b>").arg(deger(sfi::metin(fatura, "_musteri_adi"))));
     if (!kasiyer.isEmpty())
-        h += cift(C("Kasiyer"), kacis(kasiyer));
+        h += cift(C("Kasiyer"), deger(kasiyer));
     h += QStringLiteral("</table>");
 
     // 3.-4. The lines.
     h += QStringLiteral("<hr/>");
     const QString hucre = QStringLiteral("border: 1px solid %1; padding: 4px 6px;").arg(IZGARA_RENGI);
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += QStringLiteral("<tr style='background-color:%1;'>").arg(IZGARA_BASLIK_ZEMINI);
-    h += QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(bas, hucre, kacis(C("Ürün")));
+    // The columns in visual order too, the product at the line start.
+    auto sira = [&](QStringList hucreler) {
+        if (rtl)
+            std::reverse(hucreler.begin(), hucreler.end());
+        return hucreler.join(QString());
+    };
+    QStringList ust{QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(bas, hucre, kacis(C("Ürün")))};
     for (const char* b : {"Miktar", "Fiyat", "Tutar"})
-        h += QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(son, hucre, kacis(C(b)));
-    h += QStringLiteral("</tr>");
+        ust << QStringLiteral("<th align='%1' style='%2'>%3</th>").arg(son, hucre, kacis(C(b)));
+    h += QStringLiteral("<tr style='background-color:%1;'>").arg(IZGARA_BASLIK_ZEMINI) + sira(ust) + QStringLiteral("</tr>");
     Ondalik toplam_kilo;
     for (const QJsonValue& v : satirlar()) {
         const QJsonObject s = v.toObject();
-        QString alt = C("Parti") + QLatin1Char(' ') + sfi::metin(s, "parti");
+        QString alt = C("Parti") + QLatin1Char(' ') + yazi_yonu::yalit(sfi::metin(s, "parti"), yonu);
         if (const std::optional<Ondalik> kasa = sfi::sayi(s, "kasa"))
-            alt += C(" · {d1} adet", {{QStringLiteral("d1"), adet_yaz(*kasa)}});
+            alt += yazi_yonu::doldur(C(" · {d1} adet"), {{QStringLiteral("d1"), adet_yaz(*kasa)}}, yonu);
         const std::optional<Ondalik> net = sfi::sayi(s, "net");
         if (sfi::sifir_disi(net))
             toplam_kilo += *net;
         const std::optional<Ondalik> fiyat = sfi::sayi(s, "fiyat");
         const std::optional<Ondalik> tutar = sfi::sayi(s, "tutar");
-        h += QStringLiteral("<tr>");
-        h += QStringLiteral("<td align='%1' style='%2'><b>%3</b><br/><span style='color:#666; font-size:%4;'>%5</span></td>")
-                 .arg(bas, hucre, kacis(sfi::metin(s, "urun")), boyut(govde - 2), kacis(alt));
-        h += QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, kacis(kilo_yaz(net, tire) + QStringLiteral(" kg")));
-        h += QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, kacis(fiyat ? para_yaz(*fiyat) : C("fiyat yok")));
-        h += QStringLiteral("<td align='%1' style='%2'><b>%3</b></td>")
-                 .arg(son, hucre, kacis(sfi::sifir_disi(tutar) ? para_yaz(*tutar) : tire));
-        h += QStringLiteral("</tr>");
+        h += QStringLiteral("<tr>")
+             + sira({QStringLiteral("<td align='%1' style='%2'><b>%3</b><br/><span style='color:#666; font-size:%4;'>%5</span></td>")
+                         .arg(bas, hucre, deger(sfi::metin(s, "urun")), boyut(govde - 2), kacis(alt)),
+                     QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, deger(kilo_yaz(net, tire) + QStringLiteral(" kg"))),
+                     QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, fiyat ? deger(para_yaz(*fiyat)) : kacis(C("fiyat yok"))),
+                     QStringLiteral("<td align='%1' style='%2'><b>%3</b></td>")
+                         .arg(son, hucre, sfi::sifir_disi(tutar) ? deger(para_yaz(*tutar)) : tire)})
+             + QStringLiteral("</tr>");
     }
     h += QStringLiteral("</table>");
 
     // 5.-6. Totals.
     h += QStringLiteral("<hr/>");
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += satir(kacis(C("Toplam kilo")), kacis(kilo_yaz(toplam_kilo) + QStringLiteral(" kg")));
+    h += satir(kacis(C("Toplam kilo")), deger(kilo_yaz(toplam_kilo) + QStringLiteral(" kg")));
     const QString buyuk = QStringLiteral("font-size:%1; font-weight:bold;").arg(boyut(baslik));
-    h += satir(kacis(C("TOPLAM")), kacis(para_yaz(sfi::sayi(fatura, "net_tutar"), tire)) + QLatin1Char(' ') + para, buyuk);
+    h += satir(kacis(C("TOPLAM")), tutar_birim(para_yaz(sfi::sayi(fatura, "net_tutar"), tire)), buyuk);
     h += QStringLiteral("</table>");
 
     // 7. Payments, when there are any.
@@ -221,7 +231,7 @@ QString SatisFisi::_html() const
         h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
         for (const QJsonValue& v : odemeler) {
             const QJsonObject o = v.toObject();
-            h += satir(kacis(sfi::metin(o, "ad")), kacis(para_yaz(sfi::sayi(o, "tutar"), QStringLiteral("0"))) + QLatin1Char(' ') + para);
+            h += satir(deger(sfi::metin(o, "ad")), tutar_birim(para_yaz(sfi::sayi(o, "tutar"), QStringLiteral("0"))));
         }
         h += QStringLiteral("</table>");
     }
@@ -327,7 +337,7 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
 int SatisFisi::_pdf_yaz(const QString& yol) const
 {
     auto hata = [&](const QString& neden) {
-        return KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
+        return KayitHatasi(yazi_yonu::doldur(C("{yol} kaydedilemedi: {neden}"), {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
     };
     // Written beside the target and renamed over it only when complete.
     QSaveFile dosya(yol);
@@ -371,11 +381,13 @@ void SatisFisi::_excel_yaz(const QString& yol) const
     baslik.kalin = true;
     baslik.boyut = 14;
     sayfa.metin_yaz(0, 0, ayarlar.fis_basligi() ? sfi::metin(sirket, "unvan") : QString(), baslik);
-    sayfa.metin_yaz(1, 0, C("Fiş no: {d1}", {{"d1", fis_no()}}));
-    sayfa.metin_yaz(2, 0, C("Tarih: {d1}", {{"d1", sfi::metin(fatura, "tarih")}}));
-    sayfa.metin_yaz(3, 0, C("Müşteri: {d1}", {{"d1", sfi::metin(fatura, "_musteri_adi")}}));
+    // A label and its value in one cell read in order; a value alone in its cell stays plain.
+    const Qt::LayoutDirection yonu = ceviri::sagdan_sola_mi() ? Qt::RightToLeft : Qt::LeftToRight;
+    sayfa.metin_yaz(1, 0, yazi_yonu::doldur(C("Fiş no: {d1}"), {{"d1", fis_no()}}, yonu));
+    sayfa.metin_yaz(2, 0, yazi_yonu::doldur(C("Tarih: {d1}"), {{"d1", sfi::metin(fatura, "tarih")}}, yonu));
+    sayfa.metin_yaz(3, 0, yazi_yonu::doldur(C("Müşteri: {d1}"), {{"d1", sfi::metin(fatura, "_musteri_adi")}}, yonu));
     if (!kasiyer.isEmpty())
-        sayfa.metin_yaz(4, 0, C("Kasiyer: {d1}", {{"d1", kasiyer}}));
+        sayfa.metin_yaz(4, 0, yazi_yonu::doldur(C("Kasiyer: {d1}"), {{"d1", kasiyer}}, yonu));
 
     Stil cerceve;
     cerceve.kenar = 1;
@@ -482,8 +494,8 @@ void dosyaya(SatisFisi& fis, QWidget* ebeveyn, bool pdf_mi)
     }
     if (!yol)
         return;
-    const QString metin = pdf_mi ? C("PDF kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
-                                 : C("Excel kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
+    const QString metin = pdf_mi ? yazi_yonu::doldur(C("PDF kaydedildi:\n{yol}"), {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
+                                 : yazi_yonu::doldur(C("Excel kaydedildi:\n{yol}"), {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
     QMessageBox::information(ebeveyn, C("Kaydedildi"), metin);
 }
 } // namespace ic

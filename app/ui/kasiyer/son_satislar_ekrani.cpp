@@ -9,6 +9,7 @@
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
 #include "saat.h"
+#include "yazi_yonu.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,6 +75,7 @@ SonSatislarEkrani::SonSatislarEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidge
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablo->setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(tablo));
     QHeaderView* yatay = tablo->horizontalHeader();
     for (int i = 0; i < tablo->columnCount(); ++i)
         yatay->setSectionResizeMode(i, i == S_MUSTERI ? QHeaderView::Stretch : QHeaderView::Fixed);
@@ -130,7 +132,7 @@ QString SonSatislarEkrani::ozet_metni(const QList<QJsonObject>& satirlar)
         toplamlar[birim] += ssi::tutar(s);
     }
     const QString metin = birim_toplamlari(birimler, toplamlar);
-    return Cn("{d1} satış  ·  toplam {d2}", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
+    return yazi_yonu::doldur(Cn("{d1} satış  ·  toplam {d2}", satirlar.size()), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
 }
 
 void SonSatislarEkrani::yenile()
@@ -188,8 +190,10 @@ void SonSatislarEkrani::yenile()
             hucre(S_DURUM, C("Tamam"), sol);
     }
     ozet_etiketi->setText(ozet_metni(satirlar));
+    // The newest sale is the current row. Not selectRow: in a right-to-left table it looks
+    // for the first column at the viewport's far edge, finds none and selects nothing.
     if (!satirlar.isEmpty())
-        tablo->selectRow(0);
+        tablo->setCurrentCell(0, S_FIS);
 }
 
 std::optional<QJsonObject> SonSatislarEkrani::_secili()
@@ -274,7 +278,7 @@ void SonSatislarEkrani::_sil()
     if (!s)
         return;
     QMessageBox soru(QMessageBox::Question, C("Satışı sil"),
-                     C("{d1} numaralı satış silinsin mi?", {{QStringLiteral("d1"), deger_metni(s->value(QStringLiteral("fis_no")))}})
+                     yazi_yonu::doldur(C("{d1} numaralı satış silinsin mi?"), {{QStringLiteral("d1"), deger_metni(s->value(QStringLiteral("fis_no")))}})
                          + QStringLiteral("\n\n")
                          + C("Satılan mal stoğa geri döner. Bu işlem ana programda kimin sildiğiyle birlikte kayda geçer."),
                      QMessageBox::Yes | QMessageBox::No, this);

@@ -1,6 +1,7 @@
 #include "kasiyer/urun_hucresi.h"
 
 #include "kasiyer/tuslar.h"
+#include "yazi_yonu.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -139,7 +140,8 @@ void UrunHucresi::paint(QPainter* ressam, const QStyleOptionViewItem& secenek, c
         ressam->setPen(renk);
         const int h = QFontMetrics(yazi).height();
         for (const QString& satir : satirlar) {
-            ressam->drawText(QRect(ic.left(), y, ic.width(), h), int(hiza), satir);
+            // Each line in its own direction: a Latin name keeps its stop at its end.
+            ressam->drawText(QRect(ic.left(), y, ic.width(), h), int(hiza), yazi_yonu::kendi_yonunde(satir, s.direction));
             y += h;
         }
     };

@@ -15,21 +15,23 @@ QString parti_basligi(const QJsonObject& parti)
     return QStringLiteral("#") + (seri.isEmpty() ? QStringLiteral("?") : seri);
 }
 
+// Filled plainly: the label is what the lot box searches with the typed text, and the box
+// shows it in its own direction itself.
 QString parti_etiketi(const QJsonObject& parti)
 {
     const QString baslik = parti_basligi(parti);
     const QString stok = deger_metni(parti.value(QStringLiteral("stok_adi")));
     if (parti.value(TUKENDI).toBool())
-        return C("{d1} — {d2} (Stok tükendi)", {{"d1", baslik}, {"d2", stok}});
+        return doldur(C("{d1} — {d2} (Stok tükendi)"), {{"d1", baslik}, {"d2", stok}});
     const QJsonValue koli = parti.value(QStringLiteral("kalan_koli"));
     const QString koli_metni = adet_yaz(sayi_oku(koli).value_or(Ondalik(0)), QStringLiteral("0"));
     if (deger_metni(parti.value(QStringLiteral("olcum"))) == ADET_OLCUSU)
-        return C("{d1} — {d2} (kalan {d3} adet)", {{"d1", baslik}, {"d2", stok}, {"d3", koli_metni}});
+        return doldur(C("{d1} — {d2} (kalan {d3} adet)"), {{"d1", baslik}, {"d2", stok}, {"d3", koli_metni}});
     const QString kg = kilo_yaz(sayi_oku(parti.value(QStringLiteral("kalan_kg"))).value_or(Ondalik(0)), QStringLiteral("0"));
     // Each form is one sentence of its own, so that a translation can order its parts.
     if (koli.isNull() || koli.isUndefined())
-        return C("{d1} — {d2} (kalan {d3} kg)", {{"d1", baslik}, {"d2", stok}, {"d3", kg}});
-    return C("{d1} — {d2} (kalan {d3} kg / Adet: {d4})", {{"d1", baslik}, {"d2", stok}, {"d3", kg}, {"d4", koli_metni}});
+        return doldur(C("{d1} — {d2} (kalan {d3} kg)"), {{"d1", baslik}, {"d2", stok}, {"d3", kg}});
+    return doldur(C("{d1} — {d2} (kalan {d3} kg / Adet: {d4})"), {{"d1", baslik}, {"d2", stok}, {"d3", kg}, {"d4", koli_metni}});
 }
 
 QJsonObject parti_arama_kaydi(const QJsonObject& parti)
