@@ -241,6 +241,9 @@ PartiOzetGorunumu::PartiOzetGorunumu(QWidget* ebeveyn) : QWidget(ebeveyn)
     durum_alti = new QLabel(this);
     satis_alti = new QLabel(this);
     cop_alti = new QLabel(this);
+    // A table's summary line wraps rather than being cut where its box is narrow.
+    for (QLabel* alt : {alis_alti, durum_alti, satis_alti, cop_alti})
+        alt->setWordWrap(true);
 
     dikey_bolucu = new QSplitter(Qt::Vertical, this);
     yatay_bolucu = new QSplitter(Qt::Horizontal, dikey_bolucu);
