@@ -62,6 +62,9 @@ struct Baglam {
     MainWindow& w;
     // Checks one shown window as the screen `ad`.
     std::function<void(const QString& ad, QWidget* pencere)> bak;
+    // The layout checks of the screen list (a list that keeps its height, tables that need no
+    // side scrolling); a run that opens the screens only for their texts leaves them out.
+    bool duzen_denetimi = true;
 };
 
 struct Ekran {
@@ -212,7 +215,7 @@ inline QList<Ekran> ekranlar()
         p->show();
         b.bak(QStringLiteral("parti_detay"), p);
         // Where the screen has room the window is wide enough for its two upper tables whole.
-        if (p->frameGeometry().width() < olcek::kullanilabilir_alan(p).width())
+        if (b.duzen_denetimi && p->frameGeometry().width() < olcek::kullanilabilir_alan(p).width())
             for (QTableWidget* t : {p->gorunum->alis_tablosu, p->gorunum->durum_tablosu})
                 QVERIFY2(t->horizontalScrollBar()->maximum() == 0, qPrintable(t->objectName()));
         p->close();

@@ -42,6 +42,9 @@ struct Baglam {
     KasiyerPenceresi& w;
     // Checks one shown window as the screen `ad`.
     std::function<void(const QString& ad, QWidget* pencere)> bak;
+    // The layout checks of the screen list (a list that keeps its height, tables that need no
+    // side scrolling); a run that opens the screens only for their texts leaves them out.
+    bool duzen_denetimi = true;
 };
 
 struct Ekran {
@@ -107,7 +110,7 @@ inline QList<Ekran> ekranlar()
         b.bak(QStringLiteral("odeme_tutarsiz"), p);
         // The list keeps its height for the longer line: nothing of it scrolls away, and the
         // line stands below it.
-        {
+        if (b.duzen_denetimi) {
             auto* liste = p->findChild<QScrollArea*>();
             QVERIFY(liste);
             QCOMPARE(liste->verticalScrollBar()->maximum(), 0);

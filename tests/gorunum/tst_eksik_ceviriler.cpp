@@ -91,6 +91,8 @@ private Q_SLOTS:
                                     ++acilan;
                                     bulgular << yeni_eksikler(ad, gorulen);
                                 }};
+            // Only the texts are looked for here: the whole-text runs check the layout.
+            b.duzen_denetimi = false;
             for (const arka_ofis::Ekran& e : arka_ofis::ekranlar()) {
                 e.ac(b);
                 QCOMPARE(test_destek::DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
@@ -129,6 +131,7 @@ private Q_SLOTS:
                                             ++acilan;
                                             bulgular << yeni_eksikler(ad, gorulen);
                                         }};
+            b.duzen_denetimi = false;
             for (const kasiyer_ekranlari::Ekran& e : kasiyer_ekranlari::ekranlar()) {
                 e.ac(b);
                 QCOMPARE(test_destek::DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
