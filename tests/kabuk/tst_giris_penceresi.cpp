@@ -941,7 +941,7 @@ private slots:
         auto& [api, p, g] = acik;
         if (dil == u"ar") {
             QCOMPARE(p.layoutDirection(), Qt::RightToLeft);
-            QCOMPARE(g.durum->text(), QStringLiteral("الخادم متصل · الإصدار ") + sunucu_surumu_);
+            QCOMPARE(ceviri::yonsuz(g.durum->text()), QStringLiteral("الخادم متصل · الإصدار ") + sunucu_surumu_);
             QCOMPARE(g.dugme->text(), QStringLiteral("  تسجيل الدخول"));
         }
         g.sifre->setText(QStringLiteral("1234"));

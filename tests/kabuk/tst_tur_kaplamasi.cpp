@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(b->width(), 380);
         QCOMPARE(b->gec_dugmesi->text(), gec);
         QCOMPARE(b->ileri_dugmesi->text(), ileri);
-        QCOMPARE(b->sayac->text(), sayac);
+        QCOMPARE(ceviri::yonsuz(b->sayac->text()), sayac);
         QCOMPARE(b->baslik->text(), QStringLiteral("Bir"));
         QVERIFY(b->metin_yazisi().startsWith(QStringLiteral("Bu alan")));
         // The overlay covers the window and holds the keyboard; no button can take it.

@@ -231,7 +231,7 @@ private slots:
         dokunma::dokun(e.tutar_dugmesi);
         QTRY_VERIFY(acildi);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
-        QCOMPARE(e.tutar_dugmesi->text(), QStringLiteral("123"));
+        QCOMPARE(ceviri::yonsuz(e.tutar_dugmesi->text()), QStringLiteral("123"));
 
         acildi = false;
         DiyalogCevaplayici::ozel([&](QDialog* d) {
