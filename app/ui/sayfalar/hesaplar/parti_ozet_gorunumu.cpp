@@ -241,9 +241,10 @@ PartiOzetGorunumu::PartiOzetGorunumu(QWidget* ebeveyn) : QWidget(ebeveyn)
     durum_alti = new QLabel(this);
     satis_alti = new QLabel(this);
     cop_alti = new QLabel(this);
-    // A table's summary line wraps rather than being cut where its box is narrow.
+    // A table's summary line keeps room at its sides for Arabic letters whose ink reaches
+    // past the end of the line it wraps to.
     for (QLabel* alt : {alis_alti, durum_alti, satis_alti, cop_alti})
-        alt->setWordWrap(true);
+        alt->setContentsMargins(6, 0, 6, 0);
 
     dikey_bolucu = new QSplitter(Qt::Vertical, this);
     yatay_bolucu = new QSplitter(Qt::Horizontal, dikey_bolucu);
