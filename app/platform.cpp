@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <iterator>
 #include <mutex>
@@ -293,6 +294,27 @@ bool kullaniciya_ozel_yap(const QString& yol, bool olustur)
     Q_UNUSED(olustur);
     return QFileInfo::exists(yol);
 #endif
+}
+
+bool kullaniciya_ozel_yaz(const QString& yol, const QByteArray& veri)
+{
+    const QFileInfo bilgi(yol);
+    if (!bilgi.absoluteDir().exists() && !kullaniciya_ozel_klasor(bilgi.absolutePath()))
+        return false;
+    // The temporary file becomes the file only at commit, by a rename: a kill before it
+    // leaves the old file, one after it the new.
+    QSaveFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly))
+        return false;
+#ifdef Q_OS_UNIX
+    // QSaveFile makes its temporary file under the umask when there is no file yet (it copies
+    // the permissions of one that exists): narrowed before its first byte.
+    if (!dosya.setPermissions(platform_ic::YALNIZ_KULLANICI)) {
+        dosya.cancelWriting();
+        return false;
+    }
+#endif
+    return dosya.write(veri) == veri.size() && dosya.commit();
 }
 
 } // namespace platform

@@ -59,6 +59,15 @@ bool kullaniciya_ozel_ac(QFile& dosya, QIODevice::OpenMode kip);
 // when the folder is not there afterwards.
 bool kullaniciya_ozel_klasor(const QString& yol);
 // Narrows an existing file to the user only; creates it empty and so when `olustur` and it
-// is missing (its folder too, for the user only). False when that failed.
+// is missing (its folder too, for the user only). False when that failed. Only for a file
+// whose empty form means the same as none (a settings file): a file that must hold
+// something is written with kullaniciya_ozel_yaz instead.
 bool kullaniciya_ozel_yap(const QString& yol, bool olustur = false);
+// Writes `veri` as the whole of the file `yol`, for the user alone from its first byte:
+// into a temporary file beside it, made readable and writable by the user only before
+// anything is written, then renamed over `yol`. Whenever the program is killed, `yol` is
+// the old file (or none, when there was none) or the new one, never empty or half written.
+// Its folder is made for the user alone when missing. False when it failed; the old file
+// then stays as it was.
+bool kullaniciya_ozel_yaz(const QString& yol, const QByteArray& veri);
 } // namespace platform

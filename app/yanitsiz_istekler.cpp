@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -78,6 +77,26 @@ std::optional<QJsonObject> duzgun(const QJsonObject& o)
     return d;
 }
 
+// Reads the file into `belge`; why it could not be, or empty when it was read.
+QString belgeyi_oku(const QString& yol, QJsonDocument& belge)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("açılamadı (%1)").arg(f.errorString());
+    const QByteArray ici = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return QStringLiteral("okunamadı (%1)").arg(f.errorString());
+    if (ici.trimmed().isEmpty())
+        return QStringLiteral("boş (%1 bayt)").arg(ici.size());
+    QJsonParseError hata{};
+    belge = QJsonDocument::fromJson(ici, &hata);
+    if (hata.error != QJsonParseError::NoError)
+        return QStringLiteral("JSON değil (%1. baytta: %2)").arg(hata.offset).arg(hata.errorString());
+    if (!belge.object().value(ISTEKLER).isArray())
+        return QStringLiteral("içinde istek listesi yok");
+    return {};
+}
+
 QJsonArray oku()
 {
     if (const auto& b = bellekteki())
@@ -96,13 +115,30 @@ QJsonArray oku()
         }
         return {};
     }
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(yol).isFile())
+        return {};   // not a file at all: nothing to read (writing it says so)
+    // A file that cannot be read keeps nothing: its requests are lost, not misread. It is
+    // never taken for a file of no requests in silence: what it held may have been waiting.
+    QJsonDocument belge;
+    const QString okunamadi = belgeyi_oku(yol, belge);
+    if (!okunamadi.isEmpty()) {
+        // Said once for each state of the file: it is looked at on every save.
+        static QSet<QString> denilen;
+        const QFileInfo bilgi(yol);
+        const QString durum = okunamadi + QString::number(bilgi.size()) + bilgi.lastModified().toString(Qt::ISODateWithMs);
+        if (!denilen.contains(durum)) {
+            denilen.insert(durum);
+            hata_kaydi::kaydet(hata_kaydi::HATA,
+                               QStringLiteral("Yanıtı gelmeyen istekler dosyası okunamadı: %1. Bekleyen bir kayıt varsa yeniden "
+                                              "gönderilemiyor; son kayıtların sunucuda olup olmadığı denetlenmeli.")
+                                   .arg(okunamadi),
+                               yol, KAYIT_EKRANI);
+        }
         return {};
-    // A file that cannot be read keeps nothing: its requests are lost, not misread.
+    }
     QJsonArray l;
     QSet<QString> gorulen;
-    for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).object().value(ISTEKLER).toArray()) {
+    for (const QJsonValue& v : belge.object().value(ISTEKLER).toArray()) {
         const auto o = duzgun(v.toObject());
         if (!o || gorulen.contains(o->value(ISTEK_KIMLIGI).toString()))
             continue;
@@ -124,12 +160,9 @@ bool yaz(const QJsonArray& istekler)
         tamam = !QFileInfo::exists(yol) || QFile::remove(yol);
     } else {
         // Sale and cash bodies name partners and amounts: for this user alone, from the first
-        // byte. QSaveFile creates its temporary file for the owner alone when the target
-        // exists and then gives it the target's permissions, so the target is made (empty,
-        // owner-only) or narrowed first; the temporary file becomes the file.
-        QSaveFile f(yol);
-        tamam = platform::kullaniciya_ozel_yap(yol, true) && f.open(QIODevice::WriteOnly)
-            && f.write(QJsonDocument(QJsonObject{{ISTEKLER, istekler}}).toJson(QJsonDocument::Indented)) >= 0 && f.commit();
+        // byte; and whole, whenever the program is killed (an empty file would hide the
+        // requests it held before).
+        tamam = platform::kullaniciya_ozel_yaz(yol, QJsonDocument(QJsonObject{{ISTEKLER, istekler}}).toJson(QJsonDocument::Indented));
     }
     if (tamam) {
         bellekteki().reset();

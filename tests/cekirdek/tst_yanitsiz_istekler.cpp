@@ -2,7 +2,8 @@
 // the user's data folder, readable by the user alone and written whole, read only when it
 // is the user's own and closed to others; the first versions' file read as it was; a create
 // kept from before it leaves until the server answered it (or certainly never got it);
-// which status failures count as the server's refusal.
+// which status failures count as the server's refusal; a kill in the middle of a write
+// leaves no empty or half file, and a file found empty or unreadable is said in the error log.
 
 #include "api_hatalari.h"
 #include "hata_kaydi.h"
@@ -14,8 +15,14 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +34,60 @@ namespace {
 QJsonObject govde(const QString& sirket, const QString& kimlik, const QString& tutar = QStringLiteral("40"))
 {
     return QJsonObject{{"company_id", sirket}, {"tutar", tutar}, {"istek_kimligi", kimlik}};
+}
+
+// Set in the environment of this program started again by the kill test: it then writes the
+// file in a loop instead of testing, until it is killed.
+const char* const YAZAN_SUREC = "TARVELO_TEST_YAZAN_SUREC";
+
+// The writer: the file made anew (the first write of a fresh file), then written over, again
+// and again; "hazir" once the loop runs.
+int yazan_surec(int argc, char** argv)
+{
+    QCoreApplication uygulama(argc, argv);
+    for (bool ilk = true;; ilk = false) {
+        QFile::remove(dosya());
+        sakla(Tur::Satis, "s1", govde("s1", "a"));
+        sakla(Tur::Satis, "s1", govde("s1", "b"));
+        if (ilk) {
+            std::fputs("hazir\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+// The ids of the requests the file holds, joined by ","; "yok" when there is no file, or what
+// is wrong with it.
+QString dosyadaki_durum()
+{
+    const QByteArray yol = QFile::encodeName(dosya());
+    struct stat st {};
+    if (::lstat(yol.constData(), &st) != 0)
+        return errno == ENOENT ? QStringLiteral("yok") : QStringLiteral("stat failed");
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0777) != 0600)
+        return QStringLiteral("mode %1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (st.st_size == 0)
+        return QStringLiteral("empty");
+    QFile f(dosya());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    QJsonParseError h{};
+    const QJsonDocument d = QJsonDocument::fromJson(f.readAll(), &h);
+    if (h.error != QJsonParseError::NoError)
+        return QStringLiteral("not JSON: ") + h.errorString();
+    QStringList kimlikler;
+    for (const QJsonValue& v : d.object().value("istekler").toArray())
+        kimlikler << v.toObject().value("istek_kimligi").toString();
+    return kimlikler.join(',');
+}
+
+// The records of the error log from this module whose summary starts with `bas`.
+int kayit_sayisi(const QString& bas)
+{
+    int n = 0;
+    for (const QJsonObject& k : hata_kaydi::kayitlar())
+        n += k.value("ekran").toString() == u"Yanıtsız istekler" && k.value("ozet").toString().startsWith(bas);
+    return n;
 }
 
 } // namespace
@@ -209,6 +270,93 @@ private slots:
         QCOMPARE(int(st.st_mode & 0777), 0600);
     }
 
+    // A program killed at any moment of writing the file: 200 kills at random moments (a
+    // fixed seed) of a process that makes the file anew and writes over it in a loop. What
+    // is left is no file, the first content or the second, for the user alone; never an
+    // empty or half file. A temporary file left beside it is the user's alone too.
+    void oldurulen_yazma_bos_dosya_birakmaz()
+    {
+        std::mt19937 zar(54);
+        std::uniform_int_distribution<int> bekleme_us(0, 3000);
+        QMap<QString, int> sonuclar;
+        QStringList yanlislar;
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QString::fromLatin1(YAZAN_SUREC), QStringLiteral("1"));
+        const QDir klasor(QFileInfo(dosya()).absolutePath());
+        for (int i = 0; i < 200; ++i) {
+            QFile::remove(dosya());
+            QProcess p;
+            p.setProcessEnvironment(ortam);
+            p.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+            QByteArray cikti;
+            while (!cikti.contains("hazir") && p.waitForReadyRead(30000))
+                cikti += p.readAllStandardOutput();
+            QVERIFY2(cikti.contains("hazir"), cikti.constData());
+            std::this_thread::sleep_for(std::chrono::microseconds(bekleme_us(zar)));
+            QCOMPARE(::kill(pid_t(p.processId()), SIGKILL), 0);
+            QVERIFY(p.waitForFinished(10000));
+            const QString durum = dosyadaki_durum();
+            ++sonuclar[durum];
+            if (durum != u"yok" && durum != u"a" && durum != u"a,b")
+                yanlislar << QStringLiteral("kill %1: %2").arg(i).arg(durum);
+            for (const QFileInfo& b : klasor.entryInfoList({QStringLiteral("yanitsiz_istekler.json?*")}, QDir::Files | QDir::Hidden)) {
+                if (b.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+                    yanlislar << QStringLiteral("kill %1: %2 open to others").arg(i).arg(b.fileName());
+                QFile::remove(b.absoluteFilePath());
+            }
+        }
+        QStringList ozet;
+        for (auto it = sonuclar.cbegin(); it != sonuclar.cend(); ++it)
+            ozet << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+        qInfo("what 200 kills left: %s", qPrintable(ozet.join(" | ")));
+        QVERIFY2(yanlislar.isEmpty(), qPrintable(ozet.join(" | ") + "\n" + yanlislar.mid(0, 10).join("\n")));
+        // The kills fell in every part of the loop.
+        for (const char* d : {"yok", "a", "a,b"})
+            QVERIFY2(sonuclar.value(QString::fromLatin1(d)) > 0, qPrintable(ozet.join(" | ")));
+    }
+
+    // A file found empty or unreadable keeps nothing, as no file does, but says so in the
+    // error log (once, however often it is looked at); the next save takes its place.
+    void okunamayan_dosya_kayda_gecer_data()
+    {
+        QTest::addColumn<QByteArray>("ici");
+        QTest::addColumn<int>("izin");
+        QTest::newRow("empty") << QByteArray() << 0600;
+        QTest::newRow("only blanks") << QByteArray("\n  \n") << 0600;
+        QTest::newRow("cut short") << QByteArray(R"({"istekler": [{"tur": "satis", "sirket": "s1", "govde": {"company_id")") << 0600;
+        QTest::newRow("not text") << QByteArray("\x00\x01\xff\xfe", 4) << 0600;
+        QTest::newRow("a list, not an object") << QByteArray("[]") << 0600;
+        QTest::newRow("no list of requests") << QByteArray(R"({"baska": 1})") << 0600;
+        QTest::newRow("not readable by its owner") << QByteArray(R"({"istekler": []})") << 0200;
+    }
+    void okunamayan_dosya_kayda_gecer()
+    {
+        QFETCH(QByteArray, ici);
+        QFETCH(int, izin);
+        if (izin == 0200 && ::geteuid() == 0)
+            QSKIP("the superuser reads a file whatever its permissions");
+        hata_kaydi::temizle();
+        {
+            QFile f(dosya());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(ici), qint64(ici.size()));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(dosya()).constData(), mode_t(izin)), 0);
+        const QString bas = QStringLiteral("Yanıtı gelmeyen istekler dosyası okunamadı");
+        QVERIFY(!bul(Tur::Satis, "s1"));
+        QVERIFY(hepsi(Tur::KasaHareketi, "s1").isEmpty());
+        QStringList ozetler;
+        for (const QJsonObject& k : hata_kaydi::kayitlar())
+            ozetler << k.value("ozet").toString();
+        QVERIFY2(kayit_sayisi(bas) == 1, qPrintable(ozetler.join(" | ")));
+        if (izin == 0200)
+            QCOMPARE(::chmod(QFile::encodeName(dosya()).constData(), 0600), 0);
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "yeni")));
+        QCOMPARE(hepsi(Tur::Satis, "s1"), QList<QJsonObject>{govde("s1", "yeni")});
+        QCOMPARE(kayit_sayisi(bas), 1);
+    }
+
     // Kept before the request leaves (a crash in the call keeps it), dropped once the server
     // answered; kept when no answer came.
     void gonder_data()
@@ -302,5 +450,15 @@ private slots:
     }
 };
 
-TARVELO_TEST_MAIN(YanitsizIsteklerTesti)
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(YAZAN_SUREC))
+        return yazan_surec(argc, argv);
+    test_destek::ortami_hazirla();
+    QApplication uygulama(argc, argv);
+    uygulama.setAttribute(Qt::AA_Use96Dpi, true);
+    YanitsizIsteklerTesti test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_yanitsiz_istekler.moc"
