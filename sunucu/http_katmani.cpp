@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -730,8 +731,14 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
     h.set_read_timeout(http_ic::OKUMA_MS / 1000);
     h.set_write_timeout(http_ic::YAZMA_MS / 1000);
     h.set_tcp_nodelay(true);
+    // In place of httplib's own options, which set SO_REUSEPORT: with it a second server
+    // binds the port of a running one and the kernel shares the connections out between
+    // the two (and their databases). SO_REUSEADDR alone lets a restarted server take its
+    // port again at once (past the old connections still in TIME_WAIT), and refuses it
+    // while another socket listens on it.
     h.set_socket_options([ic](socket_t fd) {
-        httplib::default_socket_options(fd);
+        int evet = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof(evet));
         ic->dinleyen = fd;
     });
     // Bodies over 2 MiB are refused by the server itself with its own text; this is only the
@@ -793,13 +800,21 @@ int HttpKatmani::baglan(int port, QString& hata)
     httplib::Server& h = ic_->http;
     const char* adres = "127.0.0.1";
     int p = -1;
+    errno = 0;
     if (port == 0) {
         p = h.bind_to_any_port(adres);
     } else if (h.bind_to_port(adres, port)) {
         p = port;
     }
     if (p <= 0) {
-        hata = QStringLiteral("127.0.0.1:%1 dinlenemiyor (port kullanımda olabilir)").arg(port);
+        const int neden = errno;
+        hata = neden == EADDRINUSE
+            ? QStringLiteral("127.0.0.1:%1 dinlenemiyor: port kullanımda (başka bir program, belki başka bir "
+                             "tarvelo-sunucu dinliyor); başka bir port seçin ya da 0 ile boş bir port alın")
+                  .arg(port)
+            : QStringLiteral("127.0.0.1:%1 dinlenemiyor (%2)")
+                  .arg(port)
+                  .arg(neden ? QString::fromLocal8Bit(std::strerror(neden)) : QStringLiteral("port kullanımda olabilir"));
         return -1;
     }
     // httplib listens with a queue of 5 unaccepted connections: a client opening its pool

@@ -409,9 +409,20 @@ bool SunucuSureci::yeniden_baslat()
             return true;
         if (surec_.state() != QProcess::NotRunning)
             durdur();
+        oku();
+        // Another process listens on it now (another test's server that was given it for its
+        // port 0, in a parallel run): the server refuses to share it, and that does not pass.
+        if (cikti_.contains("port kullanımda")) {
+            son_hata_ = QStringLiteral("127.0.0.1:%1 yeniden dinlenemedi: port bu arada başka bir sürecin oldu (%2)")
+                            .arg(eski)
+                            .arg(QString::fromUtf8(cikti_).trimmed());
+            break;
+        }
         port_ = eski;
         QThread::msleep(100);
     }
+    // No server of this helper listens on it: requests must not reach what does.
+    port_ = -1;
     return false;
 }
 

@@ -159,6 +159,9 @@ public:
     // After durdur (or without it: it stops first), the server again on the same port with
     // the same flags, as a server that was down comes back: clients keep their address. Its
     // data survive only in a --db file; the request log and the fault rules start empty.
+    // False when that port cannot be had again (another process listens on it now: son_hata
+    // says so); the helper then has no port (basladi() is false), so that no request of the
+    // test reaches whatever listens there.
     bool yeniden_baslat();
     // SIGKILL at once.
     void oldur();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <memory>
 #include <thread>
 #include <QFile>
 #include <QHostAddress>
@@ -110,16 +111,106 @@ private slots:
             QVERIFY2(!hata.contains(gizli), qPrintable(hata));
     }
 
-    void kullanilan_port_cikis_1()
+    // A port something already listens on is refused: one line on standard error, exit 1,
+    // no "listening" line; never a second server on the port of a running one (the kernel
+    // would share the connections out between the two databases). Every connection still
+    // reaches the server that was there first.
+    void kullanilan_port_reddedilir_data()
     {
+        QTest::addColumn<bool>("sunucu");
+        QTest::newRow("a program's socket") << false;
+        QTest::newRow("another tarvelo-sunucu") << true;
+    }
+    void kullanilan_port_reddedilir()
+    {
+        QFETCH(bool, sunucu);
         QTcpServer dolu;
-        QVERIFY(dolu.listen(QHostAddress::LocalHost));
+        std::unique_ptr<SunucuSureci> ilk;
+        int port = 0;
+        if (sunucu) {
+            ilk = std::make_unique<SunucuSureci>();
+            QVERIFY2(ilk->basladi(), qPrintable(ilk->son_hata()));
+            port = ilk->port();
+        } else {
+            QVERIFY(dolu.listen(QHostAddress::LocalHost));
+            port = dolu.serverPort();
+        }
         QProcess p;
         p.start(QStringLiteral(TARVELO_SUNUCU_YOLU),
-                {QStringLiteral("--port"), QString::number(dolu.serverPort()), QStringLiteral("--db"), QStringLiteral(":memory:")});
-        QVERIFY(p.waitForFinished(10000));
+                {QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), QStringLiteral(":memory:")});
+        QByteArray cikti;
+        QElapsedTimer t;
+        t.start();
+        while (p.state() != QProcess::NotRunning && !cikti.contains("dinliyor") && t.elapsed() < 10000) {
+            p.waitForReadyRead(100);
+            cikti += p.readAllStandardOutput();
+        }
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+            QFAIL(qPrintable(QStringLiteral("a second server started on port %1: %2").arg(port).arg(QString::fromUtf8(cikti))));
+        }
+        cikti += p.readAllStandardOutput();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
-        QVERIFY(!p.readAllStandardError().isEmpty());
+        QVERIFY2(cikti.isEmpty(), cikti.constData());
+        const QString hata = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(hata.count(QLatin1Char('\n')), 1);
+        QVERIFY2(hata.startsWith(QStringLiteral("tarvelo-sunucu: 127.0.0.1:%1 dinlenemiyor: port kullanımda").arg(port)),
+                 qPrintable(hata));
+        if (sunucu) {
+            for (int i = 0; i < 20; ++i)
+                QCOMPARE(http_istegi(port, "GET", QStringLiteral("/saglik")).durum, 200);
+            QCOMPARE(ilk->istekler(QStringLiteral("GET"), QStringLiteral("/saglik")).size(), 20);
+        }
+    }
+
+    // The tests' server helper comes back on its own port at once, connections of the
+    // stopped server notwithstanding; when another process took that port meanwhile (another
+    // test's server, given it for its port 0), it fails and says so, and never shares it.
+    void yeniden_baslatma_portu_paylasmaz()
+    {
+        SunucuSureci s;
+        QVERIFY2(s.basladi(), qPrintable(s.son_hata()));
+        const int port = s.port();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 200);
+        QCOMPARE(s.durdur(), 0);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY2(s.yeniden_baslat(), qPrintable(s.son_hata()));
+        QCOMPARE(s.port(), port);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(s.get(QStringLiteral("/saglik")).durum, 200);
+        QCOMPARE(s.durdur(), 0);
+
+        QProcess araya;
+        araya.start(QStringLiteral(TARVELO_SUNUCU_YOLU),
+                    {QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), QStringLiteral(":memory:"),
+                     QStringLiteral("--test-controls")});
+        QByteArray cikti;
+        t.restart();
+        while (araya.state() != QProcess::NotRunning && !cikti.contains("dinliyor") && t.elapsed() < 10000) {
+            araya.waitForReadyRead(100);
+            cikti += araya.readAllStandardOutput();
+        }
+        QVERIFY2(cikti.contains("dinliyor"), cikti.constData());
+        QVERIFY(!s.yeniden_baslat());
+        QVERIFY(!s.basladi());
+        QVERIFY2(s.son_hata().contains(QStringLiteral("127.0.0.1:%1 yeniden dinlenemedi: port bu arada başka bir sürecin oldu").arg(port)),
+                 qPrintable(s.son_hata()));
+        QVERIFY2(s.son_hata().contains(QStringLiteral("port kullanımda")), qPrintable(s.son_hata()));
+        // Only the process that took it listens there: it gets every connection.
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(http_istegi(port, "GET", QStringLiteral("/saglik")).durum, 200);
+        const HttpYaniti y = http_istegi(port, "GET", QStringLiteral("/_test/istekler"));
+        QCOMPARE(y.durum, 200);
+        int saglik = 0;
+        for (const QJsonValue& v : y.dizi())
+            saglik += v.toObject().value(QStringLiteral("yol")).toString() == u"/saglik";
+        QCOMPARE(saglik, 10);
+        araya.terminate();
+        QVERIFY(araya.waitForFinished(10000));
     }
 
     void test_kontrolleri_bayraksiz_yok()
