@@ -54,12 +54,25 @@ sunucu_baslat() {
     kill -0 "$sunucu_pid" 2>/dev/null || return 1
     sleep 0.1
   done
+  # No line in 10 s: that one is stopped, so that it never runs beside the next try on the
+  # same database.
+  kill -TERM "$sunucu_pid" 2>/dev/null && wait "$sunucu_pid" 2>/dev/null || true
   return 1
 }
-if ! sunucu_baslat "${TARVELO_SUNUCU_PORT:-8000}" && ! sunucu_baslat 0; then
-  echo "[sunucu] başlamadı; ayrıntılar: $veri/sunucu.log" >&2
-  tail -n 5 "$veri/sunucu.log" >&2 || true
-  exit 1
+# On a port in use (another run of this script, say) the server exits at once: a free
+# port is taken instead.
+istenen_port="${TARVELO_SUNUCU_PORT:-8000}"
+if ! sunucu_baslat "$istenen_port"; then
+  basladi=0
+  if [ "$istenen_port" != 0 ]; then
+    echo "[sunucu] port $istenen_port açılamadı ($(tail -n 1 "$veri/sunucu.log" 2>/dev/null || true)); boş bir port alınıyor"
+    sunucu_baslat 0 && basladi=1
+  fi
+  if [ "$basladi" = 0 ]; then
+    echo "[sunucu] başlamadı; ayrıntılar: $veri/sunucu.log" >&2
+    tail -n 5 "$veri/sunucu.log" >&2 || true
+    exit 1
+  fi
 fi
 unset TARVELO_DEMO_PAROLA TARVELO_DEMO_PIN
 sunucu_durdur() { kill -TERM "$sunucu_pid" 2>/dev/null && wait "$sunucu_pid" 2>/dev/null || true; }
