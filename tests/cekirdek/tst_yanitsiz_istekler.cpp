@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
@@ -41,16 +42,19 @@ QJsonObject govde(const QString& sirket, const QString& kimlik, const QString& t
 const char* const YAZAN_SUREC = "TARVELO_TEST_YAZAN_SUREC";
 
 // The writer: the file made anew (the first write of a fresh file), then written over, again
-// and again; "hazir" once the loop runs.
+// and again; after 20 rounds "hazir" and the microseconds a round took, so that the kills
+// can spread over a round however slow this build is.
 int yazan_surec(int argc, char** argv)
 {
     QCoreApplication uygulama(argc, argv);
-    for (bool ilk = true;; ilk = false) {
+    QElapsedTimer sure;
+    sure.start();
+    for (int tur = 1;; ++tur) {
         QFile::remove(dosya());
         sakla(Tur::Satis, "s1", govde("s1", "a"));
         sakla(Tur::Satis, "s1", govde("s1", "b"));
-        if (ilk) {
-            std::fputs("hazir\n", stdout);
+        if (tur == 20) {
+            std::printf("hazir %lld\n", static_cast<long long>(sure.nsecsElapsed() / 1000 / tur));
             std::fflush(stdout);
         }
     }
@@ -277,7 +281,6 @@ private slots:
     void oldurulen_yazma_bos_dosya_birakmaz()
     {
         std::mt19937 zar(54);
-        std::uniform_int_distribution<int> bekleme_us(0, 3000);
         QMap<QString, int> sonuclar;
         QStringList yanlislar;
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
@@ -290,10 +293,12 @@ private slots:
             p.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
             QByteArray cikti;
-            while (!cikti.contains("hazir") && p.waitForReadyRead(30000))
+            while (!cikti.contains('\n') && p.waitForReadyRead(60000))
                 cikti += p.readAllStandardOutput();
-            QVERIFY2(cikti.contains("hazir"), cikti.constData());
-            std::this_thread::sleep_for(std::chrono::microseconds(bekleme_us(zar)));
+            QVERIFY2(cikti.startsWith("hazir "), cikti.constData());
+            // Anywhere in the next three rounds.
+            const int tur_us = qMax(1, cikti.mid(6).trimmed().toInt());
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3 * tur_us)(zar)));
             QCOMPARE(::kill(pid_t(p.processId()), SIGKILL), 0);
             QVERIFY(p.waitForFinished(10000));
             const QString durum = dosyadaki_durum();
