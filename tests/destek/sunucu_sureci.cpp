@@ -410,8 +410,8 @@ bool SunucuSureci::yeniden_baslat()
         if (surec_.state() != QProcess::NotRunning)
             durdur();
         oku();
-        // Another process listens on it now (another test's server that was given it for its
-        // port 0, in a parallel run): the server refuses to share it, and that does not pass.
+        // Another process listens on it now (another test's server, given it for its port 0
+        // in a parallel run): the server will not share it, and waiting does not free it.
         if (cikti_.contains("port kullanımda")) {
             son_hata_ = QStringLiteral("127.0.0.1:%1 yeniden dinlenemedi: port bu arada başka bir sürecin oldu (%2)")
                             .arg(eski)
