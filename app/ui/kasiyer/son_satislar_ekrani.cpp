@@ -187,7 +187,7 @@ void SonSatislarEkrani::yenile()
         if (s.value(QStringLiteral("fiyat_bekliyor")).toBool())
             hucre(S_DURUM, C("Fiyat bekliyor"), sol)->setForeground(QColor(Qt::darkYellow));
         else
-            hucre(S_DURUM, C("Tamam"), sol);
+            hucre(S_DURUM, C("Tamam#durum"), sol);
     }
     ozet_etiketi->setText(ozet_metni(satirlar));
     // The newest sale is the current row. Not selectRow: in a right-to-left table it looks
