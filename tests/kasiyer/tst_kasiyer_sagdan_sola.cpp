@@ -79,6 +79,7 @@ const QJsonObject SOZLUK{
     {"Kasım", "نوفمبر"}, {"Aralık", "ديسمبر"},
     {"Pazartesi", "الاثنين"}, {"Salı", "الثلاثاء"}, {"Çarşamba", "الأربعاء"}, {"Perşembe", "الخميس"},
     {"Cuma", "الجمعة"}, {"Cumartesi", "السبت"}, {"Pazar", "الأحد"},
+    {"{gun} {ay} {yil}, {hafta_gunu}", "{gun} {ay} {yil}، {hafta_gunu}"},
 };
 
 int sol_kenar(QWidget* w) { return w->mapTo(w->window(), QPoint()).x(); }
@@ -175,7 +176,7 @@ private slots:
         KasiyerAnaEkran* a = w.ana;
         // The Latin names keep their own direction on screen: compared without the marks.
         QCOMPARE(yazi_yonu::sade(a->karsilama->text()), QStringLiteral("أهلاً، Demo Yönetici"));
-        QCOMPARE(a->tarih_etiketi->text(), QStringLiteral("1 مارس 2027, الاثنين"));
+        QCOMPARE(yazi_yonu::sade(a->tarih_etiketi->text()), QStringLiteral("1 مارس 2027، الاثنين"));
         QCOMPARE(yazi_yonu::sade(a->durum_depo->text()), QStringLiteral("المستودع: ANA — Ana depo"));
         QCOMPARE(a->yeni_satis->baslik_etiketi->text(), QStringLiteral("بيع جديد"));
         QTRY_COMPARE(a->durum_baglanti->text(), QStringLiteral("● الخادم متصل"));
@@ -290,6 +291,16 @@ private slots:
     // Everyday Arabic names need the hamza's seats, tāʾ marbūṭa and alif maqṣūra beside the
     // alphabet: the quick customer card's keyboard writes «فاطمة أحمد» by taps alone, the
     // alphabet's own keys staying in their rows.
+    // The long date of the home screen with the shipped dictionary: the Arabic comma, no
+    // Latin one in the Arabic line.
+    void arapca_tarih_virgulu()
+    {
+        gercek_arapca();
+        const QString tarih = tarih_yazisi(QDate(2026, 12, 16));
+        QCOMPARE(yazi_yonu::sade(tarih), QStringLiteral("16 ديسمبر 2026، الأربعاء"));
+        QVERIFY(!tarih.contains(QLatin1Char(',')));
+    }
+
     void arapca_adlar_klavyeyle()
     {
         gercek_arapca();

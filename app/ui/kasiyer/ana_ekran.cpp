@@ -74,11 +74,11 @@ QString tarih_yazisi(const QDate& gun)
         return QString();
     const QStringList& aylar = ana_ekran_ic::adlar(AYLAR, 12);
     const QStringList& gunler = ana_ekran_ic::adlar(GUNLER, 7);
-    return QStringLiteral("%1 %2 %3, %4")
-        .arg(gun.day())
-        .arg(aylar.at(gun.month() - 1))
-        .arg(gun.year())
-        .arg(gunler.at(gun.dayOfWeek() - 1));
+    // The comma is the language's own: Arabic writes «،».
+    return C("{gun} {ay} {yil}, {hafta_gunu}", {{QStringLiteral("gun"), QString::number(gun.day())},
+                                                {QStringLiteral("ay"), aylar.at(gun.month() - 1)},
+                                                {QStringLiteral("yil"), QString::number(gun.year())},
+                                                {QStringLiteral("hafta_gunu"), gunler.at(gun.dayOfWeek() - 1)}});
 }
 
 KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
