@@ -288,6 +288,29 @@ private slots:
         QVERIFY(k.tus(QStringLiteral("Ж")));
     }
 
+    // Arabic: the alphabet's three rows as they stand, then a row of the letters written
+    // every day beside it; the Latin mode has A to Z alone.
+    void arapca_ek_harfler()
+    {
+        EkranKlavyesi k(QStringLiteral("اسم"));
+        k.dili_ayarla(QStringLiteral("ar"));
+        QCOMPARE(uzunluklar(k.harf_satirlari()), (QList<int>{10, 10, 8, 8}));
+        QCOMPARE(k.harf_satirlari().mid(0, 3).join(QString()), klavye_duzeni::harfler(QStringLiteral("ar")));
+        QCOMPARE(k.harf_satirlari().last(), klavye_duzeni::ek_harfler(QStringLiteral("ar")));
+        for (const QChar c : QStringLiteral("ةىءأإآؤئ"))
+            QVERIFY2(k.tus(QString(c)), qPrintable(QString(c)));
+        QVERIFY(k.alfabe_dugmesi);
+        QTest::mouseClick(k.alfabe_dugmesi, Qt::LeftButton);
+        QCOMPARE(k.harf_satirlari().join(QString()), klavye_duzeni::LATIN_YEDEK);
+        QVERIFY(!k.tus(QStringLiteral("ة")));
+        QTest::mouseClick(k.alfabe_dugmesi, Qt::LeftButton);
+        QVERIFY(k.tus(QStringLiteral("ة")));
+        // The alphabet of every other language stands alone.
+        for (const QString& kod : klavye_duzeni::HARFLER().keys())
+            if (kod != QLatin1String("ar"))
+                QVERIFY2(klavye_duzeni::ek_harfler(kod).isEmpty(), qPrintable(kod));
+    }
+
     void bilinmeyen_dil_latin()
     {
         EkranKlavyesi k(QStringLiteral("Ad"));

@@ -121,6 +121,45 @@ QSet<QString> tek_sayili_kategoriler(const QString& kod)
     return tek;
 }
 
+// The glossary (app/diller/TERIMLER.md): the Turkish term of each row to its terms by
+// language code.
+QHash<QString, QHash<QString, QString>> terimler()
+{
+    QHash<QString, QHash<QString, QString>> t;
+    QFile f(QDir(kaynak_sozluk_klasoru()).filePath(QStringLiteral("TERIMLER.md")));
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    QStringList kodlar;
+    for (const QString& satir : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (!satir.startsWith(QLatin1Char('|')))
+            continue;
+        QStringList hucreler = satir.split(QLatin1Char('|'));
+        hucreler = hucreler.mid(1, hucreler.size() - 2);
+        for (QString& h : hucreler)
+            h = h.trimmed();
+        if (kodlar.isEmpty()) {
+            kodlar = hucreler;   // "Türkçe | meaning | en | bg ..."
+            continue;
+        }
+        if (hucreler.size() != kodlar.size() || hucreler.first().startsWith(QStringLiteral("---")))
+            continue;
+        for (int i = 2; i < kodlar.size(); ++i)
+            t[hucreler.first()].insert(kodlar.at(i), hucreler.at(i));
+    }
+    return t;
+}
+
+// The labels of a totals line: the words before each colon ("Vor Rabatt: {d1}    Nach
+// Rabatt: {d2}" gives "Vor Rabatt", "Nach Rabatt").
+QStringList etiketler(const QString& satir)
+{
+    QStringList l;
+    static const QRegularExpression etiket(QStringLiteral(R"(([^:{}\d]+?)\s*:)"));
+    for (auto it = etiket.globalMatch(satir); it.hasNext();)
+        l << it.next().captured(1).trimmed().toLower();
+    return l;
+}
+
 } // namespace
 
 class SozlukTesti : public QObject
@@ -263,6 +302,43 @@ private Q_SLOTS:
             QVERIFY2(!a.isEmpty() && !b.isEmpty(), qPrintable(bir + QStringLiteral(" / ") + iki));
             QVERIFY2(a.compare(b, Qt::CaseInsensitive) != 0, qPrintable(bir + QStringLiteral(": ") + a));
         }
+    }
+
+    void anlamina_gore_terimler_data() { bicim_ve_damga_data(); }
+    // Words the program uses in two senses are worded by the sense each screen means, as the
+    // glossary gives it: the invoice editors' no-tax totals line is before and after the
+    // invoice discount (not the expense voucher's with and without VAT), the day-end's and
+    // vouchers' payment column names the payment type (not the payout of a cash movement),
+    // and the write-off says where the goods go.
+    void anlamina_gore_terimler()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        const auto t = terimler();
+
+        const QStringList indirim = t.value(QStringLiteral("brüt / net (faturanın vergisiz toplam satırı)")).value(kod)
+                                        .split(QStringLiteral(" / "));
+        QCOMPARE(indirim.size(), 2);
+        const QStringList kdv = etiketler(o.value(QStringLiteral("Brüt: {d1}   Vergi: {d2}   Toplam: {d3}")).toString());
+        QCOMPARE(kdv.size(), 3);
+        for (const QString& anahtar : {QStringLiteral("Brüt: {d1}    Net: {d2}"), QStringLiteral("Brüt: 0,00    Net: 0,00")}) {
+            const QString satir = o.value(anahtar).toString();
+            const QStringList l = etiketler(satir);
+            QVERIFY2(l.size() == 2 && l.at(0) == indirim.at(0).toLower() && l.at(1) == indirim.at(1).toLower(),
+                     qPrintable(QStringLiteral("%1: \"%2\", the glossary: %3").arg(anahtar, satir, indirim.join(QStringLiteral(" / ")))));
+            for (const QString& e : l)
+                QVERIFY2(!kdv.contains(e), qPrintable(QStringLiteral("\"%1\" is a VAT word of the expense voucher: %2").arg(e, satir)));
+        }
+
+        const QString sutun = o.value(QStringLiteral("Ödeme#tip")).toString();
+        const QString terim = t.value(QStringLiteral("ödeme (ödeme tipi sütunu)")).value(kod);
+        QVERIFY(!terim.isEmpty());
+        QVERIFY2(sutun.compare(terim, Qt::CaseInsensitive) == 0, qPrintable(QStringLiteral("\"%1\", the glossary: %2").arg(sutun, terim)));
+
+        // Polish "Spisz" alone reads as writing a list down.
+        if (kod == u"pl")
+            QVERIFY2(o.value(QStringLiteral("Çöpe at")).toString().contains(QStringLiteral("na straty")),
+                     qPrintable(o.value(QStringLiteral("Çöpe at")).toString()));
     }
 
     void ornek_firma_yerel_data() { bicim_ve_damga_data(); }

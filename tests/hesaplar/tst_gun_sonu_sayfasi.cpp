@@ -723,6 +723,38 @@ private slots:
         QVERIFY(w.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_ana_pencere.png")));
     }
 
+    // With the shipped dictionaries: the sales table's payment column names the payment type,
+    // the cash table's outgoing movement the payout; Polish read "Wypłata" (a payout) above
+    // the payment types.
+    void odeme_iki_anlam_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("sutun");
+        QTest::addColumn<QString>("hareket");
+        QTest::newRow("pl") << "pl" << QStringLiteral("Płatność") << QStringLiteral("Wypłata");
+        QTest::newRow("de") << "de" << QStringLiteral("Zahlungsart") << QStringLiteral("Zahlung");
+    }
+    void odeme_iki_anlam()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QString, sutun);
+        QFETCH(QString, hareket);
+        ceviri::sozluk_klasorunu_ayarla({});
+        test_destek::dile_gec(kod);
+        auto geri = qScopeGuard([] { test_destek::dile_gec(QStringLiteral("tr")); });
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        s->resize(1366, 768);
+        const int odeme = DayEndPage::SATIS_TUTAR + 1;
+        QCOMPARE(s->satis_tablosu->horizontalHeaderItem(odeme)->text(), sutun);
+        QStringList turler;
+        for (int r = 0; r < s->kasa_tablosu->rowCount(); ++r)
+            turler << s->kasa_tablosu->item(r, 1)->text();
+        QVERIFY2(turler.contains(hareket), qPrintable(turler.join(QLatin1Char('|'))));
+        QTest::qWait(50);
+        QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_sayfasi_%1.png").arg(kod)));
+    }
+
     void sagdan_sola_goruntu()
     {
         QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{
@@ -736,7 +768,7 @@ private slots:
             {"Gün içindeki satışlar", "مبيعات اليوم"}, {"Gün içindeki alışlar", "مشتريات اليوم"},
             {"Gün içi kasa hareketleri", "حركات الصندوق اليوم"}, {"Gün içinde silinen fişler", "الفواتير المحذوفة اليوم"},
             {"Saat", "الساعة"}, {"Fiş no", "رقم الفاتورة"}, {"Parti no", "رقم الدفعة"}, {"Ürün", "المنتج"}, {"Müşteri", "العميل"},
-            {"Adet", "العدد"}, {"Kg", "كغ"}, {"Fiyat", "السعر"}, {"Tutar", "المبلغ"}, {"Ödeme", "دفع"}, {"Satan", "البائع"},
+            {"Adet", "العدد"}, {"Kg", "كغ"}, {"Fiyat", "السعر"}, {"Tutar", "المبلغ"}, {"Ödeme", "دفع"}, {"Ödeme#tip", "طريقة الدفع"}, {"Satan", "البائع"},
             {"Tahsilat", "تحصيل"}, {"GÜN TOPLAMI", "مجموع اليوم"}, {"Peşin", "نقداً"},
         }));
         test_destek::dile_gec(QStringLiteral("ar"));

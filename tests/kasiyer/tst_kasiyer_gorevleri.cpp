@@ -881,7 +881,7 @@ private slots:
                                                     {"Fiyat bekliyor — tutar ana programdan girilecek", "بانتظار السعر — يُدخل المبلغ من البرنامج الرئيسي"},
                                                     {"PDF olarak kaydet", "حفظ كـ PDF"}, {"Excel olarak kaydet", "حفظ كـ Excel"},
                                                     {"Bugünkü satışlar", "مبيعات اليوم"}, {"Fiş no", "رقم الإيصال"}, {"Saat", "الساعة"},
-                                                    {"Müşteri", "العميل"}, {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam", "تم"},
+                                                    {"Müşteri", "العميل"}, {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam#durum", "تم"},
                                                     {"Fiyat bekliyor", "بانتظار السعر"}, {"Cari hareketler", "حركات الحساب"},
                                                     {"Müşteri seçin", "اختر العميل"}, {"Kaydet", "حفظ"}, {"Açıklama", "ملاحظة"},
                                                     {"Tahsilat — para girer", "تحصيل — يدخل المال"}, {"Cari", "الحساب"},
@@ -961,6 +961,36 @@ private slots:
         test_destek::dile_gec(QStringLiteral("tr"));
     }
 
+    // A priced sale's status says the sale is done, in every shipped dictionary, and not the
+    // confirming button's word ("OK", Arabic «موافق» "agreed") it shares in Turkish.
+    void durum_tamam_dugmeden_ayri()
+    {
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30")}}}).contains("S1"));
+        ceviri::sozluk_klasorunu_ayarla({});
+        const QHash<QString, QString> beklenen{{"ar", QStringLiteral("مكتملة")}, {"en", QStringLiteral("Completed")},
+                                               {"de", QStringLiteral("Abgeschlossen")}, {"pl", QStringLiteral("Zakończona")}};
+        for (const QString& kod : {"en", "bg", "bs", "hr", "sr", "mk", "sq", "ro", "pl", "de", "ar"}) {
+            test_destek::dile_gec(kod);
+            SonSatislarEkrani e(*api_);
+            e.resize(1024, 768);
+            e.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.yenile();
+            QCOMPARE(e.tablo->rowCount(), 1);
+            const QString durum = ceviri::yonsuz(e.tablo->item(0, SonSatislarEkrani::S_DURUM)->text());
+            SayiGirisPenceresi pad(QStringLiteral("Tutar"));
+            QVERIFY2(durum != ceviri::yonsuz(pad.tamam_dugmesi->text()),
+                     qPrintable(QStringLiteral("%1: the status reads as the OK button, \"%2\"").arg(kod, durum)));
+            QVERIFY2(durum != QStringLiteral("Tamam"), qPrintable(kod));
+            if (beklenen.contains(kod))
+                QCOMPARE(durum, beklenen.value(kod));
+        }
+        test_destek::dile_gec(QStringLiteral("tr"));
+        SonSatislarEkrani e(*api_);
+        e.yenile();
+        QCOMPARE(e.tablo->item(0, SonSatislarEkrani::S_DURUM)->text(), QStringLiteral("Tamam"));
+    }
+
     // Arabic screens and a receipt with Latin, Arabic and mixed customer names: each line
     // holding a record's text or a number reads in its logical order from the right.
     void sagdan_sola_sirayla_okunur_data()
@@ -979,7 +1009,7 @@ private slots:
             QJsonObject{{"_surum", "0.4.42"}, {"Satış kaydedildi", "تم حفظ البيع"},
                         {"Fiş no {d1}  ·  {d2}  ·  {d3} {para}", "رقم الإيصال {d1}  ·  {d2}  ·  {d3} {para}"},
                         {"Bugünkü satışlar", "مبيعات اليوم"}, {"Fiş no", "رقم الإيصال"}, {"Saat", "الساعة"}, {"Müşteri", "العميل"},
-                        {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam", "تم"}, {"Cari hareketler", "حركات الحساب"},
+                        {"Tutar", "المبلغ"}, {"Durum", "الحالة"}, {"Tamam#durum", "تم"}, {"Cari hareketler", "حركات الحساب"},
                         {"Cari", "الحساب"}, {"İşlem", "العملية"}, {"Tahsilat", "تحصيل"}, {"Ödeme", "دفع"}, {"Açıklama", "ملاحظة"},
                         {"Bakiye: {d1} {para}", "الرصيد: {d1} {para}"}, {"Parti", "الدفعة"}, {" · {d1} adet", " · {d1} قطعة"},
                         {"Tarih", "التاريخ"}, {"Ürün", "المنتج"}, {"Miktar", "الكمية"}, {"Fiyat", "السعر"}, {"TOPLAM", "المجموع"},

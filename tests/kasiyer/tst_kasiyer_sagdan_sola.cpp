@@ -13,6 +13,7 @@
 #include "dokunma.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/ayar_penceresi.h"
+#include "kasiyer/cari_ekle.h"
 #include "kasiyer/cari_hareket.h"
 #include "kasiyer/eylem_karti.h"
 #include "kasiyer/kilit_ekrani.h"
@@ -78,6 +79,7 @@ const QJsonObject SOZLUK{
     {"Kasım", "نوفمبر"}, {"Aralık", "ديسمبر"},
     {"Pazartesi", "الاثنين"}, {"Salı", "الثلاثاء"}, {"Çarşamba", "الأربعاء"}, {"Perşembe", "الخميس"},
     {"Cuma", "الجمعة"}, {"Cumartesi", "السبت"}, {"Pazar", "الأحد"},
+    {"{gun} {ay} {yil}, {hafta_gunu}", "{gun} {ay} {yil}، {hafta_gunu}"},
 };
 
 int sol_kenar(QWidget* w) { return w->mapTo(w->window(), QPoint()).x(); }
@@ -174,7 +176,7 @@ private slots:
         KasiyerAnaEkran* a = w.ana;
         // The Latin names keep their own direction on screen: compared without the marks.
         QCOMPARE(yazi_yonu::sade(a->karsilama->text()), QStringLiteral("أهلاً، Demo Yönetici"));
-        QCOMPARE(a->tarih_etiketi->text(), QStringLiteral("1 مارس 2027, الاثنين"));
+        QCOMPARE(yazi_yonu::sade(a->tarih_etiketi->text()), QStringLiteral("1 مارس 2027، الاثنين"));
         QCOMPARE(yazi_yonu::sade(a->durum_depo->text()), QStringLiteral("المستودع: ANA — Ana depo"));
         QCOMPARE(a->yeni_satis->baslik_etiketi->text(), QStringLiteral("بيع جديد"));
         QTRY_COMPARE(a->durum_baglanti->text(), QStringLiteral("● الخادم متصل"));
@@ -284,6 +286,64 @@ private slots:
         QTRY_VERIFY(acildi);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
         QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+
+    // Everyday Arabic names need the hamza's seats, tāʾ marbūṭa and alif maqṣūra beside the
+    // alphabet: the quick customer card's keyboard writes «فاطمة أحمد» by taps alone, the
+    // alphabet's own keys staying in their rows.
+    // The long date of the home screen with the shipped dictionary: the Arabic comma, no
+    // Latin one in the Arabic line.
+    void arapca_tarih_virgulu()
+    {
+        gercek_arapca();
+        const QString tarih = tarih_yazisi(QDate(2026, 12, 16));
+        QCOMPARE(yazi_yonu::sade(tarih), QStringLiteral("16 ديسمبر 2026، الأربعاء"));
+        QVERIFY(!tarih.contains(QLatin1Char(',')));
+    }
+
+    void arapca_adlar_klavyeyle()
+    {
+        gercek_arapca();
+        KasiyerCariEkle kart{QString()};
+        kart.resize(720, 480);
+        kart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kart));
+        QStringList sorunlar;
+        bool acildi = false;
+        const QString ad = QStringLiteral("فاطمة أحمد");
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* k = qobject_cast<EkranKlavyesi*>(d);
+            if (!k)
+                return false;
+            acildi = true;
+            const QStringList satirlar = k->harf_satirlari();
+            if (satirlar.mid(0, 3) != klavye_duzeni::satirlara_bol(klavye_duzeni::harfler(QStringLiteral("ar"))))
+                sorunlar << QStringLiteral("alphabet rows moved: %1").arg(satirlar.join(QLatin1Char('|')));
+            for (const QChar c : QStringLiteral("ةىءأإآؤئ"))
+                if (!k->tus(QString(c)))
+                    sorunlar << QStringLiteral("no key %1").arg(c);
+            // The keyboard on the till's screen: whole, inside 1024 x 768.
+            const QRect ekran = k->screen()->availableGeometry();
+            if (!ekran.contains(k->frameGeometry()))
+                sorunlar << QStringLiteral("keyboard %1x%2 out of the screen").arg(k->width()).arg(k->height());
+            for (const QChar c : ad) {
+                QPushButton* t = c == QLatin1Char(' ') ? k->bosluk_dugmesi : k->tus(QString(c));
+                if (!t) {
+                    sorunlar << QStringLiteral("no key to type %1").arg(c);
+                    continue;
+                }
+                dokunma::dokun(t);
+            }
+            if (!k->grab().save(resim(QStringLiteral("kasiyer_klavye_arapca_adlar.png"))))
+                sorunlar << QStringLiteral("no picture");
+            dokunma::dokun(k->tamam_dugmesi);
+            return true;
+        });
+        dokunma::dokun(kart.unvan_klavyesi);
+        QTRY_VERIFY(acildi);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
+        QCOMPARE(kart.unvan_alani->text(), ad);
+        QCOMPARE(kart.veri().value(QStringLiteral("unvan")).toString(), ad);
     }
 
     // The chosen customer stands at the start of its button (the right), next to its label,

@@ -1379,6 +1379,38 @@ private slots:
         QVERIFY(p().grab().save(test_destek::cikti_klasoru() + QStringLiteral("/satis_duzenleyici_sagdan_sola.png")));
         test_destek::dile_gec(QStringLiteral("tr"));
     }
+
+    // With the shipped dictionaries: the no-tax totals line is before and after the invoice
+    // discount, not the "Brutto / Netto" that German and Polish read as with and without VAT.
+    void toplam_satiri_indirim_anlaminda_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("bos");
+        QTest::addColumn<QString>("dolu");
+        QTest::newRow("pl") << "pl" << QStringLiteral("Przed rabatem: 0,00    Po rabacie: 0,00")
+                            << QStringLiteral("Przed rabatem: 40 ₺    Po rabacie: 36 ₺");
+        QTest::newRow("de") << "de" << QStringLiteral("Vor Rabatt: 0,00    Nach Rabatt: 0,00")
+                            << QStringLiteral("Vor Rabatt: 40 ₺    Nach Rabatt: 36 ₺");
+    }
+    void toplam_satiri_indirim_anlaminda()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QString, bos);
+        QFETCH(QString, dolu);
+        ceviri::sozluk_klasorunu_ayarla({});
+        test_destek::dile_gec(kod);
+        auto geri = qScopeGuard([] { test_destek::dile_gec(QStringLiteral("tr")); });
+        sayfayi_ac();
+        QCOMPARE(p().toplam_etiketi->text(), bos);
+        yeni_satis();
+        cari_sec(QStringLiteral("Akdeniz"));
+        kilo_satiri_gir(QStringLiteral("20"), QStringLiteral("2"));
+        p().indirim_alani->setText(QStringLiteral("4"));
+        QTRY_COMPARE(yazi_yonu::sade(p().toplam_etiketi->text()), dolu);
+        // Drawn whole in its place at the bottom row.
+        QTRY_VERIFY(p().toplam_etiketi->width() >= p().toplam_etiketi->sizeHint().width());
+        QVERIFY(p().grab().save(test_destek::cikti_klasoru() + QStringLiteral("/satis_duzenleyici_%1.png").arg(kod)));
+    }
 };
 
 TARVELO_TEST_MAIN(SatisSayfasiTesti)

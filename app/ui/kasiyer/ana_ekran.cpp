@@ -8,7 +8,6 @@
 #include "kasiyer/tuslar.h"
 #include "saat.h"
 #include "surum.h"
-#include "yazi_yonu.h"
 #include "yetki.h"
 
 #include <QHBoxLayout>
@@ -74,11 +73,11 @@ QString tarih_yazisi(const QDate& gun)
         return QString();
     const QStringList& aylar = ana_ekran_ic::adlar(AYLAR, 12);
     const QStringList& gunler = ana_ekran_ic::adlar(GUNLER, 7);
-    return QStringLiteral("%1 %2 %3, %4")
-        .arg(gun.day())
-        .arg(aylar.at(gun.month() - 1))
-        .arg(gun.year())
-        .arg(gunler.at(gun.dayOfWeek() - 1));
+    // The comma is the language's own: Arabic writes «،».
+    return C("{gun} {ay} {yil}, {hafta_gunu}", {{QStringLiteral("gun"), QString::number(gun.day())},
+                                                {QStringLiteral("ay"), aylar.at(gun.month() - 1)},
+                                                {QStringLiteral("yil"), QString::number(gun.year())},
+                                                {QStringLiteral("hafta_gunu"), gunler.at(gun.dayOfWeek() - 1)}});
 }
 
 KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(api_)
@@ -176,9 +175,9 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     auto* serit_sira = new QHBoxLayout(serit);
     serit_sira->setContentsMargins(22, 0, 22, 0);
     serit_sira->setSpacing(0);
-    durum_kasiyer = durum_etiketi(yazi_yonu::doldur(C("Kasiyer: {d1}"), {{QStringLiteral("d1"), QStringLiteral("—")}}), serit, "durum_kasiyer");
-    durum_depo = durum_etiketi(yazi_yonu::doldur(C("Depo: {d1}"), {{QStringLiteral("d1"), QStringLiteral("—")}}), serit, "durum_depo");
-    durum_donem = durum_etiketi(yazi_yonu::doldur(C("Dönem: {d1}"), {{QStringLiteral("d1"), QStringLiteral("—")}}), serit, "durum_donem");
+    durum_kasiyer = durum_etiketi(C("Kasiyer: {d1}", {{QStringLiteral("d1"), QStringLiteral("—")}}), serit, "durum_kasiyer");
+    durum_depo = durum_etiketi(C("Depo: {d1}", {{QStringLiteral("d1"), QStringLiteral("—")}}), serit, "durum_depo");
+    durum_donem = durum_etiketi(C("Dönem: {d1}", {{QStringLiteral("d1"), QStringLiteral("—")}}), serit, "durum_donem");
     durum_baglanti = durum_etiketi(C("Bağlantı kontrol ediliyor..."), serit, "durum_baglanti");
     durum_saat = durum_etiketi(QString(), serit, "durum_saat");
     durum_surum = durum_etiketi(QStringLiteral("v") + SURUM, serit, "durum_surum");
@@ -234,12 +233,12 @@ KasiyerAnaEkran::~KasiyerAnaEkran()
 void KasiyerAnaEkran::kullaniciyi_goster()
 {
     const QString ad = api.kullanici.al().value_or(QJsonObject()).value(QStringLiteral("ad_soyad")).toString();
-    karsilama->setText(ad.isEmpty() ? C("Hoş geldiniz") : yazi_yonu::doldur(C("Hoş geldin, {ad}"), {{QStringLiteral("ad"), ad}}));
+    karsilama->setText(ad.isEmpty() ? C("Hoş geldiniz") : C("Hoş geldin, {ad}", {{QStringLiteral("ad"), ad}}));
     tarih_etiketi->setText(tarih_yazisi(saat::bugun()));
     const auto ya_da_tire = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; };
-    durum_kasiyer->setText(yazi_yonu::doldur(C("Kasiyer: {d1}"), {{QStringLiteral("d1"), ya_da_tire(ad)}}));
-    durum_depo->setText(yazi_yonu::doldur(C("Depo: {d1}"), {{QStringLiteral("d1"), ya_da_tire(ayarlar.depo_adi())}}));
-    durum_donem->setText(yazi_yonu::doldur(C("Dönem: {d1}"), {{QStringLiteral("d1"), ya_da_tire(api.aktif_donem_adi.al())}}));
+    durum_kasiyer->setText(C("Kasiyer: {d1}", {{QStringLiteral("d1"), ya_da_tire(ad)}}));
+    durum_depo->setText(C("Depo: {d1}", {{QStringLiteral("d1"), ya_da_tire(ayarlar.depo_adi())}}));
+    durum_donem->setText(C("Dönem: {d1}", {{QStringLiteral("d1"), ya_da_tire(api.aktif_donem_adi.al())}}));
     // A task the cashier has no right to is not offered: the server would only refuse it.
     // Sales need "satis", customer collections and payments "kasa".
     yeni_satis->setVisible(var_mi(api, QStringLiteral("satis")));

@@ -337,11 +337,11 @@ void KasiyerAyarPenceresi::_ceviri_raporu()
     else if (dosya.write(ceviri_raporu_metni()) < 0 || !dosya.commit())
         hata = dosya.errorString();
     if (!hata.isEmpty()) {
-        QMessageBox::warning(this, C("Çeviri raporu"), yazi_yonu::doldur(C("Dosya yazılamadı: {hata}"), {{QStringLiteral("hata"), hata}}));
+        QMessageBox::warning(this, C("Çeviri raporu"), C("Dosya yazılamadı: {hata}", {{QStringLiteral("hata"), hata}}));
         return;
     }
     QMessageBox::information(this, C("Çeviri raporu"),
-                             yazi_yonu::doldur(C("Rapor kaydedildi. Bu dosyayı bize gönderin:\n\n{yol}"),
+                             C("Rapor kaydedildi. Bu dosyayı bize gönderin:\n\n{yol}",
                                {{QStringLiteral("yol"), QDir::toNativeSeparators(QFileInfo(yol).absoluteFilePath())}}));
 }
 

@@ -397,7 +397,7 @@ QString KasiyerCariHareket::durum_metni(const QList<QJsonObject>& hareketler)
         else
             cikan[birim] += tutar;
     }
-    return yazi_yonu::doldur(C("Bugün — hareket: {adet}  ·  giren {giren}  ·  çıkan {cikan}"),
+    return C("Bugün — hareket: {adet}  ·  giren {giren}  ·  çıkan {cikan}",
                              {{QStringLiteral("adet"), QString::number(hareketler.size())},
                               {QStringLiteral("giren"), birim_toplamlari(birimler, giren)},
                               {QStringLiteral("cikan"), birim_toplamlari(birimler, cikan)}});

@@ -26,6 +26,14 @@ QString harfler(const QString& dil_kodu)
     return HARFLER().value(dil_kodu, LATIN_YEDEK);
 }
 
+QString ek_harfler(const QString& dil_kodu)
+{
+    // Without them names such as «فاطمة» or «أحمد» cannot be written.
+    if (dil_kodu == QLatin1String("ar"))
+        return QStringLiteral("ةىءأإآؤئ");
+    return {};
+}
+
 bool latin_mi(const QString& dil_kodu)
 {
     static const QString ek_latin = QStringLiteral("ÇĞİÖŞÜÄßČĆĐŠŽËĂÂÎȘȚĄĘŁŃÓŚŹŻ");

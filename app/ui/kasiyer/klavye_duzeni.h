@@ -19,6 +19,10 @@ const QHash<QString, QString>& HARFLER();
 
 // The alphabet of a language; A to Z for a code without one.
 QString harfler(const QString& dil_kodu);
+// Letters the language writes every day beside its alphabet (Arabic: the hamza on its
+// seats, tāʾ marbūṭa, alif maqṣūra), a row of their own after the alphabet's rows so that
+// the alphabet's keys stay where they are; empty for most languages.
+QString ek_harfler(const QString& dil_kodu);
 // True when every letter of the language's alphabet is Latin (false for Bulgarian,
 // Serbian, Macedonian and Arabic).
 bool latin_mi(const QString& dil_kodu);

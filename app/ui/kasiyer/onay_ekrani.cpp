@@ -114,12 +114,11 @@ void OnayEkrani::fatura_goster(const QJsonObject& fatura)
 {
     _fatura = fatura;
     const std::optional<Ondalik> tutar = sayi_oku(fatura.value(QStringLiteral("net_tutar")));
-    ozet->setText(yazi_yonu::doldur(C("Fiş no {d1}  ·  {d2}  ·  {d3} {para}"),
+    ozet->setText(C("Fiş no {d1}  ·  {d2}  ·  {d3} {para}",
                                     {{QStringLiteral("d1"), deger_metni(fatura.value(QStringLiteral("fis_no")))},
                                      {QStringLiteral("d2"), deger_metni(fatura.value(QStringLiteral("_musteri_adi")))},
                                      {QStringLiteral("d3"), para_yaz(tutar, QStringLiteral("0"))},
-                                     {QStringLiteral("para"), deger_metni(fatura.value(QStringLiteral("para_birimi")))}},
-                                    layoutDirection()));
+                                     {QStringLiteral("para"), deger_metni(fatura.value(QStringLiteral("para_birimi")))}}));
     if (fatura.value(QStringLiteral("fiyat_bekliyor")).toBool()) {
         rozet->setText(QStringLiteral("  ") + C("Fiyat bekliyor — tutar ana programdan girilecek") + QStringLiteral("  "));
         rozet->show();
@@ -134,9 +133,9 @@ void OnayEkrani::fatura_goster(const QJsonObject& fatura)
 void OnayEkrani::_geri_sayimi_yaz()
 {
     if (_kalan > 60)
-        geri_sayim->setText(yazi_yonu::doldur(Cn("Ana ekrana dönmeye kalan: {d1} dk", (_kalan + 59) / 60), {{QStringLiteral("d1"), QString::number((_kalan + 59) / 60)}}));
+        geri_sayim->setText(Cn("Ana ekrana dönmeye kalan: {d1} dk", (_kalan + 59) / 60, {{QStringLiteral("d1"), QString::number((_kalan + 59) / 60)}}));
     else
-        geri_sayim->setText(yazi_yonu::doldur(Cn("{d1} saniye sonra ana ekrana dönülecek", _kalan), {{QStringLiteral("d1"), QString::number(_kalan)}}));
+        geri_sayim->setText(Cn("{d1} saniye sonra ana ekrana dönülecek", _kalan, {{QStringLiteral("d1"), QString::number(_kalan)}}));
 }
 
 void OnayEkrani::_tik()

@@ -439,12 +439,12 @@ void KasiyerPenceresi::_guncelleme_denetle()
         kayit = guncelleme::denetle(api);
     } catch (const std::exception& e) {
         QMessageBox::warning(this, C("Güncelleme denetle"),
-                             yazi_yonu::doldur(C("Güncelleme sunucusuna ulaşılamadı:\n{hata}"), {{QStringLiteral("hata"), hata_metni(e)}}));
+                             C("Güncelleme sunucusuna ulaşılamadı:\n{hata}", {{QStringLiteral("hata"), hata_metni(e)}}));
         return;
     }
     if (!kayit) {
         QMessageBox::information(this, C("Güncelleme denetle"),
-                                 yazi_yonu::doldur(C("Programınız güncel (sürüm {surum})."), {{QStringLiteral("surum"), SURUM}}));
+                                 C("Programınız güncel (sürüm {surum}).", {{QStringLiteral("surum"), SURUM}}));
         return;
     }
     // The installer ends the program from inside the window: that close asks nothing.

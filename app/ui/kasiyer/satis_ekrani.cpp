@@ -323,7 +323,7 @@ void KasiyerSatisEkrani::_fis_no_goster()
     } catch (const std::exception&) {
         no.clear();
     }
-    fis_no_etiketi->setText(no.isEmpty() ? QString() : yazi_yonu::doldur(C("Fiş no: {fis_no}"), {{QStringLiteral("fis_no"), no}}));
+    fis_no_etiketi->setText(no.isEmpty() ? QString() : C("Fiş no: {fis_no}", {{QStringLiteral("fis_no"), no}}));
 }
 
 // ---- Customer ---------------------------------------------------------------------------
@@ -376,10 +376,10 @@ void KasiyerSatisEkrani::_bakiyeyi_goster()
     const QString para = sei::metin(y, "para_birimi");
     const QString d1 = sayi_yaz(bakiye, 2);
     if (bakiye > Ondalik(0)) {
-        bakiye_etiketi->setText(yazi_yonu::doldur(C("Borç: {d1} {para}"), {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
+        bakiye_etiketi->setText(C("Borç: {d1} {para}", {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
         bakiye_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(tuslar::KIRMIZI));
     } else {
-        bakiye_etiketi->setText(yazi_yonu::doldur(C("Bakiye: {d1} {para}"), {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
+        bakiye_etiketi->setText(C("Bakiye: {d1} {para}", {{QStringLiteral("d1"), d1}, {QStringLiteral("para"), para}}));
         bakiye_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(tuslar::GRI));
     }
 }
@@ -523,13 +523,13 @@ void KasiyerSatisEkrani::_urun_sec(int satir)
         const QString d1 = parti_etiketi(p);
         QString alt;
         if (sei::sayilan_mi(p)) {
-            alt = yazi_yonu::doldur(C("Parti {d1}  •  kalan {d2} adet"),
+            alt = C("Parti {d1}  •  kalan {d2} adet",
                     {{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), sayi_yaz(sei::sayi(p, "kalan_koli").value_or(Ondalik(0)), 0)}});
         } else {
-            alt = yazi_yonu::doldur(C("Parti {d1}  •  kalan {d2} kg"),
+            alt = C("Parti {d1}  •  kalan {d2} kg",
                     {{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), sayi_yaz(sei::sayi(p, "kalan_kg").value_or(Ondalik(0)), 3)}});
             if (const auto koli = sei::sayi(p, "kalan_koli"))
-                alt += yazi_yonu::doldur(C("  •  {d1} adet"), {{QStringLiteral("d1"), sayi_yaz(*koli, 0)}});
+                alt += C("  •  {d1} adet", {{QStringLiteral("d1"), sayi_yaz(*koli, 0)}});
         }
         kayitlar << QJsonObject{{QStringLiteral("id"), p.value(QStringLiteral("lot_id"))},
                                 {QStringLiteral("etiket"), sei::metin(p, "stok_adi")},
@@ -604,12 +604,12 @@ void KasiyerSatisEkrani::_satiri_ciz(int r)
         const QJsonObject& p = *s.parti;
         QString kalan;
         if (sei::sayilan_mi(p)) {
-            kalan += yazi_yonu::doldur(C("   kalan {d1} adet"), {{QStringLiteral("d1"), sayi_yaz(sei::sayi(p, "kalan_koli").value_or(Ondalik(0)), 0)}});
+            kalan += C("   kalan {d1} adet", {{QStringLiteral("d1"), sayi_yaz(sei::sayi(p, "kalan_koli").value_or(Ondalik(0)), 0)}});
         } else {
             if (const auto kg = sei::sayi(p, "kalan_kg"))
-                kalan += yazi_yonu::doldur(C("   kalan {kg} kg"), {{QStringLiteral("kg"), sayi_yaz(*kg, 1)}});
+                kalan += C("   kalan {kg} kg", {{QStringLiteral("kg"), sayi_yaz(*kg, 1)}});
             if (const auto koli = sei::sayi(p, "kalan_koli"); koli && !koli->sifir_mi())
-                kalan += yazi_yonu::doldur(C(" · {koli} adet"), {{QStringLiteral("koli"), sayi_yaz(*koli, 0)}});
+                kalan += C(" · {koli} adet", {{QStringLiteral("koli"), sayi_yaz(*koli, 0)}});
         }
         const QString m = yazi_yonu::yalit(sei::metin(p, "stok_adi")) + QStringLiteral("  ·  ") + yazi_yonu::yalit(parti_etiketi(p)) + kalan;
         yaz(URUN, m);
@@ -655,7 +655,7 @@ void KasiyerSatisEkrani::_toplamlari_yaz()
         if (s.parti && !s.fiyat)
             ++fiyatsiz;
     }
-    kilo_toplam_etiketi->setText(yazi_yonu::doldur(C("Toplam: {d1} kg"), {{QStringLiteral("d1"), sayi_yaz(kg, 3)}}));
+    kilo_toplam_etiketi->setText(C("Toplam: {d1} kg", {{QStringLiteral("d1"), sayi_yaz(kg, 3)}}));
     // The amount the payment window will split: a line without a batch is not sold.
     tutar_toplam_etiketi->setText(sayi_yaz(_toplam_tutar(_dolu_satirlar()), 2));
     uyari_etiketi->setText(fiyatsiz ? Cn("⚠  {fiyatsiz} satırda fiyat girilmedi. Böyle kaydedilirse satış ana programda 'fiyat bekleyen' "
@@ -791,14 +791,14 @@ std::optional<std::pair<QString, QString>> KasiyerSatisEkrani::_satir_denetimi()
         for (const auto& [deger, ad, kural] : alanlar)
             if (*deger)
                 if (const auto hata = buyukluk_hatasi(**deger, ad, kural))
-                    return std::pair{C("Hatalı değer"), yazi_yonu::doldur(C("{sira}. satır: {ileti}"), {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
+                    return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
         if (const auto tutar = _satir_tutari(s))
             if (const auto hata = buyukluk_hatasi(*tutar, C("Tutar")))
-                return std::pair{C("Hatalı değer"), yazi_yonu::doldur(C("{sira}. satır: {ileti}"), {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
+                return std::pair{C("Hatalı değer"), C("{sira}. satır: {ileti}", {{QStringLiteral("sira"), no}, {QStringLiteral("ileti"), *hata}})};
         const std::optional<Ondalik> miktar = kilo ? s.net : s.kasa;
         if (!miktar || miktar->sifir_mi()) {
-            return std::pair{C("Eksik bilgi"), kilo ? yazi_yonu::doldur(C("{sira}. satırda brüt kilo girilmemiş. Net kilo hesaplanamıyor."), {{QStringLiteral("sira"), no}})
-                                                    : yazi_yonu::doldur(C("{sira}. satırda adet girilmemiş."), {{QStringLiteral("sira"), no}})};
+            return std::pair{C("Eksik bilgi"), kilo ? C("{sira}. satırda brüt kilo girilmemiş. Net kilo hesaplanamıyor.", {{QStringLiteral("sira"), no}})
+                                                    : C("{sira}. satırda adet girilmemiş.", {{QStringLiteral("sira"), no}})};
         }
         const QString lot = sei::kimlik_metni(s.parti->value(QStringLiteral("lot_id")));
         const Ondalik stok = sei::sayi(*s.parti, kilo ? "kalan_kg" : "kalan_koli").value_or(Ondalik(0)) + _kendi_miktari(*s.parti);
@@ -807,9 +807,9 @@ std::optional<std::pair<QString, QString>> KasiyerSatisEkrani::_satir_denetimi()
             const QString d1 = sayi_yaz(kalan > Ondalik(0) ? kalan : Ondalik(0), 3);
             const QString d2 = sayi_yaz(*miktar, 3);
             return std::pair{C("Stok yetersiz"),
-                             kilo ? yazi_yonu::doldur(C("{sira}. satır: partide {d1} kg kaldı, {d2} kg satılamaz."),
+                             kilo ? C("{sira}. satır: partide {d1} kg kaldı, {d2} kg satılamaz.",
                                       {{QStringLiteral("sira"), no}, {QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}})
-                                  : yazi_yonu::doldur(C("{sira}. satır: partide {d1} adet kaldı, {d2} adet satılamaz."),
+                                  : C("{sira}. satır: partide {d1} adet kaldı, {d2} adet satılamaz.",
                                       {{QStringLiteral("sira"), no}, {QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}})};
         }
         istenen[lot] = istenen.value(lot, Ondalik(0)) + *miktar;
@@ -893,7 +893,7 @@ void KasiyerSatisEkrani::kaydet()
     const Ondalik toplam = _toplam_tutar(dolu);
     if (fiyatsiz) {
         QMessageBox soru(QMessageBox::Question, C("Fiyat girilmedi"),
-                         yazi_yonu::doldur(Cn("{d1} satırda fiyat yok. Satış fiyatsız kaydedilsin mi?", fiyatsiz), {{QStringLiteral("d1"), QString::number(fiyatsiz)}})
+                         Cn("{d1} satırda fiyat yok. Satış fiyatsız kaydedilsin mi?", fiyatsiz, {{QStringLiteral("d1"), QString::number(fiyatsiz)}})
                              + QStringLiteral("\n\n") + C("Fiyat sonradan ana programdan girilebilir."),
                          QMessageBox::Yes | QMessageBox::No, this);
         soru.setDefaultButton(QMessageBox::Yes);
@@ -1040,7 +1040,7 @@ QString KasiyerSatisEkrani::_duzenleme_engeli(const QJsonObject& f) const
         ana = QStringLiteral("TRY");
     const QString pb = sei::metin(f, "para_birimi");
     if (!pb.isEmpty() && pb != ana)
-        return yazi_yonu::doldur(C("para birimi {pb}"), {{QStringLiteral("pb"), pb}});
+        return C("para birimi {pb}", {{QStringLiteral("pb"), pb}});
     return QString();
 }
 
@@ -1121,7 +1121,7 @@ bool KasiyerSatisEkrani::faturayi_duzenle(const QJsonObject& f)
         satir_ekle();
     // 8. Number, balance, totals.
     const QString no = sei::metin(f, "fis_no");
-    fis_no_etiketi->setText(yazi_yonu::doldur(C("Fiş no: {fis_no}"), {{QStringLiteral("fis_no"), no}}));
+    fis_no_etiketi->setText(C("Fiş no: {fis_no}", {{QStringLiteral("fis_no"), no}}));
     _bakiyeyi_goster();
     _toplamlari_yaz();
     return true;

@@ -159,7 +159,7 @@ QString SatisFisi::_html() const
             h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>").arg(boyut(govde - 1), deger(adres));
         if (!telefon.isEmpty())
             h += QStringLiteral("<br/><span style='font-size:%1;'>%2</span>")
-                     .arg(boyut(govde - 1), kacis(yazi_yonu::doldur(C("Tel: {no}"), {{QStringLiteral("no"), telefon}}, yonu)));
+                     .arg(boyut(govde - 1), kacis(C("Tel: {no}", {{QStringLiteral("no"), telefon}})));
         h += QStringLiteral("</p><hr/>");
     }
 
@@ -200,7 +200,7 @@ QString SatisFisi::_html() const
         const QJsonObject s = v.toObject();
         QString alt = C("Parti") + QLatin1Char(' ') + yazi_yonu::yalit(sfi::metin(s, "parti"), yonu);
         if (const std::optional<Ondalik> kasa = sfi::sayi(s, "kasa"))
-            alt += yazi_yonu::doldur(C(" · {d1} adet"), {{QStringLiteral("d1"), adet_yaz(*kasa)}}, yonu);
+            alt += C(" · {d1} adet", {{QStringLiteral("d1"), adet_yaz(*kasa)}});
         const std::optional<Ondalik> net = sfi::sayi(s, "net");
         if (sfi::sifir_disi(net))
             toplam_kilo += *net;
@@ -337,7 +337,7 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
 int SatisFisi::_pdf_yaz(const QString& yol) const
 {
     auto hata = [&](const QString& neden) {
-        return KayitHatasi(yazi_yonu::doldur(C("{yol} kaydedilemedi: {neden}"), {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
+        return KayitHatasi(C("{yol} kaydedilemedi: {neden}", {{"yol", QDir::toNativeSeparators(yol)}, {"neden", neden}}));
     };
     // Written beside the target and renamed over it only when complete.
     QSaveFile dosya(yol);
@@ -494,8 +494,8 @@ void dosyaya(SatisFisi& fis, QWidget* ebeveyn, bool pdf_mi)
     }
     if (!yol)
         return;
-    const QString metin = pdf_mi ? yazi_yonu::doldur(C("PDF kaydedildi:\n{yol}"), {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
-                                 : yazi_yonu::doldur(C("Excel kaydedildi:\n{yol}"), {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
+    const QString metin = pdf_mi ? C("PDF kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}})
+                                 : C("Excel kaydedildi:\n{yol}", {{QStringLiteral("yol"), QDir::toNativeSeparators(*yol)}});
     QMessageBox::information(ebeveyn, C("Kaydedildi"), metin);
 }
 } // namespace ic

@@ -254,7 +254,7 @@ void SecimPenceresi::_suz(const QString& metin)
         liste->setCurrentRow(-1);
         liste->clearSelection();
     }
-    sayi_etiketi->setText(gorunen ? yazi_yonu::doldur(Cn("{d1} kayıt", gorunen), {{QStringLiteral("d1"), QString::number(gorunen)}})
+    sayi_etiketi->setText(gorunen ? Cn("{d1} kayıt", gorunen, {{QStringLiteral("d1"), QString::number(gorunen)}})
                                   : C("Eşleşen kayıt yok"));
 }
 

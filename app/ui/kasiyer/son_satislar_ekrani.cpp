@@ -132,7 +132,7 @@ QString SonSatislarEkrani::ozet_metni(const QList<QJsonObject>& satirlar)
         toplamlar[birim] += ssi::tutar(s);
     }
     const QString metin = birim_toplamlari(birimler, toplamlar);
-    return yazi_yonu::doldur(Cn("{d1} satış  ·  toplam {d2}", satirlar.size()), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
+    return Cn("{d1} satış  ·  toplam {d2}", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), metin}});
 }
 
 void SonSatislarEkrani::yenile()
@@ -187,7 +187,7 @@ void SonSatislarEkrani::yenile()
         if (s.value(QStringLiteral("fiyat_bekliyor")).toBool())
             hucre(S_DURUM, C("Fiyat bekliyor"), sol)->setForeground(QColor(Qt::darkYellow));
         else
-            hucre(S_DURUM, C("Tamam"), sol);
+            hucre(S_DURUM, C("Tamam#durum"), sol);
     }
     ozet_etiketi->setText(ozet_metni(satirlar));
     // The newest sale is the current row. Not selectRow: in a right-to-left table it looks
@@ -278,7 +278,7 @@ void SonSatislarEkrani::_sil()
     if (!s)
         return;
     QMessageBox soru(QMessageBox::Question, C("Satışı sil"),
-                     yazi_yonu::doldur(C("{d1} numaralı satış silinsin mi?"), {{QStringLiteral("d1"), deger_metni(s->value(QStringLiteral("fis_no")))}})
+                     C("{d1} numaralı satış silinsin mi?", {{QStringLiteral("d1"), deger_metni(s->value(QStringLiteral("fis_no")))}})
                          + QStringLiteral("\n\n")
                          + C("Satılan mal stoğa geri döner. Bu işlem ana programda kimin sildiğiyle birlikte kayda geçer."),
                      QMessageBox::Yes | QMessageBox::No, this);

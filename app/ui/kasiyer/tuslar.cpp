@@ -565,6 +565,8 @@ void EkranKlavyesi::satirlari_kur()
 
     const QString abece = latin_ ? klavye_duzeni::LATIN_YEDEK : klavye_duzeni::harfler(dil_);
     harf_satirlari_ = klavye_duzeni::satirlara_bol(abece, 10);
+    if (!latin_)
+        harf_satirlari_ += klavye_duzeni::satirlara_bol(klavye_duzeni::ek_harfler(dil_), 10);
     const QStringList satirlar = QStringList{klavye_duzeni::RAKAMLAR} + harf_satirlari_;
     // The grid mirrors its columns in a right-to-left window: a row of a script written from
     // the right reads from the right there, the digits and Latin letters keep reading from the

@@ -41,7 +41,7 @@ class DayEndPage : public QWidget
 public:
     // Columns, untranslated.
     inline static const QStringList SATIS_KOLONLARI{M("Saat"), M("Fiş no"), M("Parti no"), M("Ürün"), M("Müşteri"), M("Adet"),
-                                                    M("Kg"),   M("Fiyat"),  M("Tutar"),    M("Ödeme"), M("Satan")};
+                                                    M("Kg"),   M("Fiyat"),  M("Tutar"),    M("Ödeme#tip"), M("Satan")};
     inline static const QStringList ALIS_KOLONLARI{M("Saat"), M("Fiş no"), M("Parti no"), M("Cari"), M("Satış tipi"), M("Tutar")};
     inline static const QStringList KASA_KOLONLARI{M("Saat"), M("Tür"), M("Cari"), M("Açıklama"), M("Tutar")};
     inline static const QStringList SILINEN_KOLONLARI{M("Saat"), M("Tür"), M("Silinen kayıt"), M("Silen kullanıcı")};

@@ -24,7 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const QStringList FislerPage::KOLONLAR{M("Fiş no"), M("Tarih"), M("İlgili"), M("Bağlı belge"), M("Açıklama"), M("Ödeme"), M("Tutar")};
+const QStringList FislerPage::KOLONLAR{M("Fiş no"), M("Tarih"), M("İlgili"), M("Bağlı belge"), M("Açıklama"), M("Ödeme#tip"), M("Tutar")};
 
 namespace fisler_sayfasi_ic {
 
