@@ -1069,6 +1069,13 @@ private slots:
         const QString kapsam = doldur(C("Kapsam: {ozet}"), {{QStringLiteral("ozet"), ozet}});
         const QStringList biten = excel.filter(QRegularExpression(QRegularExpression::escape(ozet) + QStringLiteral("$")));
         QCOMPARE(biten, QStringList{kapsam});
+        // The workbook's cells hold plain texts; its sheet runs in the language's direction.
+        const QStringList isaretli = excel.filter(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+        QVERIFY2(isaretli.isEmpty(), qPrintable(isaretli.join(QStringLiteral(" | "))));
+        QCOMPARE(calistir(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"), QStringLiteral("import openpyxl, sys; print([s.sheet_view.rightToLeft for s in openpyxl.load_workbook(sys.argv[1]).worksheets])"),
+                           goruntu_yolu(ad + QStringLiteral(".xlsx"))}).trimmed(),
+                 dil == u"ar" ? QStringLiteral("[True]") : QStringLiteral("[None]"));
         if (dil != u"ar") {   // pdftotext gives Arabic letter by letter
             QStringList satirlar;
             for (const QString& l : pdf.split(QLatin1Char('\n')))
