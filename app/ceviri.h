@@ -81,8 +81,9 @@ bool sagdan_sola_mi(const QString& kod = {});
 // right-to-left letters, is isolated in its own direction (a number runs left to right,
 // its minus in front). Text without letter or digit, or isolated already, is unchanged.
 QString yalit(const QString& deger, bool sagdan_sola_cumle);
-// The text without the direction marks and isolates a display text holds: for a log, a
-// file name, the clipboard, or the server.
+// The text without the direction marks, embeddings and isolates a display text holds
+// (U+200E, U+200F, U+061C, U+202A to U+202E, U+2066 to U+2069): for a log, a file name,
+// a workbook cell, the clipboard, or the server.
 QString yonsuz(const QString& metin);
 // `sablon` filled as doldur does, each value isolated as yalit does.
 QString yalitarak_doldur(const QString& sablon, std::initializer_list<std::pair<QString, QString>> alanlar,

@@ -73,13 +73,16 @@ bool yasak_mi(char16_t c)
     return (c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F) || c == 0xFFFE || c == 0xFFFF;
 }
 
-// Without the characters a cell cannot hold, and cut to the cell limit (never between the
-// two halves of a surrogate pair).
+// Without the characters a cell cannot hold and without direction marks, and cut to the
+// cell limit (never between the two halves of a surrogate pair). The marks that order a
+// sentence on screen would stay in the cell, unseen, and break search, sorting and
+// copying; the sheet's own direction orders the cells.
 QString temiz_metin(const QString& ham)
 {
+    const QString yonsuz = ceviri::yonsuz(ham);
     QString t;
-    t.reserve(qMin(ham.size(), qsizetype(AZAMI_METIN)));
-    for (QChar c : ham) {
+    t.reserve(qMin(yonsuz.size(), qsizetype(AZAMI_METIN)));
+    for (QChar c : yonsuz) {
         if (!yasak_mi(c.unicode()))
             t.append(c);
     }
@@ -208,6 +211,7 @@ QStringList _hizalamalar(int kolon_sayisi, const QList<QStringList>& satirlar)
 // ----- workbook ---------------------------------------------------------------------
 
 struct Kitap::Ic {
+    bool sagdan_sola = false;
     QTemporaryDir klasor{QDir::tempPath() + QStringLiteral("/tarvelo-xlsx-XXXXXX")};
     QString ara_dosya;
     QByteArray ara_dosya_8bit;
@@ -217,8 +221,9 @@ struct Kitap::Ic {
     bool kapandi = false;
 };
 
-Kitap::Kitap() : ic_(std::make_unique<Ic>())
+Kitap::Kitap(bool sagdan_sola) : ic_(std::make_unique<Ic>())
 {
+    ic_->sagdan_sola = sagdan_sola;
     if (!ic_->klasor.isValid())
         throw KayitHatasi(C("Geçici klasör oluşturulamadı: {neden}", {{"neden", ic_->klasor.errorString()}}));
     ic_->ara_dosya = QDir(ic_->klasor.path()).filePath(QStringLiteral("kitap.xlsx"));
@@ -249,6 +254,8 @@ Sayfa Kitap::sayfa_ekle(const QString& ad, const QString& yedek)
     lxw_worksheet* s = workbook_add_worksheet(ic_->kitap, b.constData());
     if (!s)
         throw KayitHatasi(C("Excel sayfası eklenemedi: {ad}", {{"ad", isim}}));
+    if (ic_->sagdan_sola)
+        worksheet_right_to_left(s);
     adlar_ << isim;
     return Sayfa(this, s, isim);
 }
@@ -482,10 +489,11 @@ Stil kalin() { Stil s; s.kalin = true; return s; }
 
 double kolon_genisligi(int sutun, const QStringList& kolonlar, const QList<QStringList>& satirlar)
 {
-    qsizetype en_uzun = sutun < kolonlar.size() ? kolonlar.at(sutun).size() : 0;
+    // Counted as the cells hold the texts: without direction marks.
+    qsizetype en_uzun = sutun < kolonlar.size() ? ceviri::yonsuz(kolonlar.at(sutun)).size() : 0;
     for (const QStringList& s : satirlar)
         if (sutun < s.size())
-            en_uzun = qMax(en_uzun, s.at(sutun).size());
+            en_uzun = qMax(en_uzun, ceviri::yonsuz(s.at(sutun)).size());
     return qBound(10.0, double(en_uzun + 3), 48.0);
 }
 

@@ -6,6 +6,7 @@
 //
 // Rows and columns are 0-based here (row 0 is spreadsheet row 1, column 0 is column A).
 
+#include "ceviri.h"
 #include "kayit_hatasi.h"
 
 #include <QDate>
@@ -64,7 +65,7 @@ struct HucreDegeri {
 // reads as a user-typed number becomes a number, unless it has a leading zero ("0042", a
 // code), more than 15 digits (a double would change it) or the shape of a date that does
 // not exist ("31.02.2025"); everything else stays text, without the control characters a
-// cell cannot hold and cut to Excel's limit. A text starting with "=" is never a formula.
+// cell cannot hold and without direction marks (ceviri::yonsuz), cut to Excel's limit. A text starting with "=" is never a formula.
 HucreDegeri hucre_degeri(const std::optional<QString>& ham);
 
 // Number-looking: after trimming, not empty and made only of "0123456789,.-".
@@ -82,7 +83,7 @@ public:
     void hucre_yaz(int satir, int sutun, const std::optional<QString>& deger, const Stil& stil = {});
     // A number cell as it is (no typing rule, no text).
     void sayi_yaz(int satir, int sutun, double sayi, const Stil& stil = {});
-    // Plain text cell, never typed (labels, headers, titles).
+    // Plain text cell, never typed (labels, headers, titles), without direction marks.
     void metin_yaz(int satir, int sutun, const QString& metin, const Stil& stil = {});
     void genislik(int sutun, double karakter);
     // Rows 0 .. satir-1 stay in view; no column is frozen.
@@ -101,10 +102,12 @@ private:
 };
 
 // A workbook being built in memory (in a private temporary folder); `kaydet` writes it.
+// Its sheets run right to left when it is made in a right-to-left language (column A at
+// the right), so that the cells read in order without direction marks.
 class Kitap
 {
 public:
-    Kitap();
+    explicit Kitap(bool sagdan_sola = ceviri::sagdan_sola_mi());
     ~Kitap();
     Kitap(const Kitap&) = delete;
     Kitap& operator=(const Kitap&) = delete;

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtMath>
+#include <algorithm>
 #include <clocale>
 
 namespace {
@@ -45,7 +46,7 @@ for s in kitap.worksheets:
                 "alt": h.border.bottom.style, "ust": h.border.top.style,
             }
     sonuc["sayfalar"].append({
-        "ad": s.title, "donuk": s.freeze_panes, "suzgec": s.auto_filter.ref,
+        "ad": s.title, "donuk": s.freeze_panes, "sagdan_sola": bool(s.sheet_view.rightToLeft), "suzgec": s.auto_filter.ref,
         "baslik_satirlari": s.print_title_rows, "yon": s.page_setup.orientation,
         "genislikler": {k: v.width for k, v in s.column_dimensions.items()},
         "en_alt": s.max_row, "hucreler": hucreler,
@@ -86,6 +87,31 @@ QStringList sayfa_adlari(const QJsonObject& kitap)
     QStringList r;
     for (const QJsonValue& v : kitap.value(QStringLiteral("sayfalar")).toArray())
         r << v.toObject().value(QStringLiteral("ad")).toString();
+    return r;
+}
+
+// The direction marks a display text may hold and a cell must not.
+bool yon_isareti_mi(char16_t u)
+{
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// "sheet!cell: text" for every text cell of the workbook that holds a direction mark.
+QStringList isaretli_hucreler(const QJsonObject& kitap)
+{
+    QStringList r;
+    for (const QJsonValue& sv : kitap.value(QStringLiteral("sayfalar")).toArray()) {
+        const QJsonObject s = sv.toObject();
+        const QJsonObject h = s.value(QStringLiteral("hucreler")).toObject();
+        for (auto it = h.begin(); it != h.end(); ++it) {
+            const QString d = it.value().toObject().value(QStringLiteral("deger")).toString();
+            if (std::any_of(d.begin(), d.end(), [](QChar c) { return yon_isareti_mi(c.unicode()); }))
+                r << s.value(QStringLiteral("ad")).toString() + QLatin1Char('!') + it.key() + QStringLiteral(": ") + d;
+        }
+        const QString ad = s.value(QStringLiteral("ad")).toString();
+        if (std::any_of(ad.begin(), ad.end(), [](QChar c) { return yon_isareti_mi(c.unicode()); }))
+            r << QStringLiteral("sheet name: ") + ad;
+    }
     return r;
 }
 
@@ -317,6 +343,73 @@ private Q_SLOTS:
         QCOMPARE(hucre(basliksiz, "A1")["deger"].toString(), QStringLiteral("c"));
         QCOMPARE(basliksiz["donuk"].toString(), QStringLiteral("A2"));
         QCOMPARE(basliksiz["en_alt"].toInt(), 2);
+    }
+
+    // A workbook made in a right-to-left language has right-to-left sheets, the main one and
+    // every section's; in any language its cells hold the plain texts, without the marks
+    // that order a display text on screen (filled sentences, texts marked by hand).
+    void yon_ve_isaretsiz_hucreler_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<bool>("sagdan_sola");
+        QTest::newRow("ar") << QStringLiteral("ar") << true;
+        QTest::newRow("tr") << QStringLiteral("tr") << false;
+        QTest::newRow("en") << QStringLiteral("en") << false;
+    }
+    void yon_ve_isaretsiz_hucreler()
+    {
+        QFETCH(QString, dil);
+        QFETCH(bool, sagdan_sola);
+        if (dil != KAYNAK_DIL)
+            QVERIFY(test_destek::sozluk_kur(dil, QJsonObject{{"_surum", "0.4.42"},
+                                                             {"Müşteri: {d1}", dil == u"ar" ? "العميل: {d1}" : "Customer: {d1}"}}));
+        ceviri::yukle(dil);
+        const QString rlm(QChar(0x200F)), alm(QChar(0x061C)), rle(QChar(0x202B)), pdf(QChar(0x202C));
+        const QString lri(QChar(0x2066)), pdi(QChar(0x2069)), lrm(QChar(0x200E));
+        const QString musteri = C("Müşteri: {d1}", {{"d1", QStringLiteral("Kaya Gıda Ltd. 2")}});
+        const QString duz = doldur(C("Müşteri: {d1}"), {{"d1", QStringLiteral("Kaya Gıda Ltd. 2")}});
+        RaporCiktisi r(rlm + QStringLiteral("مبيعات ") + lri + QStringLiteral("2025") + pdi,
+                       {rlm + QStringLiteral("التاريخ"), QStringLiteral("Cari"), QStringLiteral("Tutar")},
+                       {{lri + QStringLiteral("04.10.2025") + pdi, musteri, lri + QStringLiteral("1.250,50") + pdi},
+                        {QStringLiteral("05.10.2025"), rle + QStringLiteral("مخبز") + pdf + alm, QStringLiteral("⁧-3,00⁩")}},
+                       musteri, lrm + QStringLiteral("04.10.2025"));
+        r.toplam = QStringList{rlm + QStringLiteral("المجموع"), QString(), lri + QStringLiteral("1.247,50") + pdi};
+        r.ust_bilgiler = {{rlm + QStringLiteral("الفلتر"), musteri}};
+        r.sol_blok = {musteri};
+        r.sag_blok = {QStringLiteral("‮Kaya‬")};
+        r.ozet = {{musteri, lri + QStringLiteral("1.247,50") + pdi}};
+        r.notlar = {musteri};
+        r.bolumler = {RaporBolumu{musteri, {rlm + QStringLiteral("الصنف"), QStringLiteral("kg")},
+                                  {{musteri, lri + QStringLiteral("12,5") + pdi}}, QStringList{musteri, QString()}, {}}};
+        const QString p = yol(QStringLiteral("yon_%1.xlsx").arg(dil));
+        r.excel_yaz(p);
+        ceviri::yukle(KAYNAK_DIL);
+        const QJsonObject k = oku(p);
+        QVERIFY(!k.isEmpty());
+        QCOMPARE(k.value("sayfalar").toArray().size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(sayfa(k, i)["sagdan_sola"].toBool(), sagdan_sola);
+        const QStringList isaretli = isaretli_hucreler(k);
+        QVERIFY2(isaretli.isEmpty(), qPrintable(isaretli.join(QStringLiteral("\n"))));
+        // The plain texts, the typed cells still typed.
+        const QJsonObject s = sayfa(k, 0);
+        // Letterhead 1, empty 2, title 3, subject 4, date 5, info 6, empty 7, header 8,
+        // body 9-10, total 11.
+        QCOMPARE(hucre(s, "A1")["deger"].toString(), duz);
+        QCOMPARE(hucre(s, "D1")["deger"].toString(), QStringLiteral("Kaya"));
+        QCOMPARE(hucre(s, "A3")["deger"].toString(), QStringLiteral("مبيعات 2025"));
+        QCOMPARE(hucre(s, "A4")["deger"].toString(), duz);
+        QCOMPARE(hucre(s, "A5")["deger"].toString(), QStringLiteral("04.10.2025"));
+        QCOMPARE(hucre(s, "B6")["deger"].toString(), duz);
+        QCOMPARE(hucre(s, "A8")["deger"].toString(), QStringLiteral("التاريخ"));
+        QCOMPARE(hucre(s, "A9")["tur"].toString(), QStringLiteral("d"));
+        QCOMPARE(hucre(s, "B9")["deger"].toString(), duz);
+        QCOMPARE(hucre(s, "C9")["deger"].toDouble(), 1250.5);
+        QCOMPARE(hucre(s, "B10")["deger"].toString(), QStringLiteral("مخبز"));
+        QCOMPARE(hucre(s, "C10")["deger"].toDouble(), -3.0);
+        QCOMPARE(hucre(s, "A11")["deger"].toString(), QStringLiteral("المجموع"));
+        QCOMPARE(sayfa(k, 1)["ad"].toString(), excel_yazici::_sekme_adi(duz, nullptr, QString()));
+        QCOMPARE(hucre(sayfa(k, 1), "A1")["deger"].toString(), duz);
     }
 
     // Qt sets LC_NUMERIC from the system; under a Turkish locale printf writes "1234,56".

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QtTest>
+#include <algorithm>
 
 using test_destek::DiyalogCevaplayici;
 
@@ -127,7 +128,7 @@ for satir in s.iter_rows():
             "kenar_rengi": (h.border.left.color.rgb if h.border.left.color is not None else None),
             "zemin": (h.fill.fgColor.rgb if h.fill.fill_type == "solid" else None),
             "hiza": h.alignment.horizontal}
-print(json.dumps({"sayfalar": k.sheetnames, "hucreler": hucreler,
+print(json.dumps({"sayfalar": k.sheetnames, "hucreler": hucreler, "sagdan_sola": bool(s.sheet_view.rightToLeft),
                   "genislikler": [s.column_dimensions[c].width for c in "ABCDEF"]}))
 )PY";
 
@@ -490,33 +491,47 @@ private slots:
             QVERIFY2(qAbs(g.at(i).toDouble() - beklenen[i]) < 1.0, qPrintable(QString::number(g.at(i).toDouble())));
     }
 
-    // In Arabic the workbook's label cells hold their value isolated in its own direction,
-    // so that a reader from the right meets the label, then the whole value.
+    // A workbook made in Arabic has a right-to-left sheet, one made in Turkish a left-to-right
+    // one; either way its label cells hold the plain sentence, without direction marks, the
+    // sheet's direction ordering the cells.
     void excel_sagdan_sola_data()
     {
+        QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("musteri");
         QTest::addColumn<QString>("beklenen");
-        const QString lri(QChar(0x2066)), rli(QChar(0x2067)), pdi(QChar(0x2069));
-        QTest::newRow("latin") << QStringLiteral("Kaya Gıda Ltd.") << QStringLiteral("العميل: ") + lri + QStringLiteral("Kaya Gıda Ltd.") + pdi;
-        QTest::newRow("arapca") << QStringLiteral("مؤسسة الأمل.") << QStringLiteral("العميل: ") + rli + QStringLiteral("مؤسسة الأمل.") + pdi;
-        QTest::newRow("karisik") << QStringLiteral("مخبز Kaya 2") << QStringLiteral("العميل: ") + rli + QStringLiteral("مخبز Kaya 2") + pdi;
+        QTest::newRow("latin") << QStringLiteral("ar") << QStringLiteral("Kaya Gıda Ltd.") << QStringLiteral("العميل: Kaya Gıda Ltd.");
+        QTest::newRow("arapca") << QStringLiteral("ar") << QStringLiteral("مؤسسة الأمل.") << QStringLiteral("العميل: مؤسسة الأمل.");
+        QTest::newRow("karisik") << QStringLiteral("ar") << QStringLiteral("مخبز Kaya 2") << QStringLiteral("العميل: مخبز Kaya 2");
+        QTest::newRow("turkce") << QStringLiteral("tr") << QStringLiteral("مخبز Kaya 2") << QStringLiteral("Müşteri: مخبز Kaya 2");
     }
     void excel_sagdan_sola()
     {
+        QFETCH(QString, dil);
         QFETCH(QString, musteri);
         QFETCH(QString, beklenen);
         QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Müşteri: {d1}", "العميل: {d1}"},
                                                                            {"Fiş no: {d1}", "رقم الإيصال: {d1}"}}));
-        test_destek::dile_gec(QStringLiteral("ar"));
+        test_destek::dile_gec(dil);
         QJsonObject g = fis_gorunumu();
         g.insert("_musteri_adi", musteri);
-        SatisFisi fis(g, SIRKET, QString());
-        const QString hedef = yol(QStringLiteral("fis_ar.xlsx"));
+        SatisFisi fis(g, SIRKET, QStringLiteral("Ayşe"));
+        const QString hedef = yol(QStringLiteral("fis_%1.xlsx").arg(QTest::currentDataTag()));
         fis._excel_yaz(hedef);
         test_destek::dile_gec(QStringLiteral("tr"));
-        const QJsonObject h = kitabi_oku(hedef).value("hucreler").toObject();
-        QCOMPARE(h.value("A2").toObject().value("deger").toString(), QStringLiteral("رقم الإيصال: \u2066S-2027/0042\u2069"));
+        const QJsonObject k = kitabi_oku(hedef);
+        QCOMPARE(k.value("sagdan_sola").toBool(), dil == u"ar");
+        const QJsonObject h = k.value("hucreler").toObject();
+        if (dil == u"ar")
+            QCOMPARE(h.value("A2").toObject().value("deger").toString(), QStringLiteral("رقم الإيصال: S-2027/0042"));
         QCOMPARE(h.value("A4").toObject().value("deger").toString(), beklenen);
+        for (auto it = h.begin(); it != h.end(); ++it) {
+            const QString d = it.value().toObject().value("deger").toString();
+            const bool isaretli = std::any_of(d.begin(), d.end(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+            });
+            QVERIFY2(!isaretli, qPrintable(it.key() + QStringLiteral(": ") + d));
+        }
     }
 
     void excel_sifir_fiyat_ve_odemesiz()

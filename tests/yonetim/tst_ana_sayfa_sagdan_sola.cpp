@@ -5,6 +5,8 @@
 
 #include "api_client.h"
 #include "dil_destek.h"
+#include "grafik_denetimi.h"
+#include "kabuk/sidebar.h"
 #include "olcek.h"
 #include "sayfalar/yonetim/calendar_page.h"
 #include "sayfalar/yonetim/dashboard_page.h"
@@ -152,6 +154,31 @@ private slots:
         QCOMPARE(s._hafta_serisi->barSets().at(0)->label(), QStringLiteral("شراء"));
         QTest::qWait(900);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_hafta_ar.png"))));
+    }
+
+    // The weekly chart right to left at the back office's screen sizes (the page beside the
+    // widest menu), with alike purchases and sales: every axis label whole, no value label
+    // over another one or outside the chart.
+    void haftalik_etiketler_okunur_data()
+    {
+        QTest::addColumn<QSize>("boyut");
+        QTest::newRow("1366x768") << QSize(1366 - AZAMI_GENISLIK, 768 - 120);
+        QTest::newRow("1920x1080") << QSize(1920 - AZAMI_GENISLIK, 1080 - 120);
+    }
+    void haftalik_etiketler_okunur()
+    {
+        QFETCH(QSize, boyut);
+        DashboardPage s(*api_);
+        s.resize(boyut);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s._hafta_veri = grafik_denetimi::yakin_haftalar(QDate::currentDate());
+        QTest::mouseClick(s.mod_secici->dugmeler().at(1), Qt::LeftButton);
+        QTest::qWait(900);   // the bars grow for 700 ms
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_hafta_ar_%1.png").arg(QTest::currentDataTag()))));
+        QCOMPARE(s._kategoriler.last(), QStringLiteral("هذا الأسبوع"));
+        const QStringList sorunlar = grafik_denetimi::sorunlar(s);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("\n"))));
     }
 
     void takvim()

@@ -4,6 +4,8 @@
 
 #include "api_client.h"
 #include "bicim.h"
+#include "grafik_denetimi.h"
+#include "kabuk/sidebar.h"
 #include "olcek.h"
 #include "saat.h"
 #include "sayfalar/yonetim/dashboard_page.h"
@@ -765,6 +767,38 @@ private slots:
             kimi_kaydi = kimi_kaydi || ogeler.at(i)->pos() != onceki.at(i);
         }
         QVERIFY(kimi_kaydi);
+    }
+
+    // The weekly chart at the back office's screen sizes (the page as the main window gives
+    // it beside the widest menu), with weeks whose purchases and sales are alike: every
+    // week's axis label drawn whole, no value label over another one or outside the chart.
+    void haftalik_etiketler_okunur_data()
+    {
+        QTest::addColumn<QSize>("boyut");
+        QTest::newRow("1366x768") << QSize(1366 - AZAMI_GENISLIK, 768 - 120);
+        QTest::newRow("1920x1080") << QSize(1920 - AZAMI_GENISLIK, 1080 - 120);
+        QTest::newRow("1280x800") << QSize(1280 - AZAMI_GENISLIK, 800 - 120);
+    }
+    void haftalik_etiketler_okunur()
+    {
+        QFETCH(QSize, boyut);
+        auto api = giris();
+        DashboardPage s(*api);
+        goster(s, boyut);
+        s._hafta_veri = grafik_denetimi::yakin_haftalar(QDate::currentDate());
+        QTest::mouseClick(s.mod_secici->dugmeler().at(1), Qt::LeftButton);
+        QTest::qWait(900);   // the bars grow for 700 ms
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_hafta_%1.png").arg(QTest::currentDataTag()))));
+        QCOMPARE(s._kategoriler.size(), 8);
+        const QStringList sorunlar = grafik_denetimi::sorunlar(s);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("\n"))));
+        // Every week keeps at least one of its two figures in view.
+        for (int i = 0; i < 8; ++i) {
+            int gorunen = 0;
+            for (const auto& e : s._deger_etiketleri)
+                gorunen += (qRound(e.konum) == i && e.oge->isVisible()) ? 1 : 0;
+            QVERIFY2(gorunen > 0, qPrintable(QString::number(i)));
+        }
     }
 
     void hatalar_sessiz()

@@ -9,6 +9,7 @@
 
 #include "api_client.h"
 #include "bicim.h"
+#include "dil_destek.h"
 #include "filtre_cubugu.h"
 #include "kabuk/main_window.h"
 #include "kabuk/sidebar.h"
@@ -503,9 +504,10 @@ private slots:
         QCOMPARE(satir(s.satis_tablo, 4).value(4), QStringLiteral("Açık hesap"));
         QCOMPARE(satir(s.satis_tablo, 5), (QStringList{"", "", "TOPLAM", "", "", "18.462,5", "184,62", "18.647,12"}));
         QCOMPARE(s.satis_toplam_etiketi->text(), QStringLiteral("Ödeme tipi toplamları —  karma: 13.597,12   |   Peşin: 5.050   |   Açık hesap: 0   |   GENEL: 18.647,12"));
-        // Only the amount column is right-aligned.
-        QCOMPARE(s.satis_tablo->item(0, 7)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-        QCOMPARE(s.satis_tablo->item(0, 5)->textAlignment() & Qt::AlignRight, 0);
+        // The three amount columns are right-aligned alike.
+        for (int c : {5, 6, 7})
+            QCOMPARE(s.satis_tablo->item(0, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(s.satis_tablo->item(0, 4)->textAlignment() & Qt::AlignRight, 0);
 
         const qint64 sira2 = son_sira();
         sec(secim(s.satis_filtre, 2), QStringLiteral("Peşin"));
@@ -534,6 +536,10 @@ private slots:
         QCOMPARE(satir(s.alis_tablo, 2).mid(1, 2), (QStringList{"", "P-103"}));
         QCOMPARE(ogeler(secim(s.alis_filtre, 0)), (QStringList{"Tümü", "KG-0098", "YT-4521"}));
         QCOMPARE(satir(s.alis_tablo, 3), (QStringList{"", "", "", "TOPLAM", "", "", "33.100", "616", "33.716"}));
+        for (int r : {0, 3})
+            for (int c : {6, 7, 8})
+                QCOMPARE(s.alis_tablo->item(r, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(s.alis_tablo->item(0, 5)->textAlignment() & Qt::AlignRight, 0);
         QCOMPARE(s.alis_toplam_etiketi->text(), QStringLiteral("Satış tipi toplamları —  Sermaye: 22.404   |   Komisyon: 11.312   |   GENEL: 33.716"));
         sec(secim(s.alis_filtre, 3), QStringLiteral("Sermaye"));
         QCOMPARE(s.alis_toplam_etiketi->text(), QStringLiteral("Satış tipi toplamları —  Sermaye: 22.404   |   GENEL: 22.404"));
@@ -1028,16 +1034,87 @@ private slots:
         const QString anahtar = s.sekmeler->currentWidget()->property("cikti_anahtari").toString();
         const auto [pdf, excel] = disa_aktar(s, QStringLiteral("rapor_") + anahtar);
         const QStringList ortak{"Kapsam: Filtre uygulanmadı", "Şirket", "Demo Sebze Meyve Ticaret Ltd. Şti.", "Para birimi", "TRY", "Dönem",
-                                api->aktif_donem_adi.al(), "Filtreler", "Filtre uygulanmadı", "Kayıt sayısı", "Rapor tarihi", "15.12.2026 09:41"};
+                                api->aktif_donem_adi.al(), "Kayıt sayısı", "Rapor tarihi", "15.12.2026 09:41"};
         for (const QString& p : pdf_parcalari + ortak)
             QVERIFY2(pdf_icerir(pdf, p), qPrintable(p + "\n" + pdf));
         for (const QString& p : excel_hucreleri + ortak)
             QVERIFY2(excel.contains(p), qPrintable(p + "\n" + excel.join(" | ")));
         QVERIFY(!pdf.contains(QStringLiteral("10:05")));
         const QList<BilgiCifti> bilgiler = s._son_cikti.at(anahtar).ust_bilgiler;
-        QCOMPARE(bilgiler.size(), 6);
-        QCOMPARE(bilgiler.at(4), (BilgiCifti{"Kayıt sayısı", QString::number(kayit)}));
-        QCOMPARE(bilgiler.at(3), (BilgiCifti{"Filtreler", "Filtre uygulanmadı"}));
+        QCOMPARE(bilgiler.size(), 5);
+        QCOMPARE(bilgiler.at(3), (BilgiCifti{"Kayıt sayısı", QString::number(kayit)}));
+    }
+
+    // The sales report in the languages people print it in: the filter summary once in the
+    // PDF and in the workbook (the scope line under the title), and the taxable amount
+    // aligned as the tax and the amount are, on screen, in the report and in the PDF.
+    void satis_raporu_ciktisi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        for (const char* d : {"tr", "de", "pl", "en", "ar"})
+            QTest::newRow(d) << QString::fromLatin1(d);
+    }
+    void satis_raporu_ciktisi()
+    {
+        QFETCH(QString, dil);
+        test_destek::dile_gec(dil);
+        const auto geri = qScopeGuard([] { test_destek::dile_gec(QStringLiteral("tr")); });
+        auto api = giris();
+        ReportsPage s(*api);
+        goster(s, QSize(1366, 768));
+        s.sekmeler->setCurrentIndex(5);
+        const QString ad = QStringLiteral("satis_raporu_") + dil;
+        const auto [pdf, excel] = disa_aktar(s, ad);
+        const QString ozet = C("Filtre uygulanmadı");
+        const QString kapsam = doldur(C("Kapsam: {ozet}"), {{QStringLiteral("ozet"), ozet}});
+        const QStringList biten = excel.filter(QRegularExpression(QRegularExpression::escape(ozet) + QStringLiteral("$")));
+        QCOMPARE(biten, QStringList{kapsam});
+        // The workbook's cells hold plain texts; its sheet runs in the language's direction.
+        const QStringList isaretli = excel.filter(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+        QVERIFY2(isaretli.isEmpty(), qPrintable(isaretli.join(QStringLiteral(" | "))));
+        QCOMPARE(calistir(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral("-c"), QStringLiteral("import openpyxl, sys; print([s.sheet_view.rightToLeft for s in openpyxl.load_workbook(sys.argv[1]).worksheets])"),
+                           goruntu_yolu(ad + QStringLiteral(".xlsx"))}).trimmed(),
+                 dil == u"ar" ? QStringLiteral("[True]") : QStringLiteral("[None]"));
+        if (dil != u"ar") {   // pdftotext gives Arabic letter by letter
+            QStringList satirlar;
+            for (const QString& l : pdf.split(QLatin1Char('\n')))
+                if (l.trimmed().endsWith(ozet))
+                    satirlar << l.trimmed();
+            QCOMPARE(satirlar, QStringList{kapsam});
+        }
+
+        // On screen and in the report the three amounts are aligned alike.
+        QCOMPARE(s.satis_tablo->rowCount(), 6);
+        for (int r = 0; r < 6; ++r)
+            for (int c : {5, 6, 7})
+                QVERIFY2(s.satis_tablo->item(r, c)->textAlignment() & Qt::AlignRight, qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+        const RaporCiktisi& cikti = s._son_cikti.at(QStringLiteral("satis"));
+        QCOMPARE(report_export::_hizalamalar(8, cikti.satirlar).mid(5), (QStringList{"right", "right", "right"}));
+
+        // Where each figure of a column stands on the page: a right-aligned column has its
+        // figures' right edges in one line and their left edges apart.
+        const QString kutular = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), goruntu_yolu(ad + QStringLiteral(".pdf")), QStringLiteral("-")});
+        auto saga_dayali = [&](const QStringList& rakamlar) {
+            QList<double> solda, sagda;
+            for (const QString& r : rakamlar) {
+                const QRegularExpression d(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>") + QRegularExpression::escape(r) + QStringLiteral("</word>"));
+                const QRegularExpressionMatch e = d.match(kutular);
+                if (!e.hasMatch())
+                    return QStringLiteral("%1 not found").arg(r);
+                solda << e.captured(1).toDouble();
+                sagda << e.captured(2).toDouble();
+            }
+            const auto [sol_az, sol_cok] = std::minmax_element(solda.begin(), solda.end());
+            const auto [sag_az, sag_cok] = std::minmax_element(sagda.begin(), sagda.end());
+            return (*sag_cok - *sag_az < 1.0 && *sol_cok - *sol_az > 2.0) ? QStringLiteral("right") : QStringLiteral("not right");
+        };
+        QCOMPARE(saga_dayali({"5400.00", "3762.50", "18.462,5"}), QStringLiteral("right"));
+        QCOMPARE(saga_dayali({"54.00", "37.62", "184,62"}), QStringLiteral("right"));
+        QCOMPARE(saga_dayali({"5454.00", "3800.12", "18.647,12"}), QStringLiteral("right"));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                             goruntu_yolu(ad + QStringLiteral(".pdf")), goruntu_yolu(ad)});
+        QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_satis_1366_") + dil + QStringLiteral(".png"))));
     }
 
     // A filtered table prints what it shows: its rows, its total, its filters.
@@ -1058,7 +1135,7 @@ private slots:
         const RaporCiktisi& c = s._son_cikti.at(QStringLiteral("hareket"));
         QCOMPARE(c.satirlar.size(), 5);
         QCOMPARE(c.toplam->value(9), QStringLiteral("31.600"));
-        QCOMPARE(c.ust_bilgiler.at(4).second, QStringLiteral("5"));
+        QCOMPARE(c.ust_bilgiler.at(3).second, QStringLiteral("5"));
     }
 
     void parti_ciktisi()

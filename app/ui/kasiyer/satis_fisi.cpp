@@ -381,13 +381,13 @@ void SatisFisi::_excel_yaz(const QString& yol) const
     baslik.kalin = true;
     baslik.boyut = 14;
     sayfa.metin_yaz(0, 0, ayarlar.fis_basligi() ? sfi::metin(sirket, "unvan") : QString(), baslik);
-    // A label and its value in one cell read in order; a value alone in its cell stays plain.
-    const Qt::LayoutDirection yonu = ceviri::sagdan_sola_mi() ? Qt::RightToLeft : Qt::LeftToRight;
-    sayfa.metin_yaz(1, 0, yazi_yonu::doldur(C("Fiş no: {d1}"), {{"d1", fis_no()}}, yonu));
-    sayfa.metin_yaz(2, 0, yazi_yonu::doldur(C("Tarih: {d1}"), {{"d1", sfi::metin(fatura, "tarih")}}, yonu));
-    sayfa.metin_yaz(3, 0, yazi_yonu::doldur(C("Müşteri: {d1}"), {{"d1", sfi::metin(fatura, "_musteri_adi")}}, yonu));
+    // A cell holds plain text: the sheet's direction orders the cells (a right-to-left
+    // workbook in a right-to-left language), and no direction mark goes into a file.
+    sayfa.metin_yaz(1, 0, doldur(C("Fiş no: {d1}"), {{"d1", fis_no()}}));
+    sayfa.metin_yaz(2, 0, doldur(C("Tarih: {d1}"), {{"d1", sfi::metin(fatura, "tarih")}}));
+    sayfa.metin_yaz(3, 0, doldur(C("Müşteri: {d1}"), {{"d1", sfi::metin(fatura, "_musteri_adi")}}));
     if (!kasiyer.isEmpty())
-        sayfa.metin_yaz(4, 0, yazi_yonu::doldur(C("Kasiyer: {d1}"), {{"d1", kasiyer}}, yonu));
+        sayfa.metin_yaz(4, 0, doldur(C("Kasiyer: {d1}"), {{"d1", kasiyer}}));
 
     Stil cerceve;
     cerceve.kenar = 1;

@@ -18,6 +18,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QHorizontalStackedBarSeries>
 #include <QJsonObject>
@@ -165,7 +166,10 @@ DashboardPage::DashboardPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebevey
     grafik->legend()->setAlignment(Qt::AlignBottom);
     grafik->legend()->setFont(tema::yazi_tipi(11));
     grafik->legend()->setLabelColor(dashboard_page_ic::GRAFIK_YAZISI);
-    connect(grafik, &QChart::plotAreaChanged, this, [this] { _etiket_konumlarini_guncelle(); });
+    connect(grafik, &QChart::plotAreaChanged, this, [this] {
+        _hafta_eksenini_sigdir();
+        _etiket_konumlarini_guncelle();
+    });
 
     gorunum = new QChartView(grafik);
     gorunum->setObjectName(QStringLiteral("genelbakisgorunumu"));
@@ -518,7 +522,50 @@ void DashboardPage::_hafta_ciz()
 
     grafik->setTitle(C("Haftalık alış / satış akışı (net tutar)"));
     detay_etiketi->setText(_ipucu());
+    _hafta_serisi = seri;
+    _hafta_eksenini_sigdir();
     _hafta_etiketlerini_yerlestir(seri, alislar, satislar);
+}
+
+QString DashboardPage::_iki_satirli(const QString& etiket)
+{
+    const QString tire = QStringLiteral(" – ");
+    // The blank where the line breaks: after a range's dash, else the one nearest the middle.
+    qsizetype bolum = etiket.indexOf(tire);
+    if (bolum >= 0) {
+        bolum += 2;
+    } else {
+        for (qsizetype i = 0; i < etiket.size(); ++i)
+            if (etiket.at(i) == QLatin1Char(' ') && (bolum < 0 || qAbs(i - etiket.size() / 2) < qAbs(bolum - etiket.size() / 2)))
+                bolum = i;
+        if (bolum < 0)
+            return etiket.toHtmlEscaped();
+    }
+    return QStringLiteral("<div align=\"center\">") + etiket.left(bolum).toHtmlEscaped() + QStringLiteral("<br>") +
+           etiket.mid(bolum + 1).toHtmlEscaped() + QStringLiteral("</div>");
+}
+
+void DashboardPage::_hafta_eksenini_sigdir()
+{
+    if (_mod != QLatin1String("hafta") || !_hafta_serisi || _kategoriler.isEmpty())
+        return;
+    auto* eksen = qobject_cast<QBarCategoryAxis*>(grafik->axes(Qt::Horizontal).value(0));
+    if (!eksen)
+        return;
+    // The axis gives each label its share of the plot's width less its padding on both
+    // sides, and measures a label as a text item does (with the item's margins); a few
+    // pixels more keep a label that only just fits on one line from being cut.
+    const double pay = grafik->plotArea().width() / double(_kategoriler.size() + 1) - 14.0;
+    QGraphicsTextItem olcu;
+    olcu.setFont(eksen->labelsFont());
+    QStringList yeni;
+    yeni.reserve(_kategoriler.size());
+    for (const QString& k : std::as_const(_kategoriler)) {
+        olcu.setPlainText(k);
+        yeni << (olcu.boundingRect().width() <= pay ? k : _iki_satirli(k));
+    }
+    if (yeni != eksen->categories())
+        eksen->setCategories(yeni);
 }
 
 void DashboardPage::_hafta_etiketlerini_yerlestir(QBarSeries* seri, const QList<Ondalik>& alislar, const QList<Ondalik>& satislar)
@@ -554,15 +601,59 @@ void DashboardPage::_etiket_konumlarini_guncelle()
     QAbstractSeries* seri = hafta ? static_cast<QAbstractSeries*>(_hafta_serisi) : static_cast<QAbstractSeries*>(_stok_serisi);
     if (!seri)
         return;
+    if (hafta) {
+        _hafta_etiketlerini_diz(seri);
+        return;
+    }
     for (const DegerEtiketi& e : std::as_const(_deger_etiketleri)) {
         const QRectF kutu = e.oge->boundingRect();
-        if (hafta) {
-            const QPointF n = grafik->mapToScene(grafik->mapToPosition(QPointF(e.konum, e.deger), seri));
-            e.oge->setPos(n.x() - kutu.width() / 2, n.y() - 4 - kutu.height());
-        } else {
-            const QPointF n = grafik->mapToScene(grafik->mapToPosition(QPointF(e.deger, e.konum), seri));
-            e.oge->setPos(n.x() + 8, n.y() - kutu.height() / 2);
+        const QPointF n = grafik->mapToScene(grafik->mapToPosition(QPointF(e.deger, e.konum), seri));
+        e.oge->setPos(n.x() + 8, n.y() - kutu.height() / 2);
+    }
+}
+
+void DashboardPage::_hafta_etiketlerini_diz(QAbstractSeries* seri)
+{
+    // Each label is centred on its own bar, its bottom 4 px above the bar's top. The two bars
+    // of a week stand close together, and neighbouring weeks' labels are wider than a week
+    // on a narrow chart: from the lowest label up, a label that meets one placed already
+    // goes up above it. One that would then reach the title is hidden; the bar's hover line
+    // still gives its amount.
+    struct Yer {
+        int sira;
+        QRectF kutu;
+    };
+    QList<Yer> yerler;
+    yerler.reserve(_deger_etiketleri.size());
+    for (int i = 0; i < _deger_etiketleri.size(); ++i) {
+        const DegerEtiketi& e = _deger_etiketleri.at(i);
+        const QRectF kutu = e.oge->boundingRect();
+        const QPointF n = grafik->mapToScene(grafik->mapToPosition(QPointF(e.konum, e.deger), seri));
+        yerler.append({i, QRectF(n.x() - kutu.width() / 2, n.y() - 4 - kutu.height(), kutu.width(), kutu.height())});
+    }
+    std::stable_sort(yerler.begin(), yerler.end(), [](const Yer& a, const Yer& b) { return a.kutu.bottom() > b.kutu.bottom(); });
+    // The title is the chart's own text item; without one the plot's top bounds the labels.
+    double ust_sinir = grafik->mapToScene(grafik->plotArea().topLeft()).y();
+    for (QGraphicsItem* o : grafik->childItems())
+        if (auto* baslik = dynamic_cast<QGraphicsTextItem*>(o); baslik && baslik->isVisible() && !baslik->toPlainText().isEmpty())
+            ust_sinir = std::min(ust_sinir, baslik->sceneBoundingRect().bottom() + 2);
+    QList<QRectF> dizilen;
+    for (const Yer& y : std::as_const(yerler)) {
+        QRectF kutu = y.kutu;
+        for (bool carpti = true; carpti;) {
+            carpti = false;
+            for (const QRectF& d : std::as_const(dizilen))
+                if (kutu.adjusted(-1, 0, 1, 0).intersects(d)) {
+                    kutu.moveBottom(d.top() - 2);
+                    carpti = true;
+                }
         }
+        QGraphicsSimpleTextItem* oge = _deger_etiketleri.at(y.sira).oge;
+        oge->setPos(kutu.topLeft());
+        const bool gorunur = kutu.top() >= ust_sinir;
+        oge->setVisible(gorunur);
+        if (gorunur)
+            dizilen << kutu;
     }
 }
 

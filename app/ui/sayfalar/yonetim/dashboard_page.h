@@ -20,6 +20,7 @@
 #include <optional>
 
 class ApiClient;
+class QAbstractSeries;
 class OzetKart;
 class QBarSet;
 class QBarSeries;
@@ -145,6 +146,14 @@ public:
     void _stok_etiketlerini_yerlestir();
     void _hafta_etiketlerini_yerlestir(QBarSeries* seri, const QList<Ondalik>& alislar, const QList<Ondalik>& satislar);
     void _etiket_konumlarini_guncelle();
+    // The weekly axis labels for the width each week has: a week's label goes on two lines
+    // where its one-line form would be cut ("26.10 – 01...."). Changes the axis only when a
+    // label's form changes.
+    void _hafta_eksenini_sigdir();
+    void _hafta_etiketlerini_diz(QAbstractSeries* seri);
+    // A label's two-line form: a week's range broken after its dash, any other text at the
+    // blank nearest its middle (escaped, lines joined by "<br>", the axis draws markup).
+    static QString _iki_satirli(const QString& etiket);
     void _stok_hover(bool ustunde, int indeks, QBarSet* kume);
     void _hafta_hover(bool ustunde, int indeks, QBarSet* kume);
     static QPair<QString, bool> _hafta_araligi(const QString& hafta_baslangic);

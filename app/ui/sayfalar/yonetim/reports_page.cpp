@@ -561,12 +561,13 @@ void ReportsPage::_ciktiyi_kaydet(const QString& anahtar, const QString& baslik,
                                   const QString& alt_baslik, const QSet<int>& vurgulu_satirlar)
 {
     const QJsonObject sirket = api.aktif_sirket.al().value_or(QJsonObject());
+    // The filter summary goes into the scope line under the title only: an info row with the
+    // same summary printed it twice.
     const QString ozet = filtre->ozet();
     const QList<BilgiCifti> bilgiler{
         {C("Şirket"), deger_metni(sirket.value(QStringLiteral("unvan")))},
         {C("Para birimi"), deger_metni(sirket.value(QStringLiteral("ana_para_birimi")))},
         {C("Dönem"), api.aktif_donem_adi.al()},
-        {C("Filtreler"), ozet},
         {C("Kayıt sayısı"), QString::number(satirlar.size())},
         {C("Rapor tarihi"), saat::simdi().toString(QStringLiteral("dd.MM.yyyy HH:mm"))},
     };
@@ -939,7 +940,8 @@ void ReportsPage::_satis_ciz()
     toplam[2] = C("TOPLAM");
     for (int c : {5, 6, 7})
         toplam[c] = para_yaz(_toplam(satirlar, c));
-    _tabloyu_doldur(satis_tablo, satirlar, 7, toplam);
+    // The three amounts (taxable base, tax, amount) are right-aligned alike, as in the PDF.
+    _tabloyu_doldur(satis_tablo, satirlar, 5, toplam);
     _ciktiyi_kaydet(QStringLiteral("satis"), C("Satış Raporu"), reports_page_ic::cevrilmis(reports_page_ic::SATIS_KOLONLARI), satirlar, toplam,
                     satis_filtre);
     satis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(satirlar, 4, 7, M("Ödeme tipi toplamları —  ")));
@@ -984,7 +986,7 @@ void ReportsPage::_alis_ciz()
     toplam[3] = C("TOPLAM");
     for (int c : {6, 7, 8})
         toplam[c] = para_yaz(_toplam(satirlar, c));
-    _tabloyu_doldur(alis_tablo, satirlar, 8, toplam);
+    _tabloyu_doldur(alis_tablo, satirlar, 6, toplam);
     _ciktiyi_kaydet(QStringLiteral("alis"), C("Alış Raporu"), reports_page_ic::cevrilmis(reports_page_ic::ALIS_KOLONLARI), satirlar, toplam,
                     alis_filtre);
     alis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(satirlar, 5, 8, M("Satış tipi toplamları —  ")));
