@@ -1,0 +1,58 @@
+#pragma once
+// Repeat-safe creates of the cards a user may save again after a lost reply: the partner and
+// stock cards of the definitions page and the till's quick customer card. Each create
+// carries a request id `istek_kimligi`; the server answers the same body under the same id
+// with the card it made, never with a second card.
+//
+// One KartIstegi lives as long as one card form (the form comes back with what was typed
+// after a failure, so the user's retry is the same body): the id is kept while the last
+// create got no answer and the body is unchanged; an answer (the card, or a refusal) ends
+// it, and another body is a new request. Unlike the documents' requests (yanitsiz_istekler)
+// the id is not kept past the form: a card whose form was closed is found in its list.
+
+#include <QJsonObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+class KartIstegi
+{
+public:
+    using Olustur = std::function<QJsonObject(const QJsonObject& govde)>;
+
+    // Sends `govde` with its request id through `olustur` and returns the card; raises what
+    // the call raised.
+    QJsonObject gonder(const QJsonObject& govde, const Olustur& olustur);
+
+    // The last create sent got no answer (no reply, an unreadable one, a status that is no
+    // refusal, or a repeat of such a one that never left): its card may exist.
+    bool belirsiz() const;
+    // The request id of the last create sent; empty before the first.
+    const QString& kimlik() const { return kimlik_; }
+
+private:
+    struct Bekleyen {
+        QJsonObject govde;   // without the id
+        QString kimlik;
+    };
+    std::optional<Bekleyen> bekleyen_;
+    QJsonObject son_govde_;
+    QString kimlik_;
+};
+
+namespace kart_istegi {
+
+// Tells the user how a create sent by `istek` failed, with `ebeveyn` as parent:
+//   - a refusal (the server answered, it made nothing): under `red_basligi`, the server's
+//     reason after `red_metni` (nothing before it when empty);
+//   - no answer: `belirsiz_metni` ("... “EON” açılmış olabilir."), the server's reason when a
+//     reply came, and that saving the same values again opens no second card;
+//   - a first sending that never left: it was not stored (gonderilemedi_goster).
+// `ekran` names the screen in the error log.
+void hata_goster(QWidget* ebeveyn, const std::exception& hata, const KartIstegi& istek, const QString& baslik,
+                 const QString& belirsiz_metni, const QString& red_basligi, const QString& red_metni, const QString& ekran);
+
+} // namespace kart_istegi
