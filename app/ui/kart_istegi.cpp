@@ -7,37 +7,77 @@
 #include "hata_kaydi.h"
 #include "yanitsiz_istekler.h"
 
+#include <QList>
 #include <QUuid>
+
+namespace kart_istegi_ic {
+
+// The card creates of this run still without an answer: the body (without its id) and the id.
+struct Bekleyen {
+    QJsonObject govde;
+    QString kimlik;
+};
+QList<Bekleyen>& bekleyenler()
+{
+    static QList<Bekleyen> l;
+    return l;
+}
+
+int sirasi(const QJsonObject& govde)
+{
+    const QList<Bekleyen>& l = bekleyenler();
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).govde == govde)
+            return i;
+    return -1;
+}
+
+void birak(const QJsonObject& govde)
+{
+    if (const int i = sirasi(govde); i >= 0)
+        bekleyenler().removeAt(i);
+}
+
+void tut(const QJsonObject& govde, const QString& kimlik)
+{
+    birak(govde);
+    bekleyenler().append({govde, kimlik});
+}
+
+} // namespace kart_istegi_ic
 
 QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur)
 {
-    // The same card as the one whose answer is missing goes again under its id.
-    kimlik_ = bekleyen_ && bekleyen_->govde == govde ? bekleyen_->kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    using namespace kart_istegi_ic;
+    // The same card as one whose answer is missing goes again under its id.
+    const int i = sirasi(govde);
+    kimlik_ = i >= 0 ? bekleyenler().at(i).kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
     son_govde_ = govde;
     QJsonObject g = govde;
     g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
     try {
         const QJsonObject kart = olustur(g);
-        bekleyen_.reset();
+        birak(govde);
         return kart;
     } catch (const DurumHatasi& h) {
         if (yanitsiz_istekler::reddedildi_mi(h))
-            bekleyen_.reset();   // answered: the next save is a new request
+            birak(govde);   // answered: the next save is a new request
         else
-            bekleyen_ = Bekleyen{govde, kimlik_};
+            tut(govde, kimlik_);
         throw;
     } catch (const std::exception& h) {
         // A request that never left leaves what was pending as it was: a first sending
         // stored nothing, a repeat still may have been stored by the one before it.
         if (!yanitsiz_istekler::gonderilmedi_mi(h))
-            bekleyen_ = Bekleyen{govde, kimlik_};
+            tut(govde, kimlik_);
         throw;
     }
 }
 
 bool KartIstegi::belirsiz() const
 {
-    return bekleyen_ && bekleyen_->govde == son_govde_;
+    const int i = kart_istegi_ic::sirasi(son_govde_);
+    return !kimlik_.isEmpty() && i >= 0 && kart_istegi_ic::bekleyenler().at(i).kimlik == kimlik_;
 }
 
 namespace kart_istegi {

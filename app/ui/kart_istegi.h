@@ -4,17 +4,17 @@
 // carries a request id `istek_kimligi`; the server answers the same body under the same id
 // with the card it made, never with a second card.
 //
-// One KartIstegi lives as long as one card form (the form comes back with what was typed
-// after a failure, so the user's retry is the same body): the id is kept while the last
-// create got no answer and the body is unchanged; an answer (the card, or a refusal) ends
-// it, and another body is a new request. Unlike the documents' requests (yanitsiz_istekler)
-// the id is not kept past the form: a card whose form was closed is found in its list.
+// A create that got no answer keeps its id, for the rest of this run, with its body: the same
+// body sent again (from the form that comes back with what was typed after a failure, or
+// from a card form opened anew and filled alike) goes under that id. An answer (the card, or
+// a refusal) ends it; another body is a new request. Unlike the documents' requests
+// (yanitsiz_istekler) nothing is written to the kept-requests file: a card is no document
+// the user must settle before leaving, and after a restart it is found in its list.
 
 #include <QJsonObject>
 #include <QString>
 #include <exception>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -34,11 +34,6 @@ public:
     const QString& kimlik() const { return kimlik_; }
 
 private:
-    struct Bekleyen {
-        QJsonObject govde;   // without the id
-        QString kimlik;
-    };
-    std::optional<Bekleyen> bekleyen_;
     QJsonObject son_govde_;
     QString kimlik_;
 };

@@ -546,6 +546,43 @@ private slots:
         QCOMPARE(eon, 1);
     }
 
+    // A card whose reply was lost, the reopened card cancelled, and the same customer typed
+    // again in a new card: the same request, answered with the card already made.
+    void vazgecilen_musteri_karti_ayni_istek()
+    {
+        auto api = istemci();
+        s_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/cariler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        s_->istekleri_temizle();
+        auto kaydet = [](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
+            return true;
+        };
+        DiyalogCevaplayici::ozel(kaydet);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            dokun(k->vazgec_dugmesi);
+            return true;
+        });
+        QVERIFY(!musteri_olustur(*api, QStringLiteral("EON")));
+        DiyalogCevaplayici::ozel(kaydet);
+        const auto cari = musteri_olustur(*api, QStringLiteral("EON"));
+        QVERIFY(cari);
+        const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(1).toObject().value("govde").toObject().value("istek_kimligi"),
+                 l.at(0).toObject().value("govde").toObject().value("istek_kimligi"));
+        int eon = 0;
+        for (const QJsonValue& v : s_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), d_.sirket), d_.jeton).dizi())
+            eon += v.toObject().value("unvan").toString() == u"EON";
+        QCOMPARE(eon, 1);
+    }
+
     // A card whose reply was lost, changed in the reopened card: another card, under a new
     // request id (the first one may exist; the changed one is what the cashier saves now).
     void degisen_musteri_karti_yeni_istek()

@@ -138,7 +138,7 @@ std::optional<QJsonObject> musteri_olustur(ApiClient& api, const QString& aranan
         QMessageBox::information(ebeveyn, C("Uyarı"), C("Önce şirket seçin."));
         return std::nullopt;
     }
-    // One request for as long as the card comes back unchanged after failures.
+    // The same card sent again after a lost reply goes under the same request id.
     KartIstegi istek;
     QString unvan = aranan, telefon;
     for (;;) {

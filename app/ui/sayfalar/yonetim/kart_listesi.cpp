@@ -370,7 +370,7 @@ void KartListesi::_yeni()
         QMessageBox::information(this, C("Uyarı"), C("Aktif şirket bulunamadı (alt bilgi çubuğuna bakın)."));
         return;
     }
-    _kart_istegi = KartIstegi();   // a new form, a new request
+    _kart_istegi = KartIstegi();   // a new form: no failure of an earlier one to tell
     if (!_formu_gonder(_baslik(M("Yeni {d1}")), false, {}, C("Kaydedilemedi"),
                        [this, &sirket](const QJsonObject& v) { olustur(sirket, v); }))
         return;

@@ -126,8 +126,7 @@ public:
     // the other cards.
     virtual QString belirsiz_olusturma_metni(const QJsonObject& degerler);
 
-    // The request of the create form open now: one per "Yeni ekle", kept while it comes
-    // back after a save without an answer.
+    // The creates of the form open now (one per "Yeni ekle"): how its last failure is told.
     KartIstegi _kart_istegi;
 
     // ---- Services of the frame ----
