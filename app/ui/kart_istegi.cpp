@@ -104,4 +104,30 @@ void hata_goster(QWidget* ebeveyn, const std::exception& hata, const KartIstegi&
     duz_metin::uyari(ebeveyn, baslik, parcalar.join(QStringLiteral("\n\n")));
 }
 
+std::optional<QJsonObject> hizli_olustur(QWidget* ebeveyn, QJsonObject degerler,
+                                         const std::function<std::optional<QJsonObject>(const QJsonObject&)>& ac,
+                                         const std::function<QJsonObject(const QJsonObject&)>& govde, const KartIstegi::Olustur& olustur,
+                                         const std::function<QString(const QJsonObject&)>& belirsiz, const QString& baslik,
+                                         const QString& red_basligi, const QString& ekran)
+{
+    KartIstegi istek;
+    for (;;) {
+        const std::optional<QJsonObject> girilen = ac(degerler);
+        if (!girilen)
+            return std::nullopt;
+        degerler = *girilen;
+        try {
+            return istek.gonder(govde(degerler), olustur);
+        } catch (const DurumHatasi& e) {
+            if (!istek.belirsiz()) {
+                duz_metin::uyari(ebeveyn, red_basligi, hata_metni(e));
+                return std::nullopt;
+            }
+            hata_goster(ebeveyn, e, istek, baslik, belirsiz(degerler), red_basligi, QString(), ekran);
+        } catch (const std::exception& e) {
+            hata_goster(ebeveyn, e, istek, baslik, belirsiz(degerler), red_basligi, QString(), ekran);
+        }
+    }
+}
+
 } // namespace kart_istegi

@@ -15,6 +15,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -49,5 +50,17 @@ namespace kart_istegi {
 // `ekran` names the screen in the error log.
 void hata_goster(QWidget* ebeveyn, const std::exception& hata, const KartIstegi& istek, const QString& baslik,
                  const QString& belirsiz_metni, const QString& red_basligi, const QString& red_metni, const QString& ekran);
+
+// The quick card of an editor (a name typed that matched nothing): `ac` runs the card form
+// preset with the values given and gives what was saved, nothing when cancelled; `govde`
+// makes the create's body of them. A refusal is told under `red_basligi` with the server's
+// reason and gives nothing, as before; any other failure is told as above (`belirsiz` names
+// the card from the values) and the form comes back with what was typed, so that saving it
+// again is answered with the card already made. The created card, or nothing.
+std::optional<QJsonObject> hizli_olustur(QWidget* ebeveyn, QJsonObject degerler,
+                                         const std::function<std::optional<QJsonObject>(const QJsonObject&)>& ac,
+                                         const std::function<QJsonObject(const QJsonObject&)>& govde, const KartIstegi::Olustur& olustur,
+                                         const std::function<QString(const QJsonObject&)>& belirsiz, const QString& baslik,
+                                         const QString& red_basligi, const QString& ekran);
 
 } // namespace kart_istegi
