@@ -14,6 +14,8 @@ const Tur SATIS{QStringLiteral("satis"), QStringLiteral("satış")};
 const Tur ALIS{QStringLiteral("alis"), QStringLiteral("alış")};
 const Tur KASA_HAREKETI{QStringLiteral("kasa_hareketi"), QStringLiteral("kasa hareketi")};
 const Tur MASRAF_FISI{QStringLiteral("masraf_fisi"), QStringLiteral("masraf fişi")};
+const Tur CARI{QStringLiteral("cari"), QStringLiteral("cari kartı")};
+const Tur STOK_KARTI{QStringLiteral("stok_karti"), QStringLiteral("stok kartı")};
 
 } // namespace istek_kaydi
 

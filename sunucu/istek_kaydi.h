@@ -18,10 +18,10 @@ namespace istek_kaydi {
 
 // The kinds, each with the noun its refusals name.
 struct Tur {
-    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi"
-    QString isim;   // "satış", "alış", "kasa hareketi", "masraf fişi"
+    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi", "cari", "stok_karti"
+    QString isim;   // "satış", "alış", "kasa hareketi", "masraf fişi", "cari kartı", "stok kartı"
 };
-extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI;
+extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI, CARI, STOK_KARTI;
 
 struct Istek {
     QString kimlik;      // trimmed

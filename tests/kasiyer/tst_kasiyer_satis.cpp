@@ -934,7 +934,7 @@ private slots:
         QCOMPARE(l.size(), 1);
         QVERIFY(!l.first().toObject().value("govde").toObject().contains("gsm"));
         QCOMPARE(anahtar_sirasi(s_->son_govde_metni(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")), {}).value_or(QStringList()),
-                 (QStringList{"unvan", "kart_tipi", "tenant_id", "company_id"}));
+                 (QStringList{"unvan", "kart_tipi", "tenant_id", "company_id", "istek_kimligi"}));
         QCOMPARE(e._cariler.last().value("unvan").toString(), QStringLiteral("ŞEN MANAV"));
         QCOMPARE(e.bakiye_etiketi->text(), QStringLiteral("Bakiye: 0 TRY"));
         // A new sale shows the neutral customer button again.

@@ -8,6 +8,7 @@
 #include "bicim.h"
 #include "ceviri.h"
 #include "dokunma.h"
+#include "json_sirasi.h"
 #include "kasiyer/cari_ekle.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/tuslar.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QUuid>
 #include <QtTest>
 
 using dokunma::dokun;
@@ -436,8 +438,12 @@ private slots:
         QVERIFY(!cari->value("kod").toString().isEmpty());
         const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
         QCOMPARE(l.size(), 1);
-        QCOMPARE(l.first().toObject().value("govde").toObject(),
-                 (QJsonObject{{"unvan", "Şen Manav"}, {"kart_tipi", "musteri"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}}));
+        QJsonObject govde = l.first().toObject().value("govde").toObject();
+        // The request id travels last, a fresh one for each card.
+        QVERIFY(!QUuid::fromString(govde.take("istek_kimligi").toString()).isNull());
+        QCOMPARE(govde, (QJsonObject{{"unvan", "Şen Manav"}, {"kart_tipi", "musteri"}, {"tenant_id", d_.tenant}, {"company_id", d_.sirket}}));
+        QCOMPARE(anahtar_sirasi(s_->son_govde_metni(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")), {}),
+                 (std::optional<QStringList>(QStringList{"unvan", "kart_tipi", "tenant_id", "company_id", "istek_kimligi"})));
     }
 
     void musteri_olustur_hatalar()
@@ -452,20 +458,6 @@ private slots:
             return true;
         });
         QVERIFY(!musteri_olustur(*api, QStringLiteral("X")));
-        // The server refuses: the fixed text, not the server's reason.
-        s_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/cariler"}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", 400},
-                                   {"detail", "iç neden"}});
-        DiyalogCevaplayici::ozel([](QDialog* d) {
-            auto* k = qobject_cast<KasiyerCariEkle*>(d);
-            if (!k)
-                return false;
-            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
-            return true;
-        });
-        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        QVERIFY(!musteri_olustur(*api, QStringLiteral("Ret Manav")));
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
-                 (QStringList{QStringLiteral("Müşteri kartı"), QStringLiteral("Müşteri kartı açılamadı. Bağlantınızı kontrol edip tekrar deneyin.")}));
         // Without a working company the card never opens.
         DiyalogCevaplayici::temizle();
         api->aktif_sirket = std::optional<QJsonObject>();
@@ -474,6 +466,156 @@ private slots:
         QVERIFY(!musteri_olustur(*api, QStringLiteral("Y")));
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{QStringLiteral("Uyarı"), QStringLiteral("Önce şirket seçin.")}));
         QVERIFY(s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).isEmpty());
+    }
+
+    // A failed create: the card comes back with what was typed and is saved again from
+    // there. A lost reply (or a reply that is no refusal) may have made the card: the retry
+    // goes under the same request id and the server answers it with that card; a refusal
+    // is told with the server's reason and the retry is a new request. Either way the
+    // server holds one card.
+    void musteri_karti_yeniden_kaydedilir_data()
+    {
+        QTest::addColumn<QJsonObject>("kural");
+        QTest::addColumn<QStringList>("metinler");   // title and text of the box
+        QTest::addColumn<bool>("ayni_kimlik");
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        QTest::newRow("yanıt kayboldu") << QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}
+                                        << QStringList{QStringLiteral("Müşteri kartı"),
+                                                       QStringLiteral("Müşteri kartı “EON” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n") + devam}
+                                        << true;
+        QTest::newRow("503") << QJsonObject{{"tur", "durum"}, {"durum", 503}, {"detail", "Bakımdayız."}}
+                             << QStringList{QStringLiteral("Müşteri kartı"),
+                                            QStringLiteral("Müşteri kartı “EON” açılmış olabilir.\n\nSunucunun yanıtı: Bakımdayız.\n\n") + devam}
+                             << true;
+        QTest::newRow("400 ret") << QJsonObject{{"tur", "durum"}, {"durum", 400}, {"detail", "iç neden"}}
+                                 << QStringList{QStringLiteral("Müşteri kartı"), QStringLiteral("Müşteri kartı açılmadı; sunucu kabul etmedi:\n\niç neden")}
+                                 << false;
+    }
+
+    void musteri_karti_yeniden_kaydedilir()
+    {
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        QFETCH(bool, ayni_kimlik);
+        auto api = istemci();
+        kural.insert("yol", "/tanimlar/cariler");
+        kural.insert("yontem", "POST");
+        s_->ariza_ekle(kural);
+        s_->istekleri_temizle();
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] {
+                dokun(k->telefon_klavyesi);
+                dokun(k->kaydet_dugmesi);
+            });
+            return true;
+        });
+        klavye_cevabi(QStringLiteral("0532 111"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QString unvan, telefon;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            unvan = k->unvan_alani->text();
+            telefon = k->telefon_alani->text();
+            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
+            return true;
+        });
+        const auto cari = musteri_olustur(*api, QStringLiteral("EON"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), metinler);
+        QCOMPARE(unvan, QStringLiteral("EON"));
+        QCOMPARE(telefon, QStringLiteral("0532 111"));
+        QVERIFY(cari);
+        QCOMPARE(cari->value("unvan").toString(), QStringLiteral("EON"));
+
+        const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(l.size(), 2);
+        const QString ilk = l.at(0).toObject().value("govde").toObject().value("istek_kimligi").toString();
+        const QString ikinci = l.at(1).toObject().value("govde").toObject().value("istek_kimligi").toString();
+        QVERIFY(!ilk.isEmpty());
+        QCOMPARE(ilk == ikinci, ayni_kimlik);
+        int eon = 0;
+        for (const QJsonValue& v : s_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), d_.sirket), d_.jeton).dizi())
+            if (v.toObject().value("unvan").toString() == u"EON") {
+                ++eon;
+                QCOMPARE(v.toObject().value("id"), cari->value("id"));
+            }
+        QCOMPARE(eon, 1);
+    }
+
+    // A card whose reply was lost, the reopened card cancelled, and the same customer typed
+    // again in a new card: the same request, answered with the card already made.
+    void vazgecilen_musteri_karti_ayni_istek()
+    {
+        auto api = istemci();
+        s_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/cariler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        s_->istekleri_temizle();
+        auto kaydet = [](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
+            return true;
+        };
+        DiyalogCevaplayici::ozel(kaydet);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            dokun(k->vazgec_dugmesi);
+            return true;
+        });
+        QVERIFY(!musteri_olustur(*api, QStringLiteral("EON")));
+        DiyalogCevaplayici::ozel(kaydet);
+        const auto cari = musteri_olustur(*api, QStringLiteral("EON"));
+        QVERIFY(cari);
+        const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(1).toObject().value("govde").toObject().value("istek_kimligi"),
+                 l.at(0).toObject().value("govde").toObject().value("istek_kimligi"));
+        int eon = 0;
+        for (const QJsonValue& v : s_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), d_.sirket), d_.jeton).dizi())
+            eon += v.toObject().value("unvan").toString() == u"EON";
+        QCOMPARE(eon, 1);
+    }
+
+    // A card whose reply was lost, changed in the reopened card: another card, under a new
+    // request id (the first one may exist; the changed one is what the cashier saves now).
+    void degisen_musteri_karti_yeni_istek()
+    {
+        auto api = istemci();
+        s_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/cariler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        s_->istekleri_temizle();
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
+            return true;
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k] {
+                dokun(k->unvan_klavyesi);
+                dokun(k->kaydet_dugmesi);
+            });
+            return true;
+        });
+        klavye_cevabi(QStringLiteral("EON MANAV"));
+        const auto cari = musteri_olustur(*api, QStringLiteral("EON"));
+        QVERIFY(cari);
+        QCOMPARE(cari->value("unvan").toString(), QStringLiteral("EON MANAV"));
+        const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(l.size(), 2);
+        QVERIFY(l.at(0).toObject().value("govde").toObject().value("istek_kimligi")
+                != l.at(1).toObject().value("govde").toObject().value("istek_kimligi"));
     }
 
     void resimler()

@@ -1,5 +1,6 @@
 // Repeat-safe creates of the stand-in server besides sales: a purchase, a hand-entered cash
-// movement and an expense voucher paid from the till, each posted again under its request id
+// movement, an expense voucher paid from the till, a partner card and a stock card, each
+// posted again under its request id
 // (`istek_kimligi`) after a lost reply. The same body gives the stored record back and writes
 // nothing; another body, a deleted record or another business is refused; the request record
 // outlives a deletion and is bound again by an undo.
@@ -28,13 +29,27 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return QStringLiteral("/alis-faturalari");
         if (tur == QLatin1String("kasa_hareketi"))
             return QStringLiteral("/kasa/hareketler");
+        if (tur == QLatin1String("cari"))
+            return QStringLiteral("/tanimlar/cariler");
+        if (tur == QLatin1String("stok_karti"))
+            return QStringLiteral("/tanimlar/stok-kartlari");
         return QStringLiteral("/masraf-fisleri");
     }
     static QString isim(const QString& tur)
     {
+        if (tur == QLatin1String("cari"))
+            return QStringLiteral("cari kartı");
+        if (tur == QLatin1String("stok_karti"))
+            return QStringLiteral("stok kartı");
         return tur == QLatin1String("alis") ? QStringLiteral("alış") : tur == QLatin1String("kasa_hareketi") ? QStringLiteral("kasa hareketi") : QStringLiteral("masraf fişi");
     }
-    static QString denetim_varligi(const QString& tur) { return tur == QLatin1String("alis") ? QStringLiteral("alis_faturasi") : tur; }
+    static QString denetim_varligi(const QString& tur)
+    {
+        if (tur == QLatin1String("stok_karti"))
+            return QStringLiteral("stok");
+        return tur == QLatin1String("alis") ? QStringLiteral("alis_faturasi") : tur;
+    }
+    static bool kart_mi(const QString& tur) { return tur == QLatin1String("cari") || tur == QLatin1String("stok_karti"); }
 
     // A body of the kind under a request id; `fark` changes one amount (another body).
     QJsonObject govde(const QString& tur, const QString& istek, const QString& fark = QString())
@@ -46,6 +61,16 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
                      {alis_satiri(t.domates(), t.d.depo, QStringLiteral("100"), QStringLiteral("2"), fark.isEmpty() ? QStringLiteral("200") : fark),
                       alis_satiri(t.salatalik(), t.d.depo, QStringLiteral("50"), QStringLiteral("3"), QStringLiteral("150")),
                       alis_satiri(t.nakliye(), QJsonValue(), QString(), QStringLiteral("40"), QStringLiteral("40"))});
+        } else if (tur == QLatin1String("cari")) {
+            // The till's quick customer card; `fark` is another name.
+            g = QJsonObject{{QStringLiteral("unvan"), fark.isEmpty() ? QStringLiteral("EON ") + istek.left(8) : fark},
+                            {QStringLiteral("kart_tipi"), QStringLiteral("musteri")}, {QStringLiteral("gsm"), QStringLiteral("0532 000 00 00")},
+                            {QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket}};
+        } else if (tur == QLatin1String("stok_karti")) {
+            g = QJsonObject{{QStringLiteral("stok_tipi"), QStringLiteral("urun")},
+                            {QStringLiteral("ad"), fark.isEmpty() ? QStringLiteral("Kiraz ") + istek.left(8) : fark},
+                            {QStringLiteral("olcum"), QStringLiteral("agirlik")}, {QStringLiteral("birim"), QStringLiteral("kg")},
+                            {QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket}};
         } else if (tur == QLatin1String("kasa_hareketi")) {
             g = hareket(t.d, QStringLiteral("odeme"), fark.isEmpty() ? QStringLiteral("125.50") : fark, t.yilmaz());
             g.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-18"));
@@ -59,6 +84,11 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
     // The same body in other number forms: the same request.
     static QJsonObject baska_bicim(const QString& tur, QJsonObject g)
     {
+        if (kart_mi(tur)) {
+            // A blank field of the form travels as null: the same card.
+            g.insert(tur == QLatin1String("cari") ? QStringLiteral("yetkili") : QStringLiteral("grup"), QJsonValue());
+            return g;
+        }
         if (tur == QLatin1String("kasa_hareketi")) {
             g.insert(QStringLiteral("tutar"), QStringLiteral("125.500"));
             return g;
@@ -80,6 +110,11 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return int(s->get(sorgulu(QStringLiteral("/alis-faturalari"), t.d.sirket), t.d.jeton).dizi().size());
         if (tur == QLatin1String("masraf_fisi"))
             return int(s->get(sorgulu(QStringLiteral("/masraf-fisleri"), t.d.sirket), t.d.jeton).dizi().size());
+        if (tur == QLatin1String("cari"))
+            return int(s->get(yol(QStringLiteral("/tanimlar/cariler"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("pasifler"), QStringLiteral("true")}}),
+                              t.d.jeton).dizi().size());
+        if (tur == QLatin1String("stok_karti"))
+            return int(s->get(sorgulu(QStringLiteral("/tanimlar/stok-kartlari"), t.d.sirket), t.d.jeton).dizi().size());
         return kasa_satiri();
     }
     int kasa_satiri() { return int(s->get(sorgulu(QStringLiteral("/kasa/hareketler"), t.d.sirket), t.d.jeton).dizi().size()); }
@@ -110,6 +145,8 @@ private slots:
         QTest::newRow("alış") << QStringLiteral("alis") << 2 << 0;
         QTest::newRow("kasa hareketi") << QStringLiteral("kasa_hareketi") << 0 << 1;
         QTest::newRow("kasadan masraf fişi") << QStringLiteral("masraf_fisi") << 0 << 1;
+        QTest::newRow("cari kartı") << QStringLiteral("cari") << 0 << 0;
+        QTest::newRow("stok kartı") << QStringLiteral("stok_karti") << 0 << 0;
     }
 
     // Same body twice: 201 then 200 with the stored record, nothing posted twice; another
@@ -125,7 +162,9 @@ private slots:
         const int kayit = say(tur), lot = lot_sayisi(), kasa = kasa_satiri();
         const HttpYaniti ilk = s->post(yol_(tur), g, t.d.jeton);
         QVERIFY2(ilk.durum == 201, ilk.govde.constData());
-        QCOMPARE(ilk.nesne().value(QStringLiteral("istek_kimligi")).toString(), istek);
+        // A card keeps no column for the id: its record is the card as it always was.
+        if (!kart_mi(tur))
+            QCOMPARE(ilk.nesne().value(QStringLiteral("istek_kimligi")).toString(), istek);
         const QString id = ilk.nesne().value(QStringLiteral("id")).toString();
         const QJsonObject tekrar_once = dokum(*s);
         const HttpYaniti ikinci = s->post(yol_(tur), baska_bicim(tur, g), t.d.jeton);
@@ -201,7 +240,8 @@ private slots:
         QCOMPARE(say(tur), kayit + 1);
         const HttpYaniti y = s->post(yol_(tur), g, t.d.jeton);
         QCOMPARE(y.durum, 200);
-        QCOMPARE(y.nesne().value(QStringLiteral("istek_kimligi")).toString(), g.value(QStringLiteral("istek_kimligi")).toString());
+        if (!kart_mi(tur))
+            QCOMPARE(y.nesne().value(QStringLiteral("istek_kimligi")).toString(), g.value(QStringLiteral("istek_kimligi")).toString());
         QCOMPARE(say(tur), kayit + 1);
         QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
     }
@@ -292,7 +332,7 @@ private slots:
         const QJsonObject g = govde(tur, yeni_kimlik());
         QCOMPARE(s->post(yol_(tur), g, t.d.jeton).durum, 201);
         const HttpYaniti y = s->post(yol_(tur), g, oteki);
-        QCOMPARE(y.durum, tur == QLatin1String("kasa_hareketi") ? 404 : 422);
+        QCOMPARE(y.durum, tur == QLatin1String("kasa_hareketi") || kart_mi(tur) ? 404 : 422);
         QCOMPARE(y.detay(), QStringLiteral("Şirket bulunamadı."));
         QJsonObject kendi = g;
         kendi.insert(QStringLiteral("company_id"), r.value(QStringLiteral("s2")).toString());

@@ -1431,6 +1431,89 @@ private slots:
         QCOMPARE(p().bakiye_alani->text(), QStringLiteral("0 TRY"));
     }
 
+    // A quick card of the editor whose reply was lost (or answered with no refusal): told
+    // that the card may have been opened, naming it; the card comes back with what was typed
+    // and its save goes under the same request id, so the server holds one card and the row
+    // or the partner box takes it.
+    void hizli_kart_yanitsiz_data()
+    {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QJsonObject>("kural");
+        QTest::addColumn<QStringList>("metinler");
+        const QJsonObject kayip{{"tur", "isle_sonra_sustur"}, {"kapat", true}};
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        QTest::newRow("cari, yanıt kayboldu")
+            << "cari" << kayip
+            << QStringList{"Cari bulunamadı — yeni cari kartı", "Cari kartı “Yeni Bahçe” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam};
+        QTest::newRow("kalem, yanıt kayboldu")
+            << "stok" << kayip
+            << QStringList{"Bulunamadı — yeni kalem kartı", "Kalem kartı “Kivi” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam};
+        QTest::newRow("kalem, 502")
+            << "stok" << QJsonObject{{"tur", "durum"}, {"durum", 502}, {"detail", "Ağ geçidi yanıt vermedi."}}
+            << QStringList{"Bulunamadı — yeni kalem kartı",
+                           "Kalem kartı “Kivi” açılmış olabilir.\n\nSunucunun yanıtı: Ağ geçidi yanıt vermedi.\n\n" + devam};
+    }
+
+    void hizli_kart_yanitsiz()
+    {
+        QFETCH(QString, kart);
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        const bool cari = kart == u"cari";
+        const QString yol = cari ? QStringLiteral("/tanimlar/cariler") : QStringLiteral("/tanimlar/stok-kartlari");
+        const QString ad = cari ? QStringLiteral("Yeni Bahçe") : QStringLiteral("Kivi");
+        sayfayi_ac();
+        yeni_alis();
+        if (!cari)
+            tus(Qt::Key_F2);
+        kural.insert("yol", yol);
+        kural.insert("yontem", "POST");
+        s->ariza_ekle(kural);
+        s->istekleri_temizle();
+        DiyalogCevaplayici::ozel([](QDialog* d) {
+            auto* k = qobject_cast<CardDialog*>(d);
+            if (!k)
+                return false;
+            if (k->alan(QStringLiteral("olcum")))
+                k->sec(QStringLiteral("olcum"), QStringLiteral("agirlik"), false);
+            k->kaydet_dugmesi()->click();
+            return true;
+        });
+        tamam();
+        QJsonObject geri_gelen;
+        DiyalogCevaplayici::ozel([&geri_gelen](QDialog* d) {
+            auto* k = qobject_cast<CardDialog*>(d);
+            if (!k)
+                return false;
+            geri_gelen = k->veriler();
+            k->kaydet_dugmesi()->click();
+            return true;
+        });
+        AranabilirKutu* kutu = cari ? p().cari_kutusu : p()._stok_kutusu(0);
+        if (cari)
+            QTest::mouseClick(kutu, Qt::LeftButton);
+        else
+            kutu->setFocus();
+        metin_yaz(kutu, ad);
+        QTest::keyClick(kutu, Qt::Key_Return);
+        bekle();
+        QCOMPARE(gorulen(), metinler);
+        QCOMPARE(geri_gelen.value(cari ? "unvan" : "ad").toString(), ad);
+        const QJsonArray l = s->istekler(QStringLiteral("POST"), yol);
+        QCOMPARE(l.size(), 2);
+        const QJsonValue ilk = l.at(0).toObject().value("govde").toObject().value("istek_kimligi");
+        QVERIFY(!ilk.toString().isEmpty());
+        QCOMPARE(l.at(1).toObject().value("govde").toObject().value("istek_kimligi"), ilk);
+        int ayni = 0;
+        for (const QJsonValue& v : s->get(sunucu_testi::sorgulu(yol, t.d.sirket), t.d.jeton).dizi())
+            ayni += v.toObject().value(cari ? "unvan" : "ad").toString() == ad;
+        QCOMPARE(ayni, 1);
+        if (cari)
+            QVERIFY(p().cari_kutusu->text().endsWith(QStringLiteral(" — Yeni Bahçe")));
+        else
+            QVERIFY(p()._stok_kutusu(0)->text().endsWith(QStringLiteral(" — Kivi")));
+    }
+
     // ---- The list ----
 
     void liste_kapanan_partiler()

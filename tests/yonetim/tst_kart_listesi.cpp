@@ -605,16 +605,21 @@ private slots:
         QTest::addColumn<QString>("akis");     // "yeni" or "duzenle"
         QTest::addColumn<QJsonObject>("kural");
         QTest::addColumn<QString>("metin");    // what the error box says; empty: a transport failure
+        QTest::addColumn<QString>("kutu");     // the box's title
         const QJsonObject durum422{{"tur", "durum"}, {"durum", 422},
                                    {"detail", QJsonArray{QJsonObject{{"loc", QJsonArray{"body", "unvan"}}, {"msg", "Ünvan çok uzun."}}}}};
         const QJsonObject durum409{{"tur", "durum"}, {"durum", 409}, {"detail", "Bu ünvan zaten var."}};
         const QJsonObject kayip{{"tur", "isle_sonra_sustur"}, {"kapat", true}};
-        QTest::newRow("yeni 422") << "yeni" << durum422 << "Eksik veya hatalı alanlar:\n• unvan: Ünvan çok uzun.";
-        QTest::newRow("yeni 409") << "yeni" << durum409 << "Bu ünvan zaten var.";
-        QTest::newRow("yeni, yanıt kayboldu") << "yeni" << kayip << "";
-        QTest::newRow("düzenle 422") << "duzenle" << durum422 << "Eksik veya hatalı alanlar:\n• unvan: Ünvan çok uzun.";
-        QTest::newRow("düzenle 409") << "duzenle" << durum409 << "Bu ünvan zaten var.";
-        QTest::newRow("düzenle, yanıt kayboldu") << "duzenle" << kayip << "";
+        QTest::newRow("yeni 422") << "yeni" << durum422 << "Eksik veya hatalı alanlar:\n• unvan: Ünvan çok uzun." << "Kaydedilemedi";
+        QTest::newRow("yeni 409") << "yeni" << durum409 << "Bu ünvan zaten var." << "Kaydedilemedi";
+        // A create whose reply was lost may have made the card: told so, naming it.
+        QTest::newRow("yeni, yanıt kayboldu") << "yeni" << kayip
+                                              << "Cari kartı “Yeni Hal Ticaret” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\nBilgileriniz formda "
+                                                 "duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir."
+                                              << "Yeni cari kartı";
+        QTest::newRow("düzenle 422") << "duzenle" << durum422 << "Eksik veya hatalı alanlar:\n• unvan: Ünvan çok uzun." << "Güncellenemedi";
+        QTest::newRow("düzenle 409") << "duzenle" << durum409 << "Bu ünvan zaten var." << "Güncellenemedi";
+        QTest::newRow("düzenle, yanıt kayboldu") << "duzenle" << kayip << "" << "Güncellenemedi";
     }
 
     void reddedilen_kayit_formu_geri_acar()
@@ -622,6 +627,7 @@ private slots:
         QFETCH(QString, akis);
         QFETCH(QJsonObject, kural);
         QFETCH(QString, metin);
+        QFETCH(QString, kutu);
         const bool yeni = akis == u"yeni";
         auto api = giris();
         auto l = ac<CariSayfasi>(*api);
@@ -656,7 +662,7 @@ private slots:
         const QString baslik = yeni ? QStringLiteral("Yeni cari kartı") : QStringLiteral("Cari kartı düzenle");
         QCOMPARE(basliklar, (QStringList{baslik, baslik}));
         const QStringList g = DiyalogCevaplayici::gorulen_metinler();
-        QCOMPARE(g.value(0), yeni ? QStringLiteral("Kaydedilemedi") : QStringLiteral("Güncellenemedi"));
+        QCOMPARE(g.value(0), kutu);
         if (!metin.isEmpty())
             QCOMPARE(g.value(1), metin);
         else
@@ -671,6 +677,79 @@ private slots:
         QCOMPARE(istekler_sonra(*sunucu_, sira),
                  (QStringList{"GET /tanimlar/listeler", (yeni ? "POST " : "PATCH ") + yol, "GET /tanimlar/listeler"}));
         QCOMPARE(sinyal.count(), 0);
+    }
+
+    // A partner or stock card saved again from the reopened form after a failure: a lost
+    // reply or a reply that is no refusal keeps the request id, and the server answers the
+    // retry with the card it made; a refusal is told with the server's reason and the retry
+    // is a new request. The list then shows the card once.
+    void yanitsiz_kart_bir_kez_acilir_data()
+    {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QJsonObject>("kural");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<bool>("ayni_kimlik");
+        const QJsonObject kayip{{"tur", "isle_sonra_sustur"}, {"kapat", true}};
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        QTest::newRow("cari, yanıt kayboldu")
+            << "cari" << kayip
+            << QStringList{"Yeni cari kartı", "Cari kartı “Deniz Gıda” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam} << true;
+        QTest::newRow("cari, 500") << "cari" << QJsonObject{{"tur", "durum"}, {"durum", 500}, {"detail", "Veritabanı meşgul."}}
+                                   << QStringList{"Yeni cari kartı",
+                                                  "Cari kartı “Deniz Gıda” açılmış olabilir.\n\nSunucunun yanıtı: Veritabanı meşgul.\n\n" + devam}
+                                   << true;
+        QTest::newRow("kalem, yanıt kayboldu")
+            << "stok" << kayip << QStringList{"Yeni kalem kartı", "Kalem kartı “Limon” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam}
+            << true;
+        QTest::newRow("kalem, 409 ret") << "stok" << QJsonObject{{"tur", "durum"}, {"durum", 409}, {"detail", "Şimdi olmaz."}}
+                                        << QStringList{"Kaydedilemedi", "Şimdi olmaz."} << false;
+    }
+
+    void yanitsiz_kart_bir_kez_acilir()
+    {
+        QFETCH(QString, kart);
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        QFETCH(bool, ayni_kimlik);
+        const bool cari = kart == u"cari";
+        auto api = giris();
+        std::unique_ptr<KartListesi> l;
+        if (cari)
+            l = ac<CariSayfasi>(*api);
+        else
+            l = ac<StokSayfasi>(*api);
+        QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
+        const QString yol = cari ? QStringLiteral("/tanimlar/cariler") : QStringLiteral("/tanimlar/stok-kartlari");
+        const QString ad = cari ? QStringLiteral("Deniz Gıda") : QStringLiteral("Limon");
+        kural.insert(QStringLiteral("yol"), yol);
+        kural.insert(QStringLiteral("yontem"), QStringLiteral("POST"));
+        sunucu_->ariza_ekle(kural);
+        kart_cevapla([cari, ad](CardDialog* k) {
+            yaz(k, cari ? QStringLiteral("unvan") : QStringLiteral("ad"), ad);
+            if (cari) {
+                yaz(k, QStringLiteral("gsm"), QStringLiteral("0532 000 00 00"));
+            } else {
+                auto* olcum = qobject_cast<QComboBox*>(k->alan(QStringLiteral("olcum")));
+                if (olcum && olcum->isEditable())
+                    yaz(k, QStringLiteral("olcum"), QStringLiteral("Ağırlık (kg)"));
+                else
+                    sec(k, QStringLiteral("olcum"), QStringLiteral("Ağırlık (kg)"));
+            }
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        // Saved again from the reopened form, nothing typed.
+        kart_cevapla([](CardDialog* k) { kaydet(k); });
+        QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
+
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), metinler);
+        const QJsonArray istekler = sunucu_->istekler(QStringLiteral("POST"), yol);
+        QCOMPARE(istekler.size(), 2);
+        const QString ilk = istekler.at(0).toObject().value("govde").toObject().value("istek_kimligi").toString();
+        QVERIFY(!ilk.isEmpty());
+        QCOMPARE(ilk == istekler.at(1).toObject().value("govde").toObject().value("istek_kimligi").toString(), ayni_kimlik);
+        QCOMPARE(sutun(l->tablo, 2).count(ad), 1);
+        QCOMPARE(sinyal.count(), 1);
     }
 
     void ikinci_deneme_kaydeder()

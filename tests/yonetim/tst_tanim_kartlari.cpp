@@ -223,14 +223,14 @@ private slots:
                                                                {"telefon", QJsonValue()}, {"gsm", "0532 000 00 00"}, {"email", QJsonValue()},
                                                                {"vergi_no", QJsonValue()}, {"vergi_dairesi", QJsonValue()}, {"ulke", QJsonValue()},
                                                                {"il", QJsonValue()}, {"adres", QJsonValue()}, {"notlar", QJsonValue()}}
-                                                << "/tanimlar/cariler" << QStringList{"tenant_id", "company_id"}
+                                                << "/tanimlar/cariler" << QStringList{"tenant_id", "company_id", "istek_kimligi"}
                                                 << QStringList{"kart_tipi", "unvan", "yetkili", "telefon", "gsm", "email", "vergi_no", "vergi_dairesi", "ulke", "il",
-                                                               "adres", "notlar", "tenant_id", "company_id"};
+                                                               "adres", "notlar", "tenant_id", "company_id", "istek_kimligi"};
         QTest::newRow("kalem: seri gönderilmez") << "stok" << QJsonObject{{"ad", "Limon"}, {"olcum", "Ağırlık (kg)"}, {"grup", "Meyve"}}
                                                  << QJsonObject{{"stok_tipi", "urun"}, {"ad", "Limon"}, {"olcum", "agirlik"}, {"birim", "kg"},
                                                                 {"grup", "Meyve"}, {"alt_grup", QJsonValue()}}
-                                                 << "/tanimlar/stok-kartlari" << QStringList{"tenant_id", "company_id"}
-                                                 << QStringList{"stok_tipi", "ad", "olcum", "birim", "grup", "alt_grup", "tenant_id", "company_id"};
+                                                 << "/tanimlar/stok-kartlari" << QStringList{"tenant_id", "company_id", "istek_kimligi"}
+                                                 << QStringList{"stok_tipi", "ad", "olcum", "birim", "grup", "alt_grup", "tenant_id", "company_id", "istek_kimligi"};
     }
 
     void olusturma_govdeleri()
@@ -269,6 +269,8 @@ private slots:
         QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
         const QJsonObject g = son_govde(*sunucu_, QStringLiteral("POST"), yol);
         QCOMPARE(govde_disi(g, eklenen), beklenen);
+        // The partner and stock cards go repeat-safe: a request id with each create.
+        QCOMPARE(g.contains(QStringLiteral("istek_kimligi")), eklenen.contains(QStringLiteral("istek_kimligi")));
         QCOMPARE(g.value("tenant_id").toString(), f_.d.tenant);
         if (eklenen.contains(QStringLiteral("company_id")))
             QCOMPARE(g.value("company_id").toString(), f_.d.sirket);

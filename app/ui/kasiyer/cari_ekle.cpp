@@ -2,6 +2,7 @@
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "kart_istegi.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
 
@@ -47,7 +48,7 @@ QLineEdit* alan_ekle(QDialog* pencere, QVBoxLayout* duzen, const QString& etiket
 
 } // namespace cari_ekle_ic
 
-KasiyerCariEkle::KasiyerCariEkle(const QString& unvan, QWidget* ebeveyn) : QDialog(ebeveyn)
+KasiyerCariEkle::KasiyerCariEkle(const QString& unvan, QWidget* ebeveyn, const QString& telefon) : QDialog(ebeveyn)
 {
     using namespace tuslar;
     setObjectName(QStringLiteral("kasiyerCariEkle"));
@@ -75,6 +76,7 @@ KasiyerCariEkle::KasiyerCariEkle(const QString& unvan, QWidget* ebeveyn) : QDial
     unvan_alani->setText(unvan);
     telefon_alani = cari_ekle_ic::alan_ekle(this, duzen, C("Telefon (isteğe bağlı)"), telefon_klavyesi);
     telefon_alani->setObjectName(QStringLiteral("musteriTelefonu"));
+    telefon_alani->setText(telefon);
 
     durum_etiketi = new QLabel(this);
     durum_etiketi->setWordWrap(true);
@@ -102,9 +104,9 @@ KasiyerCariEkle::KasiyerCariEkle(const QString& unvan, QWidget* ebeveyn) : QDial
     unvan_alani->setFocus();
 }
 
-std::optional<QJsonObject> KasiyerCariEkle::al(const QString& unvan, QWidget* ebeveyn)
+std::optional<QJsonObject> KasiyerCariEkle::al(const QString& unvan, QWidget* ebeveyn, const QString& telefon)
 {
-    KasiyerCariEkle k(unvan, ebeveyn);
+    KasiyerCariEkle k(unvan, ebeveyn, telefon);
     if (k.exec() != QDialog::Accepted)
         return std::nullopt;
     return k.veri();
@@ -136,17 +138,24 @@ std::optional<QJsonObject> musteri_olustur(ApiClient& api, const QString& aranan
         QMessageBox::information(ebeveyn, C("Uyarı"), C("Önce şirket seçin."));
         return std::nullopt;
     }
-    const std::optional<QJsonObject> kart = KasiyerCariEkle::al(aranan, ebeveyn);
-    if (!kart)
-        return std::nullopt;
-    QJsonObject govde = *kart;
-    govde.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
-    govde.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
-    try {
-        return api.cari_olustur(govde);
-    } catch (const std::exception&) {
-        QMessageBox::warning(ebeveyn, C("Müşteri kartı"),
-                             C("Müşteri kartı açılamadı. Bağlantınızı kontrol edip tekrar deneyin."));
-        return std::nullopt;
+    // The same card sent again after a lost reply goes under the same request id.
+    KartIstegi istek;
+    QString unvan = aranan, telefon;
+    for (;;) {
+        const std::optional<QJsonObject> kart = KasiyerCariEkle::al(unvan, ebeveyn, telefon);
+        if (!kart)
+            return std::nullopt;
+        QJsonObject govde = *kart;
+        govde.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
+        govde.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
+        try {
+            return istek.gonder(govde, [&api](const QJsonObject& g) { return api.cari_olustur(g); });
+        } catch (const std::exception& e) {
+            unvan = kart->value(QStringLiteral("unvan")).toString();
+            telefon = kart->value(QStringLiteral("gsm")).toString();
+            kart_istegi::hata_goster(ebeveyn, e, istek, C("Müşteri kartı"),
+                                     C("Müşteri kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), unvan}}), C("Müşteri kartı"),
+                                     C("Müşteri kartı açılmadı; sunucu kabul etmedi:"), QStringLiteral("kasiyer_cari_ekle"));
+        }
     }
 }

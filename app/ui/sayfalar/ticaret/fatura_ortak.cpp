@@ -5,6 +5,7 @@
 #include "card_dialog.h"
 #include "ceviri.h"
 #include "hata.h"
+#include "kart_istegi.h"
 #include "search_box.h"
 
 #include <QKeySequence>
@@ -116,25 +117,29 @@ std::optional<QJsonObject> hizli_cari_karti(const ApiClient& api, QWidget* ebeve
     unvan.zorunlu = true;
     const QList<KartAlani> alanlar{unvan, alan("kart_tipi", C("Kart tipi"), "secim", tipler), alan("telefon", C("Telefon")),
                                    alan("vergi_no", C("Vergi no"))};
-    CardDialog kart(C("Cari bulunamadı — yeni cari kartı"), alanlar,
-                    QJsonObject{{QStringLiteral("unvan"), metin}, {QStringLiteral("kart_tipi"), kart_tipi}}, ebeveyn,
-                    [](const QJsonObject& v) -> std::optional<QString> {
-                        if (deger_metni(v.value(QStringLiteral("unvan"))).trimmed().isEmpty())
-                            return C("Ünvan zorunlu.");
-                        return std::nullopt;
-                    },
-                    {QStringLiteral("unvan")});
-    if (kart.exec() != QDialog::Accepted)
-        return std::nullopt;
-    QJsonObject govde = kart.veriler();
-    govde.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
-    govde.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
-    try {
-        return api.cari_olustur(govde);
-    } catch (const std::exception& e) {
-        QMessageBox::warning(ebeveyn, C("Eklenemedi"), hata_metni(e));
-        return std::nullopt;
-    }
+    const QString baslik = C("Cari bulunamadı — yeni cari kartı");
+    return kart_istegi::hizli_olustur(
+        ebeveyn, QJsonObject{{QStringLiteral("unvan"), metin}, {QStringLiteral("kart_tipi"), kart_tipi}},
+        [&](const QJsonObject& degerler) -> std::optional<QJsonObject> {
+            CardDialog kart(baslik, alanlar, degerler, ebeveyn,
+                            [](const QJsonObject& v) -> std::optional<QString> {
+                                if (deger_metni(v.value(QStringLiteral("unvan"))).trimmed().isEmpty())
+                                    return C("Ünvan zorunlu.");
+                                return std::nullopt;
+                            },
+                            {QStringLiteral("unvan")});
+            if (kart.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return kart.veriler();
+        },
+        [&sirket](QJsonObject govde) {
+            govde.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
+            govde.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
+            return govde;
+        },
+        [&api](const QJsonObject& g) { return api.cari_olustur(g); },
+        [](const QJsonObject& v) { return C("Cari kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(v.value(QStringLiteral("unvan")))}}); },
+        baslik, C("Eklenemedi"), QStringLiteral("hizli_cari"));
 }
 
 bool bosluga_basildi(const QTableWidget* tablo, const QObject* nesne, const QEvent* olay)

@@ -55,7 +55,9 @@ void bakiyeyi_goster(const ApiClient& api, const std::optional<QJsonObject>& car
 
 // The quick partner card for a typed name that matched nothing, preset to `kart_tipi`; the
 // card types are the business's list, else `yerlesik_tipler` (label, value). Gives the
-// created partner, or nothing when cancelled or refused (after its message).
+// created partner, or nothing when cancelled or refused (after its message). The create is
+// repeat-safe: after a failure without an answer the card comes back with what was typed
+// (kart_istegi::hizli_olustur).
 std::optional<QJsonObject> hizli_cari_karti(const ApiClient& api, QWidget* ebeveyn, const QString& metin, const QString& kart_tipi,
                                             const QList<std::pair<const char*, const char*>>& yerlesik_tipler);
 

@@ -13,6 +13,7 @@
 #include "hata_kaydi.h"
 #include "ikon.h"
 #include "kalem_karti.h"
+#include "kart_istegi.h"
 #include "liste_etiketi.h"
 #include "odak.h"
 #include "para_birimi.h"
@@ -408,25 +409,32 @@ void PurchasePage::_yeni_stok_karti(AranabilirKutu* kutu, const QString& metin)
     if (tipler.isEmpty())
         for (const auto& [etiket, deger] : STOK_TIPLERI)
             tipler << Secenek{C(etiket), QString::fromLatin1(deger)};
-    CardDialog kart(C("Bulunamadı — yeni kalem kartı"), kalem_karti::alanlar(tipler, _stok_kartlari),
-                    QJsonObject{{QStringLiteral("ad"), metin}, {QStringLiteral("stok_tipi"), URUN_TIPI}}, this, kalem_karti::dogrula,
-                    {QStringLiteral("ad"), QStringLiteral("birim"), QStringLiteral("olcum")}, kalem_karti::kurallari_uygula);
-    if (kart.exec() != QDialog::Accepted)
+    const QString baslik = C("Bulunamadı — yeni kalem kartı");
+    const auto olusan = kart_istegi::hizli_olustur(
+        this, QJsonObject{{QStringLiteral("ad"), metin}, {QStringLiteral("stok_tipi"), URUN_TIPI}},
+        [&](const QJsonObject& onceki) -> std::optional<QJsonObject> {
+            CardDialog kart(baslik, kalem_karti::alanlar(tipler, _stok_kartlari), onceki, this, kalem_karti::dogrula,
+                            {QStringLiteral("ad"), QStringLiteral("birim"), QStringLiteral("olcum")}, kalem_karti::kurallari_uygula);
+            if (kart.exec() != QDialog::Accepted)
+                return std::nullopt;
+            QJsonObject degerler = kart.veriler();
+            if (const auto mesaj = kalem_karti::dogrula(degerler)) {
+                QMessageBox::information(this, C("Uyarı"), *mesaj);
+                return std::nullopt;
+            }
+            return degerler;
+        },
+        [&sirket](QJsonObject degerler) {
+            degerler.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
+            degerler.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
+            return degerler;
+        },
+        [this](const QJsonObject& g) { return api.stok_karti_olustur(g); },
+        [](const QJsonObject& v) { return C("Kalem kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(v.value(QStringLiteral("ad")))}}); },
+        baslik, C("Eklenemedi"), QStringLiteral("alis_stok_karti"));
+    if (!olusan)
         return;
-    QJsonObject degerler = kart.veriler();
-    if (const auto mesaj = kalem_karti::dogrula(degerler)) {
-        QMessageBox::information(this, C("Uyarı"), *mesaj);
-        return;
-    }
-    degerler.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
-    degerler.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
-    QJsonObject yeni;
-    try {
-        yeni = api.stok_karti_olustur(degerler);
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, C("Eklenemedi"), hata_metni(e));
-        return;
-    }
+    const QJsonObject yeni = *olusan;
     QJsonArray kartlar;
     try {
         kartlar = api.stok_kartlari(api.aktif_sirket_id());

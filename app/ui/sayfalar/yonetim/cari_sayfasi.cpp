@@ -99,7 +99,12 @@ void CariSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.remove(QStringLiteral("kod"));   // the server gives the serial
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    api.cari_olustur(degerler, GovdeSirasi::CariKarti);
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.cari_olustur(g, GovdeSirasi::CariKarti); });
+}
+
+QString CariSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
+{
+    return C("Cari kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(degerler.value(QStringLiteral("unvan")))}});
 }
 
 void CariSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)

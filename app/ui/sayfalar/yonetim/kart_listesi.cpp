@@ -279,6 +279,11 @@ std::optional<QString> KartListesi::_dogrula(const QJsonObject& degerler, bool d
     return _eksik_alanlar(degerler, duzenleme);
 }
 
+QString KartListesi::belirsiz_olusturma_metni(const QJsonObject&)
+{
+    return {};
+}
+
 ZorunluAlanlar KartListesi::_kod_ve_ad(bool duzenleme) const
 {
     if (duzenleme)
@@ -344,6 +349,12 @@ bool KartListesi::_formu_gonder(const QString& baslik, bool duzenleme, QJsonObje
         try {
             gonder(girilen);
             return true;
+        } catch (const std::exception& e) {
+            const QString belirsiz = duzenleme ? QString() : belirsiz_olusturma_metni(girilen);
+            if (belirsiz.isEmpty())
+                hata_goster(this, e, hata_basligi);
+            else
+                kart_istegi::hata_goster(this, e, _kart_istegi, baslik, belirsiz, hata_basligi, QString(), objectName());
         } catch (...) {
             hata_goster(this, std::current_exception(), hata_basligi);
         }
@@ -359,6 +370,7 @@ void KartListesi::_yeni()
         QMessageBox::information(this, C("Uyarı"), C("Aktif şirket bulunamadı (alt bilgi çubuğuna bakın)."));
         return;
     }
+    _kart_istegi = KartIstegi();   // a new form: no failure of an earlier one to tell
     if (!_formu_gonder(_baslik(M("Yeni {d1}")), false, {}, C("Kaydedilemedi"),
                        [this, &sirket](const QJsonObject& v) { olustur(sirket, v); }))
         return;

@@ -12,6 +12,7 @@
 // thread; every server call waits for its reply.
 
 #include "card_dialog.h"
+#include "kart_istegi.h"
 #include "liste_etiketi.h"
 
 #include <QHash>
@@ -104,7 +105,8 @@ public:
     // The dialog's field-change rule, or nothing.
     virtual CardDialog::Degisince kart_degisince();
     virtual QList<KartAlani> alan_tanimlari(bool duzenleme) = 0;
-    // Send the create, update and delete calls; their failures pass to the frame.
+    // Send the create, update and delete calls; their failures pass to the frame. A card
+    // whose create the server takes repeat-safe sends it through `_kart_istegi`.
     virtual void olustur(const std::optional<QJsonObject>& sirket, QJsonObject degerler) = 0;
     virtual void guncelle(const QJsonObject& kayit, QJsonObject degerler) = 0;
     virtual void sil(const QJsonObject& kayit) = 0;
@@ -119,6 +121,13 @@ public:
     virtual ZorunluAlanlar zorunlu_alanlar(bool duzenleme);
     // The dialog's check: the required-field message, or nothing.
     virtual std::optional<QString> _dogrula(const QJsonObject& degerler, bool duzenleme);
+    // For a card created through `_kart_istegi`: how a create without an answer is told,
+    // naming the card by what was typed ("Cari kartı “EON” açılmış olabilir."). Empty for
+    // the other cards.
+    virtual QString belirsiz_olusturma_metni(const QJsonObject& degerler);
+
+    // The creates of the form open now (one per "Yeni ekle"): how its last failure is told.
+    KartIstegi _kart_istegi;
 
     // ---- Services of the frame ----
     // The required pairs of the cards with a code: kod and ad on create, ad on edit.

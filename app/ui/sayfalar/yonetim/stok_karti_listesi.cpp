@@ -87,7 +87,12 @@ void StokSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.remove(QStringLiteral("kod"));
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    api.stok_karti_olustur(degerler);
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.stok_karti_olustur(g); });
+}
+
+QString StokSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
+{
+    return C("Kalem kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(degerler.value(QStringLiteral("ad")))}});
 }
 
 void StokSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)
