@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -222,11 +223,17 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
     // 4. The stored values.
     _mevcut_degerleri_yukle();
 
-    // The whole form when the screen has room for it (a scroll area alone asks for less);
-    // on a small screen the window stops at the available area and the form scrolls.
+    // The whole form when the screen has room for it (a scroll area alone asks for less):
+    // as wide as its longest label and field with room for the scroll bar a short screen
+    // shows, so that it never scrolls sideways; on a small screen the window stops at the
+    // available area and the form scrolls.
     const QRect alan = olcek::kullanilabilir_alan(this);
     const int eksik = std::max(0, icerik->sizeHint().height() - kaydirma->sizeHint().height());
-    resize(std::max(minimumWidth(), sizeHint().width()), std::min(sizeHint().height() + eksik, alan.height()));
+    const QMargins kenar = dikey->contentsMargins();
+    const int form_genisligi = std::max(icerik->sizeHint().width(), icerik->minimumSizeHint().width())
+                               + kaydirma->verticalScrollBar()->sizeHint().width() + kenar.left() + kenar.right();
+    resize(std::min(std::max({minimumWidth(), sizeHint().width(), form_genisligi}), alan.width()),
+           std::min(sizeHint().height() + eksik, alan.height()));
 }
 
 void KasiyerAyarPenceresi::_mevcut_degerleri_yukle()
