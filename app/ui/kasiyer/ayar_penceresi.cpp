@@ -50,13 +50,39 @@ QLineEdit* satiri(const QSpinBox* alan)
     return alan->findChild<QLineEdit*>();
 }
 
+// A number of minutes, in the counted form the language gives that number ("1 minute",
+// "5 minutes"); the number pad alone sets it, so a shown text is read back by its number.
+class DakikaAlani final : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int deger) const override
+    {
+        return Cn("{d1} dakika", deger, {{QStringLiteral("d1"), QString::number(deger)}});
+    }
+    int valueFromText(const QString& metin) const override
+    {
+        QString rakamlar;
+        for (const QChar c : metin)
+            if (c.isDigit())
+                rakamlar += QString::number(c.digitValue());
+            else if (!rakamlar.isEmpty())
+                break;
+        bool tamam = false;
+        const int n = rakamlar.toInt(&tamam);
+        return tamam ? n : value();
+    }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+};
+
 // A number field that takes no typing: the number pad fills it.
 QSpinBox* sayi_alani(QWidget* ebeveyn, const char* ad, int en_az, int en_cok)
 {
-    auto* s = new QSpinBox(ebeveyn);
+    auto* s = new DakikaAlani(ebeveyn);
     s->setObjectName(QString::fromLatin1(ad));
     s->setRange(en_az, en_cok);
-    s->setSuffix(C(" dakika"));
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setFocusPolicy(Qt::NoFocus);
     satiri(s)->setReadOnly(true);
