@@ -452,6 +452,56 @@ private slots:
         QCOMPARE(silme.size(), 1);
     }
 
+    // Every row of today's sales keeps the cells' 12 px side padding, the selected one and
+    // the others, in both directions: measured on the painted pixels of each cell.
+    void bugunku_satislar_hucre_dolgusu_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void bugunku_satislar_hucre_dolgusu()
+    {
+        QFETCH(QString, dil);
+        if (dil == u"ar") {
+            QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Tamam", "تم"}, {"Fiyat bekliyor", "بانتظار السعر"}}));
+            test_destek::dile_gec(QStringLiteral("ar"));
+            QVERIFY(ceviri::sagdan_sola_mi());
+        }
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30"), satis("S2", bugun(), "0", "0")}}}).contains("S2"));
+        SonSatislarEkrani e(*api_);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 2);
+        QVERIFY(e.tablo->item(0, 0)->isSelected() && !e.tablo->item(1, 0)->isSelected());
+        QCoreApplication::processEvents();
+        const QImage r = e.tablo->viewport()->grab().toImage();
+        QStringList sorunlar;
+        for (int satir = 0; satir < 2; ++satir)
+            for (int sutun : {int(SonSatislarEkrani::S_FIS), int(SonSatislarEkrani::S_TUTAR), int(SonSatislarEkrani::S_DURUM)}) {
+                const QRect hucre = e.tablo->visualItemRect(e.tablo->item(satir, sutun));
+                int sol = hucre.right() + 1, sag = hucre.left() - 1;
+                for (int y = hucre.top(); y <= hucre.bottom(); ++y)
+                    for (int x = hucre.left(); x <= hucre.right(); ++x)
+                        if (qGray(r.pixel(x, y)) < 140) {
+                            sol = std::min(sol, x);
+                            sag = std::max(sag, x);
+                        }
+                if (sag < sol || sol - hucre.left() < 12 || hucre.right() - sag < 12)
+                    sorunlar << QStringLiteral("row %1 \"%2\": ink %3..%4 in a cell of %5 px")
+                                    .arg(satir)
+                                    .arg(e.tablo->item(satir, sutun)->text())
+                                    .arg(sol - hucre.left())
+                                    .arg(sag - hucre.left())
+                                    .arg(hucre.width());
+            }
+        QVERIFY(resim(&e, QStringLiteral("bugunku_satislar_dolgu_") + dil));
+        test_destek::dile_gec(QStringLiteral("tr"));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+    }
+
     void bugunku_satislar_bos_ve_hatalar()
     {
         SonSatislarEkrani e(*api_);
