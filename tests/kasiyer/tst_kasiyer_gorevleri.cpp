@@ -71,6 +71,41 @@ bool resim(QWidget* w, const QString& ad)
     return w->grab().save(test_destek::cikti_klasoru() + QLatin1Char('/') + ad + ekran_eki() + QStringLiteral(".png"), "PNG");
 }
 
+// The cells of `sutunlar` in the first two rows whose painted text lies less than 12 px
+// from either side of the cell (the first and last column of ink against its edges).
+QStringList dolgu_sorunlari(QTableWidget* t, const QList<int>& sutunlar)
+{
+    const QImage r = t->viewport()->grab().toImage();
+    QStringList sorunlar;
+    for (int satir = 0; satir < 2; ++satir)
+        for (const int sutun : sutunlar) {
+            const QRect hucre = t->visualItemRect(t->item(satir, sutun));
+            // Ink: far from the cell's background (white, or the selection's colour).
+            const QRgb zemin = r.pixel(hucre.center().x(), hucre.top() + 2);
+            const auto murekkep = [zemin](QRgb p) {
+                return std::abs(qRed(p) - qRed(zemin)) + std::abs(qGreen(p) - qGreen(zemin)) + std::abs(qBlue(p) - qBlue(zemin)) > 200;
+            };
+            int sol = hucre.right() + 1, sag = hucre.left() - 1;
+            // The grid line of a side (the left one right to left) is no ink.
+            for (int y = hucre.top(); y <= hucre.bottom(); ++y)
+                for (int x = hucre.left() + 1; x < hucre.right(); ++x)
+                    if (murekkep(r.pixel(x, y))) {
+                        sol = std::min(sol, x);
+                        sag = std::max(sag, x);
+                    }
+            if (sag < sol || sol - hucre.left() < 12 || hucre.right() - sag < 12)
+                sorunlar << QStringLiteral("%1 row %2%3 \"%4\": ink %5..%6 in a cell of %7 px")
+                                .arg(t->objectName().isEmpty() ? QString::fromLatin1(t->parentWidget()->metaObject()->className()) : t->objectName())
+                                .arg(satir)
+                                .arg(t->item(satir, sutun)->isSelected() ? QStringLiteral(" (selected)") : QString())
+                                .arg(t->item(satir, sutun)->text())
+                                .arg(sol - hucre.left())
+                                .arg(sag - hucre.left())
+                                .arg(hucre.width());
+        }
+    return sorunlar;
+}
+
 // Taps the number pad's keys for `metin` and its "Tamam" when it opens.
 void tus_takimina_yaz(const QString& metin, bool tamam = true)
 {
@@ -477,27 +512,24 @@ private slots:
         QCOMPARE(e.tablo->rowCount(), 2);
         QVERIFY(e.tablo->item(0, 0)->isSelected() && !e.tablo->item(1, 0)->isSelected());
         QCoreApplication::processEvents();
-        const QImage r = e.tablo->viewport()->grab().toImage();
-        QStringList sorunlar;
-        for (int satir = 0; satir < 2; ++satir)
-            for (int sutun : {int(SonSatislarEkrani::S_FIS), int(SonSatislarEkrani::S_TUTAR), int(SonSatislarEkrani::S_DURUM)}) {
-                const QRect hucre = e.tablo->visualItemRect(e.tablo->item(satir, sutun));
-                int sol = hucre.right() + 1, sag = hucre.left() - 1;
-                for (int y = hucre.top(); y <= hucre.bottom(); ++y)
-                    for (int x = hucre.left(); x <= hucre.right(); ++x)
-                        if (qGray(r.pixel(x, y)) < 140) {
-                            sol = std::min(sol, x);
-                            sag = std::max(sag, x);
-                        }
-                if (sag < sol || sol - hucre.left() < 12 || hucre.right() - sag < 12)
-                    sorunlar << QStringLiteral("row %1 \"%2\": ink %3..%4 in a cell of %5 px")
-                                    .arg(satir)
-                                    .arg(e.tablo->item(satir, sutun)->text())
-                                    .arg(sol - hucre.left())
-                                    .arg(sag - hucre.left())
-                                    .arg(hucre.width());
-            }
+        QStringList sorunlar = dolgu_sorunlari(e.tablo, {int(SonSatislarEkrani::S_FIS), int(SonSatislarEkrani::S_TUTAR), int(SonSatislarEkrani::S_DURUM)});
         QVERIFY(resim(&e, QStringLiteral("bugunku_satislar_dolgu_") + dil));
+        // The account movements the same way: the sale's cash movement and a new one, the
+        // latter selected.
+        {
+            KasiyerCariHareket c(*api_);
+            c.resize(QGuiApplication::primaryScreen()->geometry().size());
+            c.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&c));
+            c._cari = api_->cariler(d_.sirket).at(1).toObject();
+            c._tutar = Ondalik("12.5");
+            c._kaydet();
+            QCOMPARE(c.tablo->rowCount(), 2);
+            c.tablo->selectionModel()->select(c.tablo->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QCoreApplication::processEvents();
+            sorunlar << dolgu_sorunlari(c.tablo, {0, 2, 3});
+            QVERIFY(resim(&c, QStringLiteral("cari_hareketler_dolgu_") + dil));
+        }
         test_destek::dile_gec(QStringLiteral("tr"));
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     }
