@@ -2,7 +2,11 @@
 
 #include "ceviri.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
+#include <QWidget>
 
 namespace yazi_yonu {
 
@@ -18,6 +22,24 @@ bool harfli(const QString& metin)
             return true;
     }
     return false;
+}
+// Whether the style sheet leaves this cell to the plain style: it then paints the
+// option's own background, which the sheet's item rule would paint over. Tried on a
+// pixel with a background no sheet uses.
+bool duz_stile_birakilir(const QStyle* stil, const QStyleOptionViewItem& secenek)
+{
+    static const QColor DENEME(0x01, 0x02, 0x03);
+    QImage nokta(1, 1, QImage::Format_ARGB32_Premultiplied);
+    nokta.fill(Qt::transparent);
+    QStyleOptionViewItem deneme(secenek);
+    deneme.rect = QRect(0, 0, 1, 1);
+    deneme.backgroundBrush = DENEME;
+    deneme.palette.setBrush(QPalette::Highlight, DENEME);
+    {
+        QPainter p(&nokta);
+        stil->drawPrimitive(QStyle::PE_PanelItemViewItem, &deneme, &p, secenek.widget);
+    }
+    return nokta.pixelColor(0, 0) == DENEME;
 }
 } // namespace
 
@@ -63,6 +85,34 @@ void KendiYonundeTemsilci::initStyleOption(QStyleOptionViewItem* secenek, const 
         return;
     secenek->displayAlignment = QStyle::visualAlignment(secenek->direction, secenek->displayAlignment);
     secenek->direction = kendi;
+}
+
+void KendiYonundeTemsilci::paint(QPainter* ressam, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const
+{
+    QStyleOptionViewItem s(secenek);
+    initStyleOption(&s, indeks);
+    const QWidget* w = s.widget;
+    const QStyle* stil = w ? w->style() : QApplication::style();
+    // The room the sheet gives the text; the whole cell when it gives no padding.
+    const QRect oda = s.text.isEmpty() ? s.rect : stil->subElementRect(QStyle::SE_ItemViewItemText, &s, w);
+    const bool dolgulu = !s.text.isEmpty() && (s.features & QStyleOptionViewItem::HasDisplay) && !(s.features & QStyleOptionViewItem::HasCheckIndicator)
+                         && !(s.features & QStyleOptionViewItem::HasDecoration) && oda.isValid() && oda != s.rect
+                         && (oda.left() > s.rect.left() || oda.right() < s.rect.right());
+    if (!dolgulu || !duz_stile_birakilir(stil, s)) {
+        stil->drawControl(QStyle::CE_ItemViewItem, &s, ressam, w);
+        return;
+    }
+    // The cell without its text, then the text alone in the padded room.
+    QStyleOptionViewItem zemin(s);
+    zemin.text.clear();
+    zemin.features &= ~QStyleOptionViewItem::HasDisplay;
+    stil->drawControl(QStyle::CE_ItemViewItem, &zemin, ressam, w);
+    QStyleOptionViewItem yazi(s);
+    yazi.rect = oda;
+    yazi.backgroundBrush = Qt::NoBrush;
+    yazi.palette.setBrush(QPalette::Highlight, Qt::transparent);
+    yazi.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    stil->drawControl(QStyle::CE_ItemViewItem, &yazi, ressam, w);
 }
 
 } // namespace yazi_yonu

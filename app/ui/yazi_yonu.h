@@ -36,10 +36,15 @@ QString sade(const QString& metin);
 
 // The same for the cells of a list or a table: each cell's text in its own direction, its
 // alignment where the window's direction puts it. The model keeps the plain text.
+// A cell also keeps the side padding its style sheet gives on every row: the style sheet
+// leaves an item without a background or border of its own (a row not selected) to the
+// plain style, which knows no padding, so only the selected row had it.
 class KendiYonundeTemsilci : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* ressam, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* secenek, const QModelIndex& indeks) const override;

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace {
 void doldur(QTableWidget* t, int satirlar, const std::function<QString(int, int)>& metin)
@@ -462,6 +463,94 @@ private Q_SLOTS:
         toplam->yaz(miktar_toplamlari(t, {5}, {6}, {}, QStringLiteral("TRY")), 0);
         QTest::qWait(20);
         QVERIFY(pencere.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/tablo.png")));
+    }
+
+    // A cell keeps the side padding of the table's sheet on every row, selected or not, in
+    // both directions, whichever of the project's delegates draws it: the style sheet hands an
+    // item without a background of its own to the plain style, which knows no padding, so
+    // today's sales showed "10 TRY" and "Tamam" against the grid lines on every row but the
+    // selected one. Measured on the painted pixels: the first and last dark column of each
+    // cell against its edges.
+    void hucre_dolgusu_her_satirda_data()
+    {
+        QTest::addColumn<int>("temsilci");   // 0 the plain one, 1 the one of a set-up table
+        QTest::addColumn<bool>("sagdan");
+        QTest::newRow("kendi_yonunde_ltr") << 0 << false;
+        QTest::newRow("kendi_yonunde_rtl") << 0 << true;
+        QTest::newRow("kurulu_tablo_ltr") << 1 << false;
+        QTest::newRow("kurulu_tablo_rtl") << 1 << true;
+    }
+
+    void hucre_dolgusu_her_satirda()
+    {
+        QFETCH(int, temsilci);
+        QFETCH(bool, sagdan);
+        QTableWidget t(0, 3);
+        t.setLayoutDirection(sagdan ? Qt::RightToLeft : Qt::LeftToRight);
+        t.verticalHeader()->hide();
+        t.verticalHeader()->setDefaultSectionSize(58);
+        t.setSelectionBehavior(QAbstractItemView::SelectRows);
+        t.setSelectionMode(QAbstractItemView::SingleSelection);
+        t.setShowGrid(false);
+        t.setStyleSheet(QStringLiteral("QTableWidget { background: white; font-size: 17px; border: none; }"
+                                       "QTableWidget::item { padding: 6px 12px; color: #1d2733; }"
+                                       "QTableWidget::item:selected { background: #dff0e8; color: #12355B; }"));
+        if (temsilci == 0)
+            t.setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(&t));
+        else
+            kolonlari_ayarla(&t, {});
+        // Texts in the table's direction and against it (the delegate turns those round).
+        const QStringList metinler{QStringLiteral("Tamam"), QStringLiteral("10 TRY"), QStringLiteral("تم البيع")};
+        for (int r = 0; r < 3; ++r) {
+            t.insertRow(r);
+            for (int c = 0; c < 3; ++c) {
+                auto* oge = new QTableWidgetItem(metinler.at(c));
+                oge->setTextAlignment(Qt::Alignment(c == 1 ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter);
+                t.setItem(r, c, oge);
+            }
+        }
+        t.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        for (int c = 0; c < 3; ++c)
+            t.setColumnWidth(c, 200);
+        t.resize(640, 260);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+        for (int c = 0; c < 3; ++c)
+            t.setColumnWidth(c, 200);
+        t.selectionModel()->select(t.model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(t.selectionModel()->selectedRows().size(), 1);
+        QCoreApplication::processEvents();
+        const QImage resim = t.viewport()->grab().toImage();
+        QVERIFY(resim.save(test_destek::cikti_klasoru() + QStringLiteral("/hucre_dolgusu_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const QRect hucre = t.visualRect(t.model()->index(r, c));
+                int sol = INT_MAX, sag = -1;
+                for (int y = hucre.top(); y <= hucre.bottom(); ++y)
+                    for (int x = hucre.left(); x <= hucre.right(); ++x)
+                        if (qGray(resim.pixel(x, y)) < 140) {
+                            sol = std::min(sol, x);
+                            sag = std::max(sag, x);
+                        }
+                const QString ne = QStringLiteral("row %1 (%2), \"%3\": ink %4..%5 in cell %6..%7")
+                                       .arg(r)
+                                       .arg(r == 1 ? QStringLiteral("selected") : QStringLiteral("not selected"), metinler.at(c))
+                                       .arg(sol - hucre.left())
+                                       .arg(sag - hucre.left())
+                                       .arg(0)
+                                       .arg(hucre.width() - 1);
+                QVERIFY2(sag >= 0, qPrintable(ne));
+                QCOMPARE(resim.pixelColor(hucre.left() + 4, hucre.top() + 4) == QColor(0xdf, 0xf0, 0xe8), r == 1);
+                // The side the text is aligned to: the start side of the table, the end side
+                // for the amount.
+                const bool sola = (c == 1) == sagdan;
+                const int bosluk = sola ? sol - hucre.left() : hucre.right() - sag;
+                QVERIFY2(bosluk >= 12 && bosluk <= 18, qPrintable(ne));
+                // The other side keeps its padding too (nothing reaches past it).
+                QVERIFY2(sol - hucre.left() >= 12 && hucre.right() - sag >= 12, qPrintable(ne));
+            }
+        }
     }
 
     // A table shown before any fill has its titles fitted too, in the bold face the header's

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QModelIndex>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -415,6 +416,58 @@ QList<KesikMetin> kesik_metinler(QWidget* pencere)
         }
     }
     return d.sonuc;
+}
+
+QList<KesikMetin> kesik_hucreler(QAbstractItemView* gorunum, const QList<QModelIndex>& hucreler)
+{
+    using namespace metin_butunlugu_ic;
+    QList<KesikMetin> sonuc;
+    if (!gorunum || !gorunum->isVisible())
+        return sonuc;
+    QWidget* pencere = gorunum->window();
+    QWidget* v = gorunum->viewport();
+    for (const QModelIndex& i : hucreler) {
+        const QRect hucre = gorunum->visualRect(i);
+        const QString metin = i.data(Qt::DisplayRole).toString();
+        KesikMetin k;
+        k.yer = yer_adi(v, pencere) + QStringLiteral("[%1,%2]").arg(i.row()).arg(i.column());
+        k.sinif = QString::fromLatin1(gorunum->metaObject()->className());
+        k.metin = metin;
+        k.alan = QRect(v->mapTo(pencere, hucre.topLeft()), hucre.size());
+        if (!hucre.intersects(v->rect())) {
+            k.tur = KesikMetin::Tur::Alansiz;
+            sonuc.append(k);
+            continue;
+        }
+        KayitCihazi cihaz(v->size());
+        cihaz.motor.yon = v->layoutDirection();
+        // The region is painted at the offset given: the cell where the viewport has it.
+        v->render(&cihaz, hucre.topLeft(), QRegion(hucre), QWidget::RenderFlags());
+        const QRegion izin(hucre & v->rect());
+        for (const Parca& p : std::as_const(cihaz.motor.parcalar)) {
+            if (!hucre.contains(p.murekkep.center().toPoint()))
+                continue;   // a neighbour's text painted along
+            k.cizilen = p.metin;
+            if (!p.glifsiz.isEmpty()) {
+                KesikMetin g = k;
+                g.tur = KesikMetin::Tur::Glifsiz;
+                g.cizilen = p.glifsiz;
+                sonuc.append(g);
+            }
+            QRegion oda = izin;
+            if (p.kirpik)
+                oda &= p.kirpma;
+            if (const double tasma = tasma_miktari(p.murekkep, oda); tasma > 0) {
+                k.tur = KesikMetin::Tur::Kesik;
+                k.tasma = tasma;
+                sonuc.append(k);
+            } else if (p.metin.contains(UC_NOKTA) && !metin.contains(UC_NOKTA)) {
+                k.tur = KesikMetin::Tur::Kisaltilmis;
+                sonuc.append(k);
+            }
+        }
+    }
+    return sonuc;
 }
 
 QString kesik_raporu(const QList<KesikMetin>& kesikler)

@@ -28,6 +28,8 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 namespace test_destek {
@@ -47,6 +49,12 @@ struct KesikMetin {
 // Every cut text of the window `pencere` (and of the widgets of the window shown inside it;
 // other top-level windows are checked on their own). The window must be shown and laid out.
 QList<KesikMetin> kesik_metinler(QWidget* pencere);
+// The cut texts of chosen cells of a table or list: texts a user must read whole (a hint
+// such as "Fiyat gir ▸" in a line not filled yet), unlike the data the cells elide by
+// design. Each cell is painted as its view paints it; cut is ink beyond the cell, shortened
+// an ellipsis its text does not have.
+QList<KesikMetin> kesik_hucreler(QAbstractItemView* gorunum, const QList<QModelIndex>& hucreler);
+
 // One line per cut text, for a test's failure message.
 QString kesik_raporu(const QList<KesikMetin>& kesikler);
 

@@ -341,6 +341,22 @@ private Q_SLOTS:
                      qPrintable(o.value(QStringLiteral("Çöpe at")).toString()));
     }
 
+    void klavye_tuslari_ayri_data() { bicim_ve_damga_data(); }
+    // The on-screen keyboard's backspace and clear-all keys, side by side, say different
+    // things (Romanian read "Șterge" on both): arrows and blanks aside.
+    void klavye_tuslari_ayri()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        const auto sade = [](QString m) {
+            m.remove(QRegularExpression(QStringLiteral("[\\s\\x{2190}-\\x{21FF}]")));
+            return m;
+        };
+        const QString geri = o.value(QStringLiteral("← Sil")).toString(), temizle = o.value(QStringLiteral("Temizle")).toString();
+        QVERIFY2(!geri.isEmpty() && !temizle.isEmpty(), qPrintable(kod));
+        QVERIFY2(sade(geri).compare(sade(temizle), Qt::CaseInsensitive) != 0, qPrintable(geri + QStringLiteral(" / ") + temizle));
+    }
+
     void ornek_firma_yerel_data() { bicim_ve_damga_data(); }
     // The set-up's example firm name is one of the language's own trade, with its own
     // abbreviation of "for example", never the Turkish firm and legal form.

@@ -22,10 +22,14 @@
 #include "ondalik.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
+#include "metin_butunlugu.h"
 #include "test_destek.h"
 #include "../kasiyer/dokunma.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QScrollArea>
@@ -72,6 +76,43 @@ inline void ekranda(Baglam& b, const QString& ad, QWidget* ekran)
     b.bak(ad, &b.w);
 }
 
+// What of a form that scrolls only up and down lies beyond its viewport's sides: the form
+// scrolling sideways, a label or field not whole, a drop-down's arrow out of sight.
+inline QStringList yana_tasanlar(QScrollArea* alan)
+{
+    QStringList l;
+    QWidget* v = alan->viewport();
+    if (alan->horizontalScrollBar()->maximum() > 0)
+        l << QStringLiteral("the form scrolls sideways: %1 px of form in %2 px").arg(alan->widget()->width()).arg(v->width());
+    const auto disarida = [v](const QRect& r) { return r.left() < 0 || r.right() > v->width() - 1; };
+    const QList<QWidget*> alanlar = alan->widget()->findChildren<QWidget*>();
+    for (QWidget* w : alanlar) {
+        if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const bool alan_mi = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractButton*>(w)
+                             || qobject_cast<QLabel*>(w);
+        if (!alan_mi)
+            continue;
+        const QString ad = QStringLiteral("%1#%2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        const QRect r(w->mapTo(v, QPoint(0, 0)), w->size());
+        if (disarida(r))
+            l << QStringLiteral("%1 at %2..%3 beyond the form's view 0..%4").arg(ad).arg(r.left()).arg(r.right()).arg(v->width() - 1);
+        if (auto* k = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox o;
+            o.initFrom(k);
+            o.editable = k->isEditable();
+            o.frame = k->hasFrame();
+            o.subControls = QStyle::SC_All;
+            o.currentText = k->currentText();
+            const QRect ok = k->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, k);
+            const QRect okv(k->mapTo(v, ok.topLeft()), ok.size());
+            if (ok.isEmpty() || disarida(okv))
+                l << QStringLiteral("%1: its arrow at %2..%3 is out of sight").arg(ad).arg(okv.left()).arg(okv.right());
+        }
+    }
+    return l;
+}
+
 inline QList<Ekran> ekranlar()
 {
     using namespace ticaret_testi;
@@ -88,13 +129,41 @@ inline QList<Ekran> ekranlar()
         QTRY_COMPARE(b.w.ekranlar->currentWidget(), b.w.ana);
     }};
     l << Ekran{"ana", [](Baglam& b) { ekranda(b, QStringLiteral("ana"), b.w.ana); }};
-    l << Ekran{"ayarlar", [](Baglam& b) { modalda(b, QStringLiteral("ayarlar"), [&b] { b.w._ayarlari_ac(); }); }};
+    // The settings: the form scrolls up and down at most, every field whole.
+    l << Ekran{"ayarlar", [](Baglam& b) {
+        QStringList tasanlar;
+        test_destek::DiyalogCevaplayici::ozel([&b, &tasanlar](QDialog* d) {
+            b.bak(QStringLiteral("ayarlar"), d);
+            if (auto* p = qobject_cast<KasiyerAyarPenceresi*>(d); p && b.duzen_denetimi)
+                tasanlar = yana_tasanlar(p->kaydirma);
+            d->reject();
+            return true;
+        });
+        b.w._ayarlari_ac();
+        QVERIFY2(test_destek::DiyalogCevaplayici::bekleyen_cevap_sayisi() == 0, "ayarlar: no dialog came");
+        QVERIFY2(tasanlar.isEmpty(), qPrintable(tasanlar.join(QLatin1Char('\n'))));
+    }};
     l << Ekran{"kapatma_sorusu", [](Baglam& b) { modalda(b, QStringLiteral("kapatma_sorusu"), [&b] { b.w.close(); }); }};
 
     // The sale screen: empty, its pick lists and pads, a sale of today opened with its lines.
     l << Ekran{"yeni_satis", [](Baglam& b) {
         b.w._yeni_satis();
         ekranda(b, QStringLiteral("satis_bos"), b.w.satis);
+        // The hint of the line without a price is read whole, selected or not.
+        if (b.duzen_denetimi) {
+            QTableWidget* t = b.w.satis->tablo;
+            const QModelIndex fiyat = t->model()->index(0, KasiyerSatisEkrani::FIYAT);
+            for (const bool secili : {true, false}) {
+                if (secili)
+                    t->selectionModel()->select(fiyat, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                else
+                    t->clearSelection();
+                QCoreApplication::processEvents();
+                const auto kesikler = test_destek::kesik_hucreler(t, {fiyat});
+                QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+            }
+            t->selectionModel()->select(fiyat, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
         modalda(b, QStringLiteral("musteri_secimi"), [&b] { b.w.satis->_musteri_sec(); });
         modalda(b, QStringLiteral("urun_secimi"), [&b] { b.w.satis->_urun_sec(0); });
         modalda(b, QStringLiteral("musteri_secilmedi"), [&b] { b.w.satis->kaydet(); });

@@ -20,6 +20,7 @@
 #include "test_destek.h"
 #include "yerel_ayarlar.h"
 #include "yerel_http_sunucusu.h"
+#include "yazi_yonu.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -773,6 +774,49 @@ private slots:
         QVERIFY(p.isVisible());
         QVERIFY(QDir(yol).removeRecursively());
         ceviri::sozluk_klasorunu_ayarla({});
+        ceviri::yukle(QStringLiteral("tr"));
+    }
+
+    // The minutes are a counted text: each number in its language's form ("1 minutes" and
+    // Bulgarian "1 минути" were the plural for every number).
+    void dakikalar_sayiya_gore_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("dakika");
+        QTest::addColumn<QString>("beklenen");
+        const QList<std::pair<const char*, QStringList>> diller{
+            {"tr", {"1 dakika", "2 dakika", "5 dakika", "11 dakika"}},
+            {"en", {"1 minute", "2 minutes", "5 minutes", "11 minutes"}},
+            {"bg", {"1 минута", "2 минути", "5 минути", "11 минути"}},
+            {"ar", {"دقيقة واحدة", "دقيقتان", "5 دقائق", "11 دقيقة"}},
+            {"pl", {"1 minuta", "2 minuty", "5 minut", "11 minut"}},
+        };
+        const int sayilar[] = {1, 2, 5, 11};
+        for (const auto& [dil, metinler] : diller)
+            for (int i = 0; i < 4; ++i)
+                QTest::addRow("%s %d", dil, sayilar[i]) << QString::fromLatin1(dil) << sayilar[i] << metinler.at(i);
+    }
+    void dakikalar_sayiya_gore()
+    {
+        QFETCH(QString, dil);
+        QFETCH(int, dakika);
+        QFETCH(QString, beklenen);
+        QCOMPARE(ceviri::yukle(dil), dil);
+        yerel_ayarlar::yaz(KASIYER_ALANI, k(anahtar::KILIT_DAKIKA), dakika);
+        yerel_ayarlar::yaz(KASIYER_ALANI, k(anahtar::ONAY_DAKIKA), std::min(dakika, 5));
+        auto api = girisli_istemci();
+        KasiyerAyarPenceresi p(*api);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(yazi_yonu::sade(p.kilit_kutusu->text()), beklenen);
+        // The confirmation's field (1 to 5 minutes) the same way, and the pad's number
+        // shown in its form too.
+        if (dakika <= 5)
+            QCOMPARE(yazi_yonu::sade(p.onay_kutusu->text()), beklenen);
+        p.kilit_kutusu->setValue(0);
+        p.kilit_kutusu->setValue(dakika);
+        QCOMPARE(yazi_yonu::sade(p.kilit_kutusu->text()), beklenen);
+        QCOMPARE(p.kilit_kutusu->value(), dakika);
         ceviri::yukle(QStringLiteral("tr"));
     }
 

@@ -71,6 +71,41 @@ bool resim(QWidget* w, const QString& ad)
     return w->grab().save(test_destek::cikti_klasoru() + QLatin1Char('/') + ad + ekran_eki() + QStringLiteral(".png"), "PNG");
 }
 
+// The cells of `sutunlar` in the first two rows whose painted text lies less than 12 px
+// from either side of the cell (the first and last column of ink against its edges).
+QStringList dolgu_sorunlari(QTableWidget* t, const QList<int>& sutunlar)
+{
+    const QImage r = t->viewport()->grab().toImage();
+    QStringList sorunlar;
+    for (int satir = 0; satir < 2; ++satir)
+        for (const int sutun : sutunlar) {
+            const QRect hucre = t->visualItemRect(t->item(satir, sutun));
+            // Ink: far from the cell's background (white, or the selection's colour).
+            const QRgb zemin = r.pixel(hucre.center().x(), hucre.top() + 2);
+            const auto murekkep = [zemin](QRgb p) {
+                return std::abs(qRed(p) - qRed(zemin)) + std::abs(qGreen(p) - qGreen(zemin)) + std::abs(qBlue(p) - qBlue(zemin)) > 200;
+            };
+            int sol = hucre.right() + 1, sag = hucre.left() - 1;
+            // The grid line of a side (the left one right to left) is no ink.
+            for (int y = hucre.top(); y <= hucre.bottom(); ++y)
+                for (int x = hucre.left() + 1; x < hucre.right(); ++x)
+                    if (murekkep(r.pixel(x, y))) {
+                        sol = std::min(sol, x);
+                        sag = std::max(sag, x);
+                    }
+            if (sag < sol || sol - hucre.left() < 12 || hucre.right() - sag < 12)
+                sorunlar << QStringLiteral("%1 row %2%3 \"%4\": ink %5..%6 in a cell of %7 px")
+                                .arg(t->objectName().isEmpty() ? QString::fromLatin1(t->parentWidget()->metaObject()->className()) : t->objectName())
+                                .arg(satir)
+                                .arg(t->item(satir, sutun)->isSelected() ? QStringLiteral(" (selected)") : QString())
+                                .arg(t->item(satir, sutun)->text())
+                                .arg(sol - hucre.left())
+                                .arg(sag - hucre.left())
+                                .arg(hucre.width());
+        }
+    return sorunlar;
+}
+
 // Taps the number pad's keys for `metin` and its "Tamam" when it opens.
 void tus_takimina_yaz(const QString& metin, bool tamam = true)
 {
@@ -450,6 +485,53 @@ private slots:
         QCOMPARE(e.ozet_etiketi->text(), QStringLiteral("1 satış  ·  toplam 0"));
         const QJsonArray silme = s_->istekler(QStringLiteral("DELETE"), QStringLiteral("/satis-faturalari/") + t.value("S1").toString());
         QCOMPARE(silme.size(), 1);
+    }
+
+    // Every row of today's sales keeps the cells' 12 px side padding, the selected one and
+    // the others, in both directions: measured on the painted pixels of each cell.
+    void bugunku_satislar_hucre_dolgusu_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void bugunku_satislar_hucre_dolgusu()
+    {
+        QFETCH(QString, dil);
+        if (dil == u"ar") {
+            QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Tamam", "تم"}, {"Fiyat bekliyor", "بانتظار السعر"}}));
+            test_destek::dile_gec(QStringLiteral("ar"));
+            QVERIFY(ceviri::sagdan_sola_mi());
+        }
+        QVERIFY(s_->tohum(QJsonObject{{"satislar", QJsonArray{satis("S1", bugun(), "3", "30"), satis("S2", bugun(), "0", "0")}}}).contains("S2"));
+        SonSatislarEkrani e(*api_);
+        e.resize(QGuiApplication::primaryScreen()->geometry().size());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        e.yenile();
+        QCOMPARE(e.tablo->rowCount(), 2);
+        QVERIFY(e.tablo->item(0, 0)->isSelected() && !e.tablo->item(1, 0)->isSelected());
+        QCoreApplication::processEvents();
+        QStringList sorunlar = dolgu_sorunlari(e.tablo, {int(SonSatislarEkrani::S_FIS), int(SonSatislarEkrani::S_TUTAR), int(SonSatislarEkrani::S_DURUM)});
+        QVERIFY(resim(&e, QStringLiteral("bugunku_satislar_dolgu_") + dil));
+        // The account movements the same way: the sale's cash movement and a new one, the
+        // latter selected.
+        {
+            KasiyerCariHareket c(*api_);
+            c.resize(QGuiApplication::primaryScreen()->geometry().size());
+            c.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&c));
+            c._cari = api_->cariler(d_.sirket).at(1).toObject();
+            c._tutar = Ondalik("12.5");
+            c._kaydet();
+            QCOMPARE(c.tablo->rowCount(), 2);
+            c.tablo->selectionModel()->select(c.tablo->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QCoreApplication::processEvents();
+            sorunlar << dolgu_sorunlari(c.tablo, {0, 2, 3});
+            QVERIFY(resim(&c, QStringLiteral("cari_hareketler_dolgu_") + dil));
+        }
+        test_destek::dile_gec(QStringLiteral("tr"));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     }
 
     void bugunku_satislar_bos_ve_hatalar()

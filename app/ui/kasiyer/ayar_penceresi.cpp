@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,13 +50,39 @@ QLineEdit* satiri(const QSpinBox* alan)
     return alan->findChild<QLineEdit*>();
 }
 
+// A number of minutes, in the counted form the language gives that number ("1 minute",
+// "5 minutes"); the number pad alone sets it, so a shown text is read back by its number.
+class DakikaAlani final : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int deger) const override
+    {
+        return Cn("{d1} dakika", deger, {{QStringLiteral("d1"), QString::number(deger)}});
+    }
+    int valueFromText(const QString& metin) const override
+    {
+        QString rakamlar;
+        for (const QChar c : metin)
+            if (c.isDigit())
+                rakamlar += QString::number(c.digitValue());
+            else if (!rakamlar.isEmpty())
+                break;
+        bool tamam = false;
+        const int n = rakamlar.toInt(&tamam);
+        return tamam ? n : value();
+    }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+};
+
 // A number field that takes no typing: the number pad fills it.
 QSpinBox* sayi_alani(QWidget* ebeveyn, const char* ad, int en_az, int en_cok)
 {
-    auto* s = new QSpinBox(ebeveyn);
+    auto* s = new DakikaAlani(ebeveyn);
     s->setObjectName(QString::fromLatin1(ad));
     s->setRange(en_az, en_cok);
-    s->setSuffix(C(" dakika"));
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setFocusPolicy(Qt::NoFocus);
     satiri(s)->setReadOnly(true);
@@ -222,11 +249,17 @@ KasiyerAyarPenceresi::KasiyerAyarPenceresi(ApiClient& api_, QWidget* ebeveyn) : 
     // 4. The stored values.
     _mevcut_degerleri_yukle();
 
-    // The whole form when the screen has room for it (a scroll area alone asks for less);
-    // on a small screen the window stops at the available area and the form scrolls.
+    // The whole form when the screen has room for it (a scroll area alone asks for less):
+    // as wide as its longest label and field with room for the scroll bar a short screen
+    // shows, so that it never scrolls sideways; on a small screen the window stops at the
+    // available area and the form scrolls.
     const QRect alan = olcek::kullanilabilir_alan(this);
     const int eksik = std::max(0, icerik->sizeHint().height() - kaydirma->sizeHint().height());
-    resize(std::max(minimumWidth(), sizeHint().width()), std::min(sizeHint().height() + eksik, alan.height()));
+    const QMargins kenar = dikey->contentsMargins();
+    const int form_genisligi = std::max(icerik->sizeHint().width(), icerik->minimumSizeHint().width())
+                               + kaydirma->verticalScrollBar()->sizeHint().width() + kenar.left() + kenar.right();
+    resize(std::min(std::max({minimumWidth(), sizeHint().width(), form_genisligi}), alan.width()),
+           std::min(sizeHint().height() + eksik, alan.height()));
 }
 
 void KasiyerAyarPenceresi::_mevcut_degerleri_yukle()

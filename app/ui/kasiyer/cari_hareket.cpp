@@ -114,6 +114,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     tablo->setColumnWidth(3, 160);
     tablo->setStyleSheet(QStringLiteral(
         "QTableWidget { background: white; border: 1px solid #dfe4ea; border-radius: 14px; font-size: 16px; gridline-color: #eef1f4; }"
+        "QTableWidget::item { padding: 0 12px; }"
         "QHeaderView::section { background: #f4f6f8; color: #6b6a66; font-size: 14px; font-weight: bold; border: none; padding: 8px 12px; }"));
     olcek::en_az_satir(tablo, 4);
     govde->addWidget(tablo, 1);

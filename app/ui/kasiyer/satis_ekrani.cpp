@@ -20,12 +20,14 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <tuple>
@@ -35,6 +37,40 @@ const char* const KasiyerSatisEkrani::BASLIKLAR[SUTUN_SAYISI] = {M("Ürün / Par
 const QList<int> KasiyerSatisEkrani::GEZILEN_SUTUNLAR{URUN, ADET, BRUT, DARA, FIYAT, INDIRIM};
 
 namespace satis_ekrani_ic {
+
+// The price cell: the hint of a line without a price ("Fiyat gir ▸") is longer than the
+// narrow column in most languages, so it wraps at its blanks onto the row's second line,
+// in the table's type or, where a word is still too wide, the largest smaller one (down to
+// 12 px) at which it is whole; a price is one word and stays on one line.
+class FiyatHucresi final : public yazi_yonu::KendiYonundeTemsilci
+{
+public:
+    using KendiYonundeTemsilci::KendiYonundeTemsilci;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* secenek, const QModelIndex& indeks) const override
+    {
+        KendiYonundeTemsilci::initStyleOption(secenek, indeks);
+        secenek->features |= QStyleOptionViewItem::WrapText;
+        if (secenek->text.isEmpty() || !secenek->text.contains(QLatin1Char(' ')) || !secenek->widget)
+            return;
+        const QStyle* stil = secenek->widget->style();
+        // The room the style lays the text out in: the cell less the sheet's inner spacing
+        // and the style's own text margin on each side.
+        const int pay = stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, secenek->widget) + 1;
+        const QRect oda = stil->subElementRect(QStyle::SE_ItemViewItemText, secenek, secenek->widget).adjusted(pay, 0, -pay, 0);
+        QFont yazi = secenek->font;
+        const int en_buyuk = yazi.pixelSize() > 0 ? yazi.pixelSize() : QFontInfo(yazi).pixelSize();
+        for (int piksel = en_buyuk; piksel >= 12; --piksel) {
+            yazi.setPixelSize(piksel);
+            const QRect gereken = QFontMetrics(yazi).boundingRect(QRect(0, 0, oda.width(), 10000), Qt::TextWordWrap, secenek->text);
+            if (gereken.width() <= oda.width() && gereken.height() <= oda.height())
+                break;
+        }
+        secenek->font = yazi;
+        secenek->fontMetrics = QFontMetrics(yazi);
+    }
+};
 
 QString metin(const QJsonObject& o, const char* anahtar)
 {
@@ -164,8 +200,11 @@ KasiyerSatisEkrani::KasiyerSatisEkrani(ApiClient& api_, QWidget* ebeveyn) : QWid
     ub->setFont(baslik_yazisi);
     ub->viewport()->setFont(baslik_yazisi);   // the sections are painted on it
     new BaslikSigdirici(tablo, 12);
+    // Every row keeps the sheet's inner spacing, not only the selected one.
+    tablo->setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(tablo));
     // The product and its batch on two lines: the column is narrow on a small till.
     tablo->setItemDelegateForColumn(URUN, new UrunHucresi(17, tablo));
+    tablo->setItemDelegateForColumn(FIYAT, new satis_ekrani_ic::FiyatHucresi(tablo));
     ub->setSectionResizeMode(URUN, QHeaderView::Stretch);
     for (int s = ADET; s < SUTUN_SAYISI; ++s) {
         ub->setSectionResizeMode(s, QHeaderView::Fixed);
