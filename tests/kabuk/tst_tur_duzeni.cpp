@@ -18,6 +18,7 @@
 #include "sayfalar/ticaret/sales_page.h"
 #include "sayfalar/yonetim/settings_page.h"
 #include "tema.h"
+#include "tur_ilk_ziyaret_ortak.h"
 #include "tur_ortak.h"
 #include "widgets.h"
 #include "yerel_ayarlar.h"
@@ -239,6 +240,11 @@ private slots:
         QTest::qWait(600);
         QVERIFY(!w->_tur_kaplamasi);
     }
+
+    // A new user's first visit of every screen, at 1366x768 and 1920x1080: the screen's own
+    // tour (not the one of the sub-menu's first entry a click passed through), its card
+    // inside the window and its holes on screen at every step.
+    void yeni_kullanicinin_ilk_ziyaretleri() { tur_ilk_ziyaret::her_boyutta(false); }
 
     void ikinci_ziyarette_atlanan_tur_gelmez()
     {

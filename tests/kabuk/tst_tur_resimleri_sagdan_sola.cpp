@@ -6,6 +6,7 @@
 #include "olcek.h"
 #include "surum.h"
 #include "tema.h"
+#include "tur_ilk_ziyaret_ortak.h"
 #include "tur_resimleri_ortak.h"
 
 #include <QJsonObject>
@@ -37,6 +38,8 @@ private slots:
     }
 
     void sagdan_sola() { tur_resimleri::resimler(true); }
+    // A new user's first visits, right to left (tur_ilk_ziyaret_ortak.h).
+    void ilk_ziyaretler() { tur_ilk_ziyaret::her_boyutta(true); }
 };
 
 TARVELO_TEST_MAIN(TurResimleriSagdanSolaTesti)

@@ -402,7 +402,7 @@ void MainWindow::_sayfalari_kur()
     // not moved.
     connect(ayarlar_sayfasi, &SettingsPage::loglar_istendi, this, [this] {
         sayfalar->setCurrentIndex(_modul_sayfalari.value(QStringLiteral("loglar")));
-        gosterilen_anahtar_ = QStringLiteral("loglar");
+        _ekran_degisti(QStringLiteral("loglar"));
     });
     // A company created, changed or deleted on its card shows in the top bar at once.
     connect(tanimlar_sayfasi, &DefinitionsPage::kartlar_degisti, this, [this] {
@@ -750,7 +750,19 @@ void MainWindow::sayfayi_goster(const QString& anahtar)
         // key the registry does not hold.
         sayfalar->setCurrentIndex(_sayfa_indeksi(anahtar));
     }
+    _ekran_degisti(anahtar);
+}
+
+void MainWindow::_ekran_degisti(const QString& anahtar)
+{
     gosterilen_anahtar_ = anahtar;
+    // A tour still waiting belongs to the screen it was asked for: another screen in front
+    // first (the sub-menu's first entry a click passed through on its way to the list), and
+    // it is dropped unshown, so the screen now in front can ask for its own.
+    if (_bekleyen_tur && bekleyen_anahtar_ != anahtar) {
+        _bekleyen_tur.reset();
+        tur_zamanlayicisi->stop();
+    }
 }
 
 void MainWindow::turdan_once_sayfadan_ayril()
@@ -884,6 +896,7 @@ void MainWindow::_turu_zamanla(const QString& ad)
     if (_bekleyen_tur || _tur_kaplamasi)
         return;   // one waiting place: a second request never stacks a second overlay
     _bekleyen_tur = ad;
+    bekleyen_anahtar_ = gosterilen_anahtar_;
     tur_zamanlayicisi->start();
 }
 
@@ -1177,7 +1190,7 @@ void MainWindow::_bildirime_git(const QJsonObject& bildirim)
         return;
     // Straight to the list: the sidebar stays where it is.
     sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("satis")));
-    gosterilen_anahtar_ = QStringLiteral("satis.liste");
+    _ekran_degisti(QStringLiteral("satis.liste"));
     satis_sayfasi->liste_moduna_gec();
     // After the list load, which may just have hidden or unticked the filter.
     const QString tip = bildirim.value(QStringLiteral("tip")).toString();
@@ -1313,7 +1326,7 @@ void MainWindow::_gun_sonu_hatirlat()
     if (cevap != QMessageBox::Yes)
         return;
     sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("gunsonu")));
-    gosterilen_anahtar_ = QStringLiteral("gunsonu");
+    _ekran_degisti(QStringLiteral("gunsonu"));
 }
 
 void MainWindow::donma_bildirimi(const QJsonObject& kayit)
