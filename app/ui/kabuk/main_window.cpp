@@ -1418,6 +1418,12 @@ void MainWindow::otomatik_kilidi_ayarla()
 
 bool MainWindow::eventFilter(QObject* izlenen, QEvent* olay)
 {
+    // The program's own end (QCoreApplication::quit) closes every window next; a quit that a
+    // window refused leaves the program running, and the next close asks again.
+    if (izlenen == qApp && olay->type() == QEvent::Quit) {
+        program_bitiyor_ = true;
+        QTimer::singleShot(0, this, [this] { program_bitiyor_ = false; });
+    }
     if (kilit_ortusu && kilit_ortusu->kilitli_mi())
         return kilit_ortusu->girdiyi_suz(izlenen, olay);
     if (bosta_ms_ > 0) {
@@ -1452,6 +1458,14 @@ void MainWindow::_oturumu_sonlandir()
 
 void MainWindow::closeEvent(QCloseEvent* olay)
 {
+    // Closing leaves the page on screen as a log-out does: an editor holding unsaved changes
+    // asks first, and Cancel keeps the window, its editor and the login. Not asked again
+    // after the log-out asked, nor when the program itself ends (a restart for a language or
+    // a reset, an update): the copy that replaces this one has been started already.
+    if (!oturum_kapatildi && !program_bitiyor_ && !sayfa_sozlesmesi::ayrilabilir(sayfalar->currentWidget())) {
+        olay->ignore();
+        return;
+    }
     _oturumu_sonlandir();
     api.kapat();
     olay->accept();

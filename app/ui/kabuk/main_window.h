@@ -251,6 +251,9 @@ public slots:
     void donma_bildirimi(const QJsonObject& kayit);
 
 protected:
+    // The close button (and every close but the log-out's and the program's own end) asks
+    // the page on screen whether it may be left, as a log-out does; a refusal keeps the
+    // window open and the login alive.
     void closeEvent(QCloseEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
     // Installed on the whole application: input restarts the idle timer; while locked, the
@@ -299,6 +302,8 @@ private:
     // The idle time in ms; 0: no automatic lock.
     int bosta_ms_ = 0;
     bool donma_soruldu_ = false;
+    // The program is ending by itself (a quit): closing asks nothing.
+    bool program_bitiyor_ = false;
     bool tur_secimi_ = false;
     // The last connection check failed (the light is red).
     bool baglanti_kopuk_ = false;
