@@ -1,7 +1,8 @@
 // The main window against the stand-in server: what it shows at opening, the rights
 // filter, menu routing, the page contract (hooks found by name on pages the window does not
-// know), company, warehouse and period switching, the past-period strip, log-out and the
-// password change.
+// know), company, warehouse and period switching, the past-period strip, log-out, closing
+// with an invoice editor holding unsaved changes (also under the screen lock and at the
+// program's own end) and the password change.
 
 #include "api_client.h"
 #include "api_hatalari.h"

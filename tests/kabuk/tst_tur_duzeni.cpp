@@ -1,8 +1,10 @@
 // The tours of the main window against the stand-in server: the first login (guidance
 // dialog after 900 ms, the main tour, its flag; Escape), the first visit of every screen
-// with a tour (400 ms, once), the choices of the settings page (a tour shown before, a list
-// tour behind a closed sub-menu, the reset), steps the user's rights hide, the day-end
-// previews, the lot window's own tour, and timers that end with their window.
+// with a tour (400 ms, once; a new user's first visits at 1366x768, 1920x1080 and a narrow
+// window, each screen's own tour with its card inside the window), the choices of the
+// settings page (a tour shown before, a list tour behind a closed sub-menu, the reset),
+// steps the user's rights hide, the day-end previews, the lot window's own tour, and timers
+// that end with their window.
 
 #include "kabuk/onizleme.h"
 #include "kabuk/sahte_katman.h"

@@ -1,5 +1,5 @@
 // Pictures of one step of every tour right to left, under an Arabic fixture dictionary (see
-// tur_resimleri_ortak.h). A program of its own: the main window's sheet takes its sides once
+// tur_resimleri_ortak.h), and a new user's first visits right to left (tur_ilk_ziyaret_ortak.h). A program of its own: the main window's sheet takes its sides once
 // per run.
 
 #include "ceviri.h"

@@ -7,6 +7,7 @@
 //   - the link group of a free voucher: document labels, a kind change clearing the link,
 //     a document whose partner was chosen, a link box emptied after a choice;
 //   - the linked document's partner never offered; an edit keeps its currency and its link;
+//   - leaving with typed input (Escape, Vazgeç, the close button) asks first;
 //   - a lost reply repeated without a second voucher, a user without the right;
 //   - F8 and the buttons on the purchase and sales lists and editors;
 //   - pictures of the window, linked and free, left to right and right to left.
