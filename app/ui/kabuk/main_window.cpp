@@ -904,8 +904,19 @@ void MainWindow::_bekleyen_turu_ac()
 {
     const QString ad = _bekleyen_tur.value_or(QString());
     _bekleyen_tur.reset();
-    if (!ad.isEmpty())
-        turu_baslat(ad);
+    if (ad.isEmpty())
+        return;
+    // The invoice pages change between list and editor without the menu ("Yeni ekle", a
+    // double-click): a tour of the view that has gone waits for the next visit.
+    const bool editor = ad == tur_kaydi::ALIS_YENI || ad == tur_kaydi::SATIS_YENI;
+    const bool liste = ad == tur_kaydi::ALIS_LISTE || ad == tur_kaydi::SATIS_LISTE;
+    if (editor || liste) {
+        const FaturaEkraniTemeli* sayfa = ad.startsWith(QLatin1String("alis")) ? static_cast<FaturaEkraniTemeli*>(alis_sayfasi)
+                                                                             : satis_sayfasi;
+        if (sayfa->duzenleyici_onde() != editor)
+            return;
+    }
+    turu_baslat(ad);
 }
 
 void MainWindow::turu_baslat(const QString& ad)
