@@ -130,11 +130,13 @@ private:
             ceviri::dili_kaydet(dil);
             ceviri::programi_yeniden_baslat();
         }
-        // A window that asks before it closes (the cashier terminal) is answered Yes.
+        // A window that asks before it closes (the cashier terminal; the back office with an
+        // editor holding unsaved changes) is answered Yes, or Discard where it offers no Yes.
         auto* cevap = new QTimer(this);
         connect(cevap, &QTimer::timeout, this, [] {
             if (auto* soru = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* evet = soru->button(QMessageBox::Yes)) {
+                if (QAbstractButton* evet = soru->button(QMessageBox::Yes) ? soru->button(QMessageBox::Yes)
+                                                                            : soru->button(QMessageBox::Discard)) {
                     QJsonArray dugmeler;
                     for (QAbstractButton* d : soru->buttons())
                         dugmeler.append(d->text());

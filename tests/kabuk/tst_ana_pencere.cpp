@@ -1,7 +1,8 @@
 // The main window against the stand-in server: what it shows at opening, the rights
 // filter, menu routing, the page contract (hooks found by name on pages the window does not
-// know), company, warehouse and period switching, the past-period strip, log-out and the
-// password change.
+// know), company, warehouse and period switching, the past-period strip, log-out, closing
+// with an invoice editor holding unsaved changes (also under the screen lock and at the
+// program's own end) and the password change.
 
 #include "api_client.h"
 #include "api_hatalari.h"
@@ -43,6 +44,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -179,6 +182,14 @@ class AnaPencereTesti : public QObject
     }
 
     QString goruntu_yolu(const QString& ad) { return test_destek::cikti_klasoru() + QLatin1Char('/') + ad; }
+
+    // The demo business with purchases and sales, so that a sale has lots to sell from.
+    bool ticaretli_demo()
+    {
+        const auto y = sunucu_->post(QStringLiteral("/_test/sifirla"),
+                                     QJsonObject{{"demo", true}, {"ticaret", true}, {"sifre", PAROLA}, {"pin", "5678"}});
+        return y.durum == 200;
+    }
 
 private slots:
     void initTestCase()
@@ -759,6 +770,176 @@ private slots:
         duzenleyici->izin = true;
         QTest::mouseClick(w.sidebar->dugme(QStringLiteral("kasa")), Qt::LeftButton);
         QCOMPARE(gosterilen(w), QStringLiteral("kasa"));
+    }
+
+    // The window's close button leaves the page as a log-out does: an invoice editor holding
+    // typed lines asks; Cancel keeps the window, the lines and the login, Discard closes the
+    // window (and ends the login); a clean editor closes without a question.
+    void kapatirken_duzenleyici_sorar_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<bool>("yazili");
+        QTest::addColumn<int>("cevap");   // the question's answer; NoButton: no question
+        QTest::addColumn<bool>("kapanir");
+        for (const char* a : {"alis.yeni", "satis.yeni"}) {
+            QTest::addRow("%s, vazgeç", a) << a << true << int(QMessageBox::Cancel) << false;
+            QTest::addRow("%s, kaydetme", a) << a << true << int(QMessageBox::Discard) << true;
+            QTest::addRow("%s, boş", a) << a << false << int(QMessageBox::NoButton) << true;
+        }
+    }
+    void kapatirken_duzenleyici_sorar()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(bool, yazili);
+        QFETCH(int, cevap);
+        QFETCH(bool, kapanir);
+        QVERIFY(ticaretli_demo());
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        MainWindow w(*api);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sidebar->sec(anahtar);
+        const bool alis = anahtar.startsWith(QLatin1String("alis"));
+        FaturaEkraniTemeli* sayfa = alis ? static_cast<FaturaEkraniTemeli*>(w.alis_sayfasi) : w.satis_sayfasi;
+        QTableWidget* tablo = alis ? w.alis_sayfasi->tablo : w.satis_sayfasi->tablo;
+        QVERIFY(sayfa->duzenleyici_onde());
+        int adet = -1;
+        for (int c = 0; c < tablo->columnCount(); ++c)
+            if (tablo->horizontalHeaderItem(c) && tablo->horizontalHeaderItem(c)->text() == u"Adet")
+                adet = c;
+        QVERIFY(adet >= 0);
+        if (yazili) {
+            QTest::mouseClick(alis ? w.alis_sayfasi->satir_ekle_butonu : w.satis_sayfasi->satir_ekle_butonu, Qt::LeftButton);
+            QCOMPARE(tablo->rowCount(), 1);
+            if (!tablo->item(0, adet))
+                tablo->setItem(0, adet, new QTableWidgetItem);
+            tablo->item(0, adet)->setText(QStringLiteral("12"));
+        }
+
+        const qint64 sira = son_sira();
+        // An unexpected question is answered and counted, never left open.
+        DiyalogCevaplayici::mesaj_kutusu(cevap == QMessageBox::NoButton ? QMessageBox::Discard : QMessageBox::StandardButton(cevap));
+        const bool kapandi = w.close();
+        if (cevap == QMessageBox::NoButton) {
+            QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 1);
+            DiyalogCevaplayici::temizle();
+        } else {
+            QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                     (QStringList{"Kaydedilmedi", "Kaydedilmemiş bilgiler var. Kaydedilsin mi?"}));
+        }
+        QCOMPARE(kapandi, kapanir);
+        QCOMPARE(w.isVisible(), !kapanir);
+        const QStringList istekler = istekler_sonra(sira);
+        if (kapanir) {
+            // The login ends with the window.
+            QVERIFY2(istekler.contains(QStringLiteral("POST /oturum/cikis")), qPrintable(istekler.join(", ")));
+            QVERIFY(api->jeton.al().isEmpty());
+            return;
+        }
+        QVERIFY2(!istekler.contains(QStringLiteral("POST /oturum/cikis")), qPrintable(istekler.join(", ")));
+        QVERIFY(!api->jeton.al().isEmpty());
+        QVERIFY(!w.oturum_kapatildi);
+        QVERIFY(sayfa->duzenleyici_onde());
+        QCOMPARE(tablo->rowCount(), 1);
+        QCOMPARE(tablo->item(0, adet)->text(), QStringLiteral("12"));
+        // Still a working window: the same question comes at the next close.
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Discard);
+        QVERIFY(w.close());
+    }
+
+    // Closing while the screen is locked: the question waits under the lock, its buttons dead,
+    // until the user unlocks; Cancel then keeps the window and the typed lines.
+    void kilitliyken_kapatma_sorusu_kilidin_altinda()
+    {
+        QVERIFY(ticaretli_demo());
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        MainWindow w(*api);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sidebar->sec(QStringLiteral("satis.yeni"));
+        QTest::mouseClick(w.satis_sayfasi->satir_ekle_butonu, Qt::LeftButton);
+        QCOMPARE(w.satis_sayfasi->tablo->rowCount(), 1);
+        w.ekrani_kilitle();
+        KilitOrtusu* o = w.kilit_ortusu;
+        QVERIFY(o->kilitli_mi());
+
+        QString metin;
+        bool ortuldu = false;
+        bool kilitliyken_acik_kaldi = false;
+        bool kilit_acildi = false;
+        bool cevaplandi = false;
+        QTimer::singleShot(0, &w, [&] {
+            QMessageBox* soru = nullptr;
+            QTest::qWaitFor(
+                [&] {
+                    soru = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    for (QWidget* t : QApplication::topLevelWidgets())
+                        if (!soru && t->isVisible())
+                            soru = qobject_cast<QMessageBox*>(t);
+                    return soru != nullptr;
+                },
+                3000);
+            if (!soru)
+                return;
+            metin = soru->text();
+            ortuldu = QTest::qWaitFor([&] { return o->ortulen_pencereler().contains(soru); }, 3000);
+            // Nobody at a locked screen discards the work.
+            QTest::mouseClick(soru->button(QMessageBox::Discard), Qt::LeftButton);
+            kilitliyken_acik_kaldi = soru->isVisible();
+            o->parola_alani->setText(PAROLA);
+            o->_ac();
+            kilit_acildi = !o->kilitli_mi();
+            QTest::qWaitFor([&] { return QApplication::activeModalWidget() == soru; }, 3000);
+            if (soru->isVisible()) {
+                QTest::mouseClick(soru->button(QMessageBox::Cancel), Qt::LeftButton);
+                cevaplandi = !soru->isVisible();
+            }
+            if (soru->isVisible())
+                soru->done(QMessageBox::Cancel);   // never left open, whatever failed above
+        });
+        const bool kapandi = w.close();
+        QVERIFY(!kapandi);
+        QCOMPARE(metin, QStringLiteral("Kaydedilmemiş bilgiler var. Kaydedilsin mi?"));
+        QVERIFY(ortuldu);
+        QVERIFY(kilitliyken_acik_kaldi);
+        QVERIFY(kilit_acildi);
+        QVERIFY(cevaplandi);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.satis_sayfasi->duzenleyici_onde());
+        QCOMPARE(w.satis_sayfasi->tablo->rowCount(), 1);
+        QVERIFY(!api->jeton.al().isEmpty());
+    }
+
+    // The program's own end (a restart for a language, an update: QCoreApplication::quit)
+    // closes the window without a question; the new copy has been started already.
+    void program_biterken_sormaz()
+    {
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        // Installed before the window's own filter, so it runs after it: the window sees the
+        // quit, this test program does not end.
+        struct CikisYutucu : QObject {
+            bool eventFilter(QObject* n, QEvent* e) override { return n == qApp && e->type() == QEvent::Quit; }
+        } yutucu;
+        qApp->installEventFilter(&yutucu);
+        MainWindow w(*api);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sidebar->sec(QStringLiteral("alis.yeni"));
+        QTest::mouseClick(w.alis_sayfasi->satir_ekle_butonu, Qt::LeftButton);
+        QCOMPARE(w.alis_sayfasi->tablo->rowCount(), 1);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Cancel);
+        QEvent cikis(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &cikis);
+        // What QGuiApplication does next with the quit.
+        const bool kapandi = w.close();
+        qApp->removeEventFilter(&yutucu);
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 1);
+        DiyalogCevaplayici::temizle();
+        QVERIFY(kapandi);
+        QVERIFY(api->jeton.al().isEmpty());
     }
 
     void cikis_hayir_sonra_evet()

@@ -1,8 +1,10 @@
 // The tours of the main window against the stand-in server: the first login (guidance
 // dialog after 900 ms, the main tour, its flag; Escape), the first visit of every screen
-// with a tour (400 ms, once), the choices of the settings page (a tour shown before, a list
-// tour behind a closed sub-menu, the reset), steps the user's rights hide, the day-end
-// previews, the lot window's own tour, and timers that end with their window.
+// with a tour (400 ms, once; a new user's first visits at 1366x768, 1920x1080 and a narrow
+// window, each screen's own tour with its card inside the window), the choices of the
+// settings page (a tour shown before, a list tour behind a closed sub-menu, the reset),
+// steps the user's rights hide, the day-end previews, the lot window's own tour, and timers
+// that end with their window.
 
 #include "kabuk/onizleme.h"
 #include "kabuk/sahte_katman.h"
@@ -18,6 +20,7 @@
 #include "sayfalar/ticaret/sales_page.h"
 #include "sayfalar/yonetim/settings_page.h"
 #include "tema.h"
+#include "tur_ilk_ziyaret_ortak.h"
 #include "tur_ortak.h"
 #include "widgets.h"
 #include "yerel_ayarlar.h"
@@ -238,6 +241,51 @@ private slots:
         QVERIFY(!w->_bekleyen_tur);
         QTest::qWait(600);
         QVERIFY(!w->_tur_kaplamasi);
+    }
+
+    // A new user's first visit of every screen, at 1366x768 and 1920x1080: the screen's own
+    // tour (not the one of the sub-menu's first entry a click passed through), its card
+    // inside the window and its holes on screen at every step.
+    void yeni_kullanicinin_ilk_ziyaretleri() { tur_ilk_ziyaret::her_boyutta(false); }
+
+    // The invoice pages leave their list for the editor without the menu ("Yeni ekle"): the
+    // list's tour waiting then waits for the next visit of the list, unshown and unmarked,
+    // and comes there.
+    void liste_turu_duzenleyici_acilinca_bekler_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("alis") << "alis.liste" << "alis_liste";
+        QTest::newRow("satis") << "satis.liste" << "satis_liste";
+    }
+    void liste_turu_duzenleyici_acilinca_bekler()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, ad);
+        auto api = giris(*sunucu_);
+        const QString kim = kimlik(*api);
+        gosterildi_say(kim, {ad});
+        auto w = pencere(*api);
+        QVERIFY(w);
+        w->ilk_tur_zamanlayicisi->stop();
+        w->sidebar->sec(anahtar);
+        QCOMPARE(w->_bekleyen_tur.value_or(QString()), ad);
+        FaturaEkraniTemeli* sayfa = anahtar.startsWith(QLatin1String("alis")) ? static_cast<FaturaEkraniTemeli*>(w->alis_sayfasi)
+                                                                              : w->satis_sayfasi;
+        sayfa->yeni_butonu->click();
+        QVERIFY(sayfa->duzenleyici_onde());
+        QTest::qWait(600);
+        QVERIFY(!w->_tur_kaplamasi);
+        QVERIFY(!w->_bekleyen_tur);
+        QVERIFY(!tur_kaydi::gosterildi_mi(ad, kim));
+        // Back on the list from the menu: its own tour, from its first step.
+        w->sidebar->sec(anahtar);
+        QTRY_VERIFY_WITH_TIMEOUT(w->_tur_kaplamasi, 3000);
+        QCOMPARE(w->_tur_adi, ad);
+        bekle();
+        QCOMPARE(sayac(*w), QStringLiteral("1 / %1").arg(ADIM_SAYILARI.value(ad)));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        bekle();
     }
 
     void ikinci_ziyarette_atlanan_tur_gelmez()

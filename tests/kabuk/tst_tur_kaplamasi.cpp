@@ -309,6 +309,59 @@ private slots:
         cikti(w, QStringLiteral("tur_yerlesim_%1.png").arg(dosya_adi()));
     }
 
+    // Targets the rules above would leave the card outside the window for: the card stands
+    // inside it, at the visible part of a hole wider than the window, and without pointer
+    // where it had to be moved in.
+    void kart_pencerede_kalir_data()
+    {
+        QTest::addColumn<QSize>("pencere");
+        QTest::addColumn<QRect>("hedef");
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<QPoint>("yer");   // (-1, -1): only inside the window
+        QTest::addColumn<bool>("oklu");
+        // A table wider than the window, its start in view: inside the visible part's top
+        // right corner (the whole hole's corner lies 400 px beyond the window).
+        QTest::newRow("pencereden geniş, soldan sağa") << QSize(1200, 760) << QRect(100, 100, 1500, 600) << "ltr"
+                                                      << QPoint(1199 - 380 - 16, 92 + 16) << false;
+        QTest::newRow("pencereden geniş, sağdan sola") << QSize(1200, 760) << QRect(-400, 100, 1500, 600) << "rtl"
+                                                      << QPoint(1107 - 380 - 16, 92 + 16) << false;
+        // Neither beside, below nor above: moved in, pointing nowhere.
+        QTest::newRow("küçük pencere, üstte yer yok") << QSize(500, 300) << QRect(200, 10, 100, 280) << "ltr"
+                                                      << QPoint(-1, -1) << false;
+        // Scrolled out of the window altogether: as a step without target.
+        QTest::newRow("pencerenin dışında") << QSize(1200, 760) << QRect(1400, 300, 100, 40) << "ltr"
+                                            << QPoint(410, -1) << false;
+        // Partly out at the start: beside the part in view, pointer kept.
+        QTest::newRow("yarısı solda dışarıda") << QSize(1200, 760) << QRect(-200, 300, 300, 40) << "ltr"
+                                               << QPoint(-200 + 299 + 8 + 16, -1) << true;
+    }
+    void kart_pencerede_kalir()
+    {
+        QFETCH(QSize, pencere);
+        QFETCH(QRect, hedef);
+        QFETCH(QString, yon);
+        QFETCH(QPoint, yer);
+        QFETCH(bool, oklu);
+        dil(yon);
+        QWidget* w = pencere_kur();
+        w->resize(pencere);
+        auto* kutu = new QFrame(w);
+        kutu->setStyleSheet(QStringLiteral("background: #378add;"));
+        kutu->setGeometry(hedef);
+        QVERIFY(goster(w));
+        TurKaplamasi* k = baslat(w, {adim(QStringLiteral("Yer"), [kutu] { return kutu; }), adim(QStringLiteral("Son"))});
+        _Balon* b = k->balon;
+        QVERIFY(b->isVisible());
+        QVERIFY2(w->rect().contains(b->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height())));
+        if (yer.x() >= 0)
+            QCOMPARE(b->x(), yer.x());
+        if (yer.y() >= 0)
+            QCOMPARE(b->y(), yer.y());
+        QCOMPARE(b->ok_yonu() != _Balon::OkYonu::yok, oklu);
+        cikti(w, QStringLiteral("tur_kart_pencerede_%1.png").arg(dosya_adi()));
+    }
+
     void boyut_degisince_delik_izler()
     {
         QWidget* w = pencere_kur();

@@ -1,11 +1,12 @@
 // Pictures of one step of every tour right to left, under an Arabic fixture dictionary (see
-// tur_resimleri_ortak.h). A program of its own: the main window's sheet takes its sides once
+// tur_resimleri_ortak.h), and a new user's first visits right to left (tur_ilk_ziyaret_ortak.h). A program of its own: the main window's sheet takes its sides once
 // per run.
 
 #include "ceviri.h"
 #include "olcek.h"
 #include "surum.h"
 #include "tema.h"
+#include "tur_ilk_ziyaret_ortak.h"
 #include "tur_resimleri_ortak.h"
 
 #include <QJsonObject>
@@ -37,6 +38,8 @@ private slots:
     }
 
     void sagdan_sola() { tur_resimleri::resimler(true); }
+    // A new user's first visits, right to left (tur_ilk_ziyaret_ortak.h).
+    void ilk_ziyaretler() { tur_ilk_ziyaret::her_boyutta(true); }
 };
 
 TARVELO_TEST_MAIN(TurResimleriSagdanSolaTesti)

@@ -7,6 +7,7 @@
 //   - the link group of a free voucher: document labels, a kind change clearing the link,
 //     a document whose partner was chosen, a link box emptied after a choice;
 //   - the linked document's partner never offered; an edit keeps its currency and its link;
+//   - leaving with typed input (Escape, Vazgeç, the close button) asks first;
 //   - a lost reply repeated without a second voucher, a user without the right;
 //   - F8 and the buttons on the purchase and sales lists and editors;
 //   - pictures of the window, linked and free, left to right and right to left.
@@ -690,6 +691,98 @@ private slots:
         QVERIFY(hucre(0, P::AD).isEmpty());
         p().kaydet_butonu->click();
         QCOMPARE(p().durum_etiketi->text(), QStringLiteral("En az bir masraf satırı girin."));
+    }
+
+    // ---- Leaving with typed input ----
+
+    // Escape, "Vazgeç" and the window's close button with typed lines ask first (Yes/No,
+    // default No): No keeps the window and what was typed, Yes throws it away. A window as
+    // it opened (its one row holding only the preset count, also with a row added) and an
+    // edited voucher left unchanged close without a question.
+    void girilenle_kapatma_data()
+    {
+        QTest::addColumn<QString>("nasil");    // "escape", "vazgec", "kapat"
+        QTest::addColumn<QString>("girdi");    // "bos", "bos_satir", "satir", "aciklama", "duzenleme", "duzenleme_degisti"
+        QTest::addColumn<int>("cevap");        // NoButton: no question may come; "enter": the default
+        for (const char* n : {"escape", "vazgec", "kapat"}) {
+            QTest::addRow("%s, boş", n) << n << "bos" << int(QMessageBox::NoButton);
+            QTest::addRow("%s, satır, hayır", n) << n << "satir" << int(QMessageBox::No);
+            QTest::addRow("%s, satır, evet", n) << n << "satir" << int(QMessageBox::Yes);
+        }
+        QTest::newRow("escape, eklenen boş satır") << "escape" << "bos_satir" << int(QMessageBox::NoButton);
+        QTest::newRow("escape, açıklama, hayır") << "escape" << "aciklama" << int(QMessageBox::No);
+        QTest::newRow("escape, satır, enter") << "escape" << "satir" << int(QMessageBox::Ok);
+        QTest::newRow("kapat, değişmeyen düzenleme") << "kapat" << "duzenleme" << int(QMessageBox::NoButton);
+        QTest::newRow("kapat, değişen düzenleme, hayır") << "kapat" << "duzenleme_degisti" << int(QMessageBox::No);
+    }
+    void girilenle_kapatma()
+    {
+        QFETCH(QString, nasil);
+        QFETCH(QString, girdi);
+        QFETCH(int, cevap);
+        if (girdi.startsWith(QLatin1String("duzenleme")))
+            ac(std::nullopt, t.id("S1"), t.akdeniz(), QStringLiteral("S-1"), ticaret_testi::bul(fisler(), QStringLiteral("id"), t.id("M2")));
+        else
+            ac();
+        if (girdi == u"satir")
+            satir(0, QStringLiteral("Nakliye"), {}, QStringLiteral("150"), QStringLiteral("20"));
+        else if (girdi == u"bos_satir")
+            p().satir_ekle_butonu->click();
+        else if (girdi == u"aciklama")
+            metin_yaz(p().aciklama_alani, QStringLiteral("Hamaliye"));
+        else if (girdi == u"duzenleme_degisti")
+            yaz(0, P::FIYAT, QStringLiteral("999"));
+        const int satirlar = p().tablo->rowCount();
+        const QString ad = hucre(0, P::AD);
+        const QString aciklama = p().aciklama_alani->text();
+
+        bool soruldu = false;
+        QString baslik, metin;
+        bool varsayilan_hayir = false;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m)
+                return false;
+            soruldu = true;
+            baslik = m->windowTitle();
+            metin = m->text();
+            varsayilan_hayir = m->defaultButton() == m->button(QMessageBox::No);
+            if (cevap == QMessageBox::Ok)
+                QTest::keyClick(m, Qt::Key_Return);
+            else if (m->button(QMessageBox::StandardButton(cevap)))
+                m->button(QMessageBox::StandardButton(cevap))->click();
+            else
+                m->reject();
+            return true;
+        });
+        etkinlestir(&p());
+        if (nasil == u"escape")
+            QTest::keyClick(&p(), Qt::Key_Escape);
+        else if (nasil == u"vazgec")
+            QTest::mouseClick(p().vazgec_butonu, Qt::LeftButton);
+        else
+            p().close();
+        QTest::qWait(30);
+        DiyalogCevaplayici::temizle();
+
+        QCOMPARE(soruldu, cevap != QMessageBox::NoButton);
+        const bool kalir = cevap == QMessageBox::No || cevap == QMessageBox::Ok;
+        QCOMPARE(p().isVisible(), kalir);
+        if (soruldu) {
+            QCOMPARE(baslik, QStringLiteral("Kaydedilmedi"));
+            QCOMPARE(metin, QStringLiteral("Kaydedilmemiş bilgiler var. Fiş kaydedilmeden kapatılsın mı? Girdikleriniz kaybolacak."));
+            QVERIFY(varsayilan_hayir);
+        }
+        if (kalir) {
+            QCOMPARE(p().tablo->rowCount(), satirlar);
+            QCOMPARE(hucre(0, P::AD), ad);
+            QCOMPARE(p().aciklama_alani->text(), aciklama);
+        } else {
+            QCOMPARE(p().result(), int(QDialog::Rejected));
+        }
+        // Nothing is sent by leaving.
+        QVERIFY(postlar().isEmpty());
+        QVERIFY(s->istekler(QStringLiteral("PATCH"), QStringLiteral("/masraf-fisleri/") + t.id("M2")).isEmpty());
     }
 
     // ---- Refusals and lost replies ----

@@ -402,7 +402,7 @@ void MainWindow::_sayfalari_kur()
     // not moved.
     connect(ayarlar_sayfasi, &SettingsPage::loglar_istendi, this, [this] {
         sayfalar->setCurrentIndex(_modul_sayfalari.value(QStringLiteral("loglar")));
-        gosterilen_anahtar_ = QStringLiteral("loglar");
+        _ekran_degisti(QStringLiteral("loglar"));
     });
     // A company created, changed or deleted on its card shows in the top bar at once.
     connect(tanimlar_sayfasi, &DefinitionsPage::kartlar_degisti, this, [this] {
@@ -750,7 +750,19 @@ void MainWindow::sayfayi_goster(const QString& anahtar)
         // key the registry does not hold.
         sayfalar->setCurrentIndex(_sayfa_indeksi(anahtar));
     }
+    _ekran_degisti(anahtar);
+}
+
+void MainWindow::_ekran_degisti(const QString& anahtar)
+{
     gosterilen_anahtar_ = anahtar;
+    // A tour still waiting belongs to the screen it was asked for: another screen in front
+    // first (the sub-menu's first entry a click passed through on its way to the list), and
+    // it is dropped unshown, so the screen now in front can ask for its own.
+    if (_bekleyen_tur && bekleyen_anahtar_ != anahtar) {
+        _bekleyen_tur.reset();
+        tur_zamanlayicisi->stop();
+    }
 }
 
 void MainWindow::turdan_once_sayfadan_ayril()
@@ -884,6 +896,7 @@ void MainWindow::_turu_zamanla(const QString& ad)
     if (_bekleyen_tur || _tur_kaplamasi)
         return;   // one waiting place: a second request never stacks a second overlay
     _bekleyen_tur = ad;
+    bekleyen_anahtar_ = gosterilen_anahtar_;
     tur_zamanlayicisi->start();
 }
 
@@ -891,8 +904,19 @@ void MainWindow::_bekleyen_turu_ac()
 {
     const QString ad = _bekleyen_tur.value_or(QString());
     _bekleyen_tur.reset();
-    if (!ad.isEmpty())
-        turu_baslat(ad);
+    if (ad.isEmpty())
+        return;
+    // The invoice pages change between list and editor without the menu ("Yeni ekle", a
+    // double-click): a tour of the view that has gone waits for the next visit.
+    const bool editor = ad == tur_kaydi::ALIS_YENI || ad == tur_kaydi::SATIS_YENI;
+    const bool liste = ad == tur_kaydi::ALIS_LISTE || ad == tur_kaydi::SATIS_LISTE;
+    if (editor || liste) {
+        const FaturaEkraniTemeli* sayfa = ad.startsWith(QLatin1String("alis")) ? static_cast<FaturaEkraniTemeli*>(alis_sayfasi)
+                                                                             : satis_sayfasi;
+        if (sayfa->duzenleyici_onde() != editor)
+            return;
+    }
+    turu_baslat(ad);
 }
 
 void MainWindow::turu_baslat(const QString& ad)
@@ -1177,7 +1201,7 @@ void MainWindow::_bildirime_git(const QJsonObject& bildirim)
         return;
     // Straight to the list: the sidebar stays where it is.
     sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("satis")));
-    gosterilen_anahtar_ = QStringLiteral("satis.liste");
+    _ekran_degisti(QStringLiteral("satis.liste"));
     satis_sayfasi->liste_moduna_gec();
     // After the list load, which may just have hidden or unticked the filter.
     const QString tip = bildirim.value(QStringLiteral("tip")).toString();
@@ -1313,7 +1337,7 @@ void MainWindow::_gun_sonu_hatirlat()
     if (cevap != QMessageBox::Yes)
         return;
     sayfalar->setCurrentIndex(_sayfa_indeksi(QStringLiteral("gunsonu")));
-    gosterilen_anahtar_ = QStringLiteral("gunsonu");
+    _ekran_degisti(QStringLiteral("gunsonu"));
 }
 
 void MainWindow::donma_bildirimi(const QJsonObject& kayit)
@@ -1405,6 +1429,12 @@ void MainWindow::otomatik_kilidi_ayarla()
 
 bool MainWindow::eventFilter(QObject* izlenen, QEvent* olay)
 {
+    // The program's own end (QCoreApplication::quit) closes every window next; a quit that a
+    // window refused leaves the program running, and the next close asks again.
+    if (izlenen == qApp && olay->type() == QEvent::Quit) {
+        program_bitiyor_ = true;
+        QTimer::singleShot(0, this, [this] { program_bitiyor_ = false; });
+    }
     if (kilit_ortusu && kilit_ortusu->kilitli_mi())
         return kilit_ortusu->girdiyi_suz(izlenen, olay);
     if (bosta_ms_ > 0) {
@@ -1439,6 +1469,14 @@ void MainWindow::_oturumu_sonlandir()
 
 void MainWindow::closeEvent(QCloseEvent* olay)
 {
+    // Closing leaves the page on screen as a log-out does: an editor holding unsaved changes
+    // asks first, and Cancel keeps the window, its editor and the login. Not asked again
+    // after the log-out asked, nor when the program itself ends (a restart for a language or
+    // a reset, an update): the copy that replaces this one has been started already.
+    if (!oturum_kapatildi && !program_bitiyor_ && !sayfa_sozlesmesi::ayrilabilir(sayfalar->currentWidget())) {
+        olay->ignore();
+        return;
+    }
     _oturumu_sonlandir();
     api.kapat();
     olay->accept();

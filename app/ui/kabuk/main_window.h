@@ -22,7 +22,8 @@
 // Guided tours: every screen with a tour introduces itself at the user's first visit, the
 // main-screen tour (after the guidance dialog) at the first opening of the window; each
 // tour is shown once per user and computer (tur_kaydi). At most one tour runs and at most
-// one waits to start; a request while either place is taken is dropped.
+// one waits to start; a request while either place is taken is dropped. A waiting tour
+// belongs to the screen it was asked on, and goes when another screen comes forward first.
 
 #include "kabuk/sidebar.h"
 #include "kabuk/tur_adimi.h"
@@ -250,6 +251,9 @@ public slots:
     void donma_bildirimi(const QJsonObject& kayit);
 
 protected:
+    // The close button (and every close but the log-out's and the program's own end) asks
+    // the page on screen whether it may be left, as a log-out does; a refusal keeps the
+    // window open and the login alive.
     void closeEvent(QCloseEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
     // Installed on the whole application: input restarts the idle timer; while locked, the
@@ -273,6 +277,9 @@ private:
     // The working warehouse made inactive or gone: work moves to the first active one.
     void _depoyu_denetle();
     int _sayfa_indeksi(const QString& anahtar) const;
+    // The page of `anahtar` is now in front: remembered, and a tour waiting for another
+    // screen is dropped.
+    void _ekran_degisti(const QString& anahtar);
     void _durum_servislerini_kur();
     void _kilidi_kur();
     void _baglanti_yanitlandi(const QJsonObject& yanit, qint64 ms);
@@ -288,11 +295,15 @@ private:
     QString _kullanici_kimligi() const;
 
     QTimer* saat_ = nullptr;
-    // The key whose page is on screen, to put the menu back when a page stays.
+    // The key whose page is on screen, to put the menu back when a page stays; the key that
+    // was on screen when the waiting tour was asked for.
     QString gosterilen_anahtar_;
+    QString bekleyen_anahtar_;
     // The idle time in ms; 0: no automatic lock.
     int bosta_ms_ = 0;
     bool donma_soruldu_ = false;
+    // The program is ending by itself (a quit): closing asks nothing.
+    bool program_bitiyor_ = false;
     bool tur_secimi_ = false;
     // The last connection check failed (the light is red).
     bool baglanti_kopuk_ = false;

@@ -207,8 +207,11 @@ void TurKaplamasi::_hedefi_ekrana_getir()
     // In content coordinates along the line: the scroll value counts from the line-start
     // side (Qt mirrors it right to left), so the target's start edge is its left edge, or
     // its right edge measured from the content's right side.
-    const int sol = hedef->mapTo(icerik, QPoint(0, 0)).x();
-    const int bas = alan->isRightToLeft() ? icerik->width() - (sol + hedef->width()) : sol;
+    // A step's part of a widget (one column of a wide table) counts by its own start edge,
+    // so that the column explained comes into view, not only its table's start.
+    const QRect parca = h->second;
+    const int sol = hedef->mapTo(icerik, parca.topLeft()).x();
+    const int bas = alan->isRightToLeft() ? icerik->width() - (sol + parca.width()) : sol;
     const int gorunen = alan->viewport()->width();
     if (onceki <= bas && bas < onceki + gorunen)
         yatay->setValue(onceki);
@@ -255,12 +258,15 @@ void TurKaplamasi::_yerlestir()
     _Balon::OkYonu yon = _Balon::OkYonu::yok;
     int ofset = 0;
     const QRect& d = _delik;
-    if (d.isEmpty()) {
+    // The part of the hole inside the window: a target wider than the window (a page that
+    // scrolls sideways) or partly out of view still has its card where it can be read.
+    const QRect gorunen = d & rect();
+    if (d.isEmpty() || gorunen.isEmpty()) {
         x = (W - bw) / 2;
         y = (H - bh) / 2;
-    } else if (d.width() >= bw + 2 * BALON_PAY && d.height() >= bh + 2 * BALON_PAY) {
-        x = d.right() - bw - BALON_PAY;
-        y = d.top() + BALON_PAY;
+    } else if (gorunen.width() >= bw + 2 * BALON_PAY && gorunen.height() >= bh + 2 * BALON_PAY) {
+        x = gorunen.right() - bw - BALON_PAY;
+        y = gorunen.top() + BALON_PAY;
     } else {
         const QPoint merkez = d.center();
         if (d.right() + BALON_PAY + bw <= sag_kenar) {
@@ -287,6 +293,18 @@ void TurKaplamasi::_yerlestir()
             x = qMin(x, sag_kenar - bw - 8);
             ofset = merkez.x() - x;
         }
+    }
+    // The card always stands inside the window, however the target lies: where the rules
+    // above would put it out of the window (above a target at the window's top, beside a
+    // target out of view), it is moved in and points nowhere, since it may then cover the
+    // target.
+    const int ic_x = qBound(0, x, qMax(0, W - bw));
+    const int ic_y = qBound(0, y, qMax(0, H - bh));
+    if (ic_x != x || ic_y != y) {
+        x = ic_x;
+        y = ic_y;
+        yon = _Balon::OkYonu::yok;
+        ofset = 0;
     }
     balon->move(x, y);
     balon->oku_ayarla(yon, ofset);

@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -228,6 +229,7 @@ MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QS
     else
         _satir_ekle();
     _odeme_degisti();
+    _acilis_ozeti = _girdi_ozeti();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -717,8 +719,38 @@ bool MasrafFisiPenceresi::_gonder(const QJsonObject& govde)
         .has_value();
 }
 
+QString MasrafFisiPenceresi::_girdi_ozeti() const
+{
+    QStringList parcalar{tarih_alani->text(), aciklama_alani->text(), odeme_kutusu->currentData().toString(),
+                         kasa_kutusu->currentData().toString(), _alis_id, _satis_id};
+    if (const auto cari = cari_kutusu->secili_kayit())
+        parcalar << deger_metni(cari->value(QStringLiteral("id")));
+    else
+        parcalar << QString();
+    for (int r = 0; r < tablo->rowCount(); ++r) {
+        QStringList hucreler;
+        for (int c = AD; c <= ORAN; ++c) {
+            const QTableWidgetItem* h = tablo->item(r, c);
+            hucreler << (h ? h->text().trimmed() : QString());
+        }
+        // A row as the window makes it (nothing but the preset count) holds nothing typed.
+        const bool bos = hucreler.at(AD).isEmpty() && hucreler.at(FIYAT).isEmpty() && hucreler.at(ORAN).isEmpty()
+                         && (hucreler.at(ADET).isEmpty() || hucreler.at(ADET) == u"1");
+        if (!bos)
+            parcalar << hucreler.join(QLatin1Char('\x1f'));
+    }
+    return parcalar.join(QLatin1Char('\x1e'));
+}
+
+bool MasrafFisiPenceresi::degisiklik_var() const
+{
+    return _girdi_ozeti() != _acilis_ozeti;
+}
+
 void MasrafFisiPenceresi::reject()
 {
+    // The user leaving while a save waits for the server has been asked about leaving already.
+    bool soruldu = false;
     if (!_fis) {
         // Found stored by a repeat: saved, whatever followed.
         if (!_fis_id.isEmpty()) {
@@ -737,8 +769,17 @@ void MasrafFisiPenceresi::reject()
                 QDialog::accept();
                 return;
             }
+            soruldu = yanitsiz_kayit::ulasilamadi(sonuc);
         }
     }
+    // Escape, "Vazgeç" and the window's close button alike: typed input is not thrown away
+    // unasked (No, the default, keeps the window as it is).
+    if (!soruldu && degisiklik_var()
+        && QMessageBox::question(this, C("Kaydedilmedi"),
+                                 C("Kaydedilmemiş bilgiler var. Fiş kaydedilmeden kapatılsın mı? Girdikleriniz kaybolacak."),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
     QDialog::reject();
 }
 

@@ -135,9 +135,17 @@ public:
     std::optional<QJsonObject> _govde(QString* hata) const;
     // The kind chosen in the link group ("", "alis" or "satis").
     QString _secili_tur() const;
+    // What the window holds, as one text; and that text at the opening.
+    QString _girdi_ozeti() const;
+    QString _acilis_ozeti;
+
+    // The window holds input that differs from what it opened with (a row holding nothing
+    // but its preset count counts as empty).
+    bool degisiklik_var() const;
 
     // Vazgeç, Escape, closing: a new voucher whose save got no reply is settled first (found
-    // stored, the window ends as saved).
+    // stored, the window ends as saved); typed input is thrown away only when the user says
+    // Yes to the question.
     void reject() override;
 
 private:
