@@ -104,9 +104,45 @@ QString yolu(Tur t)
     return {};
 }
 
-QJsonObject ariza(Tur t, const char* tur = "isle_sonra_sustur")
+// A rule "durum" answers with that status and its `detail` (nothing is stored).
+const QString SUNUCU_DETAYI = QStringLiteral("Veritabanı kilitli; kayıt tamamlanamadı.");
+QJsonObject ariza(Tur t, const char* tur = "isle_sonra_sustur", int durum = 500)
 {
+    if (QByteArray(tur) == "durum")
+        return QJsonObject{{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", tur}, {"durum", durum}, {"detail", SUNUCU_DETAYI}};
     return QJsonObject{{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", tur}, {"kapat", true}};
+}
+
+QString bugun() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+
+// How the user is told which save a message is about while it has no answer: its kind and
+// what the user knows it by (the rows' own documents).
+QString istek_adi(Tur t)
+{
+    switch (t) {
+    case SATIS_ANA:
+    case SATIS_KASA:
+        return QStringLiteral("Satış — Akdeniz Meyve Pazarı, 40 TRY");
+    case ALIS:
+        return QStringLiteral("Alış — parti P-77");
+    case MASRAF:
+        return QStringLiteral("Masraf fişi — %1, Hamaliye").arg(bugun());
+    case KASA_ANA:
+    case KASA_KASIYER:
+        return QStringLiteral("Kasa hareketi — Tahsilat 75 TRY, %1").arg(bugun());
+    }
+    return {};
+}
+
+// The question on leaving while the server cannot be reached, about one kept save.
+QString ayrilma_sorusu(const QString& kayitli, const QString& ekrandaki = QString())
+{
+    QString m = QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ") + kayitli
+        + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Bağlantı gelince program bu kaydı aynen yeniden gönderecek ve sunucu "
+                         "onu yalnızca bir kez kaydedecek; sonucu size bildirilir.");
+    if (!ekrandaki.isEmpty())
+        m += QStringLiteral("\n\nEkrandaki kayıt kaydedilmedi ve saklanmıyor; çıkarsanız silinir:\n• ") + ekrandaki;
+    return m + QStringLiteral("\n\nYine de çıkılsın mı?");
 }
 
 // A text field of a card dialog.
@@ -364,6 +400,9 @@ class YanitsizKayitlarTesti : public QObject
         const int i = int(gorulen().indexOf(QStringLiteral("Yanıt gelmedi")));
         QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
         QVERIFY(gorulen().value(i + 1).startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")));
+        // Which save it is, and what becomes of it.
+        QVERIFY2(gorulen().value(i + 1).contains(QStringLiteral("\n\n") + istek_adi(t) + QStringLiteral("\n\n")), qPrintable(gorulen().value(i + 1)));
+        QVERIFY2(gorulen().value(i + 1).contains(QStringLiteral("sunucu onu yalnızca bir kez kaydedecek")), qPrintable(gorulen().value(i + 1)));
         QVERIFY(!gorulen().value(i + 1).contains(QStringLiteral("TasimaHatasi")));
         QVERIFY(!gorulen().value(i + 1).contains(s_->adres()));
     }
@@ -509,7 +548,9 @@ class YanitsizKayitlarTesti : public QObject
     }
 
     // The one document stored, and the user shown its number.
-    void bir_belge_ve_numarasi(Tur t, const QSet<QString>& onceki)
+    // `onay`: the till shows that sale's confirmation (else a new sale was asked for, and is
+    // on the screen).
+    void bir_belge_ve_numarasi(Tur t, const QSet<QString>& onceki, bool onay = true)
     {
         QList<QJsonObject> l;
         // A request held back by the stand-in is not in flight any more once it is listed.
@@ -520,11 +561,13 @@ class YanitsizKayitlarTesti : public QObject
         QStringList beklenen;
         switch (t) {
         case SATIS_ANA:
-            beklenen << QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString())
+            beklenen << kaydedildi_metni(t, b)
                      << QStringLiteral("Satış kaydedildi. Seri no: %1").arg(b.value("seri_no").toVariant().toString());
             break;
         case SATIS_KASA:
-            beklenen << QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            beklenen << kaydedildi_metni(t, b);
+            if (!onay)
+                break;
             // The till has shown the confirmation of that very sale.
             QVERIFY(kasa_->onay->_fatura);
             QCOMPARE(kasa_->onay->_fatura->value("id").toString(), b.value("id").toString());
@@ -710,12 +753,14 @@ private slots:
                     tamam();
                 ayril(t);
             }
-            QVERIFY(gorulen().join("\n").contains(QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor.")));
+            QVERIFY2(gorulen().contains(ayrilma_sorusu(istek_adi(t))), qPrintable(gorulen().join(" | ")));
             // A new document of that kind waits, with a way to try again; given up.
             yeni_belge(t, true);
             if (t != KASA_KASIYER)
-                QVERIFY(gorulen().join("\n").contains(
-                    QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor.")));
+                QVERIFY2(gorulen().contains(QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ")
+                                            + istek_adi(t)
+                                            + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Yeni kayıt, bu kaydın durumu anlaşılınca açılabilir.")),
+                         qPrintable(gorulen().join(" | ")));
             baglantiyi_denetle(t, false);
             QVERIFY(s_->yeniden_baslat());
             // Red to green: settled.
@@ -856,7 +901,9 @@ private slots:
         switch (t) {
         case SATIS_ANA:
         case SATIS_KASA:
-            return QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            // Its number is new to the user: its customer and total too.
+            return QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, %2 TRY.")
+                .arg(b.value("fis_no").toString(), belge_degeri(t, b));
         case ALIS:
             return QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: %1.").arg(b.value("parti_no").toString());
         case MASRAF:
@@ -1230,8 +1277,8 @@ private slots:
     }
 
     // A new document waits while the server cannot be reached; "Yeniden dene" once it is back
-    // settles the kept request (its number shown) and the new document opens (at the till:
-    // the confirmation of the stored sale).
+    // settles the kept request (its number shown in a message of its own) and the new
+    // document opens (at the till too: a new sale, not the stored one's confirmation).
     // (At the till a new cash movement does not wait: the entry row keeps the kept one.)
     void yeni_belge_yeniden_dene_data() { tur_satirlari(KASA_KASIYER); }
     void yeni_belge_yeniden_dene()
@@ -1266,14 +1313,18 @@ private slots:
         if (t == SATIS_KASA) {
             dokun(kasa_->ana->yeni_satis);
             QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+            // The sale asked for: new and empty, the stored one told apart.
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+            QVERIFY(!kasa_->satis->_musteri);
+            QVERIFY(kasa_->satis->_dolu_satirlar().isEmpty());
         } else {
             yeni_belge(t, false);
         }
         QVERIFY(geri_geldi);
-        QCOMPARE(bekleme_metni, QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
-                                               "o kaydın durumu anlaşılınca açılabilir."));
-        bir_belge_ve_numarasi(t, onceki);
+        QCOMPARE(bekleme_metni, QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ")
+                                    + istek_adi(t)
+                                    + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Yeni kayıt, bu kaydın durumu anlaşılınca açılabilir."));
+        bir_belge_ve_numarasi(t, onceki, t != SATIS_KASA);
     }
 
     // What a save waiting on the server looks like: the till's sale and account movement,

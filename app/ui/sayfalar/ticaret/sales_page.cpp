@@ -884,6 +884,13 @@ std::optional<QJsonObject> SalesPage::kaydet()
                       {QStringLiteral("para_birimi"), para_birimi_alani->kod()},
                       {QStringLiteral("indirim_tutari"), sade(indirim)},
                       {QStringLiteral("kalemler"), kalemler}};
+    // Named by its customer and net in every message about it while it has no answer.
+    // The box's pick is "code — name" (fatura_ortak::cari_arama_kaydi): the name is what the
+    // user knows.
+    const QString etiket = deger_metni(cari->value(QStringLiteral("etiket")));
+    const qsizetype ayrac = etiket.indexOf(QStringLiteral(" — "));
+    _istek.ozet_ver(QJsonObject{{QStringLiteral("musteri"), ayrac < 0 ? etiket : etiket.mid(ayrac + 3)},
+                                {QStringLiteral("tutar"), net.sade_metin()}});
     return _gonder(govde, _duzenlenen_id.isEmpty());
 }
 
