@@ -396,10 +396,14 @@ class YanitsizKayitlarTesti : public QObject
         }
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         // What the user reads: it may have gone through and will be checked; no class name,
-        // no address.
-        const int i = int(gorulen().indexOf(QStringLiteral("Yanıt gelmedi")));
+        // no address. A reply that came (a 5xx) is shown in its own words first.
+        const bool yanitli = QByteArray(kural) == "durum";
+        const int i = int(gorulen().indexOf(yanitli ? QStringLiteral("Kaydedilemedi") : QStringLiteral("Yanıt gelmedi")));
         QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
-        QVERIFY(gorulen().value(i + 1).startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")));
+        QVERIFY2(gorulen().value(i + 1).startsWith(yanitli ? SUNUCU_DETAYI + QStringLiteral("\n\nSunucunun bu yanıtı kaydın yapılmadığını "
+                                                                                            "göstermez; kayıt yapılmış olabilir.")
+                                                           : QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")),
+                 qPrintable(gorulen().value(i + 1)));
         // Which save it is, and what becomes of it.
         QVERIFY2(gorulen().value(i + 1).contains(QStringLiteral("\n\n") + istek_adi(t) + QStringLiteral("\n\n")), qPrintable(gorulen().value(i + 1)));
         QVERIFY2(gorulen().value(i + 1).contains(QStringLiteral("sunucu onu yalnızca bir kez kaydedecek")), qPrintable(gorulen().value(i + 1)));
@@ -933,6 +937,94 @@ private slots:
     // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
     // it): the user reads why, the request is dropped, nothing is stored and nothing is
     // repeated again. Settled at the next start, after the login.
+    // A save answered 500 with a reason: a reply came, so its reason is shown; a 5xx is no
+    // refusal, so the save may have been stored: it is kept under its id, and the next save
+    // repeats it under the same id, stored once.
+    void sunucu_hatasi_saklanir_data() { tur_satirlari(); }
+    void sunucu_hatasi_saklanir()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        // The cash page's form comes back as it was sent: saved again there.
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA)
+            geri_gelen_form = [](CardDialog* k) { k->kaydet_dugmesi()->click(); };
+        yanitsiz_kaydet(t, geri_gelen_form, "durum");
+        if (t != KASA_ANA) {
+            const auto kayitli = yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket);
+            QVERIFY2(kayitli, "a save answered 500 is not kept");
+            QCOMPARE(yeniler(t, onceki).size(), 0);
+            tekrar_kaydet(t);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        // Both sendings under one id; one document.
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QVERIFY(postlar.size() >= 2);
+        const QString ilk = postlar.at(postlar.size() - 2).toObject().value("govde").toObject().value("istek_kimligi").toString();
+        QVERIFY(!ilk.isEmpty());
+        QCOMPARE(postlar.last().toObject().value("govde").toObject().value("istek_kimligi").toString(), ilk);
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // The soak's way at the till: a collection of 1.075 saved, its reply lost, the server then
+    // gone (kept); the cashier types 1.076 and saves ("Gönderilemedi"), then leaves. The
+    // question names the kept 1.075 as the one to be sent again and stored once, and the
+    // 1.076 on the screen as not saved and lost on leaving; once the server is back, the
+    // settling names 1.075. The stand-in holds the 1.075 once, and nothing the cashier was
+    // told was stored is missing.
+    void kasiyer_saklanan_ve_ekrandaki()
+    {
+        const QSet<QString> onceki = kimlikler(KASA_KASIYER);
+        baslat(KASA_KASIYER);
+        QVERIFY(!s_->ariza_ekle(ariza(KASA_KASIYER)).isEmpty());
+        kasa_kasiyer_doldur();
+        kasa_->cari->_tutar = Ondalik(1075);
+        tamam();
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QString saklanan = QStringLiteral("Kasa hareketi — Tahsilat 1.075 TRY, %1").arg(bugun());
+        QVERIFY2(gorulen().value(1).contains(saklanan), qPrintable(gorulen().join(" | ")));
+
+        s_->durdur();
+        kasa_->cari->_tutar = Ondalik(1076);
+        tamam();
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(gorulen().value(2), QStringLiteral("Gönderilemedi"));
+
+        QString soru;
+        DiyalogCevaplayici::ozel([&soru](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::Yes))
+                return false;
+            soru = m->text();
+            m->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        dokun(kasa_->cari->geri_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(soru, ayrilma_sorusu(saklanan, QStringLiteral("Kasa hareketi — Tahsilat 1.076 TRY, %1").arg(bugun())));
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->ana);
+
+        // The server back: the kept one settled and told by its own amount.
+        baglantiyi_denetle(KASA_KASIYER, false);
+        DiyalogCevaplayici::temizle();
+        QVERIFY(s_->yeniden_baslat());
+        tamam();
+        baglantiyi_denetle(KASA_KASIYER, true);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        QCOMPARE(gorulen(), (QStringList{"Yanıtı gelmeyen kayıt",
+                                         QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.075 TRY, %1.").arg(bugun())}));
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1075"));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
     void reddedilen_tekrar_data() { tur_satirlari(); }
     void reddedilen_tekrar()
     {
