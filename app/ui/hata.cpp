@@ -184,7 +184,8 @@ QString yanitsiz_kayit_metni(const std::exception& hata, const QString& kayit)
     return m + QStringLiteral("\n\n") + saklanan_kayit_metni();
 }
 
-void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit)
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit,
+                           const QString& baslik)
 {
     const QString ne = hata_ic::tur_adi(hata) + QStringLiteral(": ") + QString::fromUtf8(hata.what());
     std::fprintf(stderr, "[hata] yanıtsız kayıt (%s): %s\n", ekran.toLocal8Bit().constData(), ne.toLocal8Bit().constData());
@@ -193,7 +194,8 @@ void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const Q
                        ekran);
     const bool yanit_geldi = dynamic_cast<const DurumHatasi*>(&hata) != nullptr;
     // The server's words are shown as they stand, never read as markup.
-    duz_metin::uyari(ebeveyn, yanit_geldi ? C("Kaydedilemedi") : C("Yanıt gelmedi"), yanitsiz_kayit_metni(hata, kayit));
+    const QString yanit_basligi = baslik.isEmpty() ? C("Kaydedilemedi") : baslik;
+    duz_metin::uyari(ebeveyn, yanit_geldi ? yanit_basligi : C("Yanıt gelmedi"), yanitsiz_kayit_metni(hata, kayit));
 }
 
 QString gonderilemedi_metni()

@@ -34,7 +34,9 @@ QString yanitsiz_kayit_metni(const QString& kayit = QString());
 QString yanitsiz_kayit_metni(const std::exception& hata, const QString& kayit);
 // What becomes of a kept save: sent again when the server answers, stored once, told.
 QString saklanan_kayit_metni();
-void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit = QString());
+// `baslik`: the title of a reply's box when not "Kaydedilemedi" (the screen's own).
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit = QString(),
+                           const QString& baslik = QString());
 // A save that certainly never reached the server (the connection refused, the name not
 // found): nothing was stored and nothing is kept; the user saves again when it is back.
 QString gonderilemedi_metni();

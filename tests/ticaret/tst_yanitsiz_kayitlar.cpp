@@ -353,9 +353,10 @@ class YanitsizKayitlarTesti : public QObject
 
     // Saves the kind's document with the reply lost; the form is left as the user sees it
     // then. The cash page's form is modal: `sonra` answers the form it shows again.
-    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {}, const char* kural = "isle_sonra_sustur")
+    // A rule "durum" answers `durum` with a reason: a 4xx is a refusal, shown in its own words.
+    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {}, const char* kural = "isle_sonra_sustur", int durum = 500)
     {
-        QVERIFY(!s_->ariza_ekle(ariza(t, kural)).isEmpty());
+        QVERIFY(!s_->ariza_ekle(ariza(t, kural, durum)).isEmpty());
         switch (t) {
         case SATIS_ANA:
             satis_doldur_ana();
@@ -398,8 +399,14 @@ class YanitsizKayitlarTesti : public QObject
         // What the user reads: it may have gone through and will be checked; no class name,
         // no address. A reply that came (a 5xx) is shown in its own words first.
         const bool yanitli = QByteArray(kural) == "durum";
-        const int i = int(gorulen().indexOf(yanitli ? QStringLiteral("Kaydedilemedi") : QStringLiteral("Yanıt gelmedi")));
+        // (The expense voucher's boxes have a title of their own.)
+        const QString yanit_basligi = t == MASRAF ? QStringLiteral("Fiş kaydedilemedi") : QStringLiteral("Kaydedilemedi");
+        const int i = int(gorulen().indexOf(yanitli ? yanit_basligi : QStringLiteral("Yanıt gelmedi")));
         QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
+        if (yanitli && durum < 500) {
+            QCOMPARE(gorulen().value(i + 1), SUNUCU_DETAYI);
+            return;
+        }
         QVERIFY2(gorulen().value(i + 1).startsWith(yanitli ? SUNUCU_DETAYI + QStringLiteral("\n\nSunucunun bu yanıtı kaydın yapılmadığını "
                                                                                             "göstermez; kayıt yapılmış olabilir.")
                                                            : QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")),
@@ -934,37 +941,45 @@ private slots:
         };
     }
 
-    // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
-    // it): the user reads why, the request is dropped, nothing is stored and nothing is
-    // repeated again. Settled at the next start, after the login.
-    // A save answered 500 with a reason: a reply came, so its reason is shown; a 5xx is no
-    // refusal, so the save may have been stored: it is kept under its id, and the next save
-    // repeats it under the same id, stored once.
-    void sunucu_hatasi_saklanir_data() { tur_satirlari(); }
+    // A save answered with a status and a reason: a reply came, so its reason is shown. A 5xx
+    // is no refusal, so the save may have been stored: it is kept under its id, said so with
+    // the reason, and the next save repeats it under the same id, stored once. A 4xx is a
+    // refusal: nothing kept, and the next save is a new request under a new id.
+    void sunucu_hatasi_saklanir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("durum");
+        for (const int durum : {500, 503, 422})
+            for (const auto& [ad, t] : TURLER)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(ad)).arg(durum))) << int(t) << durum;
+    }
     void sunucu_hatasi_saklanir()
     {
         QFETCH(int, tur);
+        QFETCH(int, durum);
         const Tur t = Tur(tur);
+        const bool saklanir = durum >= 500;
         const QSet<QString> onceki = kimlikler(t);
         baslat(t);
-        // The cash page's form comes back as it was sent: saved again there.
+        // The cash page's form comes back as it was typed: saved again there.
         std::function<void(CardDialog*)> geri_gelen_form;
         if (t == KASA_ANA)
             geri_gelen_form = [](CardDialog* k) { k->kaydet_dugmesi()->click(); };
-        yanitsiz_kaydet(t, geri_gelen_form, "durum");
+        yanitsiz_kaydet(t, geri_gelen_form, "durum", durum);
         if (t != KASA_ANA) {
-            const auto kayitli = yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket);
-            QVERIFY2(kayitli, "a save answered 500 is not kept");
+            QVERIFY2(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket).has_value() == saklanir,
+                     saklanir ? "a save answered 5xx is not kept" : "a refused save is kept");
             QCOMPARE(yeniler(t, onceki).size(), 0);
             tekrar_kaydet(t);
         }
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        // Both sendings under one id; one document.
+        // A 5xx: both sendings under one id. A refusal: the next one under a new id. One
+        // document either way.
         const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
         QVERIFY(postlar.size() >= 2);
         const QString ilk = postlar.at(postlar.size() - 2).toObject().value("govde").toObject().value("istek_kimligi").toString();
         QVERIFY(!ilk.isEmpty());
-        QCOMPARE(postlar.last().toObject().value("govde").toObject().value("istek_kimligi").toString(), ilk);
+        QCOMPARE(postlar.last().toObject().value("govde").toObject().value("istek_kimligi").toString() == ilk, saklanir);
         QList<QJsonObject> l;
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
@@ -1025,6 +1040,9 @@ private slots:
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
     }
 
+    // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
+    // it): the user reads why, the request is dropped, nothing is stored and nothing is
+    // repeated again. Settled at the next start, after the login.
     void reddedilen_tekrar_data() { tur_satirlari(); }
     void reddedilen_tekrar()
     {

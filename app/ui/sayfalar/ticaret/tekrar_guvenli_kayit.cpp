@@ -104,7 +104,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
         if (olusturma && !yanitsiz_istekler::reddedildi_mi(e)) {
             // No refusal of this request (a 5xx, a lapsed login): it may have been stored. It
             // stays kept under its id; the server's words are shown with that.
-            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_));
+            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_), hata_basligi);
             return std::nullopt;
         }
         // The server answered this request: the next attempt is a new one.
