@@ -459,7 +459,7 @@ private slots:
             << QStringList{"Yanıtı gelmeyen kayıt", bulunan.arg(YIL).arg(2)} << "1";
         QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen satış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)} << "3"
             << QStringList{"POST", "POST", "POST"} << QStringList{"3"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen satış kaydedilmemiş; sunucu kabul etmedi:\n\nSunucu bu isteği reddetti."}
+            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• Satış — Akdeniz Meyve Pazarı, 40 TRY\n\nSunucu bu isteği reddetti."}
             << "1";
         QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << QStringList{"2"} << 2
             << QStringList{} << "1";

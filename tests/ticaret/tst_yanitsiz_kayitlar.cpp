@@ -1040,6 +1040,73 @@ private slots:
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
     }
 
+    // Kept (its reply lost), the server then gone, the entry on the screen changed by its user,
+    // and the form left: the question names the kept one, to be sent again and stored once,
+    // and apart from it the entry on the screen, not saved and lost on leaving. Back, the
+    // server holds the kept one once and nothing of the entry left.
+    void ayrilirken_ekrandaki_ayri_soylenir_data()
+    {
+        QTest::addColumn<int>("tur");
+        for (const auto& [ad, t] : TURLER)
+            if (t == SATIS_ANA || t == SATIS_KASA || t == ALIS || t == KASA_KASIYER)
+                QTest::newRow(ad) << int(t);
+    }
+    void ayrilirken_ekrandaki_ayri_soylenir()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t);
+        QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+        s_->durdur();
+        QString ekrandaki;
+        switch (t) {
+        case SATIS_ANA:
+            ana_->satis_sayfasi->tablo->item(0, satis_kalemi::FIYAT)->setText(QStringLiteral("3"));
+            ekrandaki = QStringLiteral("Satış — Akdeniz Meyve Pazarı, 60 TRY");
+            break;
+        case SATIS_KASA:
+            kasa_->satis->_satirlar[0].fiyat = Ondalik(15);
+            kasa_->satis->_satiri_ciz(0);
+            kasa_->satis->_toplamlari_yaz();
+            ekrandaki = QStringLiteral("Satış — Akdeniz Meyve Pazarı, 60 TRY");
+            break;
+        case ALIS:
+            ana_->alis_sayfasi->parti_no_alani->setText(QStringLiteral("P-78"));
+            ekrandaki = QStringLiteral("Alış — parti P-78");
+            break;
+        default:
+            kasa_->cari->_tutar = Ondalik(76);
+            ekrandaki = QStringLiteral("Kasa hareketi — Tahsilat 76 TRY, %1").arg(bugun());
+            break;
+        }
+        QString soru;
+        DiyalogCevaplayici::ozel([&soru](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::Yes))
+                return false;
+            soru = m->text();
+            m->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        // (The invoice editors cannot load their lists for the next document, and say so.)
+        if (t == SATIS_ANA || t == ALIS)
+            tamam();
+        ayril(t);
+        QCOMPARE(soru, ayrilma_sorusu(istek_adi(t), ekrandaki));
+
+        QVERIFY(s_->yeniden_baslat());
+        DiyalogCevaplayici::temizle();
+        tamam();
+        yanitsiz_kayit::coz(*api_, nullptr, cekirdek_turu(t), d_.sirket);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QList<QJsonObject> l = yeniler(t, onceki);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(belge_degeri(t, l.first()), t == ALIS ? QStringLiteral("P-77") : t == KASA_KASIYER ? QStringLiteral("75") : QStringLiteral("40"));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
     // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
     // it): the user reads why, the request is dropped, nothing is stored and nothing is
     // repeated again. Settled at the next start, after the login.
@@ -1062,11 +1129,8 @@ private slots:
         tamam();   // the refusal
         baslat(t);
         QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
-        const QString ad = t == SATIS_ANA || t == SATIS_KASA ? QStringLiteral("satış")
-                           : t == ALIS                        ? QStringLiteral("alış")
-                           : t == MASRAF                      ? QStringLiteral("masraf fişi")
-                                                              : QStringLiteral("kasa hareketi");
-        const QString beklenen = QStringLiteral("Yanıtı gelmeyen %1 kaydedilmemiş; sunucu kabul etmedi:\n\nBu dönem kapalı.").arg(ad);
+        // Which save was refused, and why.
+        const QString beklenen = QStringLiteral("Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• %1\n\nBu dönem kapalı.").arg(istek_adi(t));
         QVERIFY2(gorulen().contains(beklenen), qPrintable(gorulen().join(" | ")));
         // Repeated as it was kept, and dropped once refused.
         const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));

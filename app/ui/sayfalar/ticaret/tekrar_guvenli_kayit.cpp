@@ -209,20 +209,10 @@ QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& o
     return no;
 }
 
-QString reddedildi_metni(Tur tur, const std::exception& hata)
+QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet)
 {
-    const QString neden = fatura_ortak::kayit_hatasi_metni(hata);
-    switch (tur) {
-    case Tur::Satis:
-        return C("Yanıtı gelmeyen satış kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    case Tur::Alis:
-        return C("Yanıtı gelmeyen alış kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    case Tur::MasrafFisi:
-        return C("Yanıtı gelmeyen masraf fişi kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    case Tur::KasaHareketi:
-        return C("Yanıtı gelmeyen kasa hareketi kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    }
-    return neden;
+    return C("Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• {kayit}\n\n{neden}",
+             {{"kayit", istek_adi(tur, govde, ozet)}, {"neden", fatura_ortak::kayit_hatasi_metni(hata)}});
 }
 
 bool mesgul()
@@ -255,7 +245,7 @@ Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Q
             try {
                 std::rethrow_exception(s.hata);
             } catch (const std::exception& e) {
-                duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
+                duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e, s.govde, s.ozet));
             }
         } else {
             // The server is not there: the others would only wait for it too.

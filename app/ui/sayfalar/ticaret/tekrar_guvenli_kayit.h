@@ -91,8 +91,8 @@ QString istek_adi(Tur tur, const QJsonObject& govde, const QJsonObject& ozet = Q
 // "Yanıtı gelmeyen satış kaydedilmiş: DM2026-10 — Akdeniz Meyve Pazarı, 40 TRY." and its kin
 // (a sale names its customer when `ozet` holds it).
 QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& ozet = QJsonObject());
-// The refusal of a kept request, with the server's reason.
-QString reddedildi_metni(Tur tur, const std::exception& hata);
+// The refusal of the kept request `govde` (named as istek_adi does), with the server's reason.
+QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
 
 // The outcomes of the kept requests settled, one for each, in the order they were kept.
 using Sonuclar = QList<Sonuc>;
