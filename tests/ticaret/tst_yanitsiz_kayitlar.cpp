@@ -995,9 +995,25 @@ private slots:
     {
         const QSet<QString> onceki = kimlikler(KASA_KASIYER);
         baslat(KASA_KASIYER);
+        // The amount as the cashier types it: the pad cleared, its digits, "Tamam".
+        auto tutar_gir = [this](const QString& rakamlar) {
+            DiyalogCevaplayici::ozel([rakamlar](QDialog* d) {
+                auto* pad = qobject_cast<SayiGirisPenceresi*>(d);
+                if (!pad)
+                    return false;
+                dokun(pad->tus_takimi->tus(QStringLiteral("C")));
+                for (const QChar c : rakamlar)
+                    dokun(pad->tus_takimi->tus(QString(c)));
+                dokun(pad->tamam_dugmesi);
+                return true;
+            });
+            dokun(kasa_->cari->tutar_dugmesi);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        };
         QVERIFY(!s_->ariza_ekle(ariza(KASA_KASIYER)).isEmpty());
         kasa_kasiyer_doldur();
-        kasa_->cari->_tutar = Ondalik(1075);
+        tutar_gir(QStringLiteral("1075"));
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1075)));
         tamam();
         dokun(kasa_->cari->kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
@@ -1005,7 +1021,8 @@ private slots:
         QVERIFY2(gorulen().value(1).contains(saklanan), qPrintable(gorulen().join(" | ")));
 
         s_->durdur();
-        kasa_->cari->_tutar = Ondalik(1076);
+        tutar_gir(QStringLiteral("1076"));
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
         tamam();
         dokun(kasa_->cari->kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
