@@ -135,13 +135,17 @@ QString istek_adi(Tur t)
 }
 
 // The question on leaving while the server cannot be reached, about one kept save.
-QString ayrilma_sorusu(const QString& kayitli, const QString& ekrandaki = QString())
+// `kalir`: the till's entry row, which keeps what it holds while the program runs.
+QString ayrilma_sorusu(const QString& kayitli, const QString& ekrandaki = QString(), bool kalir = false)
 {
     QString m = QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ") + kayitli
         + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Bağlantı gelince program bu kaydı aynen yeniden gönderecek ve sunucu "
                          "onu yalnızca bir kez kaydedecek; sonucu size bildirilir.");
-    if (!ekrandaki.isEmpty())
+    if (!ekrandaki.isEmpty() && !kalir)
         m += QStringLiteral("\n\nEkrandaki kayıt kaydedilmedi ve saklanmıyor; çıkarsanız silinir:\n• ") + ekrandaki;
+    else if (!ekrandaki.isEmpty())
+        m += QStringLiteral("\n\nEkrandaki kayıt kaydedilmedi ve saklanmıyor:\n• ") + ekrandaki
+            + QStringLiteral("\nBu ekrana dönünce yerinde durur, ama program kapanınca silinir; bağlantı gelince yeniden kaydedin.");
     return m + QStringLiteral("\n\nYine de çıkılsın mı?");
 }
 
@@ -988,9 +992,9 @@ private slots:
     // The soak's way at the till: a collection of 1.075 saved, its reply lost, the server then
     // gone (kept); the cashier types 1.076 and saves ("Gönderilemedi"), then leaves. The
     // question names the kept 1.075 as the one to be sent again and stored once, and the
-    // 1.076 on the screen as not saved and lost on leaving; once the server is back, the
-    // settling names 1.075. The stand-in holds the 1.075 once, and nothing the cashier was
-    // told was stored is missing.
+    // 1.076 on the screen as not saved nor kept (it waits on the screen until the program
+    // closes); once the server is back, the settling names 1.075. The stand-in holds the
+    // 1.075 once, and nothing the cashier was told was stored is missing.
     void kasiyer_saklanan_ve_ekrandaki()
     {
         const QSet<QString> onceki = kimlikler(KASA_KASIYER);
@@ -1039,7 +1043,7 @@ private slots:
         });
         dokun(kasa_->cari->geri_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QCOMPARE(soru, ayrilma_sorusu(saklanan, QStringLiteral("Kasa hareketi — Tahsilat 1.076 TRY, %1").arg(bugun())));
+        QCOMPARE(soru, ayrilma_sorusu(saklanan, QStringLiteral("Kasa hareketi — Tahsilat 1.076 TRY, %1").arg(bugun()), true));
         QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->ana);
 
         // The server back: the kept one settled and told by its own amount.
@@ -1055,6 +1059,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
         QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1075"));
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+
+        // Back on the screen, the 1.076 waits where the question said; saved, it is the second
+        // movement, the 1.075 still once.
+        DiyalogCevaplayici::temizle();
+        dokun(kasa_->ana->cari_hareket);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(gorulen().isEmpty(), qPrintable(gorulen().join(" | ")));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
+        QStringList tutarlar;
+        for (const QJsonObject& b : std::as_const(l))
+            tutarlar << belge_degeri(KASA_KASIYER, b);
+        tutarlar.sort();
+        QCOMPARE(tutarlar, (QStringList{"1075", "1076"}));
     }
 
     // Kept (its reply lost), the server then gone, the entry on the screen changed by its user,
@@ -1111,7 +1131,7 @@ private slots:
         if (t == SATIS_ANA || t == ALIS)
             tamam();
         ayril(t);
-        QCOMPARE(soru, ayrilma_sorusu(istek_adi(t), ekrandaki));
+        QCOMPARE(soru, ayrilma_sorusu(istek_adi(t), ekrandaki, t == KASA_KASIYER));
 
         QVERIFY(s_->yeniden_baslat());
         DiyalogCevaplayici::temizle();

@@ -153,7 +153,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
 void KasiyerCariHareket::_geri()
 {
     // An amount in the row that is not the kept movement was never stored: the question says
-    // so apart, by its own amount.
+    // so apart, by its own amount. The row keeps it while the program runs.
     const QString sirket = api.aktif_sirket_id();
     QString ekrandaki;
     if (_tutar) {
@@ -162,7 +162,7 @@ void KasiyerCariHareket::_geri()
             ekrandaki = yanitsiz_kayit::istek_adi(yanitsiz_istekler::Tur::KasaHareketi,
                                                   _govde(_kasa && _kasa_sirketi == sirket ? *_kasa : QJsonObject()));
     }
-    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, nullptr, ekrandaki))
+    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, nullptr, ekrandaki, true))
         return;
     emit geri_istendi();
 }

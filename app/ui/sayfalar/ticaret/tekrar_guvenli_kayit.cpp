@@ -294,7 +294,8 @@ QString bekleyenler(Tur tur, const QString& sirket)
 
 } // namespace
 
-bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc, const QString& ekrandaki)
+bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc, const QString& ekrandaki,
+                     bool ekrandaki_kalir)
 {
     const Sonuclar s = coz(api, ebeveyn, tur, sirket);
     if (sonuc)
@@ -308,9 +309,13 @@ bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& s
         + Cn("Sunucuya şu an ulaşılamıyor. Bağlantı gelince program bu kaydı aynen yeniden gönderecek ve sunucu onu yalnızca bir "
              "kez kaydedecek; sonucu size bildirilir.",
              n);
-    if (!ekrandaki.isEmpty())
+    if (!ekrandaki.isEmpty() && !ekrandaki_kalir)
         metin += QStringLiteral("\n\n") + C("Ekrandaki kayıt kaydedilmedi ve saklanmıyor; çıkarsanız silinir:") + QLatin1Char('\n')
             + QStringLiteral("• ") + ekrandaki;
+    else if (!ekrandaki.isEmpty())
+        metin += QStringLiteral("\n\n") + C("Ekrandaki kayıt kaydedilmedi ve saklanmıyor:") + QLatin1Char('\n') + QStringLiteral("• ")
+            + ekrandaki + QLatin1Char('\n')
+            + C("Bu ekrana dönünce yerinde durur, ama program kapanınca silinir; bağlantı gelince yeniden kaydedin.");
     metin += QStringLiteral("\n\n") + C("Yine de çıkılsın mı?");
     QMessageBox soru(QMessageBox::Question, tekrar_guvenli_ic::baslik(), metin, QMessageBox::Yes | QMessageBox::No, ebeveyn);
     soru.setTextFormat(Qt::PlainText);

@@ -113,9 +113,11 @@ std::optional<QJsonObject> kaydedilen(const Sonuclar& sonuclar, const QString& i
 // the user is asked first, told each kept request by name and that it will be sent again and
 // stored once; `ekrandaki`, when not empty, names the entry the form holds that was never
 // stored (never sent, or typed since): the question says apart that it is not saved and is
-// lost on leaving. True when the form may be left.
+// lost on leaving, or, with `ekrandaki_kalir` (a form that keeps what it holds while the
+// program runs), that it stays there until the program closes and is to be saved again.
+// True when the form may be left.
 bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc = nullptr,
-                     const QString& ekrandaki = QString());
+                     const QString& ekrandaki = QString(), bool ekrandaki_kalir = false);
 // The kept requests of that kind and company, each named (istek_adi) on a line of its own.
 QString bekleyenler_metni(Tur tur, const QString& sirket);
 // Before a new document of that kind: resolves; while the server cannot be reached the new
