@@ -244,7 +244,7 @@ std::optional<QJsonObject> bul(Tur tur, const QString& sirket)
     return l.last();
 }
 
-bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira)
+bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira, const QJsonObject& ozet)
 {
     QJsonArray l = yanitsiz_istekler_ic::oku();
     const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
@@ -256,11 +256,22 @@ bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi
                   {QStringLiteral("govde"), govde}};
     if (sira == GovdeSirasi::Kasiyer)
         o.insert(QStringLiteral("sira"), QStringLiteral("kasiyer"));
+    if (!ozet.isEmpty())
+        o.insert(QStringLiteral("ozet"), ozet);
+    else if (i >= 0 && l.at(i).toObject().contains(QStringLiteral("ozet")))
+        o.insert(QStringLiteral("ozet"), l.at(i).toObject().value(QStringLiteral("ozet")));
     if (i < 0)
         l.append(o);
     else
         l.replace(i, o);
     return yanitsiz_istekler_ic::yaz(l);
+}
+
+QJsonObject ozeti(Tur tur, const QString& sirket, const QString& istek_kimligi)
+{
+    const QJsonArray l = yanitsiz_istekler_ic::oku();
+    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket, istek_kimligi);
+    return i < 0 ? QJsonObject() : l.at(i).toObject().value(QStringLiteral("ozet")).toObject();
 }
 
 void birak(Tur tur, const QString& sirket, const QString& istek_kimligi)
@@ -295,13 +306,13 @@ QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, Gov
 }
 
 QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur_,
-                   GovdeSirasi sira)
+                   GovdeSirasi sira, const QJsonObject& ozet)
 {
     const QString sirket = sirketi(govde);
     const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
     // Kept already: an earlier sending may have been stored, whatever this one meets.
     const bool tekrar = bul(tur, sirket, kimlik).has_value();
-    sakla(tur, sirket, govde, sira);
+    sakla(tur, sirket, govde, sira, ozet);
     QJsonObject yanit;
     try {
         yanit = olustur_(govde);
@@ -338,6 +349,7 @@ Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& i
         return s;
     const auto govde = std::optional<QJsonObject>(l.at(i).toObject().value(QStringLiteral("govde")).toObject());
     s.govde = *govde;
+    s.ozet = l.at(i).toObject().value(QStringLiteral("ozet")).toObject();
     const GovdeSirasi sira = l.at(i).toObject().value(QStringLiteral("sira")).toString()
                                      == QLatin1String("kasiyer")
                                  ? GovdeSirasi::Kasiyer

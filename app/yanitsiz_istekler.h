@@ -57,8 +57,13 @@ std::optional<QJsonObject> bul(Tur tur, const QString& sirket);
 // company; a request of the same id is replaced, every other stays. False when the file
 // could not be written: the requests are then kept in memory for the rest of this run.
 // `sira` is the key order the body went out in (the till's sale has its own): a repeat
-// goes out in the same order.
-bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan);
+// goes out in the same order. `ozet` is how the user knows the request beyond its body (the
+// sale's customer name and total, as the screen showed them): kept beside it for the
+// messages about it, never sent.
+bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan,
+           const QJsonObject& ozet = QJsonObject());
+// The `ozet` kept with the request of that kind, company and id; empty when none.
+QJsonObject ozeti(Tur tur, const QString& sirket, const QString& istek_kimligi);
 // Drops the request of that kind and company with that id.
 void birak(Tur tur, const QString& sirket, const QString& istek_kimligi);
 // The company a body is for: its `company_id` as text.
@@ -81,7 +86,7 @@ bool gonderilmedi_mi(const std::exception& hata);
 // stored). No reply, a reply that could not be read, a status that is no refusal, and any
 // failure of a repeat leave it kept. Raises what the call raised.
 QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur,
-                   GovdeSirasi sira = GovdeSirasi::Olagan);
+                   GovdeSirasi sira = GovdeSirasi::Olagan, const QJsonObject& ozet = QJsonObject());
 
 struct Sonuc {
     enum class Durum {
@@ -94,6 +99,7 @@ struct Sonuc {
     Tur tur = Tur::Satis;
     QString kimlik;             // its `istek_kimligi`
     QJsonObject govde;          // the kept request
+    QJsonObject ozet;           // what was kept beside it (sakla)
     QJsonObject kayit;
     std::exception_ptr hata;
 };

@@ -158,21 +158,44 @@ void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& basli
     duz_metin::uyari(ebeveyn, baslik, hata_ic::tam_metin(hata));
 }
 
-QString yanitsiz_kayit_metni()
+QString saklanan_kayit_metni()
 {
-    return C("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.\n\nProgram bunu denetleyecek: kayıt yeniden gönderildiğinde "
-             "sunucu onu ikinci kez yazmaz. Yeniden kaydedebilir, ekrandan çıkabilir ya da bağlantının gelmesini "
-             "bekleyebilirsiniz; sonucu size bildirilir.");
+    return C("Program bu kaydı saklıyor: sunucuya ulaşılınca onu aynen yeniden gönderecek ve sunucu onu yalnızca bir kez "
+             "kaydedecek; sonucu size bildirilir. Ekrandaki bilgiler değişmediyse yeniden kaydetmeniz de güvenlidir.");
 }
 
-void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran)
+QString yanitsiz_kayit_metni(const QString& kayit)
+{
+    QString m = C("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.");
+    if (!kayit.isEmpty())
+        m += QStringLiteral("\n\n") + kayit;
+    return m + QStringLiteral("\n\n") + saklanan_kayit_metni();
+}
+
+QString yanitsiz_kayit_metni(const std::exception& hata, const QString& kayit)
+{
+    if (!dynamic_cast<const DurumHatasi*>(&hata))
+        return yanitsiz_kayit_metni(kayit);
+    // A reply came: its reason first, as the server gave it.
+    QString m = hata_metni(hata) + QStringLiteral("\n\n")
+        + C("Sunucunun bu yanıtı kaydın yapılmadığını göstermez; kayıt yapılmış olabilir.");
+    if (!kayit.isEmpty())
+        m += QStringLiteral("\n\n") + kayit;
+    return m + QStringLiteral("\n\n") + saklanan_kayit_metni();
+}
+
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit,
+                           const QString& baslik)
 {
     const QString ne = hata_ic::tur_adi(hata) + QStringLiteral(": ") + QString::fromUtf8(hata.what());
     std::fprintf(stderr, "[hata] yanıtsız kayıt (%s): %s\n", ekran.toLocal8Bit().constData(), ne.toLocal8Bit().constData());
     std::fflush(stderr);
     hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Kaydın yanıtı gelmedi: ") + ne, ne + QStringLiteral("\n") + hata_kaydi::su_anki_yigin(1),
                        ekran);
-    QMessageBox::warning(ebeveyn, C("Yanıt gelmedi"), yanitsiz_kayit_metni());
+    const bool yanit_geldi = dynamic_cast<const DurumHatasi*>(&hata) != nullptr;
+    // The server's words are shown as they stand, never read as markup.
+    const QString yanit_basligi = baslik.isEmpty() ? C("Kaydedilemedi") : baslik;
+    duz_metin::uyari(ebeveyn, yanit_geldi ? yanit_basligi : C("Yanıt gelmedi"), yanitsiz_kayit_metni(hata, kayit));
 }
 
 QString gonderilemedi_metni()

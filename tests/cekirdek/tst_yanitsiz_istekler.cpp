@@ -146,6 +146,26 @@ private slots:
         QVERIFY(!QFile::exists(dosya()));
     }
 
+    // How the user knows a kept request (a sale's customer and total) is kept beside it,
+    // never in its body: the body stays as it went out. A repeat kept again without it keeps
+    // what it had; the request dropped, it goes with it.
+    void ozet_yaninda_saklanir()
+    {
+        const QJsonObject ozet{{"musteri", "Akdeniz Meyve Pazarı"}, {"tutar", "40"}};
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "a"), GovdeSirasi::Olagan, ozet));
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "b")));
+        QCOMPARE(*bul(Tur::Satis, "s1", "a"), govde("s1", "a"));
+        QCOMPARE(ozeti(Tur::Satis, "s1", "a"), ozet);
+        QVERIFY(ozeti(Tur::Satis, "s1", "b").isEmpty());
+        QVERIFY(ozeti(Tur::KasaHareketi, "s1", "a").isEmpty());
+        QVERIFY(sakla(Tur::Satis, "s1", govde("s1", "a")));
+        QCOMPARE(ozeti(Tur::Satis, "s1", "a"), ozet);
+        birak(Tur::Satis, "s1", "a");
+        QVERIFY(ozeti(Tur::Satis, "s1", "a").isEmpty());
+        birak(Tur::Satis, "s1", "b");
+        QVERIFY(!QFile::exists(dosya()));
+    }
+
     // A file of the first versions (one request per kind and company, the id in the body
     // alone) is read as it is: its requests are kept, repeated in their order and dropped
     // by their id; a new one joins them. An entry that cannot be repeated is left out.

@@ -186,7 +186,7 @@ private slots:
         // till shows the confirmation of that very sale.
         QVERIFY2(sonra_soylenen.startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")),
                  qPrintable(sonra_soylenen));
-        QVERIFY2(okunan().contains(QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(yeni.first())),
+        QVERIFY2(okunan().contains(QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(yeni.first())),
                  qPrintable(okunan().join(" | ")));
         QCOMPARE(k.ekranlar->currentWidget(), static_cast<QWidget*>(k.onay));
         QVERIFY(k.onay->_fatura);

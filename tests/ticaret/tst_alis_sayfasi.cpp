@@ -985,7 +985,7 @@ private slots:
             << QStringList{"POST", "POST", "POST"} << 2 << bulunan << QStringList{"P-60", "P-61"};
         QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen alış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)}
             << "P-61" << QStringList{"POST", "POST", "POST"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmemiş; sunucu kabul etmedi:\n\nSunucu bu isteği reddetti."}
+            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• Alış — parti P-60\n\nSunucu bu isteği reddetti."}
             << QStringList{"P-61"};
         QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << 2 << QStringList{}
             << QStringList{"P-60"};

@@ -446,7 +446,8 @@ private slots:
         };
         // A request let through as it is (it takes its place in the order of the rules).
         const QJsonObject gecir{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 0}};
-        const QString bulunan = QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-%2.");
+        // Named by its number, customer and total (both first saves were of 40).
+        const QString bulunan = QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-%2 — Akdeniz Meyve Pazarı, 40 TRY.");
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << ""
             << QStringList{"POST", "POST"} << QStringList{"2"} << 1 << QStringList{} << "1";
         // Changed after the lost reply: an entry of its own, the first one settled on its own.
@@ -458,7 +459,7 @@ private slots:
             << QStringList{"Yanıtı gelmeyen kayıt", bulunan.arg(YIL).arg(2)} << "1";
         QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen satış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)} << "3"
             << QStringList{"POST", "POST", "POST"} << QStringList{"3"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen satış kaydedilmemiş; sunucu kabul etmedi:\n\nSunucu bu isteği reddetti."}
+            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• Satış — Akdeniz Meyve Pazarı, 40 TRY\n\nSunucu bu isteği reddetti."}
             << "1";
         QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << QStringList{"2"} << 2
             << QStringList{} << "1";
@@ -587,7 +588,7 @@ private slots:
         QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ikinci);
         QCOMPARE(postlar().at(3).toObject().value("govde").toObject(), ilk);
         QCOMPARE(gorulen().value(4), QStringLiteral("Yanıtı gelmeyen kayıt"));
-        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1.").arg(YIL));
+        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(YIL));
         QCOMPARE(gorulen().value(6), QStringLiteral("Kaydedildi"));
         QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, api_->aktif_sirket_id()).isEmpty());
         QStringList tutarlar;

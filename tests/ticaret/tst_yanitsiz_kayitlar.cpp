@@ -104,9 +104,49 @@ QString yolu(Tur t)
     return {};
 }
 
-QJsonObject ariza(Tur t, const char* tur = "isle_sonra_sustur")
+// A rule "durum" answers with that status and its `detail` (nothing is stored).
+const QString SUNUCU_DETAYI = QStringLiteral("Veritabanı kilitli; kayıt tamamlanamadı.");
+QJsonObject ariza(Tur t, const char* tur = "isle_sonra_sustur", int durum = 500)
 {
+    if (QByteArray(tur) == "durum")
+        return QJsonObject{{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", tur}, {"durum", durum}, {"detail", SUNUCU_DETAYI}};
     return QJsonObject{{"yol", yolu(t)}, {"yontem", "POST"}, {"tur", tur}, {"kapat", true}};
+}
+
+QString bugun() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+
+// How the user is told which save a message is about while it has no answer: its kind and
+// what the user knows it by (the rows' own documents).
+QString istek_adi(Tur t)
+{
+    switch (t) {
+    case SATIS_ANA:
+    case SATIS_KASA:
+        return QStringLiteral("Satış — Akdeniz Meyve Pazarı, 40 TRY");
+    case ALIS:
+        return QStringLiteral("Alış — parti P-77");
+    case MASRAF:
+        return QStringLiteral("Masraf fişi — %1, Hamaliye").arg(bugun());
+    case KASA_ANA:
+    case KASA_KASIYER:
+        return QStringLiteral("Kasa hareketi — Tahsilat 75 TRY, %1").arg(bugun());
+    }
+    return {};
+}
+
+// The question on leaving while the server cannot be reached, about one kept save.
+// `kalir`: the till's entry row, which keeps what it holds while the program runs.
+QString ayrilma_sorusu(const QString& kayitli, const QString& ekrandaki = QString(), bool kalir = false)
+{
+    QString m = QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ") + kayitli
+        + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Bağlantı gelince program bu kaydı aynen yeniden gönderecek ve sunucu "
+                         "onu yalnızca bir kez kaydedecek; sonucu size bildirilir.");
+    if (!ekrandaki.isEmpty() && !kalir)
+        m += QStringLiteral("\n\nEkrandaki kayıt kaydedilmedi ve saklanmıyor; çıkarsanız silinir:\n• ") + ekrandaki;
+    else if (!ekrandaki.isEmpty())
+        m += QStringLiteral("\n\nEkrandaki kayıt kaydedilmedi ve saklanmıyor:\n• ") + ekrandaki
+            + QStringLiteral("\nBu ekrana dönünce yerinde durur, ama program kapanınca silinir; bağlantı gelince yeniden kaydedin.");
+    return m + QStringLiteral("\n\nYine de çıkılsın mı?");
 }
 
 // A text field of a card dialog.
@@ -317,9 +357,10 @@ class YanitsizKayitlarTesti : public QObject
 
     // Saves the kind's document with the reply lost; the form is left as the user sees it
     // then. The cash page's form is modal: `sonra` answers the form it shows again.
-    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {}, const char* kural = "isle_sonra_sustur")
+    // A rule "durum" answers `durum` with a reason: a 4xx is a refusal, shown in its own words.
+    void yanitsiz_kaydet(Tur t, std::function<void(CardDialog*)> sonra = {}, const char* kural = "isle_sonra_sustur", int durum = 500)
     {
-        QVERIFY(!s_->ariza_ekle(ariza(t, kural)).isEmpty());
+        QVERIFY(!s_->ariza_ekle(ariza(t, kural, durum)).isEmpty());
         switch (t) {
         case SATIS_ANA:
             satis_doldur_ana();
@@ -360,10 +401,23 @@ class YanitsizKayitlarTesti : public QObject
         }
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         // What the user reads: it may have gone through and will be checked; no class name,
-        // no address.
-        const int i = int(gorulen().indexOf(QStringLiteral("Yanıt gelmedi")));
+        // no address. A reply that came (a 5xx) is shown in its own words first.
+        const bool yanitli = QByteArray(kural) == "durum";
+        // (The expense voucher's boxes have a title of their own.)
+        const QString yanit_basligi = t == MASRAF ? QStringLiteral("Fiş kaydedilemedi") : QStringLiteral("Kaydedilemedi");
+        const int i = int(gorulen().indexOf(yanitli ? yanit_basligi : QStringLiteral("Yanıt gelmedi")));
         QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
-        QVERIFY(gorulen().value(i + 1).startsWith(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")));
+        if (yanitli && durum < 500) {
+            QCOMPARE(gorulen().value(i + 1), SUNUCU_DETAYI);
+            return;
+        }
+        QVERIFY2(gorulen().value(i + 1).startsWith(yanitli ? SUNUCU_DETAYI + QStringLiteral("\n\nSunucunun bu yanıtı kaydın yapılmadığını "
+                                                                                            "göstermez; kayıt yapılmış olabilir.")
+                                                           : QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")),
+                 qPrintable(gorulen().value(i + 1)));
+        // Which save it is, and what becomes of it.
+        QVERIFY2(gorulen().value(i + 1).contains(QStringLiteral("\n\n") + istek_adi(t) + QStringLiteral("\n\n")), qPrintable(gorulen().value(i + 1)));
+        QVERIFY2(gorulen().value(i + 1).contains(QStringLiteral("sunucu onu yalnızca bir kez kaydedecek")), qPrintable(gorulen().value(i + 1)));
         QVERIFY(!gorulen().value(i + 1).contains(QStringLiteral("TasimaHatasi")));
         QVERIFY(!gorulen().value(i + 1).contains(s_->adres()));
     }
@@ -509,7 +563,9 @@ class YanitsizKayitlarTesti : public QObject
     }
 
     // The one document stored, and the user shown its number.
-    void bir_belge_ve_numarasi(Tur t, const QSet<QString>& onceki)
+    // `onay`: the till shows that sale's confirmation (else a new sale was asked for, and is
+    // on the screen).
+    void bir_belge_ve_numarasi(Tur t, const QSet<QString>& onceki, bool onay = true)
     {
         QList<QJsonObject> l;
         // A request held back by the stand-in is not in flight any more once it is listed.
@@ -520,11 +576,13 @@ class YanitsizKayitlarTesti : public QObject
         QStringList beklenen;
         switch (t) {
         case SATIS_ANA:
-            beklenen << QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString())
+            beklenen << kaydedildi_metni(t, b)
                      << QStringLiteral("Satış kaydedildi. Seri no: %1").arg(b.value("seri_no").toVariant().toString());
             break;
         case SATIS_KASA:
-            beklenen << QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            beklenen << kaydedildi_metni(t, b);
+            if (!onay)
+                break;
             // The till has shown the confirmation of that very sale.
             QVERIFY(kasa_->onay->_fatura);
             QCOMPARE(kasa_->onay->_fatura->value("id").toString(), b.value("id").toString());
@@ -710,12 +768,14 @@ private slots:
                     tamam();
                 ayril(t);
             }
-            QVERIFY(gorulen().join("\n").contains(QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor.")));
+            QVERIFY2(gorulen().contains(ayrilma_sorusu(istek_adi(t))), qPrintable(gorulen().join(" | ")));
             // A new document of that kind waits, with a way to try again; given up.
             yeni_belge(t, true);
             if (t != KASA_KASIYER)
-                QVERIFY(gorulen().join("\n").contains(
-                    QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor.")));
+                QVERIFY2(gorulen().contains(QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ")
+                                            + istek_adi(t)
+                                            + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Yeni kayıt, bu kaydın durumu anlaşılınca açılabilir.")),
+                         qPrintable(gorulen().join(" | ")));
             baglantiyi_denetle(t, false);
             QVERIFY(s_->yeniden_baslat());
             // Red to green: settled.
@@ -856,7 +916,9 @@ private slots:
         switch (t) {
         case SATIS_ANA:
         case SATIS_KASA:
-            return QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            // Its number is new to the user: its customer and total too.
+            return QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, %2 TRY.")
+                .arg(b.value("fis_no").toString(), belge_degeri(t, b));
         case ALIS:
             return QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: %1.").arg(b.value("parti_no").toString());
         case MASRAF:
@@ -883,6 +945,205 @@ private slots:
         };
     }
 
+    // A save answered with a status and a reason: a reply came, so its reason is shown. A 5xx
+    // is no refusal, so the save may have been stored: it is kept under its id, said so with
+    // the reason, and the next save repeats it under the same id, stored once. A 4xx is a
+    // refusal: nothing kept, and the next save is a new request under a new id.
+    void sunucu_hatasi_saklanir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("durum");
+        for (const int durum : {500, 503, 422})
+            for (const auto& [ad, t] : TURLER)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(ad)).arg(durum))) << int(t) << durum;
+    }
+    void sunucu_hatasi_saklanir()
+    {
+        QFETCH(int, tur);
+        QFETCH(int, durum);
+        const Tur t = Tur(tur);
+        const bool saklanir = durum >= 500;
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        // The cash page's form comes back as it was typed: saved again there.
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA)
+            geri_gelen_form = [](CardDialog* k) { k->kaydet_dugmesi()->click(); };
+        yanitsiz_kaydet(t, geri_gelen_form, "durum", durum);
+        if (t != KASA_ANA) {
+            QVERIFY2(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket).has_value() == saklanir,
+                     saklanir ? "a save answered 5xx is not kept" : "a refused save is kept");
+            QCOMPARE(yeniler(t, onceki).size(), 0);
+            tekrar_kaydet(t);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        // A 5xx: both sendings under one id. A refusal: the next one under a new id. One
+        // document either way.
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QVERIFY(postlar.size() >= 2);
+        const QString ilk = postlar.at(postlar.size() - 2).toObject().value("govde").toObject().value("istek_kimligi").toString();
+        QVERIFY(!ilk.isEmpty());
+        QCOMPARE(postlar.last().toObject().value("govde").toObject().value("istek_kimligi").toString() == ilk, saklanir);
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // The soak's way at the till: a collection of 1.075 saved, its reply lost, the server then
+    // gone (kept); the cashier types 1.076 and saves ("Gönderilemedi"), then leaves. The
+    // question names the kept 1.075 as the one to be sent again and stored once, and the
+    // 1.076 on the screen as not saved nor kept (it waits on the screen until the program
+    // closes); once the server is back, the settling names 1.075. The stand-in holds the
+    // 1.075 once, and nothing the cashier was told was stored is missing.
+    void kasiyer_saklanan_ve_ekrandaki()
+    {
+        const QSet<QString> onceki = kimlikler(KASA_KASIYER);
+        baslat(KASA_KASIYER);
+        // The amount as the cashier types it: the pad cleared, its digits, "Tamam".
+        auto tutar_gir = [this](const QString& rakamlar) {
+            DiyalogCevaplayici::ozel([rakamlar](QDialog* d) {
+                auto* pad = qobject_cast<SayiGirisPenceresi*>(d);
+                if (!pad)
+                    return false;
+                dokun(pad->tus_takimi->tus(QStringLiteral("C")));
+                for (const QChar c : rakamlar)
+                    dokun(pad->tus_takimi->tus(QString(c)));
+                dokun(pad->tamam_dugmesi);
+                return true;
+            });
+            dokun(kasa_->cari->tutar_dugmesi);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        };
+        QVERIFY(!s_->ariza_ekle(ariza(KASA_KASIYER)).isEmpty());
+        kasa_kasiyer_doldur();
+        tutar_gir(QStringLiteral("1075"));
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1075)));
+        tamam();
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QString saklanan = QStringLiteral("Kasa hareketi — Tahsilat 1.075 TRY, %1").arg(bugun());
+        QVERIFY2(gorulen().value(1).contains(saklanan), qPrintable(gorulen().join(" | ")));
+
+        s_->durdur();
+        tutar_gir(QStringLiteral("1076"));
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        tamam();
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(gorulen().value(2), QStringLiteral("Gönderilemedi"));
+
+        QString soru;
+        DiyalogCevaplayici::ozel([&soru](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::Yes))
+                return false;
+            soru = m->text();
+            m->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        dokun(kasa_->cari->geri_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(soru, ayrilma_sorusu(saklanan, QStringLiteral("Kasa hareketi — Tahsilat 1.076 TRY, %1").arg(bugun()), true));
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->ana);
+
+        // The server back: the kept one settled and told by its own amount.
+        baglantiyi_denetle(KASA_KASIYER, false);
+        DiyalogCevaplayici::temizle();
+        QVERIFY(s_->yeniden_baslat());
+        tamam();
+        baglantiyi_denetle(KASA_KASIYER, true);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        QCOMPARE(gorulen(), (QStringList{"Yanıtı gelmeyen kayıt",
+                                         QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.075 TRY, %1.").arg(bugun())}));
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1075"));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+
+        // Back on the screen, the 1.076 waits where the question said; saved, it is the second
+        // movement, the 1.075 still once.
+        DiyalogCevaplayici::temizle();
+        dokun(kasa_->ana->cari_hareket);
+        QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
+        QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        dokun(kasa_->cari->kaydet_dugmesi);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(gorulen().isEmpty(), qPrintable(gorulen().join(" | ")));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
+        QStringList tutarlar;
+        for (const QJsonObject& b : std::as_const(l))
+            tutarlar << belge_degeri(KASA_KASIYER, b);
+        tutarlar.sort();
+        QCOMPARE(tutarlar, (QStringList{"1075", "1076"}));
+    }
+
+    // Kept (its reply lost), the server then gone, the entry on the screen changed by its user,
+    // and the form left: the question names the kept one, to be sent again and stored once,
+    // and apart from it the entry on the screen, not saved and lost on leaving. Back, the
+    // server holds the kept one once and nothing of the entry left.
+    void ayrilirken_ekrandaki_ayri_soylenir_data()
+    {
+        QTest::addColumn<int>("tur");
+        for (const auto& [ad, t] : TURLER)
+            if (t == SATIS_ANA || t == SATIS_KASA || t == ALIS || t == KASA_KASIYER)
+                QTest::newRow(ad) << int(t);
+    }
+    void ayrilirken_ekrandaki_ayri_soylenir()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t);
+        QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+        s_->durdur();
+        QString ekrandaki;
+        switch (t) {
+        case SATIS_ANA:
+            ana_->satis_sayfasi->tablo->item(0, satis_kalemi::FIYAT)->setText(QStringLiteral("3"));
+            ekrandaki = QStringLiteral("Satış — Akdeniz Meyve Pazarı, 60 TRY");
+            break;
+        case SATIS_KASA:
+            kasa_->satis->_satirlar[0].fiyat = Ondalik(15);
+            kasa_->satis->_satiri_ciz(0);
+            kasa_->satis->_toplamlari_yaz();
+            ekrandaki = QStringLiteral("Satış — Akdeniz Meyve Pazarı, 60 TRY");
+            break;
+        case ALIS:
+            ana_->alis_sayfasi->parti_no_alani->setText(QStringLiteral("P-78"));
+            ekrandaki = QStringLiteral("Alış — parti P-78");
+            break;
+        default:
+            kasa_->cari->_tutar = Ondalik(76);
+            ekrandaki = QStringLiteral("Kasa hareketi — Tahsilat 76 TRY, %1").arg(bugun());
+            break;
+        }
+        QString soru;
+        DiyalogCevaplayici::ozel([&soru](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::Yes))
+                return false;
+            soru = m->text();
+            m->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        // (The invoice editors cannot load their lists for the next document, and say so.)
+        if (t == SATIS_ANA || t == ALIS)
+            tamam();
+        ayril(t);
+        QCOMPARE(soru, ayrilma_sorusu(istek_adi(t), ekrandaki, t == KASA_KASIYER));
+
+        QVERIFY(s_->yeniden_baslat());
+        DiyalogCevaplayici::temizle();
+        tamam();
+        yanitsiz_kayit::coz(*api_, nullptr, cekirdek_turu(t), d_.sirket);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QList<QJsonObject> l = yeniler(t, onceki);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(belge_degeri(t, l.first()), t == ALIS ? QStringLiteral("P-77") : t == KASA_KASIYER ? QStringLiteral("75") : QStringLiteral("40"));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
     // A repeat the server refuses (a 4xx: it made nothing, the first request never reached
     // it): the user reads why, the request is dropped, nothing is stored and nothing is
     // repeated again. Settled at the next start, after the login.
@@ -905,11 +1166,8 @@ private slots:
         tamam();   // the refusal
         baslat(t);
         QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
-        const QString ad = t == SATIS_ANA || t == SATIS_KASA ? QStringLiteral("satış")
-                           : t == ALIS                        ? QStringLiteral("alış")
-                           : t == MASRAF                      ? QStringLiteral("masraf fişi")
-                                                              : QStringLiteral("kasa hareketi");
-        const QString beklenen = QStringLiteral("Yanıtı gelmeyen %1 kaydedilmemiş; sunucu kabul etmedi:\n\nBu dönem kapalı.").arg(ad);
+        // Which save was refused, and why.
+        const QString beklenen = QStringLiteral("Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• %1\n\nBu dönem kapalı.").arg(istek_adi(t));
         QVERIFY2(gorulen().contains(beklenen), qPrintable(gorulen().join(" | ")));
         // Repeated as it was kept, and dropped once refused.
         const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
@@ -1230,8 +1488,8 @@ private slots:
     }
 
     // A new document waits while the server cannot be reached; "Yeniden dene" once it is back
-    // settles the kept request (its number shown) and the new document opens (at the till:
-    // the confirmation of the stored sale).
+    // settles the kept request (its number shown in a message of its own) and the new
+    // document opens (at the till too: a new sale, not the stored one's confirmation).
     // (At the till a new cash movement does not wait: the entry row keeps the kept one.)
     void yeni_belge_yeniden_dene_data() { tur_satirlari(KASA_KASIYER); }
     void yeni_belge_yeniden_dene()
@@ -1266,14 +1524,18 @@ private slots:
         if (t == SATIS_KASA) {
             dokun(kasa_->ana->yeni_satis);
             QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+            // The sale asked for: new and empty, the stored one told apart.
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->satis);
+            QVERIFY(!kasa_->satis->_musteri);
+            QVERIFY(kasa_->satis->_dolu_satirlar().isEmpty());
         } else {
             yeni_belge(t, false);
         }
         QVERIFY(geri_geldi);
-        QCOMPARE(bekleme_metni, QStringLiteral("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
-                                               "o kaydın durumu anlaşılınca açılabilir."));
-        bir_belge_ve_numarasi(t, onceki);
+        QCOMPARE(bekleme_metni, QStringLiteral("Yanıtı gelmeyen 1 kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:\n• ")
+                                    + istek_adi(t)
+                                    + QStringLiteral("\n\nSunucuya şu an ulaşılamıyor. Yeni kayıt, bu kaydın durumu anlaşılınca açılabilir."));
+        bir_belge_ve_numarasi(t, onceki, t != SATIS_KASA);
     }
 
     // What a save waiting on the server looks like: the till's sale and account movement,

@@ -153,9 +153,27 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
 
 void KasiyerCariHareket::_geri()
 {
-    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, api.aktif_sirket_id()))
+    // An amount in the row that is not the kept movement was never stored: the question says
+    // so apart, by its own amount. The row keeps it while the program runs.
+    const QString sirket = api.aktif_sirket_id();
+    QString ekrandaki;
+    if (_tutar) {
+        const std::optional<QJsonObject> kayitli = _kayit.yanitsiz(sirket);
+        if (!kayitli || !_satirdaki_mi(*kayitli))
+            ekrandaki = yanitsiz_kayit::istek_adi(yanitsiz_istekler::Tur::KasaHareketi,
+                                                  _govde(_kasa && _kasa_sirketi == sirket ? *_kasa : QJsonObject()));
+    }
+    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::KasaHareketi, sirket, nullptr, ekrandaki, true))
         return;
     emit geri_istendi();
+}
+
+bool KasiyerCariHareket::_satirdaki_mi(const QJsonObject& govde) const
+{
+    bool ayni = true;
+    for (const char* a : {"business_partner_id", "islem_tipi", "tutar", "aciklama"})
+        ayni = ayni && _govde(QJsonObject()).value(QLatin1String(a)) == govde.value(QLatin1String(a));
+    return ayni;
 }
 
 void KasiyerCariHareket::_kaydedildi()
@@ -174,10 +192,7 @@ void KasiyerCariHareket::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const 
         return;
     // The row still holds that very movement: it is booked, the row holds no copy of it. A
     // row changed since holds what the cashier is typing: it stays, as a movement of its own.
-    bool ayni = true;
-    for (const char* a : {"business_partner_id", "islem_tipi", "tutar", "aciklama"})
-        ayni = ayni && _govde(QJsonObject()).value(QLatin1String(a)) == govde.value(QLatin1String(a));
-    if (ayni) {
+    if (_satirdaki_mi(govde)) {
         _kaydedildi();
         return;
     }

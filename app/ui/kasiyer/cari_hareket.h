@@ -47,6 +47,8 @@ public:
     std::optional<QJsonObject> _kasa_bul();
     // The body of a new movement (without the request id).
     QJsonObject _govde(const QJsonObject& kasa) const;
+    // The entry row holds the movement `govde` (its partner, kind, amount and note).
+    bool _satirdaki_mi(const QJsonObject& govde) const;
     // The status line: one sum each way, or one per currency when there are several.
     static QString durum_metni(const QList<QJsonObject>& hareketler);
 

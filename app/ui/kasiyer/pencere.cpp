@@ -162,14 +162,11 @@ void KasiyerPenceresi::_ana_ekrana_don()
 
 void KasiyerPenceresi::_yeni_satis()
 {
-    // A sale whose reply was lost is settled first: a new one waits until it is.
-    yanitsiz_kayit::Sonuclar sonuc;
-    if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::Satis, api.aktif_sirket_id(), &sonuc))
+    // A sale whose reply was lost is settled first: a new one waits until it is. Each one
+    // settled was told in its own message, by its number and customer; the cashier asked for
+    // a new sale, and gets it.
+    if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::Satis, api.aktif_sirket_id()))
         return;
-    if (const auto kayit = yanitsiz_kayit::kaydedilen(sonuc)) {
-        _kaydedilmis_satisi_goster(*kayit);
-        return;
-    }
     satis->yeni_satis_baslat();
     _ekrani_goster(satis);
 }

@@ -960,6 +960,8 @@ void KasiyerSatisEkrani::kaydet()
         return;
     }
     const QJsonObject govde = _govde();
+    // Named by its customer and total in every message about it while it has no answer.
+    _kayit.ozet_ver(_ozet(dolu));
     // 6.-7. Out, repeat-safe; the button shows the wait and stays off while it runs.
     const std::optional<QJsonObject> yanit = _kayit.gonder(
         api, this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },
@@ -1166,14 +1168,29 @@ bool KasiyerSatisEkrani::faturayi_duzenle(const QJsonObject& f)
     return true;
 }
 
+QJsonObject KasiyerSatisEkrani::_ozet(const QList<SatisSatiri>& dolu) const
+{
+    return QJsonObject{{QStringLiteral("musteri"), _musteri ? sei::metin(*_musteri, "unvan") : QString()},
+                       {QStringLiteral("tutar"), _toplam_tutar(dolu).sade_metin()}};
+}
+
 void KasiyerSatisEkrani::_vazgec()
 {
     // A sale whose reply was lost first: found stored, it shows as saved; while the server
-    // cannot be reached the cashier was asked already.
+    // cannot be reached the cashier was asked already, told apart of a sale on the screen
+    // that is none of the kept ones (never stored, lost on leaving).
     const QString sirket = api.aktif_sirket_id();
-    const QString kimlik = _kayit.yanitsiz(sirket) ? _kayit.kimlik() : QString();
+    const std::optional<QJsonObject> kayitli = _kayit.yanitsiz(sirket);
+    const QString kimlik = kayitli ? _kayit.kimlik() : QString();
+    QString ekrandaki;
+    if (const QList<SatisSatiri> dolu = _dolu_satirlar(); !dolu.isEmpty() && _duzenlenen_id.isEmpty()) {
+        QJsonObject simdiki = _govde();
+        simdiki.insert(yanitsiz_istekler::ISTEK_KIMLIGI, _kayit.kimlik());
+        if (!kayitli || *kayitli != simdiki)
+            ekrandaki = yanitsiz_kayit::istek_adi(yanitsiz_istekler::Tur::Satis, simdiki, _ozet(dolu));
+    }
     yanitsiz_kayit::Sonuclar sonuc;
-    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::Satis, sirket, &sonuc))
+    if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::Satis, sirket, &sonuc, ekrandaki))
         return;
     if (!kimlik.isEmpty() && yanitsiz_kayit::kaydedilen(sonuc, kimlik) && !isVisible())
         return;   // the sale on the screen was stored and shown as saved

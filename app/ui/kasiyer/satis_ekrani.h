@@ -123,6 +123,8 @@ public:
     static std::optional<Ondalik> _net_hesapla(const SatisSatiri& satir);
     static std::optional<Ondalik> _satir_tutari(const SatisSatiri& satir);
     static Ondalik _toplam_tutar(const QList<SatisSatiri>& satirlar);
+    // How the cashier knows the sale of these lines: its customer's name and total.
+    QJsonObject _ozet(const QList<SatisSatiri>& dolu) const;
     // The batch label: `parti_no`, or "#" and `seri_no` without one.
     static QString parti_etiketi(const QJsonObject& parti);
     void _satiri_ciz(int satir);

@@ -439,7 +439,8 @@ bool FaturaEkraniTemeli::listeye_don()
     // A save that got no reply first; the user who leaves while the server cannot be reached
     // has been asked already.
     yanitsiz_kayit::Sonuclar sonuc;
-    if (const auto tur = tekrar_turu(); tur && !yanitsiz_kayit::ayrilmadan_once(api, this, *tur, api.aktif_sirket_id(), &sonuc))
+    if (const auto tur = tekrar_turu();
+        tur && !yanitsiz_kayit::ayrilmadan_once(api, this, *tur, api.aktif_sirket_id(), &sonuc, ekrandaki_kayit()))
         return false;
     if (!yanitsiz_kayit::ulasilamadi(sonuc) && degisiklik_var()) {
         const auto cevap = QMessageBox::question(this, C("Kaydedilmedi"), C("Kaydedilmemiş bilgiler var. Kaydedilsin mi?"),
@@ -475,4 +476,9 @@ bool FaturaEkraniTemeli::ayrilabilir()
 std::optional<yanitsiz_istekler::Tur> FaturaEkraniTemeli::tekrar_turu() const
 {
     return std::nullopt;
+}
+
+QString FaturaEkraniTemeli::ekrandaki_kayit()
+{
+    return QString();
 }

@@ -177,6 +177,10 @@ public:
     // kind whose reply was lost is resolved before the editor is left and before a new
     // document starts (tekrar_guvenli_kayit.h).
     virtual std::optional<yanitsiz_istekler::Tur> tekrar_turu() const;
+    // How the user knows the document the editor holds when it is stored nowhere (typed or
+    // changed since, and not the kept create of a lost reply): named apart when leaving while
+    // a kept create has no answer (yanitsiz_kayit::ayrilmadan_once). Empty otherwise.
+    virtual QString ekrandaki_kayit();
 
 protected:
     // Second construction step; see the top of this file.

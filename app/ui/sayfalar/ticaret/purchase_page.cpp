@@ -105,6 +105,16 @@ std::optional<yanitsiz_istekler::Tur> PurchasePage::tekrar_turu() const
     return yanitsiz_istekler::Tur::Alis;
 }
 
+QString PurchasePage::ekrandaki_kayit()
+{
+    // The editor's own create kept as it stands is no entry of its own.
+    if (!_duzenlenen_id.isEmpty() || !degisiklik_var()
+        || (_istek.yanitsiz(api.aktif_sirket_id()) && _ozet_al() == _yanitsiz_ozeti))
+        return QString();
+    return yanitsiz_kayit::istek_adi(yanitsiz_istekler::Tur::Alis,
+                                     QJsonObject{{QStringLiteral("parti_no"), parti_no_alani->text().trimmed()}});
+}
+
 void PurchasePage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)
 {
     if (tur != yanitsiz_istekler::Tur::Alis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))

@@ -120,6 +120,7 @@ public:
     void fatura_sil_cagir(const QString& belge_id) override;
     void liste_ek_butonlari(QHBoxLayout* arac_cubugu) override;
     std::optional<yanitsiz_istekler::Tur> tekrar_turu() const override;
+    QString ekrandaki_kayit() override;
 
     // F11 and "  F11  Parti detayı": the batch detail window of the chosen row.
     void parti_detayini_ac();

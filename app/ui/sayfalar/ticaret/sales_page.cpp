@@ -884,7 +884,30 @@ std::optional<QJsonObject> SalesPage::kaydet()
                       {QStringLiteral("para_birimi"), para_birimi_alani->kod()},
                       {QStringLiteral("indirim_tutari"), sade(indirim)},
                       {QStringLiteral("kalemler"), kalemler}};
+    // Named by its customer and net in every message about it while it has no answer.
+    _istek.ozet_ver(_kayit_ozeti());
     return _gonder(govde, _duzenlenen_id.isEmpty());
+}
+
+QJsonObject SalesPage::_kayit_ozeti() const
+{
+    // The box's pick is "code — name" (fatura_ortak::cari_arama_kaydi): the name is what the
+    // user knows.
+    const auto cari = cari_kutusu->secili_kayit();
+    const QString etiket = cari ? deger_metni(cari->value(QStringLiteral("etiket"))) : QString();
+    const qsizetype ayrac = etiket.indexOf(QStringLiteral(" — "));
+    return QJsonObject{{QStringLiteral("musteri"), ayrac < 0 ? etiket : etiket.mid(ayrac + 3)},
+                       {QStringLiteral("tutar"), _net_tutar().sade_metin()}};
+}
+
+QString SalesPage::ekrandaki_kayit()
+{
+    // The editor's own create kept as it stands is no entry of its own.
+    if (!_duzenlenen_id.isEmpty() || !degisiklik_var()
+        || (_istek.yanitsiz(api.aktif_sirket_id()) && _ozet_al() == _yanitsiz_ozeti))
+        return QString();
+    return yanitsiz_kayit::istek_adi(yanitsiz_istekler::Tur::Satis,
+                                     QJsonObject{{QStringLiteral("para_birimi"), para_birimi_alani->kod()}}, _kayit_ozeti());
 }
 
 void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit)

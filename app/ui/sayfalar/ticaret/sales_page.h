@@ -115,6 +115,9 @@ public:
     // A sale waiting for prices opens the price entry window, never the editor.
     void faturayi_ac() override;
     std::optional<yanitsiz_istekler::Tur> tekrar_turu() const override;
+    QString ekrandaki_kayit() override;
+    // The editor's sale as the user knows it: the customer's name and the net.
+    QJsonObject _kayit_ozeti() const;
 
     // ---- Editor operations ----
     // F2, "F2  Satır ekle" or a click below the last row.

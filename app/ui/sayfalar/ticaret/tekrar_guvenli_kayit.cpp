@@ -10,6 +10,8 @@
 #include "sayfalar/ticaret/fatura_ortak.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QStringList>
 #include <QMessageBox>
 #include <QUuid>
 
@@ -97,11 +99,12 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
     std::optional<QJsonObject> yanit;
     try {
         const BeklemeGostergesi bekleme(dugme);
-        yanit = olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_) : guncelle(duzenlenen_id, govde);
+        yanit = olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_, ozet_) : guncelle(duzenlenen_id, govde);
     } catch (const DurumHatasi& e) {
         if (olusturma && !yanitsiz_istekler::reddedildi_mi(e)) {
-            // No refusal of this request (a 5xx, a lapsed login): it may have been stored.
-            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
+            // No refusal of this request (a 5xx, a lapsed login): it may have been stored. It
+            // stays kept under its id; the server's words are shown with that.
+            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_), hata_basligi);
             return std::nullopt;
         }
         // The server answered this request: the next attempt is a new one.
@@ -115,7 +118,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
             gonderilemedi_goster(ebeveyn, e, ekran(tur_));
         } else if (olusturma) {
             // No reply: the request may have been saved. It stays kept as sent, to be repeated.
-            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_));
+            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_));
         } else {
             // An update sent again sets the same values: nothing to keep.
             QMessageBox::warning(ebeveyn, C("Yanıt gelmedi"),
@@ -149,11 +152,52 @@ QString belge_adi(Tur tur, const QJsonObject& k)
     return QStringLiteral("#") + m("seri_no");
 }
 
-QString kaydedildi_metni(Tur tur, const QJsonObject& kayit)
+QString istek_adi(Tur tur, const QJsonObject& g, const QJsonObject& ozet)
+{
+    auto m = [](const QJsonObject& o, const char* a) { return deger_metni(o.value(QLatin1String(a))).trimmed(); };
+    switch (tur) {
+    case Tur::Satis: {
+        // The total as the screen showed it; the lines' amounts when it was not kept.
+        QString tutar = m(ozet, "tutar");
+        if (tutar.isEmpty()) {
+            Ondalik t;
+            for (const QJsonValue& v : g.value(QStringLiteral("kalemler")).toArray())
+                t += sayi_oku(m(v.toObject(), "tutar")).value_or(Ondalik());
+            t -= sayi_oku(m(g, "indirim_tutari")).value_or(Ondalik());
+            tutar = t.sade_metin();
+        }
+        const QString para = para_yaz(sayi_oku(tutar).value_or(Ondalik()), QStringLiteral("0"));
+        if (m(ozet, "musteri").isEmpty())
+            return C("Satış — {tutar} {para}", {{"tutar", para}, {"para", m(g, "para_birimi")}});
+        return C("Satış — {musteri}, {tutar} {para}", {{"musteri", m(ozet, "musteri")}, {"tutar", para}, {"para", m(g, "para_birimi")}});
+    }
+    case Tur::Alis:
+        return C("Alış — parti {parti}", {{"parti", m(g, "parti_no")}});
+    case Tur::MasrafFisi: {
+        const QDate tarih = QDate::fromString(m(g, "tarih").left(10), QStringLiteral("yyyy-MM-dd"));
+        const QString ad = m(g.value(QStringLiteral("kalemler")).toArray().first().toObject(), "ad");
+        return C("Masraf fişi — {tarih}, {ad}",
+                 {{"tarih", tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : m(g, "tarih")}, {"ad", ad}});
+    }
+    case Tur::KasaHareketi:
+        return C("Kasa hareketi — {hareket}", {{"hareket", belge_adi(tur, g)}});
+    }
+    return QString();
+}
+
+QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& ozet)
 {
     const QString no = belge_adi(tur, kayit);
+    auto m = [](const QJsonObject& o, const char* a) { return deger_metni(o.value(QLatin1String(a))).trimmed(); };
     switch (tur) {
     case Tur::Satis:
+        // Its number is new to the user: the customer and the stored total say which sale.
+        if (!m(ozet, "musteri").isEmpty())
+            return C("Yanıtı gelmeyen satış kaydedilmiş: {no} — {musteri}, {tutar} {para}.",
+                     {{"no", no},
+                      {"musteri", m(ozet, "musteri")},
+                      {"tutar", para_yaz(kayit.value(QStringLiteral("net_tutar")), QStringLiteral("0"))},
+                      {"para", m(kayit, "para_birimi")}});
         return C("Yanıtı gelmeyen satış kaydedilmiş: {no}.", {{"no", no}});
     case Tur::Alis:
         return C("Yanıtı gelmeyen alış kaydedilmiş: {no}.", {{"no", no}});
@@ -165,20 +209,10 @@ QString kaydedildi_metni(Tur tur, const QJsonObject& kayit)
     return no;
 }
 
-QString reddedildi_metni(Tur tur, const std::exception& hata)
+QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet)
 {
-    const QString neden = fatura_ortak::kayit_hatasi_metni(hata);
-    switch (tur) {
-    case Tur::Satis:
-        return C("Yanıtı gelmeyen satış kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    case Tur::Alis:
-        return C("Yanıtı gelmeyen alış kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    case Tur::MasrafFisi:
-        return C("Yanıtı gelmeyen masraf fişi kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    case Tur::KasaHareketi:
-        return C("Yanıtı gelmeyen kasa hareketi kaydedilmemiş; sunucu kabul etmedi:\n\n{neden}", {{"neden", neden}});
-    }
-    return neden;
+    return C("Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• {kayit}\n\n{neden}",
+             {{"kayit", istek_adi(tur, govde, ozet)}, {"neden", fatura_ortak::kayit_hatasi_metni(hata)}});
 }
 
 bool mesgul()
@@ -206,12 +240,12 @@ Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Q
             continue;   // settled meanwhile by another
         l << s;
         if (s.durum == Sonuc::Durum::Kaydedilmis) {
-            tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit));
+            tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit, s.ozet));
         } else if (s.durum == Sonuc::Durum::Reddedildi) {
             try {
                 std::rethrow_exception(s.hata);
             } catch (const std::exception& e) {
-                duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e));
+                duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e, s.govde, s.ozet));
             }
         } else {
             // The server is not there: the others would only wait for it too.
@@ -238,18 +272,55 @@ std::optional<QJsonObject> kaydedilen(const Sonuclar& l, const QString& istek_ki
     return k;
 }
 
-bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc)
+QString bekleyenler_metni(Tur tur, const QString& sirket)
+{
+    QStringList l;
+    for (const QJsonObject& govde : yanitsiz_istekler::hepsi(tur, sirket))
+        l << QStringLiteral("• ")
+                + istek_adi(tur, govde,
+                            yanitsiz_istekler::ozeti(tur, sirket, govde.value(yanitsiz_istekler::ISTEK_KIMLIGI).toString()));
+    return l.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// "2 kayıt saklanıyor: • ...": the kept requests of the kind, each by name.
+QString bekleyenler(Tur tur, const QString& sirket)
+{
+    const int n = int(yanitsiz_istekler::hepsi(tur, sirket).size());
+    return Cn("Yanıtı gelmeyen {d1} kayıt saklanıyor; sunucuya ulaşıp ulaşmadığı bilinmiyor:", n, {{"d1", QString::number(n)}})
+        + QLatin1Char('\n') + bekleyenler_metni(tur, sirket);
+}
+
+} // namespace
+
+bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc, const QString& ekrandaki,
+                     bool ekrandaki_kalir)
 {
     const Sonuclar s = coz(api, ebeveyn, tur, sirket);
     if (sonuc)
         *sonuc = s;
     if (!ulasilamadi(s))
         return true;
-    return QMessageBox::question(ebeveyn, tekrar_guvenli_ic::baslik(),
-                                 C("Son kayıt sunucuya ulaştı mı bilinmiyor. Sunucuya şu an ulaşılamıyor; bağlantı gelince program "
-                                   "kaydı denetleyecek ve iki kez yazmayacak.\n\nYine de çıkılsın mı?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    const int n = int(yanitsiz_istekler::hepsi(tur, sirket).size());
+    // The kept ones by name and what becomes of them; the entry on the screen apart: it is
+    // none of them, and leaving loses it.
+    QString metin = bekleyenler(tur, sirket) + QStringLiteral("\n\n")
+        + Cn("Sunucuya şu an ulaşılamıyor. Bağlantı gelince program bu kaydı aynen yeniden gönderecek ve sunucu onu yalnızca bir "
+             "kez kaydedecek; sonucu size bildirilir.",
+             n);
+    if (!ekrandaki.isEmpty() && !ekrandaki_kalir)
+        metin += QStringLiteral("\n\n") + C("Ekrandaki kayıt kaydedilmedi ve saklanmıyor; çıkarsanız silinir:") + QLatin1Char('\n')
+            + QStringLiteral("• ") + ekrandaki;
+    else if (!ekrandaki.isEmpty())
+        metin += QStringLiteral("\n\n") + C("Ekrandaki kayıt kaydedilmedi ve saklanmıyor:") + QLatin1Char('\n') + QStringLiteral("• ")
+            + ekrandaki + QLatin1Char('\n')
+            + C("Bu ekrana dönünce yerinde durur, ama program kapanınca silinir; bağlantı gelince yeniden kaydedin.");
+    metin += QStringLiteral("\n\n") + C("Yine de çıkılsın mı?");
+    QMessageBox soru(QMessageBox::Question, tekrar_guvenli_ic::baslik(), metin, QMessageBox::Yes | QMessageBox::No, ebeveyn);
+    soru.setTextFormat(Qt::PlainText);
+    soru.setDefaultButton(QMessageBox::No);
+    return soru.exec() == QMessageBox::Yes;
 }
 
 bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc)
@@ -262,11 +333,14 @@ bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString
             *sonuc << s;
         if (!ulasilamadi(s))
             return true;
-        const auto cevap = QMessageBox::warning(ebeveyn, tekrar_guvenli_ic::baslik(),
-                                                C("Son kayıt sunucuya ulaştı mı bilinmiyor ve sunucuya şu an ulaşılamıyor. Yeni kayıt, "
-                                                  "o kaydın durumu anlaşılınca açılabilir."),
-                                                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
-        if (cevap != QMessageBox::Retry)
+        const int n = int(yanitsiz_istekler::hepsi(tur, sirket).size());
+        QMessageBox kutu(QMessageBox::Warning, tekrar_guvenli_ic::baslik(),
+                         bekleyenler(tur, sirket) + QStringLiteral("\n\n")
+                             + Cn("Sunucuya şu an ulaşılamıyor. Yeni kayıt, bu kaydın durumu anlaşılınca açılabilir.", n),
+                         QMessageBox::Retry | QMessageBox::Cancel, ebeveyn);
+        kutu.setTextFormat(Qt::PlainText);
+        kutu.setDefaultButton(QMessageBox::Retry);
+        if (kutu.exec() != QMessageBox::Retry)
             return false;
     }
 }

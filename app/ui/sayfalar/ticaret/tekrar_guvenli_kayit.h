@@ -46,6 +46,9 @@ public:
     std::optional<QJsonObject> yanitsiz(const QString& sirket) const;
     // The kept request `govde` is this editor's own (sent under its current id).
     bool kendisi_mi(const QJsonObject& govde) const;
+    // How the user knows the next save beyond its body (a sale's "musteri" name and "tutar"
+    // total as the screen shows them): kept with it, and named in every message about it.
+    void ozet_ver(const QJsonObject& ozet) { ozet_ = ozet; }
 
     using Olustur = std::function<QJsonObject(const QJsonObject& govde)>;
     using Guncelle = std::function<QJsonObject(const QString& id, const QJsonObject& govde)>;
@@ -67,6 +70,7 @@ private:
     yanitsiz_istekler::Tur tur_;
     GovdeSirasi sira_;
     QString kimlik_;
+    QJsonObject ozet_;
     bool gonderilmedi_ = false;
 };
 
@@ -79,10 +83,16 @@ using yanitsiz_istekler::Tur;
 // voucher or batch number, a voucher by its number ("#" and the serial number without
 // one); a cash movement by its kind, amount and date.
 QString belge_adi(Tur tur, const QJsonObject& kayit);
-// "Yanıtı gelmeyen satış kaydedilmiş: DM2026-10." and its kin.
-QString kaydedildi_metni(Tur tur, const QJsonObject& kayit);
-// The refusal of a kept request, with the server's reason.
-QString reddedildi_metni(Tur tur, const std::exception& hata);
+// How the user knows a request that has no answer yet, with its kind: "Kasa hareketi —
+// Tahsilat 1.075 TRY, 16.12.2026", "Satış — Akdeniz Meyve Pazarı, 40 TRY" (the customer and
+// total from `ozet`, TekrarGuvenliKayit::ozet_ver), "Alış — parti P-40", "Masraf fişi —
+// 16.12.2026, Nakliye". The same function names the entry a form holds unsaved.
+QString istek_adi(Tur tur, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
+// "Yanıtı gelmeyen satış kaydedilmiş: DM2026-10 — Akdeniz Meyve Pazarı, 40 TRY." and its kin
+// (a sale names its customer when `ozet` holds it).
+QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& ozet = QJsonObject());
+// The refusal of the kept request `govde` (named as istek_adi does), with the server's reason.
+QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
 
 // The outcomes of the kept requests settled, one for each, in the order they were kept.
 using Sonuclar = QList<Sonuc>;
@@ -100,11 +110,19 @@ bool ulasilamadi(const Sonuclar& sonuclar);
 // The document the request of that id made (the last one stored when the id is empty).
 std::optional<QJsonObject> kaydedilen(const Sonuclar& sonuclar, const QString& istek_kimligi = QString());
 // Before the user leaves a form of that kind: resolves; while the server cannot be reached
-// the user is asked first ("Son kayıt sunucuya ulaştı mı bilinmiyor. ..."). True when the
-// form may be left.
-bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc = nullptr);
+// the user is asked first, told each kept request by name and that it will be sent again and
+// stored once; `ekrandaki`, when not empty, names the entry the form holds that was never
+// stored (never sent, or typed since): the question says apart that it is not saved and is
+// lost on leaving, or, with `ekrandaki_kalir` (a form that keeps what it holds while the
+// program runs), that it stays there until the program closes and is to be saved again.
+// True when the form may be left.
+bool ayrilmadan_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc = nullptr,
+                     const QString& ekrandaki = QString(), bool ekrandaki_kalir = false);
+// The kept requests of that kind and company, each named (istek_adi) on a line of its own.
+QString bekleyenler_metni(Tur tur, const QString& sirket);
 // Before a new document of that kind: resolves; while the server cannot be reached the new
-// document waits, and the user may try again or give up. True when it may start.
+// document waits (the kept requests named), and the user may try again or give up. True
+// when it may start.
 bool yeni_belgeden_once(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Sonuclar* sonuc = nullptr);
 // Every kind of the company, as they stand (after the login, when the server is back): what
 // is still unanswered stays kept without a question. The outcomes, in the order of the
