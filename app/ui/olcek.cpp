@@ -53,6 +53,33 @@ void sayfalari_ayarla(QStackedWidget* yigin)
     }
     yigin->updateGeometry();
 }
+
+// Gives a page added to a stack behind its current page the ignored size.
+class EklenenSayfa : public QObject
+{
+public:
+    explicit EklenenSayfa(QStackedWidget* yigin) : QObject(yigin), _yigin(yigin) {}
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    QStackedWidget* _yigin;
+};
+
+bool EklenenSayfa::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == _yigin && olay->type() == QEvent::ChildAdded) {
+        auto* s = static_cast<QChildEvent*>(olay)->child();
+        // Not yet in the stack's list here: the first page becomes current right after and
+        // gets its own policy back then.
+        if (s->isWidgetType() && s != _yigin->currentWidget()) {
+            auto* w = static_cast<QWidget*>(s);
+            if (!w->property(HATIRLANAN_POLITIKA).isValid())
+                w->setProperty(HATIRLANAN_POLITIKA, QVariant::fromValue(w->sizePolicy()));
+            w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        }
+    }
+    return false;
+}
 } // namespace olcek_ic
 
 QRect kullanilabilir_alan(const QWidget* pencere)
@@ -126,6 +153,9 @@ void yalniz_gecerli_sayfa_olculsun(QStackedWidget* yigin)
                          if (y)
                              olcek_ic::sayfalari_ayarla(y);
                      });
+    // Pages are added after this call (Qt 6.4's stack has no signal for it): a page added
+    // behind the current one must not widen the stack before the first page change.
+    yigin->installEventFilter(new olcek_ic::EklenenSayfa(yigin));
 }
 
 void ekrana_otur(QWidget* pencere, int kalan_deneme)

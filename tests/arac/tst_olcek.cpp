@@ -165,6 +165,28 @@ private slots:
         QCOMPARE(sonra->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     }
 
+    // The main window asks for this before it adds its pages: a wide page added behind the
+    // first one must not make the stack wider on the first view.
+    void yigin_sonradan_eklenen_sayfalar()
+    {
+        QStackedWidget y;
+        olcek::yalniz_gecerli_sayfa_olculsun(&y);
+        auto* ilk = new QWidget;
+        ilk->setMinimumSize(100, 100);
+        auto* genis = new QWidget;
+        auto* gl = new QVBoxLayout(genis);
+        auto* icerik = new QWidget;
+        icerik->setMinimumSize(900, 100);
+        gl->addWidget(icerik);
+        y.addWidget(ilk);
+        y.addWidget(genis);
+        QCOMPARE(y.currentWidget(), ilk);
+        QCOMPARE(genis->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+        QVERIFY2(y.minimumSizeHint().width() < 900, qPrintable(QString::number(y.minimumSizeHint().width())));
+        y.setCurrentWidget(genis);
+        QVERIFY(y.minimumSizeHint().width() >= 900);
+    }
+
     void uzun_pencere_ekrana_girer_data()
     {
         QTest::addColumn<int>("ekran_no");

@@ -7,6 +7,7 @@
 #include "api_client.h"
 #include "api_hatalari.h"
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "kabuk/kilit_ortusu.h"
 #include "kabuk/main_window.h"
 #include "kabuk/sayfa_sozlesmesi.h"
@@ -372,6 +373,36 @@ private slots:
         w.resize(1366, 768);
         QTest::qWait(200);
         QVERIFY(w.grab().save(goruntu_yolu(QStringLiteral("ana_pencere_defter_yetkisiz.png"))));
+    }
+
+    void ilk_gorunum_pencereye_sigar_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("tr") << "tr";
+        QTest::newRow("pl") << "pl";
+    }
+
+    // The first view at a laptop's size: the first page keeps to the window. Pages behind it
+    // (added after the stack was told to measure its current page only) once made it wider
+    // than the window until the first page change.
+    void ilk_gorunum_pencereye_sigar()
+    {
+        QFETCH(QString, dil);
+        test_destek::dile_gec(dil);
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        MainWindow w(*api);
+        w.showNormal();
+        w.resize(1366, 768);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(200);
+        QWidget* sayfa = w.sayfalar->currentWidget();
+        QVERIFY(sayfa);
+        const int sag = sayfa->mapTo(&w, QPoint(sayfa->width(), 0)).x();
+        const int sol = sayfa->mapTo(&w, QPoint(0, 0)).x();
+        test_destek::dile_gec(QStringLiteral("tr"));
+        QVERIFY2(sol >= 0 && sag <= w.width(),
+                 qPrintable(QStringLiteral("page %1..%2 in a window %3 wide").arg(sol).arg(sag).arg(w.width())));
     }
 
     void menu_yonlendirme_data()
