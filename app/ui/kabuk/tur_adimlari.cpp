@@ -272,7 +272,7 @@ QList<Adim> satis_yeni_adimlari(MainWindow* w)
         alanli(M("Parti seçimi"),
              M("Satışta ürün değil PARTİ seçiyorsunuz. Aynı ürünün iki partisi farklı maliyetle girmiş olabilir; hangisinden sattığınızı program bilmezse kâr zarar hesabı yapılamaz. Listede yalnızca elinizde malı kalan partiler çıkar."),
              sutun(w, satis, TUR_OKUYUCU(tablo), 0)),
-        adim(M("Ödeme"),
+        adim(M("Ödeme#tip"),
              M("Ödeme, kaydederken soruluyor: tutar belli olduğunda. Bir satışı birden fazla yönteme bölebilirsiniz — yarısı nakit, kalanı açık hesap gibi. Tahsil edilen kısım kasaya girer, açık hesapta kalan müşterinin borcunda görünür."),
              uye(w, satis, TUR_OKUYUCU(odeme_ozet_etiketi))),
         alanli(M("Fiyatı boş bırakabilirsiniz"),
