@@ -258,14 +258,25 @@ bool AranabilirKutu::yeniden_yukle()
         _durumu_goster();   // the new failure's text
         return false;
     }
-    // The state is loaded already: the owner's hint back, the records in, what was typed kept.
+    // The state is loaded already: the owner's hint back.
     _durumu_goster();
+    _metni_koruyarak_ayarla(*gelen);
+    return true;
+}
+
+void AranabilirKutu::eksik_listeyi_doldur(const QList<QJsonObject>& kayitlar)
+{
+    if (durum_.alinamadi_mi())
+        _metni_koruyarak_ayarla(kayitlar);
+}
+
+void AranabilirKutu::_metni_koruyarak_ayarla(const QList<QJsonObject>& kayitlar)
+{
     const QString metin = text();
     const int imlec = cursorPosition();
-    kayitlari_ayarla(*gelen);
+    kayitlari_ayarla(kayitlar);
     setText(metin);
     setCursorPosition(imlec);
-    return true;
 }
 
 void AranabilirKutu::secili_yap(const QJsonValue& id)

@@ -68,6 +68,9 @@ public:
     // Fetches a missing list now, keeping the typed text (the list stays closed); true when
     // the list is there afterwards.
     bool yeniden_yukle();
+    // Hands a missing list over as the owner fetched it for another box, keeping the typed
+    // text; a box whose list is there is left as it is.
+    void eksik_listeyi_doldur(const QList<QJsonObject>& kayitlar);
 
     // The row texts the list holds now (ranked labels, the add-new row, or the row saying
     // the list could not be loaded).
@@ -97,6 +100,7 @@ private:
     // for a text, or always with `goster`.
     void _listeyi_kur(const QString& metin, bool goster = false);
     void _durumu_goster();
+    void _metni_koruyarak_ayarla(const QList<QJsonObject>& kayitlar);
     QList<int> _eslesen_kayitlar(const QString& aranan) const;
     QStringView _metin(int kayit) const;
     void _satirlari_koy(const QStringList& satirlar);
