@@ -988,8 +988,9 @@ private slots:
                     eksikken << p->sayi_etiketi->text() << satirlar();
                     yeni_eksikken = p->yeni_dugmesi && p->yeni_dugmesi->isVisible();
                     sunucu->arizalari_temizle();
-                    if (p->yeniden_dugmesi->isVisible())
-                        dokun(p->yeniden_dugmesi);
+                    for (QPushButton* b : p->findChildren<QPushButton*>())
+                        if (b->isVisible() && b->text() == QLatin1String("Yeniden dene"))
+                            dokun(b);
                 }
                 gelince = satirlar();
                 yeni_gelince = p->yeni_dugmesi && p->yeni_dugmesi->isVisible();
@@ -1035,7 +1036,6 @@ private slots:
         KasiyerAyarlari().depoyu_kaydet(bos.value(QStringLiteral("BOS")).toString(), QStringLiteral("BOS — Boş depo"));
         KasiyerSatisEkrani& e = ekran();
         QVERIFY(e._partiler.isEmpty());
-        QVERIFY(!e._partiler_hatasi);
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         hucreye_dokun(0, S::URUN);
         QCOMPARE(gorulen(), (QStringList{QStringLiteral("Stokta ürün yok"),

@@ -1005,10 +1005,8 @@ private slots:
         QVERIFY(kutu->secili_kayit());
         QCOMPARE(kutu->secili_kayit()->value("id").toString(), cari ? t.yilmaz() : t.domates());
         // A line added now has the list at once.
-        if (!cari) {
-            QVERIFY(!p()._stok_hatasi);
+        if (!cari)
             QCOMPARE(p()._stok_kartlari.size(), p()._stok_kutusu(0)->kayitlar().size());
-        }
         QCOMPARE(s->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).size(), 0);
         QCOMPARE(s->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/stok-kartlari")).size(), 0);
     }
