@@ -34,7 +34,8 @@ QString alinamadi_metni(const QString& hata)
 
 QString satir_metni(const QString& hata)
 {
-    return C("Liste alınamadı: {hata} — yeniden denemek için seçin", {{QStringLiteral("hata"), hata}});
+    // One line of the list: a failure's text over several lines is put on one.
+    return C("Liste alınamadı: {hata} — yeniden denemek için seçin", {{QStringLiteral("hata"), hata.simplified()}});
 }
 
 } // namespace liste_durumu

@@ -577,7 +577,7 @@ private Q_SLOTS:
         yaz(f.kutu, QStringLiteral("Akd"));
         QCOMPARE(cagri, 3);   // each letter asked again
         QVERIFY(f.kutu->liste_hatasi().contains(QStringLiteral("yine kapalı")));
-        QCOMPARE(f.kutu->satirlar(), QStringList{"Liste alınamadı: " + f.kutu->liste_hatasi() + " — yeniden denemek için seçin"});
+        QCOMPARE(f.kutu->satirlar(), QStringList{"Liste alınamadı: " + f.kutu->liste_hatasi().simplified() + " — yeniden denemek için seçin"});
         QTest::keyClick(f.kutu, Qt::Key_Return);
         QCOMPARE(cagri, 4);
         QVERIFY(f.kutu->liste()->isVisible());
