@@ -121,6 +121,8 @@ CardDialog::CardDialog(const QString& baslik, const QList<KartAlani>& alanlar, c
         } else if (tur == QLatin1String("arama")) {
             auto* kutu = new AranabilirKutu(AranabilirKutu::varsayilan_ipucu(), this);
             kutu->kayitlari_ayarla(tanim.arama.kayitlar);
+            if (tanim.arama.hata)
+                kutu->alinamadi(*tanim.arama.hata, tanim.arama.yukleyici);
             if (!simdiki.isNull() && !simdiki.isUndefined())
                 kutu->secili_yap(simdiki);
             const YeniKayitIslevi yeni_ekle = tanim.arama.yeni_ekle;
@@ -322,6 +324,29 @@ void CardDialog::_degisti(const QString& anahtar)
 
 void CardDialog::_kaydetmeyi_dene()
 {
+    for (const Alan& a : std::as_const(alanlar_)) {
+        auto* kutu = qobject_cast<AranabilirKutu*>(a.girdi);
+        if (!kutu || !kutu->isEnabled())
+            continue;
+        // A list that never came is fetched before saving; without it nothing is saved, so
+        // an empty field never stands for a choice that could not be made.
+        if (kutu->liste_alinamadi() && !kutu->yeniden_yukle()) {
+            QMessageBox::warning(this, C("Kaydedilmedi"),
+                                 C("“{alan}” listesi alınamadı; liste gelmeden kayıt yapılamaz.", {{QStringLiteral("alan"), a.tanim.etiket}})
+                                     + QStringLiteral("\n") + kutu->liste_hatasi());
+            kutu->setFocus();
+            return;
+        }
+        // Typed text that chose nothing is no empty field.
+        const QString yazilan = kutu->text().trimmed();
+        if (!kutu->secili_kayit() && !yazilan.isEmpty()) {
+            QMessageBox::information(this, C("Eksik bilgi"),
+                                     C("“{alan}” alanına yazılan “{metin}” için listeden bir kayıt seçin ya da alanı boşaltın.",
+                                       {{QStringLiteral("alan"), a.tanim.etiket}, {QStringLiteral("metin"), yazilan}}));
+            kutu->setFocus();
+            return;
+        }
+    }
     if (dogrulama_) {
         const std::optional<QString> ileti = dogrulama_(veriler());
         if (ileti) {

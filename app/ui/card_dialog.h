@@ -4,6 +4,8 @@
 // keys to mark required and a field-change hook; the dialog lays out the form, runs the
 // validation on save and gives the values back as one JSON object keyed like the fields.
 
+#include "liste_durumu.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QJsonObject>
@@ -38,10 +40,14 @@ struct YeniKayit {
 using YeniKayitIslevi = std::function<std::optional<YeniKayit>(const QString& metin)>;
 
 // The set-up of a field of kind "arama": its search records and, optionally, the function
-// that opens a card for a typed text that matched nothing.
+// that opens a card for a typed text that matched nothing. A list that could not be loaded
+// has its failure's text in `hata` and what fetches it again in `yukleyici`: the field says
+// so, and the form is not saved until the list came.
 struct AramaKurulumu {
     QList<QJsonObject> kayitlar;
     YeniKayitIslevi yeni_ekle;
+    std::optional<QString> hata;
+    liste_durumu::Yukleyici yukleyici;
 };
 
 // One form row. Kinds: "metin" (also any unknown kind), "sifre", "coklu_metin", "secim",

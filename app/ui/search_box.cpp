@@ -167,6 +167,10 @@ AranabilirKutu::AranabilirKutu(const QString& ipucu, QWidget* ust) : QLineEdit(u
 
 void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
 {
+    if (durum_.alinamadi_mi()) {
+        durum_.yuklendi();
+        _durumu_goster();
+    }
     kayitlar_ = kayitlar;
     arananlar_.clear();
     arananlar_.reserve(size_t(kayitlar_.size()));
@@ -222,6 +226,57 @@ void AranabilirKutu::kayitlari_ayarla(const QList<QJsonObject>& kayitlar)
     satir_kayitlari_ = hepsi;
     _satirlari_koy(satirlar);
     _genisligi_ayarla(hepsi);
+}
+
+void AranabilirKutu::alinamadi(const QString& hata, liste_durumu::Yukleyici yukleyici)
+{
+    kayitlari_ayarla({});   // ends an earlier missing state: the hint below is the owner's
+    sahibin_ipucu_ = placeholderText();
+    sahibin_aciklamasi_ = toolTip();
+    durum_.alinamadi(hata, std::move(yukleyici));
+    _durumu_goster();
+}
+
+void AranabilirKutu::_durumu_goster()
+{
+    if (durum_.alinamadi_mi()) {
+        const QString metin = liste_durumu::alinamadi_metni(durum_.hata());
+        setPlaceholderText(metin);
+        setToolTip(metin);
+    } else {
+        setPlaceholderText(sahibin_ipucu_);
+        setToolTip(sahibin_aciklamasi_);
+    }
+}
+
+bool AranabilirKutu::yeniden_yukle()
+{
+    if (!durum_.alinamadi_mi())
+        return true;
+    const std::optional<QList<QJsonObject>> gelen = durum_.yeniden_dene();
+    if (!gelen) {
+        _durumu_goster();   // the new failure's text
+        return false;
+    }
+    // The state is loaded already: the owner's hint back.
+    _durumu_goster();
+    _metni_koruyarak_ayarla(*gelen);
+    return true;
+}
+
+void AranabilirKutu::eksik_listeyi_doldur(const QList<QJsonObject>& kayitlar)
+{
+    if (durum_.alinamadi_mi())
+        _metni_koruyarak_ayarla(kayitlar);
+}
+
+void AranabilirKutu::_metni_koruyarak_ayarla(const QList<QJsonObject>& kayitlar)
+{
+    const QString metin = text();
+    const int imlec = cursorPosition();
+    kayitlari_ayarla(kayitlar);
+    setText(metin);
+    setCursorPosition(imlec);
 }
 
 void AranabilirKutu::secili_yap(const QJsonValue& id)
@@ -336,21 +391,36 @@ QList<int> AranabilirKutu::_eslesen_kayitlar(const QString& aranan) const
 void AranabilirKutu::_duzenlendi(const QString& metin)
 {
     secili_.reset();
+    // Typing asks for a missing list again; a loaded one is never fetched here.
+    if (durum_.alinamadi_mi())
+        yeniden_yukle();
+    _listeyi_kur(metin);
+}
+
+void AranabilirKutu::_listeyi_kur(const QString& metin, bool goster)
+{
     const QString aranan = metin.trimmed().toLower();
-    QList<int> sira = _eslesen_kayitlar(aranan);
-    if (!aranan.isEmpty() && sira.isEmpty())
-        sira = {-1};   // the single add-new row
+    QList<int> sira;
+    if (durum_.alinamadi_mi()) {
+        sira = {-2};   // what could not be looked up is never offered as new
+    } else {
+        sira = _eslesen_kayitlar(aranan);
+        if (!aranan.isEmpty() && sira.isEmpty())
+            sira = {-1};   // the single add-new row
+    }
     // The same rows in the same order (a broad text typed on): the list stays as it is.
     if (sira != satir_kayitlari_ || satirlar_.size() != sira.size()) {
         QStringList satirlar;
         satirlar.reserve(sira.size());
         for (int i : sira)
-            satirlar.append(i < 0 ? C(YENI_EKLE_ETIKETI) : arananlar_[size_t(i)].gorunen);
+            satirlar.append(i == -2 ? liste_durumu::satir_metni(durum_.hata())
+                            : i < 0 ? C(YENI_EKLE_ETIKETI)
+                                    : arananlar_[size_t(i)].gorunen);
         satir_kayitlari_ = sira;
         _satirlari_koy(satirlar);
     }
     _genisligi_ayarla(satir_kayitlari_);
-    if (metin.isEmpty()) {
+    if (metin.isEmpty() && !goster) {
         liste_->hide();
     } else {
         _listeyi_pencereye_bagla();
@@ -390,7 +460,8 @@ void AranabilirKutu::_genisligi_ayarla(const QList<int>& sirali)
     int en_genis = 0;
     for (int i : sirali) {
         if (i < 0) {
-            en_genis = qMax(en_genis, olcu.horizontalAdvance(C(YENI_EKLE_ETIKETI)));
+            const QString satir = i == -2 ? liste_durumu::satir_metni(durum_.hata()) : C(YENI_EKLE_ETIKETI);
+            en_genis = qMax(en_genis, olcu.horizontalAdvance(satir));
             continue;
         }
         Aranan& a = arananlar_[size_t(i)];
@@ -417,6 +488,12 @@ void AranabilirKutu::_listeden_secildi(const QString& gorunen_satir, bool odagi_
 {
     // A row shows its label in its own direction; the record is found by the plain label.
     const QString satir = yazi_yonu::sade(gorunen_satir);
+    if (durum_.alinamadi_mi()) {
+        // The missing list's row: asked again, and the list as it now stands.
+        yeniden_yukle();
+        _listeyi_kur(text(), true);
+        return;
+    }
     if (satir == C(YENI_EKLE_ETIKETI)) {
         _yeni_iste(false);
         return;
@@ -461,6 +538,15 @@ void AranabilirKutu::_yeni_iste(bool sonraya_birak)
 
 bool AranabilirKutu::_onayla_veya_yeni(bool liste_ile, bool odak_kaybi)
 {
+    if (durum_.alinamadi_mi()) {
+        // Leaving decides nothing on a list that is not there; confirming asks for it again
+        // and shows what came (the next confirmation decides on it) or that it did not.
+        if (odak_kaybi)
+            return false;
+        yeniden_yukle();
+        _listeyi_kur(text(), true);
+        return true;
+    }
     if (liste_ile && liste_->isVisible()) {
         QAbstractItemModel* gorunen = liste_->model();
         const int satir_sayisi = gorunen ? gorunen->rowCount() : 0;

@@ -2,12 +2,14 @@
 // The type-to-search select box: the user types, the matching records open in a list under
 // the box with the best match on top, and Enter, Tab or leaving the box turns the text into
 // a choice (the highlighted row, the only match, an exact label) or, when nothing matches,
-// into a request for a new record with the typed text.
+// into a request for a new record with the typed text. A box whose list could not be loaded
+// says so, asks for no new record and fetches the list again when the user types or asks.
 //
 // A search record is a JSON object with `id` and `etiket` (the shown label), an optional
 // `arama` searched instead of the label, and any keys of the caller, passed through as given.
 
 #include "ceviri.h"
+#include "liste_durumu.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -55,7 +57,23 @@ public:
     // the first of several rows counts). For a form that handles Tab itself.
     bool onayla();
 
-    // The row texts the list holds now (ranked labels, or the add-new row).
+    // The list could not be loaded (`hata`, the failure's text): the hint and the list's one
+    // row say so, nothing typed becomes a request for a new record, and typing, Enter or
+    // that row fetch it again with `yukleyici` (none: the owner loads it and hands it over
+    // with kayitlari_ayarla, which ends this state). Choice and text are emptied.
+    void alinamadi(const QString& hata, liste_durumu::Yukleyici yukleyici = {});
+    bool liste_alinamadi() const { return durum_.alinamadi_mi(); }
+    // The failure's text while the list is missing.
+    QString liste_hatasi() const { return durum_.alinamadi_mi() ? durum_.hata() : QString(); }
+    // Fetches a missing list now, keeping the typed text (the list stays closed); true when
+    // the list is there afterwards.
+    bool yeniden_yukle();
+    // Hands a missing list over as the owner fetched it for another box, keeping the typed
+    // text; a box whose list is there is left as it is.
+    void eksik_listeyi_doldur(const QList<QJsonObject>& kayitlar);
+
+    // The row texts the list holds now (ranked labels, the add-new row, or the row saying
+    // the list could not be loaded).
     QStringList satirlar() const { return satirlar_; }
     QListView* liste() const { return liste_; }
 
@@ -78,6 +96,11 @@ private:
     };
 
     void _duzenlendi(const QString& metin);
+    // The list for a text: ranked rows, the add-new row, or the missing list's row; shown
+    // for a text, or always with `goster`.
+    void _listeyi_kur(const QString& metin, bool goster = false);
+    void _durumu_goster();
+    void _metni_koruyarak_ayarla(const QList<QJsonObject>& kayitlar);
     QList<int> _eslesen_kayitlar(const QString& aranan) const;
     QStringView _metin(int kayit) const;
     void _satirlari_koy(const QStringList& satirlar);
@@ -102,8 +125,12 @@ private:
     QString genislik_yazi_tipi_;   // the font the cached widths were measured in
     std::optional<QJsonObject> secili_;
     QStringList satirlar_;
-    QList<int> satir_kayitlari_;   // record index of each row (-1 for the add-new row)
+    QList<int> satir_kayitlari_;   // record index of each row (-1 the add-new row, -2 the missing list's)
     bool karar_veriliyor_ = false;
+    liste_durumu::Durum durum_;
+    // The owner's hint and tooltip while the box shows the missing list's in their place.
+    QString sahibin_ipucu_;
+    QString sahibin_aciklamasi_;
 
     QCompleter* tamamlayici_;
     QStringListModel* model_;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QListView>
 #include <QSignalSpy>
+#include <stdexcept>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -544,6 +545,73 @@ private Q_SLOTS:
         QTest::keyClick(f.kutu->liste(), Qt::Key_Return);
         QCOMPARE(secim.count(), 1);
         QCOMPARE(QApplication::focusWidget(), f.sonra);
+    }
+
+    // A box whose list did not come: it says so in its hint and its one row, never asks for
+    // a new record (Enter, leaving the box), keeps the typed text, fetches again on typing,
+    // Enter or its row; once the list is there, typing fetches nothing more.
+    void alinamayan_liste_data()
+    {
+        QTest::addColumn<QString>("tetik");
+        QTest::newRow("typing") << "yazarak";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("the list's row") << "satir";
+    }
+    void alinamayan_liste()
+    {
+        QFETCH(QString, tetik);
+        Form f;
+        f.kutu->setPlaceholderText(QStringLiteral("Ad veya kod yazın..."));
+        bool sunucu_var = false;
+        int cagri = 0;
+        f.kutu->alinamadi(QStringLiteral("Sunucu kapalı."), [&] {
+            ++cagri;
+            if (!sunucu_var)
+                throw std::runtime_error("yine kapalı");
+            return QList<QJsonObject>{kayit(1, QStringLiteral("C00001 — Yılmaz Tarım")), kayit(2, QStringLiteral("C00002 — Akdeniz Meyve Pazarı"))};
+        });
+        QSignalSpy yeni(f.kutu, &AranabilirKutu::yeni_kayit_istendi);
+        QCOMPARE(f.kutu->placeholderText(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
+        QVERIFY(f.kutu->liste_alinamadi());
+        f.kutu->setFocus();
+        yaz(f.kutu, QStringLiteral("Akd"));
+        QCOMPARE(cagri, 3);   // each letter asked again
+        QVERIFY(f.kutu->liste_hatasi().contains(QStringLiteral("yine kapalı")));
+        QCOMPARE(f.kutu->satirlar(), QStringList{"Liste alınamadı: " + f.kutu->liste_hatasi().simplified() + " — yeniden denemek için seçin"});
+        QTest::keyClick(f.kutu, Qt::Key_Return);
+        QCOMPARE(cagri, 4);
+        QVERIFY(f.kutu->liste()->isVisible());
+        QTest::mouseClick(f.sonra, Qt::LeftButton);
+        QCOMPARE(cagri, 4);   // leaving asks nothing
+        QCOMPARE(yeni.size(), 0);
+        QCOMPARE(f.kutu->text(), QStringLiteral("Akd"));
+        QVERIFY(!f.kutu->secili_kayit());
+
+        f.kutu->setFocus();
+        if (tetik == QLatin1String("yazarak")) {
+            sunucu_var = true;
+            f.kutu->end(false);
+            yaz(f.kutu, QStringLiteral("e"));
+        } else if (tetik == QLatin1String("enter")) {
+            sunucu_var = true;
+            QTest::keyClick(f.kutu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(f.kutu, Qt::Key_Return);   // still down: the row shows
+            QListView* l = f.kutu->liste();
+            QVERIFY(l->isVisible());
+            sunucu_var = true;
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, 0)).center());
+        }
+        QVERIFY(!f.kutu->liste_alinamadi());
+        QCOMPARE(f.kutu->placeholderText(), QStringLiteral("Ad veya kod yazın..."));
+        QVERIFY(f.kutu->text().startsWith(QStringLiteral("Akd")));
+        QCOMPARE(f.kutu->satirlar(), QStringList{"C00002 — Akdeniz Meyve Pazarı"});
+        const int yuklendiginde = cagri;
+        yaz(f.kutu, QStringLiteral("zzz"));
+        QCOMPARE(cagri, yuklendiginde);
+        // Now a text that matches nothing asks for a new record, as a loaded box does.
+        QTest::keyClick(f.kutu, Qt::Key_Return);
+        QCOMPARE(yeni.size(), 1);
     }
 
     void liste_genisligi()

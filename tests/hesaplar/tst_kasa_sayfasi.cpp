@@ -864,6 +864,146 @@ private slots:
         QCOMPARE(istekler("POST", QStringLiteral("/kasa/hareketler")).size(), 0);
     }
 
+    // Lists that did not come at the page's load: the form's partner box says so, offers no
+    // new card for what it could not look up, fetches the partners again as the user types,
+    // confirms or saves once the server answers, and no movement is sent while they are
+    // missing; what reaches the server is the movement of the partner that was there.
+    void alinamayan_liste_data()
+    {
+        QTest::addColumn<QString>("yol");     // fails at the page's load
+        QTest::addColumn<bool>("formda");     // still failing while the form is open
+        QTest::addColumn<QString>("yeniden"); // how the list comes: typing, Enter, saving
+        QTest::newRow("cash boxes, back before the form") << "/kasa/kasalar" << false << "";
+        QTest::newRow("partners, back before the form") << "/tanimlar/cariler" << false << "";
+        QTest::newRow("partners, typing") << "/tanimlar/cariler" << true << "yazarak";
+        QTest::newRow("partners, Enter") << "/tanimlar/cariler" << true << "enter";
+        QTest::newRow("partners, saving") << "/tanimlar/cariler" << true << "kaydet";
+    }
+    void alinamayan_liste()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, formda);
+        QFETCH(QString, yeniden);
+        auto api = giris();
+        const QString akdeniz_etiketi = [&] {
+            for (const QJsonValue& c : sunucu_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), f_.t.d.sirket), f_.t.d.jeton).dizi())
+                if (c.toObject().value("unvan").toString() == QStringLiteral("Akdeniz Meyve Pazarı"))
+                    return c.toObject().value("kod").toString() + QStringLiteral(" — Akdeniz Meyve Pazarı");
+            return QString();
+        }();
+        QVERIFY(!akdeniz_etiketi.isEmpty());
+        sunucu_->ariza_ekle({{"yol", yol}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu kapalı."}, {"sayi", 0}});
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        auto s = sayfa_ac(*api);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Tanımlar alınamadı:\nSunucu kapalı."}));
+        DiyalogCevaplayici::temizle();
+        if (!formda)
+            sunucu_->arizalari_temizle();
+        QStringList basliklar;
+        QStringList iletiler;
+        std::optional<QJsonObject> secilen;
+        kart_cevapla(
+            [&](CardDialog* k) {
+                // A quick partner card, should one open while typing, is seen and cancelled.
+                kart_cevapla([&](CardDialog* kart) { kart->vazgec_dugmesi()->click(); }, &basliklar);
+                AranabilirKutu* kutu = cari_kutusu(k);
+                yaz(k, "tutar", QStringLiteral("1.045"));
+                if (formda) {
+                    QCOMPARE(kutu->placeholderText(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
+                    cari_yaz(k, QStringLiteral("Akdeniz"));
+                    QCOMPARE(kutu->satirlar(), (QStringList{"Liste alınamadı: Sunucu kapalı. — yeniden denemek için seçin"}));
+                    QCOMPARE(kutu->text(), QStringLiteral("Akdeniz"));
+                    // Leaving the box asks for nothing new; saving is refused while the list is missing.
+                    QTest::mouseClick(k->alan(QStringLiteral("belge_no")), Qt::LeftButton);
+                    QCOMPARE(kutu->text(), QStringLiteral("Akdeniz"));
+                    DiyalogCevaplayici::temizle();
+                    DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+                    k->kaydet_dugmesi()->click();
+                    iletiler << DiyalogCevaplayici::gorulen_metinler();
+                    DiyalogCevaplayici::temizle();
+                    QVERIFY(k->isVisible());
+                    sunucu_->arizalari_temizle();
+                    if (yeniden == QLatin1String("yazarak")) {
+                        kutu->setFocus();
+                        QTest::keyClick(kutu, Qt::Key_Backspace);
+                        QTest::keyClicks(kutu, QStringLiteral("z"));
+                        QVERIFY(kutu->satirlar().contains(akdeniz_etiketi));
+                        kutu->onayla();
+                    } else if (yeniden == QLatin1String("enter")) {
+                        kutu->setFocus();
+                        kutu->onayla();   // asks for the list and shows it
+                        QVERIFY(!kutu->secili_kayit());
+                        QCOMPARE(kutu->satirlar(), (QStringList{akdeniz_etiketi}));
+                        kutu->onayla();
+                    } else {
+                        // Saved as it stands: the list comes first, and the typed text is not taken for "no partner".
+                        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+                        k->kaydet_dugmesi()->click();
+                        iletiler << DiyalogCevaplayici::gorulen_metinler();
+                        DiyalogCevaplayici::temizle();
+                        QVERIFY(k->isVisible());
+                        kutu->setFocus();
+                        kutu->onayla();
+                    }
+                } else {
+                    QCOMPARE(kutu->placeholderText(), AranabilirKutu::varsayilan_ipucu());
+                    cari_yaz(k, QStringLiteral("Akdeniz"));
+                    DiyalogCevaplayici::temizle();
+                }
+                secilen = kutu->secili_kayit();
+                k->kaydet_dugmesi()->click();
+            },
+            &basliklar);
+        s->yeni_butonu->click();
+        QCOMPARE(basliklar, QStringList{"Yeni kasa hareketi"});
+        QStringList beklenen;
+        if (formda)
+            beklenen << "Kaydedilmedi" << "“Cari” listesi alınamadı; liste gelmeden kayıt yapılamaz.\nSunucu kapalı.";
+        if (yeniden == QLatin1String("kaydet"))
+            beklenen << "Eksik bilgi" << "“Cari” alanına yazılan “Akdeniz” için listeden bir kayıt seçin ya da alanı boşaltın.";
+        QCOMPARE(iletiler, beklenen);
+        QVERIFY(secilen);
+        QCOMPARE(secilen->value("etiket").toString(), akdeniz_etiketi);
+        // One movement, of the partner that exists; no partner was created.
+        const QJsonArray gonderilen = istekler("POST", QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(gonderilen.size(), 1);
+        QCOMPARE(gonderilen.at(0).toObject().value("govde").toObject().value("business_partner_id"), secilen->value("id"));
+        QCOMPARE(gonderilen.at(0).toObject().value("govde").toObject().value("tutar").toString(), QStringLiteral("1045"));
+        QCOMPARE(istekler("POST", QStringLiteral("/tanimlar/cariler")).size(), 0);
+        int akdenizler = 0;
+        for (const QJsonValue& c : sunucu_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), f_.t.d.sirket), f_.t.d.jeton).dizi())
+            akdenizler += c.toObject().value("unvan").toString().contains(QStringLiteral("Akdeniz"));
+        QCOMPARE(akdenizler, 1);
+    }
+
+    // Typed text that chose nothing (several partners match it) is not saved as "no partner".
+    void yazilip_secilmeyen_cari()
+    {
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        QStringList iletiler;
+        kart_cevapla([&](CardDialog* k) {
+            yaz(k, "tutar", QStringLiteral("50"));
+            AranabilirKutu* kutu = cari_kutusu(k);
+            kutu->setFocus();
+            QTest::keyClicks(kutu, QStringLiteral("a"));
+            QTest::mouseClick(k->alan(QStringLiteral("belge_no")), Qt::LeftButton);
+            QVERIFY(!kutu->secili_kayit());
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            k->kaydet_dugmesi()->click();
+            iletiler = DiyalogCevaplayici::gorulen_metinler();
+            QVERIFY(k->isVisible());
+            // Emptied, it saves without a partner, as the form allows.
+            kutu->clear();
+            k->kaydet_dugmesi()->click();
+        });
+        s->yeni_butonu->click();
+        QCOMPARE(iletiler, (QStringList{"Eksik bilgi", "“Cari” alanına yazılan “a” için listeden bir kayıt seçin ya da alanı boşaltın."}));
+        const QJsonArray gonderilen = istekler("POST", QStringLiteral("/kasa/hareketler"));
+        QCOMPARE(gonderilen.size(), 1);
+        QVERIFY(gonderilen.at(0).toObject().value("govde").toObject().value("business_partner_id").isNull());
+    }
+
     void hizli_cari_unvansiz()
     {
         auto api = giris();

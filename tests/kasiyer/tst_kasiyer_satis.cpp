@@ -943,10 +943,97 @@ private slots:
         QVERIFY(e.bakiye_etiketi->text().isEmpty());
     }
 
+    // The customers or the batches did not come at the sale's start: the pick list says so in
+    // place of its rows, offers no new customer, and shows them once the server answers (on
+    // opening, or on "Yeniden dene"); a missing batch list is not "no stock".
+    void alinamayan_secim_listeleri_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<bool>("acilista");   // the server answers again before the list opens
+        QTest::newRow("customers, back before opening") << "/tanimlar/cariler" << true;
+        QTest::newRow("customers, Yeniden dene") << "/tanimlar/cariler" << false;
+        QTest::newRow("batches, back before opening") << "/stok/bakiye" << true;
+        QTest::newRow("batches, Yeniden dene") << "/stok/bakiye" << false;
+    }
+    void alinamayan_secim_listeleri()
+    {
+        QFETCH(QString, yol);
+        QFETCH(bool, acilista);
+        const bool musteri = yol == QLatin1String("/tanimlar/cariler");
+        s_->ariza_ekle(QJsonObject{{"yol", yol}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu kapalı."}, {"sayi", 0}});
+        KasiyerSatisEkrani& e = ekran();
+        if (acilista)
+            s_->arizalari_temizle();
+        const QString aranan = musteri ? QStringLiteral("Akdeniz Meyve Pazarı") : QStringLiteral("Domates");
+        QStringList mesajlar, eksikken, gelince;
+        bool yeni_eksikken = true, yeni_gelince = false;
+        auto* sunucu = s_.get();
+        DiyalogCevaplayici::ozel([&, sunucu](QDialog* d) {
+            if (auto* m = qobject_cast<QMessageBox*>(d)) {
+                mesajlar << m->text();
+                QTimer::singleShot(0, m, [m] { m->done(QMessageBox::Ok); });
+                return true;
+            }
+            auto* p = qobject_cast<SecimPenceresi*>(d);
+            if (!p)
+                return false;
+            QTimer::singleShot(0, p, [&, p, sunucu] {
+                auto satirlar = [p] {
+                    QStringList l;
+                    for (const QJsonObject& k : p->gorunen_kayitlar())
+                        l << k.value("etiket").toString();
+                    return l;
+                };
+                if (!acilista) {
+                    eksikken << p->sayi_etiketi->text() << satirlar();
+                    yeni_eksikken = p->yeni_dugmesi && p->yeni_dugmesi->isVisible();
+                    sunucu->arizalari_temizle();
+                    for (QPushButton* b : p->findChildren<QPushButton*>())
+                        if (b->isVisible() && b->text() == QLatin1String("Yeniden dene"))
+                            dokun(b);
+                }
+                gelince = satirlar();
+                yeni_gelince = p->yeni_dugmesi && p->yeni_dugmesi->isVisible();
+                for (int i = 0; i < p->liste->count(); ++i)
+                    if (!p->liste->isRowHidden(i) && p->liste->item(i)->data(Qt::UserRole + 1).toString() == aranan) {
+                        dokun(p->liste->viewport(), p->liste->visualItemRect(p->liste->item(i)).center());
+                        break;
+                    }
+                dokun(p->sec_dugmesi);
+                if (p->isVisible())
+                    dokun(p->vazgec_dugmesi);
+            });
+            return true;
+        });
+        if (musteri)
+            dokun(e.musteri_dugmesi);
+        else
+            hucreye_dokun(0, S::URUN);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(mesajlar, QStringList());
+        if (!acilista) {
+            QCOMPARE(eksikken, QStringList{"Liste alınamadı: Sunucu kapalı."});
+            QVERIFY(!yeni_eksikken);
+        }
+        QVERIFY2(gelince.contains(aranan), qPrintable(gelince.join(", ")));
+        QCOMPARE(yeni_gelince, musteri);
+        if (musteri) {
+            QVERIFY(e._musteri);
+            QCOMPARE(e._musteri->value("id").toString(), akdeniz());
+        } else {
+            QVERIFY(e._satirlar.at(0).parti);
+            QCOMPARE(e._satirlar.at(0).parti->value("lot_id").toString(), domates());
+        }
+        QCOMPARE(istekler("POST", QStringLiteral("/tanimlar/cariler")).size(), 0);
+    }
+
     void stokta_urun_yok()
     {
         // Another warehouse has no batches.
-        KasiyerAyarlari().depoyu_kaydet(QStringLiteral("999999"), QStringLiteral("X"));
+        const QJsonObject bos = s_->tohum(QJsonObject{
+            {"depolar", QJsonArray{QJsonObject{{"ref", "BOS"}, {"company_id", d_.sirket}, {"kod", "BOS"}, {"ad", "Boş depo"}}}}});
+        QVERIFY2(bos.contains(QStringLiteral("BOS")), qPrintable(s_->son_hata()));
+        KasiyerAyarlari().depoyu_kaydet(bos.value(QStringLiteral("BOS")).toString(), QStringLiteral("BOS — Boş depo"));
         KasiyerSatisEkrani& e = ekran();
         QVERIFY(e._partiler.isEmpty());
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);

@@ -304,6 +304,80 @@ private slots:
         QCOMPARE(*p.sonuc, (QJsonObject{{SecimPenceresi::YENI, true}, {"aranan", ""}}));
     }
 
+    // A customer list that did not come: the window says so with the server's text, has no
+    // rows and no new-customer button while the server is down (typing or "Yeniden dene"
+    // fetch again and fail again), and once it answers the same touches show the list, the
+    // typed search applied, and the customer is chosen; nobody is created.
+    void alinamayan_liste_data()
+    {
+        QTest::addColumn<bool>("klavyeyle");   // asked again by typing on the keyboard, or by "Yeniden dene"
+        QTest::newRow("keyboard") << true;
+        QTest::newRow("Yeniden dene") << false;
+    }
+    void alinamayan_liste()
+    {
+        QFETCH(bool, klavyeyle);
+        auto api = istemci();
+        int okuma = 0;
+        const liste_durumu::Yukleyici yukle = [&] {
+            ++okuma;
+            QList<QJsonObject> l;
+            for (const QJsonValue& v : api->cariler(api->aktif_sirket_id()))
+                l << kayit(v.toObject().value("id").toString(), v.toObject().value("unvan").toString(), v.toObject().value("kod").toString());
+            return l;
+        };
+        s_->ariza_ekle({{"yol", "/tanimlar/cariler"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu kapalı."}, {"sayi", 0}});
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), {}, QString(), nullptr, QStringLiteral("＋ Yeni müşteri"));
+        p.alinamadi(QStringLiteral("Sunucu kapalı."), yukle);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        auto iste = [&] {
+            if (klavyeyle) {
+                klavye_cevabi(QStringLiteral("AKDENIZ"));
+                dokun(p.klavye_dugmesi);
+            } else {
+                dokun(p.yeniden_dugmesi);
+            }
+        };
+        for (int tur = 0; tur < 2; ++tur) {
+            QCOMPARE(p.sayi_etiketi->text(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
+            QCOMPARE(p.liste->count(), 0);
+            QVERIFY(!p.yeni_dugmesi->isVisible());
+            QVERIFY(p.yeniden_dugmesi->isVisible());
+            QVERIFY(!p.sec_dugmesi->isEnabled());
+            p._yeni_iste();
+            QVERIFY(!p.sonuc);
+            if (tur == 0)
+                iste();
+        }
+        QCOMPARE(okuma, 1);
+        s_->arizalari_temizle();
+        // The same search typed again asks again.
+        iste();
+        QCOMPARE(okuma, 2);
+        QVERIFY(p.yeni_dugmesi->isVisible());
+        QVERIFY(!p.yeniden_dugmesi->isVisible());
+        const QStringList gorunen = etiketler(p.gorunen_kayitlar());
+        if (klavyeyle)
+            QCOMPARE(gorunen, QStringList{"Akdeniz Meyve Pazarı"});
+        else
+            QVERIFY(gorunen.contains(QStringLiteral("Akdeniz Meyve Pazarı")) && gorunen.size() > 1);
+        int satir = -1;
+        for (int i = 0; i < p.liste->count(); ++i)
+            if (p.liste->item(i)->data(Qt::UserRole + 1).toString() == QStringLiteral("Akdeniz Meyve Pazarı"))
+                satir = i;
+        QVERIFY(satir >= 0);
+        p.liste->scrollToItem(p.liste->item(satir));
+        QTRY_VERIFY(p.liste->viewport()->rect().contains(satir_noktasi(p.liste, satir)));
+        dokun(p.liste->viewport(), satir_noktasi(p.liste, satir));
+        dokun(p.sec_dugmesi);
+        QVERIFY(p.sonuc);
+        QCOMPARE(p.sonuc->value("etiket").toString(), QStringLiteral("Akdeniz Meyve Pazarı"));
+        // A loaded list is not fetched again as the cashier types.
+        QCOMPARE(okuma, 2);
+        QCOMPARE(s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).size(), 0);
+    }
+
     void yeni_kayit_aranani_tasir()
     {
         SecimPenceresi p(QStringLiteral("Müşteri seç"), ornek_kayitlar(), QString(), nullptr, QStringLiteral("＋ Yeni müşteri"));

@@ -954,6 +954,63 @@ private slots:
 
     // ---- Repeat-safe saving ----
 
+    // Lists that did not come when the editor opened: the partner box and the lines' stock
+    // boxes say so, offer no new card for what they could not look up, and fetch their list
+    // again as the user types once the server answers; nothing is created.
+    void alinamayan_listeler_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("partners") << "/tanimlar/cariler";
+        QTest::newRow("stock cards") << "/tanimlar/stok-kartlari";
+    }
+    void alinamayan_listeler()
+    {
+        QFETCH(QString, yol);
+        const bool cari = yol == QLatin1String("/tanimlar/cariler");
+        QVERIFY(!s->ariza_ekle({{"yol", yol}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu kapalı."}, {"sayi", 0}}).isEmpty());
+        sayfayi_ac();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        yeni_alis();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Tanımlar alınamadı:\nSunucu kapalı."}));
+        DiyalogCevaplayici::temizle();
+        if (!cari && !p()._stok_kutusu(0))
+            tus(Qt::Key_F2);
+        AranabilirKutu* kutu = cari ? p().cari_kutusu : p()._stok_kutusu(0);
+        QVERIFY(kutu);
+        QCOMPARE(kutu->placeholderText(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
+        // A card, should one be offered, is seen and cancelled.
+        QStringList kartlar;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            kartlar << d->windowTitle();
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return true;
+        });
+        kutu->setFocus();
+        metin_yaz(kutu, cari ? QStringLiteral("Yılma") : QStringLiteral("Domate"));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QCOMPARE(kutu->satirlar(), QStringList{"Liste alınamadı: Sunucu kapalı. — yeniden denemek için seçin"});
+        QVERIFY(!kutu->secili_kayit());
+        QTest::keyClick(kutu, Qt::Key_Tab);
+        QCOMPARE(kartlar, QStringList());
+        DiyalogCevaplayici::temizle();
+        // Back: the next letter fetches the list, Enter chooses.
+        s->arizalari_temizle();
+        kutu->setFocus();
+        kutu->end(false);
+        metin_yaz(kutu, cari ? QStringLiteral("z") : QStringLiteral("s"));
+        QCOMPARE(kutu->placeholderText(), cari ? QStringLiteral("Ad veya kod yazın...") : QStringLiteral("Kalem adı yazın..."));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        if (!kutu->secili_kayit())
+            QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(kutu->secili_kayit());
+        QCOMPARE(kutu->secili_kayit()->value("id").toString(), cari ? t.yilmaz() : t.domates());
+        // A line added now has the list at once.
+        if (!cari)
+            QCOMPARE(p()._stok_kartlari.size(), p()._stok_kutusu(0)->kayitlar().size());
+        QCOMPARE(s->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).size(), 0);
+        QCOMPARE(s->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/stok-kartlari")).size(), 0);
+    }
+
     void tekrar_guvenli_kayit_data()
     {
         QTest::addColumn<QJsonArray>("arizalar");

@@ -322,6 +322,44 @@ private slots:
 
     // ---- Save checks, in their order ----
 
+    // Partners that did not come when the window opened: the partner box says so, offers no
+    // quick card for what it could not look up, and fetches the partners as the user types
+    // once the server answers; nobody is created.
+    void alinamayan_cari_listesi()
+    {
+        QVERIFY(!s->ariza_ekle({{"yol", "/tanimlar/cariler"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu kapalı."}, {"sayi", 0}}).isEmpty());
+        tamam();
+        ac();
+        QCOMPARE(gorulen(), (QStringList{"Tanımlar alınamadı", "Sunucu kapalı."}));
+        DiyalogCevaplayici::temizle();
+        AranabilirKutu* kutu = p().cari_kutusu;
+        QCOMPARE(kutu->placeholderText(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
+        QStringList kartlar;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            kartlar << d->windowTitle();
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return true;
+        });
+        QTest::mouseClick(kutu, Qt::LeftButton);
+        metin_yaz(kutu, QStringLiteral("Hızlı"));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QCOMPARE(kutu->satirlar(), QStringList{"Liste alınamadı: Sunucu kapalı. — yeniden denemek için seçin"});
+        QTest::keyClick(kutu, Qt::Key_Tab);
+        QCOMPARE(kartlar, QStringList());
+        QCOMPARE(kutu->text(), QStringLiteral("Hızlı"));
+        DiyalogCevaplayici::temizle();
+        s->arizalari_temizle();
+        kutu->setFocus();
+        kutu->end(false);
+        metin_yaz(kutu, QStringLiteral(" N"));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        if (!kutu->secili_kayit())
+            QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(kutu->secili_kayit());
+        QCOMPARE(kutu->secili_kayit()->value("id").toString(), nakliyeci_);
+        QCOMPARE(s->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).size(), 0);
+    }
+
     void kayit_denetimleri_data()
     {
         QTest::addColumn<QString>("durum");

@@ -423,6 +423,44 @@ private slots:
         QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
     }
 
+    // Partners that did not come when the editor opened: the partner box says so, offers no
+    // quick card for what it could not look up, and fetches them as the user types once the
+    // server answers; nobody is created.
+    void alinamayan_cari_listesi()
+    {
+        QVERIFY(!s_->ariza_ekle({{"yol", "/tanimlar/cariler"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu kapalı."}, {"sayi", 0}}).isEmpty());
+        sayfayi_ac();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        yeni_satis();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Tanımlar alınamadı:\nSunucu kapalı."}));
+        DiyalogCevaplayici::temizle();
+        AranabilirKutu* kutu = p().cari_kutusu;
+        QCOMPARE(kutu->placeholderText(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
+        QStringList kartlar;
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            kartlar << d->windowTitle();
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return true;
+        });
+        QTest::mouseClick(kutu, Qt::LeftButton);
+        metin_yaz(kutu, QStringLiteral("Akdeni"));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QCOMPARE(kutu->satirlar(), QStringList{"Liste alınamadı: Sunucu kapalı. — yeniden denemek için seçin"});
+        QTest::keyClick(kutu, Qt::Key_Tab);
+        QCOMPARE(kartlar, QStringList());
+        DiyalogCevaplayici::temizle();
+        s_->arizalari_temizle();
+        kutu->setFocus();
+        kutu->end(false);
+        metin_yaz(kutu, QStringLiteral("z"));
+        QTest::keyClick(kutu, Qt::Key_Return);
+        if (!kutu->secili_kayit())
+            QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(kutu->secili_kayit());
+        QCOMPARE(kutu->secili_kayit()->value("id").toString(), akdeniz());
+        QCOMPARE(s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler")).size(), 0);
+    }
+
     void tekrar_guvenli_kayit_data()
     {
         QTest::addColumn<QJsonArray>("arizalar");

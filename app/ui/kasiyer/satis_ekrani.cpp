@@ -5,6 +5,7 @@
 #include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
+#include "hata.h"
 #include "kasiyer/baslik_sigdirici.h"
 #include "kasiyer/cari_ekle.h"
 #include "kasiyer/secim_penceresi.h"
@@ -104,6 +105,33 @@ QJsonValue ondalik_ya_da_bos(const std::optional<Ondalik>& d)
 QString kimlik_metni(const QJsonValue& v)
 {
     return deger_metni(v);
+}
+
+// The customers of the company: the partners of a customer type, else all of them. Throws
+// when they do not come.
+QList<QJsonObject> musteriler(ApiClient& api, const QString& sirket)
+{
+    QList<QJsonObject> hepsi, musteri;
+    for (const QJsonValue& v : api.cariler(sirket)) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject c = v.toObject();
+        hepsi << c;
+        if (metin(c, "kart_tipi").startsWith(QLatin1String("musteri")))
+            musteri << c;
+    }
+    return musteri.isEmpty() ? hepsi : musteri;
+}
+
+// The batches with a balance in the till's warehouse. Throws when they do not come.
+QList<QJsonObject> partiler(ApiClient& api, const QString& sirket, const QString& depo)
+{
+    QList<QJsonObject> l;
+    const QJsonObject y = api.stok_bakiye(sirket, depo, true);
+    for (const QJsonValue& v : y.value(QStringLiteral("satirlar")).toArray())
+        if (v.isObject())
+            l << v.toObject();
+    return l;
 }
 
 } // namespace satis_ekrani_ic
@@ -323,31 +351,21 @@ void KasiyerSatisEkrani::_tanimlari_yukle()
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return;
-    // 1. Customers: the partners of a customer type, else all of them.
-    QList<QJsonObject> hepsi, musteriler;
+    // 1. Customers; 2. batches with a balance in the till's warehouse. A list that does not
+    // come is kept as missing, never as empty.
+    _cariler.clear();
+    _cariler_hatasi.reset();
     try {
-        for (const QJsonValue& v : api.cariler(sirket)) {
-            if (!v.isObject())
-                continue;
-            const QJsonObject c = v.toObject();
-            hepsi << c;
-            if (sei::metin(c, "kart_tipi").startsWith(QLatin1String("musteri")))
-                musteriler << c;
-        }
-    } catch (const std::exception&) {
-        hepsi.clear();
-        musteriler.clear();
+        _cariler = sei::musteriler(api, sirket);
+    } catch (const std::exception& e) {
+        _cariler_hatasi = hata_metni(e);
     }
-    _cariler = musteriler.isEmpty() ? hepsi : musteriler;
-    // 2. Batches with a balance in the till's warehouse.
     _partiler.clear();
+    _partiler_hatasi.reset();
     try {
-        const QJsonObject y = api.stok_bakiye(sirket, ayarlar.depo_id().value_or(QString()), true);
-        for (const QJsonValue& v : y.value(QStringLiteral("satirlar")).toArray())
-            if (v.isObject())
-                _partiler << v.toObject();
-    } catch (const std::exception&) {
-        _partiler.clear();
+        _partiler = sei::partiler(api, sirket, ayarlar.depo_id().value_or(QString()));
+    } catch (const std::exception& e) {
+        _partiler_hatasi = hata_metni(e);
     }
 }
 
@@ -369,14 +387,23 @@ void KasiyerSatisEkrani::_fis_no_goster()
 
 void KasiyerSatisEkrani::_musteri_sec()
 {
-    QList<QJsonObject> kayitlar;
-    kayitlar.reserve(_cariler.size());
-    for (const QJsonObject& c : std::as_const(_cariler))
-        kayitlar << QJsonObject{{QStringLiteral("id"), c.value(QStringLiteral("id"))},
-                                {QStringLiteral("etiket"), sei::metin(c, "unvan")},
-                                {QStringLiteral("alt"), sei::metin(c, "kod")},
-                                {QStringLiteral("kayit"), c}};
-    const auto secim = SecimPenceresi::al(C("Müşteri seç"), kayitlar, C("Müşteri adı veya kodu yazın"), this, C("＋ Yeni müşteri"));
+    const auto kayitlar = [this] {
+        QList<QJsonObject> l;
+        l.reserve(_cariler.size());
+        for (const QJsonObject& c : std::as_const(_cariler))
+            l << QJsonObject{{QStringLiteral("id"), c.value(QStringLiteral("id"))},
+                             {QStringLiteral("etiket"), sei::metin(c, "unvan")},
+                             {QStringLiteral("alt"), sei::metin(c, "kod")},
+                             {QStringLiteral("kayit"), c}};
+        return l;
+    };
+    const auto yukle = [this, kayitlar] {
+        _cariler = sei::musteriler(api, api.aktif_sirket_id());
+        _cariler_hatasi.reset();
+        return kayitlar();
+    };
+    const auto secim = SecimPenceresi::al(C("Müşteri seç"), _liste(kayitlar, yukle, _cariler_hatasi), C("Müşteri adı veya kodu yazın"), this,
+                                          C("＋ Yeni müşteri"));
     if (!secim)
         return;
     QJsonObject cari;
@@ -549,13 +576,44 @@ QString KasiyerSatisEkrani::parti_etiketi(const QJsonObject& parti)
     return no.isEmpty() ? QStringLiteral("#") + sei::metin(parti, "seri_no") : no;
 }
 
+liste_durumu::Liste KasiyerSatisEkrani::_liste(const std::function<QList<QJsonObject>()>& kayitlar, const liste_durumu::Yukleyici& yukle,
+                                             std::optional<QString>& hata)
+{
+    // A list that did not come at the sale's start is asked for once more first.
+    if (hata) {
+        try {
+            return liste_durumu::Liste{yukle(), std::nullopt, {}};
+        } catch (const std::exception& e) {
+            hata = hata_metni(e);
+            return liste_durumu::Liste{{}, hata, yukle};
+        }
+    }
+    return liste_durumu::Liste{kayitlar(), std::nullopt, {}};
+}
+
 void KasiyerSatisEkrani::_urun_sec(int satir)
 {
-    if (_partiler.isEmpty()) {
+    const auto kayitlar = [this] { return _parti_kayitlari(); };
+    const auto yukle = [this] {
+        _partiler = sei::partiler(api, api.aktif_sirket_id(), ayarlar.depo_id().value_or(QString()));
+        _partiler_hatasi.reset();
+        return _parti_kayitlari();
+    };
+    const liste_durumu::Liste liste = _liste(kayitlar, yukle, _partiler_hatasi);
+    if (!liste.hata && _partiler.isEmpty()) {
         QMessageBox::information(this, C("Stokta ürün yok"),
                                  C("Bu depoda satılabilir parti bulunamadı. Yöneticinizden mal alışı girmesini isteyin."));
         return;
     }
+    const auto secim = SecimPenceresi::al(C("Ürün / parti seç"), liste, C("Ürün adı veya parti no yazın"), this);
+    if (!secim || satir >= _satirlar.size())
+        return;
+    _satirlar[satir].parti = secim->value(QStringLiteral("kayit")).toObject();
+    _satiri_ciz(satir);
+}
+
+QList<QJsonObject> KasiyerSatisEkrani::_parti_kayitlari() const
+{
     QList<QJsonObject> kayitlar;
     kayitlar.reserve(_partiler.size());
     for (const QJsonObject& p : std::as_const(_partiler)) {
@@ -575,11 +633,7 @@ void KasiyerSatisEkrani::_urun_sec(int satir)
                                 {QStringLiteral("alt"), alt},
                                 {QStringLiteral("kayit"), p}};
     }
-    const auto secim = SecimPenceresi::al(C("Ürün / parti seç"), kayitlar, C("Ürün adı veya parti no yazın"), this);
-    if (!secim || satir >= _satirlar.size())
-        return;
-    _satirlar[satir].parti = secim->value(QStringLiteral("kayit")).toObject();
-    _satiri_ciz(satir);
+    return kayitlar;
 }
 
 bool KasiyerSatisEkrani::_kilo_kanali_mi(const SatisSatiri& satir)

@@ -17,6 +17,7 @@
 // sale discount, a tax rate, another currency) is left to the back office.
 
 #include "kasiyer_ayarlari.h"
+#include "liste_durumu.h"
 #include "ondalik.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
@@ -25,6 +26,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class ApiClient;
@@ -74,6 +76,10 @@ public:
     QJsonArray _odemeler;
     QList<QJsonObject> _cariler;
     QList<QJsonObject> _partiler;
+    // Why the customers or the batches did not come (nothing when they did): their pick
+    // lists say so and fetch them again.
+    std::optional<QString> _cariler_hatasi;
+    std::optional<QString> _partiler_hatasi;
     QList<SatisSatiri> _satirlar;
 
     // Top strip.
@@ -115,6 +121,11 @@ public:
     void _sutunlari_dagit();
     void _sayi_al(int satir, int sutun);
     void _urun_sec(int satir);
+    QList<QJsonObject> _parti_kayitlari() const;
+    // A pick list's records, or, when they did not come (`hata`), one more try of `yukle`
+    // and, failing that, the missing list with `yukle` to fetch it again.
+    static liste_durumu::Liste _liste(const std::function<QList<QJsonObject>()>& kayitlar, const liste_durumu::Yukleyici& yukle,
+                                      std::optional<QString>& hata);
     // Tab and Shift+Tab.
     void _sonraki_alan(bool geri);
 

@@ -159,9 +159,12 @@ SecimPenceresi::SecimPenceresi(const QString& baslik, const QList<QJsonObject>& 
         yeni_dugmesi = buyuk_dugme(yeni_etiketi, QStringLiteral("#ffffff"), LACIVERT, 62, this);
         alt->addWidget(yeni_dugmesi);
     }
+    yeniden_dugmesi = buyuk_dugme(C("Yeniden dene"), QStringLiteral("#ffffff"), LACIVERT, 62, this);
+    yeniden_dugmesi->hide();
+    alt->addWidget(yeniden_dugmesi);
     sec_dugmesi = buyuk_dugme(C("Seç"), QStringLiteral("#ffffff"), YESIL, 62, this);
     alt->addWidget(sec_dugmesi, 1);
-    for (QPushButton* d : {vazgec_dugmesi, yeni_dugmesi, sec_dugmesi}) {
+    for (QPushButton* d : {vazgec_dugmesi, yeni_dugmesi, yeniden_dugmesi, sec_dugmesi}) {
         if (!d)
             continue;
         d->setFixedHeight(62);
@@ -171,21 +174,16 @@ SecimPenceresi::SecimPenceresi(const QString& baslik, const QList<QJsonObject>& 
     }
     duzen->addLayout(alt);
 
-    // The rows are made once; a search hides and shows them.
-    aranan_metinler_.reserve(kayitlar.size());
-    for (int i = 0; i < kayitlar.size(); ++i) {
-        const QJsonObject& k = kayitlar[i];
-        const QString etiket = spi::metin_degeri(k, "etiket");
-        const QString alt_metin = spi::metin_degeri(k, "alt");
-        aranan_metinler_ << _sadelestir(etiket + QLatin1Char(' ') + alt_metin);
-        auto* oge = new QListWidgetItem(alt_metin.isEmpty() ? etiket : etiket + QLatin1Char('\n') + alt_metin);
-        oge->setData(spi::SIRA, i);
-        oge->setData(spi::ETIKET, etiket);
-        oge->setData(spi::ALT, alt_metin);
-        liste->addItem(oge);
-    }
+    _satirlari_kur();
 
-    connect(arama, &QLineEdit::textChanged, this, &SecimPenceresi::_suz);
+    connect(arama, &QLineEdit::textChanged, this, [this](const QString& metin) {
+        // Typing asks for a missing list again; a loaded one is never fetched here.
+        if (durum_.alinamadi_mi())
+            _yeniden_dene();
+        else
+            _suz(metin);
+    });
+    connect(yeniden_dugmesi, &QPushButton::clicked, this, &SecimPenceresi::_yeniden_dene);
     connect(klavye_dugmesi, &QPushButton::clicked, this, &SecimPenceresi::_klavyeyi_ac);
     connect(vazgec_dugmesi, &QPushButton::clicked, this, &QDialog::reject);
     connect(sec_dugmesi, &QPushButton::clicked, this, &SecimPenceresi::_secileni_al);
@@ -205,10 +203,71 @@ SecimPenceresi::SecimPenceresi(const QString& baslik, const QList<QJsonObject>& 
 std::optional<QJsonObject> SecimPenceresi::al(const QString& baslik, const QList<QJsonObject>& kayitlar,
                                               const QString& ipucu, QWidget* ebeveyn, const QString& yeni_etiketi)
 {
-    SecimPenceresi p(baslik, kayitlar, ipucu, ebeveyn, yeni_etiketi);
+    return al(baslik, liste_durumu::Liste{kayitlar, std::nullopt, {}}, ipucu, ebeveyn, yeni_etiketi);
+}
+
+std::optional<QJsonObject> SecimPenceresi::al(const QString& baslik, const liste_durumu::Liste& liste, const QString& ipucu,
+                                              QWidget* ebeveyn, const QString& yeni_etiketi)
+{
+    SecimPenceresi p(baslik, liste.kayitlar, ipucu, ebeveyn, yeni_etiketi);
+    if (liste.hata)
+        p.alinamadi(*liste.hata, liste.yukleyici);
     if (p.exec() != QDialog::Accepted)
         return std::nullopt;
     return p.sonuc;
+}
+
+void SecimPenceresi::_satirlari_kur()
+{
+    liste->clear();
+    aranan_metinler_.clear();
+    aranan_metinler_.reserve(kayitlar.size());
+    for (int i = 0; i < kayitlar.size(); ++i) {
+        const QJsonObject& k = kayitlar[i];
+        const QString etiket = spi::metin_degeri(k, "etiket");
+        const QString alt_metin = spi::metin_degeri(k, "alt");
+        aranan_metinler_ << _sadelestir(etiket + QLatin1Char(' ') + alt_metin);
+        auto* oge = new QListWidgetItem(alt_metin.isEmpty() ? etiket : etiket + QLatin1Char('\n') + alt_metin);
+        oge->setData(spi::SIRA, i);
+        oge->setData(spi::ETIKET, etiket);
+        oge->setData(spi::ALT, alt_metin);
+        liste->addItem(oge);
+    }
+}
+
+void SecimPenceresi::alinamadi(const QString& hata, liste_durumu::Yukleyici yukleyici)
+{
+    kayitlar.clear();
+    _satirlari_kur();
+    durum_.alinamadi(hata, std::move(yukleyici));
+    _durumu_goster();
+}
+
+void SecimPenceresi::_yeniden_dene()
+{
+    if (const std::optional<QList<QJsonObject>> gelen = durum_.yeniden_dene()) {
+        kayitlar = *gelen;
+        _satirlari_kur();
+    }
+    _durumu_goster();
+}
+
+void SecimPenceresi::_durumu_goster()
+{
+    const bool eksik = durum_.alinamadi_mi();
+    yeniden_dugmesi->setVisible(eksik);
+    // What could not be looked up is never offered as new.
+    if (yeni_dugmesi)
+        yeni_dugmesi->setVisible(!eksik);
+    sec_dugmesi->setEnabled(!eksik);
+    if (!eksik) {
+        sayi_etiketi->setStyleSheet(QStringLiteral("font-size: 13px; color: #888780;"));
+        _suz(arama->text());
+        return;
+    }
+    sayi_etiketi->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(tuslar::KIRMIZI));
+    sayi_etiketi->setWordWrap(true);
+    sayi_etiketi->setText(liste_durumu::alinamadi_metni(durum_.hata()));
 }
 
 QString SecimPenceresi::_sadelestir(const QString& metin)
@@ -295,13 +354,21 @@ void SecimPenceresi::_secileni_al()
 
 void SecimPenceresi::_yeni_iste()
 {
+    if (durum_.alinamadi_mi())
+        return;
     sonuc = QJsonObject{{YENI, true}, {QStringLiteral("aranan"), arama->text().trimmed()}};
     accept();
 }
 
 void SecimPenceresi::_klavyeyi_ac()
 {
-    if (const auto metin = EkranKlavyesi::al(C("Arama"), arama->text(), this))
+    const auto metin = EkranKlavyesi::al(C("Arama"), arama->text(), this);
+    if (!metin)
+        return;
+    // The same search given again still asks again for a missing list.
+    if (durum_.alinamadi_mi() && *metin == arama->text())
+        _yeniden_dene();
+    else
         arama->setText(*metin);
 }
 
@@ -311,7 +378,10 @@ bool SecimPenceresi::eventFilter(QObject* nesne, QEvent* olay)
     if (nesne == arama && olay->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(olay)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            _ilkini_sec();
+            if (durum_.alinamadi_mi())
+                _yeniden_dene();
+            else
+                _ilkini_sec();
             return true;
         }
     }

@@ -14,8 +14,14 @@
 //     else if (secim->value(SecimPenceresi::YENI).toBool()) ...   // create `aranan`
 //     else ... secim->value("kayit") ...
 //
+// A list that could not be loaded is opened with its failure (a liste_durumu::Liste): the
+// window says so in place of the rows, offers no new record, and fetches it again when the
+// cashier types or taps "Yeniden dene".
+//
 // The search folds Turkish letters and case on both sides, so "sogan" and "SOĞAN" find
 // "Soğan" and "IŞIK" finds "ışık"; it matches the main line, a blank and the second line.
+
+#include "liste_durumu.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -44,6 +50,17 @@ public:
     static std::optional<QJsonObject> al(const QString& baslik, const QList<QJsonObject>& kayitlar,
                                          const QString& ipucu = QString(), QWidget* ebeveyn = nullptr,
                                          const QString& yeni_etiketi = QString());
+    // The same for a list that may not have come: with `liste.hata` the window opens saying so.
+    static std::optional<QJsonObject> al(const QString& baslik, const liste_durumu::Liste& liste,
+                                         const QString& ipucu = QString(), QWidget* ebeveyn = nullptr,
+                                         const QString& yeni_etiketi = QString());
+
+    // The list could not be loaded (the failure's text): no rows, the failure in their place,
+    // no new record; `yukleyici` fetches it again on typing and on "Yeniden dene".
+    void alinamadi(const QString& hata, liste_durumu::Yukleyici yukleyici);
+    bool liste_alinamadi() const { return durum_.alinamadi_mi(); }
+    // Fetches a missing list now and shows it (or the new failure).
+    void _yeniden_dene();
 
     // Letter folding of the search: Turkish letters to their plain forms, language-neutral
     // lower case, blanks at both ends removed.
@@ -72,6 +89,7 @@ public:
     QLabel* sayi_etiketi;
     QPushButton* vazgec_dugmesi;
     QPushButton* yeni_dugmesi = nullptr;
+    QPushButton* yeniden_dugmesi;   // shown while the list is missing
     QPushButton* sec_dugmesi;
 
 protected:
@@ -79,7 +97,11 @@ protected:
 
 private:
     void _al(int satir);
+    // The rows of `kayitlar`, made once; a search hides and shows them.
+    void _satirlari_kur();
+    void _durumu_goster();
 
     // The folded searched text of each record, made once: a keystroke folds only the query.
     QStringList aranan_metinler_;
+    liste_durumu::Durum durum_;
 };

@@ -29,6 +29,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace kasa_sayfasi_ic {
 
@@ -202,13 +203,26 @@ void CashPage::_sirket_degisti(int)
     } catch (const std::exception& h) {
         // Boxes, partners and rows of the previous company must not stay under this one.
         _baska_sirketin_verisini_temizle(sirket);
+        // No partner of this company was loaded: the form's partner box says so, never
+        // "not found".
+        if (tanim_sirketi_ != sirket)
+            cariler_hatasi_ = hata_metni(h);
         QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
     }
     _kasalar = nesneler(kasalar);
     _cariler = nesneler(cariler);
+    cariler_hatasi_.reset();
     tanim_sirketi_ = sirket;
     _yenile();
+}
+
+QList<QJsonObject> CashPage::_carileri_yukle()
+{
+    using namespace kasa_sayfasi_ic;
+    _cariler = nesneler(api.cariler(api.aktif_sirket_id()));
+    cariler_hatasi_.reset();
+    return _cari_kayitlari();
 }
 
 void CashPage::_yenile()
@@ -404,11 +418,20 @@ QList<KartAlani> CashPage::_form_alanlari()
         kasalar << SecimSecenegi{alan(k, "kod") + QStringLiteral(" — ") + alan(k, "ad"), k.value(QStringLiteral("id")), {}, {}};
     KartAlani cari = form_alani(QStringLiteral("business_partner_id"), C("Cari"), QStringLiteral("arama"));
     // The page may be gone by the time the form asks (it never is while the form is open).
-    cari.arama = AramaKurulumu{_cari_kayitlari(), [sayfa = QPointer<CashPage>(this)](const QString& metin) -> std::optional<YeniKayit> {
-                                   if (!sayfa)
-                                       return std::nullopt;
-                                   return sayfa->_yeni_cari_ekle(metin);
-                               }};
+    cari.arama.kayitlar = _cari_kayitlari();
+    cari.arama.yeni_ekle = [sayfa = QPointer<CashPage>(this)](const QString& metin) -> std::optional<YeniKayit> {
+        if (!sayfa)
+            return std::nullopt;
+        return sayfa->_yeni_cari_ekle(metin);
+    };
+    if (cariler_hatasi_) {
+        cari.arama.hata = cariler_hatasi_;
+        cari.arama.yukleyici = [sayfa = QPointer<CashPage>(this)]() -> QList<QJsonObject> {
+            if (!sayfa)
+                throw std::runtime_error("the cash page is gone");
+            return sayfa->_carileri_yukle();
+        };
+    }
     return {
         form_alani(QStringLiteral("islem_tipi"), C("İşlem tipi"), QStringLiteral("secim"), tipler),
         form_alani(QStringLiteral("cash_register_id"), C("Kasa"), QStringLiteral("secim"), kasalar),
@@ -483,6 +506,15 @@ void CashPage::_yeni()
     if (_kasalar.isEmpty()) {
         QMessageBox::information(this, C("Kasa yok"), C("Önce Tanımlar > Kasa tanımları bölümünden bir kasa oluşturun."));
         return;
+    }
+    // Partners that never came are asked for once more; still missing, the form's partner
+    // box says so and asks again as the user types.
+    if (cariler_hatasi_) {
+        try {
+            _carileri_yukle();
+        } catch (const std::exception& h) {
+            cariler_hatasi_ = hata_metni(h);
+        }
     }
     // A movement whose reply was lost is settled first: a new one waits until it is.
     yanitsiz_kayit::Sonuclar onceki;

@@ -116,6 +116,12 @@ private:
     // with the box balances (empty before the first load and after a clearing).
     QString tanim_sirketi_;
     QString veri_sirketi_;
+    // Why the partners of the working company never came (nothing when they did, or when
+    // the ones shown are this company's from an earlier load): the form's partner box says
+    // so and fetches them again.
+    std::optional<QString> cariler_hatasi_;
+    // Fetches the partners again (throws on failure) and gives their search records.
+    QList<QJsonObject> _carileri_yukle();
     // The request id of the new movement in the form, and its create while unanswered
     // (tekrar_guvenli_kayit.h): saved again it is repeated, so it is stored once.
     TekrarGuvenliKayit istek_{yanitsiz_istekler::Tur::KasaHareketi};

@@ -47,6 +47,11 @@ QList<QJsonObject> cari_arama_kayitlari(const QJsonArray& cariler)
     return l;
 }
 
+void cari_listesi_alinamadi(const ApiClient& api, AranabilirKutu* kutu, const QString& hata)
+{
+    kutu->alinamadi(hata, [&api] { return cari_arama_kayitlari(api.cariler(api.aktif_sirket_id())); });
+}
+
 void kayitli_cariyi_sec(const ApiClient& api, AranabilirKutu* kutu, const QJsonValue& cari_id)
 {
     kutu->secili_yap(cari_id);

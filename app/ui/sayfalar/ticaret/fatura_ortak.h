@@ -42,6 +42,10 @@ QString kayit_hatasi_metni(const std::exception& e);
 QJsonObject cari_arama_kaydi(const QJsonObject& cari);
 QList<QJsonObject> cari_arama_kayitlari(const QJsonArray& cariler);
 
+// The partner box of a screen whose partner list did not come (`hata`): the box says so and
+// fetches the company's partners again itself.
+void cari_listesi_alinamadi(const ApiClient& api, AranabilirKutu* kutu, const QString& hata);
+
 // Chooses the stored partner of a loaded document in the box, without a signal. A partner
 // the box does not offer (an inactive one) is fetched and offered for this document, so
 // that an edit keeps it instead of asking for another; when it cannot be fetched the box

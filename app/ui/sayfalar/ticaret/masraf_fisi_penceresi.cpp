@@ -245,6 +245,15 @@ void MasrafFisiPenceresi::_tanimlari_yukle()
         kasalar = api.kasalar(sirket);
         cariler = api.cariler(sirket);
     } catch (const std::exception& e) {
+        // Partners that never came are said in their box, which fetches them again.
+        if (_cariler.isEmpty())
+            cari_kutusu->alinamadi(hata_metni(e), [this] {
+                QList<QJsonObject> l;
+                for (const QJsonValue& v : api.cariler(api.aktif_sirket_id()))
+                    l << v.toObject();
+                _cariler = l;
+                return _cari_kayitlari();
+            });
         hata_goster(this, e, C("Tanımlar alınamadı"));
         return;
     }
@@ -271,13 +280,7 @@ void MasrafFisiPenceresi::_cari_listesini_tazele()
         return;
     const auto onceki = cari_kutusu->secili_kayit();
     const QString onceki_id = onceki ? deger_metni(onceki->value(QStringLiteral("id"))) : QString();
-    QList<QJsonObject> kayitlar;
-    for (const QJsonObject& c : std::as_const(_cariler)) {
-        if (!_belge_carisi.isEmpty() && deger_metni(c.value(QStringLiteral("id"))) == _belge_carisi)
-            continue;
-        kayitlar << fatura_ortak::cari_arama_kaydi(c);
-    }
-    cari_kutusu->kayitlari_ayarla(kayitlar);
+    cari_kutusu->kayitlari_ayarla(_cari_kayitlari());
     if (onceki_id.isEmpty())
         return;
     if (!_belge_carisi.isEmpty() && onceki_id == _belge_carisi) {
@@ -286,6 +289,17 @@ void MasrafFisiPenceresi::_cari_listesini_tazele()
         return;
     }
     cari_kutusu->secili_yap(onceki_id);
+}
+
+QList<QJsonObject> MasrafFisiPenceresi::_cari_kayitlari() const
+{
+    QList<QJsonObject> kayitlar;
+    for (const QJsonObject& c : std::as_const(_cariler)) {
+        if (!_belge_carisi.isEmpty() && deger_metni(c.value(QStringLiteral("id"))) == _belge_carisi)
+            continue;
+        kayitlar << fatura_ortak::cari_arama_kaydi(c);
+    }
+    return kayitlar;
 }
 
 void MasrafFisiPenceresi::_yeni_cari_ekle(const QString& metin)

@@ -121,6 +121,8 @@ public:
     QList<QJsonObject> _belgeleri_getir(const QString& tur);
     void _belge_secildi(const QJsonObject& kayit);
     void _cari_listesini_tazele();
+    // The search records of the partners, without the chosen document's own.
+    QList<QJsonObject> _cari_kayitlari() const;
     void _yeni_cari_ekle(const QString& metin);
     int _satir_ekle();
     void _satir_sil();

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -383,16 +384,67 @@ void PurchasePage::_tanimlari_yukle()
             l << v.toObject();
         return l;
     };
-    QJsonArray cariler;
+    // Each list on its own: one that does not come is said in its boxes, which fetch it
+    // again, and never reads as "not found".
+    std::optional<QString> hata;
     try {
-        cariler = api.cariler(sirket_id);
+        cari_kutusu->kayitlari_ayarla(fatura_ortak::cari_arama_kayitlari(api.cariler(sirket_id)));
+    } catch (const std::exception& e) {
+        hata = hata_metni(e);
+        if (cari_kutusu->kayitlar().isEmpty())
+            fatura_ortak::cari_listesi_alinamadi(api, cari_kutusu, *hata);
+    }
+    try {
         _stok_kartlari = liste(api.stok_kartlari(sirket_id));
+        _stok_hatasi.reset();
+        const QList<QJsonObject> kayitlar = _stok_kayitlari();
+        for (int r = 0; r < tablo->rowCount(); ++r)
+            if (AranabilirKutu* k = _stok_kutusu(r))
+                k->eksik_listeyi_doldur(kayitlar);
+    } catch (const std::exception& e) {
+        if (!hata)
+            hata = hata_metni(e);
+        if (_stok_kartlari.isEmpty()) {
+            _stok_hatasi = hata_metni(e);
+            for (int r = 0; r < tablo->rowCount(); ++r)
+                if (AranabilirKutu* k = _stok_kutusu(r); k && k->kayitlar().isEmpty())
+                    _stok_kutusu_alinamadi(k);
+        }
+    }
+    try {
         _depolar = liste(api.depolar(sirket_id));
     } catch (const std::exception& e) {
-        QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:\n{hata}", {{"hata", hata_metni(e)}}));
-        return;
+        if (!hata)
+            hata = hata_metni(e);
     }
-    cari_kutusu->kayitlari_ayarla(fatura_ortak::cari_arama_kayitlari(cariler));
+    if (hata)
+        QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:\n{hata}", {{"hata", *hata}}));
+}
+
+QList<QJsonObject> PurchasePage::_stok_kayitlari() const
+{
+    QList<QJsonObject> kayitlar;
+    kayitlar.reserve(_stok_kartlari.size());
+    for (const QJsonObject& k : std::as_const(_stok_kartlari))
+        kayitlar << stok_arama_kaydi(k);
+    return kayitlar;
+}
+
+void PurchasePage::_stok_kutusu_alinamadi(AranabilirKutu* kutu)
+{
+    kutu->alinamadi(*_stok_hatasi, [this, kutu = QPointer<AranabilirKutu>(kutu)] {
+        QList<QJsonObject> kartlar;
+        for (const QJsonValue& v : api.stok_kartlari(api.aktif_sirket_id()))
+            kartlar << v.toObject();
+        _stok_kartlari = kartlar;
+        _stok_hatasi.reset();
+        const QList<QJsonObject> kayitlar = _stok_kayitlari();
+        // The other lines still without the list get it as well.
+        for (int r = 0; r < tablo->rowCount(); ++r)
+            if (AranabilirKutu* k = _stok_kutusu(r); k && k != kutu)
+                k->eksik_listeyi_doldur(kayitlar);
+        return kayitlar;
+    });
 }
 
 void PurchasePage::_cari_degisti()
@@ -530,11 +582,9 @@ int PurchasePage::_bos_satir_kur()
     const int satir = tablo->rowCount();
     tablo->insertRow(satir);
     auto* kutu = new AranabilirKutu(C("Kalem adı yazın..."), tablo);
-    QList<QJsonObject> kayitlar;
-    kayitlar.reserve(_stok_kartlari.size());
-    for (const QJsonObject& k : std::as_const(_stok_kartlari))
-        kayitlar << stok_arama_kaydi(k);
-    kutu->kayitlari_ayarla(kayitlar);
+    kutu->kayitlari_ayarla(_stok_kayitlari());
+    if (_stok_hatasi)
+        _stok_kutusu_alinamadi(kutu);
     tablo->setCellWidget(satir, URUN, kutu);
     // Another card is another kind of line: the line is computed again.
     connect(kutu, &AranabilirKutu::secim_yapildi, this, [this, kutu] { _kutunun_satirini_hesapla(kutu); });
@@ -810,7 +860,8 @@ void PurchasePage::duzenleyici_temizle()
 
     _tanimlari_yukle();
 
-    cari_kutusu->kayitlari_ayarla(cari_kutusu->kayitlar());
+    if (!cari_kutusu->liste_alinamadi())
+        cari_kutusu->kayitlari_ayarla(cari_kutusu->kayitlar());
     _cari_degisti();
     for (QLineEdit* a : {fis_no_alani, parti_no_alani, plaka_alani, aciklama_alani, static_cast<QLineEdit*>(kur_alani)})
         a->clear();

@@ -89,6 +89,11 @@ public:
 
     // The loaded definitions (server order); empty until the editor is first cleared.
     QList<QJsonObject> _stok_kartlari;
+    // Why the stock cards never came (nothing when they did): the lines' boxes say so and
+    // fetch them again.
+    std::optional<QString> _stok_hatasi;
+    QList<QJsonObject> _stok_kayitlari() const;
+    void _stok_kutusu_alinamadi(AranabilirKutu* kutu);
     QList<QJsonObject> _depolar;
     // The purchase being edited; empty for a new one.
     QString _duzenlenen_id;

@@ -350,6 +350,9 @@ void SalesPage::_tanimlari_yukle()
         cariler = api.cariler(sirket_id);
         bakiye = api.stok_bakiye(sirket_id, {}, true);
     } catch (const std::exception& e) {
+        // Partners that never came are said in their box, which fetches them again.
+        if (cari_kutusu->kayitlar().isEmpty())
+            fatura_ortak::cari_listesi_alinamadi(api, cari_kutusu, hata_metni(e));
         QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:\n{hata}", {{"hata", hata_metni(e)}}));
         return;
     }
@@ -559,7 +562,8 @@ void SalesPage::duzenleyici_temizle()
 
     _tanimlari_yukle();
 
-    cari_kutusu->kayitlari_ayarla(cari_kutusu->kayitlar());
+    if (!cari_kutusu->liste_alinamadi())
+        cari_kutusu->kayitlari_ayarla(cari_kutusu->kayitlar());
     _cari_degisti();
     fis_no_alani->clear();
     aciklama_alani->clear();
