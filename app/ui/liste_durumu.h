@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -37,12 +38,20 @@ public:
     // Fetches again while the list is missing: the records when they came (the state is then
     // loaded), nothing when it failed again (the new failure's text is kept) or nothing can
     // fetch it.
-    std::optional<QList<QJsonObject>> yeniden_dene();
+    // `yazarken`: asked by a typed letter, which fetches only when the last try failed at
+    // least yazarken_bekleme_ms ago (while a server does not answer, every letter would
+    // otherwise wait for the call's time-out).
+    std::optional<QList<QJsonObject>> yeniden_dene(bool yazarken = false);
 
 private:
     std::optional<QString> hata_;
     Yukleyici yukleyici_;
+    QElapsedTimer son_deneme_;   // the last try that failed
 };
+
+// How long after a failed try typing leaves the list alone (Enter, the list's row and the
+// retry button always ask); the tests shorten it.
+extern int yazarken_bekleme_ms;
 
 // What a box says in place of its list: "Liste alınamadı: {hata}".
 QString alinamadi_metni(const QString& hata);

@@ -249,11 +249,11 @@ void AranabilirKutu::_durumu_goster()
     }
 }
 
-bool AranabilirKutu::yeniden_yukle()
+bool AranabilirKutu::yeniden_yukle(bool yazarken)
 {
     if (!durum_.alinamadi_mi())
         return true;
-    const std::optional<QList<QJsonObject>> gelen = durum_.yeniden_dene();
+    const std::optional<QList<QJsonObject>> gelen = durum_.yeniden_dene(yazarken);
     if (!gelen) {
         _durumu_goster();   // the new failure's text
         return false;
@@ -393,7 +393,7 @@ void AranabilirKutu::_duzenlendi(const QString& metin)
     secili_.reset();
     // Typing asks for a missing list again; a loaded one is never fetched here.
     if (durum_.alinamadi_mi())
-        yeniden_yukle();
+        yeniden_yukle(true);
     _listeyi_kur(metin);
 }
 

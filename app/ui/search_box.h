@@ -66,8 +66,9 @@ public:
     // The failure's text while the list is missing.
     QString liste_hatasi() const { return durum_.alinamadi_mi() ? durum_.hata() : QString(); }
     // Fetches a missing list now, keeping the typed text (the list stays closed); true when
-    // the list is there afterwards.
-    bool yeniden_yukle();
+    // the list is there afterwards. `yazarken`: asked by a typed letter (not again right
+    // after a failed try).
+    bool yeniden_yukle(bool yazarken = false);
     // Hands a missing list over as the owner fetched it for another box, keeping the typed
     // text; a box whose list is there is left as it is.
     void eksik_listeyi_doldur(const QList<QJsonObject>& kayitlar);

@@ -574,15 +574,24 @@ private Q_SLOTS:
         QCOMPARE(f.kutu->placeholderText(), QStringLiteral("Liste alınamadı: Sunucu kapalı."));
         QVERIFY(f.kutu->liste_alinamadi());
         f.kutu->setFocus();
+        liste_durumu::yazarken_bekleme_ms = 150;
         yaz(f.kutu, QStringLiteral("Akd"));
-        QCOMPARE(cagri, 3);   // each letter asked again
+        // The first letter asked again; the next ones, right after its failure, did not (each
+        // would wait for the server's time-out while it does not answer).
+        QCOMPARE(cagri, 1);
         QVERIFY(f.kutu->liste_hatasi().contains(QStringLiteral("yine kapalı")));
+        QTest::qWait(200);
+        QTest::keyClick(f.kutu, Qt::Key_Backspace);
+        QCOMPARE(cagri, 2);   // a letter after the pause asks again
+        yaz(f.kutu, QStringLiteral("d"));
+        QCOMPARE(cagri, 2);
+        QCOMPARE(f.kutu->text(), QStringLiteral("Akd"));
         QCOMPARE(f.kutu->satirlar(), QStringList{"Liste alınamadı: " + f.kutu->liste_hatasi().simplified() + " — yeniden denemek için seçin"});
         QTest::keyClick(f.kutu, Qt::Key_Return);
-        QCOMPARE(cagri, 4);
+        QCOMPARE(cagri, 3);   // Enter always asks
         QVERIFY(f.kutu->liste()->isVisible());
         QTest::mouseClick(f.sonra, Qt::LeftButton);
-        QCOMPARE(cagri, 4);   // leaving asks nothing
+        QCOMPARE(cagri, 3);   // leaving asks nothing
         QCOMPARE(yeni.size(), 0);
         QCOMPARE(f.kutu->text(), QStringLiteral("Akd"));
         QVERIFY(!f.kutu->secili_kayit());
@@ -590,6 +599,7 @@ private Q_SLOTS:
         f.kutu->setFocus();
         if (tetik == QLatin1String("yazarak")) {
             sunucu_var = true;
+            QTest::qWait(200);
             f.kutu->end(false);
             yaz(f.kutu, QStringLiteral("e"));
         } else if (tetik == QLatin1String("enter")) {
@@ -612,6 +622,7 @@ private Q_SLOTS:
         // Now a text that matches nothing asks for a new record, as a loaded box does.
         QTest::keyClick(f.kutu, Qt::Key_Return);
         QCOMPARE(yeni.size(), 1);
+        liste_durumu::yazarken_bekleme_ms = 2000;
     }
 
     void liste_genisligi()

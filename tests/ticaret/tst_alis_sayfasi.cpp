@@ -993,11 +993,14 @@ private slots:
         QTest::keyClick(kutu, Qt::Key_Tab);
         QCOMPARE(kartlar, QStringList());
         DiyalogCevaplayici::temizle();
-        // Back: the next letter fetches the list, Enter chooses.
+        // Back: the next letter after typing's pause fetches the list, Enter chooses.
         s->arizalari_temizle();
+        liste_durumu::yazarken_bekleme_ms = 100;
+        QTest::qWait(150);
         kutu->setFocus();
         kutu->end(false);
         metin_yaz(kutu, cari ? QStringLiteral("z") : QStringLiteral("s"));
+        liste_durumu::yazarken_bekleme_ms = 2000;
         QCOMPARE(kutu->placeholderText(), cari ? QStringLiteral("Ad veya kod yazın...") : QStringLiteral("Kalem adı yazın..."));
         QTest::keyClick(kutu, Qt::Key_Return);
         if (!kutu->secili_kayit())

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -179,11 +180,11 @@ SecimPenceresi::SecimPenceresi(const QString& baslik, const QList<QJsonObject>& 
     connect(arama, &QLineEdit::textChanged, this, [this](const QString& metin) {
         // Typing asks for a missing list again; a loaded one is never fetched here.
         if (durum_.alinamadi_mi())
-            _yeniden_dene();
+            _yeniden_dene(true);
         else
             _suz(metin);
     });
-    connect(yeniden_dugmesi, &QPushButton::clicked, this, &SecimPenceresi::_yeniden_dene);
+    connect(yeniden_dugmesi, &QPushButton::clicked, this, [this] { _yeniden_dene(); });
     connect(klavye_dugmesi, &QPushButton::clicked, this, &SecimPenceresi::_klavyeyi_ac);
     connect(vazgec_dugmesi, &QPushButton::clicked, this, &QDialog::reject);
     connect(sec_dugmesi, &QPushButton::clicked, this, &SecimPenceresi::_secileni_al);
@@ -243,9 +244,9 @@ void SecimPenceresi::alinamadi(const QString& hata, liste_durumu::Yukleyici yukl
     _durumu_goster();
 }
 
-void SecimPenceresi::_yeniden_dene()
+void SecimPenceresi::_yeniden_dene(bool yazarken)
 {
-    if (const std::optional<QList<QJsonObject>> gelen = durum_.yeniden_dene()) {
+    if (const std::optional<QList<QJsonObject>> gelen = durum_.yeniden_dene(yazarken)) {
         kayitlar = *gelen;
         _satirlari_kur();
     }
@@ -365,11 +366,14 @@ void SecimPenceresi::_klavyeyi_ac()
     const auto metin = EkranKlavyesi::al(C("Arama"), arama->text(), this);
     if (!metin)
         return;
-    // The same search given again still asks again for a missing list.
-    if (durum_.alinamadi_mi() && *metin == arama->text())
-        _yeniden_dene();
-    else
+    // A search given on the keyboard asks again for a missing list, the same text too.
+    if (durum_.alinamadi_mi()) {
+        const QSignalBlocker sessiz(arama);
         arama->setText(*metin);
+        _yeniden_dene();
+    } else {
+        arama->setText(*metin);
+    }
 }
 
 bool SecimPenceresi::eventFilter(QObject* nesne, QEvent* olay)

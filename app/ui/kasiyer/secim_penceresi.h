@@ -60,7 +60,7 @@ public:
     void alinamadi(const QString& hata, liste_durumu::Yukleyici yukleyici);
     bool liste_alinamadi() const { return durum_.alinamadi_mi(); }
     // Fetches a missing list now and shows it (or the new failure).
-    void _yeniden_dene();
+    void _yeniden_dene(bool yazarken = false);
 
     // Letter folding of the search: Turkish letters to their plain forms, language-neutral
     // lower case, blanks at both ends removed.
