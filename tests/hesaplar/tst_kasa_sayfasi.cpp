@@ -924,9 +924,13 @@ private slots:
                     QVERIFY(k->isVisible());
                     sunucu_->arizalari_temizle();
                     if (yeniden == QLatin1String("yazarak")) {
+                        // The next letter after typing's pause behind the last failed try.
+                        liste_durumu::yazarken_bekleme_ms = 100;
+                        QTest::qWait(150);
                         kutu->setFocus();
                         QTest::keyClick(kutu, Qt::Key_Backspace);
                         QTest::keyClicks(kutu, QStringLiteral("z"));
+                        liste_durumu::yazarken_bekleme_ms = 2000;
                         QVERIFY(kutu->satirlar().contains(akdeniz_etiketi));
                         kutu->onayla();
                     } else if (yeniden == QLatin1String("enter")) {
