@@ -2,8 +2,9 @@
 // running balances over the rows shown (whatever the server's order), the search with the
 // Turkish I, the totals line, new collections and payments with their validation and their
 // request id after a lost reply, corrections (also of a movement whose partner is no longer
-// active), deletions, rows that belong to another screen, the quick partner card, F5, a
-// company switch while the server fails, and pictures of the page.
+// active), deletions, rows that belong to another screen, the quick partner card (also its
+// lost reply and a refusal), F5, a company switch while the server fails, and pictures of
+// the page.
 
 #include "api_client.h"
 #include "bicim.h"
