@@ -2,8 +2,9 @@
 // running balances over the rows shown (whatever the server's order), the search with the
 // Turkish I, the totals line, new collections and payments with their validation and their
 // request id after a lost reply, corrections (also of a movement whose partner is no longer
-// active), deletions, rows that belong to another screen, the quick partner card, F5, a
-// company switch while the server fails, and pictures of the page.
+// active), deletions, rows that belong to another screen, the quick partner card (also its
+// lost reply and a refusal), F5, a company switch while the server fails, and pictures of
+// the page.
 
 #include "api_client.h"
 #include "bicim.h"
@@ -862,6 +863,74 @@ private slots:
         QCOMPARE(okumalar.size(), 3);
         QCOMPARE(okumalar.at(1).toObject().value("durum").toInt(), liste_alinamaz ? 503 : 200);
         QCOMPARE(istekler("POST", QStringLiteral("/kasa/hareketler")).size(), 0);
+    }
+
+    // The quick card's create is repeat-safe: a reply that was lost (or a status that is no
+    // refusal) is told as a card that may have been opened, naming it, and the card comes
+    // back with what was typed; saving it again goes under the same request id, so the
+    // server holds one partner and the movement form's box takes it. A refusal shows the
+    // server's reason and makes nothing.
+    void hizli_cari_yanitsiz_data()
+    {
+        QTest::addColumn<QJsonObject>("kural");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<bool>("yeniden"); // the card comes back and is saved again
+        const QString baslik = QStringLiteral("Cari bulunamadı — yeni cari kartı");
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        QTest::newRow("reply lost") << QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}
+                                    << QStringList{baslik, "Cari kartı “Yeni Manav” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam}
+                                    << true;
+        QTest::newRow("502") << QJsonObject{{"tur", "durum"}, {"durum", 502}, {"detail", "Ağ geçidi yanıt vermedi."}}
+                             << QStringList{baslik, "Cari kartı “Yeni Manav” açılmış olabilir.\n\nSunucunun yanıtı: Ağ geçidi yanıt vermedi.\n\n" + devam}
+                             << true;
+        QTest::newRow("409 refusal") << QJsonObject{{"tur", "durum"}, {"durum", 409}, {"detail", "Bu ünvan zaten var."}}
+                                     << QStringList{"Eklenemedi", "Bu ünvan zaten var."} << false;
+    }
+    void hizli_cari_yanitsiz()
+    {
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        QFETCH(bool, yeniden);
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        kural.insert("yol", "/tanimlar/cariler");
+        kural.insert("yontem", "POST");
+        sunucu_->ariza_ekle(kural);
+        QJsonObject geri_gelen;
+        std::optional<QJsonObject> secilen;
+        kart_cevapla([&](CardDialog* k) {
+            kart_cevapla([](CardDialog* kart) { kart->kaydet_dugmesi()->click(); });
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            if (yeniden)
+                kart_cevapla([&](CardDialog* kart) {
+                    geri_gelen = kart->veriler();
+                    kart->kaydet_dugmesi()->click();
+                });
+            cari_yaz(k, QStringLiteral("Yeni Manav"));
+            secilen = cari_kutusu(k)->secili_kayit();
+            k->vazgec_dugmesi()->click();
+        });
+        s->yeni_butonu->click();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), metinler);
+        const QJsonArray l = istekler("POST", QStringLiteral("/tanimlar/cariler"));
+        QCOMPARE(l.size(), yeniden ? 2 : 1);
+        const QString ilk = l.at(0).toObject().value("govde").toObject().value("istek_kimligi").toString();
+        QVERIFY(UUID4.match(ilk).hasMatch());
+        QStringList yeni_idler;
+        for (const QJsonValue& c : sunucu_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), f_.t.d.sirket), f_.t.d.jeton).dizi())
+            if (c.toObject().value("unvan").toString() == QLatin1String("Yeni Manav"))
+                yeni_idler << c.toObject().value("id").toString();
+        QCOMPARE(istekler("POST", QStringLiteral("/kasa/hareketler")).size(), 0);
+        if (!yeniden) {
+            QVERIFY(yeni_idler.isEmpty());
+            QVERIFY(!secilen);
+            return;
+        }
+        QCOMPARE(geri_gelen.value("unvan").toString(), QStringLiteral("Yeni Manav"));
+        QCOMPARE(l.at(1).toObject().value("govde").toObject().value("istek_kimligi").toString(), ilk);
+        QCOMPARE(yeni_idler.size(), 1);
+        QVERIFY(secilen);
+        QCOMPARE(secilen->value("id").toString(), yeni_idler.first());
     }
 
     // Lists that did not come at the page's load: the form's partner box says so, offers no

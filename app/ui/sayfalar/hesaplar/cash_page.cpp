@@ -7,6 +7,7 @@
 #include "satir_kurali.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
+#include "sayfalar/ticaret/fatura_ortak.h"
 #include "search_box.h"
 #include "table_utils.h"
 #include "tema.h"
@@ -98,6 +99,9 @@ QList<QJsonObject> nesneler(const QJsonArray& dizi)
         l << v.toObject();
     return l;
 }
+
+// The quick partner card's types when the business has no list of its own.
+const QList<std::pair<const char*, const char*>> CARI_TIPLERI{{M("Müşteri"), "musteri"}, {M("Tedarikçi"), "tedarikci"}};
 
 } // namespace kasa_sayfasi_ic
 
@@ -735,48 +739,13 @@ std::optional<YeniKayit> CashPage::_yeni_cari_ekle(const QString& metin)
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket)
         return std::nullopt;
-    SecimSecenekleri tipler;
-    for (const Secenek& s : api.secenekler(QStringLiteral("cari_tipi")))
-        tipler << SecimSecenegi{s.first, s.second, {}, {}};
-    if (tipler.isEmpty())
-        tipler = {SecimSecenegi{C("Müşteri"), QStringLiteral("musteri"), {}, {}},
-                  SecimSecenegi{C("Tedarikçi"), QStringLiteral("tedarikci"), {}, {}}};
-    const QList<KartAlani> alanlar{
-        form_alani(QStringLiteral("unvan"), C("Ünvan"), QStringLiteral("metin"), {}, true),
-        form_alani(QStringLiteral("kart_tipi"), C("Kart tipi"), QStringLiteral("secim"), tipler),
-        form_alani(QStringLiteral("telefon"), C("Telefon"), QStringLiteral("metin")),
-        form_alani(QStringLiteral("vergi_no"), C("Vergi no"), QStringLiteral("metin")),
-    };
-    // Over the movement form that asked for it.
+    // Over the movement form that asked for it; repeat-safe as the editors' quick card.
     QWidget* ust = QApplication::activeModalWidget();
-    CardDialog kart(C("Cari bulunamadı — yeni cari kartı"), alanlar,
-                    QJsonObject{{QStringLiteral("unvan"), metin}, {QStringLiteral("kart_tipi"), tipler.first().deger}}, ust ? ust : this,
-                    [](const QJsonObject& v) -> std::optional<QString> {
-                        if (v.value(QStringLiteral("unvan")).isNull())
-                            return C("Ünvan zorunlu.");
-                        return std::nullopt;
-                    });
-    if (kart.exec() != QDialog::Accepted)
+    const std::optional<QJsonObject> olusan =
+        fatura_ortak::hizli_cari_karti(api, ust ? ust : this, metin, QStringLiteral("musteri"), CARI_TIPLERI);
+    if (!olusan)
         return std::nullopt;
-    const QJsonObject v = kart.veriler();
-    if (v.value(QStringLiteral("unvan")).isNull()) {
-        QMessageBox::information(ust ? ust : this, C("Uyarı"), C("Ünvan zorunlu."));
-        return std::nullopt;
-    }
-    QJsonObject yeni;
-    try {
-        yeni = api.cari_olustur(QJsonObject{
-            {QStringLiteral("unvan"), v.value(QStringLiteral("unvan"))},
-            {QStringLiteral("kart_tipi"), v.value(QStringLiteral("kart_tipi"))},
-            {QStringLiteral("telefon"), v.value(QStringLiteral("telefon"))},
-            {QStringLiteral("vergi_no"), v.value(QStringLiteral("vergi_no"))},
-            {QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id"))},
-            {QStringLiteral("company_id"), sirket->value(QStringLiteral("id"))},
-        });
-    } catch (const std::exception& h) {
-        QMessageBox::warning(ust ? ust : this, C("Eklenemedi"), hata_metni(h));
-        return std::nullopt;
-    }
+    const QJsonObject& yeni = *olusan;
     try {
         _cariler = nesneler(api.cariler(deger_metni(sirket->value(QStringLiteral("id")))));
     } catch (const std::exception&) {
