@@ -1,5 +1,6 @@
 #include "istek_kaydi.h"
 
+#include "kayit_ortak.h"
 #include "ondalik.h"
 #include "veritabani.h"
 #include "yanit.h"
@@ -16,6 +17,10 @@ const Tur KASA_HAREKETI{QStringLiteral("kasa_hareketi"), QStringLiteral("kasa ha
 const Tur MASRAF_FISI{QStringLiteral("masraf_fisi"), QStringLiteral("masraf fişi")};
 const Tur CARI{QStringLiteral("cari"), QStringLiteral("cari kartı")};
 const Tur STOK_KARTI{QStringLiteral("stok_karti"), QStringLiteral("stok kartı")};
+const Tur SIRKET{QStringLiteral("sirket"), QStringLiteral("şirket")};
+const Tur DEPO{QStringLiteral("depo"), QStringLiteral("depo")};
+const Tur KASA{QStringLiteral("kasa"), QStringLiteral("kasa")};
+const Tur KULLANICI{QStringLiteral("kullanici"), QStringLiteral("kullanıcı")};
 
 } // namespace istek_kaydi
 
@@ -54,7 +59,7 @@ QJsonValue kanonik(const QJsonValue& v, const QSet<QString>& ondaliklar, const Q
 
 namespace istek_kaydi {
 
-std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& ondaliklar)
+std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& ondaliklar, const QSet<QString>& disarida)
 {
     const QJsonValue v = govde.value(QStringLiteral("istek_kimligi"));
     if (v.isUndefined() || v.isNull())
@@ -67,6 +72,8 @@ std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& onda
     if (kimlik.size() > 100)
         alan_hatasi(QStringLiteral("body"), QStringLiteral("istek_kimligi"), QStringLiteral("İstek kimliği en fazla 100 karakter olabilir."));
     QJsonObject g = govde;
+    for (const QString& k : disarida)
+        g.remove(k);
     g.insert(QStringLiteral("istek_kimligi"), kimlik);
     Istek i;
     i.kimlik = kimlik;
@@ -108,6 +115,37 @@ void kayit_geri_geldi(Baglam& b, const Tur& tur, const QJsonObject& satir)
         return;
     yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET kayit_id=? WHERE istek_kimligi=? AND tur=? AND kayit_id IS NULL"),
           {satir.value(QStringLiteral("id")).toString(), kimlik.toString(), tur.kod});
+}
+
+Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::function<QJsonObject(const QJsonObject&)>& kayit_yap,
+                   const std::function<QJsonObject(Baglam&, const QJsonObject&)>& olustur, const KartKurali& kural)
+{
+    const QJsonObject g = b.govde();
+    const auto istek = hazirla(g, {}, kural.disarida);
+    if (!istek)
+        return kayit::islemde_olustur(b, g, olustur);
+    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
+    Islem t(b.db);
+    // The company first: an id of another business is looked up nowhere.
+    const QString sirket = g.value(QStringLiteral("company_id")).toString().trimmed();
+    if (!sirket.isEmpty() && !tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=? AND tenant_id=?"), {sirket, b.tenant()}))
+        bulunamadi(QStringLiteral("Şirket bulunamadı."));
+    // A card of the whole business is kept under the business: another's id is a 409.
+    const QString kapsam = sirket.isEmpty() ? b.tenant() : sirket;
+    if (const auto k = bul(b, *istek, tur, kapsam)) {
+        const auto satir = tek_satir(b.db, QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(tablo), {k->kayit_id});
+        if (!satir)
+            cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim));
+        if (kural.tekrar_denetle)
+            kural.tekrar_denetle(b, g, *satir);
+        return Yanit::tamam(kayit_yap(*satir));
+    }
+    QJsonObject govde_ = g;
+    govde_.remove(QStringLiteral("istek_kimligi"));
+    const QJsonObject r = olustur(b, govde_);
+    kaydet(b, *istek, tur, kapsam, r.value(QStringLiteral("id")).toString());
+    t.onayla();
+    return Yanit::olusturuldu(r);
 }
 
 } // namespace istek_kaydi

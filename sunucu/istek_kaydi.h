@@ -12,16 +12,17 @@
 
 #include <QJsonObject>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 namespace istek_kaydi {
 
 // The kinds, each with the noun its refusals name.
 struct Tur {
-    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi", "cari", "stok_karti"
-    QString isim;   // "satış", "alış", "kasa hareketi", "masraf fişi", "cari kartı", "stok kartı"
+    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi", "cari", "stok_karti", "sirket", "depo", "kasa", "kullanici"
+    QString isim;   // "satış", "alış", "kasa hareketi", "masraf fişi", "cari kartı", "stok kartı", "şirket", "depo", "kasa", "kullanıcı"
 };
-extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI, CARI, STOK_KARTI;
+extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI, CARI, STOK_KARTI, SIRKET, DEPO, KASA, KULLANICI;
 
 struct Istek {
     QString kimlik;      // trimmed
@@ -32,8 +33,9 @@ struct Istek {
 // The request id of a create body with the canonical form of the body: nulls dropped, keys
 // sorted, ids and the decimals of `ondalik_anahtarlari` in one text form each ("20.0" and 20
 // are "20"), texts and list order as sent. Nothing when the body carries no id; 422 for an id
-// that is not a text or is longer than 100 characters.
-std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& ondalik_anahtarlari);
+// that is not a text or is longer than 100 characters. The keys of `disarida` (secrets: a
+// password, a PIN) are left out of the canonical form, so they are neither stored nor compared.
+std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& ondalik_anahtarlari, const QSet<QString>& disarida = {});
 
 // Looks the id up (call inside the write transaction, after the company was checked to be
 // the caller's). Nothing: a new request. Otherwise the stored record's id and the warning
@@ -51,5 +53,20 @@ void kaydet(Baglam& b, const Istek& i, const Tur& tur, const QString& company_id
 void kayit_silindi(Baglam& b, const Tur& tur, const QString& kayit_id);
 // The record came back with an undo: its request record points at it again.
 void kayit_geri_geldi(Baglam& b, const Tur& tur, const QJsonObject& satir);
+
+// A card create the user may send again after its reply was lost (partner, stock, company,
+// warehouse, cash box and user cards): with `istek_kimligi` the same body again answers the
+// card it made (200), another body under that id is a 409. The card keeps no column of its
+// own for the id: a repeat finds its card by the request record, and a card deleted since
+// (its row gone) is a 409. A card of a company (`company_id` in the body) is looked up under
+// that company, a card of the whole business (a company, a user) under the business.
+// `disarida` as for hazirla; `tekrar_denetle` checks a repeat's left-out keys against the
+// stored row (raises the 409).
+struct KartKurali {
+    QSet<QString> disarida;
+    std::function<void(Baglam&, const QJsonObject& govde, const QJsonObject& satir)> tekrar_denetle;
+};
+Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::function<QJsonObject(const QJsonObject&)>& kayit_yap,
+                   const std::function<QJsonObject(Baglam&, const QJsonObject&)>& olustur, const KartKurali& kural = {});
 
 } // namespace istek_kaydi

@@ -167,43 +167,11 @@ Yanit cariler(Baglam& b)
 
 Yanit cari(Baglam& b) { return Yanit::tamam(cari_kaydi(kayit::bul(b, QStringLiteral("cari"), b.parametre(QStringLiteral("id"))))); }
 
-// A card create the user may send again after its reply was lost: with `istek_kimligi` the
-// same body again answers the card it made (200), another body under that id is a 409. The
-// card keeps no column of its own for the id: a repeat finds its card by the request record,
-// and a card deleted since (its row gone) is a 409; an undo brings the row back under its id,
-// and the repeat finds it again.
-Yanit tekrar_guvenli_olustur(Baglam& b, const istek_kaydi::Tur& tur, const QString& tablo, QJsonObject (*kayit_yap)(const QJsonObject&),
-                             QJsonObject (*olustur)(Baglam&, const QJsonObject&))
-{
-    const QJsonObject g = b.govde();
-    const auto istek = istek_kaydi::hazirla(g, {});
-    if (!istek)
-        return kayit::islemde_olustur(b, g, olustur);
-    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
-    Islem t(b.db);
-    // The company first: an id of another business is looked up nowhere.
-    const QString sirket = g.value(QStringLiteral("company_id")).toString().trimmed();
-    if (!sirket.isEmpty() && !tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=? AND tenant_id=?"), {sirket, b.tenant()}))
-        bulunamadi(QStringLiteral("Şirket bulunamadı."));
-    if (const auto k = istek_kaydi::bul(b, *istek, tur, sirket)) {
-        const auto satir = tek_satir(b.db, QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(tablo), {k->kayit_id});
-        if (!satir)
-            cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim));
-        return Yanit::tamam(kayit_yap(*satir));
-    }
-    QJsonObject govde_ = g;
-    govde_.remove(QStringLiteral("istek_kimligi"));
-    const QJsonObject r = olustur(b, govde_);
-    istek_kaydi::kaydet(b, *istek, tur, sirket, r.value(QStringLiteral("id")).toString());
-    t.onayla();
-    return Yanit::olusturuldu(r);
-}
-
 Yanit cari_ekle(Baglam& b)
 {
     // The quick partner cards of the cash, sales, purchase, cashier and expense screens.
     b.yetki_gerek({QStringLiteral("tanimlar"), QStringLiteral("kasa"), QStringLiteral("satis"), QStringLiteral("alis"), QStringLiteral("masraf")});
-    return tekrar_guvenli_olustur(b, istek_kaydi::CARI, QStringLiteral("cari"), cari_kaydi, cari_olustur);
+    return istek_kaydi::kart_olustur(b, istek_kaydi::CARI, QStringLiteral("cari"), cari_kaydi, cari_olustur);
 }
 
 // Common start of a card update: the keys a card never changes.
@@ -268,7 +236,7 @@ Yanit stok_kartlari(Baglam& b)
 Yanit stok_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar"), QStringLiteral("alis")});
-    return tekrar_guvenli_olustur(b, istek_kaydi::STOK_KARTI, QStringLiteral("stok_karti"), stok_kaydi, stok_karti_olustur);
+    return istek_kaydi::kart_olustur(b, istek_kaydi::STOK_KARTI, QStringLiteral("stok_karti"), stok_kaydi, stok_karti_olustur);
 }
 
 Yanit stok_guncelle(Baglam& b)

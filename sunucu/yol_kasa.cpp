@@ -250,7 +250,7 @@ Yanit kasalar(Baglam& b)
 Yanit kasa_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar")});
-    return kayit::islemde_olustur(b, b.govde(), kasa_olustur);
+    return istek_kaydi::kart_olustur(b, istek_kaydi::KASA, QStringLiteral("kasa"), kasa_kaydi, kasa_olustur);
 }
 
 Yanit kasa_guncelle(Baglam& b)

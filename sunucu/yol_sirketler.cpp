@@ -1,6 +1,7 @@
 #include "yol_sirketler.h"
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "sunucu.h"
@@ -161,7 +162,8 @@ Yanit sirketler(Baglam& b)
 Yanit sirket_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar")});
-    return kayit::islemde_olustur(b, b.govde(), [](Baglam& c, const QJsonObject& g) { return sirket_olustur(c, g); });
+    return istek_kaydi::kart_olustur(b, istek_kaydi::SIRKET, QStringLiteral("sirket"), sirket_kaydi,
+                                     [](Baglam& c, const QJsonObject& g) { return sirket_olustur(c, g); });
 }
 
 Yanit sirket_guncelle(Baglam& b)
@@ -256,7 +258,7 @@ Yanit depolar(Baglam& b)
 Yanit depo_ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("tanimlar")});
-    return kayit::islemde_olustur(b, b.govde(), depo_olustur);
+    return istek_kaydi::kart_olustur(b, istek_kaydi::DEPO, QStringLiteral("depo"), depo_kaydi, depo_olustur);
 }
 
 Yanit depo_guncelle(Baglam& b)

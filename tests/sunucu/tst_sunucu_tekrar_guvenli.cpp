@@ -1,5 +1,6 @@
 // Repeat-safe creates of the stand-in server besides sales: a purchase, a hand-entered cash
-// movement, an expense voucher paid from the till, a partner card and a stock card, each
+// movement, an expense voucher paid from the till, and the cards of the definitions page
+// (partner, stock, company, warehouse, cash box, user), each
 // posted again under its request id
 // (`istek_kimligi`) after a lost reply. The same body gives the stored record back and writes
 // nothing; another body, a deleted record or another business is refused; the request record
@@ -33,6 +34,14 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return QStringLiteral("/tanimlar/cariler");
         if (tur == QLatin1String("stok_karti"))
             return QStringLiteral("/tanimlar/stok-kartlari");
+        if (tur == QLatin1String("sirket"))
+            return QStringLiteral("/tanimlar/sirketler");
+        if (tur == QLatin1String("depo"))
+            return QStringLiteral("/tanimlar/depolar");
+        if (tur == QLatin1String("kasa"))
+            return QStringLiteral("/kasa/kasalar");
+        if (tur == QLatin1String("kullanici"))
+            return QStringLiteral("/tanimlar/kullanicilar");
         return QStringLiteral("/masraf-fisleri");
     }
     static QString isim(const QString& tur)
@@ -41,6 +50,12 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return QStringLiteral("cari kartı");
         if (tur == QLatin1String("stok_karti"))
             return QStringLiteral("stok kartı");
+        if (tur == QLatin1String("sirket"))
+            return QStringLiteral("şirket");
+        if (tur == QLatin1String("kullanici"))
+            return QStringLiteral("kullanıcı");
+        if (tur == QLatin1String("depo") || tur == QLatin1String("kasa"))
+            return tur;
         return tur == QLatin1String("alis") ? QStringLiteral("alış") : tur == QLatin1String("kasa_hareketi") ? QStringLiteral("kasa hareketi") : QStringLiteral("masraf fişi");
     }
     static QString denetim_varligi(const QString& tur)
@@ -49,7 +64,15 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return QStringLiteral("stok");
         return tur == QLatin1String("alis") ? QStringLiteral("alis_faturasi") : tur;
     }
-    static bool kart_mi(const QString& tur) { return tur == QLatin1String("cari") || tur == QLatin1String("stok_karti"); }
+    // The cards that had a request id before the company, warehouse, cash box and user cards.
+    static bool eski_kart_mi(const QString& tur) { return tur == QLatin1String("cari") || tur == QLatin1String("stok_karti"); }
+    static bool yeni_kart_mi(const QString& tur)
+    {
+        return tur == QLatin1String("sirket") || tur == QLatin1String("depo") || tur == QLatin1String("kasa") || tur == QLatin1String("kullanici");
+    }
+    static bool kart_mi(const QString& tur) { return eski_kart_mi(tur) || yeni_kart_mi(tur); }
+    // Cards of the whole business: no company in the body.
+    static bool isletme_karti_mi(const QString& tur) { return tur == QLatin1String("sirket") || tur == QLatin1String("kullanici"); }
 
     // A body of the kind under a request id; `fark` changes one amount (another body).
     QJsonObject govde(const QString& tur, const QString& istek, const QString& fark = QString())
@@ -71,6 +94,20 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
                             {QStringLiteral("ad"), fark.isEmpty() ? QStringLiteral("Kiraz ") + istek.left(8) : fark},
                             {QStringLiteral("olcum"), QStringLiteral("agirlik")}, {QStringLiteral("birim"), QStringLiteral("kg")},
                             {QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket}};
+        } else if (tur == QLatin1String("sirket")) {
+            // No unique key: without the id a repeat stored a second company.
+            g = QJsonObject{{QStringLiteral("unvan"), fark.isEmpty() ? QStringLiteral("Ege Hal ") + istek.left(8) : fark},
+                            {QStringLiteral("telefon"), QStringLiteral("0232 000 00 00")}, {QStringLiteral("tenant_id"), t.d.tenant}};
+        } else if (tur == QLatin1String("depo") || tur == QLatin1String("kasa")) {
+            // A unique code: without the id a repeat was refused for a card that was stored.
+            g = QJsonObject{{QStringLiteral("kod"), QStringLiteral("R") + istek.left(8)},
+                            {QStringLiteral("ad"), fark.isEmpty() ? QStringLiteral("Arka ") + istek.left(8) : fark},
+                            {QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket}};
+        } else if (tur == QLatin1String("kullanici")) {
+            g = QJsonObject{{QStringLiteral("kullanici_adi"), QStringLiteral("k") + istek.left(8)},
+                            {QStringLiteral("ad_soyad"), fark.isEmpty() ? QStringLiteral("Ayşe Kaya") : fark},
+                            {QStringLiteral("sifre"), SIFRE}, {QStringLiteral("pin"), QStringLiteral("8642")},
+                            {QStringLiteral("rol"), QStringLiteral("kullanici")}, {QStringLiteral("tenant_id"), t.d.tenant}};
         } else if (tur == QLatin1String("kasa_hareketi")) {
             g = hareket(t.d, QStringLiteral("odeme"), fark.isEmpty() ? QStringLiteral("125.50") : fark, t.yilmaz());
             g.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-18"));
@@ -81,12 +118,17 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
         g.insert(QStringLiteral("istek_kimligi"), istek);
         return g;
     }
+    static inline const QString SIFRE = QStringLiteral("4711");
+
     // The same body in other number forms: the same request.
     static QJsonObject baska_bicim(const QString& tur, QJsonObject g)
     {
         if (kart_mi(tur)) {
             // A blank field of the form travels as null: the same card.
-            g.insert(tur == QLatin1String("cari") ? QStringLiteral("yetkili") : QStringLiteral("grup"), QJsonValue());
+            g.insert(tur == QLatin1String("cari") ? QStringLiteral("yetkili") : tur == QLatin1String("stok_karti") ? QStringLiteral("grup")
+                     : tur == QLatin1String("kullanici")                       ? QStringLiteral("gorev")
+                                                                               : QStringLiteral("adres"),
+                     QJsonValue());
             return g;
         }
         if (tur == QLatin1String("kasa_hareketi")) {
@@ -113,8 +155,10 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
         if (tur == QLatin1String("cari"))
             return int(s->get(yol(QStringLiteral("/tanimlar/cariler"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("pasifler"), QStringLiteral("true")}}),
                               t.d.jeton).dizi().size());
-        if (tur == QLatin1String("stok_karti"))
-            return int(s->get(sorgulu(QStringLiteral("/tanimlar/stok-kartlari"), t.d.sirket), t.d.jeton).dizi().size());
+        if (tur == QLatin1String("stok_karti") || tur == QLatin1String("depo") || tur == QLatin1String("kasa"))
+            return int(s->get(sorgulu(yol_(tur), t.d.sirket), t.d.jeton).dizi().size());
+        if (isletme_karti_mi(tur))
+            return int(s->get(yol_(tur), t.d.jeton).dizi().size());
         return kasa_satiri();
     }
     int kasa_satiri() { return int(s->get(sorgulu(QStringLiteral("/kasa/hareketler"), t.d.sirket), t.d.jeton).dizi().size()); }
@@ -147,6 +191,10 @@ private slots:
         QTest::newRow("kasadan masraf fişi") << QStringLiteral("masraf_fisi") << 0 << 1;
         QTest::newRow("cari kartı") << QStringLiteral("cari") << 0 << 0;
         QTest::newRow("stok kartı") << QStringLiteral("stok_karti") << 0 << 0;
+        QTest::newRow("şirket") << QStringLiteral("sirket") << 0 << 0;
+        QTest::newRow("depo") << QStringLiteral("depo") << 0 << 0;
+        QTest::newRow("kasa") << QStringLiteral("kasa") << 0 << 0;
+        QTest::newRow("kullanıcı") << QStringLiteral("kullanici") << 0 << 0;
     }
 
     // Same body twice: 201 then 200 with the stored record, nothing posted twice; another
@@ -178,6 +226,30 @@ private slots:
         const HttpYaniti farkli = s->post(yol_(tur), govde(tur, istek, QStringLiteral("7")), t.d.jeton);
         QCOMPARE(farkli.durum, 409);
         QCOMPARE(farkli.detay(), QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(isim(tur)));
+        if (tur == QLatin1String("kullanici")) {
+            // The password and the PIN are kept nowhere in the clear, and are still compared:
+            // another password or PIN under the id is another body.
+            bool bulundu = false;
+            for (const QJsonValue& v : dokum(*s).value(QStringLiteral("istek_kayitlari")).toArray()) {
+                const QJsonObject r = v.toObject();
+                if (r.value(QStringLiteral("istek_kimligi")).toString() != istek)
+                    continue;
+                bulundu = true;
+                const QJsonObject saklanan = QJsonDocument::fromJson(r.value(QStringLiteral("govde")).toString().toUtf8()).object();
+                QCOMPARE(saklanan.value(QStringLiteral("ad_soyad")).toString(), QStringLiteral("Ayşe Kaya"));
+                QVERIFY(!saklanan.contains(QStringLiteral("sifre")));
+                QVERIFY(!saklanan.contains(QStringLiteral("pin")));
+            }
+            QVERIFY(bulundu);
+            for (const QString& k : {QStringLiteral("sifre"), QStringLiteral("pin")}) {
+                QJsonObject baska = g;
+                baska.insert(k, k == QLatin1String("pin") ? QStringLiteral("9753") : QStringLiteral("1357"));
+                QCOMPARE(s->post(yol_(tur), baska, t.d.jeton).durum, 409);
+            }
+            QCOMPARE(say(tur), kayit + 1);
+        }
+        if (yeni_kart_mi(tur))
+            return;   // deletion and undo are the shared code the cards above run through
 
         QCOMPARE(s->sil(yol_(tur) + QLatin1Char('/') + id + QStringLiteral("?kullanici_id=") + t.d.yonetici, t.d.jeton).durum, 204);
         const HttpYaniti silinmis = s->post(yol_(tur), g, t.d.jeton);
@@ -332,6 +404,12 @@ private slots:
         const QJsonObject g = govde(tur, yeni_kimlik());
         QCOMPARE(s->post(yol_(tur), g, t.d.jeton).durum, 201);
         const HttpYaniti y = s->post(yol_(tur), g, oteki);
+        if (isletme_karti_mi(tur)) {
+            // No company to check: the id is this business's, refused before anything is made.
+            QCOMPARE(y.durum, 409);
+            QVERIFY2(y.detay().startsWith(QStringLiteral("Bu istek kimliği farklı içerikli")), qPrintable(y.detay()));
+            return;
+        }
         QCOMPARE(y.durum, tur == QLatin1String("kasa_hareketi") || kart_mi(tur) ? 404 : 422);
         QCOMPARE(y.detay(), QStringLiteral("Şirket bulunamadı."));
         QJsonObject kendi = g;
