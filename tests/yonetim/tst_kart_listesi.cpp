@@ -679,10 +679,11 @@ private slots:
         QCOMPARE(sinyal.count(), 0);
     }
 
-    // A partner or stock card saved again from the reopened form after a failure: a lost
-    // reply or a reply that is no refusal keeps the request id, and the server answers the
-    // retry with the card it made; a refusal is told with the server's reason and the retry
-    // is a new request. The list then shows the card once.
+    // A card (partner, stock, company, warehouse, cash box, user) saved again from the
+    // reopened form after a failure: a lost reply or a reply that is no refusal keeps the
+    // request id, and the server answers the retry with the card it made (a company was
+    // stored twice, a warehouse, cash box or user refused as taken); a refusal is told with
+    // the server's reason and the retry is a new request. The list then shows the card once.
     void yanitsiz_kart_bir_kez_acilir_data()
     {
         QTest::addColumn<QString>("kart");
@@ -703,6 +704,17 @@ private slots:
             << true;
         QTest::newRow("kalem, 409 ret") << "stok" << QJsonObject{{"tur", "durum"}, {"durum", 409}, {"detail", "Şimdi olmaz."}}
                                         << QStringList{"Kaydedilemedi", "Şimdi olmaz."} << false;
+        QTest::newRow("depo, yanıt kayboldu")
+            << "depo" << kayip << QStringList{"Yeni depo", "Depo “Arka Depo” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam} << true;
+        QTest::newRow("kasa, yanıt kayboldu")
+            << "kasa" << kayip << QStringList{"Yeni kasa", "Kasa “Arka Kasa” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam} << true;
+        QTest::newRow("kullanıcı, yanıt kayboldu")
+            << "kullanici" << kayip
+            << QStringList{"Yeni kullanıcı", "Kullanıcı “ayse.k” oluşturulmuş olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam} << true;
+        QTest::newRow("kullanıcı, 409 ret") << "kullanici" << QJsonObject{{"tur", "durum"}, {"durum", 409}, {"detail", "Bu kullanıcı adı zaten kullanılıyor."}}
+                                            << QStringList{"Kaydedilemedi", "Bu kullanıcı adı zaten kullanılıyor."} << false;
+        QTest::newRow("depo, 422 ret") << "depo" << QJsonObject{{"tur", "durum"}, {"durum", 422}, {"detail", "Kod geçersiz."}}
+                                       << QStringList{"Kaydedilemedi", "Kod geçersiz."} << false;
     }
 
     void yanitsiz_kart_bir_kez_acilir()
@@ -711,24 +723,50 @@ private slots:
         QFETCH(QJsonObject, kural);
         QFETCH(QStringList, metinler);
         QFETCH(bool, ayni_kimlik);
-        const bool cari = kart == u"cari";
         auto api = giris();
         std::unique_ptr<KartListesi> l;
-        if (cari)
+        QString yol, ad;
+        // What the form gets typed: the name shown in the list and the rest it needs.
+        QList<QPair<QString, QString>> alanlar;
+        if (kart == u"cari") {
             l = ac<CariSayfasi>(*api);
-        else
+            yol = QStringLiteral("/tanimlar/cariler");
+            ad = QStringLiteral("Deniz Gıda");
+            alanlar = {{"unvan", ad}, {"gsm", "0532 000 00 00"}};
+        } else if (kart == u"stok") {
             l = ac<StokSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/stok-kartlari");
+            ad = QStringLiteral("Limon");
+            alanlar = {{"ad", ad}};
+        } else if (kart == u"sirket") {
+            l = ac<SirketSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/sirketler");
+            ad = QStringLiteral("Deniz Hal A.Ş.");
+            alanlar = {{"unvan", ad}};
+        } else if (kart == u"depo") {
+            l = ac<DepoSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/depolar");
+            ad = QStringLiteral("Arka Depo");
+            alanlar = {{"kod", "ARKA"}, {"ad", ad}};
+        } else if (kart == u"kasa") {
+            l = ac<KasaSayfasi>(*api);
+            yol = QStringLiteral("/kasa/kasalar");
+            ad = QStringLiteral("Arka Kasa");
+            alanlar = {{"kod", "ARKA"}, {"ad", ad}};
+        } else {
+            l = ac<KullaniciSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/kullanicilar");
+            ad = QStringLiteral("ayse.k");
+            alanlar = {{"kullanici_adi", ad}, {"ad_soyad", "Ayşe Kaya"}, {"sifre", "4826"}};
+        }
         QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
-        const QString yol = cari ? QStringLiteral("/tanimlar/cariler") : QStringLiteral("/tanimlar/stok-kartlari");
-        const QString ad = cari ? QStringLiteral("Deniz Gıda") : QStringLiteral("Limon");
         kural.insert(QStringLiteral("yol"), yol);
         kural.insert(QStringLiteral("yontem"), QStringLiteral("POST"));
         sunucu_->ariza_ekle(kural);
-        kart_cevapla([cari, ad](CardDialog* k) {
-            yaz(k, cari ? QStringLiteral("unvan") : QStringLiteral("ad"), ad);
-            if (cari) {
-                yaz(k, QStringLiteral("gsm"), QStringLiteral("0532 000 00 00"));
-            } else {
+        kart_cevapla([kart, alanlar](CardDialog* k) {
+            for (const auto& [alan, deger] : alanlar)
+                yaz(k, alan, deger);
+            if (kart == u"stok") {
                 auto* olcum = qobject_cast<QComboBox*>(k->alan(QStringLiteral("olcum")));
                 if (olcum && olcum->isEditable())
                     yaz(k, QStringLiteral("olcum"), QStringLiteral("Ağırlık (kg)"));
@@ -748,7 +786,17 @@ private slots:
         const QString ilk = istekler.at(0).toObject().value("govde").toObject().value("istek_kimligi").toString();
         QVERIFY(!ilk.isEmpty());
         QCOMPARE(ilk == istekler.at(1).toObject().value("govde").toObject().value("istek_kimligi").toString(), ayni_kimlik);
-        QCOMPARE(sutun(l->tablo, 2).count(ad), 1);
+        int gorulen = 0;
+        for (int c = 0; c < l->tablo->columnCount(); ++c)
+            gorulen += sutun(l->tablo, c).count(ad);
+        QCOMPARE(gorulen, 1);
+        // What the server holds: one card of that name.
+        int sunucuda = 0;
+        const QString sorgu = kart == u"sirket" || kart == u"kullanici" ? yol : yol + QStringLiteral("?company_id=") + f_.d.sirket;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            for (const QString& anahtar : {QStringLiteral("unvan"), QStringLiteral("ad"), QStringLiteral("kullanici_adi")})
+                sunucuda += v.toObject().value(anahtar).toString() == ad;
+        QCOMPARE(sunucuda, 1);
         QCOMPARE(sinyal.count(), 1);
     }
 

@@ -50,7 +50,12 @@ void DepoSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.insert(QStringLiteral("kod"), deger_metni(degerler.value(QStringLiteral("kod"))).toUpper());
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    api.depo_olustur(degerler);
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.depo_olustur(g); });
+}
+
+QString DepoSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
+{
+    return C("Depo “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(degerler.value(QStringLiteral("ad")))}});
 }
 
 void DepoSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)

@@ -59,7 +59,12 @@ void KasaSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
         degerler.insert(QStringLiteral("para_birimi"), deger_metni(s.value(QStringLiteral("ana_para_birimi"))).trimmed().toUpper());
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    api.kasa_olustur(degerler);
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.kasa_olustur(g); });
+}
+
+QString KasaSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
+{
+    return C("Kasa “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(degerler.value(QStringLiteral("ad")))}});
 }
 
 void KasaSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)

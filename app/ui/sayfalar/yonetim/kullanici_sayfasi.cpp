@@ -194,7 +194,13 @@ void KullaniciSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonOb
     degerler.insert(QStringLiteral("tenant_id"), sirket.value_or(QJsonObject()).value(QStringLiteral("tenant_id")));
     bossa_cikar(degerler, QStringLiteral("pin"));
     _yetkileri_topla(degerler);
-    api.kullanici_olustur(degerler);
+    // The body (with the password) is kept in memory only, for a repeat after a lost reply.
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.kullanici_olustur(g); });
+}
+
+QString KullaniciSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
+{
+    return C("Kullanıcı “{ad}” oluşturulmuş olabilir.", {{QStringLiteral("ad"), deger_metni(degerler.value(QStringLiteral("kullanici_adi")))}});
 }
 
 void KullaniciSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)

@@ -28,6 +28,7 @@ public:
     CardDialog::Degisince kart_degisince() override;
     QList<KartAlani> alan_tanimlari(bool duzenleme) override;
     void olustur(const std::optional<QJsonObject>& sirket, QJsonObject degerler) override;
+    QString belirsiz_olusturma_metni(const QJsonObject& degerler) override;
     void guncelle(const QJsonObject& kayit, QJsonObject degerler) override;
     void sil(const QJsonObject& kayit) override;
     QString silme_engeli(const QJsonObject& kayit) override;

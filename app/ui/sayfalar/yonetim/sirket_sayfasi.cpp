@@ -76,7 +76,12 @@ void SirketSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObjec
     if (para.isEmpty())
         para = QStringLiteral("EUR");
     degerler.insert(QStringLiteral("ana_para_birimi"), para.toUpper());
-    api.sirket_olustur(degerler);
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.sirket_olustur(g); });
+}
+
+QString SirketSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
+{
+    return C("Şirket “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(degerler.value(QStringLiteral("unvan")))}});
 }
 
 void SirketSayfasi::guncelle(const QJsonObject& kayit, QJsonObject degerler)

@@ -15,6 +15,7 @@ public:
     QStringList satir_degerleri(const QJsonObject& kayit) override;
     QList<KartAlani> alan_tanimlari(bool duzenleme) override;
     void olustur(const std::optional<QJsonObject>& sirket, QJsonObject degerler) override;
+    QString belirsiz_olusturma_metni(const QJsonObject& degerler) override;
     void guncelle(const QJsonObject& kayit, QJsonObject degerler) override;
     void sil(const QJsonObject& kayit) override;
     ZorunluAlanlar zorunlu_alanlar(bool duzenleme) override;
