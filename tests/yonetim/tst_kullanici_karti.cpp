@@ -186,9 +186,10 @@ private slots:
         });
         QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
         const QJsonObject g = son_govde(*sunucu_, QStringLiteral("POST"), QStringLiteral("/tanimlar/kullanicilar"));
-        // No form-only key, no PIN when none was typed, no `aktif` on create.
+        // No form-only key, no PIN when none was typed, no `aktif` on create; the request id of
+        // a repeat-safe create.
         QCOMPARE(anahtarlar(g),
-                 (QSet<QString>{"kullanici_adi", "ad_soyad", "rol", "gorev", "email", "sifre", "yetkiler", "tenant_id"}));
+                 (QSet<QString>{"kullanici_adi", "ad_soyad", "rol", "gorev", "email", "sifre", "yetkiler", "tenant_id", "istek_kimligi"}));
         QCOMPARE(g.value("yetkiler"), beklenen);
         QCOMPARE(g.value("rol").toString(), QStringLiteral("kullanici"));
         QCOMPARE(g.value("tenant_id").toString(), f_.d.tenant);

@@ -187,7 +187,7 @@ private slots:
     void olusturma_govdeleri_data()
     {
         const QStringList SIRKET_SIRASI{"unvan", "ulke", "ana_para_birimi", "vergi_no", "vergi_dairesi", "ticaret_sicil_no", "il", "ilce",
-                                        "adres", "telefon", "email", "iban", "tenant_id"};
+                                        "adres", "telefon", "email", "iban", "tenant_id", "istek_kimligi"};
         QTest::addColumn<QString>("kart");
         QTest::addColumn<QJsonObject>("girdi");     // key -> typed text, or a bool for a box
         QTest::addColumn<QJsonObject>("beklenen");  // the body, without tenant_id and company_id
@@ -196,19 +196,19 @@ private slots:
         QTest::addColumn<QStringList>("sira");      // the body's keys as they go out: the form's order, then the added ones
         QTest::newRow("kasa: kod büyük harfle") << "kasa" << QJsonObject{{"kod", "yedek"}, {"ad", "Yedek kasa"}, {"para_birimi", "EUR — Euro"}}
                                                 << QJsonObject{{"kod", "YEDEK"}, {"ad", "Yedek kasa"}, {"para_birimi", "EUR"}, {"varsayilan", false}}
-                                                << "/kasa/kasalar" << QStringList{"tenant_id", "company_id"}
-                                                << QStringList{"kod", "ad", "para_birimi", "varsayilan", "tenant_id", "company_id"};
+                                                << "/kasa/kasalar" << QStringList{"tenant_id", "company_id", "istek_kimligi"}
+                                                << QStringList{"kod", "ad", "para_birimi", "varsayilan", "tenant_id", "company_id", "istek_kimligi"};
         QTest::newRow("depo: kod büyük harfle") << "depo" << QJsonObject{{"kod", "yan2"}, {"ad", "Yan depo"}, {"adres", "Arka kapı"}}
                                                 << QJsonObject{{"kod", "YAN2"}, {"ad", "Yan depo"}, {"adres", "Arka kapı"}}
-                                                << "/tanimlar/depolar" << QStringList{"tenant_id", "company_id"}
-                                                << QStringList{"kod", "ad", "adres", "tenant_id", "company_id"};
+                                                << "/tanimlar/depolar" << QStringList{"tenant_id", "company_id", "istek_kimligi"}
+                                                << QStringList{"kod", "ad", "adres", "tenant_id", "company_id", "istek_kimligi"};
         QTest::newRow("şirket: boş para birimi EUR") << "sirket" << QJsonObject{{"unvan", "Üçüncü Hal"}, {"ulke", "Almanya"}}
                                                      << QJsonObject{{"unvan", "Üçüncü Hal"}, {"ulke", "Almanya"}, {"ana_para_birimi", "EUR"},
                                                                     {"vergi_no", QJsonValue()}, {"vergi_dairesi", QJsonValue()},
                                                                     {"ticaret_sicil_no", QJsonValue()}, {"il", QJsonValue()}, {"ilce", QJsonValue()},
                                                                     {"adres", QJsonValue()}, {"telefon", QJsonValue()}, {"email", QJsonValue()},
                                                                     {"iban", QJsonValue()}}
-                                                     << "/tanimlar/sirketler" << QStringList{"tenant_id"}
+                                                     << "/tanimlar/sirketler" << QStringList{"tenant_id", "istek_kimligi"}
                                                      << SIRKET_SIRASI;
         QTest::newRow("şirket: küçük harfli para birimi") << "sirket" << QJsonObject{{"unvan", "Dördüncü Hal"}, {"ulke", "İsviçre"}, {"ana_para_birimi", "chf"}}
                                                           << QJsonObject{{"unvan", "Dördüncü Hal"}, {"ulke", "İsviçre"}, {"ana_para_birimi", "CHF"},
@@ -216,7 +216,7 @@ private slots:
                                                                          {"ticaret_sicil_no", QJsonValue()}, {"il", QJsonValue()}, {"ilce", QJsonValue()},
                                                                          {"adres", QJsonValue()}, {"telefon", QJsonValue()}, {"email", QJsonValue()},
                                                                          {"iban", QJsonValue()}}
-                                                          << "/tanimlar/sirketler" << QStringList{"tenant_id"}
+                                                          << "/tanimlar/sirketler" << QStringList{"tenant_id", "istek_kimligi"}
                                                           << SIRKET_SIRASI;
         QTest::newRow("cari: seri gönderilmez") << "cari" << QJsonObject{{"unvan", "Deniz Gıda"}, {"gsm", "0532 000 00 00"}, {"kart_tipi", "Tedarikçi"}}
                                                 << QJsonObject{{"kart_tipi", "tedarikci"}, {"unvan", "Deniz Gıda"}, {"yetkili", QJsonValue()},
@@ -269,7 +269,7 @@ private slots:
         QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
         const QJsonObject g = son_govde(*sunucu_, QStringLiteral("POST"), yol);
         QCOMPARE(govde_disi(g, eklenen), beklenen);
-        // The partner and stock cards go repeat-safe: a request id with each create.
+        // Every card goes repeat-safe: a request id with each create.
         QCOMPARE(g.contains(QStringLiteral("istek_kimligi")), eklenen.contains(QStringLiteral("istek_kimligi")));
         QCOMPARE(g.value("tenant_id").toString(), f_.d.tenant);
         if (eklenen.contains(QStringLiteral("company_id")))
