@@ -33,6 +33,18 @@ chmod 700 "$veri"
 db="$veri/demo.sqlite"
 rastgele_dort_rakam() { printf '%04d' $(( $(od -An -N4 -tu4 /dev/urandom | tr -d ' ') % 10000 )); }
 sunucu_bayraklari=(--db "$db")
+# The client's settings for the demo run: a profile of its own beside the demo database, so
+# the demo never changes the settings of a real installation on this computer. Made together
+# with a new demo business (before its server starts, so that a failed start leaves no
+# business without it), it is marked as set up for the back office: that business already
+# exists, so the first set-up (which creates one) is skipped and the program opens at the
+# login. A profile deleted while the demo business stays is not made again: the next start
+# goes through the first set-up.
+ayarlar="$veri/ayarlar"
+if [ ! -f "$db" ] && [ ! -f "$ayarlar/Tarvelo/istemci.conf" ]; then
+  (umask 077 && mkdir -p "$ayarlar/Tarvelo")
+  printf '[General]\nkurulum_modu=ana\n' >"$ayarlar/Tarvelo/istemci.conf"
+fi
 if [ ! -f "$db" ]; then
   export TARVELO_DEMO_PAROLA="${TARVELO_DEMO_PAROLA:-$(rastgele_dort_rakam)}"
   export TARVELO_DEMO_PIN="${TARVELO_DEMO_PIN:-$(rastgele_dort_rakam)}"
@@ -78,16 +90,9 @@ unset TARVELO_DEMO_PAROLA TARVELO_DEMO_PIN
 sunucu_durdur() { kill -TERM "$sunucu_pid" 2>/dev/null && wait "$sunucu_pid" 2>/dev/null || true; }
 trap sunucu_durdur EXIT
 export TARVELO_SUNUCU="${satir##* }"
-# --- the client's settings for this demo run ---
-# A profile of its own beside the demo database, so the demo never changes the settings of a
-# real installation on this computer. It is marked as set up for the back office: the
-# demo business already exists, so the first set-up (which creates a business) is skipped
-# and the program opens at the login. Delete the folder to see the first set-up.
-export XDG_CONFIG_HOME="$veri/ayarlar"
-if [ ! -f "$XDG_CONFIG_HOME/Tarvelo/istemci.conf" ]; then
-  (umask 077 && mkdir -p "$XDG_CONFIG_HOME/Tarvelo")
-  printf '[General]\nkurulum_modu=ana\n' >"$XDG_CONFIG_HOME/Tarvelo/istemci.conf"
-fi
+# --- the client's settings for this demo run (made above with a new demo business) ---
+(umask 077 && mkdir -p "$ayarlar")
+export XDG_CONFIG_HOME="$ayarlar"
 echo "[sunucu] $TARVELO_SUNUCU (program kapanınca sunucu da durur)"
 
 # The program restarts itself (the first display measurement, a language change, a settings

@@ -162,6 +162,43 @@ private slots:
         QVERIFY(!soket.waitForConnected(2000));
     }
 
+    // The demo's client settings are made with its business: a first run opens at the login.
+    // Deleted while the business stays, they are not made again, so the next start goes
+    // through the first set-up (in English under LANG=C) and stores no set-up mark of its own.
+    void silinen_ayarlar_ilk_kuruluma_goturur()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+            QSKIP("xvfb-run is not installed");
+        Ev ev;
+        const QString png = test_destek::cikti_klasoru() + QStringLiteral("/calistir_betigi_ilk_kurulum.png");
+        QProcessEnvironment o = betik_ortami(ev, QStringLiteral("0"), png);
+        auto ilk_pencere = [](const BetikSonucu& b) {
+            for (const QString& s : b.cikti.split(QLatin1Char('\n')))
+                if (s.startsWith(QStringLiteral("[pencere] ")))
+                    return json_satiri(s, QStringLiteral("[pencere] ")).value("sinif").toString();
+            return QString();
+        };
+        const QString ayarlar = ev.yol(QStringLiteral(".local/share/Tarvelo/sunucu/ayarlar"));
+        const QString conf = ayarlar + QStringLiteral("/Tarvelo/istemci.conf");
+
+        const BetikSonucu ilk = betigi_calistir(o, {});
+        QVERIFY2(ilk.kod == 0, qPrintable(ilk.hepsi));
+        QCOMPARE(ilk_pencere(ilk), QStringLiteral("GirisPenceresi"));
+        QVERIFY(QFileInfo::exists(conf));
+
+        QVERIFY(QDir(ayarlar).removeRecursively());
+        o.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        o.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        QFile::remove(png);
+        const BetikSonucu ikinci = betigi_calistir(o, {});
+        QVERIFY2(ikinci.kod == 0, qPrintable(ikinci.hepsi));
+        QVERIFY2(ikinci.cikti.contains(QStringLiteral("[sunucu] demo işletmesi: ")), qPrintable(ikinci.hepsi));
+        QCOMPARE(ilk_pencere(ikinci), QStringLiteral("IlkKurulumPenceresi"));
+        QFile f(conf);
+        const QByteArray icerik = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QVERIFY2(!icerik.contains("kurulum_modu"), icerik.constData());
+    }
+
     // The port asked for is taken by a server already running (another run of the script,
     // say): the script's own server refuses it, the script says so and takes a free port, and
     // the program talks to that server alone, never to the other one.
