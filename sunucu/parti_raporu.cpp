@@ -20,7 +20,7 @@ struct Rakamlar {
     bool komisyon = false;
     Ondalik alis, satir_masraf, nakliye, gumruk, komisyon_tutari, giris, ek, fis_masraf;
     Ondalik masraf_toplami, hasilat, maliyet, masraf_payi, net_kar, gerceklesen;
-    qint64 alinan_g = 0, alinan_k = 0, satilan_g = 0, satilan_k = 0, kalan_g = 0, kalan_k = 0, cop_g = 0;
+    qint64 alinan_g = 0, alinan_k = 0, satilan_g = 0, satilan_k = 0, kalan_g = 0, kalan_k = 0, cop_g = 0, cop_k = 0;
     std::optional<qint64> hakedis;
     QString hakedis_tarihi;
 };
@@ -225,6 +225,7 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
             r.kalan_g += l.kalan_gram().value_or(0);
             r.kalan_k += l.kalan_koli().value_or(0);
             r.cop_g += l.fire_gram.value_or(0);
+            r.cop_k += l.fire_koli.value_or(0);
             r.hasilat += lot_hasilati.value(l.id);
             const bool adet = l.olcum == QLatin1String("adet");
             const Ondalik satilan = adet ? Ondalik(l.satilan_koli.value_or(0)) : gramdan(l.satilan_gram.value_or(0));
@@ -280,6 +281,7 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
         top.kalan_g += r.kalan_g;
         top.kalan_k += r.kalan_k;
         top.cop_g += r.cop_g;
+        top.cop_k += r.cop_k;
     }
 
     // Per stock card, in the order the cards first appear among the lots.
@@ -415,6 +417,7 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
              {QStringLiteral("gerceklesen_kar"), para(top.gerceklesen)},
              {QStringLiteral("net_kar"), para(top.net_kar)},
              {QStringLiteral("cop_kg"), kilo_metni(top.cop_g)},
+             {QStringLiteral("cop_adet"), top.cop_k},
          }},
         {QStringLiteral("masraflar"),
          QJsonObject{{QStringLiteral("nakliye_tutari"), para(top.nakliye)},

@@ -160,6 +160,25 @@ QStringList etiketler(const QString& satir)
     return l;
 }
 
+// Whether `metin` names `ad` in some inflected form: each word of the name of four letters
+// or more (the Arabic article set aside) is found with at most its last two letters changed,
+// as "оборотна ведомост" in "Оборотната ведомост" or "zestawienie" in "zestawienia".
+bool adi_gecer(const QString& metin, const QString& ad)
+{
+    const QString m = metin.toCaseFolded();
+    int kelime = 0;
+    for (QString k : ad.toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (k.startsWith(QStringLiteral("ال")) && k.size() > 4)
+            k = k.mid(2);
+        if (k.size() < 4)
+            continue;
+        ++kelime;
+        if (!m.contains(k.left(std::max<qsizetype>(3, k.size() - 2))))
+            return false;
+    }
+    return kelime > 0;
+}
+
 } // namespace
 
 class SozlukTesti : public QObject
@@ -339,6 +358,37 @@ private Q_SLOTS:
         if (kod == u"pl")
             QVERIFY2(o.value(QStringLiteral("Çöpe at")).toString().contains(QStringLiteral("na straty")),
                      qPrintable(o.value(QStringLiteral("Çöpe at")).toString()));
+    }
+
+    void bir_kavram_bir_ad_data() { bicim_ve_damga_data(); }
+    // One thing has one name on every screen that names it: the trial balance is called the
+    // same in the menu and its tab as in the report's title (which also names its PDF and
+    // workbook), and every text naming it carries the glossary's term, inflected as the
+    // sentence needs. The audit log's summary column is called what the log's search box
+    // says it searches.
+    void bir_kavram_bir_ad()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        const QString mizan = terimler().value(QStringLiteral("mizan")).value(kod);
+        QVERIFY(!mizan.isEmpty());
+
+        const QString menu = o.value(QStringLiteral("Cari mizan")).toString();
+        const QString baslik = o.value(QStringLiteral("Cari Mizan")).toString();
+        QVERIFY2(!menu.isEmpty() && menu.compare(baslik, Qt::CaseInsensitive) == 0,
+                 qPrintable(QStringLiteral("menu and tab \"%1\", report title \"%2\"").arg(menu, baslik)));
+        for (const QString& anahtar : {QStringLiteral("Cari mizan"), QStringLiteral("Cari Mizan"), QStringLiteral("Mizan alınamadı:\n{hata}"),
+                                       QStringLiteral("Cari ekstre, mizan, parti analizi ve stok özeti. Bir carinin bütün hareketini görmek için "
+                                                      "«Cari ekstre», bir partinin kâr zararı için «Parti analizi».")}) {
+            const QString metin = o.value(anahtar).toString();
+            QVERIFY2(adi_gecer(metin, mizan), qPrintable(QStringLiteral("%1: \"%2\", the glossary: %3").arg(anahtar, metin, mizan)));
+        }
+
+        const QString sutun = o.value(QStringLiteral("Özet#kayit")).toString();
+        const QString arama = o.value(QStringLiteral("Özet / kullanıcı içinde ara...")).toString();
+        QVERIFY2(!sutun.isEmpty() && adi_gecer(arama, sutun),
+                 qPrintable(QStringLiteral("column \"%1\", its search box \"%2\"").arg(sutun, arama)));
+        QVERIFY(!o.value(QStringLiteral("Özet#gorunum")).toString().isEmpty());
     }
 
     void klavye_tuslari_ayri_data() { bicim_ve_damga_data(); }

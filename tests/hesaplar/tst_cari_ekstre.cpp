@@ -545,7 +545,7 @@ private slots:
     {
         QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{
             {"_surum", "0.4.42"},
-            {"Cari ekstresi", "كشف حساب"}, {"Görünüm:", "العرض:"}, {"Özet", "ملخص"}, {"Ayrıntılı", "مفصل"},
+            {"Cari ekstresi", "كشف حساب"}, {"Görünüm:", "العرض:"}, {"Özet#gorunum", "مجمل"}, {"Ayrıntılı", "مفصل"},
             {"Tarih:", "التاريخ:"}, {"arası", "بين"}, {"Tümü", "الكل"}, {"Tarih", "التاريخ"}, {"Belge", "المستند"},
             {"Belge no", "رقم المستند"}, {"Parti no", "رقم الدفعة"}, {"Açıklama", "البيان"}, {"Borç", "مدين"},
             {"Alacak", "دائن"}, {"Bakiye", "الرصيد"}, {"TOPLAM", "المجموع"}, {"Satış", "بيع"}, {"Tahsilat", "تحصيل"},

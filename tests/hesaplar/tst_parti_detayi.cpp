@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
@@ -86,6 +87,24 @@ QJsonArray excel_oku(const QString& yol)
     QFile f(betik);
     if (f.open(QIODevice::WriteOnly))
         f.write(OKUYUCU);
+    f.close();
+    return QJsonDocument::fromJson(calistir(QStringLiteral("/usr/bin/python3"), {betik, yol}).toUtf8()).array();
+}
+
+// Every sheet of a workbook as its rows of cell texts, "" for an empty cell.
+const char* const SATIR_OKUYUCU = R"PY(
+import json, sys
+import openpyxl
+kitap = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps([[["" if h.value is None else str(h.value) for h in satir] for satir in s.iter_rows()] for s in kitap.worksheets]))
+)PY";
+
+QJsonArray excel_satirlari(const QString& yol)
+{
+    const QString betik = QDir(test_destek::gecici_kok()).filePath(QStringLiteral("parti_satir_okuyucu.py"));
+    QFile f(betik);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(SATIR_OKUYUCU);
     f.close();
     return QJsonDocument::fromJson(calistir(QStringLiteral("/usr/bin/python3"), {betik, yol}).toUtf8()).array();
 }
@@ -355,7 +374,8 @@ private slots:
         QVERIFY(!g.cop_kutusu->isHidden());
         QCOMPARE(satir(g.cop_tablosu, 0), (QStringList{"2026-03-15", "#1", "Domates", "-", "50", "Ezildi / hasar gördü", "-"}));
         QCOMPARE(satir(g.cop_tablosu, 1), (QStringList{"2026-03-16", "#1", "Domates", "3", "0", "yeni_kod", "Islak"}));
-        QCOMPARE(g.cop_alti->text(), QStringLiteral("Çöp kaydı: 2   ·   Çöpe giden: 50 kg"));
+        // The write-offs' pieces are summed from the rows when the reply has no total of them.
+        QCOMPARE(g.cop_alti->text(), QStringLiteral("Çöp kaydı: 2   ·   Çöpe giden: 50 kg  ·  3 adet"));
         QVERIFY(g.hakedis_seridi->isHidden());
 
         // The printable report: the purchase lines as main rows, the sections in order.
@@ -370,9 +390,9 @@ private slots:
         for (const RaporBolumu& b : r->bolumler)
             bolumler << b.baslik;
         QCOMPARE(bolumler, (QStringList{"Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Çöpe giden mal", "Masraf satırları"}));
-        QCOMPARE(*r->bolumler.at(0).toplam, (QStringList{"TOPLAM", "", "400", "", "550", "", "6.100"}));
+        QCOMPARE(*r->bolumler.at(0).toplam, (QStringList{"TOPLAM", "20", "400", "", "550", "", "6.100"}));
         QCOMPARE(*r->bolumler.at(1).toplam, (QStringList{"", "", "TOPLAM", "", "", "401", "", "6.100"}));
-        QCOMPARE(*r->bolumler.at(2).toplam, (QStringList{"TOPLAM", "", "", "", "50", "", ""}));
+        QCOMPARE(*r->bolumler.at(2).toplam, (QStringList{"TOPLAM", "", "", "3", "50", "", ""}));
         QCOMPARE(r->bolumler.at(3).kolonlar, (QStringList{"Sıra", "Kalem", "Açıklama", "Tutar"}));
         QCOMPARE(r->bolumler.at(3).satirlar, (QList<QStringList>{{"3", "Nakliye", "", "500"}, {"", "Hamaliye", "Ek masraf", "1.000"}}));
         QCOMPARE(*r->bolumler.at(3).toplam, (QStringList{"TOPLAM", "", "", "1.500"}));
@@ -463,12 +483,135 @@ private slots:
         // The discounted sale: its lines, then its share of the discount; the total below.
         QCOMPARE(satir(g->satis_tablosu, 2).at(2), QStringLiteral("Fatura indirimi payı"));
         QCOMPARE(satir(g->satis_tablosu, 2).at(7), QStringLiteral("-100"));
-        QCOMPARE(g->satis_alti->text(), QStringLiteral("2 satış, 3 satır   ·   450 kg   ·   3.300 TRY"));
+        // Oranges weighed, lettuce counted: the sales are totalled in both.
+        QCOMPARE(g->satis_alti->text(), QStringLiteral("2 satış, 3 satır   ·   450 kg  ·  20 adet   ·   3.300 TRY"));
         w2.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w2.resize(1366, 768);
         w2.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w2));
         QVERIFY(w2.grab().save(goruntu("parti_detay_komisyon_1366.png")));
+    }
+
+    // A lot counted in pieces is totalled in pieces and a lot of weighed and counted goods in
+    // both, never as "0 kg": the lines under the tables, the total rows and the info pairs of
+    // the PDF and the workbook, from the stand-in server's report.
+    void adetle_sayilan_partiler_data()
+    {
+        QTest::addColumn<bool>("karma");
+        QTest::addColumn<QStringList>("altlar");              // under the purchase, sold/remaining, sales and write-off tables
+        QTest::addColumn<QList<QStringList>>("toplamlar");    // total rows: purchase lines, sold/remaining, sales, write-offs
+        QTest::addColumn<QStringList>("bilgiler");            // "Alınan", "Satılan", "Elde kalan"
+        QTest::newRow("adetli") << false
+                                << QStringList{"1 kalem   ·   150 adet   ·   480 TRY",
+                                               "1 ürün   ·   satılan 40 adet   ·   kalan 105 adet   ·   hasılat 190 TRY",
+                                               "1 satış, 1 satır   ·   40 adet   ·   190 TRY", "Çöp kaydı: 1   ·   Çöpe giden: 5 adet"}
+                                << QList<QStringList>{{"TOPLAM", "", "150", "", "", "", "", "", "480"},
+                                                      {"TOPLAM", "40", "", "105", "", "", "190"},
+                                                      {"", "", "TOPLAM", "", "40", "", "", "190"},
+                                                      {"TOPLAM", "", "", "5", "", "", ""}}
+                                << QStringList{"150 adet / 480 TRY", "40 adet / 190 TRY", "105 adet"};
+        QTest::newRow("karma") << true
+                               << QStringList{"2 kalem   ·   200 kg  ·  60 adet   ·   2.240 TRY",
+                                              "2 ürün   ·   satılan 50 kg  ·  10 adet   ·   kalan 145 kg  ·  48 adet   ·   hasılat 810 TRY",
+                                              "1 satış, 2 satır   ·   50 kg  ·  10 adet   ·   810 TRY", "Çöp kaydı: 2   ·   Çöpe giden: 5 kg  ·  2 adet"}
+                               << QList<QStringList>{{"TOPLAM", "", "60", "", "", "200", "", "", "2.240"},
+                                                     {"TOPLAM", "10", "50", "48", "145", "", "810"},
+                                                     {"", "", "TOPLAM", "", "10", "50", "", "810"},
+                                                     {"TOPLAM", "", "", "2", "5", "", ""}}
+                               << QStringList{"200 kg  ·  60 adet / 2.240 TRY", "50 kg  ·  10 adet / 810 TRY", "145 kg  ·  48 adet"};
+    }
+
+    void adetle_sayilan_partiler()
+    {
+        QFETCH(bool, karma);
+        QFETCH(QStringList, altlar);
+        QFETCH(QList<QStringList>, toplamlar);
+        QFETCH(QStringList, bilgiler);
+        Tarihce t;
+        t.d = demo(*s);
+        s->saati_ayarla(SAAT);
+        // Lettuce is counted in pieces, tomatoes weighed.
+        QJsonArray kalemler{alis_satiri(t.marul(), t.d.depo, QString(), karma ? "4" : "3.2", karma ? "240" : "480", "0", karma ? 60 : 150)};
+        QJsonArray satis_kalemleri{satis_satiri(ticaret_testi::ref("B.lot1"), QString(), karma ? "6" : "4.75", karma ? "60" : "190", "0", karma ? 10 : 40)};
+        auto fire = [&](const char* lot, const char* alan, int miktar) {
+            return QJsonObject{{"company_id", t.d.sirket}, {"lot_id", ticaret_testi::ref(lot)}, {alan, QString::number(miktar)},
+                               {"sebep", "ezildi"}, {"tarih", "2026-03-15"}};
+        };
+        QJsonArray fireler{fire("B.lot1", "koli_sayisi", karma ? 2 : 5)};
+        if (karma) {
+            kalemler.append(alis_satiri(t.domates(), t.d.depo, "200", "10", "2000"));
+            satis_kalemleri.append(satis_satiri(ticaret_testi::ref("B.lot2"), "50", "15", "750"));
+            fireler.append(fire("B.lot2", "kilo", 5));
+        }
+        QJsonObject a = alis(t, t.kaya(), "BS-102", "2026-03-05", "sermaye", kalemler);
+        a.insert("ref", "B");
+        const QJsonObject ref = s->tohum(QJsonObject{
+            {"alislar", QJsonArray{a}},
+            {"satislar", QJsonArray{satis(t, t.akdeniz(), "2026-03-10", satis_kalemleri, {odeme("pesin", karma ? "810" : "190")})}},
+            {"fireler", fireler}});
+        QVERIFY2(!ref.isEmpty(), qPrintable(s->son_hata()));
+        auto api = giris();
+        // The server totals the pieces written off beside their kilograms.
+        const QJsonObject ozet = s->get(QStringLiteral("/alis-faturalari/") + ref.value("B").toString() + QStringLiteral("/parti-detay"), api->jeton)
+                                     .nesne()
+                                     .value("ozet")
+                                     .toObject();
+        QCOMPARE(ozet.value("cop_adet").toInt(-1), karma ? 2 : 5);
+        QCOMPARE(ozet.value("cop_kg").toString(), QString(karma ? "5.000" : "0.000"));
+        PartiDetayPenceresi w(*api, ref.value("B").toString());
+        QVERIFY(!w.acilamadi());
+        PartiOzetGorunumu* g = w.gorunum;
+        QCOMPARE((QStringList{g->alis_alti->text(), g->durum_alti->text(), g->satis_alti->text(), g->cop_alti->text()}), altlar);
+        // No text of the window gives a quantity as zero kilograms.
+        static const QRegularExpression sifir_kg(QStringLiteral("(^|[^\\d.,])0 kg"));
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            QVERIFY2(!sifir_kg.match(l->text()).hasMatch(), qPrintable(l->text()));
+
+        const std::optional<RaporCiktisi> r = g->cikti();
+        QVERIFY(r);
+        QList<QStringList> cikti_toplamlari{*r->toplam};
+        for (const RaporBolumu& b : r->bolumler.mid(0, 3))
+            cikti_toplamlari << b.toplam.value_or(QStringList{});
+        QCOMPARE(cikti_toplamlari, toplamlar);
+        QStringList cikti_bilgileri;
+        for (const BilgiCifti& b : r->ust_bilgiler)
+            if (b.first == u"Alınan" || b.first == u"Satılan" || b.first == u"Elde kalan")
+                cikti_bilgileri << b.second;
+        QCOMPARE(cikti_bilgileri, bilgiler);
+
+        // The files as the user saves them.
+        const QString klasor = test_destek::cikti_klasoru();
+        const QString ad = klasor + (karma ? "/parti_karma" : "/parti_adetli");
+        disa_aktar(w, ad + ".pdf", ad + ".xlsx");
+        const QString metin = calistir("pdftotext", {"-layout", ad + ".pdf", "-"});
+        const QString sade = metin.simplified();
+        for (const QString& b : bilgiler)
+            QVERIFY2(sade.contains(b.simplified()), qPrintable(b + QStringLiteral("\n") + metin));
+        QVERIFY2(!sifir_kg.match(sade).hasMatch(), qPrintable(metin));
+        QStringList pdf_toplamlari;
+        for (const QString& satir : metin.split(QLatin1Char('\n')))
+            if (satir.contains(QStringLiteral("TOPLAM")))
+                pdf_toplamlari << satir.simplified();
+        QStringList beklenen_pdf;
+        for (const QStringList& t : toplamlar)
+            beklenen_pdf << QStringList(t).filter(QRegularExpression(QStringLiteral("."))).join(QLatin1Char(' '));
+        QCOMPARE(pdf_toplamlari, beklenen_pdf);
+        // The workbook holds the figures as numbers.
+        QList<QStringList> kitapta_beklenen = toplamlar;
+        for (QStringList& t : kitapta_beklenen)
+            t.replaceInStrings(QStringLiteral("."), QString());
+        const QJsonArray kitap = excel_satirlari(ad + ".xlsx");
+        QCOMPARE(kitap.size(), 4);
+        QList<QStringList> kitap_toplamlari;
+        for (int i = 0; i < 4; ++i)
+            for (const QJsonValue& satir : kitap.at(i).toArray()) {
+                QStringList hucreler;
+                for (const QJsonValue& h : satir.toArray())
+                    hucreler << h.toString();
+                if (hucreler.contains(QStringLiteral("TOPLAM")))
+                    kitap_toplamlari << hucreler.mid(0, toplamlar.at(i).size());
+            }
+        QCOMPARE(kitap_toplamlari, kitapta_beklenen);
     }
 
     void hakedis_guncellenir()

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(partiler.size(), 2);
         const QJsonObject hepsi = al(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("period_id"), t.d.donem}}).toObject();
         const QStringList TOPLANAN{"alis_tutari", "masraf_toplami", "satis_hasilati", "satilan_maliyet", "satilan_masraf_payi", "net_kar", "gerceklesen_kar",
-                                   "alinan_kg",   "satilan_kg",     "kalan_kg",       "cop_kg",          "alinan_adet",         "satilan_adet", "kalan_adet"};
+                                   "alinan_kg",   "satilan_kg",     "kalan_kg",       "cop_kg",          "alinan_adet",         "satilan_adet", "kalan_adet", "cop_adet"};
         QMap<QString, Ondalik> toplam;
         Ondalik satir_masraflari, hakedis_atilan, hakedis_beklenen;
         for (const QJsonValue& v : partiler) {

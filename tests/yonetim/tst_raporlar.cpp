@@ -746,7 +746,8 @@ private slots:
         for (int r = 0; r < g->satis_tablosu->rowCount(); ++r)
             toplam += *girdi_oku(g->satis_tablosu->item(r, 7)->text());
         QCOMPARE(para_yaz(toplam), QStringLiteral("6.112,5"));
-        QCOMPARE(g->satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   950 kg   ·   6.112,5 TRY"));
+        // Weighed and counted goods sold: the line totals both.
+        QCOMPARE(g->satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   950 kg  ·  100 adet   ·   6.112,5 TRY"));
         QVERIFY(g->satis_tablosu->item(2, 7)->font().italic());
         goster(s, QSize(1920, 1080));
         QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_komisyon.png")));

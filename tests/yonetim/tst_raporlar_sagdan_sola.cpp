@@ -52,7 +52,7 @@ QJsonObject sozluk()
         {"Cari:", QStringLiteral("الحساب:")},
         {"Tedarikçi:", QStringLiteral("المورّد:")},
         {"Parti no:", QStringLiteral("رقم الدفعة:")},
-        {"Özet", QStringLiteral("ملخص")},
+        {"Özet#gorunum", QStringLiteral("مجمل")},
         {"Ayrıntılı", QStringLiteral("مفصّل")},
         {"Filtreler", QStringLiteral("المرشحات")},
         {"Tümü", QStringLiteral("الكل")},

@@ -74,7 +74,7 @@ CariEkstrePenceresi::CariEkstrePenceresi(ApiClient& api_, const QString& cari_id
     ust->addSpacing(16);
     ust->addWidget(new QLabel(C("Görünüm:"), this));
     gorunum_kutusu = new QComboBox(this);
-    gorunum_kutusu->addItem(C("Özet"), false);
+    gorunum_kutusu->addItem(C("Özet#gorunum"), false);
     gorunum_kutusu->addItem(C("Ayrıntılı"), true);
     ust->addWidget(gorunum_kutusu);
     ust->addSpacing(12);

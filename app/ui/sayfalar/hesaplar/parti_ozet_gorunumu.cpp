@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 const QStringList PartiOzetGorunumu::ALIS_KOLONLARI{
     QString::fromUtf8(M("Ürün")),   QString::fromUtf8(M("Palet")), QString::fromUtf8(M("Adet")),    QString::fromUtf8(M("Brüt kg")), QString::fromUtf8(M("Fire/Dara")),
@@ -73,6 +74,33 @@ QString adet_ya_da_tire(const QJsonValue& deger)
     if (metin.isEmpty() || sayi(deger).sifir_mi())
         return QStringLiteral("-");
     return metin;
+}
+
+// A purchase line of goods (the expense lines carry a count of their own, no goods).
+bool urun_satiri_mi(const QJsonObject& kalem)
+{
+    const QString tip = deger_metni(kalem.value(QStringLiteral("satir_tipi")));
+    return tip.isEmpty() || tip == QLatin1String("urun");
+}
+
+// The pieces written off: the server's total, or the sum of the write-offs of a reply without it.
+Ondalik cop_adedi(const QJsonObject& veri)
+{
+    const QJsonObject o = veri.value(QStringLiteral("ozet")).toObject();
+    if (o.contains(QStringLiteral("cop_adet")))
+        return sayi(o.value(QStringLiteral("cop_adet")));
+    Ondalik adet;
+    for (const QJsonValue& v : veri.value(QStringLiteral("copler")).toArray())
+        adet += sayi(v.toObject().value(QStringLiteral("koli")));
+    return adet;
+}
+
+// The kilogram and count cells of a total row, as the quantity text gives them: each one when
+// it is above zero, the kilograms as "0" when neither is.
+std::pair<QString, QString> olcu_hucreleri(const Ondalik& kg, const Ondalik& adet)
+{
+    const bool adet_var = adet.isaret() > 0;
+    return {kg.isaret() > 0 || !adet_var ? PartiOzetGorunumu::_bicim(kg) : QString(), adet_var ? PartiOzetGorunumu::_bicim(adet) : QString()};
 }
 
 QStringList cevrilmis(const QStringList& metinler)
@@ -301,14 +329,6 @@ QString PartiOzetGorunumu::_tutar(const Ondalik& deger) const
     return para_.isEmpty() ? _bicim(deger) : _bicim(deger) + QLatin1Char(' ') + para_;
 }
 
-QString PartiOzetGorunumu::_olcu(const QJsonValue& kg, const QJsonValue& adet) const
-{
-    using parti_ozet_ic::sayi;
-    if (sayi(kg).sifir_mi() && sayi(adet).isaret() > 0)
-        return C("{d1} adet", {{QStringLiteral("d1"), _bicim(adet)}});
-    return _bicim(kg) + QStringLiteral(" kg");
-}
-
 QString PartiOzetGorunumu::_baslik_metni() const
 {
     const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
@@ -477,7 +497,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
 
     // The purchase lines.
     QList<QStringList> satirlar;
-    Ondalik net_kg, tutar_toplami;
+    Ondalik net_kg, alinan_adet, tutar_toplami;
     int masraf_satiri = 0;
     for (const QJsonObject& k : alis) {
         satirlar << QStringList{deger_metni(k.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(k.value(QStringLiteral("palet_sayisi"))),
@@ -487,13 +507,14 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
                                 _bicim(k.value(QStringLiteral("tutar")))};
         net_kg += sayi(k.value(QStringLiteral("net_kilo")));
         tutar_toplami += sayi(k.value(QStringLiteral("tutar")));
-        const QString tip = deger_metni(k.value(QStringLiteral("satir_tipi")));
-        if (!tip.isEmpty() && tip != QLatin1String("urun"))
+        if (urun_satiri_mi(k))
+            alinan_adet += sayi(k.value(QStringLiteral("adet")));
+        else
             ++masraf_satiri;
     }
     doldur(alis_tablosu, satirlar, 1);
-    QString alt = Cn("{adet} kalem   ·   {kg} kg   ·   {tutar} {para}", alis.size(), {{QStringLiteral("adet"), QString::number(alis.size())},
-                                                                     {QStringLiteral("kg"), _bicim(net_kg)},
+    QString alt = Cn("{adet} kalem   ·   {miktar}   ·   {tutar} {para}", alis.size(), {{QStringLiteral("adet"), QString::number(alis.size())},
+                                                                     {QStringLiteral("miktar"), _miktar_metni(net_kg, alinan_adet)},
                                                                      {QStringLiteral("tutar"), _bicim(tutar_toplami)},
                                                                      {QStringLiteral("para"), para_}});
     if (masraf_satiri > 0)
@@ -582,9 +603,9 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
     const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
     satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
-                                           : Cn("{d1} satış, {d2} satır   ·   {d3} kg   ·   {d4} {para}", satislar.size(), {{QStringLiteral("d1"), satis_sayisi},
+                                           : Cn("{d1} satış, {d2} satır   ·   {d3}   ·   {d4} {para}", satislar.size(), {{QStringLiteral("d1"), satis_sayisi},
                                                                                                      {QStringLiteral("d2"), QString::number(satislar.size())},
-                                                                                                     {QStringLiteral("d3"), _bicim(gercek)},
+                                                                                                     {QStringLiteral("d3"), _miktar_metni(sayi(gercek), sayi(oz("satilan_adet")))},
                                                                                                      {QStringLiteral("d4"), _bicim(oz("satis_hasilati"))},
                                                                                                      {QStringLiteral("para"), para_}}));
 
@@ -605,8 +626,8 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
                                 aciklama.isEmpty() ? QStringLiteral("-") : aciklama};
     }
     doldur(cop_tablosu, satirlar, 3);
-    cop_alti->setText(C("Çöp kaydı: {d1}   ·   Çöpe giden: {d2} kg",
-                        {{QStringLiteral("d1"), QString::number(copler.size())}, {QStringLiteral("d2"), _bicim(oz("cop_kg"))}}));
+    cop_alti->setText(C("Çöp kaydı: {d1}   ·   Çöpe giden: {d2}",
+                        {{QStringLiteral("d1"), QString::number(copler.size())}, {QStringLiteral("d2"), _miktar_metni(sayi(oz("cop_kg")), cop_adedi(veri))}}));
 }
 
 void PartiOzetGorunumu::_hakedis_seridini_guncelle()
@@ -657,14 +678,16 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     const RaporBolumu alis = tablo_bolumu(alis_tablosu);
     std::optional<QStringList> alis_toplami;
     if (!alis.satirlar.isEmpty()) {
-        Ondalik net_kg, tutar;
+        Ondalik net_kg, adet, tutar;
         for (const QJsonValue& v : _veri.value(QStringLiteral("alis_kalemleri")).toArray()) {
             net_kg += sayi(v.toObject().value(QStringLiteral("net_kilo")));
+            if (parti_ozet_ic::urun_satiri_mi(v.toObject()))
+                adet += sayi(v.toObject().value(QStringLiteral("adet")));
             tutar += sayi(v.toObject().value(QStringLiteral("tutar")));
         }
         QStringList t = bos_satir(int(ALIS_KOLONLARI.size()));
         t[0] = toplam;
-        t[5] = _bicim(net_kg);
+        std::tie(t[5], t[2]) = parti_ozet_ic::olcu_hucreleri(net_kg, adet);
         t[8] = _bicim(tutar);
         alis_toplami = t;
     }
@@ -672,16 +695,18 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     QList<RaporBolumu> bolumler;
     RaporBolumu durum = tablo_bolumu(durum_tablosu, C("Ürün bazında satılan / kalan"));
     if (!durum.satirlar.isEmpty()) {
-        Ondalik satilan, kalan, hasilat;
+        Ondalik satilan, satilan_adet, kalan, kalan_adet, hasilat;
         for (const QJsonValue& v : _veri.value(QStringLiteral("stok_durumu")).toArray()) {
             satilan += sayi(v.toObject().value(QStringLiteral("satilan_kg")));
+            satilan_adet += sayi(v.toObject().value(QStringLiteral("satilan_koli")));
             kalan += sayi(v.toObject().value(QStringLiteral("kalan_kg")));
+            kalan_adet += sayi(v.toObject().value(QStringLiteral("kalan_koli")));
             hasilat += sayi(v.toObject().value(QStringLiteral("satis_hasilati")));
         }
         QStringList t = bos_satir(int(DURUM_KOLONLARI.size()));
         t[0] = toplam;
-        t[2] = _bicim(satilan);
-        t[4] = _bicim(kalan);
+        std::tie(t[2], t[1]) = parti_ozet_ic::olcu_hucreleri(satilan, satilan_adet);
+        std::tie(t[4], t[3]) = parti_ozet_ic::olcu_hucreleri(kalan, kalan_adet);
         t[6] = _bicim(hasilat);
         durum.toplam = t;
     }
@@ -690,7 +715,8 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     if (!satis.satirlar.isEmpty()) {
         QStringList t = bos_satir(int(SATIS_KOLONLARI.size()));
         t[2] = toplam;
-        t[5] = _bicim(o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg"));
+        std::tie(t[5], t[4]) = parti_ozet_ic::olcu_hucreleri(
+            sayi(o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg")), sayi(oz("satilan_adet")));
         t[7] = _bicim(oz("satis_hasilati"));
         satis.toplam = t;
     }
@@ -699,7 +725,7 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
         RaporBolumu cop = tablo_bolumu(cop_tablosu, C("Çöpe giden mal"));
         QStringList t = bos_satir(int(COP_KOLONLARI.size()));
         t[0] = toplam;
-        t[4] = _bicim(oz("cop_kg"));
+        std::tie(t[4], t[3]) = parti_ozet_ic::olcu_hucreleri(sayi(oz("cop_kg")), parti_ozet_ic::cop_adedi(_veri));
         cop.toplam = t;
         bolumler << cop;
     }
@@ -730,10 +756,10 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     if (tarih.isEmpty())
         tarih = QStringLiteral("—");
     const QList<BilgiCifti> bilgiler{
-        {C("Alınan"), _olcu(oz("alinan_kg"), oz("alinan_adet")) + QStringLiteral(" / ") + _tutar(oz("alis_tutari"))},
+        {C("Alınan"), _miktar_metni(sayi(oz("alinan_kg")), sayi(oz("alinan_adet"))) + QStringLiteral(" / ") + _tutar(oz("alis_tutari"))},
         {C("Masraflar"), _tutar(oz("masraf_toplami"))},
-        {C("Satılan"), _olcu(oz("satilan_kg"), oz("satilan_adet")) + QStringLiteral(" / ") + _tutar(oz("satis_hasilati"))},
-        {C("Elde kalan"), _olcu(oz("kalan_kg"), oz("kalan_adet"))},
+        {C("Satılan"), _miktar_metni(sayi(oz("satilan_kg")), sayi(oz("satilan_adet"))) + QStringLiteral(" / ") + _tutar(oz("satis_hasilati"))},
+        {C("Elde kalan"), _miktar_metni(sayi(oz("kalan_kg")), sayi(oz("kalan_adet")))},
         {C("Gerçekleşen kâr/zarar"), _tutar(oz("gerceklesen_kar"))},
         {C("Satılana göre kâr"), _tutar(oz("net_kar"))},
     };

@@ -93,8 +93,6 @@ private:
     // The amount and the report's currency, separated by a blank.
     QString _tutar(const QJsonValue& deger) const;
     QString _tutar(const Ondalik& deger) const;
-    // Kilograms with "kg", or the count with "adet" for a lot counted in pieces.
-    QString _olcu(const QJsonValue& kg, const QJsonValue& adet) const;
 
     bool gosterildi_ = false;
     QString para_;

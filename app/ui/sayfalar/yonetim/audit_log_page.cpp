@@ -68,7 +68,7 @@ const QList<QPair<QString, const char*>> TERMINAL_ADLARI{
 };
 
 const QList<const char*> LOG_KOLONLARI{M("Tarih / saat"), M("Kullanıcı"), M("Terminal"), M("İşlem"),
-                                  M("Kayıt tipi"),   M("Özet"),      M("Ayrıntı"),  M("Geri al")};
+                                  M("Kayıt tipi"),   M("Özet#kayit"), M("Ayrıntı"),  M("Geri al")};
 
 QString ad_bul(const QList<QPair<QString, const char*>>& tablo, const QString& kod, const QString& yoksa)
 {

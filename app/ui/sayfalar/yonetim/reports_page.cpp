@@ -284,7 +284,7 @@ void ReportsPage::_ekstre_sekmesi_kur()
     ekstre_cari_kutusu = new SecimKutusu(w, C("Cari adı veya kodu yazın..."), 340);
     satir->addWidget(ekstre_cari_kutusu);
     ekstre_tip_kutusu = new QComboBox(w);
-    ekstre_tip_kutusu->addItem(C("Özet"), false);
+    ekstre_tip_kutusu->addItem(C("Özet#gorunum"), false);
     ekstre_tip_kutusu->addItem(C("Ayrıntılı"), true);
     satir->addWidget(ekstre_tip_kutusu);
     ekstre_yenile_butonu = _yenile_butonu([this] { _ekstre_getir(false); });
