@@ -493,8 +493,10 @@ private slots:
             const QString yol = cikti(ad + QStringLiteral(".pdf"));
             QFile::remove(yol);
             QCOMPARE(b.pdf_yaz(yol), 1);
-            // Right to left the full stop of a Latin name moves to its other end.
-            QVERIFY(pdf_metni(yol).contains(QStringLiteral("Demo Meyve Sebze Ltd")));
+            // Right to left a Latin name keeps its full stop at its end.
+            const QStringList satirlar = pdf_okuma::satirlar(pdf_okuma::kelimeler(yol));
+            QVERIFY2(std::any_of(satirlar.begin(), satirlar.end(), [](const QString& l) { return l.contains(QStringLiteral("Demo Meyve Sebze Ltd.")); }),
+                     qPrintable(satirlar.join(QLatin1Char('\n'))));
             QVERIFY(pdf_resmi(yol, cikti(ad + QStringLiteral(".png"))));
         }
         test_destek::dile_gec(QStringLiteral("tr"));
