@@ -697,7 +697,12 @@ public:
     }
     QString translate(const char* baglam, const char* kaynak, const char* aciklama, int n) const override
     {
-        return kisayol_isaretsiz(ic_.translate(baglam, kaynak, aciklama, n));
+        // Qt takes any non-null answer as the translation: a text the catalogue lacks (every
+        // text of an empty catalogue) stays null, so that Qt keeps its own source text.
+        const QString ceviri = ic_.translate(baglam, kaynak, aciklama, n);
+        if (ceviri.isEmpty())
+            return {};
+        return kisayol_isaretsiz(ceviri);
     }
     bool isEmpty() const override { return ic_.isEmpty(); }
 

@@ -4,6 +4,7 @@
 #include "ibare.h"
 #include "saat.h"
 #include "surum.h"
+#include "yazi_yonu.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -227,8 +228,8 @@ void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rt
     govde.setForeground(QColor(0x2c, 0x2c, 0x2a));
     QTextCharFormat baslik = govde;
     baslik.setFontWeight(QFont::Bold);
+    // Upright like the rest: an oblique face may lack a script's letters.
     QTextCharFormat vurgu = govde;
-    vurgu.setFontItalic(true);
     vurgu.setForeground(QColor(0x1f, 0x6f, 0x8b));
     QTextCharFormat kalin = govde;
     kalin.setFontWeight(QFont::Bold);
@@ -337,13 +338,21 @@ void tablolari_yerlestir(QTextDocument& belge, const QList<RaporBolumu>& tablola
     imlec.endEditBlock();
 }
 
-void blok_html(QString& h, const QStringList& satirlar)
+// A record's text in its own direction within a paragraph of the document's direction: a
+// Latin name in a right-to-left document keeps its full stop at its end, a phone number its
+// groups in order.
+QString deger_html(const QString& metin, bool rtl)
+{
+    return kacis(yazi_yonu::kendi_yonunde(metin, rtl ? Qt::RightToLeft : Qt::LeftToRight));
+}
+
+void blok_html(QString& h, const QStringList& satirlar, bool rtl)
 {
     bool ilk = true;
     for (const QString& s : satirlar) {
         if (s.trimmed().isEmpty())
             continue;
-        h += QStringLiteral("<p class=\"%1\">%2</p>").arg(ilk ? QStringLiteral("antet_ilk") : QStringLiteral("antet_diger"), kacis(s));
+        h += QStringLiteral("<p class=\"%1\">%2</p>").arg(ilk ? QStringLiteral("antet_ilk") : QStringLiteral("antet_diger"), deger_html(s, rtl));
         ilk = false;
     }
 }
@@ -560,7 +569,9 @@ QString stil_sayfasi(int m, bool rtl)
                                     .arg(px(1), px(p + 1), P)
                                     .arg(pt));
     kural(QStringLiteral("td.h, td.vurgu, td.toplam"), QStringLiteral("border: %1 solid #ecebe6; padding: %2;").arg(px(1), P));
-    kural(QStringLiteral("td.vurgu"), QStringLiteral("color: #1f6f8b; font-style: italic; background-color: #f6fafc;"));
+    // Told apart by colour and ground alone: an oblique face may lack a script's letters
+    // (DejaVu Sans Oblique has no Arabic), which would print as empty boxes.
+    kural(QStringLiteral("td.vurgu"), QStringLiteral("color: #1f6f8b; background-color: #f6fafc;"));
     kural(QStringLiteral("td.toplam"), QStringLiteral("background-color: #ece9e1; font-weight: bold; border-top: %1 solid #8a8880; "
                                                       "border-bottom: %1 solid #8a8880;").arg(px(1.5)));
     kural(QStringLiteral("p.bolum"), QStringLiteral("font-size: 11pt; font-weight: bold; color: #2c2c2a; margin-top: %1; margin-bottom: %2;").arg(px(14), px(4)));
@@ -661,17 +672,17 @@ QString RaporCiktisi::_govde_html(QList<RaporBolumu>* tablolar) const
     if (!sol_blok.isEmpty() || !sag_blok.isEmpty()) {
         const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
         QString bas_hucre = QStringLiteral("<td width=\"50%\" valign=\"top\" align=\"%1\">").arg(bas);
-        blok_html(bas_hucre, sol_blok);
+        blok_html(bas_hucre, sol_blok, rtl);
         bas_hucre += QStringLiteral("</td>");
         QString son_hucre = QStringLiteral("<td width=\"50%\" valign=\"top\" align=\"%1\">").arg(son);
-        blok_html(son_hucre, sag_blok);
+        blok_html(son_hucre, sag_blok, rtl);
         son_hucre += QStringLiteral("</td>");
         h += QStringLiteral("<table class=\"antet\" width=\"100%\" cellspacing=\"0\"><tr>");
         h += rtl ? son_hucre + bas_hucre : bas_hucre + son_hucre;
         h += QStringLiteral("</tr></table>");
     }
     h += QStringLiteral("<p class=\"baslik\">%1</p>").arg(kacis(baslik));
-    h += QStringLiteral("<p class=\"konu\">%1</p>").arg(kacis(alt_baslik));
+    h += QStringLiteral("<p class=\"konu\">%1</p>").arg(deger_html(alt_baslik, rtl));
     if (!belge_tarihi.isEmpty())
         h += QStringLiteral("<p class=\"tarih\">%1</p>").arg(kacis(belge_tarihi));
     h += QStringLiteral("<table class=\"bilgi\" align=\"%1\" cellspacing=\"0\" cellpadding=\"%2\">")
@@ -680,7 +691,7 @@ QString RaporCiktisi::_govde_html(QList<RaporBolumu>* tablolar) const
         if (c.second.isEmpty())
             continue;
         const QString etiket = QStringLiteral("<td class=\"etiket\">%1</td>").arg(kacis(c.first));
-        const QString deger = QStringLiteral("<td class=\"deger\">%1</td>").arg(kacis(c.second));
+        const QString deger = QStringLiteral("<td class=\"deger\">%1</td>").arg(deger_html(c.second, rtl));
         h += QStringLiteral("<tr>") + (rtl ? deger + etiket : etiket + deger) + QStringLiteral("</tr>");
     }
     h += QStringLiteral("</table>");
@@ -696,14 +707,14 @@ QString RaporCiktisi::_govde_html(QList<RaporBolumu>* tablolar) const
             const QString ek = sonuncu ? QStringLiteral(" ozet_son") : QString();
             const QString etiket = QStringLiteral("<td class=\"ozet_etiket%1\">%2</td>").arg(ek, kacis(ozet.at(i).first));
             const QString deger = QStringLiteral("<td class=\"ozet_deger%1\" align=\"%2\" width=\"%3\">%4</td>")
-                                      .arg(ek, son, px(90), kacis(ozet.at(i).second));
+                                      .arg(ek, son, px(90), deger_html(ozet.at(i).second, rtl));
             h += QStringLiteral("<tr>") + (rtl ? deger + etiket : etiket + deger) + QStringLiteral("</tr>");
         }
         h += QStringLiteral("</table>");
     }
     for (const QString& n : notlar)
         if (!n.trimmed().isEmpty())
-            h += QStringLiteral("<p class=\"not\">%1</p>").arg(kacis(n));
+            h += QStringLiteral("<p class=\"not\">%1</p>").arg(deger_html(n, rtl));
     h += QStringLiteral("</body></html>");
     return h;
 }

@@ -1,4 +1,6 @@
 #include "ceviri.h"
+#include "gercek_dil.h"
+#include "pdf_okuma.h"
 #include "ibare.h"
 #include "report_export.h"
 #include "saat.h"
@@ -298,6 +300,56 @@ private Q_SLOTS:
         QVERIFY2(qAbs(sol - kenar) < 2.5, qPrintable(QString::number(sol)));
         QVERIFY2(qAbs(s.width() - sag - kenar) < 2.5, qPrintable(QString::number(sag)));
         QVERIFY2(alt < s.height() - kenar + 1 && alt > s.height() - kenar - 12, qPrintable(QString::number(alt)));
+    }
+
+    // Each language started as the program starts in it, Qt's own catalogues loaded (an
+    // empty one for English): the named paper, the words laid out down the page, a record's
+    // values in their own order in its cells and lines, fonts that hold the language's
+    // letters, a sound file.
+    void her_dilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<int>("boyut");
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<QString>("boy");
+        QTest::newRow("en A4 dikey") << "en" << int(QPageSize::A4) << "dikey" << "595 x 842";
+        QTest::newRow("en Letter dikey") << "en" << int(QPageSize::Letter) << "dikey" << "612 x 792";
+        QTest::newRow("en A5 yatay") << "en" << int(QPageSize::A5) << "yatay" << "595 x 420";
+        QTest::newRow("ar A4 dikey") << "ar" << int(QPageSize::A4) << "dikey" << "595 x 842";
+        QTest::newRow("ar A3 yatay") << "ar" << int(QPageSize::A3) << "yatay" << "1191 x 842";
+        QTest::newRow("bg A5 dikey") << "bg" << int(QPageSize::A5) << "dikey" << "420 x 595";
+        QTest::newRow("sr A4 yatay") << "sr" << int(QPageSize::A4) << "yatay" << "842 x 595";
+        QTest::newRow("de A4 dikey") << "de" << int(QPageSize::A4) << "dikey" << "595 x 842";
+    }
+    void her_dilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(int, boyut);
+        QFETCH(QString, yon);
+        QFETCH(QString, boy);
+        const test_destek::GercekDil d(dil);
+        RaporCiktisi r = ornek(12);
+        r.alt_baslik = QStringLiteral("C00003 — Kaya Gıda Ltd.");
+        r.ust_bilgiler = {{C("Şirket"), QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti.")}, {C("Telefon"), QStringLiteral("0242 000 00 00")}};
+        r.satirlar[0][1] = QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti.");
+        r.ozet = {{C("Genel toplam"), QStringLiteral("9.999,00 TRY")}};
+        const QString p = yol(QStringLiteral("dil_%1_%2.pdf").arg(dil, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        QVERIFY(r.pdf_yaz(p, QPageSize::PageSizeId(boyut), yon) >= 1);
+        QCOMPARE(pdf_okuma::yuvarlak_boy(pdf_okuma::sayfa_boyu(p)), boy);
+        const QList<pdf_okuma::Kelime> k = pdf_okuma::kelimeler(p);
+        QVERIFY2(pdf_okuma::satir_sayisi(k) >= 18, qPrintable(QString::number(pdf_okuma::satir_sayisi(k))));
+        const QStringList satirlar = pdf_okuma::satirlar(k);
+        const QString hepsi = satirlar.join(QLatin1Char('\n'));
+        for (const QString& parca : {QStringLiteral("C00003 — Kaya Gıda Ltd."), QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."),
+                                     QStringLiteral("0242 000 00 00"), QStringLiteral("9.999,00 TRY"), QStringLiteral("Kalem11")})
+            QVERIFY2(std::any_of(satirlar.begin(), satirlar.end(), [&](const QString& s) { return s.contains(parca); }),
+                     qPrintable(parca + QStringLiteral(" in:\n") + hepsi));
+        const QStringList kutulu = pdf_okuma::harfleri_eksik_parcalar(p);
+        QVERIFY2(kutulu.isEmpty(), qPrintable(kutulu.join(QLatin1Char('\n'))));
+        const QString sorun = pdf_okuma::qpdf_sorunu(p);
+        QVERIFY2(sorun.isEmpty(), qPrintable(sorun));
+        pdf_okuma::calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-singlefile"), p,
+                                                         QDir(test_destek::cikti_klasoru()).filePath(QFileInfo(p).completeBaseName())});
     }
 
     void sagdan_sola()

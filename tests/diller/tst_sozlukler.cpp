@@ -13,8 +13,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -467,6 +470,58 @@ private Q_SLOTS:
             }
         ceviri::yukle(KAYNAK_DIL);
         ceviri::sozluk_klasorunu_ayarla({});
+    }
+
+    void qt_metinleri_her_dilde_data()
+    {
+        QTest::addColumn<QString>("kod");
+        for (const Dil& d : DILLER)
+            QTest::newRow(qPrintable(d.kod)) << d.kod;
+    }
+    // Every language, with whatever catalogue Qt has for it (an empty one for English, none
+    // for some): Qt's own buttons have words, a text no catalogue holds keeps Qt's source
+    // text, and a paper keeps its name, so a page laid out on it stays that paper.
+    void qt_metinleri_her_dilde()
+    {
+        QFETCH(QString, kod);
+        ceviri::sozluk_klasorunu_ayarla(kaynak_sozluk_klasoru());
+        ceviri::yukle(kod);
+        const QList<QTranslator*> onceki = qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly);
+        ceviri::qt_cevirisini_yukle(*qApp);
+        const auto geri_al = qScopeGuard([&] {
+            for (QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly))
+                if (!onceki.contains(t)) {
+                    qApp->removeTranslator(t);
+                    delete t;
+                }
+            ceviri::yukle(KAYNAK_DIL);
+            ceviri::sozluk_klasorunu_ayarla({});
+        });
+        static const QRegularExpression harf(QStringLiteral("\\p{L}"));
+        QMessageBox kutu(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Save
+                             | QMessageBox::Close | QMessageBox::Discard);
+        for (QAbstractButton* d : kutu.buttons())
+            QVERIFY2(d->text().contains(harf), qPrintable(kod + QStringLiteral(": \"") + d->text() + QLatin1Char('"')));
+        if (kod == QLatin1String("en")) {
+            QCOMPARE(kutu.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+            QCOMPARE(kutu.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+        }
+        // The file and print dialogs' own words, as they ask for them.
+        for (const auto& [baglam, kaynak] : {std::pair{"QFileDialog", "&Save"}, std::pair{"QFileSystemModel", "Name"},
+                                              std::pair{"QFileSystemModel", "Date Modified"}, std::pair{"QPrintDialog", "Print"},
+                                              std::pair{"QPageSetupWidget", "Paper"}})
+            QVERIFY2(QCoreApplication::translate(baglam, kaynak).contains(harf),
+                     qPrintable(kod + QStringLiteral(": ") + QLatin1String(kaynak)));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Tarvelo: no catalogue holds this"),
+                 QStringLiteral("Tarvelo: no catalogue holds this"));
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION").isEmpty(), false);
+        for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter}) {
+            const QPageLayout yerlesim(QPageSize(id), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+            QVERIFY2(yerlesim.isValid(), qPrintable(kod + QStringLiteral(": ") + QPageSize::key(id)));
+            QCOMPARE(yerlesim.pageSize().id(), id);
+            QVERIFY(!QPageSize(id).name().isEmpty());
+        }
     }
 };
 

@@ -6,8 +6,10 @@
 #include "api_client.h"
 #include "ceviri.h"
 #include "dil_destek.h"
+#include "gercek_dil.h"
 #include "hesap_fiksturu.h"
 #include "olcek.h"
+#include "pdf_okuma.h"
 #include "saat.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
@@ -505,6 +507,54 @@ private slots:
         // Five view rows: the count includes the item rows.
         QVERIFY2(hepsi.contains(QStringLiteral("5")), qPrintable(hepsi.join(QLatin1Char('|'))));
         QVERIFY(!hepsi.contains(QStringLiteral("P-7")));
+    }
+
+    // The detailed statement's PDF in languages of both directions and scripts, started as
+    // the program starts in them (the shipped dictionary and Qt's own catalogues): A4, words
+    // down the page, the item rows' reckoning read left to right, the partner and company
+    // names in their own order, fonts that hold the language's letters in every style the
+    // statement prints, a sound file.
+    void pdf_her_dilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        for (const char* dil : {"en", "ar", "bg", "tr"})
+            QTest::newRow(dil) << QString::fromLatin1(dil);
+    }
+    void pdf_her_dilde()
+    {
+        QFETCH(QString, dil);
+        const test_destek::GercekDil d(dil);
+        auto api = giris();
+        std::unique_ptr<CariEkstrePenceresi> p(new CariEkstrePenceresi(*api, f_.kaya(), QStringLiteral("Kaya Gıda Ltd.")));
+        p->gorunum_kutusu->setCurrentIndex(1);
+        QCOMPARE(p->tablo->rowCount(), 6);
+        const QString pdf = test_destek::cikti_klasoru() + QStringLiteral("/cari_ekstre_%1.pdf").arg(dil);
+        QFile::remove(pdf);
+        DiyalogCevaplayici::dosya_secimi(pdf);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        p->pdf_butonu->click();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(pdf_okuma::yuvarlak_boy(pdf_okuma::sayfa_boyu(pdf)), QStringLiteral("595 x 842"));
+        const QList<pdf_okuma::Kelime> k = pdf_okuma::kelimeler(pdf);
+        QVERIFY2(pdf_okuma::satir_sayisi(k) >= 15, qPrintable(QString::number(pdf_okuma::satir_sayisi(k))));
+        const QStringList satirlar = pdf_okuma::satirlar(k);
+        // The reckoning wraps in its narrow column after its equals sign.
+        for (const QString& parca : {QStringLiteral("100 kg × 15 ="), QStringLiteral("40 kg × 12.5 ="),
+                                     QStringLiteral("Kaya Gıda Ltd."), QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("Domates")})
+            QVERIFY2(std::any_of(satirlar.begin(), satirlar.end(), [&](const QString& l) { return l.contains(parca); }),
+                     qPrintable(parca + QStringLiteral(" in:\n") + satirlar.join(QLatin1Char('\n'))));
+        // Every word of the item rows, in the style they print in.
+        for (int r : {1, 3})
+            for (int c : {SUTUN_PARTI, SUTUN_ACIKLAMA}) {
+                const QStringList eksik = pdf_okuma::eksik_kelimeler(pdf, p->tablo->item(r, c)->text());
+                QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char(' '))));
+            }
+        const QStringList kutulu = pdf_okuma::harfleri_eksik_parcalar(pdf);
+        QVERIFY2(kutulu.isEmpty(), qPrintable(kutulu.join(QLatin1Char('\n'))));
+        const QString sorun = pdf_okuma::qpdf_sorunu(pdf);
+        QVERIFY2(sorun.isEmpty(), qPrintable(sorun));
+        pdf_okuma::calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"),
+                                                         pdf, pdf.chopped(4)});
     }
 
     void dosya_sorusundan_vazgecme()

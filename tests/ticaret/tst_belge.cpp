@@ -9,7 +9,9 @@
 #include "belge.h"
 #include "ceviri.h"
 #include "dil_destek.h"
+#include "gercek_dil.h"
 #include "ibare.h"
+#include "pdf_okuma.h"
 #include "sunucu_sureci.h"
 #include "test_destek.h"
 
@@ -411,6 +413,64 @@ private slots:
         QVERIFY(pdf_metni(cikti(QStringLiteral("belge_masraf.pdf"))).contains(QStringLiteral("PRT-2026-14 partili alış")));
     }
 
+    // Each document in languages of both directions and scripts, started as the program
+    // starts in them (the shipped dictionary and Qt's own catalogues): A4, words down the
+    // page, every record's value in its own order in the letterhead, the subject line, the
+    // info rows and the summary, fonts that hold the language's letters, a sound file.
+    void pdf_her_dilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        for (const char* dil : {"en", "ar", "bg", "tr"})
+            QTest::newRow(dil) << QString::fromLatin1(dil);
+    }
+    void pdf_her_dilde()
+    {
+        QFETCH(QString, dil);
+        QJsonObject s = sirket(d_.sirket);
+        s.insert("unvan", "Demo Sebze Meyve Ticaret Ltd. Şti.");
+        s.insert("telefon", "0242 000 00 00");
+        api_->aktif_sirket = std::optional<QJsonObject>(s);
+        const test_destek::GercekDil d(dil);
+        const QList<std::pair<QString, RaporCiktisi>> belgeler{
+            {QStringLiteral("alis"), belge::alis_belgesi(*api_, alis_kaydi())},
+            {QStringLiteral("satis"), belge::satis_belgesi(*api_, satis_kaydi())},
+            {QStringLiteral("masraf"), belge::masraf_belgesi(*api_, masraf_kaydi(), masraf_kalemleri())}};
+        for (const auto& [ad, b] : belgeler) {
+            const QString yol = cikti(QStringLiteral("belge_%1_%2.pdf").arg(ad, dil));
+            QFile::remove(yol);
+            QCOMPARE(b.pdf_yaz(yol), 1);
+            QCOMPARE(pdf_okuma::yuvarlak_boy(pdf_okuma::sayfa_boyu(yol)), QStringLiteral("595 x 842"));
+            const QList<pdf_okuma::Kelime> k = pdf_okuma::kelimeler(yol);
+            QVERIFY2(pdf_okuma::satir_sayisi(k) >= 15, qPrintable(ad + QStringLiteral(": ") + QString::number(pdf_okuma::satir_sayisi(k))));
+            const QStringList satirlar = pdf_okuma::satirlar(k);
+            QStringList beklenen{QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("0242 000 00 00"),
+                                 ceviri::yonsuz(b.alt_baslik)};
+            for (const BilgiCifti& c : b.ust_bilgiler)
+                beklenen << ceviri::yonsuz(c.second);
+            for (const BilgiCifti& c : b.ozet)
+                beklenen << ceviri::yonsuz(c.second);
+            for (const QString& parca : beklenen) {
+                // Left-to-right values (names, numbers, amounts, dates); a translated word
+                // reads the other way along the line.
+                if (parca.trimmed().isEmpty() || parca.isRightToLeft())
+                    continue;
+                // As the words are read back: "№" as "No".
+                const QString aranan = parca.normalized(QString::NormalizationForm_KC);
+                QVERIFY2(std::any_of(satirlar.begin(), satirlar.end(), [&](const QString& l) { return l.contains(aranan); }),
+                         qPrintable(ad + QStringLiteral(": ") + parca + QStringLiteral(" in:\n") + satirlar.join(QLatin1Char('\n'))));
+            }
+            for (const QString& yazi : {b.baslik, b.belge_tarihi}) {
+                const QStringList eksik = pdf_okuma::eksik_kelimeler(yol, yazi);
+                QVERIFY2(eksik.isEmpty(), qPrintable(ad + QStringLiteral(": ") + eksik.join(QLatin1Char(' '))));
+            }
+            const QStringList kutulu = pdf_okuma::harfleri_eksik_parcalar(yol);
+            QVERIFY2(kutulu.isEmpty(), qPrintable(kutulu.join(QLatin1Char('\n'))));
+            const QString sorun = pdf_okuma::qpdf_sorunu(yol);
+            QVERIFY2(sorun.isEmpty(), qPrintable(sorun));
+            QVERIFY(pdf_resmi(yol, cikti(QStringLiteral("belge_%1_%2.png").arg(ad, dil))));
+        }
+    }
+
     // Last: the language changes.
     void pdf_sagdan_sola()
     {
@@ -433,8 +493,10 @@ private slots:
             const QString yol = cikti(ad + QStringLiteral(".pdf"));
             QFile::remove(yol);
             QCOMPARE(b.pdf_yaz(yol), 1);
-            // Right to left the full stop of a Latin name moves to its other end.
-            QVERIFY(pdf_metni(yol).contains(QStringLiteral("Demo Meyve Sebze Ltd")));
+            // Right to left a Latin name keeps its full stop at its end.
+            const QStringList satirlar = pdf_okuma::satirlar(pdf_okuma::kelimeler(yol));
+            QVERIFY2(std::any_of(satirlar.begin(), satirlar.end(), [](const QString& l) { return l.contains(QStringLiteral("Demo Meyve Sebze Ltd.")); }),
+                     qPrintable(satirlar.join(QLatin1Char('\n'))));
             QVERIFY(pdf_resmi(yol, cikti(ad + QStringLiteral(".png"))));
         }
         test_destek::dile_gec(QStringLiteral("tr"));

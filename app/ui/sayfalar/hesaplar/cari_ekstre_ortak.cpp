@@ -39,11 +39,17 @@ QStringList kalem_satiri(const QJsonObject& k)
 {
     QStringList satir(EKSTRE_KOLONLARI.size());
     satir[SUTUN_PARTI] = QStringLiteral("   • ") + deger_metni(k.value(QStringLiteral("urun_adi")));
-    satir[SUTUN_ACIKLAMA] = C("{koli} adet / {d1} kg × {d2} = {d3}",
-                              {{QStringLiteral("koli"), metin_ya_da(k.value(QStringLiteral("koli")), QStringLiteral("-"))},
-                               {QStringLiteral("d1"), metin_ya_da(k.value(QStringLiteral("kg")), QStringLiteral("—"))},
-                               {QStringLiteral("d2"), metin_ya_da(k.value(QStringLiteral("fiyat")), QStringLiteral("—"))},
-                               {QStringLiteral("d3"), tutar_metni(k.value(QStringLiteral("tutar")))}});
+    // The reckoning reads left to right in every language, as a sum does: a right-to-left
+    // sentence holds it whole, isolated, instead of turning its terms around.
+    QString hesap = ceviri::yalitarak_doldur(C("{d1} kg × {d2} = {d3}"),
+                                             {{QStringLiteral("d1"), metin_ya_da(k.value(QStringLiteral("kg")), QStringLiteral("—"))},
+                                              {QStringLiteral("d2"), metin_ya_da(k.value(QStringLiteral("fiyat")), QStringLiteral("—"))},
+                                              {QStringLiteral("d3"), tutar_metni(k.value(QStringLiteral("tutar")))}},
+                                             false);
+    if (ceviri::sagdan_sola_mi())
+        hesap = QChar(0x2066) + hesap + QChar(0x2069);   // LRI … PDI
+    satir[SUTUN_ACIKLAMA] = C("{koli} adet / {hesap}", {{QStringLiteral("koli"), metin_ya_da(k.value(QStringLiteral("koli")), QStringLiteral("-"))},
+                                                         {QStringLiteral("hesap"), hesap}});
     return satir;
 }
 
