@@ -11,6 +11,7 @@
 #include "saat.h"
 #include "surum.h"
 #include "yazi_yonu.h"
+#include "yazici_isi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -122,6 +123,11 @@ QString SatisFisi::fis_no() const
 QString SatisFisi::_kagit() const
 {
     return ayarlar.fis_kagidi() == QLatin1String("A5") ? QStringLiteral("A5") : QStringLiteral("A4");
+}
+
+QString SatisFisi::_belge_adi() const
+{
+    return C("Satış fişi") + QLatin1Char(' ') + fis_no();
 }
 
 QString SatisFisi::_html() const
@@ -294,6 +300,8 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
 #if QT_CONFIG(printer)
     QPrinter yazici(QPrinter::HighResolution);
     _sayfayi_ayarla(yazici);
+    // The print queue lists the job under the receipt's name.
+    yazici.setDocName(_belge_adi());
     QString ad = ayarlar.yazici_adi();
     if (!ad.isEmpty() && QPrinterInfo::printerInfo(ad).isNull()) {
         QMessageBox::warning(ebeveyn, C("Yazıcı bulunamadı"),
@@ -319,13 +327,24 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
         return false;
 #endif
     }
-    _belge()->print(&yazici);
-    if (yazici.printerState() == QPrinter::Error) {
+    auto yazdirilamadi = [&] {
         QMessageBox::warning(ebeveyn, C("Yazdırılamadı"),
                              C("Fiş yazıcıya gönderilemedi. Yazıcının açık ve bu bilgisayara bağlı olduğunu kontrol edin. Bu arada "
                                "fişi PDF olarak kaydedebilirsiniz."));
         return false;
-    }
+    };
+    // A printer of this computer, not a file chosen in the dialog: a stopped queue or one
+    // that refuses jobs gets none, and a job counts as printed only when the printer
+    // completed it.
+    const bool kuyruga = yazici.outputFormat() == QPrinter::NativeFormat;
+    if (kuyruga && !yazici_isi::hazir_mi(yazici.printerName()))
+        return yazdirilamadi();
+    std::optional<yazici_isi::Takip> takip;
+    if (kuyruga)
+        takip.emplace(yazici.printerName());
+    _belge()->print(&yazici);
+    if (yazici.printerState() == QPrinter::Error || (takip && !takip->izle(_belge_adi(), YAZDIRMA_BEKLEME_MS)))
+        return yazdirilamadi();
     return true;
 #else
     QMessageBox::warning(ebeveyn, C("Yazdırma yok"),
@@ -347,7 +366,7 @@ int SatisFisi::_pdf_yaz(const QString& yol) const
     {
         QPdfWriter yazici(&dosya);
         yazici.setResolution(300);
-        yazici.setTitle(C("Satış fişi") + QLatin1Char(' ') + fis_no());
+        yazici.setTitle(_belge_adi());
         yazici.setCreator(UYGULAMA_ADI);
         _sayfayi_ayarla(yazici);
         std::unique_ptr<QTextDocument> belge = _belge();
