@@ -227,6 +227,12 @@ QString SatisFisi::_html() const
     h += QStringLiteral("<hr/>");
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
     h += satir(kacis(C("Toplam kilo")), deger(kilo_yaz(toplam_kilo) + QStringLiteral(" kg")));
+    // The sale's discount and tax stand between the lines and the total, so that the
+    // printed amounts add up.
+    if (const std::optional<Ondalik> indirim = sfi::sayi(fatura, "indirim_tutari"); sfi::sifir_disi(indirim))
+        h += satir(kacis(C("İndirim")), tutar_birim(QStringLiteral("- ") + para_yaz(*indirim)));
+    if (const std::optional<Ondalik> vergi = sfi::sayi(fatura, "vergi_tutari"); sfi::sifir_disi(vergi))
+        h += satir(kacis(C("Vergi")), tutar_birim(para_yaz(*vergi)));
     const QString buyuk = QStringLiteral("font-size:%1; font-weight:bold;").arg(boyut(baslik));
     h += satir(kacis(C("TOPLAM")), tutar_birim(para_yaz(sfi::sayi(fatura, "net_tutar"), tire)), buyuk);
     h += QStringLiteral("</table>");
@@ -446,6 +452,18 @@ void SatisFisi::_excel_yaz(const QString& yol) const
         sayi_hucresi(r, 5, sfi::sifir_disi(tutar) ? tutar : std::nullopt, cerceve);
         ++r;
     }
+    // Discount (as a negative amount) and tax, so that column F adds up to the total.
+    auto tutar_satiri = [&](const QString& ad, const Ondalik& tutar) {
+        sayfa.metin_yaz(r, 0, ad, cerceve);
+        for (int sutun = 1; sutun < 5; ++sutun)
+            sayfa.metin_yaz(r, sutun, QString(), cerceve);
+        sayfa.sayi_yaz(r, 5, tutar.cift(), cerceve);
+        ++r;
+    };
+    if (const std::optional<Ondalik> indirim = sfi::sayi(fatura, "indirim_tutari"); sfi::sifir_disi(indirim))
+        tutar_satiri(C("İndirim"), -*indirim);
+    if (const std::optional<Ondalik> vergi = sfi::sayi(fatura, "vergi_tutari"); sfi::sifir_disi(vergi))
+        tutar_satiri(C("Vergi"), *vergi);
     sayfa.metin_yaz(r, 0, C("TOPLAM"), kalin_cerceve);
     sayfa.metin_yaz(r, 1, QString(), cerceve);
     sayfa.metin_yaz(r, 2, QString(), cerceve);
