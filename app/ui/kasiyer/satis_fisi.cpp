@@ -180,7 +180,7 @@ QString SatisFisi::_html() const
     };
     auto cift = [&](const QString& etiket, const QString& deger) { return satir(kacis(etiket), deger); };
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += cift(C("Fiş no"), QStringLiteral("<b>%1</b>").arg(deger(fis_no())));
+    h += cift(C("Fiş no#kasa"), QStringLiteral("<b>%1</b>").arg(deger(fis_no())));
     h += cift(C("Tarih"), deger(sfi::metin(fatura, "tarih") + QLatin1Char(' ') + saat::simdi().toString(QStringLiteral("HH:mm"))));
     h += cift(C("Müşteri"), QStringLiteral("<b>%1</b>").arg(deger(sfi::metin(fatura, "_musteri_adi"))));
     if (!kasiyer.isEmpty())
