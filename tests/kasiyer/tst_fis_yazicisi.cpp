@@ -397,6 +397,9 @@ private slots:
             // The printed pages: the lines, the discount and the tax, and the total they make.
             QTRY_VERIFY(QFileInfo(cikti).size() > 0);
             const QString m = pdf_metni(cikti);
+            const QString kopya = test_destek::cikti_klasoru() + QStringLiteral("/fis_yazicidan.pdf");
+            QFile::remove(kopya);
+            QFile::copy(cikti, kopya);
             for (const QString& parca : {fis_no, QStringLiteral("1.950"), QStringLiteral("1.812,5"), QStringLiteral("İndirim - 62,5 TRY"),
                                          QStringLiteral("Vergi 37 TRY"), QStringLiteral("TOPLAM 3.737 TRY")})
                 QVERIFY2(icerir(m, parca), qPrintable(parca + QStringLiteral(" missing in:\n") + m));
