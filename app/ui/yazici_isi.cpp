@@ -112,7 +112,8 @@ bool Takip::izle(const QString& baslik, int sure_ms) const
             if (i.no > _son_is && i.baslik == baslik && (!is || i.no > is->no))
                 is = i;
         // The job is made while the document is handed over; none afterwards means the
-        // queue refused it.
+        // queue refused it. (A scheduler set to keep no job history could drop a completed
+        // job before it is looked at: that is told as not printed, the safe side.)
         if (!is)
             return false;
         no = is->no;
