@@ -1,13 +1,15 @@
 // Texts of the terminal drawn whole on a small till (1024 x 768), measured on what the
 // screens really paint: the sale table's header and product cells (two batches of one
 // product read differently), the account movements' kind button at a readable size, the
-// print dialog's buttons, and the waste-bin sign of the delete buttons drawn from a colour
-// emoji font. Against the stand-in server, driven by touch.
+// print dialog's buttons, the receipt number's one name at the till in every language, and
+// the waste-bin sign of the delete buttons drawn from a colour emoji font. Against the
+// stand-in server, driven by touch.
 
 #include "../sunucu/sunucu_test_ortak.h"
 
 #include "api_client.h"
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "dokunma.h"
 #include "kasiyer/cari_hareket.h"
 #include "kasiyer/pencere.h"
@@ -308,6 +310,49 @@ private slots:
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QVERIFY2(metinler.contains(QStringLiteral("Yazdır")), qPrintable(metinler.join(QLatin1Char('|'))));
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+    }
+
+    // The receipt number has one name at the till in every language: today's sales' column,
+    // the receipt, the sale screen, the receipt workbook and the confirmation say it alike
+    // (the till's word: "paragon" in Polish, "Bon" in German), while the back office keeps
+    // the documents' word.
+    void kasadaki_fis_numarasi_tek_adla_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("kasada");
+        QTest::addColumn<QString>("ana_programda");
+        QTest::newRow("tr") << "tr" << "Fiş no" << "Fiş no";
+        QTest::newRow("en") << "en" << "Receipt no." << "Receipt no.";
+        QTest::newRow("bg") << "bg" << "Бележка №" << "№ на документ";
+        QTest::newRow("bs") << "bs" << "Račun br." << "Br. dokumenta";
+        QTest::newRow("hr") << "hr" << "Račun br." << "Br. dokumenta";
+        QTest::newRow("sr") << "sr" << "Рачун бр." << "Бр. документа";
+        QTest::newRow("mk") << "mk" << "Сметка бр." << "Бр. на документ";
+        QTest::newRow("sq") << "sq" << "Kupon nr." << "Nr. dok.";
+        QTest::newRow("ro") << "ro" << "Bon nr." << "Nr. document";
+        QTest::newRow("pl") << "pl" << "Paragon nr" << "Nr dokumentu";
+        QTest::newRow("de") << "de" << "Bon-Nr." << "Beleg-Nr.";
+        QTest::newRow("ar") << "ar" << "رقم الإيصال" << "رقم الإيصال";
+    }
+    void kasadaki_fis_numarasi_tek_adla()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, kasada);
+        QFETCH(QString, ana_programda);
+        test_destek::dile_gec(dil);
+        SonSatislarEkrani gecmis(*api_);
+        const QString sutun = gecmis.tablo->horizontalHeaderItem(SonSatislarEkrani::S_FIS)->text();
+        const QJsonObject gorunum{{"fis_no", "S-1"}, {"tarih", bugun()}, {"para_birimi", "TRY"}, {"net_tutar", "10"},
+                                  {"_musteri_adi", "Akdeniz"}, {"_satirlar", QJsonArray{}}};
+        const QString fis = SatisFisi(gorunum, api_->aktif_sirket.al())._html();
+        const QStringList kasa_metinleri{C("Fiş no: {fis_no}"), C("Fiş no: {d1}"), C("Fiş no {d1}  ·  {d2}  ·  {d3} {para}")};
+        const QString belgelerde = C("Fiş no");
+        test_destek::dile_gec(QStringLiteral("tr"));
+        QCOMPARE(sutun, kasada);
+        QVERIFY2(fis.contains(QLatin1Char('>') + kasada + QStringLiteral("</td>")), qPrintable(fis));
+        for (const QString& m : kasa_metinleri)
+            QVERIFY2(m.startsWith(kasada), qPrintable(m));
+        QCOMPARE(belgelerde, ana_programda);
     }
 
     // The delete buttons keep their sign: the waste bin is drawn from a colour emoji font

@@ -1,13 +1,15 @@
 // The terminal window against the stand-in server, driven by touch on a 1024 x 768 till:
 // the PIN login and its set-up (company, period, warehouse) with the fixtures that make it
 // fail, the idle lock with its timer and what it closes, the close guard, the update
-// check, the settings window from home and a language change, and the screenshots of the
+// check, the settings window from home and a language change, the window's title in
+// several languages, and the screenshots of the
 // lock screen, home and the settings window (also at 1920 x 1080 under a virtual X screen).
 
 #include "api_client.h"
 #include "baslangic.h"
 #include "calisma_modu.h"
 #include "ceviri.h"
+#include "dil_destek.h"
 #include "dil_secici.h"
 #include "dokunma.h"
 #include "guncelleme_penceresi.h"
@@ -162,6 +164,30 @@ private slots:
     }
 
     // ---- Login and set-up ----
+
+    // The window calls itself what the till calls itself, not the cash box of the accounts.
+    void pencere_basligi_kasanin_adi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("tr") << "tr" << "Tarvelo — Kasa";
+        QTest::newRow("en") << "en" << "Tarvelo — Till";
+        QTest::newRow("bs") << "bs" << "Tarvelo — Kasa";
+        QTest::newRow("sr") << "sr" << "Tarvelo — Каса";
+        QTest::newRow("pl") << "pl" << "Tarvelo — Kasa";
+        QTest::newRow("de") << "de" << "Tarvelo — Kasse";
+        QTest::newRow("ar") << "ar" << "Tarvelo — نقطة البيع";
+    }
+    void pencere_basligi_kasanin_adi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, baslik);
+        test_destek::dile_gec(dil);
+        ApiClient api(sunucu_->adres());
+        const QString gorulen = pencere(api)->windowTitle();
+        test_destek::dile_gec(QStringLiteral("tr"));
+        QCOMPARE(gorulen, baslik);
+    }
 
     void pin_girisi_ana_ekrana_goturur()
     {

@@ -53,6 +53,7 @@ namespace {
 const QJsonObject SOZLUK{
     {"_surum", "0.4.42"},
     {"Kasa", "الصندوق"},
+    {"Kasa#terminal", "نقطة البيع"},
     {"Kasiyer", "الكاشير"},
     {"Kasiyer terminali", "محطة الكاشير"},
     {"Şifrenizi girin", "أدخل رمزك"},
@@ -159,7 +160,7 @@ private slots:
         KasiyerPenceresi w(api);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Tarvelo — الصندوق"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tarvelo — نقطة البيع"));
 
         // The lock screen: its exit button in the top-left corner.
         QCOMPARE(w.kilit->durum_etiketi->text(), QStringLiteral("أدخل رمزك"));

@@ -1,9 +1,11 @@
 // The sales receipt read back from its files: the PDF through the save dialog (pdftotext,
 // pdfinfo), long receipts going on to further pages, the company block only when asked
 // for, printing through the print dialog's "Print to File (PDF)" and past a vanished
-// printer, the workbook read with openpyxl, the proposed file names, and pictures of a
-// page (pdftoppm) left to right and in Arabic.
+// printer, a sale's discount and tax between the lines and the total (the PDF, the print
+// and the workbook adding up), the workbook read with openpyxl, the proposed file names,
+// and pictures of a page (pdftoppm) left to right and in Arabic.
 
+#include "bicim.h"
 #include "ceviri.h"
 #include "dil_destek.h"
 #include "dokunma.h"
@@ -107,6 +109,46 @@ QJsonObject uzun_fis(int satir)
     f.insert("net_tutar", QString::number(20 * satir));
     f.remove("_odemeler");
     return f;
+}
+
+// A sale of two lines, 1.950 + 1.812,50, with the sale's discount and tax as the server
+// writes them (absent keys stay absent).
+QJsonObject vergili_fis(const QJsonValue& indirim, const QJsonValue& vergi, const char* net)
+{
+    QJsonObject f = fis_gorunumu();
+    f.insert("fis_no", "DM2026-4");
+    f.insert("net_tutar", net);
+    f.insert("_satirlar", QJsonArray{
+        QJsonObject{{"urun", "Domates"}, {"parti", "P-24"}, {"kasa", 10}, {"net", "100"}, {"fiyat", "19.5"}, {"tutar", "1950"}},
+        QJsonObject{{"urun", "Biber"}, {"parti", "P-25"}, {"kasa", QJsonValue()}, {"net", "72.5"}, {"fiyat", "25"}, {"tutar", "1812.5"}},
+    });
+    f.remove("_odemeler");
+    if (!indirim.isUndefined())
+        f.insert("indirim_tutari", indirim);
+    if (!vergi.isUndefined())
+        f.insert("vergi_tutari", vergi);
+    return f;
+}
+
+// The amount printed on the receipt's line that starts with `etiket` (its last number),
+// read back from the display form; nothing when no line starts so.
+std::optional<Ondalik> basilan_tutar(const QString& metin, const QString& etiket, int* satir_no = nullptr)
+{
+    const QStringList satirlar = metin.split(QLatin1Char('\n'));
+    static const QRegularExpression sayi(QStringLiteral("(-\\s*)?[0-9][0-9.]*(,[0-9]+)?"));
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const QString s = satirlar.at(i).trimmed();
+        if (!s.startsWith(etiket + QLatin1Char(' ')))
+            continue;
+        QString son;
+        for (auto it = sayi.globalMatch(s.mid(etiket.size())); it.hasNext();)
+            son = it.next().captured(0);
+        if (satir_no)
+            *satir_no = i;
+        son.remove(QLatin1Char(' '));
+        return girdi_oku(son);
+    }
+    return std::nullopt;
 }
 
 // Every cell of the receipt sheet with its value, type, bold, border and fill, and the
@@ -419,6 +461,96 @@ private slots:
         QVERIFY(icerir(pdf_metni(hedef), QStringLiteral("S-2027/0042")));
     }
 
+    // A sale that carries a discount or a tax: the receipt shows them between the lines and
+    // the total, so that the lines less the discount plus the tax make the total, on the
+    // PDF, on paper (the print dialog's file) and in the workbook's amount column.
+    void indirim_ve_vergi_toplama_ulasir_data()
+    {
+        QTest::addColumn<QJsonValue>("indirim");
+        QTest::addColumn<QJsonValue>("vergi");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("indirim_yazisi");
+        QTest::addColumn<QString>("vergi_yazisi");
+        QTest::addColumn<QString>("toplam_yazisi");
+        QTest::newRow("yuzde bir vergi") << QJsonValue("0") << QJsonValue("37.62") << "3800.12" << "" << "37,62 TRY" << "3.800,12 TRY";
+        QTest::newRow("indirim ve vergi") << QJsonValue("62.50") << QJsonValue("37.00") << "3737.00" << "- 62,5 TRY" << "37 TRY"
+                                         << "3.737 TRY";
+        QTest::newRow("yalniz indirim") << QJsonValue(100) << QJsonValue(QJsonValue::Null) << "3662.5" << "- 100 TRY" << ""
+                                       << "3.662,5 TRY";
+        QTest::newRow("ikisi de yok") << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Undefined) << "3762.5" << ""
+                                     << "" << "3.762,5 TRY";
+    }
+    void indirim_ve_vergi_toplama_ulasir()
+    {
+        QFETCH(QJsonValue, indirim);
+        QFETCH(QJsonValue, vergi);
+        QFETCH(QString, net);
+        QFETCH(QString, indirim_yazisi);
+        QFETCH(QString, vergi_yazisi);
+        QFETCH(QString, toplam_yazisi);
+        KasiyerAyarlari().fis_kagidi_yaz(QStringLiteral("A5"));
+        SatisFisi fis(vergili_fis(indirim, vergi, qPrintable(net)), SIRKET);
+        const Ondalik satirlar = *sayi_oku("3762.5");
+        const QString etiket = QTest::currentDataTag();
+
+        const QString pdf = yol(QStringLiteral("vergili_%1.pdf").arg(etiket));
+        fis._pdf_yaz(pdf);
+        const QString basilan = yol(QStringLiteral("vergili_%1_basilan.pdf").arg(etiket));
+        QFile::remove(basilan);
+        dosyaya_yazdir(basilan);
+        QVERIFY(fis.yazdir(nullptr));
+        for (const QString& dosya : {pdf, basilan}) {
+            const QString m = pdf_metni(dosya);
+            QVERIFY2(icerir(m, QStringLiteral("1.950")) && icerir(m, QStringLiteral("1.812,5")), qPrintable(m));
+            int indirim_satiri = -1, vergi_satiri = -1, toplam_satiri = -1, kilo_satiri = -1;
+            const std::optional<Ondalik> i = basilan_tutar(m, QStringLiteral("İndirim"), &indirim_satiri);
+            const std::optional<Ondalik> v = basilan_tutar(m, QStringLiteral("Vergi"), &vergi_satiri);
+            const std::optional<Ondalik> t = basilan_tutar(m, QStringLiteral("TOPLAM"), &toplam_satiri);
+            basilan_tutar(m, QStringLiteral("Toplam kilo"), &kilo_satiri);
+            QCOMPARE(i.has_value(), !indirim_yazisi.isEmpty());
+            QCOMPARE(v.has_value(), !vergi_yazisi.isEmpty());
+            QVERIFY2(t, qPrintable(m));
+            if (i)
+                QVERIFY2(icerir(m, QStringLiteral("İndirim ") + indirim_yazisi), qPrintable(m));
+            if (v)
+                QVERIFY2(icerir(m, QStringLiteral("Vergi ") + vergi_yazisi), qPrintable(m));
+            QVERIFY2(icerir(m, QStringLiteral("TOPLAM ") + toplam_yazisi), qPrintable(m));
+            // Below the kg total, discount before tax, both above the total.
+            QVERIFY(kilo_satiri >= 0);
+            if (i)
+                QVERIFY(kilo_satiri < indirim_satiri && indirim_satiri < toplam_satiri);
+            if (v)
+                QVERIFY(kilo_satiri < vergi_satiri && vergi_satiri < toplam_satiri && indirim_satiri < vergi_satiri);
+            // What is printed adds up.
+            const Ondalik toplanan = satirlar + i.value_or(Ondalik()) + v.value_or(Ondalik());
+            QVERIFY2(toplanan == *t, qPrintable(toplanan.metin() + QStringLiteral(" ≠ ") + t->metin() + QLatin1Char('\n') + m));
+        }
+
+        // The workbook: a bordered row each, the discount as a negative amount; column F
+        // from the lines down to the row above the total adds up to the total.
+        const QString xlsx = yol(QStringLiteral("vergili_%1.xlsx").arg(etiket));
+        fis._excel_yaz(xlsx);
+        const QJsonObject h = kitabi_oku(xlsx).value("hucreler").toObject();
+        auto d = [&](const QString& hucre) { return h.value(hucre).toObject().value("deger"); };
+        int r = 10;
+        double f_toplami = d("F8").toDouble() + d("F9").toDouble();
+        if (!indirim_yazisi.isEmpty()) {
+            QCOMPARE(d(QStringLiteral("A%1").arg(r)).toString(), QStringLiteral("İndirim"));
+            QCOMPARE(d(QStringLiteral("F%1").arg(r)).toDouble(), -sayi_oku(indirim)->cift());
+            QCOMPARE(h.value(QStringLiteral("F%1").arg(r)).toObject().value("kenar").toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+            f_toplami += d(QStringLiteral("F%1").arg(r++)).toDouble();
+        }
+        if (!vergi_yazisi.isEmpty()) {
+            QCOMPARE(d(QStringLiteral("A%1").arg(r)).toString(), QStringLiteral("Vergi"));
+            QCOMPARE(d(QStringLiteral("F%1").arg(r)).toDouble(), sayi_oku(vergi)->cift());
+            f_toplami += d(QStringLiteral("F%1").arg(r++)).toDouble();
+        }
+        QCOMPARE(d(QStringLiteral("A%1").arg(r)).toString(), QStringLiteral("TOPLAM"));
+        QCOMPARE(d(QStringLiteral("F%1").arg(r)).toDouble(), sayi_oku(net)->cift());
+        QVERIFY2(qAbs(f_toplami - d(QStringLiteral("F%1").arg(r)).toDouble()) < 0.001, qPrintable(QString::number(f_toplami)));
+        QCOMPARE(d(QStringLiteral("A%1").arg(r + 2)).toString(), fis_ibaresi());
+    }
+
     void excel_okunur()
     {
         KasiyerAyarlari().fis_basligi_yaz(true);
@@ -563,7 +695,7 @@ private slots:
         // A page of the receipt, left to right and in Arabic.
         for (const QString& dil : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             if (dil == QLatin1String("ar")) {
-                QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Fiş no", "رقم الإيصال"},
+                QVERIFY(test_destek::sozluk_kur(QStringLiteral("ar"), QJsonObject{{"_surum", "0.4.42"}, {"Fiş no#kasa", "رقم الإيصال"},
                                                                                    {"Tarih", "التاريخ"}, {"Müşteri", "العميل"},
                                                                                    {"Kasiyer", "الكاشير"}, {"Ürün", "المنتج"},
                                                                                    {"Miktar", "الكمية"}, {"Fiyat", "السعر"},

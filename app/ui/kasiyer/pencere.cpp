@@ -86,7 +86,7 @@ KasiyerPenceresi::KasiyerPenceresi(ApiClient& api_, QWidget* ebeveyn) : QMainWin
 {
     // 1.-2. Title and the look every screen and dialog inside takes.
     setObjectName(QStringLiteral("kasiyerPenceresi"));
-    setWindowTitle(UYGULAMA_ADI + QStringLiteral(" — ") + C("Kasa"));
+    setWindowTitle(UYGULAMA_ADI + QStringLiteral(" — ") + C("Kasa#terminal"));
     setStyleSheet(STIL());
 
     // 3. The screens, in the stack's order; each one's signals are connected before it is

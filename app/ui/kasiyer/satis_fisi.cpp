@@ -11,6 +11,7 @@
 #include "saat.h"
 #include "surum.h"
 #include "yazi_yonu.h"
+#include "yazici_isi.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -124,6 +125,11 @@ QString SatisFisi::_kagit() const
     return ayarlar.fis_kagidi() == QLatin1String("A5") ? QStringLiteral("A5") : QStringLiteral("A4");
 }
 
+QString SatisFisi::_belge_adi() const
+{
+    return C("Satış fişi") + QLatin1Char(' ') + fis_no();
+}
+
 QString SatisFisi::_html() const
 {
     using sfi::kacis;
@@ -174,7 +180,7 @@ QString SatisFisi::_html() const
     };
     auto cift = [&](const QString& etiket, const QString& deger) { return satir(kacis(etiket), deger); };
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += cift(C("Fiş no"), QStringLiteral("<b>%1</b>").arg(deger(fis_no())));
+    h += cift(C("Fiş no#kasa"), QStringLiteral("<b>%1</b>").arg(deger(fis_no())));
     h += cift(C("Tarih"), deger(sfi::metin(fatura, "tarih") + QLatin1Char(' ') + saat::simdi().toString(QStringLiteral("HH:mm"))));
     h += cift(C("Müşteri"), QStringLiteral("<b>%1</b>").arg(deger(sfi::metin(fatura, "_musteri_adi"))));
     if (!kasiyer.isEmpty())
@@ -221,6 +227,12 @@ QString SatisFisi::_html() const
     h += QStringLiteral("<hr/>");
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
     h += satir(kacis(C("Toplam kilo")), deger(kilo_yaz(toplam_kilo) + QStringLiteral(" kg")));
+    // The sale's discount and tax stand between the lines and the total, so that the
+    // printed amounts add up.
+    if (const std::optional<Ondalik> indirim = sfi::sayi(fatura, "indirim_tutari"); sfi::sifir_disi(indirim))
+        h += satir(kacis(C("İndirim")), tutar_birim(QStringLiteral("- ") + para_yaz(*indirim)));
+    if (const std::optional<Ondalik> vergi = sfi::sayi(fatura, "vergi_tutari"); sfi::sifir_disi(vergi))
+        h += satir(kacis(C("Vergi")), tutar_birim(para_yaz(*vergi)));
     const QString buyuk = QStringLiteral("font-size:%1; font-weight:bold;").arg(boyut(baslik));
     h += satir(kacis(C("TOPLAM")), tutar_birim(para_yaz(sfi::sayi(fatura, "net_tutar"), tire)), buyuk);
     h += QStringLiteral("</table>");
@@ -294,6 +306,8 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
 #if QT_CONFIG(printer)
     QPrinter yazici(QPrinter::HighResolution);
     _sayfayi_ayarla(yazici);
+    // The print queue lists the job under the receipt's name.
+    yazici.setDocName(_belge_adi());
     QString ad = ayarlar.yazici_adi();
     if (!ad.isEmpty() && QPrinterInfo::printerInfo(ad).isNull()) {
         QMessageBox::warning(ebeveyn, C("Yazıcı bulunamadı"),
@@ -319,13 +333,24 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
         return false;
 #endif
     }
-    _belge()->print(&yazici);
-    if (yazici.printerState() == QPrinter::Error) {
+    auto yazdirilamadi = [&] {
         QMessageBox::warning(ebeveyn, C("Yazdırılamadı"),
                              C("Fiş yazıcıya gönderilemedi. Yazıcının açık ve bu bilgisayara bağlı olduğunu kontrol edin. Bu arada "
                                "fişi PDF olarak kaydedebilirsiniz."));
         return false;
-    }
+    };
+    // A printer of this computer, not a file chosen in the dialog: a stopped queue or one
+    // that refuses jobs gets none, and a job counts as printed only when the printer
+    // completed it.
+    const bool kuyruga = yazici.outputFormat() == QPrinter::NativeFormat;
+    if (kuyruga && !yazici_isi::hazir_mi(yazici.printerName()))
+        return yazdirilamadi();
+    std::optional<yazici_isi::Takip> takip;
+    if (kuyruga)
+        takip.emplace(yazici.printerName());
+    _belge()->print(&yazici);
+    if (yazici.printerState() == QPrinter::Error || (takip && !takip->izle(_belge_adi(), YAZDIRMA_BEKLEME_MS)))
+        return yazdirilamadi();
     return true;
 #else
     QMessageBox::warning(ebeveyn, C("Yazdırma yok"),
@@ -347,7 +372,7 @@ int SatisFisi::_pdf_yaz(const QString& yol) const
     {
         QPdfWriter yazici(&dosya);
         yazici.setResolution(300);
-        yazici.setTitle(C("Satış fişi") + QLatin1Char(' ') + fis_no());
+        yazici.setTitle(_belge_adi());
         yazici.setCreator(UYGULAMA_ADI);
         _sayfayi_ayarla(yazici);
         std::unique_ptr<QTextDocument> belge = _belge();
@@ -427,6 +452,18 @@ void SatisFisi::_excel_yaz(const QString& yol) const
         sayi_hucresi(r, 5, sfi::sifir_disi(tutar) ? tutar : std::nullopt, cerceve);
         ++r;
     }
+    // Discount (as a negative amount) and tax, so that column F adds up to the total.
+    auto tutar_satiri = [&](const QString& ad, const Ondalik& tutar) {
+        sayfa.metin_yaz(r, 0, ad, cerceve);
+        for (int sutun = 1; sutun < 5; ++sutun)
+            sayfa.metin_yaz(r, sutun, QString(), cerceve);
+        sayfa.sayi_yaz(r, 5, tutar.cift(), cerceve);
+        ++r;
+    };
+    if (const std::optional<Ondalik> indirim = sfi::sayi(fatura, "indirim_tutari"); sfi::sifir_disi(indirim))
+        tutar_satiri(C("İndirim"), -*indirim);
+    if (const std::optional<Ondalik> vergi = sfi::sayi(fatura, "vergi_tutari"); sfi::sifir_disi(vergi))
+        tutar_satiri(C("Vergi"), *vergi);
     sayfa.metin_yaz(r, 0, C("TOPLAM"), kalin_cerceve);
     sayfa.metin_yaz(r, 1, QString(), cerceve);
     sayfa.metin_yaz(r, 2, QString(), cerceve);

@@ -32,6 +32,9 @@ public:
     // Pixels per millimetre of the document (96 dpi).
     static constexpr double PIKSEL_MM = 3.78;
     static constexpr double KENAR_MM = 12;
+    // How long a print waits for the printer to complete its job before it is told as not
+    // printed (and the job withdrawn).
+    inline static int YAZDIRMA_BEKLEME_MS = 15000;
 
     SatisFisi(const QJsonObject& fatura, const std::optional<QJsonObject>& sirket, const QString& kasiyer = {});
 
@@ -59,6 +62,8 @@ public:
     QString _dosya_adi(const QString& uzanti) const;
     // "A5" or "A4", as the setting says.
     QString _kagit() const;
+    // "Satış fişi <number>": the PDF's title and the print job's name.
+    QString _belge_adi() const;
 
     QJsonObject fatura;
     QJsonObject sirket;

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-const QStringList SonSatislarEkrani::BASLIKLAR{M("Fiş no"), M("Saat"), M("Müşteri"), M("Tutar"), M("Durum")};
+const QStringList SonSatislarEkrani::BASLIKLAR{M("Fiş no#kasa"), M("Saat"), M("Müşteri"), M("Tutar"), M("Durum")};
 
 namespace son_satislar_ic {
 
