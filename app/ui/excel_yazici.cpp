@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -12,7 +14,9 @@
 #include <xlsxwriter.h>
 
 #include <locale.h>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace excel_yazici {
 
@@ -121,7 +125,7 @@ QString sonuc_metni(lxw_error e)
 
 QString Stil::anahtar() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13|%14")
         .arg(int(kalin))
         .arg(int(italik))
         .arg(boyut)
@@ -133,7 +137,8 @@ QString Stil::anahtar() const
         .arg(int(hiza))
         .arg(int(dikey_orta))
         .arg(kenar)
-        .arg(kenar_rengi);
+        .arg(kenar_rengi)
+        .arg(int(sar));
 }
 
 bool _sayi_mi(const QString& metin)
@@ -208,6 +213,174 @@ QStringList _hizalamalar(int kolon_sayisi, const QList<QStringList>& satirlar)
     return r;
 }
 
+// ----- layout -----------------------------------------------------------------------
+
+double metin_genisligi(const QString& metin, const Stil& stil)
+{
+    double en_uzun = 0;
+    for (const QString& satir : metin.split(QLatin1Char('\n'))) {
+        double g = 0;
+        for (QChar c : satir)
+            g += (c.isUpper() || c.isDigit()) ? 1.0 : (QStringLiteral(" .,:").contains(c) ? 0.5 : 0.85);
+        en_uzun = qMax(en_uzun, g);
+    }
+    const double olcek = (stil.boyut > 0 ? stil.boyut : 11.0) / 11.0 * (stil.kalin ? 1.15 : 1.0);
+    return en_uzun * olcek + 1.0;
+}
+
+namespace excel_ic {
+
+// The width a spreadsheet program gives a column it has no width for.
+constexpr double VARSAYILAN_GENISLIK = 8.43;
+constexpr double AZAMI_SATIR_YUKSEKLIGI = 409;
+constexpr double BIR_PIKSEL = 1.0 / 7;
+
+// Which way a cell's content may run on over empty neighbours, in column order: a text
+// starting at the sheet's start side runs on to the following columns, one at the end
+// side back towards column A (and the sheet's edge); a centred one both ways; numbers and
+// dates never.
+enum class Akis { ILERI, GERI, IKI_YANA, YOK };
+
+Akis akis(Stil::Hiza hiza, bool sagdan_sola)
+{
+    switch (hiza) {
+    case Stil::VARSAYILAN: return Akis::ILERI;   // written at the start side
+    case Stil::SOL: return sagdan_sola ? Akis::GERI : Akis::ILERI;
+    case Stil::SAG: return sagdan_sola ? Akis::ILERI : Akis::GERI;
+    case Stil::ORTA: return Akis::IKI_YANA;
+    }
+    return Akis::ILERI;
+}
+
+// A number as the number format shows it: grouped thousands and two decimals.
+QString sayi_gorunumu(double sayi)
+{
+    return QLocale(QLocale::English).toString(sayi, 'f', 2);
+}
+
+} // namespace excel_ic
+
+// What the save needs to know of each written cell to make it readable whole.
+struct HucreKaydi {
+    double gerek = 0;   // 0: an empty cell, which a text may run over
+    excel_ic::Akis akis = excel_ic::Akis::YOK;
+    HucreDegeri::Tur tur = HucreDegeri::METIN;
+    QByteArray metin;   // a text cell's text, for writing it again wrapped
+    Stil stil;
+};
+
+struct SayfaKaydi {
+    lxw_worksheet* sayfa = nullptr;
+    QMap<std::pair<int, int>, HucreKaydi> hucreler;
+    QMap<int, double> genislikler;
+};
+
+namespace excel_ic {
+
+// Makes every cell of a sheet readable whole, as the header of this file says, and gives
+// the sheet its column widths and row heights. Widening never narrows a column, so a cell
+// dealt with keeps its room; the wraps are decided once every column has its width.
+void sigdir(SayfaKaydi& k, Kitap& kitap)
+{
+    auto genislik = [&](int c) { return k.genislikler.value(c, VARSAYILAN_GENISLIK); };
+    auto dolu = [&](int r, int c) {
+        const auto it = k.hucreler.constFind({r, c});
+        return it != k.hucreler.constEnd() && it->gerek > 0;
+    };
+    QHash<int, int> son_dolu;   // per row, the last filled column
+    for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it)
+        if (it->gerek > 0)
+            son_dolu[it.key().first] = qMax(son_dolu.value(it.key().first, -1), it.key().second);
+    auto toplam = [&](int ilk, int son) {
+        double t = 0;
+        for (int j = ilk; j <= son; ++j)
+            t += genislik(j);
+        return t;
+    };
+    // The columns a cell's content may use, and whether nothing stops it at the end.
+    struct Alan {
+        int ilk;
+        int son;
+        bool acik;
+    };
+    auto alan = [&](int r, int c, Akis a) {
+        Alan al{c, c, false};
+        if (a == Akis::GERI || a == Akis::IKI_YANA)
+            while (al.ilk > 0 && !dolu(r, al.ilk - 1))
+                --al.ilk;
+        if (a == Akis::ILERI || a == Akis::IKI_YANA) {
+            while (al.son < son_dolu.value(r) && !dolu(r, al.son + 1))
+                ++al.son;
+            al.acik = al.son >= son_dolu.value(r);
+        }
+        return al;
+    };
+    // The room the content has: a centred text grows to both sides alike.
+    auto oda = [&](int c, const HucreKaydi& h, const Alan& al) {
+        const double once = toplam(al.ilk, c - 1);
+        const double sonra = al.acik ? 1e9 : toplam(c + 1, al.son);
+        switch (h.akis) {
+        case Akis::ILERI: return genislik(c) + sonra;
+        case Akis::GERI: return genislik(c) + once;
+        case Akis::IKI_YANA: return genislik(c) + 2 * qMin(once, sonra);
+        case Akis::YOK: break;
+        }
+        return genislik(c);
+    };
+
+    for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it) {
+        const HucreKaydi& h = it.value();
+        if (h.gerek <= 0)
+            continue;
+        const int r = it.key().first;
+        const int c = it.key().second;
+        const Alan al = alan(r, c, h.akis);
+        // A text stopped at the end grows the columns nearest to what stops it first.
+        QList<int> sirayla;
+        for (int j = h.akis == Akis::ILERI ? al.son : c; j >= c; --j)
+            sirayla << j;
+        for (int j : sirayla) {
+            const double eksik = h.gerek - oda(c, h, al);
+            if (eksik <= 0)
+                break;
+            // A pixel more: the file rounds a width to whole pixels of the default font.
+            const double w = genislik(j);
+            k.genislikler[j] = qMax(w, qMin(w + eksik + BIR_PIKSEL, AZAMI_GENISLIK));
+        }
+    }
+
+    QMap<int, double> yukseklikler;
+    for (auto it = k.hucreler.begin(); it != k.hucreler.end(); ++it) {
+        HucreKaydi& h = it.value();
+        if (h.gerek <= 0 || h.tur != HucreDegeri::METIN)
+            continue;
+        const int r = it.key().first;
+        const int c = it.key().second;
+        Alan al = alan(r, c, h.akis);
+        if (h.gerek <= oda(c, h, al))
+            continue;
+        // Still too long: wrapped over the cells it may use (a wrapped text never runs on).
+        if (h.akis != Akis::ILERI)
+            al = Alan{c, c, false};
+        const double en = toplam(al.ilk, al.son);
+        const double satir = std::ceil((h.gerek - 1.0) / qMax(1.0, en - 1.0));
+        const double punto = h.stil.boyut > 0 ? h.stil.boyut : 11.0;
+        yukseklikler[r] = qMin(AZAMI_SATIR_YUKSEKLIGI, qMax(yukseklikler.value(r), satir * punto * 1.4));
+        h.stil.sar = true;
+        lxw_format* f = kitap.bicim(h.stil, HucreDegeri::METIN);
+        if (al.son > al.ilk)
+            worksheet_merge_range(k.sayfa, lxw_row_t(r), lxw_col_t(al.ilk), lxw_row_t(r), lxw_col_t(al.son), h.metin.constData(), f);
+        else
+            worksheet_write_string(k.sayfa, lxw_row_t(r), lxw_col_t(c), h.metin.constData(), f);
+    }
+    for (auto it = k.genislikler.cbegin(); it != k.genislikler.cend(); ++it)
+        worksheet_set_column(k.sayfa, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
+    for (auto it = yukseklikler.cbegin(); it != yukseklikler.cend(); ++it)
+        worksheet_set_row(k.sayfa, lxw_row_t(it.key()), it.value(), nullptr);
+}
+
+} // namespace excel_ic
+
 // ----- workbook ---------------------------------------------------------------------
 
 struct Kitap::Ic {
@@ -218,6 +391,7 @@ struct Kitap::Ic {
     QByteArray klasor_8bit;
     lxw_workbook* kitap = nullptr;
     QHash<QString, lxw_format*> bicimler;
+    std::vector<std::unique_ptr<SayfaKaydi>> sayfalar;
     bool kapandi = false;
 };
 
@@ -257,7 +431,15 @@ Sayfa Kitap::sayfa_ekle(const QString& ad, const QString& yedek)
     if (ic_->sagdan_sola)
         worksheet_right_to_left(s);
     adlar_ << isim;
-    return Sayfa(this, s, isim);
+    auto kayit = std::make_unique<SayfaKaydi>();
+    kayit->sayfa = s;
+    ic_->sayfalar.push_back(std::move(kayit));
+    return Sayfa(this, s, ic_->sayfalar.back().get(), isim);
+}
+
+bool Kitap::sagdan_sola() const
+{
+    return ic_->sagdan_sola;
 }
 
 lxw_format* Kitap::bicim(const Stil& stil, HucreDegeri::Tur tur)
@@ -298,10 +480,20 @@ lxw_format* Kitap::bicim(const Stil& stil, HucreDegeri::Tur tur)
     case Stil::SOL: format_set_align(f, LXW_ALIGN_LEFT); break;
     case Stil::ORTA: format_set_align(f, LXW_ALIGN_CENTER); break;
     case Stil::SAG: format_set_align(f, LXW_ALIGN_RIGHT); break;
-    case Stil::VARSAYILAN: break;
+    case Stil::VARSAYILAN:
+        // A text starts at the sheet's start side whatever its own direction: left to
+        // itself, a program puts a left-to-right text at the left of its cell, which in a
+        // right-to-left sheet runs it off the sheet's edge at column A.
+        if (tur == HucreDegeri::METIN)
+            format_set_align(f, ic_->sagdan_sola ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
+        break;
     }
     if (stil.dikey_orta)
         format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (stil.sar) {
+        format_set_text_wrap(f);
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    }
     if (tur == HucreDegeri::SAYI)
         format_set_num_format(f, SAYI_BICIMI.toLatin1().constData());
     else if (tur == HucreDegeri::TARIH)
@@ -314,6 +506,8 @@ void Kitap::kaydet(const QString& dosya_yolu)
 {
     if (ic_->kapandi)
         throw KayitHatasi(C("Bu çalışma kitabı zaten kaydedildi."));
+    for (const auto& kayit : ic_->sayfalar)
+        excel_ic::sigdir(*kayit, *this);
     lxw_error e;
     {
         excel_ic::SayiYereli y;
@@ -339,9 +533,31 @@ void Kitap::kaydet(const QString& dosya_yolu)
 
 // ----- sheet ------------------------------------------------------------------------
 
+void Sayfa::kaydet_(int satir, int sutun, const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi)
+{
+    HucreKaydi h;
+    h.tur = tur;
+    h.stil = stil;
+    switch (tur) {
+    case HucreDegeri::METIN:
+        h.metin = excel_ic::utf8(metin);
+        h.gerek = metin.isEmpty() ? 0 : metin_genisligi(metin, stil);
+        h.akis = excel_ic::akis(stil.hiza, kitap_->sagdan_sola());
+        break;
+    case HucreDegeri::SAYI:
+        h.gerek = metin_genisligi(excel_ic::sayi_gorunumu(sayi), stil);
+        break;
+    case HucreDegeri::TARIH:
+        h.gerek = metin_genisligi(QStringLiteral("00.00.0000"), stil);
+        break;
+    }
+    kayit_->hucreler.insert({satir, sutun}, h);
+}
+
 void Sayfa::hucre_yaz(int satir, int sutun, const std::optional<QString>& deger, const Stil& stil)
 {
     const HucreDegeri d = hucre_degeri(deger);
+    kaydet_(satir, sutun, d.metin, stil, d.tur, d.sayi);
     lxw_format* f = kitap_->bicim(stil, d.tur);
     switch (d.tur) {
     case HucreDegeri::TARIH: {
@@ -362,18 +578,22 @@ void Sayfa::hucre_yaz(int satir, int sutun, const std::optional<QString>& deger,
 
 void Sayfa::sayi_yaz(int satir, int sutun, double sayi, const Stil& stil)
 {
+    kaydet_(satir, sutun, QString(), stil, HucreDegeri::SAYI, sayi);
     worksheet_write_number(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), sayi, kitap_->bicim(stil, HucreDegeri::SAYI));
 }
 
 void Sayfa::metin_yaz(int satir, int sutun, const QString& metin, const Stil& stil)
 {
-    const QByteArray b = excel_ic::utf8(excel_ic::temiz_metin(metin));
+    const QString temiz = excel_ic::temiz_metin(metin);
+    kaydet_(satir, sutun, temiz, stil, HucreDegeri::METIN);
+    const QByteArray b = excel_ic::utf8(temiz);
     worksheet_write_string(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), b.constData(), kitap_->bicim(stil, HucreDegeri::METIN));
 }
 
 void Sayfa::genislik(int sutun, double karakter)
 {
-    worksheet_set_column(sayfa_, lxw_col_t(sutun), lxw_col_t(sutun), karakter, nullptr);
+    // Given to the sheet at the save, once the texts have widened what they need.
+    kayit_->genislikler[sutun] = karakter;
 }
 
 void Sayfa::bolmeleri_dondur(int satir)
@@ -397,6 +617,25 @@ void Sayfa::yatay(bool evet)
 void Sayfa::baslik_satirlari(int ilk, int son)
 {
     worksheet_repeat_rows(sayfa_, lxw_row_t(ilk), lxw_row_t(son));
+}
+
+void Sayfa::kagit(QPageSize::PageSizeId boyut)
+{
+    // The paper codes of the workbook format.
+    uint8_t kod = 9;
+    switch (boyut) {
+    case QPageSize::Letter: kod = 1; break;
+    case QPageSize::Legal: kod = 5; break;
+    case QPageSize::A3: kod = 8; break;
+    case QPageSize::A5: kod = 11; break;
+    default: kod = 9; break;
+    }
+    worksheet_set_paper(sayfa_, kod);
+}
+
+void Sayfa::bir_sayfa_genisligi()
+{
+    worksheet_fit_to_pages(sayfa_, 1, 0);
 }
 
 void _excel_hucresi_yaz(Sayfa& sayfa, int satir, int sutun, const std::optional<QString>& ham, const Stil& stil)
@@ -540,6 +779,7 @@ void _excel_tablosu_yaz(Sayfa& sayfa, const QStringList& kolonlar, const QList<Q
     tablo_yaz(sayfa, h, kolonlar, satirlar, toplam, false);
     sayfa.bolmeleri_dondur(h + 1);
     sayfa.yatay(kolonlar.size() > 6);
+    sayfa.bir_sayfa_genisligi();
 }
 
 } // namespace excel_yazici

@@ -5,11 +5,20 @@
 // or not at all. Numbers are written independent of the process locale.
 //
 // Rows and columns are 0-based here (row 0 is spreadsheet row 1, column 0 is column A).
+//
+// Every text is readable whole when the workbook is opened: a text cell without an
+// alignment of its own starts at the sheet's start side (the left, or the right of a
+// right-to-left sheet), because a spreadsheet program puts a text of the other direction
+// at the other side, where column A meets the sheet's edge. A text runs on over the empty
+// cells after it; where a filled cell stops it, the save widens the columns it may use (at
+// most to AZAMI_GENISLIK each), and a text longer still is wrapped over those cells in a
+// row made tall enough. A number cell too narrow for its digits is widened the same way.
 
 #include "ceviri.h"
 #include "kayit_hatasi.h"
 
 #include <QDate>
+#include <QPageSize>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,6 +38,8 @@ inline constexpr int AZAMI_METIN = 32767;
 inline constexpr int AZAMI_BASAMAK = 15;
 inline const QString TARIH_BICIMI = QStringLiteral("DD.MM.YYYY");
 inline const QString SAYI_BICIMI = QStringLiteral("#,##0.00");
+// The widest a column grows so that a text stopped by a filled cell fits.
+inline constexpr double AZAMI_GENISLIK = 48;
 
 // Look of one cell. Colours are six hex digits ("2C2C2A"); empty means the default.
 // Border widths: 0 none, 1 thin, 2 medium.
@@ -48,6 +59,7 @@ struct Stil {
     QString kenar_rengi;
     Hiza hiza = VARSAYILAN;
     bool dikey_orta = false;
+    bool sar = false;        // wrap the text inside the cell
 
     QString anahtar() const;
 };
@@ -72,6 +84,13 @@ HucreDegeri hucre_degeri(const std::optional<QString>& ham);
 bool _sayi_mi(const QString& metin);
 
 class Kitap;
+struct SayfaKaydi;
+
+// The width, in the sheet's column units (characters of the default 11-point font), a text
+// needs in a cell of this style: its longest line, capitals and digits counted whole,
+// blanks, points, commas and colons half, other characters a little narrower, scaled by
+// the font size, bold wider, plus the cell's padding.
+double metin_genisligi(const QString& metin, const Stil& stil);
 
 // One worksheet of a workbook; a light handle, valid while its workbook lives.
 class Sayfa
@@ -92,12 +111,21 @@ public:
     void yatay(bool evet);
     // Rows repeated at the top of every printed page.
     void baslik_satirlari(int ilk, int son);
+    // The named paper of the printed sheet (A3, A4, A5, Letter, Legal; another stays A4).
+    void kagit(QPageSize::PageSizeId boyut);
+    // Printed one page wide, as many pages long as it takes.
+    void bir_sayfa_genisligi();
 
 private:
     friend class Kitap;
-    Sayfa(Kitap* kitap, lxw_worksheet* sayfa, const QString& ad) : kitap_(kitap), sayfa_(sayfa), ad_(ad) {}
+    Sayfa(Kitap* kitap, lxw_worksheet* sayfa, SayfaKaydi* kayit, const QString& ad)
+        : kitap_(kitap), sayfa_(sayfa), kayit_(kayit), ad_(ad)
+    {
+    }
+    void kaydet_(int satir, int sutun, const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi = 0);
     Kitap* kitap_ = nullptr;
     lxw_worksheet* sayfa_ = nullptr;
+    SayfaKaydi* kayit_ = nullptr;
     QString ad_;
 };
 
@@ -120,6 +148,7 @@ public:
     void kaydet(const QString& dosya_yolu);
 
     lxw_format* bicim(const Stil& stil, HucreDegeri::Tur tur);
+    bool sagdan_sola() const;
 
 private:
     struct Ic;
@@ -167,7 +196,8 @@ int tablo_yaz(Sayfa& sayfa, int ilk_satir, const QStringList& kolonlar, const QL
 void _excel_tablosu_yaz(Sayfa& sayfa, const QStringList& kolonlar, const QList<QStringList>& satirlar,
                         const std::optional<QStringList>& toplam, const QString& baslik);
 
-// Column width rule: longest text of the header and body cells plus 3, from 10 to 48.
+// Column width rule: longest text of the header and body cells plus 3, from 10 to 48 (the
+// save may widen a column further for a text that would not be readable whole).
 double kolon_genisligi(int sutun, const QStringList& kolonlar, const QList<QStringList>& satirlar);
 
 } // namespace excel_yazici

@@ -895,6 +895,9 @@ void RaporCiktisi::excel_yaz(const QString& dosya_yolu) const
         sayfa.baslik_satirlari(h, h);
     }
     sayfa.yatay(kolonlar.size() > 6);
+    // Printed one page wide: a page break between columns would cut the texts that run on
+    // over the next columns (the letterhead, the title, the disclaimers).
+    sayfa.bir_sayfa_genisligi();
 
     for (const RaporBolumu& b : bolumler) {
         if (b.kolonlar.isEmpty())

@@ -1,6 +1,7 @@
 #include "ceviri.h"
 #include "excel_yazici.h"
 #include "ibare.h"
+#include "kitap_denetimi.h"
 #include "report_export.h"
 #include "test_destek.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtMath>
 #include <algorithm>
@@ -410,6 +412,94 @@ private Q_SLOTS:
         QCOMPARE(hucre(s, "A11")["deger"].toString(), QStringLiteral("المجموع"));
         QCOMPARE(sayfa(k, 1)["ad"].toString(), excel_yazici::_sekme_adi(duz, nullptr, QString()));
         QCOMPARE(hucre(sayfa(k, 1), "A1")["deger"].toString(), duz);
+    }
+
+    // Opened in a spreadsheet program every text of a report reads whole, in either
+    // direction: the texts without a column alignment start at the sheet's start side (a
+    // left-to-right text in a right-to-left sheet ran off its edge at column A, an Arabic
+    // one in a left-to-right sheet off the other edge), and a text stopped by a filled
+    // neighbour has the room it needs: the info and summary labels beside their values,
+    // the letterhead's start block beside the end block, a long body text beside the next
+    // column, a right-aligned text in a column of amounts.
+    void okunur_metinler_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void okunur_metinler()
+    {
+        QFETCH(QString, dil);
+        ceviri::yukle(dil);
+        const bool rtl = dil == u"ar";
+        const QString uzun = QStringLiteral("Domates Salkım Yerli Birinci Sınıf Kırmızı Seçme Kasalı Ürün Partisi");
+        RaporCiktisi r(QStringLiteral("Parti P-12 — Parti Raporu"), {QStringLiteral("Sıra"), QStringLiteral("Ürün"), QStringLiteral("Tutar")},
+                       {{QStringLiteral("1"), uzun, QStringLiteral("1.250,50")},
+                        {QStringLiteral("2"), QStringLiteral("مخبز الأمل للخضار والفواكه الطازجة"), QStringLiteral("-")},
+                        {QStringLiteral("3"), QStringLiteral("Biber"), QStringLiteral("20")}},
+                       QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("Fiş tarihi: 18.03.2026"));
+        r.toplam = QStringList{QStringLiteral("TOPLAM"), QString(), QStringLiteral("1.270,50")};
+        r.ust_bilgiler = {{QStringLiteral("Gerçekleşen kâr/zarar"), QStringLiteral("1.250,50 TRY")},
+                          {QStringLiteral("Satılan"), QStringLiteral("120,5 kg / 1.054,38 TRY")}};
+        r.sol_blok = {QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("Antalya Toptancı Hali, C Blok No: 42, Kepez")};
+        r.sag_blok = {QStringLiteral("Kaya Gıda Ltd."), QStringLiteral("Vergi no: 1234567890")};
+        r.ozet = {{QStringLiteral("Ara toplam"), QStringLiteral("1.000,00")}, {QStringLiteral("Genel toplam (vergiler dahil)"), QStringLiteral("bekliyor")}};
+        r.notlar = {QStringLiteral("Para birimi: TRY")};
+        r.bolumler = {RaporBolumu{QStringLiteral("Bu partiden yapılan satışlar ve tahsilatlar"), {QStringLiteral("Fiş"), QStringLiteral("Müşteri"), QStringLiteral("kg")},
+                                  {{QStringLiteral("S-1"), QStringLiteral("Akdeniz Meyve Pazarı Ltd. Şti. Antalya Şubesi"), QStringLiteral("12,5")}},
+                                  QStringList{QStringLiteral("GÜN TOPLAMI VE DEVİR"), QString(), QStringLiteral("12,5")}, {}}};
+        const QString p = test_destek::cikti_klasoru() + QStringLiteral("/okunur_rapor_%1.xlsx").arg(dil);
+        r.excel_yaz(p);
+        ceviri::yukle(KAYNAK_DIL);
+
+        const QJsonObject k = kitap_denetimi::oku(p);
+        QVERIFY(!k.isEmpty());
+        const QStringList okunmayan = kitap_denetimi::okunmayanlar(k);
+        QVERIFY2(okunmayan.isEmpty(), qPrintable(okunmayan.join(QLatin1Char('\n'))));
+        // Every text cell at the start side, but the centred headers and the texts of the
+        // right-aligned column of amounts (absolute sides, as the PDF's).
+        const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
+        const QString son = rtl ? QStringLiteral("left") : QStringLiteral("right");
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject s = kitap_denetimi::sayfa(k, i);
+            QCOMPARE(s.value("sagdan_sola").toBool(), rtl);
+            const QJsonObject yanlar = s.value("yanlar").toObject();
+            QStringList baska;
+            for (auto it = yanlar.begin(); it != yanlar.end(); ++it)
+                if (it.value().toString() != bas && it.value().toString() != QLatin1String("center"))
+                    baska << it.key() + QLatin1Char('=') + it.value().toString();
+            // Main sheet: letterhead 1-2, empty 3, title 4, subject 5, date 6, info 7-8,
+            // empty 9, header 10, body 11-13 ("-" in C12), total 14 ("TOPLAM" in the
+            // column of numbers A), empty 15, summary 16-17 (the text value in B17).
+            const QStringList beklenen = i == 0 && !rtl ? QStringList{"A14=right", "B17=right", "C12=right"} : QStringList{};
+            baska.sort();
+            QCOMPARE(baska.join(QLatin1Char(' ')), beklenen.join(QLatin1Char(' ')));
+            QCOMPARE(yanlar.value("A1").toString(), bas);
+        }
+        QCOMPARE(kitap_denetimi::sayfa(k, 0).value("yanlar").toObject().value("A10").toString(), QStringLiteral("center"));
+        // Each sheet prints one page wide: a page break between columns cut the letterhead,
+        // the title and the disclaimers that run on over the following columns.
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject s = kitap_denetimi::sayfa(k, i);
+            QVERIFY(s.value("sayfaya_sigdir").toBool());
+            QCOMPARE(s.value("sayfa_genisligi").toInt(1), 1);
+            QCOMPARE(s.value("sayfa_yuksekligi").toInt(-1), 0);
+        }
+
+        // Where LibreOffice is installed, every Latin text of the sheets is whole in its PDF.
+        const QString pdf = kitap_denetimi::libreoffice_pdf(p, test_destek::cikti_klasoru());
+        if (pdf.isEmpty()) {
+            qInfo("LibreOffice is not installed here; the workbook was checked as openpyxl reads it");
+            return;
+        }
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(t.waitForFinished(60000));
+        const QString metin = QString::fromUtf8(t.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s+")));
+        for (const QString& parca : {QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("Antalya Toptancı Hali, C Blok No: 42, Kepez"),
+                                     QStringLiteral("Gerçekleşen kâr/zarar"), QStringLiteral("Genel toplam (vergiler dahil)"),
+                                     QStringLiteral("Akdeniz Meyve Pazarı Ltd. Şti. Antalya Şubesi"), QStringLiteral("GÜN TOPLAMI VE DEVİR"), marka()})
+            QVERIFY2(metin.contains(QString(parca).remove(QRegularExpression(QStringLiteral("\\s+")))), qPrintable(parca));
     }
 
     // Qt sets LC_NUMERIC from the system; under a Turkish locale printf writes "1234,56".

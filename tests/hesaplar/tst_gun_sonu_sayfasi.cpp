@@ -10,7 +10,9 @@
 #include "ceviri.h"
 #include "dil_destek.h"
 #include "gun_sonu_fiksturu.h"
+#include "ibare.h"
 #include "kabuk/main_window.h"
+#include "kitap_denetimi.h"
 #include "olcek.h"
 #include "sayfalar/hesaplar/day_end_page.h"
 #include "sayfalar/hesaplar/gun_sonu_karti.h"
@@ -581,6 +583,61 @@ private slots:
         QCOMPARE(say(satirlar(sayfalar.at(1)), QStringLiteral("P-9")), 1);
         QCOMPARE(say(satirlar(sayfalar.at(2)), QStringLiteral("Nakliye")), 1);
         QCOMPARE(say(satirlar(sayfalar.at(3)), QStringLiteral("Alış")), 1);
+    }
+
+    // The day-end workbook opened in a spreadsheet program, in either direction: every
+    // text whole (the company's name ran off a right-to-left sheet's edge at column A, the
+    // card names were cut by their values), the labels at the sheet's start side, every
+    // sheet printed one page wide.
+    void excel_okunur_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void excel_okunur()
+    {
+        QFETCH(QString, dil);
+        test_destek::dile_gec(dil);
+        const auto geri = qScopeGuard([] { test_destek::dile_gec(QStringLiteral("tr")); });
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        const std::optional<RaporCiktisi> rapor = s->_cikti();
+        QVERIFY(rapor);
+        const QString xlsx = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_okunur_%1.xlsx").arg(dil);
+        rapor->excel_yaz(xlsx);
+        const QJsonObject k = kitap_denetimi::oku(xlsx);
+        QCOMPARE(k.value("sayfalar").toArray().size(), 4);
+        const QStringList okunmayan = kitap_denetimi::okunmayanlar(k);
+        QVERIFY2(okunmayan.isEmpty(), qPrintable(okunmayan.join(QLatin1Char('\n'))));
+        const bool rtl = dil == u"ar";
+        const QString bas = rtl ? QStringLiteral("right") : QStringLiteral("left");
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject sayfa = kitap_denetimi::sayfa(k, i);
+            QCOMPARE(sayfa.value("sagdan_sola").toBool(), rtl);
+            QVERIFY(sayfa.value("sayfaya_sigdir").toBool());
+            QCOMPARE(sayfa.value("sayfa_genisligi").toInt(1), 1);
+            QCOMPARE(sayfa.value("sayfa_yuksekligi").toInt(-1), 0);
+            QCOMPARE(sayfa.value("yanlar").toObject().value("A1").toString(), bas);
+        }
+        // Title 1, the company 2, the day 3, then the ten cards' label and value.
+        const QJsonObject yanlar = kitap_denetimi::sayfa(k, 0).value("yanlar").toObject();
+        for (int r = 1; r <= 13; ++r)
+            QCOMPARE(yanlar.value(QStringLiteral("A%1").arg(r)).toString(), bas);
+        for (int r = 4; r <= 13; ++r)
+            QCOMPARE(yanlar.value(QStringLiteral("B%1").arg(r)).toString(), bas);
+
+        const QString pdf = kitap_denetimi::libreoffice_pdf(xlsx, test_destek::cikti_klasoru());
+        if (pdf.isEmpty()) {
+            qInfo("LibreOffice is not installed here; the workbook was checked as openpyxl reads it");
+            return;
+        }
+        const QString metin = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        for (const QString& parca : {deger_metni(s->_rapor->value(QStringLiteral("sirket"))), QStringLiteral("Akdeniz Meyve Pazarı"),
+                                     QStringLiteral("Yılmaz Tarım Ürünleri"), marka()})
+            QVERIFY2(!parca.isEmpty() && metin.contains(parca), qPrintable(parca + QStringLiteral("\n") + metin));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
+                                                       test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_okunur_") + dil});
     }
 
     // Sections only with rows: the day with a single payment has an empty main table and

@@ -8,6 +8,7 @@
 
 #include "api_client.h"
 #include "bicim.h"
+#include "kitap_denetimi.h"
 #include "olcek.h"
 #include "report_export.h"
 #include "saat.h"
@@ -769,6 +770,10 @@ private slots:
             ilkler << v.toObject().value("hucreler").toArray().first().toString();
         QCOMPARE(ilkler, (QStringList{"Parti P-1 — Parti Raporu", "Ürün bazında satılan / kalan", "Bu partiden yapılan satışlar", "Çöpe giden mal", "Masraf satırları"}));
         QVERIFY(kitap.at(3).toObject().value("hucreler").toArray().contains(QJsonValue("Ezildi / hasar gördü")));
+        // Opened in a spreadsheet program every text reads whole: the info label
+        // "Gerçekleşen kâr/zarar" was cut by its value in the next column.
+        const QStringList okunmayan = kitap_denetimi::okunmayanlar(kitap_denetimi::oku(klasor + "/parti_raporu.xlsx"));
+        QVERIFY2(okunmayan.isEmpty(), qPrintable(okunmayan.join(QLatin1Char('\n'))));
 
         // The commission lot has no write-off: neither box nor section.
         PartiDetayPenceresi w2(*api, t.id("A2"));

@@ -13,6 +13,7 @@
 #include "kasiyer/satis_fisi.h"
 #include "kayit_hatasi.h"
 #include "kasiyer_ayarlari.h"
+#include "kitap_denetimi.h"
 #include "saat.h"
 #include "test_destek.h"
 #include "yerel_ayarlar.h"
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QtTest>
 #include <algorithm>
@@ -688,6 +690,87 @@ private slots:
         QCOMPARE(h.value("F11").toObject().value("deger").toDouble(), 0.0);
         QVERIFY(!h.contains("A12"));
         QCOMPARE(h.value("A13").toObject().value("deger").toString(), fis_ibaresi());
+    }
+
+    // Opened in a spreadsheet program the workbook reads whole in either direction: the
+    // seller's long name, the labels and the foot start at the sheet's start side (a
+    // left-to-right name in a right-to-left sheet ran off its edge at column A), a long
+    // product name is not cut by its batch; and it prints on the receipt paper, upright,
+    // one page wide (its six columns went over two pages, the products apart from their
+    // amounts).
+    void excel_okunur_ve_sayfa_duzeni_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("kagit");
+        QTest::addColumn<int>("kagit_kodu");
+        QTest::addColumn<QSizeF>("pdf_boyu");
+        const QSizeF a5(419.53, 595.28), a4(595.28, 841.89);
+        QTest::newRow("tr A5") << QStringLiteral("tr") << QStringLiteral("A5") << 11 << a5;
+        QTest::newRow("tr A4") << QStringLiteral("tr") << QStringLiteral("A4") << 9 << a4;
+        QTest::newRow("ar A5") << QStringLiteral("ar") << QStringLiteral("A5") << 11 << a5;
+        QTest::newRow("ar A4") << QStringLiteral("ar") << QStringLiteral("A4") << 9 << a4;
+    }
+    void excel_okunur_ve_sayfa_duzeni()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, kagit);
+        QFETCH(int, kagit_kodu);
+        QFETCH(QSizeF, pdf_boyu);
+        KasiyerAyarlari().fis_kagidi_yaz(kagit);
+        KasiyerAyarlari().fis_basligi_yaz(true);
+        test_destek::dile_gec(dil);
+        const auto geri = qScopeGuard([] { test_destek::dile_gec(QStringLiteral("tr")); });
+        QJsonObject g = fis_gorunumu();
+        QJsonArray satirlar = g.value("_satirlar").toArray();
+        QJsonObject uzun = satirlar.at(0).toObject();
+        uzun.insert("urun", "Domates Salkım Yerli Birinci Sınıf Kırmızı Seçme");
+        satirlar.replace(0, uzun);
+        g.insert("_satirlar", satirlar);
+        QJsonObject sirket = SIRKET;
+        sirket.insert("unvan", "Demo Sebze Meyve Ticaret Ltd. Şti.");
+        SatisFisi fis(g, sirket, QStringLiteral("Ayşe Kasiyer"));
+        const QString ad = QStringLiteral("okunur_%1_%2").arg(dil, kagit);
+        const QString hedef = test_destek::cikti_klasoru() + QLatin1Char('/') + ad + QStringLiteral(".xlsx");
+        fis._excel_yaz(hedef);
+        test_destek::dile_gec(QStringLiteral("tr"));
+
+        const QJsonObject k = kitap_denetimi::oku(hedef);
+        QVERIFY(!k.isEmpty());
+        const QJsonObject s = kitap_denetimi::sayfa(k, 0);
+        QCOMPARE(s.value("sagdan_sola").toBool(), dil == u"ar");
+        const QStringList okunmayan = kitap_denetimi::okunmayanlar(k);
+        QVERIFY2(okunmayan.isEmpty(), qPrintable(okunmayan.join(QLatin1Char('\n'))));
+        // The label and name cells at the start side: the right of a right-to-left sheet.
+        const QString bas = dil == u"ar" ? QStringLiteral("right") : QStringLiteral("left");
+        const QJsonObject yanlar = s.value("yanlar").toObject();
+        for (const char* h : {"A1", "A2", "A3", "A4", "A5", "A8", "B8", "A11", "A12", "A13", "A15", "A16"})
+            QCOMPARE(yanlar.value(QLatin1String(h)).toString() + QLatin1Char(' ') + QLatin1String(h), bas + QLatin1Char(' ') + QLatin1String(h));
+        QCOMPARE(yanlar.value("A7").toString(), QStringLiteral("center"));
+        // Page set-up: the receipt paper, upright, one page wide and as long as it takes.
+        QCOMPARE(s.value("kagit").toInt(), kagit_kodu);
+        QCOMPARE(s.value("yon").toString(), QStringLiteral("portrait"));
+        QVERIFY(s.value("sayfaya_sigdir").toBool());
+        QCOMPARE(s.value("sayfa_genisligi").toInt(1), 1);
+        QCOMPARE(s.value("sayfa_yuksekligi").toInt(-1), 0);
+
+        // Where LibreOffice is installed: its PDF of the sheet is one page of that paper,
+        // and every Latin text of the sheet is in it whole.
+        const QString pdf = kitap_denetimi::libreoffice_pdf(hedef, test_destek::cikti_klasoru());
+        if (pdf.isEmpty()) {
+            qInfo("LibreOffice is not installed here; the workbook was checked as openpyxl reads it");
+            return;
+        }
+        QCOMPARE(pdf_sayfa_sayisi(pdf), 1);
+        // The program rounds the paper to its own units: within half a point.
+        const QStringList boy = pdf_sayfa_boyu(pdf).remove(QStringLiteral(" pts")).split(QStringLiteral(" x "));
+        QVERIFY2(boy.size() == 2 && qAbs(boy.at(0).toDouble() - pdf_boyu.width()) < 0.5 && qAbs(boy.at(1).toDouble() - pdf_boyu.height()) < 0.5,
+                 qPrintable(pdf_sayfa_boyu(pdf)));
+        const QString metin = pdf_metni(pdf);
+        for (const QString& parca : {QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("Domates Salkım Yerli Birinci Sınıf Kırmızı Seçme"),
+                                     QStringLiteral("Kredi kartı"), QStringLiteral("S-2027/0042"), marka()})
+            QVERIFY2(icerir(metin, parca), qPrintable(parca + QStringLiteral("\n") + metin));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-singlefile"), pdf,
+                                              test_destek::cikti_klasoru() + QLatin1Char('/') + ad});
     }
 
     void resimler()

@@ -491,6 +491,11 @@ void SatisFisi::_excel_yaz(const QString& yol) const
     const double genislikler[] = {32, 16, 10, 12, 12, 14};
     for (int i = 0; i < 6; ++i)
         sayfa.genislik(i, genislikler[i]);
+    // The receipt's paper, upright, its six columns on one page wide: the products with
+    // their amounts.
+    sayfa.kagit(_kagit() == QLatin1String("A5") ? QPageSize::A5 : QPageSize::A4);
+    sayfa.yatay(false);
+    sayfa.bir_sayfa_genisligi();
     kitap.kaydet(yol);
 }
 
