@@ -272,6 +272,15 @@ private slots:
     // the repeat is judged by what the first request carried, so guesses of the secrets of
     // today are all answered alike (one of them was answered 200 and told the new password,
     // with no count of tries); the first request's own secrets still give the user back.
+    void kullanici_tekrari_sirlari_soylemez_data()
+    {
+        QTest::addColumn<bool>("pin_tahmini");   // the PIN is guessed, else the password
+        QTest::addColumn<QString>("sabit");      // the other secret, as it is today; empty: left out
+        QTest::newRow("parola, bugünkü pinle") << false << QStringLiteral("2455");
+        QTest::newRow("pin, bugünkü parolayla") << true << QStringLiteral("2468");
+        QTest::newRow("yalnız pin") << true << QString();
+    }
+
     void kullanici_tekrari_sirlari_soylemez()
     {
         const QString istek = yeni_kimlik();
@@ -288,32 +297,22 @@ private slots:
         QVERIFY(!s->giris(g.value(QStringLiteral("kullanici_adi")).toString(), QStringLiteral("2468")).isEmpty());
         const int kayit = say(QStringLiteral("kullanici"));
 
-        struct Tahmin {
-            const char* ad;
-            QString sifre;   // empty: left out of the body
-            bool pin_tahmini;
-        };
-        // The password guessed with the first PIN; the PIN guessed with the first password,
-        // and alone.
-        const QList<Tahmin> turler{{"parola", QString(), false}, {"pin, ilk parolayla", QStringLiteral("1357"), true}, {"yalnız pin", QString(), true}};
-        for (const Tahmin& tur : turler) {
+        QFETCH(bool, pin_tahmini);
+        QFETCH(QString, sabit);
+        {
             QSet<QString> yanitlar;
             for (int tahmin = 2401; tahmin <= 2470; ++tahmin) {
                 QJsonObject b = g;
-                const QString deger = QString::number(tahmin);
-                if (tur.pin_tahmini) {
-                    b.insert(QStringLiteral("pin"), deger);
-                    if (tur.sifre.isEmpty())
-                        b.remove(QStringLiteral("sifre"));
-                    else
-                        b.insert(QStringLiteral("sifre"), tur.sifre);
-                } else {
-                    b.insert(QStringLiteral("sifre"), deger);
-                }
+                b.insert(pin_tahmini ? QStringLiteral("pin") : QStringLiteral("sifre"), QString::number(tahmin));
+                const QString sabit_anahtar = pin_tahmini ? QStringLiteral("sifre") : QStringLiteral("pin");
+                if (sabit.isEmpty())
+                    b.remove(sabit_anahtar);
+                else
+                    b.insert(sabit_anahtar, sabit);
                 const HttpYaniti y = s->post(yol_(QStringLiteral("kullanici")), b, t.d.jeton);
                 yanitlar.insert(QString::number(y.durum) + QLatin1Char(' ') + QString::fromUtf8(y.govde));
             }
-            QVERIFY2(yanitlar.size() == 1, qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(tur.ad), QStringList(yanitlar.values()).join(QStringLiteral(" | ")))));
+            QVERIFY2(yanitlar.size() == 1, qPrintable(QStringList(yanitlar.values()).join(QStringLiteral(" | "))));
             QVERIFY2(yanitlar.values().first().startsWith(QStringLiteral("409 ")), qPrintable(yanitlar.values().first()));
         }
         // What the first request carried gives the user back, as it is now.
