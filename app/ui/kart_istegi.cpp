@@ -129,7 +129,10 @@ void hata_goster(QWidget* ebeveyn, const std::exception& hata, const KartIstegi&
         parcalar << (reddedildi ? C("“{ad}” kartı açıldı, ama son değişikliğiniz karta yazılmadı.", {{QStringLiteral("ad"), ad}})
                                 : C("“{ad}” kartı açıldı; son değişikliğinizin karta yazılıp yazılmadığı bilinmiyor.", {{QStringLiteral("ad"), ad}}));
         parcalar << neden;
-        parcalar << C("Bilgileriniz formda duruyor; yeniden kaydederseniz değişiklik bu karta yazılır.");
+        // A refusal stands until its reason is dealt with; an edit without an answer may
+        // simply be sent again.
+        if (!reddedildi)
+            parcalar << C("Bilgileriniz formda duruyor; yeniden kaydederseniz değişiklik bu karta yazılır.");
         duz_metin::uyari(ebeveyn, baslik, parcalar.join(QStringLiteral("\n\n")));
         return;
     }

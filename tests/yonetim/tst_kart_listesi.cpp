@@ -954,6 +954,64 @@ private slots:
         QCOMPARE(sinyal.count(), 1);
     }
 
+    // The create's reply lost, and the edit that writes the correction into the card made
+    // fails: told as such, naming the card made. A refusal (the form then cancelled) leaves
+    // the card as first saved, and the list shows it; an edit without an answer is sent again
+    // from the reopened form and the card takes the correction.
+    void duzeltme_yazilamayinca_soylenir_data()
+    {
+        QTest::addColumn<QJsonObject>("kural");   // the rule of the edit
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<QString>("sonuc");       // the card's name in the end
+        QTest::newRow("düzeltme reddedildi")
+            << QJsonObject{{"tur", "durum"}, {"durum", 422}, {"detail", "Ad kabul edilmedi."}}
+            << QStringList{"Yeni depo", "“Arka Dpo” kartı açıldı, ama son değişikliğiniz karta yazılmadı.\n\nSunucunun yanıtı: Ad kabul edilmedi."}
+            << "Arka Dpo";
+        QTest::newRow("düzeltmenin yanıtı kayboldu")
+            << QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}
+            << QStringList{"Yeni depo", "“Arka Dpo” kartı açıldı; son değişikliğinizin karta yazılıp yazılmadığı bilinmiyor.\n\nSunucudan yanıt "
+                                        "gelmedi.\n\nBilgileriniz formda duruyor; yeniden kaydederseniz değişiklik bu karta yazılır."}
+            << "Arka Depo";
+    }
+
+    void duzeltme_yazilamayinca_soylenir()
+    {
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        QFETCH(QString, sonuc);
+        const bool reddedildi = kural.value("tur").toString() == u"durum";
+        auto api = giris();
+        auto l = ac<DepoSayfasi>(*api);
+        QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
+        sunucu_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/depolar"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        kural.insert(QStringLiteral("yol"), QStringLiteral("/tanimlar/depolar/*"));
+        kural.insert(QStringLiteral("yontem"), QStringLiteral("PATCH"));
+        sunucu_->ariza_ekle(kural);
+        kart_cevapla([](CardDialog* k) {
+            yaz(k, QStringLiteral("kod"), QStringLiteral("ARKA"));
+            yaz(k, QStringLiteral("ad"), QStringLiteral("Arka Dpo"));
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        kart_cevapla([](CardDialog* k) {
+            yaz(k, QStringLiteral("ad"), QStringLiteral("Arka Depo"));
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        // Then cancelled after the refusal, saved again as it stands after the lost reply.
+        kart_cevapla([reddedildi](CardDialog* k) { reddedildi ? vazgec(k) : kaydet(k); });
+        QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2), metinler);
+        QCOMPARE(sunucu_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/depolar")).size(), 2);
+        QStringList adlar;
+        for (const QJsonValue& v : sunucu_->get(QStringLiteral("/tanimlar/depolar?company_id=") + f_.d.sirket, f_.d.jeton).dizi())
+            adlar << v.toObject().value("ad").toString();
+        QCOMPARE(adlar.count(sonuc), 1);
+        QCOMPARE(adlar.size(), 2);   // the company's own and this one
+        QCOMPARE(sutun(l->tablo, 0), (QStringList{"ANA", "ARKA"}));
+        QCOMPARE(sinyal.count(), 1);
+    }
+
     // Cancelled after a lost reply: the list is reloaded, so the card the server made is on
     // screen and is not typed again.
     void belirsiz_kayittan_vazgecince_liste_yenilenir()
