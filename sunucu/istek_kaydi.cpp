@@ -1,6 +1,8 @@
 #include "istek_kaydi.h"
 
 #include "kayit_ortak.h"
+#include "kripto.h"
+#include "sunucu.h"
 #include "ondalik.h"
 #include "veritabani.h"
 #include "yanit.h"
@@ -53,6 +55,20 @@ QJsonValue kanonik(const QJsonValue& v, const QSet<QString>& ondaliklar, const Q
             return d->sade_metin();
     }
     return v;
+}
+
+// The secrets of a body (the keys of `disarida` that are given) in one text: a JSON object
+// of them, keys sorted. Absent, null and empty are alike: not given.
+QString gizliler(const QJsonObject& govde, const QSet<QString>& disarida)
+{
+    QJsonObject o;
+    for (const QString& k : disarida) {
+        const QJsonValue v = govde.value(k);
+        if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty()))
+            continue;
+        o.insert(k, v);
+    }
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 } // namespace istek_kaydi_ic
@@ -132,18 +148,33 @@ Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::f
         bulunamadi(QStringLiteral("Şirket bulunamadı."));
     // A card of the whole business is kept under the business: another's id is a 409.
     const QString kapsam = sirket.isEmpty() ? b.tenant() : sirket;
+    const bool gizli = !kural.disarida.isEmpty();
+    const QString gizli_metin = gizli ? istek_kaydi_ic::gizliler(g, kural.disarida) : QString();
     if (const auto k = bul(b, *istek, tur, kapsam)) {
         const auto satir = tek_satir(b.db, QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(tablo), {k->kayit_id});
         if (!satir)
             cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim));
-        if (kural.tekrar_denetle)
-            kural.tekrar_denetle(b, g, *satir);
+        if (gizli) {
+            // Checked against the first request's own digest, never against the record's
+            // secrets of today: a guess of a password set since learns nothing.
+            const auto ozet = metin_degeri(b.db, QStringLiteral("SELECT gizli_ozet FROM istek_kayitlari WHERE istek_kimligi=?"), {istek->kimlik});
+            bool ayni = false;
+            b.kilitsiz([&] { ayni = ozet && kripto::parola_dogru(gizli_metin, *ozet); });
+            if (!ayni)
+                cakisma(QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(tur.isim));
+        }
         return Yanit::tamam(kayit_yap(*satir));
     }
     QJsonObject govde_ = g;
     govde_.remove(QStringLiteral("istek_kimligi"));
     const QJsonObject r = olustur(b, govde_);
     kaydet(b, *istek, tur, kapsam, r.value(QStringLiteral("id")).toString());
+    if (gizli) {
+        QString ozet;
+        const int kdf = b.sunucu.ayarlar.kdf_turu;
+        b.kilitsiz([&] { ozet = kripto::parola_ozeti(gizli_metin, kdf); });
+        yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET gizli_ozet=? WHERE istek_kimligi=?"), {ozet, istek->kimlik});
+    }
     t.onayla();
     return Yanit::olusturuldu(r);
 }

@@ -60,11 +60,11 @@ void kayit_geri_geldi(Baglam& b, const Tur& tur, const QJsonObject& satir);
 // own for the id: a repeat finds its card by the request record, and a card deleted since
 // (its row gone) is a 409. A card of a company (`company_id` in the body) is looked up under
 // that company, a card of the whole business (a company, a user) under the business.
-// `disarida` as for hazirla; `tekrar_denetle` checks a repeat's left-out keys against the
-// stored row (raises the 409).
+// `disarida` as for hazirla. Those keys (secrets) are kept with the request record as one
+// salted digest only: a repeat whose secrets differ from the first request's is another body
+// (the 409); a secret changed on the record since then plays no part.
 struct KartKurali {
     QSet<QString> disarida;
-    std::function<void(Baglam&, const QJsonObject& govde, const QJsonObject& satir)> tekrar_denetle;
 };
 Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::function<QJsonObject(const QJsonObject&)>& kayit_yap,
                    const std::function<QJsonObject(Baglam&, const QJsonObject&)>& olustur, const KartKurali& kural = {});

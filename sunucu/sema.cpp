@@ -395,10 +395,17 @@ const char* adim_7()
     return adim.constData();
 }
 
+// Step 8: a card create whose body carries secrets (a user's password and PIN) keeps a salted
+// digest of them with its request record, never the secrets: a repeat is judged by what the
+// first request carried, not by the user's secrets of today.
+const char* ADIM_8 = R"SQL(
+ALTER TABLE istek_kayitlari ADD COLUMN gizli_ozet TEXT;
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7()};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8};
     return l;
 }
 

@@ -235,26 +235,10 @@ Yanit liste(Baglam& b)
 Yanit ekle(Baglam& b)
 {
     b.admin_gerek();
-    // The password and the PIN are neither stored with the request nor compared as text: a
-    // repeat's are checked against the user's own digests (one that differs is another body).
+    // The password and the PIN are kept with the request as a salted digest only, and a repeat
+    // is judged by it: no answer tells whether a guess is the user's password or PIN of today.
     istek_kaydi::KartKurali kural;
     kural.disarida = {QStringLiteral("sifre"), QStringLiteral("pin")};
-    kural.tekrar_denetle = [](Baglam& c, const QJsonObject& g, const QJsonObject& s) {
-        const auto ayni = [&](const QString& anahtar, const QString& sutun) {
-            const QJsonValue v = g.value(anahtar);
-            const QJsonValue ozet = s.value(sutun);
-            if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty()))
-                return ozet.isNull() || ozet.isUndefined() || sutun == QLatin1String("parola_ozeti");
-            if (!v.isString() || !ozet.isString())
-                return false;
-            bool dogru = false;
-            c.kilitsiz([&] { dogru = kripto::parola_dogru(v.toString(), ozet.toString()); });
-            return dogru;
-        };
-        if (!ayni(QStringLiteral("sifre"), QStringLiteral("parola_ozeti")) || !ayni(QStringLiteral("pin"), QStringLiteral("pin_ozeti")))
-            cakisma(QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.")
-                        .arg(istek_kaydi::KULLANICI.isim));
-    };
     return istek_kaydi::kart_olustur(
         b, istek_kaydi::KULLANICI, QStringLiteral("kullanici"), [&b](const QJsonObject& s) { return kullanici_kaydi(b, s); },
         [](Baglam& c, const QJsonObject& g) { return kullanici_olustur(c, g); }, kural);

@@ -44,40 +44,70 @@ void tut(const QJsonObject& govde, const QString& kimlik)
     bekleyenler().append({govde, kimlik});
 }
 
-} // namespace kart_istegi_ic
-
-QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur)
+// How a card is named: its title, name or user name.
+QString kart_adi(const QJsonObject& kart)
 {
-    using namespace kart_istegi_ic;
-    // The same card as one whose answer is missing goes again under its id.
-    const int i = sirasi(govde);
-    kimlik_ = i >= 0 ? bekleyenler().at(i).kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    son_govde_ = govde;
-    QJsonObject g = govde;
-    g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
-    try {
-        const QJsonObject kart = olustur(g);
-        birak(govde);
-        return kart;
-    } catch (const DurumHatasi& h) {
-        if (yanitsiz_istekler::reddedildi_mi(h))
-            birak(govde);   // answered: the next save is a new request
-        else
-            tut(govde, kimlik_);
-        throw;
-    } catch (const std::exception& h) {
-        // A request that never left leaves what was pending as it was: a first sending
-        // stored nothing, a repeat still may have been stored by the one before it.
-        if (!yanitsiz_istekler::gonderilmedi_mi(h))
-            tut(govde, kimlik_);
-        throw;
+    for (const char* anahtar : {"unvan", "ad", "kullanici_adi"}) {
+        const QString m = kart.value(QLatin1String(anahtar)).toString().trimmed();
+        if (!m.isEmpty())
+            return m;
     }
+    return QString();
 }
 
-bool KartIstegi::belirsiz() const
+} // namespace kart_istegi_ic
+
+QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur, const Duzelt& duzelt)
 {
-    const int i = kart_istegi_ic::sirasi(son_govde_);
-    return !kimlik_.isEmpty() && i >= 0 && kart_istegi_ic::bekleyenler().at(i).kimlik == kimlik_;
+    using namespace kart_istegi_ic;
+    duzeltme_ = false;
+    if (!kart_) {
+        // A repeat of a create without an answer: this form's own, or the same body pending
+        // from another form of this run.
+        const bool tekrar = belirsiz() || sirasi(govde) >= 0;
+        if (!belirsiz()) {
+            const int i = sirasi(govde);
+            kimlik_ = i >= 0 ? bekleyenler().at(i).kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
+            bekleyen_ = govde;
+        }
+        // The pending body goes as it was sent, whatever the form holds now: its answer says
+        // what became of the first sending.
+        const QJsonObject gonderilen = bekleyen_;
+        QJsonObject g = gonderilen;
+        g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
+        try {
+            kart_ = olustur(g);
+        } catch (const DurumHatasi& h) {
+            if (!yanitsiz_istekler::reddedildi_mi(h)) {
+                tut(gonderilen, kimlik_);
+                throw;
+            }
+            // Answered: nothing was made under that id.
+            birak(gonderilen);
+            bekleyen_ = QJsonObject();
+            if (gonderilen == govde)
+                throw;
+            // The refused one was an earlier body: what the form holds now is a new card.
+            return gonder(govde, olustur, duzelt);
+        } catch (const std::exception& h) {
+            // A request that never left leaves what was pending as it was: a first sending
+            // stored nothing, a repeat still may have been stored by the one before it.
+            if (!yanitsiz_istekler::gonderilmedi_mi(h))
+                tut(gonderilen, kimlik_);
+            else if (!tekrar)
+                bekleyen_ = QJsonObject();
+            throw;
+        }
+        birak(gonderilen);
+        bekleyen_ = QJsonObject();
+        if (gonderilen == govde)
+            return *kart_;
+    }
+    // The card exists: what the form holds now is written into it.
+    duzeltme_ = true;
+    kart_ = duzelt(*kart_);
+    duzeltme_ = false;
+    return *kart_;
 }
 
 namespace kart_istegi {
@@ -86,10 +116,30 @@ void hata_goster(QWidget* ebeveyn, const std::exception& hata, const KartIstegi&
                  const QString& belirsiz_metni, const QString& red_basligi, const QString& red_metni, const QString& ekran)
 {
     const auto* durum = dynamic_cast<const DurumHatasi*>(&hata);
+    // A reply that came (a refusal, a 5xx, a lapsed login) says why; its reason is shown.
+    const QString neden = durum ? C("Sunucunun yanıtı: {neden}", {{QStringLiteral("neden"), hata_metni(hata)}}) : C("Sunucudan yanıt gelmedi.");
+    if (istek.duzeltme_hatasi() && istek.kart()) {
+        // The card was made; only the change written into it failed. An edit may be sent
+        // again as often as needed.
+        const QString ne = QString::fromUtf8(hata.what());
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Kartın düzeltmesi yazılamadı: ") + ne, ne, ekran);
+        const QString ad = kart_istegi_ic::kart_adi(*istek.kart());
+        const bool reddedildi = durum && yanitsiz_istekler::reddedildi_mi(*durum);
+        QStringList parcalar;
+        parcalar << (reddedildi ? C("“{ad}” kartı açıldı, ama son değişikliğiniz karta yazılmadı.", {{QStringLiteral("ad"), ad}})
+                                : C("“{ad}” kartı açıldı; son değişikliğinizin karta yazılıp yazılmadığı bilinmiyor.", {{QStringLiteral("ad"), ad}}));
+        parcalar << neden;
+        // A refusal stands until its reason is dealt with; an edit without an answer may
+        // simply be sent again.
+        if (!reddedildi)
+            parcalar << C("Bilgileriniz formda duruyor; yeniden kaydederseniz değişiklik bu karta yazılır.");
+        duz_metin::uyari(ebeveyn, baslik, parcalar.join(QStringLiteral("\n\n")));
+        return;
+    }
     if (!istek.belirsiz()) {
         if (durum) {
-            const QString neden = hata_metni(hata);
-            duz_metin::uyari(ebeveyn, red_basligi, red_metni.isEmpty() ? neden : red_metni + QStringLiteral("\n\n") + neden);
+            const QString metin = hata_metni(hata);
+            duz_metin::uyari(ebeveyn, red_basligi, red_metni.isEmpty() ? metin : red_metni + QStringLiteral("\n\n") + metin);
         } else {
             gonderilemedi_goster(ebeveyn, hata, ekran);
         }
@@ -98,15 +148,16 @@ void hata_goster(QWidget* ebeveyn, const std::exception& hata, const KartIstegi&
     const QString ne = QString::fromUtf8(hata.what());
     hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Kartın yanıtı gelmedi: ") + ne, ne, ekran);
     QStringList parcalar{belirsiz_metni};
-    // A reply that came (a 5xx, a lapsed login) says why; its reason is shown.
-    parcalar << (durum ? C("Sunucunun yanıtı: {neden}", {{QStringLiteral("neden"), hata_metni(hata)}}) : C("Sunucudan yanıt gelmedi."));
-    parcalar << C("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+    parcalar << neden;
+    parcalar << C("Bilgileriniz formda duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir kart açmaz; "
+                  "kart açıldıysa son kaydettikleriniz o karta yazılır.");
     duz_metin::uyari(ebeveyn, baslik, parcalar.join(QStringLiteral("\n\n")));
 }
 
 std::optional<QJsonObject> hizli_olustur(QWidget* ebeveyn, QJsonObject degerler,
                                          const std::function<std::optional<QJsonObject>(const QJsonObject&)>& ac,
                                          const std::function<QJsonObject(const QJsonObject&)>& govde, const KartIstegi::Olustur& olustur,
+                                         const std::function<QJsonObject(const QJsonObject& kart, const QJsonObject& degerler)>& duzelt,
                                          const std::function<QString(const QJsonObject&)>& belirsiz, const QString& baslik,
                                          const QString& red_basligi, const QString& ekran)
 {
@@ -114,12 +165,12 @@ std::optional<QJsonObject> hizli_olustur(QWidget* ebeveyn, QJsonObject degerler,
     for (;;) {
         const std::optional<QJsonObject> girilen = ac(degerler);
         if (!girilen)
-            return std::nullopt;
+            return istek.kart();   // a card made stays chosen, though its change was not written
         degerler = *girilen;
         try {
-            return istek.gonder(govde(degerler), olustur);
+            return istek.gonder(govde(degerler), olustur, [&](const QJsonObject& kart) { return duzelt(kart, degerler); });
         } catch (const DurumHatasi& e) {
-            if (!istek.belirsiz()) {
+            if (!istek.belirsiz() && !istek.duzeltme_hatasi()) {
                 duz_metin::uyari(ebeveyn, red_basligi, hata_metni(e));
                 return std::nullopt;
             }

@@ -876,7 +876,7 @@ private slots:
         QTest::addColumn<QStringList>("metinler");
         QTest::addColumn<bool>("yeniden"); // the card comes back and is saved again
         const QString baslik = QStringLiteral("Cari bulunamadı — yeni cari kartı");
-        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir kart açmaz; kart açıldıysa son kaydettikleriniz o karta yazılır.");
         QTest::newRow("reply lost") << QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}
                                     << QStringList{baslik, "Cari kartı “Yeni Manav” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam}
                                     << true;

@@ -552,7 +552,7 @@ private slots:
         QTest::addColumn<QJsonObject>("kural");
         QTest::addColumn<QStringList>("metinler");   // title and text of the box
         QTest::addColumn<bool>("ayni_kimlik");
-        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir kart açmaz; kart açıldıysa son kaydettikleriniz o karta yazılır.");
         QTest::newRow("yanıt kayboldu") << QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}
                                         << QStringList{QStringLiteral("Müşteri kartı"),
                                                        QStringLiteral("Müşteri kartı “EON” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n") + devam}
@@ -657,39 +657,69 @@ private slots:
         QCOMPARE(eon, 1);
     }
 
-    // A card whose reply was lost, changed in the reopened card: another card, under a new
-    // request id (the first one may exist; the changed one is what the cashier saves now).
-    void degisen_musteri_karti_yeni_istek()
+    // A card whose reply was lost, corrected in the reopened card by touch: the pending
+    // create goes again as it was, under its id, and the correction is written into the card
+    // it made (a second card was stored beside the first, one with each name or phone). The
+    // server holds one card, with what was saved last, and the till gets that card.
+    void degisen_musteri_karti_tek_kart_olur_data()
     {
+        QTest::addColumn<QString>("alan");    // "unvan" or "gsm"
+        QTest::addColumn<QString>("yeni");
+        QTest::newRow("ünvan") << QStringLiteral("unvan") << QStringLiteral("EON MANAV");
+        QTest::newRow("telefon") << QStringLiteral("gsm") << QStringLiteral("0533 222");
+        QTest::newRow("telefon silindi") << QStringLiteral("gsm") << QString();
+    }
+
+    void degisen_musteri_karti_tek_kart_olur()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, yeni);
         auto api = istemci();
+        QSet<QString> onceki;
+        for (const QJsonValue& v : s_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), d_.sirket), d_.jeton).dizi())
+            onceki.insert(v.toObject().value("id").toString());
         s_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/cariler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         s_->istekleri_temizle();
         DiyalogCevaplayici::ozel([](QDialog* d) {
             auto* k = qobject_cast<KasiyerCariEkle*>(d);
             if (!k)
                 return false;
-            QTimer::singleShot(0, k, [k] { dokun(k->kaydet_dugmesi); });
-            return true;
-        });
-        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        DiyalogCevaplayici::ozel([](QDialog* d) {
-            auto* k = qobject_cast<KasiyerCariEkle*>(d);
-            if (!k)
-                return false;
             QTimer::singleShot(0, k, [k] {
-                dokun(k->unvan_klavyesi);
+                dokun(k->telefon_klavyesi);
                 dokun(k->kaydet_dugmesi);
             });
             return true;
         });
-        klavye_cevabi(QStringLiteral("EON MANAV"));
+        klavye_cevabi(QStringLiteral("0532 111"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        DiyalogCevaplayici::ozel([alan](QDialog* d) {
+            auto* k = qobject_cast<KasiyerCariEkle*>(d);
+            if (!k)
+                return false;
+            QTimer::singleShot(0, k, [k, alan] {
+                dokun(alan == u"unvan" ? k->unvan_klavyesi : k->telefon_klavyesi);
+                dokun(k->kaydet_dugmesi);
+            });
+            return true;
+        });
+        klavye_cevabi(yeni);
         const auto cari = musteri_olustur(*api, QStringLiteral("EON"));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Müşteri kartı"));
         QVERIFY(cari);
-        QCOMPARE(cari->value("unvan").toString(), QStringLiteral("EON MANAV"));
+        QCOMPARE(cari->value(alan).toString(), yeni);
+
         const QJsonArray l = s_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/cariler"));
         QCOMPARE(l.size(), 2);
-        QVERIFY(l.at(0).toObject().value("govde").toObject().value("istek_kimligi")
-                != l.at(1).toObject().value("govde").toObject().value("istek_kimligi"));
+        // The repeat is the first body, under the first id.
+        QCOMPARE(l.at(1).toObject().value("govde").toObject(), l.at(0).toObject().value("govde").toObject());
+        QList<QJsonObject> yeniler;
+        for (const QJsonValue& v : s_->get(sunucu_testi::sorgulu(QStringLiteral("/tanimlar/cariler"), d_.sirket), d_.jeton).dizi())
+            if (!onceki.contains(v.toObject().value("id").toString()))
+                yeniler << v.toObject();
+        QCOMPARE(yeniler.size(), 1);
+        QCOMPARE(yeniler.first().value("id"), cari->value("id"));
+        QCOMPARE(yeniler.first().value("unvan").toString(), alan == u"unvan" ? yeni : QStringLiteral("EON"));
+        QCOMPARE(yeniler.first().value("gsm").toString(), alan == u"gsm" ? yeni : QStringLiteral("0532 111"));
     }
 
     void resimler()

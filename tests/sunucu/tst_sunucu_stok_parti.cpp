@@ -548,7 +548,8 @@ private slots:
         QCOMPARE(eski.durdur(), 0);
         {
             // Back to the schema before (version 6): no table of sums, no triggers keeping it, no
-            // index of the listed lots.
+            // index of the listed lots (and none of the later steps: no digest of a request's
+            // secrets).
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -556,7 +557,8 @@ private slots:
                                            "DROP TRIGGER satis_kalemi_toplama_girince; DROP TRIGGER satis_kalemi_toplamdan_cikinca;"
                                            "DROP TRIGGER satis_kalemi_toplami_degisince; DROP TRIGGER fire_toplama_girince;"
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
-                                           "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
+                                           "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; ALTER TABLE istek_kayitlari DROP COLUMN gizli_ozet;"
+                                           "UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
                                            nullptr, nullptr, &hata);
             const QString metin = QString::fromUtf8(hata ? hata : "");
             sqlite3_free(hata);

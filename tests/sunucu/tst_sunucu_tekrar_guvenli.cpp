@@ -268,6 +268,72 @@ private slots:
         QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
     }
 
+    // A user create repeated under its id after the user's password and PIN were changed:
+    // the repeat is judged by what the first request carried, so guesses of the secrets of
+    // today are all answered alike (one of them was answered 200 and told the new password,
+    // with no count of tries); the first request's own secrets still give the user back.
+    void kullanici_tekrari_sirlari_soylemez_data()
+    {
+        QTest::addColumn<bool>("pin_tahmini");   // the PIN is guessed, else the password
+        QTest::addColumn<QString>("sabit");      // the other secret, as it is today; empty: left out
+        QTest::newRow("parola, bugünkü pinle") << false << QStringLiteral("2455");
+        QTest::newRow("pin, bugünkü parolayla") << true << QStringLiteral("2468");
+        QTest::newRow("yalnız pin") << true << QString();
+    }
+
+    void kullanici_tekrari_sirlari_soylemez()
+    {
+        const QString istek = yeni_kimlik();
+        QJsonObject g = govde(QStringLiteral("kullanici"), istek);
+        g.insert(QStringLiteral("sifre"), QStringLiteral("1357"));
+        g.insert(QStringLiteral("pin"), QStringLiteral("1122"));
+        const HttpYaniti ilk = s->post(yol_(QStringLiteral("kullanici")), g, t.d.jeton);
+        QVERIFY2(ilk.durum == 201, ilk.govde.constData());
+        const QString id = ilk.nesne().value(QStringLiteral("id")).toString();
+        const HttpYaniti degisti = s->patch(yol_(QStringLiteral("kullanici")) + QLatin1Char('/') + id,
+                                            QJsonObject{{QStringLiteral("sifre"), QStringLiteral("2468")}, {QStringLiteral("pin"), QStringLiteral("2455")}},
+                                            t.d.jeton);
+        QVERIFY2(degisti.durum == 200, degisti.govde.constData());
+        QVERIFY(!s->giris(g.value(QStringLiteral("kullanici_adi")).toString(), QStringLiteral("2468")).isEmpty());
+        const int kayit = say(QStringLiteral("kullanici"));
+
+        QFETCH(bool, pin_tahmini);
+        QFETCH(QString, sabit);
+        {
+            QSet<QString> yanitlar;
+            for (int tahmin = 2401; tahmin <= 2470; ++tahmin) {
+                QJsonObject b = g;
+                b.insert(pin_tahmini ? QStringLiteral("pin") : QStringLiteral("sifre"), QString::number(tahmin));
+                const QString sabit_anahtar = pin_tahmini ? QStringLiteral("sifre") : QStringLiteral("pin");
+                if (sabit.isEmpty())
+                    b.remove(sabit_anahtar);
+                else
+                    b.insert(sabit_anahtar, sabit);
+                const HttpYaniti y = s->post(yol_(QStringLiteral("kullanici")), b, t.d.jeton);
+                yanitlar.insert(QString::number(y.durum) + QLatin1Char(' ') + QString::fromUtf8(y.govde));
+            }
+            QVERIFY2(yanitlar.size() == 1, qPrintable(QStringList(yanitlar.values()).join(QStringLiteral(" | "))));
+            QVERIFY2(yanitlar.values().first().startsWith(QStringLiteral("409 ")), qPrintable(yanitlar.values().first()));
+        }
+        // What the first request carried gives the user back, as it is now.
+        const HttpYaniti ayni = s->post(yol_(QStringLiteral("kullanici")), g, t.d.jeton);
+        QCOMPARE(ayni.durum, 200);
+        QCOMPARE(ayni.nesne().value(QStringLiteral("id")).toString(), id);
+        QCOMPARE(say(QStringLiteral("kullanici")), kayit);
+        // The request record holds no secret in the clear.
+        for (const QJsonValue& v : dokum(*s).value(QStringLiteral("istek_kayitlari")).toArray()) {
+            const QJsonObject r = v.toObject();
+            if (r.value(QStringLiteral("istek_kimligi")).toString() != istek)
+                continue;
+            const QJsonObject saklanan = QJsonDocument::fromJson(r.value(QStringLiteral("govde")).toString().toUtf8()).object();
+            QVERIFY(!saklanan.contains(QStringLiteral("sifre")));
+            QVERIFY(!saklanan.contains(QStringLiteral("pin")));
+            const QString ozet = r.value(QStringLiteral("gizli_ozet")).toString();
+            QVERIFY(!ozet.isEmpty());
+            QVERIFY(!ozet.contains(QStringLiteral("1357")) && !ozet.contains(QStringLiteral("1122")));
+        }
+    }
+
     void es_zamanli_ayni_istek_data() { ayni_istek_tek_kayit_data(); }
 
     // Twenty identical requests at once: one record, one lot per stock line, one cash row.

@@ -1501,7 +1501,7 @@ private slots:
         QTest::addColumn<QJsonObject>("kural");
         QTest::addColumn<QStringList>("metinler");
         const QJsonObject kayip{{"tur", "isle_sonra_sustur"}, {"kapat", true}};
-        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir kart açmaz; kart açıldıysa son kaydettikleriniz o karta yazılır.");
         QTest::newRow("cari, yanıt kayboldu")
             << "cari" << kayip
             << QStringList{"Cari bulunamadı — yeni cari kartı", "Cari kartı “Yeni Bahçe” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam};

@@ -615,7 +615,8 @@ private slots:
         // A create whose reply was lost may have made the card: told so, naming it.
         QTest::newRow("yeni, yanıt kayboldu") << "yeni" << kayip
                                               << "Cari kartı “Yeni Hal Ticaret” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\nBilgileriniz formda "
-                                                 "duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir."
+                                                 "duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir kart "
+                                                 "açmaz; kart açıldıysa son kaydettikleriniz o karta yazılır."
                                               << "Yeni cari kartı";
         QTest::newRow("düzenle 422") << "duzenle" << durum422 << "Eksik veya hatalı alanlar:\n• unvan: Ünvan çok uzun." << "Güncellenemedi";
         QTest::newRow("düzenle 409") << "duzenle" << durum409 << "Bu ünvan zaten var." << "Güncellenemedi";
@@ -673,10 +674,15 @@ private slots:
         QCOMPARE(geri_gelen.value("adres").toString(), QStringLiteral("Hal içi 4"));
         if (!yeni)
             QCOMPARE(geri_gelen.value("aktif"), QJsonValue(false));
-        // One write, then nothing but the kinds the reopened form asks: no reload and no signal.
-        QCOMPARE(istekler_sonra(*sunucu_, sira),
-                 (QStringList{"GET /tanimlar/listeler", (yeni ? "POST " : "PATCH ") + yol, "GET /tanimlar/listeler"}));
-        QCOMPARE(sinyal.count(), 0);
+        // One write, then nothing but the kinds the reopened form asks: no reload and no signal,
+        // but for a create whose outcome is unknown: its card may be on the server, and the
+        // list shows what the server holds.
+        const bool belirsiz = yeni && kural.value("tur").toString() == u"isle_sonra_sustur";
+        QStringList beklenen{"GET /tanimlar/listeler", (yeni ? "POST " : "PATCH ") + yol, "GET /tanimlar/listeler"};
+        if (belirsiz)
+            beklenen << "GET /tanimlar/cariler" << "GET /tanimlar/listeler";
+        QCOMPARE(istekler_sonra(*sunucu_, sira), beklenen);
+        QCOMPARE(sinyal.count(), belirsiz ? 1 : 0);
     }
 
     // A card (partner, stock, company, warehouse, cash box, user) saved again from the
@@ -691,7 +697,7 @@ private slots:
         QTest::addColumn<QStringList>("metinler");
         QTest::addColumn<bool>("ayni_kimlik");
         const QJsonObject kayip{{"tur", "isle_sonra_sustur"}, {"kapat", true}};
-        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Aynen yeniden kaydederseniz sunucu ikinci bir kart açmaz, açtığı kartı verir.");
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir kart açmaz; kart açıldıysa son kaydettikleriniz o karta yazılır.");
         QTest::newRow("cari, yanıt kayboldu")
             << "cari" << kayip
             << QStringList{"Yeni cari kartı", "Cari kartı “Deniz Gıda” açılmış olabilir.\n\nSunucudan yanıt gelmedi.\n\n" + devam} << true;
@@ -797,6 +803,233 @@ private slots:
             for (const QString& anahtar : {QStringLiteral("unvan"), QStringLiteral("ad"), QStringLiteral("kullanici_adi")})
                 sunucuda += v.toObject().value(anahtar).toString() == ad;
         QCOMPARE(sunucuda, 1);
+        QCOMPARE(sinyal.count(), 1);
+    }
+
+    // A card whose reply was lost, corrected in the reopened form and saved: the pending
+    // create is sent again as it was, under its id, and the correction is written into the
+    // card it made (a second card was stored beside the first, or the correction refused
+    // as "zaten kullanılıyor" for the form's own card). A pending create found not made (its
+    // repeat refused) leaves the correction to a new create. Either way one card results,
+    // with what was saved last.
+    void duzeltilen_kart_tek_kart_olur_data()
+    {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QJsonArray>("kurallar");     // the fault rules of the create, in order
+        QTest::addColumn<QJsonObject>("ilk");         // typed and saved first
+        QTest::addColumn<QJsonObject>("duzeltme");    // changed in the reopened form
+        QTest::addColumn<int>("gonderim");            // creates sent
+        QTest::addColumn<bool>("duzenleme");          // the correction went as an edit
+        const QJsonArray kayip{QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}};
+        const QJsonObject cari{{"unvan", "Deniz Gıda"}, {"gsm", "0532 000 00 00"}};
+        QTest::newRow("cari, telefon") << "cari" << kayip << cari << QJsonObject{{"gsm", "0533 111 22 33"}} << 2 << true;
+        QTest::newRow("cari, ünvan") << "cari" << kayip << QJsonObject{{"unvan", "Deniz Gida"}} << QJsonObject{{"unvan", "Deniz Gıda"}} << 2 << true;
+        QTest::newRow("kalem, ad") << "stok" << kayip << QJsonObject{{"ad", "Limn"}} << QJsonObject{{"ad", "Limon"}} << 2 << true;
+        QTest::newRow("şirket, ünvan") << "sirket" << kayip << QJsonObject{{"unvan", "Deniz Hal AS"}, {"ulke", "Türkiye"}} << QJsonObject{{"unvan", "Deniz Hal A.Ş."}} << 2
+                                       << true;
+        QTest::newRow("depo, ad") << "depo" << kayip << QJsonObject{{"kod", "ARKA"}, {"ad", "Arka Dpo"}} << QJsonObject{{"ad", "Arka Depo"}} << 2 << true;
+        QTest::newRow("kasa, ad") << "kasa" << kayip << QJsonObject{{"kod", "ARKA"}, {"ad", "Arka Kas"}} << QJsonObject{{"ad", "Arka Kasa"}} << 2 << true;
+        QTest::newRow("kullanıcı, ad soyad ve pin")
+            << "kullanici" << kayip << QJsonObject{{"kullanici_adi", "ayse.k"}, {"ad_soyad", "Ayşe Kya"}, {"sifre", "4826"}}
+            << QJsonObject{{"ad_soyad", "Ayşe Kaya"}, {"pin", "7315"}} << 2 << true;
+        // The first sending never reached the store: its repeat makes the card, the
+        // correction is written into it.
+        QTest::newRow("cari, ilk işlenmedi") << "cari" << QJsonArray{QJsonObject{{"tur", "isleme_sustur"}, {"kapat", true}}} << cari
+                                             << QJsonObject{{"gsm", "0533 111 22 33"}} << 2 << true;
+        // Answered 503 and then refused on the repeat: nothing was made, the correction is
+        // a new card under a new id.
+        QTest::newRow("depo, tekrar reddedildi")
+            << "depo"
+            << QJsonArray{QJsonObject{{"tur", "durum"}, {"durum", 503}, {"detail", "Bakımdayız."}},
+                          QJsonObject{{"tur", "durum"}, {"durum", 422}, {"detail", "Kod geçersiz."}}}
+            << QJsonObject{{"kod", "ARKA"}, {"ad", "Arka Dpo"}} << QJsonObject{{"ad", "Arka Depo"}} << 3 << false;
+    }
+
+    void duzeltilen_kart_tek_kart_olur()
+    {
+        QFETCH(QString, kart);
+        QFETCH(QJsonArray, kurallar);
+        QFETCH(QJsonObject, ilk);
+        QFETCH(QJsonObject, duzeltme);
+        QFETCH(int, gonderim);
+        QFETCH(bool, duzenleme);
+        auto api = giris();
+        std::unique_ptr<KartListesi> l;
+        QString yol;
+        if (kart == u"cari") {
+            l = ac<CariSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/cariler");
+        } else if (kart == u"stok") {
+            l = ac<StokSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/stok-kartlari");
+        } else if (kart == u"sirket") {
+            l = ac<SirketSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/sirketler");
+        } else if (kart == u"depo") {
+            l = ac<DepoSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/depolar");
+        } else if (kart == u"kasa") {
+            l = ac<KasaSayfasi>(*api);
+            yol = QStringLiteral("/kasa/kasalar");
+        } else {
+            l = ac<KullaniciSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/kullanicilar");
+        }
+        const QString sorgu = kart == u"sirket" || kart == u"kullanici" ? yol : yol + QStringLiteral("?company_id=") + f_.d.sirket;
+        QSet<QString> onceki;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            onceki.insert(v.toObject().value("id").toString());
+        QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
+        for (const QJsonValue& v : kurallar) {
+            QJsonObject kural = v.toObject();
+            kural.insert(QStringLiteral("yol"), yol);
+            kural.insert(QStringLiteral("yontem"), QStringLiteral("POST"));
+            sunucu_->ariza_ekle(kural);
+        }
+        kart_cevapla([kart, ilk](CardDialog* k) {
+            for (auto it = ilk.begin(); it != ilk.end(); ++it)
+                yaz(k, it.key(), it.value().toString());
+            if (kart == u"stok") {
+                auto* olcum = qobject_cast<QComboBox*>(k->alan(QStringLiteral("olcum")));
+                if (olcum && olcum->isEditable())
+                    yaz(k, QStringLiteral("olcum"), QStringLiteral("Ağırlık (kg)"));
+                else
+                    sec(k, QStringLiteral("olcum"), QStringLiteral("Ağırlık (kg)"));
+            }
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        // The form comes back with what was typed; the mistake is corrected and saved.
+        QJsonObject geri_gelen;
+        kart_cevapla([duzeltme, &geri_gelen](CardDialog* k) {
+            geri_gelen = k->veriler();
+            for (auto it = duzeltme.begin(); it != duzeltme.end(); ++it)
+                yaz(k, it.key(), it.value().toString());
+            kaydet(k);
+        });
+        QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
+
+        for (auto it = ilk.begin(); it != ilk.end(); ++it)
+            QCOMPARE(geri_gelen.value(it.key()).toString(), it.value().toString());
+        // One box: the first failure.
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 2);
+        const QJsonArray istekler = sunucu_->istekler(QStringLiteral("POST"), yol);
+        QCOMPARE(istekler.size(), gonderim);
+        const QJsonObject ilk_govde = istekler.at(0).toObject().value("govde").toObject();
+        const QJsonObject ikinci_govde = istekler.at(1).toObject().value("govde").toObject();
+        QVERIFY(!ilk_govde.value("istek_kimligi").toString().isEmpty());
+        // The repeat is the pending create as it was sent, under its id.
+        QCOMPARE(ikinci_govde, ilk_govde);
+        if (gonderim > 2) {
+            const QJsonObject yeni = istekler.at(2).toObject().value("govde").toObject();
+            QVERIFY(yeni.value("istek_kimligi").toString() != ilk_govde.value("istek_kimligi").toString());
+        }
+
+        // What the server holds: one new card, with what was saved last.
+        QList<QJsonObject> yeniler;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            if (!onceki.contains(v.toObject().value("id").toString()))
+                yeniler << v.toObject();
+        QCOMPARE(yeniler.size(), 1);
+        QJsonObject son = ilk;
+        for (auto it = duzeltme.begin(); it != duzeltme.end(); ++it)
+            son.insert(it.key(), it.value());
+        for (auto it = son.begin(); it != son.end(); ++it) {
+            if (it.key() == u"sifre" || it.key() == u"pin")
+                continue;
+            QCOMPARE(yeniler.first().value(it.key()).toString(), it.value().toString());
+        }
+        const QString id = yeniler.first().value("id").toString();
+        QCOMPARE(sunucu_->istekler(QStringLiteral("PATCH"), yol + QLatin1Char('/') + id).size(), duzenleme ? 1 : 0);
+        if (kart == u"kullanici") {
+            QCOMPARE(yeniler.first().value("pin_tanimli").toBool(), true);
+            QVERIFY(!sunucu_->giris(QStringLiteral("ayse.k"), QStringLiteral("4826")).isEmpty());
+        }
+        // The list shows it once, and the page told the change once.
+        const QString ad = son.value(son.contains("unvan") ? "unvan" : son.contains("ad_soyad") ? "ad_soyad" : "ad").toString();
+        int gorulen = 0;
+        for (int c = 0; c < l->tablo->columnCount(); ++c)
+            gorulen += sutun(l->tablo, c).count(ad);
+        QCOMPARE(gorulen, 1);
+        QCOMPARE(sinyal.count(), 1);
+    }
+
+    // The create's reply lost, and the edit that writes the correction into the card made
+    // fails: told as such, naming the card made. A refusal (the form then cancelled) leaves
+    // the card as first saved, and the list shows it; an edit without an answer is sent again
+    // from the reopened form and the card takes the correction.
+    void duzeltme_yazilamayinca_soylenir_data()
+    {
+        QTest::addColumn<QJsonObject>("kural");   // the rule of the edit
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<QString>("sonuc");       // the card's name in the end
+        QTest::newRow("düzeltme reddedildi")
+            << QJsonObject{{"tur", "durum"}, {"durum", 422}, {"detail", "Ad kabul edilmedi."}}
+            << QStringList{"Yeni depo", "“Arka Dpo” kartı açıldı, ama son değişikliğiniz karta yazılmadı.\n\nSunucunun yanıtı: Ad kabul edilmedi."}
+            << "Arka Dpo";
+        QTest::newRow("düzeltmenin yanıtı kayboldu")
+            << QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}
+            << QStringList{"Yeni depo", "“Arka Dpo” kartı açıldı; son değişikliğinizin karta yazılıp yazılmadığı bilinmiyor.\n\nSunucudan yanıt "
+                                        "gelmedi.\n\nBilgileriniz formda duruyor; yeniden kaydederseniz değişiklik bu karta yazılır."}
+            << "Arka Depo";
+    }
+
+    void duzeltme_yazilamayinca_soylenir()
+    {
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        QFETCH(QString, sonuc);
+        const bool reddedildi = kural.value("tur").toString() == u"durum";
+        auto api = giris();
+        auto l = ac<DepoSayfasi>(*api);
+        QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
+        sunucu_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/depolar"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        kural.insert(QStringLiteral("yol"), QStringLiteral("/tanimlar/depolar/*"));
+        kural.insert(QStringLiteral("yontem"), QStringLiteral("PATCH"));
+        sunucu_->ariza_ekle(kural);
+        kart_cevapla([](CardDialog* k) {
+            yaz(k, QStringLiteral("kod"), QStringLiteral("ARKA"));
+            yaz(k, QStringLiteral("ad"), QStringLiteral("Arka Dpo"));
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        kart_cevapla([](CardDialog* k) {
+            yaz(k, QStringLiteral("ad"), QStringLiteral("Arka Depo"));
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        // Then cancelled after the refusal, saved again as it stands after the lost reply.
+        kart_cevapla([reddedildi](CardDialog* k) { reddedildi ? vazgec(k) : kaydet(k); });
+        QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2), metinler);
+        QCOMPARE(sunucu_->istekler(QStringLiteral("POST"), QStringLiteral("/tanimlar/depolar")).size(), 2);
+        QStringList adlar;
+        for (const QJsonValue& v : sunucu_->get(QStringLiteral("/tanimlar/depolar?company_id=") + f_.d.sirket, f_.d.jeton).dizi())
+            adlar << v.toObject().value("ad").toString();
+        QCOMPARE(adlar.count(sonuc), 1);
+        QCOMPARE(adlar.size(), 2);   // the company's own and this one
+        QCOMPARE(sutun(l->tablo, 0), (QStringList{"ANA", "ARKA"}));
+        QCOMPARE(sinyal.count(), 1);
+    }
+
+    // Cancelled after a lost reply: the list is reloaded, so the card the server made is on
+    // screen and is not typed again.
+    void belirsiz_kayittan_vazgecince_liste_yenilenir()
+    {
+        auto api = giris();
+        auto l = ac<DepoSayfasi>(*api);
+        QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
+        sunucu_->ariza_ekle(QJsonObject{{"yol", "/tanimlar/depolar"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        kart_cevapla([](CardDialog* k) {
+            yaz(k, QStringLiteral("kod"), QStringLiteral("ARKA"));
+            yaz(k, QStringLiteral("ad"), QStringLiteral("Arka Depo"));
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        kart_cevapla([](CardDialog* k) { vazgec(k); });
+        QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Yeni depo"));
+        QCOMPARE(sutun(l->tablo, 0), (QStringList{"ANA", "ARKA"}));
         QCOMPARE(sinyal.count(), 1);
     }
 

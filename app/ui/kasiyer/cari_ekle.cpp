@@ -1,6 +1,7 @@
 #include "kasiyer/cari_ekle.h"
 
 #include "api_client.h"
+#include "bicim.h"
 #include "ceviri.h"
 #include "kart_istegi.h"
 #include "kasiyer/tuslar.h"
@@ -138,18 +139,25 @@ std::optional<QJsonObject> musteri_olustur(ApiClient& api, const QString& aranan
         QMessageBox::information(ebeveyn, C("Uyarı"), C("Önce şirket seçin."));
         return std::nullopt;
     }
-    // The same card sent again after a lost reply goes under the same request id.
+    // Saved again after a lost reply, changed or not: the pending create is asked first, and
+    // a card it made takes what was typed last.
     KartIstegi istek;
     QString unvan = aranan, telefon;
     for (;;) {
         const std::optional<QJsonObject> kart = KasiyerCariEkle::al(unvan, ebeveyn, telefon);
         if (!kart)
-            return std::nullopt;
+            return istek.kart();   // a card made stays chosen
         QJsonObject govde = *kart;
         govde.insert(QStringLiteral("tenant_id"), sirket->value(QStringLiteral("tenant_id")));
         govde.insert(QStringLiteral("company_id"), sirket->value(QStringLiteral("id")));
         try {
-            return istek.gonder(govde, [&api](const QJsonObject& g) { return api.cari_olustur(g); });
+            return istek.gonder(govde, [&api](const QJsonObject& g) { return api.cari_olustur(g); }, [&api, &kart](const QJsonObject& k) {
+                QJsonObject d = *kart;
+                // A phone cleared since the first save is cleared on the card too.
+                if (!d.contains(QStringLiteral("gsm")))
+                    d.insert(QStringLiteral("gsm"), QJsonValue(QJsonValue::Null));
+                return api.cari_guncelle(deger_metni(k.value(QStringLiteral("id"))), d);
+            });
         } catch (const std::exception& e) {
             unvan = kart->value(QStringLiteral("unvan")).toString();
             telefon = kart->value(QStringLiteral("gsm")).toString();

@@ -143,6 +143,9 @@ std::optional<QJsonObject> hizli_cari_karti(const ApiClient& api, QWidget* ebeve
             return govde;
         },
         [&api](const QJsonObject& g) { return api.cari_olustur(g); },
+        [&api](const QJsonObject& kart, const QJsonObject& degerler) {
+            return api.cari_guncelle(deger_metni(kart.value(QStringLiteral("id"))), degerler);
+        },
         [](const QJsonObject& v) { return C("Cari kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(v.value(QStringLiteral("unvan")))}}); },
         baslik, C("Eklenemedi"), QStringLiteral("hizli_cari"));
 }

@@ -492,6 +492,10 @@ void PurchasePage::_yeni_stok_karti(AranabilirKutu* kutu, const QString& metin)
             return degerler;
         },
         [this](const QJsonObject& g) { return api.stok_karti_olustur(g); },
+        [this](const QJsonObject& kart, QJsonObject degerler) {
+            degerler.remove(QStringLiteral("kod"));   // the server gives the code
+            return api.stok_karti_guncelle(deger_metni(kart.value(QStringLiteral("id"))), degerler);
+        },
         [](const QJsonObject& v) { return C("Kalem kartı “{ad}” açılmış olabilir.", {{QStringLiteral("ad"), deger_metni(v.value(QStringLiteral("ad")))}}); },
         baslik, C("Eklenemedi"), QStringLiteral("alis_stok_karti"));
     if (!olusan)

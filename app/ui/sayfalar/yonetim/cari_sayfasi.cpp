@@ -99,7 +99,9 @@ void CariSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.remove(QStringLiteral("kod"));   // the server gives the serial
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.cari_olustur(g, GovdeSirasi::CariKarti); });
+    _kart_istegi.gonder(
+        degerler, [this](const QJsonObject& g) { return api.cari_olustur(g, GovdeSirasi::CariKarti); },
+        [this, degerler](const QJsonObject& kart) { return api.cari_guncelle(deger_metni(kart.value(QStringLiteral("id"))), _duzeltme(degerler)); });
 }
 
 QString CariSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)

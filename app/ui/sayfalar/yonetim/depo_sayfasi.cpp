@@ -50,7 +50,9 @@ void DepoSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.insert(QStringLiteral("kod"), deger_metni(degerler.value(QStringLiteral("kod"))).toUpper());
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.depo_olustur(g); });
+    _kart_istegi.gonder(
+        degerler, [this](const QJsonObject& g) { return api.depo_olustur(g); },
+        [this, degerler](const QJsonObject& kart) { return api.depo_guncelle(deger_metni(kart.value(QStringLiteral("id"))), _duzeltme(degerler)); });
 }
 
 QString DepoSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)

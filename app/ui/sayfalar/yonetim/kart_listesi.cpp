@@ -284,6 +284,13 @@ QString KartListesi::belirsiz_olusturma_metni(const QJsonObject&)
     return {};
 }
 
+QJsonObject KartListesi::_duzeltme(QJsonObject govde)
+{
+    govde.remove(QStringLiteral("tenant_id"));
+    govde.remove(QStringLiteral("company_id"));
+    return govde;
+}
+
 ZorunluAlanlar KartListesi::_kod_ve_ad(bool duzenleme) const
 {
     if (duzenleme)
@@ -372,8 +379,12 @@ void KartListesi::_yeni()
     }
     _kart_istegi = KartIstegi();   // a new form: no failure of an earlier one to tell
     if (!_formu_gonder(_baslik(M("Yeni {d1}")), false, {}, C("Kaydedilemedi"),
-                       [this, &sirket](const QJsonObject& v) { olustur(sirket, v); }))
-        return;
+                       [this, &sirket](const QJsonObject& v) { olustur(sirket, v); })) {
+        // Cancelled after a save whose outcome is unknown (or whose card was made): the list
+        // shows what the server holds, so that a card made is not typed again.
+        if (!_kart_istegi.kart_olabilir())
+            return;
+    }
     listeyi_yenile();
     emit kartlar_degisti();
 }

@@ -126,8 +126,12 @@ public:
     // the other cards.
     virtual QString belirsiz_olusturma_metni(const QJsonObject& degerler);
 
-    // The creates of the form open now (one per "Yeni ekle"): how its last failure is told.
+    // The creates of the form open now (one per "Yeni ekle"): its pending create, the card it
+    // made and how its last failure is told.
     KartIstegi _kart_istegi;
+    // The body of an edit that writes a create's body into the card it made: the keys an edit
+    // never sends (the business and the company) left out.
+    static QJsonObject _duzeltme(QJsonObject govde);
 
     // ---- Services of the frame ----
     // The required pairs of the cards with a code: kod and ad on create, ad on edit.

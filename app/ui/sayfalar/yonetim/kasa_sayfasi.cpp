@@ -59,7 +59,9 @@ void KasaSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
         degerler.insert(QStringLiteral("para_birimi"), deger_metni(s.value(QStringLiteral("ana_para_birimi"))).trimmed().toUpper());
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.kasa_olustur(g); });
+    _kart_istegi.gonder(
+        degerler, [this](const QJsonObject& g) { return api.kasa_olustur(g); },
+        [this, degerler](const QJsonObject& kart) { return api.kasa_guncelle(deger_metni(kart.value(QStringLiteral("id"))), _duzeltme(degerler)); });
 }
 
 QString KasaSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)

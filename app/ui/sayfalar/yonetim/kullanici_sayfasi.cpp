@@ -195,7 +195,13 @@ void KullaniciSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonOb
     bossa_cikar(degerler, QStringLiteral("pin"));
     _yetkileri_topla(degerler);
     // The body (with the password) is kept in memory only, for a repeat after a lost reply.
-    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.kullanici_olustur(g); });
+    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.kullanici_olustur(g); }, [this, degerler](const QJsonObject& kart) {
+        // A PIN left empty on the new card means none: the edit removes one an earlier save set.
+        QJsonObject d = _duzeltme(degerler);
+        if (!d.contains(QStringLiteral("pin")))
+            d.insert(QStringLiteral("pin"), QJsonValue(QJsonValue::Null));
+        return api.kullanici_guncelle(deger_metni(kart.value(QStringLiteral("id"))), d);
+    });
 }
 
 QString KullaniciSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)

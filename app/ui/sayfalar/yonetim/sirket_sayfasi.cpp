@@ -76,7 +76,9 @@ void SirketSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObjec
     if (para.isEmpty())
         para = QStringLiteral("EUR");
     degerler.insert(QStringLiteral("ana_para_birimi"), para.toUpper());
-    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.sirket_olustur(g); });
+    _kart_istegi.gonder(
+        degerler, [this](const QJsonObject& g) { return api.sirket_olustur(g); },
+        [this, degerler](const QJsonObject& kart) { return api.sirket_guncelle(deger_metni(kart.value(QStringLiteral("id"))), _duzeltme(degerler)); });
 }
 
 QString SirketSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)

@@ -87,7 +87,9 @@ void StokSayfasi::olustur(const std::optional<QJsonObject>& sirket, QJsonObject 
     degerler.remove(QStringLiteral("kod"));
     degerler.insert(QStringLiteral("tenant_id"), s.value(QStringLiteral("tenant_id")));
     degerler.insert(QStringLiteral("company_id"), s.value(QStringLiteral("id")));
-    _kart_istegi.gonder(degerler, [this](const QJsonObject& g) { return api.stok_karti_olustur(g); });
+    _kart_istegi.gonder(
+        degerler, [this](const QJsonObject& g) { return api.stok_karti_olustur(g); },
+        [this, degerler](const QJsonObject& kart) { return api.stok_karti_guncelle(deger_metni(kart.value(QStringLiteral("id"))), _duzeltme(degerler)); });
 }
 
 QString StokSayfasi::belirsiz_olusturma_metni(const QJsonObject& degerler)
