@@ -1,6 +1,7 @@
 // The partner card list of the stand-in server at 1,000, 5,000 and 20,000 partners in one run
 // (each size on a fresh server): the time of one search keystroke (refiltering the loaded
-// partners, refilling the table and fitting its columns), with the number of server calls the
+// partners, refilling the table and fitting its columns), alone for the keystrokes that changed
+// the rows shown (the others leave the table as it is), with the number of server calls the
 // keystrokes made (none are expected), the time of one reload (the fetch, the row and search
 // texts of every partner, the fill), and how both grow from one size to the next.
 // Target: keystroke median under 16 ms at 5,000 partners.
@@ -52,8 +53,8 @@ bool tohumla(test_destek::SunucuSureci& s, QString& sirket, int cari_sayisi)
 
 struct Sonuc {
     int cari = 0;
-    Ozet yenileme, tus, suzme;
-    int tus_sayisi = 0, en_dar = 0, cagri = 0;
+    Ozet yenileme, tus, suzme, degistiren;
+    int tus_sayisi = 0, degistiren_sayisi = 0, en_dar = 0, cagri = 0;
 };
 
 bool olc(int cari_sayisi, Sonuc& sonuc)
@@ -96,29 +97,31 @@ bool olc(int cari_sayisi, Sonuc& sonuc)
     // Keystrokes: a narrowing query, then back to a query every row matches.
     const QJsonArray gunluk = sunucu.istekler();
     const qint64 son_sira = gunluk.isEmpty() ? 0 : gunluk.last().toObject().value(QStringLiteral("sira")).toInteger();
-    QList<double> tuslar, suzme;
+    QList<double> tuslar, suzme, degistiren;
     sayfa.arama_alani->setFocus();
     const QString sorgu = QStringLiteral("ticaret 12");
     int en_dar = cari_sayisi;
     for (int tur = 0; tur < 5; ++tur) {
         sayfa.arama_alani->clear();
         sigdirmayi_bekle(sayfa.tablo);
-        for (const QChar c : sorgu) {
+        for (int i = 0; i < 2 * sorgu.size(); ++i) {
+            const int satirlar = sayfa.tablo->rowCount();
             QElapsedTimer t;
             t.start();
-            tusa_bas(sayfa.arama_alani, Qt::Key_unknown, QString(c));
-            suzme << ms(t);   // the refilter and fill run within the keystroke
-            sigdirmayi_bekle(sayfa.tablo);
-            tuslar << ms(t);
-            en_dar = std::min(en_dar, sayfa.tablo->rowCount());
-        }
-        for (int i = 0; i < sorgu.size(); ++i) {
-            QElapsedTimer t;
-            t.start();
-            tusa_bas(sayfa.arama_alani, Qt::Key_Backspace, QString());
+            if (i < sorgu.size())
+                tusa_bas(sayfa.arama_alani, Qt::Key_unknown, QString(sorgu.at(i)));
+            else
+                tusa_bas(sayfa.arama_alani, Qt::Key_Backspace, QString());
+            // The refilter and the fill run within the key's handling; for a key that keeps the
+            // rows, the fitting does too.
             suzme << ms(t);
             sigdirmayi_bekle(sayfa.tablo);
             tuslar << ms(t);
+            // Most letters keep the rows shown; the ones that change them refill, refit and
+            // redraw the table.
+            if (sayfa.tablo->rowCount() != satirlar)
+                degistiren << tuslar.last();
+            en_dar = std::min(en_dar, sayfa.tablo->rowCount());
         }
     }
     int cagri = 0;
@@ -135,6 +138,8 @@ bool olc(int cari_sayisi, Sonuc& sonuc)
     sonuc.tus = ozetle(tuslar);
     sonuc.suzme = ozetle(suzme);
     sonuc.tus_sayisi = int(tuslar.size());
+    sonuc.degistiren = ozetle(degistiren);
+    sonuc.degistiren_sayisi = int(degistiren.size());
     sonuc.en_dar = en_dar;
     sonuc.cagri = cagri;
     return true;
@@ -150,12 +155,13 @@ int main(int argc, char** argv)
     const QList<Sonuc> sonuclar = hepsini_olc(boyutlar(argc, argv, {1000, 5000, 20000}), olc, tamam);
     std::printf("bench_kart_listesi: partner card list, search keystrokes (refilter, fill, fitting) and reloads (fetch, texts, fill, fitting)\n");
     onceki_ile(sonuclar, [&](const Sonuc& s, const Sonuc* o) {
-        std::printf("  %6d partners: keystroke median %6.1f ms, max %6.1f ms (%d keystrokes, narrowest %d rows; refilter and fill alone median "
-                    "%.1f ms); reload median %6.1f ms, max %6.1f ms; server calls while typing: %d",
-                    s.cari, s.tus.medyan, s.tus.azami, s.tus_sayisi, s.en_dar, s.suzme.medyan, s.yenileme.medyan, s.yenileme.azami, s.cagri);
+        std::printf("  %6d partners: keystroke median %6.1f ms, max %6.1f ms (%d keystrokes, narrowest %d rows; the key's own handling (refilter and fill, "
+                    "or the fitting of unchanged rows) median %.1f ms; the %d that changed the rows median %.1f ms); reload median %6.1f ms, max %6.1f ms; server calls while typing: %d",
+                    s.cari, s.tus.medyan, s.tus.azami, s.tus_sayisi, s.en_dar, s.suzme.medyan, s.degistiren_sayisi, s.degistiren.medyan,
+                    s.yenileme.medyan, s.yenileme.azami, s.cagri);
         if (o)
-            std::printf(" | x%.1f partners: keystroke x%.1f, reload x%.1f", boyut_kati(s.cari, o->cari), kat(s.tus.medyan, o->tus.medyan),
-                        kat(s.yenileme.medyan, o->yenileme.medyan));
+            std::printf(" | x%.1f partners: keystroke x%.1f (changing the rows x%.1f), reload x%.1f", boyut_kati(s.cari, o->cari),
+                        kat(s.tus.medyan, o->tus.medyan), kat(s.degistiren.medyan, o->degistiren.medyan), kat(s.yenileme.medyan, o->yenileme.medyan));
         std::printf("\n");
         tamam = tamam && s.cagri == 0;
     });

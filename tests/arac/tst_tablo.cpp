@@ -553,6 +553,76 @@ private Q_SLOTS:
         }
     }
 
+    // The room of a cell's text follows the sheet as it changes after the table was drawn:
+    // the table's own sheet made wider, then the window's sheet giving it, then no padding
+    // at all; and a selected row over a sheet that leaves only the selected item to itself.
+    // Measured on the painted pixels of a row not selected: its first dark column against
+    // the cell's start.
+    void hucre_dolgusu_sayfayla_degisir_data()
+    {
+        QTest::addColumn<int>("temsilci");   // 0 the plain one, 1 the one of a set-up table
+        QTest::newRow("kendi_yonunde") << 0;
+        QTest::newRow("kurulu_tablo") << 1;
+    }
+
+    void hucre_dolgusu_sayfayla_degisir()
+    {
+        QFETCH(int, temsilci);
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        auto* t = new QTableWidget(0, 2, &pencere);
+        duzen->addWidget(t);
+        t->verticalHeader()->hide();
+        t->setShowGrid(false);
+        if (temsilci == 0)
+            t->setItemDelegate(new yazi_yonu::KendiYonundeTemsilci(t));
+        else
+            kolonlari_ayarla(t, {});
+        const QString taban = QStringLiteral("QTableWidget { background: white; font-size: 17px; border: none; }");
+        t->setStyleSheet(taban + QStringLiteral("QTableWidget::item { padding: 4px 12px; color: #1d2733; }"));
+        doldur(t, 3, [](int r, int c) { return QStringLiteral("Kayıt %1.%2").arg(r).arg(c); });
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        pencere.resize(640, 260);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_VERIFY(!t->property("tazelemeBekliyor").toBool());
+        auto bosluk = [t](int satir) {
+            for (int c = 0; c < 2; ++c)
+                t->setColumnWidth(c, 260);
+            QCoreApplication::processEvents();
+            const QImage resim = t->viewport()->grab().toImage();
+            const QRect hucre = t->visualRect(t->model()->index(satir, 0));
+            int sol = INT_MAX;
+            for (int y = hucre.top(); y <= hucre.bottom(); ++y)
+                for (int x = hucre.left(); x <= hucre.right(); ++x)
+                    if (qGray(resim.pixel(x, y)) < 140)
+                        sol = std::min(sol, x);
+            return sol == INT_MAX ? -1 : sol - hucre.left();
+        };
+        const int ilk = bosluk(0);
+        QVERIFY2(ilk >= 12 && ilk <= 18, qPrintable(QString::number(ilk)));
+        t->setStyleSheet(taban + QStringLiteral("QTableWidget::item { padding: 4px 40px; color: #1d2733; }"));
+        const int genis = bosluk(0);
+        QVERIFY2(genis >= 40 && genis <= 46, qPrintable(QString::number(genis)));
+        // The window's sheet gives the padding now; the table's own gives none.
+        t->setStyleSheet(taban);
+        pencere.setStyleSheet(QStringLiteral("QTableWidget::item { padding: 4px 24px; color: #1d2733; }"));
+        const int pencereden = bosluk(0);
+        QVERIFY2(pencereden >= 24 && pencereden <= 30, qPrintable(QString::number(pencereden)));
+        pencere.setStyleSheet(QString());
+        const int yok = bosluk(0);
+        QVERIFY2(yok >= 0 && yok < 12, qPrintable(QString::number(yok)));
+        // Only the selected item has a rule of its own: its row keeps that padding, the others
+        // none, in one paint.
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setStyleSheet(taban + QStringLiteral("QTableWidget::item:selected { padding: 4px 34px; background: #dff0e8; color: #12355B; }"));
+        t->selectRow(1);
+        const int secili = bosluk(1);
+        QVERIFY2(secili >= 34 && secili <= 40, qPrintable(QString::number(secili)));
+        const int secilmemis = bosluk(2);
+        QVERIFY2(secilmemis >= 0 && secilmemis < 12, qPrintable(QString::number(secilmemis)));
+    }
+
     // A table shown before any fill has its titles fitted too, in the bold face the header's
     // sheet gives them: a new invoice's empty grid and a transfer preview not yet fetched
     // showed "Fire/Dara (kg)" and "Kapanış bakiyesi" cut at the default width.

@@ -284,6 +284,28 @@ private slots:
         QCOMPARE(istekler_sonra(*sunucu_, sira), QStringList());
     }
 
+    // A letter that keeps the rows shown still lets go of the selected row, as one that
+    // changes them does: the rows stay in order, nothing is selected and the footer counts them.
+    void ayni_satirlari_birakan_harf_secimi_kaldirir()
+    {
+        auto api = giris();
+        auto l = ac<CariSayfasi>(*api);
+        QCOMPARE(l->tablo->rowCount(), 12);
+        const QStringList once = sutun(l->tablo, 2);
+        l->arama_alani->setFocus();
+        l->tablo->selectRow(4);
+        QVERIFY(l->tablo->selectionModel()->isRowSelected(4, QModelIndex()));
+        tusla(l->arama_alani, QStringLiteral("c"));   // every partner's number holds a "c"
+        QCOMPARE(sutun(l->tablo, 2), once);
+        QVERIFY(!l->tablo->selectionModel()->hasSelection());
+        QCOMPARE(l->tablo->currentRow(), -1);
+        QCOMPARE(l->bilgi_etiketi->text(), QStringLiteral("Toplam kayıt: 12"));
+        l->tablo->selectRow(7);
+        tusla(l->arama_alani, QStringLiteral("0"));
+        QCOMPARE(sutun(l->tablo, 2), once);
+        QVERIFY(!l->tablo->selectionModel()->hasSelection());
+    }
+
     void aramada_buyuk_harf_i()
     {
         // The company "İkinci Şirket" is found by a lower-case search and by upper-case I's.

@@ -173,6 +173,7 @@ void KartListesi::listeyi_yenile(int)
         // them would change the other company's card.
         if (!_kayitlar.isEmpty() && yuklenen_sirket_ != sirket_id) {
             _kayitlar.clear();
+            doldurulan_.reset();
             satir_metinleri_.clear();
             arama_metinleri_.clear();
             aktifler_.clear();
@@ -183,6 +184,7 @@ void KartListesi::listeyi_yenile(int)
         return;
     }
     _kayitlar = kayitlar;
+    doldurulan_.reset();
     yuklenen_sirket_ = sirket_id;
     // Row and search texts change only with the records and the option cache, so they are
     // made once here and a keystroke only compares.
@@ -209,10 +211,21 @@ void KartListesi::_tabloyu_doldur()
     for (int i = 0; i < _kayitlar.size(); ++i)
         if ((!yalniz_aktif || aktifler_.at(i)) && (aranan.isEmpty() || arama_metinleri_.at(i).contains(aranan)))
             gosterilen << i;
+    // Most letters of a word keep the rows shown: the table is left as it is then, with the
+    // selection cleared and the columns fitted as after any fill (refilling, fitting and
+    // redrawing thousands of unchanged rows was most of such a keystroke).
+    if (doldurulan_ && *doldurulan_ == gosterilen && tablo->rowCount() == gosterilen.size()) {
+        tablo->clearSelection();
+        tablo->setCurrentIndex(QModelIndex());
+        kolonlari_tazele(tablo);
+        bilgi_etiketi->setText(C("Toplam kayıt: {d1}", {{QStringLiteral("d1"), QString::number(gosterilen.size())}}));
+        return;
+    }
     _gorunen.clear();
     _gorunen.reserve(gosterilen.size());
     for (int i : std::as_const(gosterilen))
         _gorunen << _kayitlar.at(i);
+    doldurulan_ = gosterilen;
 
     tablo->setUpdatesEnabled(false);
     const auto devam = qScopeGuard([this] { tablo->setUpdatesEnabled(true); });

@@ -171,6 +171,9 @@ private:
     QList<QStringList> satir_metinleri_;
     QStringList arama_metinleri_;
     QList<bool> aktifler_;
+    // The records the table shows, by their place in the loaded ones, while it holds the texts
+    // of this load; nothing once the records were loaded again.
+    std::optional<QList<int>> doldurulan_;
     // The working company the records were loaded for.
     QString yuklenen_sirket_;
 };
