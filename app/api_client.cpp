@@ -308,7 +308,7 @@ const std::vector<GovdeTanimi>& govde_tanimlari()
     static const AnahtarSirasi kullanici{
         L{"kullanici_adi", "ad_soyad", "rol", "gorev", "email", "sifre", "pin", "yetkiler", "aktif", "tenant_id"}, {}};
     static const AnahtarSirasi liste_ogesi{L{"tenant_id", "liste_kodu", "etiket"}, {}};
-    static const AnahtarSirasi not_{L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi"}, {}};
+    static const AnahtarSirasi not_{L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi", "istek_kimligi"}, {}};
     static const AnahtarSirasi kasa{L{"kod", "ad", "para_birimi", "varsayilan", "aktif", "tenant_id", "company_id"}, {}};
     // Movements. The cash movement serves the cash page (create and correction) and the
     // terminal, which sends no document number.

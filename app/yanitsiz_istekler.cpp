@@ -317,8 +317,9 @@ QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonO
     try {
         yanit = olustur_(govde);
     } catch (const DurumHatasi& h) {
-        // The server looked at this request and refused it: it made nothing.
-        if (reddedildi_mi(h))
+        // The server looked at this request and refused it: it made nothing. Refused to this
+        // user, a repeat tells nothing of what the first sending made.
+        if (reddedildi_mi(h) && !(tekrar && tekrarda_belirsiz_mi(h)))
             birak(tur, sirket, kimlik);
         throw;
     } catch (const TasimaHatasi& h) {
@@ -336,6 +337,11 @@ bool reddedildi_mi(const DurumHatasi& h)
     // A lapsed login, a time-out or a throttle of the server, and any 5xx (a gateway may
     // have timed out while the server went on), say nothing about whether it was stored.
     return h.durum >= 400 && h.durum < 500 && h.durum != 401 && h.durum != 408 && h.durum != 429;
+}
+
+bool tekrarda_belirsiz_mi(const DurumHatasi& h)
+{
+    return h.durum == 403 || h.durum == 404;
 }
 
 Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& istek_kimligi)
@@ -358,7 +364,9 @@ Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& i
         s.kayit = gonder(tur, *govde, [&api, tur, sira](const QJsonObject& g) { return olustur(api, tur, g, sira); }, sira);
         s.durum = Sonuc::Durum::Kaydedilmis;
     } catch (const DurumHatasi& h) {
-        s.durum = reddedildi_mi(h) ? Sonuc::Durum::Reddedildi : Sonuc::Durum::Ulasilamadi;
+        s.durum = tekrarda_belirsiz_mi(h) ? Sonuc::Durum::Bekletildi
+                  : reddedildi_mi(h)      ? Sonuc::Durum::Reddedildi
+                                          : Sonuc::Durum::Ulasilamadi;
         s.hata = std::current_exception();
     } catch (...) {
         s.durum = Sonuc::Durum::Ulasilamadi;

@@ -76,6 +76,12 @@ QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, Gov
 // a 4xx but 401, 408 and 429. Those three and a 5xx leave open whether it was stored.
 bool reddedildi_mi(const DurumHatasi& hata);
 
+// A status failure that, answering a repeat, says nothing of the first sending: no right
+// (403: the user who repeats it may not make that record) or not found (404). The first
+// sending may have been stored all the same: the request stays kept for a user whose
+// repeat the server answers.
+bool tekrarda_belirsiz_mi(const DurumHatasi& hata);
+
 // A failure of a request that certainly never left this computer (the connection refused,
 // the server's name not found): the server cannot have stored anything.
 bool gonderilmedi_mi(const std::exception& hata);
@@ -83,8 +89,9 @@ bool gonderilmedi_mi(const std::exception& hata);
 // Sends a create through `olustur`, kept from before it leaves until the server answered:
 // a reply (the record) or a refusal drops it; so does a failure of a first sending that
 // certainly never left (what the user typed is still on the screen and nothing was
-// stored). No reply, a reply that could not be read, a status that is no refusal, and any
-// failure of a repeat leave it kept. Raises what the call raised.
+// stored). No reply, a reply that could not be read, a status that is no refusal, a repeat
+// answered as tekrarda_belirsiz_mi, and any failure of a repeat that never left leave it
+// kept. Raises what the call raised.
 QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur,
                    GovdeSirasi sira = GovdeSirasi::Olagan, const QJsonObject& ozet = QJsonObject());
 
@@ -94,6 +101,7 @@ struct Sonuc {
         Kaydedilmis,   // the server holds the document: `kayit`
         Reddedildi,    // the server refused the repeat: `hata` (a status failure); dropped
         Ulasilamadi,   // still no answer (no reply, or a status that is no refusal): `hata`; kept
+        Bekletildi,    // answered for this user alone (tekrarda_belirsiz_mi): `hata`; kept
     };
     Durum durum = Durum::Yok;
     Tur tur = Tur::Satis;

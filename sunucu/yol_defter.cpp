@@ -1,6 +1,7 @@
 #include "yol_defter.h"
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "sunucu.h"
@@ -64,10 +65,14 @@ Yanit notlar(Baglam& b)
     return kayit::sirket_listesi(b, QStringLiteral("not_kaydi"), QStringLiteral("tarih DESC, rowid DESC"), not_kaydi);
 }
 
+// A note saved again after its reply was lost carries the request id of the first: the
+// same body under it answers the note made (200), never a second one.
+const istek_kaydi::Tur NOT{QStringLiteral("not"), QStringLiteral("not")};
+
 Yanit ekle(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("defter")});
-    return kayit::islemde_olustur(b, b.govde(), not_olustur);
+    return istek_kaydi::kart_olustur(b, NOT, QStringLiteral("not_kaydi"), not_kaydi, not_olustur);
 }
 
 Yanit sil(Baglam& b)

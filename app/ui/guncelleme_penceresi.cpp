@@ -397,6 +397,17 @@ void GuncellemePenceresi::basarisiz(const QString& mesaj)
 void GuncellemePenceresi::kur(const QString& yol)
 {
     bekci_->stop();
+    // The program ends with the install: what the user typed is asked about first. Kept, the
+    // update waits for a later check.
+    if (ayrilmadan_once_ && !ayrilmadan_once_()) {
+        durum_ = Durum::Hazir;
+        cubuk_->hide();
+        durum_satiri_->clear();
+        indir_->setEnabled(indirilebilir_);
+        sonra_->setEnabled(true);
+        QDialog::reject();
+        return;
+    }
     durum_ = Durum::Kuruluyor;
     indir_->setEnabled(false);
     sonra_->setEnabled(false);

@@ -91,6 +91,11 @@ public:
     void indirmeyi_baslat();
     void tarayicida_indir();
 
+    // Asked once the installer is downloaded, before it starts and the program ends (the
+    // main window asks its current page, which may hold unsaved lines). False: nothing is
+    // installed, the window closes and the update stays offered for later.
+    void ayrilmadan_once_ayarla(std::function<bool()> sor) { ayrilmadan_once_ = std::move(sor); }
+
     // Widgets, for the tests and the screenshots.
     QLabel* durum_satiri() const { return durum_satiri_; }
     QLabel* notlar() const { return notlar_; }
@@ -123,6 +128,7 @@ private:
     QPointer<guncelleme_penceresi::Indirici> isci_;
     QTimer* bekci_ = nullptr;
     bool ilerleme_geldi_ = false;
+    std::function<bool()> ayrilmadan_once_;
 
     QLabel* baslik_ = nullptr;
     QLabel* bilgi_ = nullptr;

@@ -184,8 +184,7 @@ QString yanitsiz_kayit_metni(const std::exception& hata, const QString& kayit)
     return m + QStringLiteral("\n\n") + saklanan_kayit_metni();
 }
 
-void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit,
-                           const QString& baslik)
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit)
 {
     const QString ne = hata_ic::tur_adi(hata) + QStringLiteral(": ") + QString::fromUtf8(hata.what());
     std::fprintf(stderr, "[hata] yanıtsız kayıt (%s): %s\n", ekran.toLocal8Bit().constData(), ne.toLocal8Bit().constData());
@@ -193,9 +192,15 @@ void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const Q
     hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Kaydın yanıtı gelmedi: ") + ne, ne + QStringLiteral("\n") + hata_kaydi::su_anki_yigin(1),
                        ekran);
     const bool yanit_geldi = dynamic_cast<const DurumHatasi*>(&hata) != nullptr;
-    // The server's words are shown as they stand, never read as markup.
-    const QString yanit_basligi = baslik.isEmpty() ? C("Kaydedilemedi") : baslik;
-    duz_metin::uyari(ebeveyn, yanit_geldi ? yanit_basligi : C("Yanıt gelmedi"), yanitsiz_kayit_metni(hata, kayit));
+    // A reply that is no refusal leaves the outcome open: a title saying "not saved" would
+    // have the user type the record again, as a new one. The server's words are shown as
+    // they stand, never read as markup.
+    duz_metin::uyari(ebeveyn, yanit_geldi ? sonucu_belirsiz_basligi() : C("Yanıt gelmedi"), yanitsiz_kayit_metni(hata, kayit));
+}
+
+QString sonucu_belirsiz_basligi()
+{
+    return C("Kaydın sonucu henüz belli değil");
 }
 
 QString gonderilemedi_metni()

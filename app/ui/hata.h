@@ -27,16 +27,17 @@ void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& basli
 // reply is no refusal of it (a 5xx, a lapsed login): it may have been stored all the same,
 // and it is kept to be sent again. The user is told that, which save it is (`kayit`: how the
 // user knows it, yanitsiz_kayit::istek_adi) and that it will be sent again and stored once.
-// A reply's own words (its `detail`) come first, under "Kaydedilemedi"; without a reply the
-// failure's kind and message go to the error log (under `ekran`) and the standard error
+// A reply's own words (its `detail`) come first, under a title saying that the outcome is
+// not known yet (sonucu_belirsiz_basligi; "Kaydedilemedi" is a refusal's); without a reply
+// the failure's kind and message go to the error log (under `ekran`) and the standard error
 // output, not into the message.
 QString yanitsiz_kayit_metni(const QString& kayit = QString());
 QString yanitsiz_kayit_metni(const std::exception& hata, const QString& kayit);
 // What becomes of a kept save: sent again when the server answers, stored once, told.
 QString saklanan_kayit_metni();
-// `baslik`: the title of a reply's box when not "Kaydedilemedi" (the screen's own).
-void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit = QString(),
-                           const QString& baslik = QString());
+void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit = QString());
+// "Kaydın sonucu henüz belli değil": the title of a box about a save answered with no refusal.
+QString sonucu_belirsiz_basligi();
 // A save that certainly never reached the server (the connection refused, the name not
 // found): nothing was stored and nothing is kept; the user saves again when it is back.
 QString gonderilemedi_metni();

@@ -115,7 +115,7 @@ QList<Yazma> yazmalar()
         {"liste değeri, yeni ad", "liste_ogesi_guncelle", S::Olagan, guncelle(&ApiClient::liste_ogesi_guncelle), "PATCH",
          "/tanimlar/listeler/k-1", L{"etiket"}},
         {"takvim ve defter notu", "not_olustur", S::Olagan, olustur(&ApiClient::not_olustur), "POST", "/defter",
-         L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi"}},
+         L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi", "istek_kimligi"}},
         {"kasa kartı, yeni", "kasa_olustur", S::Olagan, olustur(&ApiClient::kasa_olustur), "POST", "/kasa/kasalar",
          L{"kod", "ad", "para_birimi", "varsayilan", "tenant_id", "company_id"}},
         {"kasa kartı, düzeltme", "kasa_guncelle", S::Olagan, guncelle(&ApiClient::kasa_guncelle), "PATCH", "/kasa/kasalar/k-1",

@@ -7,6 +7,7 @@
 #include "arka_gorev.h"
 #include "ceviri.h"
 #include "donma_bekcisi.h"
+#include "guncelleme.h"
 #include "guncelleme_penceresi.h"
 #include "hata_bildirim.h"
 #include "hata_kaydi.h"
@@ -16,6 +17,7 @@
 #include "kabuk/sidebar.h"
 #include "notification_panel.h"
 #include "olcek.h"
+#include "platform.h"
 #include "saat.h"
 #include "sayfalar/hesaplar/cash_page.h"
 #include "sayfalar/hesaplar/day_end_page.h"
@@ -30,14 +32,18 @@
 #include "yerel_http_sunucusu.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
@@ -646,6 +652,108 @@ private slots:
             QVERIFY(DiyalogCevaplayici::gorulen_metinler().isEmpty());
             QVERIFY(!QApplication::activeModalWidget());
         }
+    }
+
+    // An update installed from the top bar ends the program: the sales editor holding typed
+    // lines is asked about before the installer starts, as on closing. Cancel keeps the
+    // window, the lines and the update for later (nothing handed to the installer, the
+    // program still running); a second try saying Discard installs.
+    void guncelleme_kaydedilmemisi_sorar()
+    {
+        namespace gp = guncelleme_penceresi;
+        const QString klasor = test_destek::gecici_kok() + QStringLiteral("/surumler_kur");
+        QDir().mkpath(klasor);
+        QFile f(klasor + QStringLiteral("/Tarvelo-Kurulum-99.0.0.exe"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, 'x'));
+        f.close();
+        test_destek::SunucuSureci surumlu(QStringList{QStringLiteral("--release-dir"), klasor});
+        QVERIFY(surumlu.basladi());
+        // The demo business with its trade history: lots to sell from.
+        QCOMPARE(surumlu.post(QStringLiteral("/_test/sifirla"),
+                              QJsonObject{{"demo", true}, {"ticaret", true}, {"sifre", PAROLA}, {"pin", "5678"}})
+                     .durum,
+                 200);
+        // Installed as on Windows, by a signed installer of the build's publisher; the
+        // program's quitting counted instead of done.
+        const QString yayinci = QStringLiteral("Tarvelo Yazılım A.Ş.");
+        QStringList betikler;
+        int cikis = 0;
+        gp::kosullari_ayarla(true, true);
+        guncelleme::windows_taklidi([&betikler](const QString& betik, const QString&) { betikler << betik; });
+        guncelleme::yayinciyi_degistir(yayinci);
+        platform::imza_dogrulayicisini_degistir(
+            [yayinci](const QString&) { return platform::ImzaSonucu{platform::ImzaSonucu::Durum::Gecerli, yayinci, {}}; });
+        gp::cikisi_degistir([&cikis] {
+            ++cikis;
+            // The program would end here: the update window's loop ends with it.
+            QTimer::singleShot(0, [] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    d->done(QDialog::Rejected);
+            });
+        });
+        const struct Geri {
+            ~Geri()
+            {
+                gp::kosullari_ayarla(std::nullopt, std::nullopt);
+                guncelleme::windows_taklidi({});
+                guncelleme::yayinciyi_degistir(std::nullopt);
+                platform::imza_dogrulayicisini_degistir({});
+                gp::cikisi_degistir({});
+            }
+        } geri;
+
+        ApiClient api(surumlu.adres());
+        const QJsonObject k = api.giris(QStringLiteral("yonetici"), PAROLA);
+        api.aktif_sirket = std::optional<QJsonObject>(k.value(QStringLiteral("sirketler")).toArray().first().toObject());
+        test_destek::turlari_gosterilmis_say(api);
+        MainWindow w(api);
+        w.guncelleme_zamanlayicisi->stop();   // the check on demand only
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sayfayi_goster(QStringLiteral("satis"));
+        SalesPage* p = w.satis_sayfasi;
+        p->yeni_moduna_gec();
+        QVERIFY(p->duzenleyici_onde());
+        p->satir_ekle();
+        p->aciklama_alani->setText(QStringLiteral("Pazartesi teslim"));
+        QVERIFY(p->degisiklik_var());
+
+        // "İndir ve kur" in the update window; the editor's question comes once the installer
+        // is downloaded.
+        const auto indir_ve_kur = [] {
+            DiyalogCevaplayici::ozel([](QDialog* d) {
+                auto* g = qobject_cast<GuncellemePenceresi*>(d);
+                if (!g)
+                    return false;
+                QTimer::singleShot(0, g, [g] { g->indir_dugmesi()->click(); });
+                return true;
+            });
+        };
+        indir_ve_kur();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Cancel);
+        QTest::mouseClick(w.guncelleme_dugmesi, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 15000);
+        QVERIFY2(DiyalogCevaplayici::gorulen_metinler().contains(QStringLiteral("Kaydedilmemiş bilgiler var. Kaydedilsin mi?")),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().join(" | ")));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(cikis, 0);
+        QVERIFY(betikler.isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(p->duzenleyici_onde());
+        QCOMPARE(p->tablo->rowCount(), 1);
+        QCOMPARE(p->aciklama_alani->text(), QStringLiteral("Pazartesi teslim"));
+
+        // Later, the lines given up: installed, the program ends.
+        DiyalogCevaplayici::temizle();
+        indir_ve_kur();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Discard);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);   // "Program şimdi kapanacak ..."
+        QTest::mouseClick(w.guncelleme_dugmesi, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(cikis, 1, 15000);
+        QCOMPARE(betikler.size(), 1);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(!p->duzenleyici_onde());
     }
 
     // ---- Day-end reminder ----

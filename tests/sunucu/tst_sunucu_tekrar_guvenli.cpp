@@ -1,6 +1,6 @@
 // Repeat-safe creates of the stand-in server besides sales: a purchase, a hand-entered cash
 // movement, an expense voucher paid from the till, and the cards of the definitions page
-// (partner, stock, company, warehouse, cash box, user), each
+// (partner, stock, company, warehouse, cash box, user) and a note, each
 // posted again under its request id
 // (`istek_kimligi`) after a lost reply. The same body gives the stored record back and writes
 // nothing; another body, a deleted record or another business is refused; the request record
@@ -42,6 +42,8 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return QStringLiteral("/kasa/kasalar");
         if (tur == QLatin1String("kullanici"))
             return QStringLiteral("/tanimlar/kullanicilar");
+        if (tur == QLatin1String("not"))
+            return QStringLiteral("/defter");
         return QStringLiteral("/masraf-fisleri");
     }
     static QString isim(const QString& tur)
@@ -54,7 +56,7 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return QStringLiteral("şirket");
         if (tur == QLatin1String("kullanici"))
             return QStringLiteral("kullanıcı");
-        if (tur == QLatin1String("depo") || tur == QLatin1String("kasa"))
+        if (tur == QLatin1String("depo") || tur == QLatin1String("kasa") || tur == QLatin1String("not"))
             return tur;
         return tur == QLatin1String("alis") ? QStringLiteral("alış") : tur == QLatin1String("kasa_hareketi") ? QStringLiteral("kasa hareketi") : QStringLiteral("masraf fişi");
     }
@@ -70,7 +72,8 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
     {
         return tur == QLatin1String("sirket") || tur == QLatin1String("depo") || tur == QLatin1String("kasa") || tur == QLatin1String("kullanici");
     }
-    static bool kart_mi(const QString& tur) { return eski_kart_mi(tur) || yeni_kart_mi(tur); }
+    // A note keeps no column for the id either, as the cards.
+    static bool kart_mi(const QString& tur) { return eski_kart_mi(tur) || yeni_kart_mi(tur) || tur == QLatin1String("not"); }
     // Cards of the whole business: no company in the body.
     static bool isletme_karti_mi(const QString& tur) { return tur == QLatin1String("sirket") || tur == QLatin1String("kullanici"); }
 
@@ -108,6 +111,11 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
                             {QStringLiteral("ad_soyad"), fark.isEmpty() ? QStringLiteral("Ayşe Kaya") : fark},
                             {QStringLiteral("sifre"), SIFRE}, {QStringLiteral("pin"), QStringLiteral("8642")},
                             {QStringLiteral("rol"), QStringLiteral("kullanici")}, {QStringLiteral("tenant_id"), t.d.tenant}};
+        } else if (tur == QLatin1String("not")) {
+            // Without the id a note saved again after a lost reply was stored twice.
+            g = QJsonObject{{QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket},
+                            {QStringLiteral("tarih"), QStringLiteral("2026-03-18")}, {QStringLiteral("baslik"), QStringLiteral("Sayım")},
+                            {QStringLiteral("icerik"), fark.isEmpty() ? QStringLiteral("Depo sayımı ") + istek.left(8) : fark}};
         } else if (tur == QLatin1String("kasa_hareketi")) {
             g = hareket(t.d, QStringLiteral("odeme"), fark.isEmpty() ? QStringLiteral("125.50") : fark, t.yilmaz());
             g.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-18"));
@@ -127,6 +135,7 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             // A blank field of the form travels as null: the same card.
             g.insert(tur == QLatin1String("cari") ? QStringLiteral("yetkili") : tur == QLatin1String("stok_karti") ? QStringLiteral("grup")
                      : tur == QLatin1String("kullanici")                       ? QStringLiteral("gorev")
+                     : tur == QLatin1String("not")                             ? QStringLiteral("hatirlatma_tarihi")
                                                                                : QStringLiteral("adres"),
                      QJsonValue());
             return g;
@@ -159,6 +168,8 @@ class TstSunucuTekrarGuvenli : public QObject, public TicaretDuzeni
             return int(s->get(sorgulu(yol_(tur), t.d.sirket), t.d.jeton).dizi().size());
         if (isletme_karti_mi(tur))
             return int(s->get(yol_(tur), t.d.jeton).dizi().size());
+        if (tur == QLatin1String("not"))
+            return int(s->get(sorgulu(QStringLiteral("/defter"), t.d.sirket), t.d.jeton).dizi().size());
         return kasa_satiri();
     }
     int kasa_satiri() { return int(s->get(sorgulu(QStringLiteral("/kasa/hareketler"), t.d.sirket), t.d.jeton).dizi().size()); }
@@ -195,6 +206,7 @@ private slots:
         QTest::newRow("depo") << QStringLiteral("depo") << 0 << 0;
         QTest::newRow("kasa") << QStringLiteral("kasa") << 0 << 0;
         QTest::newRow("kullanıcı") << QStringLiteral("kullanici") << 0 << 0;
+        QTest::newRow("not") << QStringLiteral("not") << 0 << 0;
     }
 
     // Same body twice: 201 then 200 with the stored record, nothing posted twice; another

@@ -126,7 +126,7 @@ QString istek_adi(Tur t)
     case ALIS:
         return QStringLiteral("Alış — parti P-77");
     case MASRAF:
-        return QStringLiteral("Masraf fişi — %1, Hamaliye").arg(bugun());
+        return QStringLiteral("Masraf fişi — %1, Hamaliye, 75 TRY").arg(bugun());
     case KASA_ANA:
     case KASA_KASIYER:
         return QStringLiteral("Kasa hareketi — Tahsilat 75 TRY, %1").arg(bugun());
@@ -242,7 +242,7 @@ class YanitsizKayitlarTesti : public QObject
 
     // A start of the program: a new client over the same data folder, the window of the
     // face, the login.
-    void baslat(Tur t)
+    void baslat(Tur t, const QString& kullanici = QStringLiteral("yonetici"), const QString& parola = sunucu_testi::DEMO_PAROLA)
     {
         api_ = std::make_unique<ApiClient>(s_->adres());
         if (kasiyerde(t)) {
@@ -253,7 +253,7 @@ class YanitsizKayitlarTesti : public QObject
             QTRY_VERIFY(kasa_->ekranlar->currentWidget() != kasa_->kilit);
             return;
         }
-        const QJsonObject k = api_->giris(QStringLiteral("yonetici"), sunucu_testi::DEMO_PAROLA);
+        const QJsonObject k = api_->giris(kullanici, parola);
         api_->aktif_sirket = std::optional<QJsonObject>(k.value("sirketler").toArray().first().toObject());
         api_->aktif_depo = std::optional<QJsonObject>(api_->depolar(d_.sirket).first().toObject());
         test_destek::turlari_gosterilmis_say(*api_);
@@ -403,8 +403,17 @@ class YanitsizKayitlarTesti : public QObject
         // What the user reads: it may have gone through and will be checked; no class name,
         // no address. A reply that came (a 5xx) is shown in its own words first.
         const bool yanitli = QByteArray(kural) == "durum";
-        // (The expense voucher's boxes have a title of their own.)
-        const QString yanit_basligi = t == MASRAF ? QStringLiteral("Fiş kaydedilemedi") : QStringLiteral("Kaydedilemedi");
+        // A refusal is titled as not saved (the expense voucher's boxes have a title of their
+        // own); a reply that is no refusal says that the outcome is not known yet, on every
+        // screen alike: a cashier who read "not saved" would type the sale again.
+        const QString yanit_basligi = durum >= 500 ? QStringLiteral("Kaydın sonucu henüz belli değil")
+                                      : t == MASRAF ? QStringLiteral("Fiş kaydedilemedi")
+                                                    : QStringLiteral("Kaydedilemedi");
+        if (yanitli) {
+            QVERIFY2(!gorulen().contains(durum >= 500 ? QStringLiteral("Kaydedilemedi") : QStringLiteral("Kaydın sonucu henüz belli değil")),
+                     qPrintable(gorulen().join(" | ")));
+            QVERIFY2(durum < 500 || !gorulen().contains(QStringLiteral("Fiş kaydedilemedi")), qPrintable(gorulen().join(" | ")));
+        }
         const int i = int(gorulen().indexOf(yanitli ? yanit_basligi : QStringLiteral("Yanıt gelmedi")));
         QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
         if (yanitli && durum < 500) {
@@ -1085,7 +1094,7 @@ private slots:
     {
         QTest::addColumn<int>("tur");
         for (const auto& [ad, t] : TURLER)
-            if (t == SATIS_ANA || t == SATIS_KASA || t == ALIS || t == KASA_KASIYER)
+            if (t != KASA_ANA)
                 QTest::newRow(ad) << int(t);
     }
     void ayrilirken_ekrandaki_ayri_soylenir()
@@ -1112,6 +1121,10 @@ private slots:
         case ALIS:
             ana_->alis_sayfasi->parti_no_alani->setText(QStringLiteral("P-78"));
             ekrandaki = QStringLiteral("Alış — parti P-78");
+            break;
+        case MASRAF:
+            masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QStringLiteral("76"));
+            ekrandaki = QStringLiteral("Masraf fişi — %1, Hamaliye, 76 TRY").arg(bugun());
             break;
         default:
             kasa_->cari->_tutar = Ondalik(76);
@@ -1140,8 +1153,163 @@ private slots:
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         const QList<QJsonObject> l = yeniler(t, onceki);
         QCOMPARE(l.size(), 1);
-        QCOMPARE(belge_degeri(t, l.first()), t == ALIS ? QStringLiteral("P-77") : t == KASA_KASIYER ? QStringLiteral("75") : QStringLiteral("40"));
+        QCOMPARE(belge_degeri(t, l.first()), t == ALIS                          ? QStringLiteral("P-77")
+                                              : t == KASA_KASIYER || t == MASRAF ? QStringLiteral("75")
+                                                                                 : QStringLiteral("40"));
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // The expense voucher window: its save kept (the reply lost), its amount changed since,
+    // and left with Escape while the server is away: the question names the kept voucher and,
+    // apart from it, the entry on the screen; No keeps the window and the change. The server
+    // back, Escape again: the kept one is found stored (the 75), the window holds the 76 and
+    // asks about it; No keeps it again, and its save is a voucher of its own.
+    void masraf_penceresi_ekrandakini_sorar()
+    {
+        const QSet<QString> onceki = kimlikler(MASRAF);
+        baslat(MASRAF);
+        yanitsiz_kaydet(MASRAF);
+        QVERIFY(yanitsiz_istekler::bul(yanitsiz_istekler::Tur::MasrafFisi, d_.sirket));
+        s_->durdur();
+        masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QStringLiteral("76"));
+        QString soru;
+        DiyalogCevaplayici::ozel([&soru](QDialog* d) {
+            auto* m = qobject_cast<QMessageBox*>(d);
+            if (!m || !m->button(QMessageBox::No))
+                return false;
+            soru = m->text();
+            m->button(QMessageBox::No)->click();
+            return true;
+        });
+        QTest::keyClick(masraf_.get(), Qt::Key_Escape);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(soru, ayrilma_sorusu(istek_adi(MASRAF), QStringLiteral("Masraf fişi — %1, Hamaliye, 76 TRY").arg(bugun())));
+        QVERIFY(masraf_->isVisible());
+        QCOMPARE(masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->text(), QStringLiteral("76"));
+        QVERIFY(yanitsiz_istekler::bul(yanitsiz_istekler::Tur::MasrafFisi, d_.sirket));
+
+        QVERIFY(s_->yeniden_baslat());
+        DiyalogCevaplayici::temizle();
+        tamam();   // the kept voucher's number
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
+        QTest::keyClick(masraf_.get(), Qt::Key_Escape);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(gorulen().contains(QStringLiteral("Kaydedilmemiş bilgiler var. Fiş kaydedilmeden kapatılsın mı? Girdikleriniz kaybolacak.")),
+                 qPrintable(gorulen().join(" | ")));
+        QVERIFY(masraf_->isVisible());
+        QCOMPARE(masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->text(), QStringLiteral("76"));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+
+        masraf_->kaydet_butonu->click();
+        QTRY_VERIFY(!masraf_->isVisible());
+        QCOMPARE(masraf_->result(), int(QDialog::Accepted));
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(MASRAF, onceki)).size(), 2, 5000);
+        QStringList tutarlar{belge_degeri(MASRAF, l.at(0)), belge_degeri(MASRAF, l.at(1))};
+        tutarlar.sort();
+        QCOMPARE(tutarlar, (QStringList{"75", "76"}));
+    }
+
+    // Another window's kept voucher found stored as this window is left, while this window's
+    // own is refused: no save of what the window holds. It asks about its unsaved entry and
+    // ends as not saved.
+    void masraf_penceresi_baskasinin_kaydiyla_kapanmaz()
+    {
+        const QSet<QString> onceki = kimlikler(MASRAF);
+        baslat(MASRAF);
+        // The earlier window: stored, its reply lost, gone without settling it.
+        yanitsiz_kaydet(MASRAF);
+        masraf_.reset();
+        DiyalogCevaplayici::temizle();
+        // This window's own: lost on the way, nothing stored.
+        QVERIFY(!s_->ariza_ekle(ariza(MASRAF, "isleme_sustur")).isEmpty());
+        masraf_ac();
+        masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QStringLiteral("80"));
+        tamam();
+        masraf_->kaydet_butonu->click();
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(masraf_->isVisible());
+        QCOMPARE(dosyadaki(MASRAF).size(), 2);
+
+        // The earlier one repeated first (let through), then this one refused.
+        QVERIFY(!s_->ariza_ekle({{"yol", "/masraf-fisleri"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 1}}).isEmpty());
+        QVERIFY(!s_->ariza_ekle({{"yol", "/masraf-fisleri"}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", 422}, {"detail", "Bu dönem kapalı."}})
+                     .isEmpty());
+        DiyalogCevaplayici::temizle();
+        tamam();   // the earlier one stored
+        tamam();   // this one refused
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // leave without the entry
+        QTest::keyClick(masraf_.get(), Qt::Key_Escape);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QList<QJsonObject> l = yeniler(MASRAF, onceki);
+        QCOMPARE(l.size(), 1);
+        QVERIFY2(gorulen().contains(kaydedildi_metni(MASRAF, l.first())), qPrintable(gorulen().join(" | ")));
+        QVERIFY2(gorulen().contains(QStringLiteral("Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• Masraf fişi — %1, Hamaliye, 80 TRY\n\nBu dönem kapalı.").arg(bugun())),
+                 qPrintable(gorulen().join(" | ")));
+        QVERIFY2(gorulen().contains(QStringLiteral("Kaydedilmemiş bilgiler var. Fiş kaydedilmeden kapatılsın mı? Girdikleriniz kaybolacak.")),
+                 qPrintable(gorulen().join(" | ")));
+        QVERIFY(!masraf_->isVisible());
+        QCOMPARE(masraf_->result(), int(QDialog::Rejected));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // A kept save repeated while a user without its right is logged in on this computer: the
+    // server refuses the repeat for rights, which says nothing of the first sending (stored
+    // here). It stays kept, and the user is told so and why; the next login of a user with
+    // the right settles it: one document, told with its number.
+    void yetkisiz_tekrar_saklanir_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("yetki");   // the right's label in the refusal
+        QTest::newRow("back-office sale") << int(SATIS_ANA) << "Satış";
+        QTest::newRow("purchase") << int(ALIS) << "Alış";
+        QTest::newRow("expense voucher") << int(MASRAF) << "Masraf fişleri";
+        QTest::newRow("back-office cash") << int(KASA_ANA) << "Kasa / Cari";
+    }
+    void yetkisiz_tekrar_saklanir()
+    {
+        QFETCH(int, tur);
+        QFETCH(QString, yetki);
+        const Tur t = Tur(tur);
+        QVERIFY2(!s_->tohum(QJsonObject{{"kullanicilar", QJsonArray{QJsonObject{{"ref", "raporcu"}, {"kullanici_adi", "raporcu"},
+                                                                                 {"ad_soyad", "Rapor Okur"}, {"sifre", "4321"},
+                                                                                 {"yetkiler", QJsonArray{"raporlar"}}}}}})
+                      .isEmpty(),
+                 qPrintable(s_->son_hata()));
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t, t == KASA_ANA ? kasa_formu_birakilir("isleme_sustur") : std::function<void(CardDialog*)>());
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const auto kayitli = yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket);
+        QVERIFY(kayitli);
+        QCOMPARE(yeniler(t, onceki).size(), 1);
+        coker();
+        s_->arizalari_temizle();
+
+        DiyalogCevaplayici::temizle();
+        tamam();
+        baslat(t, QStringLiteral("raporcu"), QStringLiteral("4321"));
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QVERIFY(!postlar.isEmpty());
+        QCOMPARE(postlar.last().toObject().value("durum").toInt(), 403);
+        QCOMPARE(postlar.last().toObject().value("govde").toObject(), *kayitli);
+        QCOMPARE(gorulen(), (QStringList{QStringLiteral("Yanıtı gelmeyen kayıt"),
+                                         QStringLiteral("Yanıtı gelmeyen kayıt saklanıyor; sunucu sonucunu bu kullanıcıya bildirmedi:\n• %1\n\n"
+                                                        "Bu işlem için yetkiniz yok: %2.\n\nBu yanıt ilk gönderimin kaydedilip "
+                                                        "kaydedilmediğini göstermez. Program kaydı saklıyor: bu kayda yetkisi olan bir "
+                                                        "kullanıcı girince aynen yeniden gönderilecek ve sunucu onu yalnızca bir kez "
+                                                        "kaydedecek.")
+                                             .arg(istek_adi(t), yetki)}));
+        QCOMPARE(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket), kayitli);
+        coker();
+
+        DiyalogCevaplayici::temizle();
+        tamam();
+        baslat(t);
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        bir_belge_ve_numarasi(t, onceki);
+        QCOMPARE(postlar.size() + 1, s_->istekler(QStringLiteral("POST"), yolu(t)).size());
     }
 
     // A repeat the server refuses (a 4xx: it made nothing, the first request never reached

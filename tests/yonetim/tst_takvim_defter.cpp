@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <QUuid>
 #include <QtTest>
 
 using test_destek::DiyalogCevaplayici;
@@ -41,6 +42,8 @@ namespace {
 const QString PAROLA = QStringLiteral("1234");
 const QColor NOT_ZEMINI(QStringLiteral("#eaf3fc"));
 const QColor HATIRLATMA_ZEMINI(QStringLiteral("#faeeda"));
+// The end of the message about a note whose save got no answer.
+const QString YENIDEN_KAYDET = QStringLiteral("Yazdıklarınız duruyor. Aynen yeniden kaydederseniz sunucu notu ikinci kez kaydetmez.");
 
 QString metin(const QJsonObject& o, const char* a)
 {
@@ -429,7 +432,11 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         formu_oku_ve(&ikinci, true);   // opened again with the typed values; this save goes through
         QTest::mouseClick(s.ekle_butonu, Qt::LeftButton);
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Not kaydedilemedi:\nVeritabanı meşgul."}));
+        // A 503 is no refusal: the note may have been stored.
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Kaydın sonucu henüz belli değil",
+                              "Not kaydedilmiş olabilir: " + QDate::currentDate().toString("dd.MM.yyyy")
+                                  + " — Fatura\n\nSunucunun yanıtı: Veritabanı meşgul.\n\n" + YENIDEN_KAYDET}));
         QVERIFY(ikinci.goruldu);
         QCOMPARE(ikinci.baslik, QStringLiteral("Fatura"));
         QCOMPARE(ikinci.icerik, QStringLiteral("Akdeniz'e fatura kes"));
@@ -620,7 +627,10 @@ private slots:
         s.hatirlatma_alani->setDate(QDate(2030, 5, 5));
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         QTest::mouseClick(s.kaydet_butonu, Qt::LeftButton);
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Not kaydedilemedi:\nYazılamadı."}));
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Kaydın sonucu henüz belli değil",
+                              "Not kaydedilmiş olabilir: " + saat::bugun().toString("dd.MM.yyyy")
+                                  + " — Başlık\n\nSunucunun yanıtı: Yazılamadı.\n\n" + YENIDEN_KAYDET}));
         QCOMPARE(s.baslik_alani->text(), QStringLiteral("Başlık"));
         QCOMPARE(s.icerik_alani->toPlainText(), QStringLiteral("Gerçek içerik"));
         QCOMPARE(s.hatirlatma_alani->date(), QDate(2030, 5, 5));
@@ -628,6 +638,83 @@ private slots:
         // The same click again goes through.
         QTest::mouseClick(s.kaydet_butonu, Qt::LeftButton);
         QCOMPARE(sunucudaki_notlar().size(), 1);
+    }
+
+    // A note saved while the server loses the reply (it stores the note and closes the
+    // connection), answers a 5xx, or refuses it, then saved again as it stands, from the
+    // notebook and from the calendar's form (which comes back with what was typed): one note.
+    // The user is told which note may have been stored and that saving it unchanged stores
+    // it once; the repeat goes under the first one's request id, a refusal's under a new one.
+    void not_yanitsiz_kalinca_bir_kez_data()
+    {
+        QTest::addColumn<bool>("takvim");
+        QTest::addColumn<QString>("ariza");   // "kayip", "sunucu_hatasi", "red"
+        for (const bool takvim : {false, true})
+            for (const char* a : {"kayip", "sunucu_hatasi", "red"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(takvim ? "takvim" : "defter", a))) << takvim << QString::fromLatin1(a);
+    }
+    void not_yanitsiz_kalinca_bir_kez()
+    {
+        QFETCH(bool, takvim);
+        QFETCH(QString, ariza);
+        auto api = giris();
+        QJsonObject kural{{"yontem", "POST"}, {"yol", "/defter"}, {"sayi", 1}};
+        if (ariza == u"kayip") {
+            kural.insert("tur", "isle_sonra_sustur");
+            kural.insert("kapat", true);
+        } else {
+            kural.insert("tur", "durum");
+            kural.insert("durum", ariza == u"red" ? 422 : 500);
+            kural.insert("detail", "Yazılamadı.");
+        }
+        QVERIFY(!sunucu_->ariza_ekle(kural).isEmpty());
+        const qint64 sira = son_sira();
+        const QString bugun = saat::bugun().toString("dd.MM.yyyy");
+        CalendarPage takvim_sayfasi(*api);
+        NotebookPage defter(*api);
+        FormDurumu ikinci;
+        if (takvim) {
+            goster(takvim_sayfasi);
+            formu_doldur(QStringLiteral("Sayım"), QStringLiteral("Depo sayımı"), QString());
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            formu_oku_ve(&ikinci, true);   // the form again, saved as it stands
+            QTest::mouseClick(takvim_sayfasi.ekle_butonu, Qt::LeftButton);
+            QVERIFY(ikinci.goruldu);
+            QCOMPARE(ikinci.icerik, QStringLiteral("Depo sayımı"));
+        } else {
+            goster(defter);
+            defter.baslik_alani->setText(QStringLiteral("Sayım"));
+            defter.icerik_alani->setPlainText(QStringLiteral("Depo sayımı"));
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+            QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+            // Still there for the save again.
+            QCOMPARE(defter.icerik_alani->toPlainText(), QStringLiteral("Depo sayımı"));
+            // A note that was stored shows in the list already.
+            if (ariza == u"kayip")
+                QCOMPARE(defter.liste->count(), 1);
+            QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QString ad = "Not kaydedilmiş olabilir: " + bugun + " — Sayım\n\n";
+        const QStringList beklenen = ariza == u"kayip" ? QStringList{"Yanıt gelmedi", ad + "Sunucudan yanıt gelmedi.\n\n" + YENIDEN_KAYDET}
+                                     : ariza == u"sunucu_hatasi"
+                                         ? QStringList{"Kaydın sonucu henüz belli değil", ad + "Sunucunun yanıtı: Yazılamadı.\n\n" + YENIDEN_KAYDET}
+                                         : QStringList{"Hata", "Not kaydedilemedi:\nYazılamadı."};
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), beklenen);
+        // One note on the server, and shown once.
+        const QJsonArray notlar = sunucudaki_notlar();
+        QCOMPARE(notlar.size(), 1);
+        QCOMPARE(metin(notlar.first().toObject(), "icerik"), QStringLiteral("Depo sayımı"));
+        QCOMPARE(takvim ? takvim_sayfasi.gun_listesi->count() : defter.liste->count(), 1);
+        // Both saves carried a request id: the same one while the outcome was open.
+        const QList<QJsonObject> govdeler = gonderilen_notlar(sira);
+        QCOMPARE(govdeler.size(), 2);
+        const QString ilk = metin(govdeler.at(0), "istek_kimligi");
+        QVERIFY(!QUuid::fromString(ilk).isNull());
+        QCOMPARE(metin(govdeler.at(1), "istek_kimligi") == ilk, ariza != u"red");
+        if (!takvim)
+            QVERIFY(defter.icerik_alani->toPlainText().isEmpty());
     }
 
     void defter_silme()

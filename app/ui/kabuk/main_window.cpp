@@ -1308,6 +1308,8 @@ void MainWindow::_guncelleme_denetle(bool sessiz)
         return;
     }
     GuncellemePenceresi pencere(api, *kayit, this);
+    // The install ends the program: an editor's unsaved lines are asked about as on closing.
+    pencere.ayrilmadan_once_ayarla([this] { return sayfa_sozlesmesi::ayrilabilir(sayfalar->currentWidget()); });
     pencere.exec();
 }
 

@@ -96,8 +96,10 @@ bool MasrafFisiPenceresi::ac(ApiClient& api, QWidget* ebeveyn, const std::option
     if (!fis && !yanitsiz_kayit::yeni_belgeden_once(api, ebeveyn, yanitsiz_istekler::Tur::MasrafFisi, api.aktif_sirket_id(), &onceki))
         return false;
     MasrafFisiPenceresi p(api, purchase_invoice_id, sales_invoice_id, belge_carisi, baglanti_metni, fis, ebeveyn);
-    // A voucher found stored meanwhile is a saved one too: the caller's list shows it.
-    return p.exec() == QDialog::Accepted || yanitsiz_kayit::kaydedilen(onceki);
+    // A voucher found stored meanwhile, or this window's own found stored after a change, is
+    // a saved one too: the caller's list shows it.
+    const bool kabul = p.exec() == QDialog::Accepted;
+    return kabul || p._kendi_kaydedildi || yanitsiz_kayit::kaydedilen(onceki);
 }
 
 MasrafFisiPenceresi::MasrafFisiPenceresi(ApiClient& api_, const std::optional<QString>& purchase_invoice_id,
@@ -773,13 +775,16 @@ void MasrafFisiPenceresi::reject()
         }
         const QString sirket = api.aktif_sirket_id();
         if (_istek.yanitsiz(sirket)) {
+            // The entry on the screen, when it is not the kept one, is named apart: leaving
+            // loses it, whatever becomes of the kept one. No keeps the window as it is.
             yanitsiz_kayit::Sonuclar sonuc;
-            if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::MasrafFisi, sirket, &sonuc))
+            if (!yanitsiz_kayit::ayrilmadan_once(api, this, yanitsiz_istekler::Tur::MasrafFisi, sirket, &sonuc, _ekrandaki_kayit()))
                 return;
             if (!isVisible())
                 return;   // the answer has ended the window already
-            // A voucher of this window stored: saved, for the caller's list.
-            if (!_fis_id.isEmpty() || yanitsiz_kayit::kaydedilen(sonuc)) {
+            // This window's voucher stored as the window holds it: saved. Another kept voucher
+            // found stored, or its own refused, is no save of what the window holds.
+            if (!_fis_id.isEmpty()) {
                 QDialog::accept();
                 return;
             }
@@ -807,10 +812,50 @@ void MasrafFisiPenceresi::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const
         simdiki->insert(yanitsiz_istekler::ISTEK_KIMLIGI, _istek.kimlik());
     // Unchanged: the window holds what is stored and ends as saved. Changed: what it holds
     // is an entry of its own, saved under a new id; the stored voucher was told on its own.
+    _kendi_kaydedildi = true;
     if (simdiki && *simdiki == govde) {
         _fis_id = deger_metni(kayit.value(QStringLiteral("id")));
         QDialog::accept();
         return;
     }
     _istek.yenile();
+}
+
+QString MasrafFisiPenceresi::_ekrandaki_kayit() const
+{
+    using namespace masraf_penceresi_ic;
+    if (!degisiklik_var())
+        return QString();
+    QString hata;
+    auto simdiki = _govde(&hata);
+    if (simdiki) {
+        simdiki->insert(yanitsiz_istekler::ISTEK_KIMLIGI, _istek.kimlik());
+        if (const auto kayitli = _istek.yanitsiz(api.aktif_sirket_id()); kayitli && *kayitli == *simdiki)
+            return QString();
+        return yanitsiz_kayit::istek_adi(yanitsiz_istekler::Tur::MasrafFisi, *simdiki);
+    }
+    // Not savable as it stands (a row without a price, a date half typed): named by what it
+    // holds all the same.
+    const auto tarih = girilen_tarih(tarih_alani->text());
+    QJsonArray kalemler;
+    for (int r = 0; r < tablo->rowCount(); ++r) {
+        const QTableWidgetItem* ad = tablo->item(r, AD);
+        if (!ad || ad->text().trimmed().isEmpty())
+            continue;
+        const auto hucre = [this, r](int c) {
+            const auto d = _oku(r, c);
+            return d ? QJsonValue(d->sade_metin()) : QJsonValue();
+        };
+        kalemler.append(QJsonObject{{QStringLiteral("ad"), ad->text().trimmed()},
+                                    {QStringLiteral("adet"), hucre(ADET)},
+                                    {QStringLiteral("birim_fiyat"), hucre(FIYAT)},
+                                    {QStringLiteral("vergi_orani"), hucre(ORAN)}});
+    }
+    const auto sirket = api.aktif_sirket.al();
+    const QString para = sirket ? deger_metni(sirket->value(QStringLiteral("ana_para_birimi"))) : QString();
+    return yanitsiz_kayit::istek_adi(
+        yanitsiz_istekler::Tur::MasrafFisi,
+        QJsonObject{{QStringLiteral("tarih"), tarih ? tarih->toString(QStringLiteral("yyyy-MM-dd")) : tarih_alani->text().trimmed()},
+                    {QStringLiteral("para_birimi"), para.isEmpty() ? QStringLiteral("EUR") : para},
+                    {QStringLiteral("kalemler"), kalemler}});
 }

@@ -146,14 +146,20 @@ public:
     bool degisiklik_var() const;
 
     // Vazgeç, Escape, closing: a new voucher whose save got no reply is settled first (found
-    // stored, the window ends as saved); typed input is thrown away only when the user says
-    // Yes to the question.
+    // stored as the window holds it, the window ends as saved); typed input is thrown away
+    // only when the user says Yes to a question that names it.
     void reject() override;
 
 private:
     void _yaz(int satir, int sutun, const QString& metin);
     bool _gonder(const QJsonObject& govde);
     // A kept create was answered with a stored voucher: when it is this window's, unchanged
-    // since, the window ends as saved; changed, the change goes to that voucher.
+    // since, the window ends as saved; changed, what the window holds is an entry of its own,
+    // saved under a new id.
     void _yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
+    // How the user knows the entry the window holds when it is not its kept create (typed
+    // since, or never sent); empty when it is, or when nothing was typed.
+    QString _ekrandaki_kayit() const;
+    // This window's own create was found stored (the caller's list shows it).
+    bool _kendi_kaydedildi = false;
 };

@@ -101,10 +101,11 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
         const BeklemeGostergesi bekleme(dugme);
         yanit = olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_, ozet_) : guncelle(duzenlenen_id, govde);
     } catch (const DurumHatasi& e) {
-        if (olusturma && !yanitsiz_istekler::reddedildi_mi(e)) {
-            // No refusal of this request (a 5xx, a lapsed login): it may have been stored. It
-            // stays kept under its id; the server's words are shown with that.
-            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_), hata_basligi);
+        if (olusturma && (!yanitsiz_istekler::reddedildi_mi(e) || yanitsiz(sirket))) {
+            // No refusal of this request (a 5xx, a lapsed login), or a repeat refused to this
+            // user (no right, not found): it may have been stored. It stays kept under its id;
+            // the server's words are shown with that.
+            yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_));
             return std::nullopt;
         }
         // The server answered this request: the next attempt is a new one.
@@ -175,9 +176,22 @@ QString istek_adi(Tur tur, const QJsonObject& g, const QJsonObject& ozet)
         return C("Alış — parti {parti}", {{"parti", m(g, "parti_no")}});
     case Tur::MasrafFisi: {
         const QDate tarih = QDate::fromString(m(g, "tarih").left(10), QStringLiteral("yyyy-MM-dd"));
-        const QString ad = m(g.value(QStringLiteral("kalemler")).toArray().first().toObject(), "ad");
-        return C("Masraf fişi — {tarih}, {ad}",
-                 {{"tarih", tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : m(g, "tarih")}, {"ad", ad}});
+        const QJsonArray kalemler = g.value(QStringLiteral("kalemler")).toArray();
+        const QString ad = m(kalemler.first().toObject(), "ad");
+        // The total with tax, each line rounded as the server does: two entries of one name
+        // and date are told apart by it.
+        Ondalik toplam;
+        for (const QJsonValue& v : kalemler) {
+            const QJsonObject k = v.toObject();
+            const Ondalik adet = sayi_oku(m(k, "adet")).value_or(Ondalik(1));
+            const Ondalik tutar = ((adet.sifir_mi() ? Ondalik(1) : adet) * sayi_oku(m(k, "birim_fiyat")).value_or(Ondalik())).yuvarla(2);
+            toplam += tutar + (tutar * sayi_oku(m(k, "vergi_orani")).value_or(Ondalik()) / Ondalik(100)).yuvarla(2);
+        }
+        return C("Masraf fişi — {tarih}, {ad}, {tutar} {para}",
+                 {{"tarih", tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : m(g, "tarih")},
+                  {"ad", ad},
+                  {"tutar", para_yaz(toplam, QStringLiteral("0"))},
+                  {"para", m(g, "para_birimi")}});
     }
     case Tur::KasaHareketi:
         return C("Kasa hareketi — {hareket}", {{"hareket", belge_adi(tur, g)}});
@@ -215,6 +229,14 @@ QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject&
              {{"kayit", istek_adi(tur, govde, ozet)}, {"neden", fatura_ortak::kayit_hatasi_metni(hata)}});
 }
 
+QString bekletildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet)
+{
+    return C("Yanıtı gelmeyen kayıt saklanıyor; sunucu sonucunu bu kullanıcıya bildirmedi:\n• {kayit}\n\n{neden}\n\nBu yanıt ilk "
+             "gönderimin kaydedilip kaydedilmediğini göstermez. Program kaydı saklıyor: bu kayda yetkisi olan bir kullanıcı girince "
+             "aynen yeniden gönderilecek ve sunucu onu yalnızca bir kez kaydedecek.",
+             {{"kayit", istek_adi(tur, govde, ozet)}, {"neden", fatura_ortak::kayit_hatasi_metni(hata)}});
+}
+
 bool mesgul()
 {
     return tekrar_guvenli_ic::cozuluyor || tekrar_guvenli_ic::kaydediliyor > 0;
@@ -246,6 +268,13 @@ Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Q
                 std::rethrow_exception(s.hata);
             } catch (const std::exception& e) {
                 duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), reddedildi_metni(tur, e, s.govde, s.ozet));
+            }
+        } else if (s.durum == Sonuc::Durum::Bekletildi) {
+            // Answered for this user alone; the others may be answered all the same.
+            try {
+                std::rethrow_exception(s.hata);
+            } catch (const std::exception& e) {
+                duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(), bekletildi_metni(tur, e, s.govde, s.ozet));
             }
         } else {
             // The server is not there: the others would only wait for it too.

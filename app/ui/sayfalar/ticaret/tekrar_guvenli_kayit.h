@@ -2,7 +2,9 @@
 // Repeat-safe saving of a new document (a sale, a purchase, an expense voucher, a cash
 // movement). Every create carries a request id `istek_kimligi` (a random version 4 UUID):
 //   - a refusal of the server (a 4xx but 401, 408, 429) means it answered this request: the
-//     next attempt is a new request under a new id;
+//     next attempt is a new request under a new id; but a repeat of a kept request refused
+//     for rights or not found (403, 404) says nothing of the first sending, and it stays
+//     kept for a user whose repeat the server answers;
 //   - a failure before anything left (the connection refused, the name not found) stored
 //     nothing: the user is told it was not sent, nothing is kept, the form still holds it;
 //   - anything else (a lost connection, a time-out, an unreadable reply, a 5xx) means the
@@ -86,7 +88,8 @@ QString belge_adi(Tur tur, const QJsonObject& kayit);
 // How the user knows a request that has no answer yet, with its kind: "Kasa hareketi —
 // Tahsilat 1.075 TRY, 16.12.2026", "Satış — Akdeniz Meyve Pazarı, 40 TRY" (the customer and
 // total from `ozet`, TekrarGuvenliKayit::ozet_ver), "Alış — parti P-40", "Masraf fişi —
-// 16.12.2026, Nakliye". The same function names the entry a form holds unsaved.
+// 16.12.2026, Nakliye, 75 TRY" (the total with tax). The same function names the entry a
+// form holds unsaved.
 QString istek_adi(Tur tur, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
 // "Yanıtı gelmeyen satış kaydedilmiş: DM2026-10 — Akdeniz Meyve Pazarı, 40 TRY." and its kin
 // (a sale names its customer when `ozet` holds it).
@@ -94,12 +97,17 @@ QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& o
 // The refusal of the kept request `govde` (named as istek_adi does), with the server's reason.
 QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
 
+// A repeat answered for this user alone (no right, not found): the request named, the
+// server's reason, and that it stays kept for a user whose repeat the server answers.
+QString bekletildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
+
 // The outcomes of the kept requests settled, one for each, in the order they were kept.
 using Sonuclar = QList<Sonuc>;
 
 // Repeats the kept requests of that kind and company one by one, the oldest first, the wait
 // shown on `dugme` (or by the cursor alone), and tells the user each stored document's
-// number or each refusal's reason; no answer is not shown (the caller decides) and leaves
+// number, each refusal's reason, or that a repeat answered for this user alone stays kept;
+// no answer is not shown (the caller decides) and leaves
 // the rest for later. Nothing happens without a kept request, or while another settling
 // runs (mesgul).
 Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, QAbstractButton* dugme = nullptr);

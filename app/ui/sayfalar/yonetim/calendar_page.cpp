@@ -254,11 +254,14 @@ void CalendarPage::_not_ekle()
         if (const std::optional<QDate> h = hatirlatma.isEmpty() ? std::nullopt : _hatirlatma_oku(hatirlatma))
             govde.insert(QStringLiteral("hatirlatma_tarihi"), h->toString(calendar_page_ic::GUN_BICIMI));
         try {
-            api.not_olustur(govde);
+            _not_istegi.gonder(api, govde);
             break;
         } catch (const ApiHatasi& e) {
-            QMessageBox::warning(this, C("Hata"), C("Not kaydedilemedi:\n{hata}", {{QStringLiteral("hata"), hata_metni(e)}}));
-            // The dialog opens again with what was typed, for another try or a cancel.
+            _not_istegi.hata_goster(this, e, govde);
+            // A note that may have been stored shows in the day's list when it was; the
+            // dialog opens again with what was typed, for another try or a cancel.
+            if (_not_istegi.belirsiz())
+                _notlari_yukle();
         }
     }
     _notlari_yukle();

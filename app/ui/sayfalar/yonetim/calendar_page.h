@@ -6,6 +6,8 @@
 // company's notes again.
 
 #include <QDate>
+#include "sayfalar/yonetim/not_istegi.h"
+
 #include <QJsonArray>
 #include <QString>
 #include <QWidget>
@@ -45,6 +47,8 @@ public:
 
     // The notes of the last load, in the server's order.
     QJsonArray _notlar;
+    // The request id of a note saved without an answer, for its save again.
+    NotIstegi _not_istegi;
     // Why the last load failed; empty after a successful one.
     QString _yukleme_hatasi;
 

@@ -181,9 +181,12 @@ void NotebookPage::_not_kaydet()
     if (hatirlatma_alani->date() != hatirlatma_alani->minimumDate())
         govde.insert(QStringLiteral("hatirlatma_tarihi"), hatirlatma_alani->date().toString(notebook_page_ic::GUN_BICIMI));
     try {
-        api.not_olustur(govde);
+        _not_istegi.gonder(api, govde);
     } catch (const ApiHatasi& e) {
-        QMessageBox::warning(this, C("Hata"), C("Not kaydedilemedi:\n{hata}", {{QStringLiteral("hata"), hata_metni(e)}}));
+        _not_istegi.hata_goster(this, e, govde);
+        // A note that may have been stored shows in the list when it was.
+        if (_not_istegi.belirsiz())
+            _listeyi_yukle();
         return;   // every field keeps what was typed
     }
     baslik_alani->clear();

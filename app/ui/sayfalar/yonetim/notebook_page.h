@@ -4,6 +4,8 @@
 // day, a title and an optional reminder day, and deletes the chosen note after a question.
 // The notes are those the calendar shows by day. Every show loads the list again.
 
+#include "sayfalar/yonetim/not_istegi.h"
+
 #include <QJsonArray>
 #include <QString>
 #include <QWidget>
@@ -40,6 +42,8 @@ public:
 
     // The notes of the last load; list row i shows note i.
     QJsonArray _notlar;
+    // The request id of a note saved without an answer, for its save again.
+    NotIstegi _not_istegi;
 
 protected:
     void showEvent(QShowEvent* olay) override;
