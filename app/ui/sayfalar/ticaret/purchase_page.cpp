@@ -98,6 +98,7 @@ PurchasePage::PurchasePage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTeme
     GENIS_SUTUNLAR = {0, 7};
     BASLIK = QString::fromUtf8(M("alış faturası"));
     kur();
+    liste_alt_cubugu->addWidget(kapanan_kutusu);
     connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &PurchasePage::_yanitsiz_kaydedildi);
 }
 
@@ -151,7 +152,8 @@ void PurchasePage::liste_ek_butonlari(QHBoxLayout* arac)
     kapanan_kutusu = new QCheckBox(C("Kapanan partileri göster"), this);
     kapanan_kutusu->setToolTip(C("Tüm ürünleri satılıp biten partiler listede gizlenir"));
     connect(kapanan_kutusu, &QCheckBox::toggled, this, [this] { listeyi_yenile(); });
-    arac->addWidget(kapanan_kutusu);
+    // Beside the list's count, below the table (see the constructor): beside the buttons it
+    // made the list wider than a Full HD page in Bulgarian, Macedonian and Serbian.
 }
 
 QList<QJsonObject> PurchasePage::kayitlari_getir()
