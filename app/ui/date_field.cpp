@@ -41,6 +41,7 @@ IstegeBagliTarih::IstegeBagliTarih(const QString& ipucu, QWidget* ust, bool tabd
 
     alan = new date_field_ic::TarihKutusu(this);
     alan->setCalendarPopup(true);
+    tarih_bicimini_uygula(alan);
     alan->setMinimumDate(BOS_TARIH);
     alan->setSpecialValueText(ipucu);
     alan->setDate(BOS_TARIH);

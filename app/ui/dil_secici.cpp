@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ceviri.h"
+#include "dugme_sigdir.h"
 #include "tema.h"
 #include "varlik.h"
 
@@ -91,9 +92,18 @@ DilIzgarasi::DilIzgarasi(QWidget* ebeveyn, const QString& secili) : QWidget(ebev
         dugme->setCheckable(true);
         dugme->setCursor(Qt::PointingHandCursor);
         dugme->setMinimumHeight(42);
-        // Three to a row must fit a narrow dialog: a name that then does not fit is drawn
-        // smaller by the button fitter rather than widening the grid.
+        // Three to a row must fit a narrow dialog: the columns share the grid's width
+        // equally, whatever each name's length, and a name that then does not fit is drawn
+        // smaller by the button fitter rather than widening the grid. The fitter measures
+        // with the padding these buttons really have, so that a name that fits keeps the
+        // size of the others.
+        dugme->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         dugme->setMinimumWidth(std::min(dugme->sizeHint().width(), 120));
+        dugme->setProperty(dugme_sigdir::YATAY_DOLGU_OZELLIGI, YATAY_DOLGU);
+        // A flag is chosen by a click or the space bar; Return belongs to the dialog's own
+        // default button. An auto-default flag would also be widened by the fitter to its
+        // bold text, pushing the grid past a narrow dialog.
+        dugme->setAutoDefault(false);
         dugme->setProperty("dil_kodu", d.kod);
         connect(dugme, &QPushButton::clicked, this, [this, kod = d.kod] {
             secili_ = kod;
@@ -103,13 +113,16 @@ DilIzgarasi::DilIzgarasi(QWidget* ebeveyn, const QString& secili) : QWidget(ebev
         izgara->addWidget(dugme, n / 3, n % 3);
         dugmeler_ << dugme;
     }
+    for (int sutun = 0; sutun < 3; ++sutun)
+        izgara->setColumnStretch(sutun, 1);
     gorunumu_yaz();
 }
 
 void DilIzgarasi::gorunumu_yaz()
 {
     // Qt mirrors text-align itself in a right-to-left layout: "left" is the start side.
-    const QString ortak = QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; font-size: 13px; border-radius: 8px; ");
+    const QString ortak = QStringLiteral("QPushButton { text-align: left; padding: 6px %1px; font-size: 13px; border-radius: 8px; ")
+                              .arg(YATAY_DOLGU);
     for (QPushButton* d : dugmeler_) {
         const bool secili = d->property("dil_kodu").toString() == secili_;
         d->setChecked(secili);

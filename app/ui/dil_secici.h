@@ -55,6 +55,8 @@ public:
     explicit DilIzgarasi(QWidget* ebeveyn = nullptr, const QString& secili = {});
     QString secili_dil() const { return secili_; }
     QList<QPushButton*> dugmeler() const { return dugmeler_; }
+    // Horizontal inner space of a flag button per side.
+    static constexpr int YATAY_DOLGU = 6;
 
 Q_SIGNALS:
     void secildi(const QString& kod);

@@ -57,7 +57,9 @@ int kullanilabilir_genislik(const QPushButton* dugme)
 {
     if (!dugme)
         return 0;
-    int oda = dugme->width() - 2 * (YATAY_DOLGU + CERCEVE);
+    const QVariant kendi = dugme->property(YATAY_DOLGU_OZELLIGI);
+    const int dolgu = kendi.isValid() ? kendi.toInt() : YATAY_DOLGU;
+    int oda = dugme->width() - 2 * (dolgu + CERCEVE);
     if (!dugme->icon().isNull())
         oda -= dugme->iconSize().width() + IKON_BOSLUGU;
     return std::max(0, oda);

@@ -16,6 +16,9 @@ namespace dugme_sigdir {
 inline constexpr int EN_KUCUK_PIKSEL = 11;
 // Horizontal inner space per side, as the application sheet gives push buttons.
 inline constexpr int YATAY_DOLGU = 18;
+// A button whose own sheet pads it otherwise carries its padding per side (int) in this
+// dynamic property.
+inline constexpr const char* YATAY_DOLGU_OZELLIGI = "yatayDolgu";
 inline constexpr int CERCEVE = 1;
 inline constexpr int IKON_BOSLUGU = 6;
 

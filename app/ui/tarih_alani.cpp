@@ -1,6 +1,7 @@
 #include "tarih_alani.h"
 
 #include <QEvent>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -39,6 +40,45 @@ private:
 
 } // namespace tarih_alani_ic
 
+QString tarih_bicimi()
+{
+    return tarih_bicimi(QLocale());
+}
+
+QString tarih_bicimi(const QLocale& yerel)
+{
+    const QString kisa = yerel.dateFormat(QLocale::ShortFormat);
+    QString sonuc;
+    bool tirnakta = false;
+    for (qsizetype i = 0; i < kisa.size();) {
+        const QChar c = kisa.at(i);
+        if (c == QLatin1Char('\'')) {
+            tirnakta = !tirnakta;
+            sonuc += c;
+            ++i;
+            continue;
+        }
+        if (tirnakta || c != QLatin1Char('y')) {
+            sonuc += c;
+            ++i;
+            continue;
+        }
+        // A run of year letters, outside quoted text, becomes the four-digit year.
+        qsizetype son = i;
+        while (son < kisa.size() && kisa.at(son) == QLatin1Char('y'))
+            ++son;
+        sonuc += QStringLiteral("yyyy");
+        i = son;
+    }
+    return sonuc;
+}
+
+void tarih_bicimini_uygula(QDateTimeEdit* kutu)
+{
+    if (kutu)
+        kutu->setDisplayFormat(tarih_bicimi(kutu->locale()));
+}
+
 void takvimi_bugune_ac(QDateTimeEdit* kutu)
 {
     if (!kutu || !kutu->calendarPopup())
@@ -57,6 +97,7 @@ TarihAlani::TarihAlani(QWidget* ust, bool tum_tarihler, int genislik)
     : QDateEdit(ust), tum_tarihler_(tum_tarihler), istenen_genislik_(genislik)
 {
     setCalendarPopup(true);
+    tarih_bicimini_uygula(this);
     setDateRange(TUMU_TARIHI, EN_BUYUK_TARIH);
     if (tum_tarihler_) {
         setSpecialValueText(C("Tümü"));

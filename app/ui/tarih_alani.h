@@ -7,12 +7,21 @@
 #include <optional>
 
 class QDateTimeEdit;
+class QLocale;
 
 // The lowest date of the optional date field: while the field holds it, it is empty.
 inline const QDate BOS_TARIH{1752, 9, 14};
 // The lowest date of a filter date field: "Tümü", no date limit.
 inline const QDate TUMU_TARIHI{2000, 1, 1};
 inline const QDate EN_BUYUK_TARIH{2100, 12, 31};
+
+// The short date form of `yerel` (the program's locale when not given) with the year in
+// four digits: several locales' short form writes it in two ("17.12.26"), which a date
+// field must not show. Day and month keep the locale's order and separators.
+QString tarih_bicimi();
+QString tarih_bicimi(const QLocale& yerel);
+// Gives the date box that form, in the locale it was built with.
+void tarih_bicimini_uygula(QDateTimeEdit* kutu);
 
 // Makes the calendar popup of `kutu` open on the current month every time it is shown.
 // Only the displayed month changes; the field's value and its signals are left alone, so

@@ -11,6 +11,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTableView>
 #include <QCursor>
 #include <QEvent>
 #include <QFile>
@@ -271,9 +275,15 @@ class TakvimOklari : public QObject
 {
 public:
     using QObject::QObject;
+    static void yer_ac(QCalendarWidget* takvim);
 
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
+        if (olay->type() == QEvent::Polish) {
+            if (auto* takvim = qobject_cast<QCalendarWidget*>(nesne))
+                yer_ac(takvim);
+            return false;
+        }
         if (olay->type() != QEvent::Paint)
             return false;
         auto* dugme = qobject_cast<QToolButton*>(nesne);
@@ -295,6 +305,31 @@ public:
 };
 
 QPointer<TakvimOklari> takvim_oklari;
+
+} // namespace tema_ic
+
+// A calendar as tall as its seven rows (the day names and six weeks) need in the sheet's
+// fonts: its own size hint reckons with a smaller row, and the pop-up of a date field,
+// sized by that hint, cut the sixth week off at the bottom.
+void tema_ic::TakvimOklari::yer_ac(QCalendarWidget* takvim)
+{
+    auto* gorunum = takvim->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!gorunum || !gorunum->model())
+        return;
+    // The sheet's sizes first (the strip's minimum height, the view's frame).
+    for (QWidget* cocuk : takvim->findChildren<QWidget*>())
+        cocuk->ensurePolished();
+    gorunum->setMinimumHeight(gorunum->model()->rowCount() * gorunum->verticalHeader()->minimumSectionSize()
+                              + 2 * gorunum->frameWidth());
+    if (QLayout* duzen = takvim->layout()) {
+        duzen->invalidate();
+        const int boy = duzen->totalMinimumSize().height();
+        if (boy > takvim->minimumHeight())
+            takvim->setMinimumHeight(boy);
+    }
+}
+
+namespace tema_ic {
 
 // Restores the hover look when the click handler returns, also by an exception.
 struct VurguBekcisi {

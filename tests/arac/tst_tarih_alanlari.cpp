@@ -1,3 +1,4 @@
+#include "ceviri.h"
 #include "date_field.h"
 #include "saat.h"
 #include "tarih_alani.h"
@@ -234,6 +235,42 @@ private Q_SLOTS:
         QTest::keyClick(tarih->alan, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), sonra);
         QCOMPARE(tarih->tarih(), QDate(2024, 3, 15));
+    }
+
+    // Every language's date fields write the year in four digits; several locales' short form
+    // has two ("17.12.26" in Macedonian, German, Bulgarian, Serbian and Albanian). Day and
+    // month stay in the locale's order.
+    void dort_haneli_yil_data()
+    {
+        QTest::addColumn<QString>("yerel");
+        for (const Dil& d : DILLER)
+            QTest::newRow(qPrintable(d.kod)) << d.qt_yerel;
+    }
+
+    void dort_haneli_yil()
+    {
+        QFETCH(QString, yerel);
+        const QLocale onceki;
+        QLocale::setDefault(QLocale(yerel));
+        const auto geri = qScopeGuard([onceki] { QLocale::setDefault(onceki); });
+        const QDate gun(2026, 12, 17);
+        TarihAlani filtre(nullptr, false);
+        IstegeBagliTarih istege_bagli;
+        istege_bagli.ayarla(gun);
+        filtre.setDate(gun);
+        for (QDateTimeEdit* kutu : {static_cast<QDateTimeEdit*>(&filtre), static_cast<QDateTimeEdit*>(istege_bagli.alan)}) {
+            const QString metin = kutu->text();
+            QVERIFY2(metin.contains(QStringLiteral("2026")), qPrintable(metin));
+            QVERIFY2(metin.contains(QStringLiteral("17")) && metin.contains(QStringLiteral("12")), qPrintable(metin));
+            // The day comes where the locale's own short form puts it.
+            const QString kisa = QLocale(yerel).toString(gun, QLocale::ShortFormat);
+            QCOMPARE(metin.indexOf(QStringLiteral("17")) < metin.indexOf(QStringLiteral("12")),
+                     kisa.indexOf(QStringLiteral("17")) < kisa.indexOf(QStringLiteral("12")));
+            // What is shown reads back as the same day.
+            QCOMPARE(QLocale(yerel).toDate(metin, kutu->displayFormat()), gun);
+        }
+        // The room the filter field keeps is the four-digit year's.
+        QVERIFY(filtre.width() >= filtre.fontMetrics().horizontalAdvance(filtre.text()));
     }
 
     void gorunum()

@@ -4,6 +4,10 @@
 #include "test_destek.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +54,66 @@ void ekrani_kur(const QSize& boyut)
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + yol.toUtf8());
 }
 
+namespace {
+
+QString ad_yolu(const QWidget* w, const QWidget* pencere)
+{
+    QStringList parcalar;
+    for (const QWidget* c = w; c; c = c->parentWidget()) {
+        const QString ad = c->objectName();
+        if (c == w || c == pencere || (!ad.isEmpty() && !ad.startsWith(QLatin1String("qt_"))))
+            parcalar.prepend(ad.isEmpty() || ad.startsWith(QLatin1String("qt_"))
+                                 ? QString::fromLatin1(c->metaObject()->className())
+                                 : QStringLiteral("%1#%2").arg(QString::fromLatin1(c->metaObject()->className()), ad));
+        if (c == pencere)
+            break;
+    }
+    return parcalar.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+QStringList duzen_hatalari(QWidget* pencere, bool yana_kayabilir)
+{
+    QStringList sonuc;
+    if (!pencere || !pencere->isVisible())
+        return sonuc;
+    QList<QWidget*> hepsi = pencere->findChildren<QWidget*>();
+    hepsi.prepend(pencere);
+    for (QWidget* w : std::as_const(hepsi)) {
+        if (!w->isVisible() || (w != pencere && w->window() != pencere))
+            continue;
+        if (auto* alan = qobject_cast<QScrollArea*>(w)) {
+            QWidget* icerik = alan->widget();
+            if (!icerik || !icerik->isVisible())
+                continue;
+            const bool kayamaz = alan->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+            if (kayamaz && icerik->width() > alan->viewport()->width())
+                sonuc << QStringLiteral("%1: its content is %2 px wide in a view of %3 px that cannot scroll sideways")
+                             .arg(ad_yolu(alan, pencere))
+                             .arg(icerik->width())
+                             .arg(alan->viewport()->width());
+            else if (!kayamaz && !yana_kayabilir && alan->horizontalScrollBar()->maximum() > 0)
+                sonuc << QStringLiteral("%1: its content is %2 px wide in a view of %3 px: wider than the window")
+                             .arg(ad_yolu(alan, pencere))
+                             .arg(icerik->width())
+                             .arg(alan->viewport()->width());
+        } else if (auto* kutu = qobject_cast<QDateTimeEdit*>(w)) {
+            if (!(kutu->displayedSections() & QDateTimeEdit::YearSection))
+                continue;
+            QLocale yerel = kutu->locale();
+            yerel.setNumberOptions(QLocale::OmitGroupSeparator);
+            const QDate gun(2026, 12, 17);
+            const QString gosterilen = yerel.toString(gun, kutu->displayFormat());
+            if (!gosterilen.contains(yerel.toString(gun.year())))
+                sonuc << QStringLiteral("%1: the date field writes the 17th of December 2026 as \"%2\" (format \"%3\"): "
+                                        "the year is not in four digits")
+                             .arg(ad_yolu(kutu, pencere), gosterilen, kutu->displayFormat());
+        }
+    }
+    return sonuc;
+}
+
 EkranDenetcisi::EkranDenetcisi(const EkranDenemesi& deneme) : deneme_(deneme)
 {
     klasor_ = cikti_klasoru() + QStringLiteral("/metin_butunlugu/") + deneme_.ad();
@@ -69,6 +133,7 @@ const EkranDenetcisi::Sonuc& EkranDenetcisi::incele(const QString& ekran, QWidge
         // apart; column fitting and other zero-delay work runs in between.
         QTest::qWait(220);
         s.kesikler = kesik_metinler(pencere);
+        s.duzen = duzen_hatalari(pencere, deneme_.ekran.width() < YANA_KAYMASIZ_GENISLIK);
         s.resim = klasor_ + QLatin1Char('/') + ekran + QStringLiteral(".png");
         pencere->grab().save(s.resim);
     }
@@ -86,6 +151,8 @@ QString EkranDenetcisi::rapor(const Sonuc& sonuc)
     QStringList satirlar;
     if (!sonuc.kesikler.isEmpty())
         satirlar << QStringLiteral("%1: %2 cut text(s):").arg(sonuc.ekran).arg(sonuc.kesikler.size()) << kesik_raporu(sonuc.kesikler);
+    if (!sonuc.duzen.isEmpty())
+        satirlar << QStringLiteral("%1: %2 layout fault(s):").arg(sonuc.ekran).arg(sonuc.duzen.size()) << sonuc.duzen;
     if (!sonuc.eksikler.isEmpty())
         satirlar << QStringLiteral("%1: no translation for:").arg(sonuc.ekran) << sonuc.eksikler;
     return satirlar.join(QLatin1Char('\n'));
@@ -100,6 +167,7 @@ void EkranDenetcisi::ozeti_yaz() const
             kesikler.append(k.aciklama());
         ekranlar.append(QJsonObject{{QStringLiteral("ekran"), s.ekran},
                                     {QStringLiteral("kesikler"), kesikler},
+                                    {QStringLiteral("duzen_hatalari"), QJsonArray::fromStringList(s.duzen)},
                                     {QStringLiteral("eksik_ceviriler"), QJsonArray::fromStringList(s.eksikler)},
                                     {QStringLiteral("resim"), QFileInfo(s.resim).fileName()}});
     }

@@ -14,6 +14,11 @@
 // that found no translation since the screen before (ceviri::eksikler). Screens are the rows
 // of a data-driven test, one list per face (see tests/gorunum/).
 //
+// It also lists the layout faults that cut a window off without cutting one text
+// (`duzen_hatalari`): content wider than the scroll area it lies in, where that area cannot
+// scroll sideways or where the screen is Full HD or wider (below that a page may scroll
+// sideways), and a date field whose year is not shown in four digits.
+//
 // Another face's screens: a list in the form of tests/gorunum/arka_ofis_ekranlari.h, a
 // program tests/gorunum/tst_butun_metinler_<face>.cpp like the back office's (rows from the
 // list, EKRAN_DENETIMI_MAIN), and one line in tests/CMakeLists.txt naming its screen sizes:
@@ -30,6 +35,14 @@
 class QWidget;
 
 namespace test_destek {
+
+// From this screen width on, no page or dialog may be wider than its window.
+inline constexpr int YANA_KAYMASIZ_GENISLIK = 1920;
+
+// The layout faults of the shown window `pencere` (and of the widgets of the window shown
+// inside it), one line each. `yana_kayabilir`: a scroll area that can scroll sideways may
+// hold content wider than its view (a narrow screen).
+QStringList duzen_hatalari(QWidget* pencere, bool yana_kayabilir);
 
 struct EkranDenemesi {
     QString dil = QStringLiteral("tr");
@@ -51,6 +64,7 @@ public:
         QString ekran;
         QList<KesikMetin> kesikler;
         QStringList eksikler;   // texts without translation first met on this screen
+        QStringList duzen;      // duzen_hatalari
         QString resim;
     };
 

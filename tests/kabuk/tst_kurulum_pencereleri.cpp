@@ -11,6 +11,8 @@
 #include "calisma_modu.h"
 #include "ceviri.h"
 #include "dil_secici.h"
+#include "ekran_denetimi.h"
+#include "metin_butunlugu.h"
 #include "kabuk/giris_penceresi.h"
 #include "kabuk/ilk_kurulum.h"
 #include "kabuk/terminal_secimi.h"
@@ -442,6 +444,64 @@ private slots:
         // A computer whose language was chosen opens on the form.
         IlkKurulumPenceresi ikinci(api);
         QCOMPARE(ikinci.adim(), int(IlkKurulumPenceresi::FORM_ADIMI));
+    }
+
+    // The language step whole before any language is picked, whichever the system's language:
+    // the three columns of flags and "Devam" inside the view that cannot scroll sideways,
+    // every name at the grid's own size (none drawn smaller because its column is narrower
+    // or the fitter reckoned with another padding), none cut.
+    void dil_adimi_butun_data()
+    {
+        QTest::addColumn<QString>("sistem");
+        for (const char* yerel : {"tr_TR", "en_US", "mk_MK", "hr_HR", "de_DE", "bs_BA", "ar_MA"})
+            QTest::newRow(yerel) << QString::fromLatin1(yerel);
+    }
+
+    void dil_adimi_butun()
+    {
+        QFETCH(QString, sistem);
+        ceviri::sistem_yerelini_ayarla(sistem);
+        // The shipped dictionaries: every language is offered.
+        QCOMPARE(ceviri::yukle(), sistem.left(2));
+        qApp->setLayoutDirection(ceviri::sagdan_sola_mi() ? Qt::RightToLeft : Qt::LeftToRight);
+        tema::yonleri_belirle();
+        ApiClient api(sunucu_->adres());
+        IlkKurulumPenceresi p(api);
+        Kurulum k(p);
+        QCOMPARE(p.adim(), int(IlkKurulumPenceresi::DIL_ADIMI));
+        QCOMPARE(k.izgara->dugmeler().size(), int(DILLER.size()));
+        QCOMPARE(k.izgara->secili_dil(), sistem.left(2));
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QTest::qWait(150);   // the sizing after the show, the fitters
+        auto* kaydirma = p.findChild<QScrollArea*>(QStringLiteral("kaydirma"));
+        QVERIFY(kaydirma);
+        QVERIFY2(kaydirma->widget()->width() <= kaydirma->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(kaydirma->widget()->width()).arg(kaydirma->viewport()->width())));
+        const QStringList duzen = test_destek::duzen_hatalari(&p, false);
+        QVERIFY2(duzen.isEmpty(), qPrintable(duzen.join('\n')));
+        const QRect gorunum(kaydirma->viewport()->mapTo(&p, QPoint()), kaydirma->viewport()->size());
+        QList<QPushButton*> dugmeler = k.izgara->dugmeler();
+        dugmeler << k.devam;
+        for (QPushButton* d : std::as_const(dugmeler)) {
+            const QRect yer(d->mapTo(&p, QPoint()), d->size());
+            QVERIFY2(gorunum.contains(yer), qPrintable(d->text()));
+        }
+        // One size for every name, the one the grid gives them.
+        QSet<int> boylar;
+        for (QPushButton* d : k.izgara->dugmeler())
+            boylar.insert(QFontInfo(d->font()).pixelSize());
+        QCOMPARE(boylar, (QSet<int>{13}));
+        // The columns share the width equally (to the pixel the division leaves over).
+        int en_dar = INT_MAX, en_genis = 0;
+        for (QPushButton* d : k.izgara->dugmeler()) {
+            en_dar = std::min(en_dar, d->width());
+            en_genis = std::max(en_genis, d->width());
+        }
+        QVERIFY2(en_genis - en_dar <= 1, qPrintable(QStringLiteral("%1..%2").arg(en_dar).arg(en_genis)));
+        const auto kesikler = test_destek::kesik_metinler(&p);
+        QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+        p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/ilk_kurulum_dil_%1.png").arg(sistem));
     }
 
     void dogrulama_sirasi_data()

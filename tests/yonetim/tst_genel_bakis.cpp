@@ -21,6 +21,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QHorizontalStackedBarSeries>
 #include <QJsonArray>
 #include <QLabel>
@@ -729,6 +732,64 @@ private slots:
                                                    gecen_hafta.addDays(7 - gecen_hafta.dayOfWeek()).toString("dd.MM")));
         QVERIFY(s.grafik->axes(Qt::Vertical).value(0));
         QVERIFY(qobject_cast<QValueAxis*>(s.grafik->axes(Qt::Vertical).value(0))->max() >= 2500000 * 1.15 - 1e-6);
+    }
+
+    // The value axis writes its ticks as the bar labels write their numbers: a point between
+    // thousands ("34.500", "1.180"), never Qt's bare "34500". What is checked is what the
+    // chart draws on its scene.
+    void eksen_etiketleri_gruplu_data()
+    {
+        QTest::addColumn<int>("mod");   // the mode switch's button
+        QTest::addColumn<QString>("kilo");
+        QTest::newRow("stok, on binler") << 0 << "34500";
+        QTest::newRow("stok, binler") << 0 << "1050";
+        QTest::newRow("hafta, on binler") << 1 << "34500";
+        QTest::newRow("hafta, milyonlar") << 1 << "2500000";
+    }
+
+    void eksen_etiketleri_gruplu()
+    {
+        QFETCH(int, mod);
+        QFETCH(QString, kilo);
+        // One product bought at 1 a kilo: the stock bar and the week's purchase both read `kilo`.
+        const QString sirket = urunlu_sirket(QStringLiteral("Eksen Ltd."), {{QStringLiteral("Kavun"), QStringLiteral("agirlik"), kilo, 0}});
+        QVERIFY(!sirket.isEmpty());
+        auto api = giris(QStringLiteral("yonetici"), PAROLA, sirket);
+        DashboardPage s(*api);
+        goster(s);
+        if (mod == 1)
+            QTest::mouseClick(s.mod_secici->dugmeler().at(mod), Qt::LeftButton);
+        QTest::qWait(900);   // the chart's 700 ms animation
+        // The number labels of the axis, along it: from the bottom up or from left to right.
+        QList<QPair<double, QString>> cizilen;
+        static const QRegularExpression sayi_bicimi(QStringLiteral("^[0-9][0-9.,]*$"));
+        for (QGraphicsItem* oge : s.grafik->scene()->items()) {
+            auto* yazi = dynamic_cast<QGraphicsTextItem*>(oge);
+            if (!yazi || !yazi->isVisible() || !sayi_bicimi.match(yazi->toPlainText()).hasMatch())
+                continue;
+            const QPointF orta = yazi->sceneBoundingRect().center();
+            cizilen.append({mod == 1 ? -orta.y() : orta.x(), yazi->toPlainText()});
+        }
+        std::sort(cizilen.begin(), cizilen.end());
+        QStringList metinler;
+        for (const auto& c : std::as_const(cizilen))
+            metinler << c.second;
+        QVERIFY2(metinler.size() >= 3, qPrintable(metinler.join(" | ")));
+        QCOMPARE(metinler.first(), QStringLiteral("0"));
+        std::optional<Ondalik> onceki;
+        for (const QString& m : std::as_const(metinler)) {
+            // Read in the program's form, and written back in it, each label is itself.
+            QString duz = m;
+            duz.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            const std::optional<Ondalik> deger = Ondalik::oku(duz);
+            QVERIFY2(deger, qPrintable(m));
+            QVERIFY2(sayi_yaz_degeri(deger) == m, qPrintable(metinler.join(" | ")));
+            QVERIFY2(!onceki || *deger > *onceki, qPrintable(metinler.join(" | ")));
+            onceki = deger;
+        }
+        // The axis reaches past the bar.
+        QVERIFY2(*onceki > *Ondalik::oku(kilo), qPrintable(metinler.join(" | ")));
+        s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_eksen_%1_%2.png").arg(mod).arg(kilo)));
     }
 
     void etiketler_boyutla_yer_degistirir_data()

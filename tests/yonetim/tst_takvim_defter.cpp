@@ -32,6 +32,9 @@
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QUuid>
+#include <QHeaderView>
+#include <QTableView>
+#include <QScreen>
 #include <QtTest>
 
 using test_destek::DiyalogCevaplayici;
@@ -815,6 +818,39 @@ private slots:
         QCOMPARE(takvim->monthShown(), 3);
         takvim->parentWidget()->hide();
         QCOMPARE(kutu->text(), QStringLiteral("Yok"));
+    }
+
+    // The reminder's calendar opens whole: all six week rows of the month inside the pop-up,
+    // the pop-up inside the screen, whatever the month (March 2031 starts on a Saturday and
+    // needs six rows).
+    void hatirlatma_takvimi_butun_acilir()
+    {
+        saat::ayarla(QDateTime(QDate(2031, 3, 15), QTime(10, 0)));
+        auto api = giris();
+        NotebookPage s(*api);
+        // The page fills the screen, as in the main window, so the field stands near its bottom.
+        const QRect alan = olcek::kullanilabilir_alan(&s);
+        s.setGeometry(alan);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QDateEdit* kutu = s.hatirlatma_alani;
+        QTest::mouseClick(kutu, Qt::LeftButton, {}, QPoint(kutu->width() - 6, kutu->height() / 2));
+        QCalendarWidget* takvim = kutu->calendarWidget();
+        QVERIFY(takvim && takvim->isVisible());
+        QTest::qWait(50);
+        QWidget* acilan = takvim->window();
+        auto* gorunum = takvim->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(gorunum);
+        const QRect ekran = acilan->screen()->availableGeometry();
+        // Above or below the field, never past the screen's top or bottom.
+        QVERIFY2(acilan->frameGeometry().top() >= ekran.top() && acilan->frameGeometry().bottom() <= ekran.bottom(),
+                 qPrintable(QStringLiteral("%1..%2").arg(acilan->frameGeometry().top()).arg(acilan->frameGeometry().bottom())));
+        QCOMPARE(gorunum->model()->rowCount(), 7);   // the day names and six weeks
+        const int son = gorunum->model()->rowCount() - 1;
+        const QRect son_satir = gorunum->visualRect(gorunum->model()->index(son, 0));
+        QVERIFY2(son_satir.bottom() < gorunum->viewport()->height(), qPrintable(QStringLiteral("%1 >= %2").arg(son_satir.bottom()).arg(gorunum->viewport()->height())));
+        acilan->grab().save(goruntu_yolu(QStringLiteral("defter_hatirlatma_takvimi.png")));
+        acilan->hide();
     }
 
     // ---- Both tabs and the main window --------------------------------------------------

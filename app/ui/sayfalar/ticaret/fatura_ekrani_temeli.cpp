@@ -7,6 +7,7 @@
 #include "ceviri.h"
 #include "hata.h"
 #include "ikon.h"
+#include "olcek.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "table_utils.h"
 
@@ -88,6 +89,9 @@ void FaturaEkraniTemeli::kur()
     _liste_sayfasini_kur();
     _duzenleyici_sayfasini_kur();
     yigin->setCurrentIndex(0);
+    // The list's toolbar and the editor's grid are each as wide as a Full HD page allows
+    // in the longer languages; side by side in one measure they were not.
+    olcek::yalniz_gecerli_sayfa_olculsun(yigin);
 }
 
 void FaturaEkraniTemeli::_liste_sayfasini_kur()
@@ -152,7 +156,10 @@ void FaturaEkraniTemeli::_liste_sayfasini_kur()
     liste_bilgi = new QLabel(sayfa);
     liste_bilgi->setTextFormat(Qt::PlainText);   // may carry the server's failure text
     liste_bilgi->setStyleSheet(QStringLiteral("color: #888780; font-size: 12px;"));
-    duzen->addWidget(liste_bilgi);
+    liste_alt_cubugu = new QHBoxLayout;
+    liste_alt_cubugu->setSpacing(12);
+    liste_alt_cubugu->addWidget(liste_bilgi, 1);
+    duzen->addLayout(liste_alt_cubugu);
     yigin->addWidget(sayfa);
 }
 

@@ -91,6 +91,9 @@ public:
     QLineEdit* arama_alani = nullptr;
     QTableWidget* liste_tablosu = nullptr;
     QLabel* liste_bilgi = nullptr;
+    // The row of the list's info line, where a page's own switches stand after the count
+    // (the toolbar above is as wide as a Full HD page allows in the longer languages).
+    QHBoxLayout* liste_alt_cubugu = nullptr;
     QWidget* duzenleyici = nullptr;
     QVBoxLayout* duzenleyici_dikey = nullptr;
     QLabel* duzenleyici_basligi = nullptr;

@@ -88,6 +88,15 @@ QJsonValue bos_ise_null(const QString& metin)
     return t.isEmpty() ? QJsonValue() : QJsonValue(t);
 }
 
+// The chosen currency's whole name: the box is never narrower than it needs (the row it
+// stands in may leave it less on a narrow screen in the longer languages).
+void para_kutusunu_genislet(QComboBox* k)
+{
+    // The text, the icon's room, the drop-down arrow and the sheet's padding.
+    const int gereken = k->fontMetrics().horizontalAdvance(k->currentText()) + k->iconSize().width() + 8 + 56;
+    k->setMinimumWidth(std::max(170, gereken));
+}
+
 } // namespace alis_sayfasi_ic
 
 PurchasePage::PurchasePage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTemeli(api_, ebeveyn)
@@ -98,6 +107,7 @@ PurchasePage::PurchasePage(ApiClient& api_, QWidget* ebeveyn) : FaturaEkraniTeme
     GENIS_SUTUNLAR = {0, 7};
     BASLIK = QString::fromUtf8(M("alış faturası"));
     kur();
+    liste_alt_cubugu->addWidget(kapanan_kutusu);
     connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi, this, &PurchasePage::_yanitsiz_kaydedildi);
 }
 
@@ -151,7 +161,8 @@ void PurchasePage::liste_ek_butonlari(QHBoxLayout* arac)
     kapanan_kutusu = new QCheckBox(C("Kapanan partileri göster"), this);
     kapanan_kutusu->setToolTip(C("Tüm ürünleri satılıp biten partiler listede gizlenir"));
     connect(kapanan_kutusu, &QCheckBox::toggled, this, [this] { listeyi_yenile(); });
-    arac->addWidget(kapanan_kutusu);
+    // Beside the list's count, below the table (see the constructor): beside the buttons it
+    // made the list wider than a Full HD page in Bulgarian, Macedonian and Serbian.
 }
 
 QList<QJsonObject> PurchasePage::kayitlari_getir()
@@ -288,6 +299,8 @@ void PurchasePage::duzenleyici_kur(QVBoxLayout* duzen)
     connect(cari_kutusu, &AranabilirKutu::yeni_kayit_istendi, this, [this](const QString& m) { _yeni_cari_ekle(m); });
     connect(kur_alani, &QLineEdit::textChanged, this, [this] { _toplamlari_guncelle(); });
     connect(para_birimi_alani, &QComboBox::currentTextChanged, this, [this] { _toplamlari_guncelle(); });
+    connect(para_birimi_alani, &QComboBox::currentTextChanged, this,
+            [k = para_birimi_alani] { alis_sayfasi_ic::para_kutusunu_genislet(k); });
 
     duzen->addWidget(zorunlu_aciklamasi(sayfa));
 
@@ -377,6 +390,7 @@ void PurchasePage::_tanimlari_yukle()
     const QString sirket_id = api.aktif_sirket_id();
     para_birimi_alani->secenekleri_yukle(api);
     para_birimi_alani->kod_sec(deger_metni(sirket->value(QStringLiteral("ana_para_birimi"))));
+    alis_sayfasi_ic::para_kutusunu_genislet(para_birimi_alani);
     auto liste = [](const QJsonArray& a) {
         QList<QJsonObject> l;
         l.reserve(a.size());

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPen>
 #include <QScrollArea>
 #include <QValueAxis>
@@ -88,6 +89,14 @@ void araligi_genislet(QValueAxis* eksen, double carpan)
         eksen->setRange(0, 1);   // an empty or all-zero chart still gets a readable axis
     eksen->applyNiceNumbers();
     eksen->setMax(eksen->max() * carpan);
+}
+
+// The locale whose whole numbers read as the program writes them (sayi_yaz: a point between
+// thousands, "34.500"): the chart writes its axis numbers through it, in every language, as
+// the value labels beside the bars are written. Without it Qt writes "34500".
+QLocale sayi_yereli()
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey);
 }
 
 } // namespace dashboard_page_ic
@@ -162,6 +171,8 @@ DashboardPage::DashboardPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebevey
     grafik->setPlotAreaBackgroundVisible(false);
     grafik->setTitleFont(tema::yazi_tipi(13, true));
     grafik->setTitleBrush(dashboard_page_ic::KATEGORI_YAZISI);
+    grafik->setLocalizeNumbers(true);
+    grafik->setLocale(dashboard_page_ic::sayi_yereli());
     grafik->legend()->hide();
     grafik->legend()->setAlignment(Qt::AlignBottom);
     grafik->legend()->setFont(tema::yazi_tipi(11));

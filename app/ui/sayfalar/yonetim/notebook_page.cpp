@@ -69,6 +69,7 @@ NotebookPage::NotebookPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     satir->addWidget(new QLabel(C("Tarih:"), this));
     tarih_alani = new QDateEdit(this);
     tarih_alani->setCalendarPopup(true);
+    tarih_bicimini_uygula(tarih_alani);
     tarih_alani->setDate(saat::bugun());
     satir->addWidget(tarih_alani);
     satir->addWidget(new QLabel(C("Başlık:"), this));
@@ -77,6 +78,7 @@ NotebookPage::NotebookPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     satir->addWidget(new QLabel(C("Hatırlat:"), this));
     hatirlatma_alani = new QDateEdit(this);
     hatirlatma_alani->setCalendarPopup(true);
+    tarih_bicimini_uygula(hatirlatma_alani);
     hatirlatma_alani->setMinimumDate(BOS_TARIH);
     hatirlatma_alani->setSpecialValueText(C("Yok"));
     hatirlatma_alani->setDate(BOS_TARIH);
