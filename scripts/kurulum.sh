@@ -10,7 +10,7 @@ APT_PAKETLERI=(
   cmake g++ pkgconf ccache fonts-dejavu-core fonts-noto-color-emoji
   libcurl4-openssl-dev libxlsxwriter-dev libintelrdfpmath-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libcups2-dev
-  xvfb xauth poppler-utils libpoppler-qt6-dev python3-openpyxl locales
+  xvfb xauth poppler-utils qpdf libpoppler-qt6-dev python3-openpyxl locales
 
 )
 # The machine's own Node.js may bring npm already (NodeSource); Debian's npm would clash with it.
