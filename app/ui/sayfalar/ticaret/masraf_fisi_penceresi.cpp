@@ -673,12 +673,7 @@ std::optional<QJsonObject> MasrafFisiPenceresi::_govde(QString* hata) const
             return std::nullopt;
         }
     }
-    // A stored voucher keeps its own currency; a new one takes the company's.
-    QString para = _fis ? deger_metni(_fis->value(QStringLiteral("para_birimi"))).trimmed() : QString();
-    if (para.isEmpty())
-        para = deger_metni(sirket->value(QStringLiteral("ana_para_birimi"))).trimmed();
-    if (para.isEmpty())
-        para = QStringLiteral("EUR");
+    const QString para = _para_birimi();
     const QString aciklama = aciklama_alani->text().trimmed();
     const auto kullanici = api.kullanici_id();
     return QJsonObject{
@@ -821,6 +816,16 @@ void MasrafFisiPenceresi::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const
     _istek.yenile();
 }
 
+QString MasrafFisiPenceresi::_para_birimi() const
+{
+    // A stored voucher keeps its own currency; a new one takes the company's.
+    QString para = _fis ? deger_metni(_fis->value(QStringLiteral("para_birimi"))).trimmed() : QString();
+    if (para.isEmpty())
+        if (const auto sirket = api.aktif_sirket.al())
+            para = deger_metni(sirket->value(QStringLiteral("ana_para_birimi"))).trimmed();
+    return para.isEmpty() ? QStringLiteral("EUR") : para;
+}
+
 QString MasrafFisiPenceresi::_ekrandaki_kayit() const
 {
     using namespace masraf_penceresi_ic;
@@ -851,11 +856,9 @@ QString MasrafFisiPenceresi::_ekrandaki_kayit() const
                                     {QStringLiteral("birim_fiyat"), hucre(FIYAT)},
                                     {QStringLiteral("vergi_orani"), hucre(ORAN)}});
     }
-    const auto sirket = api.aktif_sirket.al();
-    const QString para = sirket ? deger_metni(sirket->value(QStringLiteral("ana_para_birimi"))) : QString();
     return yanitsiz_kayit::istek_adi(
         yanitsiz_istekler::Tur::MasrafFisi,
         QJsonObject{{QStringLiteral("tarih"), tarih ? tarih->toString(QStringLiteral("yyyy-MM-dd")) : tarih_alani->text().trimmed()},
-                    {QStringLiteral("para_birimi"), para.isEmpty() ? QStringLiteral("EUR") : para},
+                    {QStringLiteral("para_birimi"), _para_birimi()},
                     {QStringLiteral("kalemler"), kalemler}});
 }

@@ -160,6 +160,8 @@ private:
     // How the user knows the entry the window holds when it is not its kept create (typed
     // since, or never sent); empty when it is, or when nothing was typed.
     QString _ekrandaki_kayit() const;
+    // The voucher's currency: a stored one's own, else the company's.
+    QString _para_birimi() const;
     // This window's own create was found stored (the caller's list shows it).
     bool _kendi_kaydedildi = false;
 };
