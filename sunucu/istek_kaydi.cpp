@@ -181,8 +181,9 @@ Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::f
         return Yanit::olusturuldu(r);
     }
 
-    // Slow work first looks, then runs with the lock let go, then looks again: another request
-    // of the same id may have made the card meanwhile, and that one is then what this repeats.
+    // With slow work to do: look the id up, do the work with the lock let go, look again
+    // (another request of the same id may have made the card meanwhile: this one is then a
+    // repeat of it), and only then write.
     const QString gizli_metin = gizli ? istek_kaydi_ic::gizliler(g, kural.disarida) : QString();
     QString gizli_ozet;
     bool hazir = false;
