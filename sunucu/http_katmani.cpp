@@ -86,6 +86,34 @@ void kapat(Baglanti* b)
     delete b;
 }
 
+// A connection whose reply leaves part of its request unread (a body refused as too large).
+// Closed at once, the unread bytes make the system send a reset, and a client still sending
+// its body loses the reply it was given. Half-closed instead: the reply and then the end go
+// out, and what still comes is read and dropped until the client closes, for at most 2 s.
+constexpr qint64 BOSALTMA_MS = 2000;
+
+void bosaltip_kapat(Baglanti* b)
+{
+    if (b->fd >= 0 && ::shutdown(b->fd, SHUT_WR) == 0) {
+        const qint64 son = simdi_ms() + BOSALTMA_MS;
+        static thread_local char cop[64 * 1024];
+        for (qint64 kalan = BOSALTMA_MS; kalan > 0; kalan = son - simdi_ms()) {
+            pollfd p{b->fd, POLLIN, 0};
+            const int r = ::poll(&p, 1, int(kalan));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            const ssize_t n = ::recv(b->fd, cop, sizeof(cop), 0);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+                continue;
+            if (n <= 0)
+                break;
+        }
+    }
+    kapat(b);
+}
+
 // A stream over a connection for httplib: reads what the waiting room already read first,
 // then the socket, within the time limits above.
 class Akis : public httplib::Stream
@@ -402,6 +430,8 @@ private:
             } while (acik && b->baslik_tam());
             if (acik)
                 geri_koy(b);
+            else if (b->kapat && !b->kes)
+                bosaltip_kapat(b);
             else
                 kapat(b);
         }
@@ -759,10 +789,14 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
         bool cok_buyuk = false;
         const bool govdeli = req.has_header("Content-Length")
             || req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
-        if (govdeli) {
+        const size_t uzunluk = size_t(req.get_header_value<uint64_t>("Content-Length"));
+        if (govdeli && uzunluk > size_t(Sunucu::AZAMI_GOVDE)) {
+            // Named too long: refused unread. (Past httplib's outer limit it would read the
+            // whole body only to skip it, and its failure came here as a bad request.)
+            cok_buyuk = true;
+        } else if (govdeli) {
             // Room for the length it names (within the limit), so a large body is copied once.
-            const size_t uzunluk = size_t(req.get_header_value<uint64_t>("Content-Length"));
-            govde.reserve(std::min(uzunluk, size_t(Sunucu::AZAMI_GOVDE)));
+            govde.reserve(uzunluk);
             const bool tamam = oku([&](const char* veri, size_t n) {
                 if (govde.size() + n > size_t(Sunucu::AZAMI_GOVDE)) {
                     cok_buyuk = true;
@@ -771,6 +805,9 @@ HttpKatmani::HttpKatmani(Sunucu& sunucu) : ic_(std::make_unique<Ic>(sunucu))
                 govde.append(veri, n);
                 return true;
             });
+            // httplib's own refusal of a length (413) is the same refusal.
+            if (!tamam && res.status == 413)
+                cok_buyuk = true;
             if (!tamam && !cok_buyuk) {
                 res.status = 400;
                 res.set_header("Connection", "close");

@@ -1,7 +1,9 @@
 #include "istek_kaydi.h"
 
+#include "denetim.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
+#include "oturum.h"
 #include "sunucu.h"
 #include "ondalik.h"
 #include "veritabani.h"
@@ -138,45 +140,119 @@ Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::f
 {
     const QJsonObject g = b.govde();
     const auto istek = hazirla(g, {}, kural.disarida);
-    if (!istek)
+    if (!istek) {
+        if (kural.kilitsiz_hazirla)
+            b.kilitsiz(kural.kilitsiz_hazirla);
         return kayit::islemde_olustur(b, g, olustur);
-    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
-    Islem t(b.db);
-    // The company first: an id of another business is looked up nowhere.
+    }
     const QString sirket = g.value(QStringLiteral("company_id")).toString().trimmed();
-    if (!sirket.isEmpty() && !tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=? AND tenant_id=?"), {sirket, b.tenant()}))
-        bulunamadi(QStringLiteral("Şirket bulunamadı."));
     // A card of the whole business is kept under the business: another's id is a 409.
     const QString kapsam = sirket.isEmpty() ? b.tenant() : sirket;
-    const bool gizli = !kural.disarida.isEmpty();
-    const QString gizli_metin = gizli ? istek_kaydi_ic::gizliler(g, kural.disarida) : QString();
-    if (const auto k = bul(b, *istek, tur, kapsam)) {
+    // Inside the open transaction: the company first (an id of another business is looked
+    // up nowhere), then the id; gives the card a stored request made.
+    auto ara = [&]() -> std::optional<QJsonObject> {
+        if (!sirket.isEmpty() && !tek_satir(b.db, QStringLiteral("SELECT id FROM sirket WHERE id=? AND tenant_id=?"), {sirket, b.tenant()}))
+            bulunamadi(QStringLiteral("Şirket bulunamadı."));
+        const auto k = bul(b, *istek, tur, kapsam);
+        if (!k)
+            return std::nullopt;
         const auto satir = tek_satir(b.db, QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(tablo), {k->kayit_id});
         if (!satir)
             cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim));
-        if (gizli) {
-            // Checked against the first request's own digest, never against the record's
-            // secrets of today: a guess of a password set since learns nothing.
-            const auto ozet = metin_degeri(b.db, QStringLiteral("SELECT gizli_ozet FROM istek_kayitlari WHERE istek_kimligi=?"), {istek->kimlik});
-            bool ayni = false;
-            b.kilitsiz([&] { ayni = ozet && kripto::parola_dogru(gizli_metin, *ozet); });
-            if (!ayni)
-                cakisma(QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(tur.isim));
-        }
-        return Yanit::tamam(kayit_yap(*satir));
+        return satir;
+    };
+    auto olustur_ve_kaydet = [&](const QString& gizli_ozet) {
+        QJsonObject govde_ = g;
+        govde_.remove(QStringLiteral("istek_kimligi"));
+        const QJsonObject r = olustur(b, govde_);
+        kaydet(b, *istek, tur, kapsam, r.value(QStringLiteral("id")).toString());
+        if (!gizli_ozet.isEmpty())
+            yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET gizli_ozet=? WHERE istek_kimligi=?"), {gizli_ozet, istek->kimlik});
+        return r;
+    };
+    const bool gizli = !kural.disarida.isEmpty();
+    if (!gizli && !kural.kilitsiz_hazirla) {
+        // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first.
+        Islem t(b.db);
+        if (const auto satir = ara())
+            return Yanit::tamam(kayit_yap(*satir));
+        const QJsonObject r = olustur_ve_kaydet(QString());
+        t.onayla();
+        return Yanit::olusturuldu(r);
     }
-    QJsonObject govde_ = g;
-    govde_.remove(QStringLiteral("istek_kimligi"));
-    const QJsonObject r = olustur(b, govde_);
-    kaydet(b, *istek, tur, kapsam, r.value(QStringLiteral("id")).toString());
-    if (gizli) {
-        QString ozet;
+
+    // With slow work to do: look the id up, do the work with the lock let go, look again
+    // (another request of the same id may have made the card meanwhile: this one is then a
+    // repeat of it), and only then write.
+    const QString gizli_metin = gizli ? istek_kaydi_ic::gizliler(g, kural.disarida) : QString();
+    QString gizli_ozet;
+    bool hazir = false;
+    for (;;) {
+        {
+            Islem t(b.db);
+            if (const auto satir = ara()) {
+                if (!gizli)
+                    return Yanit::tamam(kayit_yap(*satir));
+                break;
+            }
+            if (hazir) {
+                const QJsonObject r = olustur_ve_kaydet(gizli_ozet);
+                t.onayla();
+                return Yanit::olusturuldu(r);
+            }
+        }   // nothing written: the transaction ends, so the lock can be let go
         const int kdf = b.sunucu.ayarlar.kdf_turu;
-        b.kilitsiz([&] { ozet = kripto::parola_ozeti(gizli_metin, kdf); });
-        yurut(b.db, QStringLiteral("UPDATE istek_kayitlari SET gizli_ozet=? WHERE istek_kimligi=?"), {ozet, istek->kimlik});
+        b.kilitsiz([&] {
+            if (kural.kilitsiz_hazirla)
+                kural.kilitsiz_hazirla();
+            if (gizli)
+                gizli_ozet = kripto::parola_ozeti(gizli_metin, kdf);
+        });
+        hazir = true;
     }
-    t.onayla();
-    return Yanit::olusturuldu(r);
+
+    // A repeat, judged by the first request's own digest, never by the card's secrets of today
+    // (a guess of a password set since learns nothing), and counted as a login is.
+    const auto ozet = metin_degeri(b.db, QStringLiteral("SELECT gizli_ozet FROM istek_kayitlari WHERE istek_kimligi=?"), {istek->kimlik});
+    const QString farkli = QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(tur.isim);
+    if (!ozet || ozet->isEmpty())
+        cakisma(farkli);   // no digest kept: nothing to guess, nothing to count
+    const QString anahtar = b.tenant() + QLatin1Char('\n') + istek->kimlik;
+    GirisKisitlayici& kisit = b.sunucu.kisitlayici;
+    int kilit_sn = 0;
+    bool ayni = false, kilitlendi = false;
+    b.kilitsiz([&] {
+        const GirisKisitlayici::Deneme d = kisit.tekrar_dene(anahtar, b.an().toMSecsSinceEpoch());
+        kilit_sn = d.kilit_sn;
+        if (kilit_sn > 0)
+            return;
+        try {
+            ayni = kripto::parola_dogru(gizli_metin, *ozet);
+        } catch (...) {
+            kisit.tekrar_bitti(anahtar, std::nullopt, b.an().toMSecsSinceEpoch());
+            throw;
+        }
+        kilitlendi = kisit.tekrar_bitti(anahtar, ayni, b.an().toMSecsSinceEpoch());
+    });
+    if (kilit_sn > 0)
+        oturum::kilitli(kilit_sn);
+    if (!ayni) {
+        if (kilitlendi) {
+            // Noted once, as a login lock is.
+            Islem t(b.db);
+            denetim::yaz(b, {QStringLiteral("giris"), QStringLiteral("oturum"), {}, {},
+                             QStringLiteral("Hatalı gizli bilgi denemeleri nedeniyle bir %1 isteği geçici olarak kilitlendi: istek kimliği %2").arg(tur.isim, istek->kimlik),
+                             {}, {}, {}, {}});
+            t.onayla();
+        }
+        cakisma(farkli);
+    }
+    // The card as it is now (it may have been deleted while the check ran).
+    Islem t(b.db);
+    const auto satir = ara();
+    if (!satir)
+        cakisma(farkli);   // cannot be: a request record is never removed
+    return Yanit::tamam(kayit_yap(*satir));
 }
 
 } // namespace istek_kaydi

@@ -62,9 +62,16 @@ void kayit_geri_geldi(Baglam& b, const Tur& tur, const QJsonObject& satir);
 // that company, a card of the whole business (a company, a user) under the business.
 // `disarida` as for hazirla. Those keys (secrets) are kept with the request record as one
 // salted digest only: a repeat whose secrets differ from the first request's is another body
-// (the 409); a secret changed on the record since then plays no part.
+// (the 409); a secret changed on the record since then plays no part. Such a repeat counts
+// as a failed login does, under the business and the id (GirisKisitlayici::tekrar_dene): the
+// sixth wrong one in a row is refused as a locked login (429), the right one too.
+// Every digest (the request's, the record's through `kilitsiz_hazirla`, a repeat's check) is
+// computed with the write lock released, between a look-up and the transaction that answers.
 struct KartKurali {
     QSet<QString> disarida;
+    // Slow work of a first create (the digests of a user's password and PIN), run without
+    // the write lock before the transaction that writes; `olustur` then takes what it made.
+    std::function<void()> kilitsiz_hazirla;
 };
 Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::function<QJsonObject(const QJsonObject&)>& kayit_yap,
                    const std::function<QJsonObject(Baglam&, const QJsonObject&)>& olustur, const KartKurali& kural = {});

@@ -130,6 +130,34 @@ void GirisKisitlayici::pin_basarisiz(const QString& adres, const Deneme&)
         --it->denetlenen;
 }
 
+GirisKisitlayici::Deneme GirisKisitlayici::tekrar_dene(const QString& anahtar, qint64 simdi)
+{
+    std::unique_lock<std::mutex> k(kilit_);
+    tekrar_sirasi_.wait(k, [&] { return !denetlenen_tekrar_.contains(anahtar); });
+    Deneme d;
+    d.kilit_sn = kalan(tekrar_.value(anahtar).bitis, simdi);
+    if (d.kilit_sn > 0)
+        return d;   // refused unchecked, and counted as no further failure (as a login)
+    d.zaman = simdi;
+    denetlenen_tekrar_.insert(anahtar);
+    return d;
+}
+
+bool GirisKisitlayici::tekrar_bitti(const QString& anahtar, std::optional<bool> dogru, qint64 simdi)
+{
+    bool kilitlendi = false;
+    {
+        std::lock_guard<std::mutex> k(kilit_);
+        denetlenen_tekrar_.remove(anahtar);
+        if (dogru && *dogru)
+            tekrar_.remove(anahtar);
+        else if (dogru)
+            kilitlendi = ardisik_hata(tekrar_[anahtar], 5, 30, 900, simdi);
+    }
+    tekrar_sirasi_.notify_all();
+    return kilitlendi;
+}
+
 int GirisKisitlayici::rapor_kilidi(const QString& adres, qint64 simdi)
 {
     std::lock_guard<std::mutex> k(kilit_);
@@ -150,4 +178,5 @@ void GirisKisitlayici::sifirla()
     pin_adresi_.clear();
     pin_genel_ = Pencere{};
     rapor_adresi_.clear();
+    tekrar_.clear();
 }

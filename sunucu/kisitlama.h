@@ -3,10 +3,13 @@
 // restart forgets it) and timed by the server clock, so a test can let a lock run out.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 class GirisKisitlayici
 {
@@ -29,6 +32,18 @@ public:
     Deneme pin_dene(const QString& adres, qint64 simdi_ms);
     void pin_basarili(const QString& adres, const Deneme& d);
     void pin_basarisiz(const QString& adres, const Deneme& d);
+
+    // A repeat of a create whose secrets are compared with those its first request carried
+    // (a user card): counted as a password login is (five wrong in a row lock it, each
+    // wrong one after a lock locks again for twice as long, a right one forgets them), under
+    // `anahtar` alone (the business and the request id), so that only that request is
+    // locked. One check of a key at a time: a burst waits its turn, so no more than five
+    // wrong ones are checked before the lock, and identical repeats all pass.
+    // Call without the write lock (it may wait for the check in hand).
+    Deneme tekrar_dene(const QString& anahtar, qint64 simdi_ms);
+    // Ends the check that tekrar_dene began; `dogru` nothing: it ended without an outcome
+    // (an error), nothing counted. Gives whether a lock began.
+    bool tekrar_bitti(const QString& anahtar, std::optional<bool> dogru, qint64 simdi_ms);
 
     // Error reports without a token: seconds to wait, 0 when this one is taken (and counted).
     int rapor_kilidi(const QString& adres, qint64 simdi_ms);
@@ -61,4 +76,7 @@ private:
     QHash<QString, Ardisik> pin_adresi_;
     Pencere pin_genel_;
     QHash<QString, Pencere> rapor_adresi_;
+    QHash<QString, Ardisik> tekrar_;
+    QSet<QString> denetlenen_tekrar_;   // keys whose check is in hand
+    std::condition_variable tekrar_sirasi_;
 };

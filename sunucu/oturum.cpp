@@ -8,6 +8,13 @@
 
 namespace oturum {
 
+void kilitli(int saniye)
+{
+    Ret r(429, QStringLiteral("Çok fazla hatalı deneme. %1 saniye sonra tekrar deneyin.").arg(saniye));
+    r.basliklar.append({"Retry-After", QByteArray::number(saniye)});
+    throw r;
+}
+
 Kimlik kimlik(const QJsonObject& s)
 {
     Kimlik k;

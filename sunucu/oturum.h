@@ -8,6 +8,9 @@ namespace oturum {
 inline const QString SURESI_DOLDU = QStringLiteral("Oturum süresi doldu veya geçersiz. Lütfen yeniden giriş yapın.");
 inline const QString ACILMAMIS = QStringLiteral("Oturum açılmamış.");
 
+// A login refused for a throttle lock: 429 with the seconds to wait (also `Retry-After`).
+[[noreturn]] void kilitli(int saniye);
+
 // The user of the request's bearer token (401 when missing, unknown, expired, closed, or
 // the user is gone or inactive).
 Kimlik dogrula(Baglam& b);

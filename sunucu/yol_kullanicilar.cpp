@@ -164,7 +164,7 @@ QJsonObject kullanici_kaydi(Baglam& b, const QJsonObject& s)
     };
 }
 
-QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& verilen_id, bool serbest_ad)
+QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString& verilen_id, bool serbest_ad, const KullaniciOzetleri* hazir)
 {
     using namespace kullanici_ic;
     AlanHatalari h;
@@ -203,9 +203,9 @@ QJsonObject kullanici_olustur(Baglam& b, const QJsonObject& govde, const QString
     QString parola_ozeti, pin_ozeti;
     const int tur = b.sunucu.ayarlar.kdf_turu;
     b.kilitsiz([&] {
-        parola_ozeti = kripto::parola_ozeti(*sifre, tur);
+        parola_ozeti = hazir && !hazir->parola_ozeti.isEmpty() && hazir->sifre == *sifre ? hazir->parola_ozeti : kripto::parola_ozeti(*sifre, tur);
         if (pin.pin)
-            pin_ozeti = kripto::parola_ozeti(*pin.pin, tur);
+            pin_ozeti = hazir && !hazir->pin_ozeti.isEmpty() && hazir->pin == *pin.pin ? hazir->pin_ozeti : kripto::parola_ozeti(*pin.pin, tur);
     });
     const QString id = verilen_id.isEmpty() ? kripto::uuid4() : verilen_id;
     yurut(b.db,
@@ -239,9 +239,25 @@ Yanit ekle(Baglam& b)
     // is judged by it: no answer tells whether a guess is the user's password or PIN of today.
     istek_kaydi::KartKurali kural;
     kural.disarida = {QStringLiteral("sifre"), QStringLiteral("pin")};
+    // The digests of the user's own password and PIN are slow too: made before the
+    // transaction, without the lock, so that other writes go on meanwhile.
+    KullaniciOzetleri ozetler;
+    kural.kilitsiz_hazirla = [&b, &ozetler] {
+        const QJsonObject& g = b.govde();
+        const int tur = b.sunucu.ayarlar.kdf_turu;
+        const QJsonValue sifre = g.value(QStringLiteral("sifre")), pin = g.value(QStringLiteral("pin"));
+        if (sifre.isString() && deger::dort_rakam(sifre.toString())) {
+            ozetler.sifre = sifre.toString();
+            ozetler.parola_ozeti = kripto::parola_ozeti(ozetler.sifre, tur);
+        }
+        if (pin.isString() && deger::dort_rakam(pin.toString())) {
+            ozetler.pin = pin.toString();
+            ozetler.pin_ozeti = kripto::parola_ozeti(ozetler.pin, tur);
+        }
+    };
     return istek_kaydi::kart_olustur(
         b, istek_kaydi::KULLANICI, QStringLiteral("kullanici"), [&b](const QJsonObject& s) { return kullanici_kaydi(b, s); },
-        [](Baglam& c, const QJsonObject& g) { return kullanici_olustur(c, g); }, kural);
+        [&ozetler](Baglam& c, const QJsonObject& g) { return kullanici_olustur(c, g, QString(), false, &ozetler); }, kural);
 }
 
 Yanit guncelle(Baglam& b)

@@ -17,12 +17,7 @@ namespace oturum_ic {
 
 const QString PASIF = QStringLiteral("Hesabınız pasif. Yöneticinize başvurun.");
 
-[[noreturn]] void kisitli(int saniye)
-{
-    Ret r(429, QStringLiteral("Çok fazla hatalı deneme. %1 saniye sonra tekrar deneyin.").arg(saniye));
-    r.basliklar.append({"Retry-After", QByteArray::number(saniye)});
-    throw r;
-}
+[[noreturn]] void kisitli(int saniye) { oturum::kilitli(saniye); }
 
 // A throttle lock that has just begun is noted once in the audit log.
 void kilitleri_yaz(Baglam& b, const QStringList& kilitler, const QString& ad, const QString& tenant)

@@ -282,8 +282,10 @@ private slots:
 
     // A user create repeated under its id after the user's password and PIN were changed:
     // the repeat is judged by what the first request carried, so guesses of the secrets of
-    // today are all answered alike (one of them was answered 200 and told the new password,
-    // with no count of tries); the first request's own secrets still give the user back.
+    // today are all answered alike (one of them was answered 200 and told the new password);
+    // they are counted as login tries, so the five allowed, today's among them, are the 409,
+    // and the next is refused as a locked login; the first request's own secrets, once the
+    // lock has run out, still give the user back.
     void kullanici_tekrari_sirlari_soylemez_data()
     {
         QTest::addColumn<bool>("pin_tahmini");   // the PIN is guessed, else the password
@@ -313,7 +315,8 @@ private slots:
         QFETCH(QString, sabit);
         {
             QSet<QString> yanitlar;
-            for (int tahmin = 2401; tahmin <= 2470; ++tahmin) {
+            const int bugun = pin_tahmini ? 2455 : 2468;
+            for (int tahmin = bugun - 2; tahmin <= bugun + 2; ++tahmin) {
                 QJsonObject b = g;
                 b.insert(pin_tahmini ? QStringLiteral("pin") : QStringLiteral("sifre"), QString::number(tahmin));
                 const QString sabit_anahtar = pin_tahmini ? QStringLiteral("sifre") : QStringLiteral("pin");
@@ -327,6 +330,8 @@ private slots:
             QVERIFY2(yanitlar.size() == 1, qPrintable(QStringList(yanitlar.values()).join(QStringLiteral(" | "))));
             QVERIFY2(yanitlar.values().first().startsWith(QStringLiteral("409 ")), qPrintable(yanitlar.values().first()));
         }
+        QCOMPARE(s->post(yol_(QStringLiteral("kullanici")), g, t.d.jeton).durum, 429);
+        s->saati_ilerlet(31);
         // What the first request carried gives the user back, as it is now.
         const HttpYaniti ayni = s->post(yol_(QStringLiteral("kullanici")), g, t.d.jeton);
         QCOMPARE(ayni.durum, 200);

@@ -240,6 +240,13 @@ private slots:
         QTest::newRow("yanlış yöntem") << QByteArray("DELETE") << QStringLiteral("/saglik") << QByteArray() << 405;
         QTest::newRow("2 MiB üstü gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir")
                                           << QByteArray(2 * 1024 * 1024 + 1, ' ') << 413;
+        // Past httplib's own outer limit too: the same refusal (it was a 400 "İstek okunamadı.").
+        QTest::newRow("3 MB gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir") << QByteArray(3000000, ' ') << 413;
+        QTest::newRow("10 MB gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir") << QByteArray(10000000, ' ') << 413;
+        QTest::newRow("10 MB gövde, PATCH") << QByteArray("PATCH") << QStringLiteral("/tanimlar/cariler/x") << QByteArray(10000000, ' ') << 413;
+        // A body of exactly 2 MiB is read and answered.
+        QTest::newRow("2 MiB gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir")
+                                     << QByteArray("{\"kayitlar\": [{\"tur\": \"hata\", \"ozet\": \"Deneme\"}]}").leftJustified(2 * 1024 * 1024, ' ') << 200;
         QTest::newRow("JSON olmayan gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir") << QByteArray("{kayitlar:") << 422;
         QTest::newRow("nesne olmayan gövde") << QByteArray("POST") << QStringLiteral("/hatalar/bildir") << QByteArray("[1,2]") << 422;
     }
@@ -252,7 +259,11 @@ private slots:
         SunucuSureci s;
         const HttpYaniti y = http_istegi(s.port(), yontem, yol, govde);
         QCOMPARE(y.durum, durum);
+        if (durum < 400)
+            return;
         QVERIFY2(!y.detay().isEmpty(), y.govde.constData());
+        if (durum == 413)
+            QCOMPARE(y.detay(), QStringLiteral("İstek gövdesi çok büyük (en fazla 2 MiB)."));
         if (durum == 422)
             QCOMPARE(y.hata_yerleri(), QStringList{QStringLiteral("body")});
     }
