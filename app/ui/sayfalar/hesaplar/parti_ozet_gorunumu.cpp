@@ -76,6 +76,19 @@ QString adet_ya_da_tire(const QJsonValue& deger)
     return metin;
 }
 
+// A row's kilograms: "-" where the row counts pieces and weighs nothing, as a weighed row
+// shows "-" for its count; otherwise the amount, "0" included.
+QString kilo_ya_da_tire(const QJsonValue& kilo, const QJsonValue& adet, bool tartilmamis)
+{
+    if (tartilmamis && sayi(adet).isaret() > 0)
+        return QStringLiteral("-");
+    return PartiOzetGorunumu::_bicim(kilo);
+}
+QString kilo_ya_da_tire(const QJsonValue& kilo, const QJsonValue& adet)
+{
+    return kilo_ya_da_tire(kilo, adet, sayi(kilo).sifir_mi());
+}
+
 // A purchase line of goods (the expense lines carry a count of their own, no goods).
 bool urun_satiri_mi(const QJsonObject& kalem)
 {
@@ -500,9 +513,13 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     Ondalik net_kg, alinan_adet, tutar_toplami;
     int masraf_satiri = 0;
     for (const QJsonObject& k : alis) {
+        // A line of pieces (or an expense line) weighs nothing: all three kilogram cells go.
+        const QJsonValue adet = k.value(QStringLiteral("adet"));
+        const bool tartilmamis = sayi(k.value(QStringLiteral("brut_kilo"))).sifir_mi() && sayi(k.value(QStringLiteral("net_kilo"))).sifir_mi();
+        auto kilo = [&](const char* ad) { return kilo_ya_da_tire(k.value(QLatin1String(ad)), adet, tartilmamis); };
         satirlar << QStringList{deger_metni(k.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(k.value(QStringLiteral("palet_sayisi"))),
-                                adet_ya_da_tire(k.value(QStringLiteral("adet"))),    _bicim(k.value(QStringLiteral("brut_kilo"))),
-                                _bicim(k.value(QStringLiteral("fire_kg"))),          _bicim(k.value(QStringLiteral("net_kilo"))),
+                                adet_ya_da_tire(adet),                               kilo("brut_kilo"),
+                                kilo("fire_kg"),                                     kilo("net_kilo"),
                                 fiyat(k.value(QStringLiteral("fiyat"))),             _bicim(k.value(QStringLiteral("indirim_tutari"))),
                                 _bicim(k.value(QStringLiteral("tutar")))};
         net_kg += sayi(k.value(QStringLiteral("net_kilo")));
@@ -568,7 +585,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         const QJsonObject& s = satislar.at(i);
         satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
                                 deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
-                                adet_ya_da_tire(s.value(QStringLiteral("koli"))), _bicim(s.value(QStringLiteral("net_kilo"))),
+                                adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
                                 fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
         const QString fis = deger_metni(s.value(QStringLiteral("fis_no")));
         fisler.insert(deger_metni(s.value(QStringLiteral("tarih"))) + QLatin1Char('\n') + fis);
@@ -622,7 +639,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         const QString aciklama = deger_metni(c.value(QStringLiteral("aciklama")));
         satirlar << QStringList{deger_metni(c.value(QStringLiteral("tarih"))), QStringLiteral("#") + deger_metni(c.value(QStringLiteral("seri_no"))),
                                 deger_metni(c.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(c.value(QStringLiteral("koli"))),
-                                _bicim(c.value(QStringLiteral("net_kilo"))), fire_sebebi_adi(c.value(QStringLiteral("sebep"))),
+                                kilo_ya_da_tire(c.value(QStringLiteral("net_kilo")), c.value(QStringLiteral("koli"))), fire_sebebi_adi(c.value(QStringLiteral("sebep"))),
                                 aciklama.isEmpty() ? QStringLiteral("-") : aciklama};
     }
     doldur(cop_tablosu, satirlar, 3);
