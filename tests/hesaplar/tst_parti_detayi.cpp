@@ -8,7 +8,9 @@
 
 #include "api_client.h"
 #include "bicim.h"
+#include "gercek_dil.h"
 #include "kitap_denetimi.h"
+#include "pdf_okuma.h"
 #include "olcek.h"
 #include "report_export.h"
 #include "saat.h"
@@ -634,6 +636,51 @@ private slots:
                     kitap_toplamlari << hucreler.mid(0, toplamlar.at(i).size());
             }
         QCOMPARE(kitap_toplamlari, kitapta_beklenen);
+    }
+
+    // The lot report in Arabic: its date line, subject line and info pairs read in order
+    // from the right, each figure in its own direction: the document's date ran backwards
+    // after its Arabic label, and the purchase amount went over to the count's unit
+    // ("2.000 kg · 300 11.312 / قطعة TRY").
+    void sagdan_sola_pdf()
+    {
+        test_destek::GercekDil ar(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        const QJsonObject ozet{{"alinan_kg", "2000"}, {"alinan_adet", 300}, {"alis_tutari", "11312"}, {"masraf_toplami", "0"},
+                               {"satilan_kg", "500"}, {"satilan_adet", 40}, {"satis_hasilati", "4250"}, {"satis_adedi", 1},
+                               {"kalan_kg", "1500"}, {"kalan_adet", 260}, {"net_kar", "1422"}, {"gerceklesen_kar", "-7062"}};
+        const QJsonObject ek{{"alis_kalemleri", QJsonArray{QJsonObject{{"stok_adi", "Lubenica"}, {"adet", 300}, {"brut_kilo", "2000"}, {"fire_kg", "0"},
+                                                                       {"net_kilo", "2000"}, {"fiyat", "5.656"}, {"tutar", "11312"}}}}};
+        PartiOzetGorunumu g;
+        g.goster(rapor(ozet, {{"tarih", "2026-12-17"}, {"son_tarih", "2026-12-17"}, {"cari_unvan", "مؤسسة الأمل"}}, ek));
+        const std::optional<RaporCiktisi> r = g.cikti();
+        QVERIFY(r);
+        const QString pdf = test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar.pdf");
+        r->pdf_yaz(pdf);
+        const QStringList satirlar = pdf_okuma::sagdan_okunan_satirlar(pdf_okuma::kelimeler(pdf));
+        // Read from the right: the subject's name, its date and the kind of lot; the label and
+        // the invoice's day; each quantity with its unit and the amount with its currency.
+        QStringList eksik;
+        for (const QString& okunus : {QStringLiteral("مؤسسة الأمل · 2026-12-17 · شراء نهائي"), QStringLiteral("تاريخ السند : 2026-12-17"),
+                                      QStringLiteral("المشترى 2.000 kg · 300 قطعة / 11.312 TRY"), QStringLiteral("المباع 500 kg · 40 قطعة / 4.250 TRY"),
+                                      QStringLiteral("المتبقي 1.500 kg · 260 قطعة")})
+            if (!satirlar.contains(okunus))
+                eksik << okunus;
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") + satirlar.join(QLatin1Char('\n'))));
+        // The workbook holds the plain texts, without the marks that order them in print.
+        const QString xlsx = test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar.xlsx");
+        r->excel_yaz(xlsx);
+        const QJsonArray kitap = excel_oku(xlsx);
+        QVERIFY(!kitap.isEmpty());
+        QStringList hucreler;
+        for (const QJsonValue& h : kitap.at(0).toObject().value("hucreler").toArray())
+            hucreler << h.toString();
+        for (const QString& metin : {QStringLiteral("مؤسسة الأمل   ·   2026-12-17   ·   شراء نهائي"), QStringLiteral("تاريخ السند: 2026-12-17"),
+                                     QStringLiteral("2.000 kg  ·  300 قطعة / 11.312 TRY")})
+            QVERIFY2(hucreler.contains(metin), qPrintable(metin + QStringLiteral("\n---\n") + hucreler.join(QLatin1Char('\n'))));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                              test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar")});
     }
 
     void hakedis_guncellenir()

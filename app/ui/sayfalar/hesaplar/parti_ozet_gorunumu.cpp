@@ -315,7 +315,7 @@ QString PartiOzetGorunumu::_bicim(const Ondalik& deger)
     return sayi_yaz(deger, 2, QStringLiteral("0"));
 }
 
-QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
+QStringList PartiOzetGorunumu::_miktar_parcalari(const Ondalik& kg, const Ondalik& adet)
 {
     QStringList parcalar;
     if (kg.isaret() > 0)
@@ -323,8 +323,13 @@ QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
     if (adet.isaret() > 0)
         parcalar << C("{d1} adet", {{QStringLiteral("d1"), _bicim(adet)}});
     if (parcalar.isEmpty())
-        return QStringLiteral("0 kg");
-    return parcalar.join(QStringLiteral("  ·  "));
+        parcalar << QStringLiteral("0 kg");
+    return parcalar;
+}
+
+QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
+{
+    return _miktar_parcalari(kg, adet).join(QStringLiteral("  ·  "));
 }
 
 QString PartiOzetGorunumu::_satis_orani(const Ondalik& satilan, const Ondalik& alinan)
@@ -357,6 +362,11 @@ QString PartiOzetGorunumu::_baslik_metni() const
 
 QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
 {
+    return _alt_baslik_parcalari(ekran).join(QStringLiteral("   ·   "));
+}
+
+QStringList PartiOzetGorunumu::_alt_baslik_parcalari(bool ekran) const
+{
     const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
     auto alan = [&](const char* ad) { return deger_metni(f.value(QLatin1String(ad))); };
     QStringList parcalar;
@@ -383,7 +393,7 @@ QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
     if (f.value(QStringLiteral("kur_eksik")).toBool())
         parcalar << C("⚠ kuru girilmemiş fatura var");
     parcalar.removeAll(QString());
-    return parcalar.join(QStringLiteral("   ·   "));
+    return parcalar;
 }
 
 void PartiOzetGorunumu::goster(const QJsonObject& veri)
@@ -772,15 +782,23 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     QString tarih = deger_metni(f.value(QStringLiteral("tarih")));
     if (tarih.isEmpty())
         tarih = QStringLiteral("—");
+    // The quantities and amounts of the info pairs are put together for print: each figure
+    // keeps its own direction, so an amount stays beside its currency in a right-to-left
+    // report instead of going over to the unit of the count before it.
+    auto miktar = [&](const char* kg, const char* adet) {
+        return basili::birlestir(_miktar_parcalari(sayi(oz(kg)), sayi(oz(adet))), QStringLiteral("  ·  "));
+    };
+    const QString ayrac = QStringLiteral(" / ");
     const QList<BilgiCifti> bilgiler{
-        {C("Alınan"), _miktar_metni(sayi(oz("alinan_kg")), sayi(oz("alinan_adet"))) + QStringLiteral(" / ") + _tutar(oz("alis_tutari"))},
+        {C("Alınan"), basili::birlestir({miktar("alinan_kg", "alinan_adet"), _tutar(oz("alis_tutari"))}, ayrac)},
         {C("Masraflar"), _tutar(oz("masraf_toplami"))},
-        {C("Satılan"), _miktar_metni(sayi(oz("satilan_kg")), sayi(oz("satilan_adet"))) + QStringLiteral(" / ") + _tutar(oz("satis_hasilati"))},
-        {C("Elde kalan"), _miktar_metni(sayi(oz("kalan_kg")), sayi(oz("kalan_adet")))},
+        {C("Satılan"), basili::birlestir({miktar("satilan_kg", "satilan_adet"), _tutar(oz("satis_hasilati"))}, ayrac)},
+        {C("Elde kalan"), miktar("kalan_kg", "kalan_adet")},
         {C("Gerçekleşen kâr/zarar"), _tutar(oz("gerceklesen_kar"))},
         {C("Satılana göre kâr"), _tutar(oz("net_kar"))},
     };
     return RaporCiktisi(C("Parti {d1} — Parti Raporu", {{QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("parti_no")))}}), alis.kolonlar,
-                        alis.satirlar, _alt_baslik_metni(), C("Fiş tarihi") + QStringLiteral(": ") + tarih, alis_toplami, bilgiler, {},
+                        alis.satirlar, basili::birlestir(_alt_baslik_parcalari(), QStringLiteral("   ·   ")), basili::etiketli(C("Fiş tarihi"), tarih),
+                        alis_toplami, bilgiler, {},
                         bolumler, QStringList{durum_notu->text()});
 }

@@ -48,6 +48,8 @@ public:
 
     // The quantity text of kilograms and a count, never added together.
     static QString _miktar_metni(const Ondalik& kg, const Ondalik& adet);
+    // Its parts: the kilograms and the count that are above zero, "0 kg" when neither is.
+    static QStringList _miktar_parcalari(const Ondalik& kg, const Ondalik& adet);
     // Amounts and kilograms: at most two decimals, "0" for an empty value.
     static QString _bicim(const QJsonValue& deger);
     static QString _bicim(const Ondalik& deger);
@@ -56,6 +58,8 @@ public:
     QString _baslik_metni() const;
     // On screen the partner's name keeps its own direction; the PDF gets the plain text.
     QString _alt_baslik_metni(bool ekran = false) const;
+    // Its parts, each a value or a phrase of its own.
+    QStringList _alt_baslik_parcalari(bool ekran = false) const;
 
     QLabel* baslik_etiketi;
     QLabel* alt_baslik_etiketi;
