@@ -690,6 +690,7 @@ private slots:
             for (const QLabel* l : s.findChildren<QLabel*>())
                 QVERIFY2(!sifir.match(l->text()).hasMatch(), qPrintable(l->text()));
         }
+        QTest::qWait(900);   // the bars grow for 700 ms
         QVERIFY(s.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/genel_bakis_tek_birim_%1.png").arg(alinan.olcum)));
     }
 
