@@ -974,6 +974,38 @@ void RaporCiktisi::excel_olarak_kaydet(QWidget* ebeveyn) const
                              C("Excel dosyası oluşturuldu:\n{yol}", {{"yol", QDir::toNativeSeparators(yol)}}));
 }
 
+namespace basili {
+
+QString deger(const QString& deger)
+{
+    return ceviri::yalit(deger, ceviri::sagdan_sola_mi());
+}
+
+QString cumle(const QString& metin)
+{
+    // Every letter of a line of isolated values stands inside an isolate: without a mark of
+    // its own the line would take the direction of its first value.
+    if (metin.isEmpty() || !ceviri::sagdan_sola_mi())
+        return metin;
+    return QChar(0x200F) + metin;
+}
+
+QString birlestir(const QStringList& degerler, const QString& ayrac)
+{
+    QStringList l;
+    l.reserve(degerler.size());
+    for (const QString& d : degerler)
+        l << deger(d);
+    return cumle(l.join(ayrac));
+}
+
+QString etiketli(const QString& etiket, const QString& deger_)
+{
+    return etiket + QStringLiteral(": ") + deger(deger_);
+}
+
+} // namespace basili
+
 RaporBolumu tablo_bolumu(const QTableWidget* tablo, const QString& baslik, const std::optional<QStringList>& toplam)
 {
     RaporBolumu b;

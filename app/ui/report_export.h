@@ -108,6 +108,22 @@ public:
 RaporBolumu tablo_bolumu(const QTableWidget* tablo, const QString& baslik = {},
                          const std::optional<QStringList>& toplam = std::nullopt);
 
+// Texts put together for a printed line (a label and its value, a value and its note, values
+// side by side): each value keeps its own direction and the line runs in the report's. Beside
+// the Arabic words of a right-to-left report a date's numbers ran backwards ("2026-12-17"
+// printed as 17-12-2026) and an amount went over to the unit before it. In a left-to-right
+// report, Latin values stay plain text; workbooks drop the marks in any case.
+namespace basili {
+// The value isolated in its own direction wherever the report's words could disturb it.
+QString deger(const QString& deger);
+// A line made of isolated values and the report's own words, run in the report's direction.
+QString cumle(const QString& metin);
+// The values, each isolated, joined by `ayrac` into one line of the report's direction.
+QString birlestir(const QStringList& degerler, const QString& ayrac);
+// The label, a colon, a blank and the value isolated: "Rapor günü: 2026-12-17".
+QString etiketli(const QString& etiket, const QString& deger);
+} // namespace basili
+
 // The paper dialog asked before every PDF save.
 class SayfaSecimi : public QDialog
 {

@@ -120,6 +120,62 @@ inline QStringList satirlar(const QList<Kelime>& l)
     return sonuc;
 }
 
+// The lines of the words `l` down the pages, each as a reader of a right-to-left page takes
+// it in: from the right, each right-to-left word whole (pdftotext gives Arabic glyph by glyph,
+// the glyphs of one word touching), each run of left-to-right words (a number and its unit, a
+// date) read from its left, a lone mark (a colon, a middle dot, a slash, a bracket) by itself.
+inline QStringList sagdan_okunan_satirlar(const QList<Kelime>& l)
+{
+    QList<QList<Kelime>> gruplar;
+    for (const Kelime& k : l) {
+        const double orta = (k.y0 + k.y1) / 2;
+        auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const QList<Kelime>& g) {
+            return g.front().sayfa == k.sayfa && std::abs((g.front().y0 + g.front().y1) / 2 - orta) < 2;
+        });
+        if (it == gruplar.end())
+            gruplar << QList<Kelime>{k};
+        else
+            *it << k;
+    }
+    std::sort(gruplar.begin(), gruplar.end(), [](const QList<Kelime>& a, const QList<Kelime>& b) {
+        return a.front().sayfa != b.front().sayfa ? a.front().sayfa < b.front().sayfa : a.front().y0 < b.front().y0;
+    });
+    auto sagdan = [](const QString& t) {
+        return std::any_of(t.begin(), t.end(), [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; });
+    };
+    auto isaret_mi = [](const QString& t) { return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
+    QStringList sonuc;
+    for (QList<Kelime>& satir : gruplar) {
+        std::sort(satir.begin(), satir.end(), [](const Kelime& a, const Kelime& b) { return a.x0 > b.x0; });
+        QStringList okunan, soldan;
+        auto soldan_bitir = [&] {
+            std::reverse(soldan.begin(), soldan.end());
+            if (!soldan.isEmpty())
+                okunan << soldan.join(QLatin1Char(' '));
+            soldan.clear();
+        };
+        const Kelime* onceki = nullptr;
+        for (const Kelime& k : std::as_const(satir)) {
+            if (sagdan(k.metin)) {
+                soldan_bitir();
+                if (onceki && sagdan(onceki->metin) && onceki->x0 - k.x1 < 1.0 && !okunan.isEmpty())
+                    okunan.last() += k.metin;
+                else
+                    okunan << k.metin;
+            } else if (isaret_mi(k.metin)) {
+                soldan_bitir();
+                okunan << k.metin;
+            } else {
+                soldan << k.metin;
+            }
+            onceki = &k;
+        }
+        soldan_bitir();
+        sonuc << okunan.join(QLatin1Char(' '));
+    }
+    return sonuc;
+}
+
 // The words of `metin` (direction marks aside) that the file's text does not hold: a letter
 // its font lacks prints as an empty box and reads back as nothing. Read as pdftotext gives
 // the text (a right-to-left word whole, in its letters' order).

@@ -9,6 +9,8 @@
 #include "bicim.h"
 #include "ceviri.h"
 #include "dil_destek.h"
+#include "gercek_dil.h"
+#include "pdf_okuma.h"
 #include "gun_sonu_fiksturu.h"
 #include "ibare.h"
 #include "kabuk/main_window.h"
@@ -638,6 +640,43 @@ private slots:
             QVERIFY2(!parca.isEmpty() && metin.contains(parca), qPrintable(parca + QStringLiteral("\n") + metin));
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
                                                        test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_okunur_") + dil});
+    }
+
+    // In Arabic the PDF's label-value lines read in order from the right, each value in its
+    // own direction: the date line's Arabic label made the date's numbers Arabic numbers,
+    // which ran backwards around their hyphens ("18-03-2026"), and an info row's value stood
+    // after its note in brackets.
+    void sagdan_sola_pdf_satirlari()
+    {
+        test_destek::GercekDil ar(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        const std::optional<RaporCiktisi> rapor = s->_cikti();
+        QVERIFY(rapor);
+        const QString pdf = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_ar.pdf");
+        rapor->pdf_yaz(pdf);
+        QStringList okunan = pdf_okuma::sagdan_okunan_satirlar(pdf_okuma::kelimeler(pdf));
+        // A bracket prints mirrored on a right-to-left line: the order is read without them.
+        okunan.replaceInStrings(QRegularExpression(QStringLiteral("\\s*[()]\\s*")), QStringLiteral(" "));
+        for (QString& satir : okunan)
+            satir = satir.simplified();
+        QStringList eksik;
+        for (const QString& okunus : {QStringLiteral("يوم التقرير : 2026-03-18"), QStringLiteral("رقم أعمال اليوم 3.000 TRY مجموع اليوم"),
+                                      QStringLiteral("صافي الصندوق 1.450 TRY الداخل − الخارج"), QStringLiteral("إيصال بيع 3 3 بنود"),
+                                      QStringLiteral("العملة : TRY")})
+            if (!okunan.contains(okunus))
+                eksik << okunus;
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") + okunan.join(QLatin1Char('\n'))));
+        // The workbook holds the plain texts.
+        const QString xlsx = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_ar.xlsx");
+        rapor->excel_yaz(xlsx);
+        const QList<QStringList> ana = satirlar(excel_sayfalari(xlsx).at(0));
+        QCOMPARE(say(ana, QStringLiteral("يوم التقرير: 2026-03-18")), 1);
+        QCOMPARE(say(ana, QStringLiteral("3.000 TRY  (مجموع اليوم)")), 1);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+                                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                                       test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_ar")});
     }
 
     // Sections only with rows: the day with a single payment has an empty main table and

@@ -8,7 +8,9 @@
 
 #include "api_client.h"
 #include "bicim.h"
+#include "gercek_dil.h"
 #include "kitap_denetimi.h"
+#include "pdf_okuma.h"
 #include "olcek.h"
 #include "report_export.h"
 #include "saat.h"
@@ -352,6 +354,8 @@ private slots:
 
         QCOMPARE(satir(g.alis_tablosu, 0), (QStringList{"Domates", "2", "-", "1.010", "10", "1.000", "10,1234", "0", "10.000"}));
         QCOMPARE(satir(g.alis_tablosu, 1), (QStringList{"Biber", "-", "-", "500", "0", "500,5", "10", "5", "5.000"}));
+        // An expense line weighs nothing: no kilograms, as a weighed line has no count.
+        QCOMPARE(satir(g.alis_tablosu, 2), (QStringList{"Nakliye", "-", "1", "-", "-", "-", "500", "0", "500"}));
         QCOMPARE(g.alis_alti->text(), QStringLiteral("3 kalem   ·   1.500,5 kg   ·   15.500 TRY   (1 masraf satırı)"));
         QCOMPARE(g.alis_tablosu->item(0, 3)->toolTip(), QStringLiteral("1.010"));
         QCOMPARE(g.alis_tablosu->item(0, 1)->textAlignment(), int(Qt::AlignTrailing | Qt::AlignVCenter));
@@ -366,7 +370,7 @@ private slots:
         // Kilograms and counts stay apart.
         QCOMPARE(g.durum_alti->text(), QStringLiteral("2 ürün   ·   satılan 400 kg  ·  20 adet   ·   kalan 550 kg   ·   hasılat 6.100 TRY"));
 
-        QCOMPARE(satir(g.satis_tablosu, 1), (QStringList{"2026-03-18", "S-3", "Özdemir", "Marul", "20", "0", "80", "1.600"}));
+        QCOMPARE(satir(g.satis_tablosu, 1), (QStringList{"2026-03-18", "S-3", "Özdemir", "Marul", "20", "-", "80", "1.600"}));
         QVERIFY(g.satis_tablosu->item(0, 2)->font().bold() && g.satis_tablosu->item(0, 7)->font().bold());
         QVERIFY(!g.satis_tablosu->item(0, 3)->font().bold());
         QCOMPARE(g.satis_tablosu->font().pointSizeF(), 14.0);
@@ -374,7 +378,7 @@ private slots:
 
         QVERIFY(!g.cop_kutusu->isHidden());
         QCOMPARE(satir(g.cop_tablosu, 0), (QStringList{"2026-03-15", "#1", "Domates", "-", "50", "Ezildi / hasar gördü", "-"}));
-        QCOMPARE(satir(g.cop_tablosu, 1), (QStringList{"2026-03-16", "#1", "Domates", "3", "0", "yeni_kod", "Islak"}));
+        QCOMPARE(satir(g.cop_tablosu, 1), (QStringList{"2026-03-16", "#1", "Domates", "3", "-", "yeni_kod", "Islak"}));
         // The write-offs' pieces are summed from the rows when the reply has no total of them.
         QCOMPARE(g.cop_alti->text(), QStringLiteral("Çöp kaydı: 2   ·   Çöpe giden: 50 kg  ·  3 adet"));
         QVERIFY(g.hakedis_seridi->isHidden());
@@ -502,6 +506,9 @@ private slots:
         QTest::addColumn<QStringList>("altlar");              // under the purchase, sold/remaining, sales and write-off tables
         QTest::addColumn<QList<QStringList>>("toplamlar");    // total rows: purchase lines, sold/remaining, sales, write-offs
         QTest::addColumn<QStringList>("bilgiler");            // "Alınan", "Satılan", "Elde kalan"
+        // The quantity cells of each row: purchase lines (count, gross, waste, net), sales and
+        // write-offs (count, kilograms); "-" for the unit a row does not count in.
+        QTest::addColumn<QList<QStringList>>("hucreler");
         QTest::newRow("adetli") << false
                                 << QStringList{"1 kalem   ·   150 adet   ·   480 TRY",
                                                "1 ürün   ·   satılan 40 adet   ·   kalan 105 adet   ·   hasılat 190 TRY",
@@ -510,7 +517,8 @@ private slots:
                                                       {"TOPLAM", "40", "", "105", "", "", "190"},
                                                       {"", "", "TOPLAM", "", "40", "", "", "190"},
                                                       {"TOPLAM", "", "", "5", "", "", ""}}
-                                << QStringList{"150 adet / 480 TRY", "40 adet / 190 TRY", "105 adet"};
+                                << QStringList{"150 adet / 480 TRY", "40 adet / 190 TRY", "105 adet"}
+                                << QList<QStringList>{{"150|-|-|-"}, {"40|-"}, {"5|-"}};
         QTest::newRow("karma") << true
                                << QStringList{"2 kalem   ·   200 kg  ·  60 adet   ·   2.240 TRY",
                                               "2 ürün   ·   satılan 50 kg  ·  10 adet   ·   kalan 145 kg  ·  48 adet   ·   hasılat 810 TRY",
@@ -519,7 +527,8 @@ private slots:
                                                      {"TOPLAM", "10", "50", "48", "145", "", "810"},
                                                      {"", "", "TOPLAM", "", "10", "50", "", "810"},
                                                      {"TOPLAM", "", "", "2", "5", "", ""}}
-                               << QStringList{"200 kg  ·  60 adet / 2.240 TRY", "50 kg  ·  10 adet / 810 TRY", "145 kg  ·  48 adet"};
+                               << QStringList{"200 kg  ·  60 adet / 2.240 TRY", "50 kg  ·  10 adet / 810 TRY", "145 kg  ·  48 adet"}
+                               << QList<QStringList>{{"60|-|-|-", "-|200|0|200"}, {"10|-", "-|50"}, {"2|-", "-|5"}};
     }
 
     void adetle_sayilan_partiler()
@@ -528,6 +537,7 @@ private slots:
         QFETCH(QStringList, altlar);
         QFETCH(QList<QStringList>, toplamlar);
         QFETCH(QStringList, bilgiler);
+        QFETCH(QList<QStringList>, hucreler);
         Tarihce t;
         t.d = demo(*s);
         s->saati_ayarla(SAAT);
@@ -563,6 +573,19 @@ private slots:
         QVERIFY(!w.acilamadi());
         PartiOzetGorunumu* g = w.gorunum;
         QCOMPARE((QStringList{g->alis_alti->text(), g->durum_alti->text(), g->satis_alti->text(), g->cop_alti->text()}), altlar);
+        QList<QStringList> gorunen;
+        for (const auto& [tablo, kolonlar] : {std::pair{g->alis_tablosu, QList<int>{2, 3, 4, 5}}, std::pair{g->satis_tablosu, QList<int>{4, 5}},
+                                              std::pair{g->cop_tablosu, QList<int>{3, 4}}}) {
+            QStringList l;
+            for (int r = 0; r < tablo->rowCount(); ++r) {
+                QStringList h;
+                for (int c : kolonlar)
+                    h << tablo->item(r, c)->text();
+                l << h.join(QLatin1Char('|'));
+            }
+            gorunen << l;
+        }
+        QCOMPARE(gorunen, hucreler);
         // No text of the window gives a quantity as zero kilograms.
         static const QRegularExpression sifir_kg(QStringLiteral("(^|[^\\d.,])0 kg"));
         for (const QLabel* l : w.findChildren<QLabel*>())
@@ -613,6 +636,51 @@ private slots:
                     kitap_toplamlari << hucreler.mid(0, toplamlar.at(i).size());
             }
         QCOMPARE(kitap_toplamlari, kitapta_beklenen);
+    }
+
+    // The lot report in Arabic: its date line, subject line and info pairs read in order
+    // from the right, each figure in its own direction: the document's date ran backwards
+    // after its Arabic label, and the purchase amount went over to the count's unit
+    // ("2.000 kg · 300 11.312 / قطعة TRY").
+    void sagdan_sola_pdf()
+    {
+        test_destek::GercekDil ar(QStringLiteral("ar"));
+        QVERIFY(ceviri::sagdan_sola_mi());
+        const QJsonObject ozet{{"alinan_kg", "2000"}, {"alinan_adet", 300}, {"alis_tutari", "11312"}, {"masraf_toplami", "0"},
+                               {"satilan_kg", "500"}, {"satilan_adet", 40}, {"satis_hasilati", "4250"}, {"satis_adedi", 1},
+                               {"kalan_kg", "1500"}, {"kalan_adet", 260}, {"net_kar", "1422"}, {"gerceklesen_kar", "-7062"}};
+        const QJsonObject ek{{"alis_kalemleri", QJsonArray{QJsonObject{{"stok_adi", "Lubenica"}, {"adet", 300}, {"brut_kilo", "2000"}, {"fire_kg", "0"},
+                                                                       {"net_kilo", "2000"}, {"fiyat", "5.656"}, {"tutar", "11312"}}}}};
+        PartiOzetGorunumu g;
+        g.goster(rapor(ozet, {{"tarih", "2026-12-17"}, {"son_tarih", "2026-12-17"}, {"cari_unvan", "مؤسسة الأمل"}}, ek));
+        const std::optional<RaporCiktisi> r = g.cikti();
+        QVERIFY(r);
+        const QString pdf = test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar.pdf");
+        r->pdf_yaz(pdf);
+        const QStringList satirlar = pdf_okuma::sagdan_okunan_satirlar(pdf_okuma::kelimeler(pdf));
+        // Read from the right: the subject's name, its date and the kind of lot; the label and
+        // the invoice's day; each quantity with its unit and the amount with its currency.
+        QStringList eksik;
+        for (const QString& okunus : {QStringLiteral("مؤسسة الأمل · 2026-12-17 · شراء نهائي"), QStringLiteral("تاريخ السند : 2026-12-17"),
+                                      QStringLiteral("المشترى 2.000 kg · 300 قطعة / 11.312 TRY"), QStringLiteral("المباع 500 kg · 40 قطعة / 4.250 TRY"),
+                                      QStringLiteral("المتبقي 1.500 kg · 260 قطعة")})
+            if (!satirlar.contains(okunus))
+                eksik << okunus;
+        QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") + satirlar.join(QLatin1Char('\n'))));
+        // The workbook holds the plain texts, without the marks that order them in print.
+        const QString xlsx = test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar.xlsx");
+        r->excel_yaz(xlsx);
+        const QJsonArray kitap = excel_oku(xlsx);
+        QVERIFY(!kitap.isEmpty());
+        QStringList hucreler;
+        for (const QJsonValue& h : kitap.at(0).toObject().value("hucreler").toArray())
+            hucreler << h.toString();
+        for (const QString& metin : {QStringLiteral("مؤسسة الأمل   ·   2026-12-17   ·   شراء نهائي"), QStringLiteral("تاريخ السند: 2026-12-17"),
+                                     QStringLiteral("2.000 kg  ·  300 قطعة / 11.312 TRY")})
+            QVERIFY2(hucreler.contains(metin), qPrintable(metin + QStringLiteral("\n---\n") + hucreler.join(QLatin1Char('\n'))));
+        calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                              test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar")});
     }
 
     void hakedis_guncellenir()

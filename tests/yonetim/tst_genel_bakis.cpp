@@ -73,6 +73,8 @@ double kume_degeri(QBarSet* kume, int konum)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Urun)
+
 class GenelBakisTesti : public QObject
 {
     Q_OBJECT
@@ -94,8 +96,10 @@ class GenelBakisTesti : public QObject
     }
 
     // A company of its own with one purchase of today holding a line per product; further
-    // purchases (already complete fixture elements) may be added.
-    QString urunlu_sirket(const QString& unvan, const QList<Urun>& urunler, const QJsonArray& ek_alislar = {})
+    // purchases (already complete fixture elements) may be added, and a sale of today of what
+    // `satilanlar` names of each product (by position; nothing where it names nothing).
+    QString urunlu_sirket(const QString& unvan, const QList<Urun>& urunler, const QJsonArray& ek_alislar = {},
+                          const QList<Urun>& satilanlar = {})
     {
         QJsonArray kartlar, kalemler;
         for (int i = 0; i < urunler.size(); ++i) {
@@ -117,16 +121,40 @@ class GenelBakisTesti : public QObject
         }
         QJsonArray alislar;
         if (!kalemler.isEmpty())
-            alislar.append(QJsonObject{{"company_id", ref("s")}, {"business_partner_id", ref("c")}, {"tarih", gun(QDate::currentDate())},
+            alislar.append(QJsonObject{{"ref", "a"}, {"company_id", ref("s")}, {"business_partner_id", ref("c")}, {"tarih", gun(QDate::currentDate())},
                                        {"para_birimi", "TRY"}, {"parti_no", "T-1"}, {"satis_tipi", "sermaye"}, {"kalemler", kalemler}});
         for (const QJsonValue& v : ek_alislar)
             alislar.append(v);
+        QJsonArray satis_kalemleri;
+        int satis_tutari = 0;
+        for (int i = 0; i < satilanlar.size() && i < urunler.size(); ++i) {
+            const Urun& u = satilanlar.at(i);
+            if (u.net.isEmpty() && u.adet == 0)
+                continue;
+            const int tutar = u.net.isEmpty() ? u.adet : u.net.toInt();
+            QJsonObject kalem{{"lot_id", ref(QStringLiteral("a.lot%1").arg(i + 1))}, {"fiyat", "1"}, {"vergi_orani", "0"}, {"tutar", QString::number(tutar)}};
+            if (!u.net.isEmpty()) {
+                kalem.insert("brut_kilo", u.net);
+                kalem.insert("net_kilo", u.net);
+            }
+            if (u.adet > 0)
+                kalem.insert("koli_sayisi", u.adet);
+            satis_kalemleri.append(kalem);
+            satis_tutari += tutar;
+        }
+        QJsonArray satislar;
+        if (!satis_kalemleri.isEmpty())
+            satislar.append(QJsonObject{{"company_id", ref("s")}, {"business_partner_id", ref("c")}, {"tarih", gun(QDate::currentDate())},
+                                        {"para_birimi", "TRY"}, {"odeme_tipi", "acik_hesap"}, {"indirim_tutari", "0"},
+                                        {"odemeler", QJsonArray{QJsonObject{{"odeme_tipi", "acik_hesap"}, {"tutar", QString::number(satis_tutari)}}}},
+                                        {"kalemler", satis_kalemleri}});
         const QJsonObject r = sunucu_->tohum(QJsonObject{
             {"sirketler", QJsonArray{QJsonObject{{"ref", "s"}, {"unvan", unvan}, {"ana_para_birimi", "TRY"}}}},
             {"depolar", QJsonArray{QJsonObject{{"ref", "d"}, {"company_id", ref("s")}, {"kod", "D1"}, {"ad", "Depo"}}}},
             {"cariler", QJsonArray{QJsonObject{{"ref", "c"}, {"company_id", ref("s")}, {"unvan", "Tedarikçi"}, {"kart_tipi", "tedarikci"}}}},
             {"stok_kartlari", kartlar},
-            {"alislar", alislar}});
+            {"alislar", alislar},
+            {"satislar", satislar}});
         if (r.isEmpty())
             qWarning() << sunucu_->son_hata();
         return metin(r, "s");
@@ -454,7 +482,7 @@ private slots:
         QCOMPARE(qobject_cast<QBarCategoryAxis*>(s.grafik->axes(Qt::Vertical).value(0))->categories(), s._kategoriler);
         QVERIFY(!s._stok_serisi->isLabelsVisible());
         QVERIFY(!s.grafik->legend()->isVisible());
-        QCOMPARE(etiket_metinleri(s), (QStringList{"0 kg  ·  200 adet", "600 kg", "925 kg", "1.050 kg"}));
+        QCOMPARE(etiket_metinleri(s), (QStringList{"200 adet", "600 kg", "925 kg", "1.050 kg"}));
         // The value axis leaves room beyond the largest bar.
         auto* eksen = qobject_cast<QValueAxis*>(s.grafik->axes(Qt::Horizontal).value(0));
         QVERIFY(eksen->max() >= 1050 * 1.18 - 1e-6);
@@ -479,7 +507,7 @@ private slots:
         QStringList beklenen(sira.crbegin(), sira.crend());
         beklenen << QStringLiteral("Marul");
         QCOMPARE(s._kategoriler, beklenen);
-        QCOMPARE(etiket_metinleri(s).first(), QStringLiteral("0 adet  ·  %1 kg").arg(sayi_yaz(kilo.value(sira.last()), 1)));
+        QCOMPARE(etiket_metinleri(s).first(), QStringLiteral("%1 kg").arg(sayi_yaz(kilo.value(sira.last()), 1)));
     }
 
     void diger_urunler_data()
@@ -617,6 +645,55 @@ private slots:
         QVERIFY(s.kart_satilan->ikinci_etiket->isHidden());
     }
 
+    // Goods kept in one unit are told in that unit alone: a lot of watermelons counted in
+    // pieces reads "105 adet" on the cards, its bar and its hover in either view, never
+    // "0 kg" beside the count; a weighed lot never "0 adet" beside its kilograms.
+    void tek_birimli_partiler_data()
+    {
+        QTest::addColumn<Urun>("alinan");
+        QTest::addColumn<Urun>("satilan");
+        QTest::addColumn<QStringList>("kartlar");   // remaining, received, sold
+        QTest::addColumn<QString>("etiket");        // the bar's label, in the weight view and the count view
+        QTest::addColumn<QString>("hover");
+        QTest::newRow("adetli") << Urun{"Lubenica komad", "adet", QString(), 145} << Urun{"Lubenica komad", "adet", QString(), 40}
+                                << QStringList{"105 adet", "145 adet", "40 adet"} << "105 adet" << "Lubenica komad  —  105 adet kalan";
+        QTest::newRow("tartılı") << Urun{"Domates", "agirlik", "1000", 0} << Urun{"Domates", "agirlik", "75", 0}
+                                 << QStringList{"925 kg", "1.000 kg", "75 kg"} << "925 kg" << "Domates  —  925 kg kalan";
+    }
+    void tek_birimli_partiler()
+    {
+        QFETCH(Urun, alinan);
+        QFETCH(Urun, satilan);
+        QFETCH(QStringList, kartlar);
+        QFETCH(QString, etiket);
+        QFETCH(QString, hover);
+        const QString sirket =
+            urunlu_sirket(QStringLiteral("Tek Birim %1").arg(QString::fromUtf8(QTest::currentDataTag())), {alinan}, {}, {satilan});
+        QVERIFY(!sirket.isEmpty());
+        auto api = giris(QStringLiteral("yonetici"), PAROLA, sirket);
+        DashboardPage s(*api);
+        goster(s);
+        QStringList gorunen;
+        for (OzetKart* k : {s.kart_toplam, s.kart_gelen, s.kart_satilan}) {
+            gorunen << k->deger_etiketi->text();
+            QVERIFY2(k->ikinci_etiket->isHidden(), qPrintable(k->ikinci_etiket->text()));
+        }
+        QCOMPARE(gorunen, kartlar);
+        static const QRegularExpression sifir(QStringLiteral("(^|[^\\d.,])0 (kg|adet)"));
+        for (int dugme : {0, 1}) {
+            QTest::mouseClick(s.olcu_secici->dugmeler().at(dugme), Qt::LeftButton);
+            QCOMPARE(s._adet_gorunumu(), dugme == 1);
+            QCOMPARE(etiket_metinleri(s), QStringList{etiket});
+            emit s._stok_serisi->hovered(true, 0, s._stok_serisi->barSets().first());
+            QCOMPARE(s.detay_etiketi->text(), hover);
+            // Nothing on the page tells a quantity as zero of the other unit.
+            for (const QLabel* l : s.findChildren<QLabel*>())
+                QVERIFY2(!sifir.match(l->text()).hasMatch(), qPrintable(l->text()));
+        }
+        QTest::qWait(900);   // the bars grow for 700 ms
+        QVERIFY(s.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/genel_bakis_tek_birim_%1.png").arg(alinan.olcum)));
+    }
+
     void stok_hover_metinleri()
     {
         auto api = giris();
@@ -630,12 +707,12 @@ private slots:
         uzerine(QStringLiteral("Portakal"));
         QCOMPARE(s.detay_etiketi->text(), QStringLiteral("Portakal  —  1.050 kg kalan"));
         uzerine(QStringLiteral("Marul"));
-        QCOMPARE(s.detay_etiketi->text(), QStringLiteral("Marul  —  0 kg  ·  200 adet kalan"));
+        QCOMPARE(s.detay_etiketi->text(), QStringLiteral("Marul  —  200 adet kalan"));
         QTest::mouseClick(s.olcu_secici->dugmeler().at(1), Qt::LeftButton);
         uzerine(QStringLiteral("Marul"));
         QCOMPARE(s.detay_etiketi->text(), QStringLiteral("Marul  —  200 adet kalan"));
         uzerine(QStringLiteral("Domates"));
-        QCOMPARE(s.detay_etiketi->text(), QStringLiteral("Domates  —  0 adet  ·  925 kg kalan"));
+        QCOMPARE(s.detay_etiketi->text(), QStringLiteral("Domates  —  925 kg kalan"));
     }
 
     void haftalik_grafik()

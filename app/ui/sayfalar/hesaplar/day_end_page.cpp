@@ -509,18 +509,20 @@ std::optional<RaporCiktisi> DayEndPage::_cikti() const
     QList<BilgiCifti> bilgiler;
     for (const auto& [anahtar, baslik] : KART_TANIMLARI) {
         const gun_sonu::OzetKarti* k = kartlar.value(anahtar);
+        // The value and its note in brackets, each in its own direction, the line in the
+        // report's.
         QString deger = k->deger_etiketi->text();
         if (!k->alt_etiketi->text().isEmpty())
-            deger += QStringLiteral("  (") + k->alt_etiketi->text() + QLatin1Char(')');
+            deger = basili::cumle(basili::deger(deger) + QStringLiteral("  (") + basili::deger(k->alt_etiketi->text()) + QLatin1Char(')'));
         bilgiler.append({k->baslik_etiketi->text(), deger});
     }
     const QString tarih = ya_da(deger_metni(_rapor->value(QStringLiteral("tarih"))), CIZGI);
     const QString para = deger_metni(_rapor->value(QStringLiteral("para_birimi")));
     QStringList notlar;
     if (!para.isEmpty())
-        notlar << C("Para birimi") + QStringLiteral(": ") + para;
+        notlar << basili::etiketli(C("Para birimi"), para);
     return RaporCiktisi(C("Gün Sonu (Z) Raporu"), ana.kolonlar, ana.satirlar, deger_metni(_rapor->value(QStringLiteral("sirket"))),
-                        C("Rapor günü") + QStringLiteral(": ") + tarih, toplam, bilgiler, {}, bolumler, notlar);
+                        basili::etiketli(C("Rapor günü"), tarih), toplam, bilgiler, {}, bolumler, notlar);
 }
 
 void DayEndPage::_pdf()

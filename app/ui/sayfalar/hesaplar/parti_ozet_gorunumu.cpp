@@ -76,6 +76,19 @@ QString adet_ya_da_tire(const QJsonValue& deger)
     return metin;
 }
 
+// A row's kilograms: "-" where the row counts pieces and weighs nothing, as a weighed row
+// shows "-" for its count; otherwise the amount, "0" included.
+QString kilo_ya_da_tire(const QJsonValue& kilo, const QJsonValue& adet, bool tartilmamis)
+{
+    if (tartilmamis && sayi(adet).isaret() > 0)
+        return QStringLiteral("-");
+    return PartiOzetGorunumu::_bicim(kilo);
+}
+QString kilo_ya_da_tire(const QJsonValue& kilo, const QJsonValue& adet)
+{
+    return kilo_ya_da_tire(kilo, adet, sayi(kilo).sifir_mi());
+}
+
 // A purchase line of goods (the expense lines carry a count of their own, no goods).
 bool urun_satiri_mi(const QJsonObject& kalem)
 {
@@ -302,7 +315,7 @@ QString PartiOzetGorunumu::_bicim(const Ondalik& deger)
     return sayi_yaz(deger, 2, QStringLiteral("0"));
 }
 
-QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
+QStringList PartiOzetGorunumu::_miktar_parcalari(const Ondalik& kg, const Ondalik& adet)
 {
     QStringList parcalar;
     if (kg.isaret() > 0)
@@ -310,8 +323,13 @@ QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
     if (adet.isaret() > 0)
         parcalar << C("{d1} adet", {{QStringLiteral("d1"), _bicim(adet)}});
     if (parcalar.isEmpty())
-        return QStringLiteral("0 kg");
-    return parcalar.join(QStringLiteral("  ·  "));
+        parcalar << QStringLiteral("0 kg");
+    return parcalar;
+}
+
+QString PartiOzetGorunumu::_miktar_metni(const Ondalik& kg, const Ondalik& adet)
+{
+    return _miktar_parcalari(kg, adet).join(QStringLiteral("  ·  "));
 }
 
 QString PartiOzetGorunumu::_satis_orani(const Ondalik& satilan, const Ondalik& alinan)
@@ -344,6 +362,11 @@ QString PartiOzetGorunumu::_baslik_metni() const
 
 QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
 {
+    return _alt_baslik_parcalari(ekran).join(QStringLiteral("   ·   "));
+}
+
+QStringList PartiOzetGorunumu::_alt_baslik_parcalari(bool ekran) const
+{
     const QJsonObject f = _veri.value(QStringLiteral("fatura")).toObject();
     auto alan = [&](const char* ad) { return deger_metni(f.value(QLatin1String(ad))); };
     QStringList parcalar;
@@ -370,7 +393,7 @@ QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
     if (f.value(QStringLiteral("kur_eksik")).toBool())
         parcalar << C("⚠ kuru girilmemiş fatura var");
     parcalar.removeAll(QString());
-    return parcalar.join(QStringLiteral("   ·   "));
+    return parcalar;
 }
 
 void PartiOzetGorunumu::goster(const QJsonObject& veri)
@@ -500,9 +523,13 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     Ondalik net_kg, alinan_adet, tutar_toplami;
     int masraf_satiri = 0;
     for (const QJsonObject& k : alis) {
+        // A line of pieces (or an expense line) weighs nothing: all three kilogram cells go.
+        const QJsonValue adet = k.value(QStringLiteral("adet"));
+        const bool tartilmamis = sayi(k.value(QStringLiteral("brut_kilo"))).sifir_mi() && sayi(k.value(QStringLiteral("net_kilo"))).sifir_mi();
+        auto kilo = [&](const char* ad) { return kilo_ya_da_tire(k.value(QLatin1String(ad)), adet, tartilmamis); };
         satirlar << QStringList{deger_metni(k.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(k.value(QStringLiteral("palet_sayisi"))),
-                                adet_ya_da_tire(k.value(QStringLiteral("adet"))),    _bicim(k.value(QStringLiteral("brut_kilo"))),
-                                _bicim(k.value(QStringLiteral("fire_kg"))),          _bicim(k.value(QStringLiteral("net_kilo"))),
+                                adet_ya_da_tire(adet),                               kilo("brut_kilo"),
+                                kilo("fire_kg"),                                     kilo("net_kilo"),
                                 fiyat(k.value(QStringLiteral("fiyat"))),             _bicim(k.value(QStringLiteral("indirim_tutari"))),
                                 _bicim(k.value(QStringLiteral("tutar")))};
         net_kg += sayi(k.value(QStringLiteral("net_kilo")));
@@ -568,7 +595,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         const QJsonObject& s = satislar.at(i);
         satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
                                 deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
-                                adet_ya_da_tire(s.value(QStringLiteral("koli"))), _bicim(s.value(QStringLiteral("net_kilo"))),
+                                adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
                                 fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
         const QString fis = deger_metni(s.value(QStringLiteral("fis_no")));
         fisler.insert(deger_metni(s.value(QStringLiteral("tarih"))) + QLatin1Char('\n') + fis);
@@ -622,7 +649,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         const QString aciklama = deger_metni(c.value(QStringLiteral("aciklama")));
         satirlar << QStringList{deger_metni(c.value(QStringLiteral("tarih"))), QStringLiteral("#") + deger_metni(c.value(QStringLiteral("seri_no"))),
                                 deger_metni(c.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(c.value(QStringLiteral("koli"))),
-                                _bicim(c.value(QStringLiteral("net_kilo"))), fire_sebebi_adi(c.value(QStringLiteral("sebep"))),
+                                kilo_ya_da_tire(c.value(QStringLiteral("net_kilo")), c.value(QStringLiteral("koli"))), fire_sebebi_adi(c.value(QStringLiteral("sebep"))),
                                 aciklama.isEmpty() ? QStringLiteral("-") : aciklama};
     }
     doldur(cop_tablosu, satirlar, 3);
@@ -755,15 +782,23 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     QString tarih = deger_metni(f.value(QStringLiteral("tarih")));
     if (tarih.isEmpty())
         tarih = QStringLiteral("—");
+    // The quantities and amounts of the info pairs are put together for print: each figure
+    // keeps its own direction, so an amount stays beside its currency in a right-to-left
+    // report instead of going over to the unit of the count before it.
+    auto miktar = [&](const char* kg, const char* adet) {
+        return basili::birlestir(_miktar_parcalari(sayi(oz(kg)), sayi(oz(adet))), QStringLiteral("  ·  "));
+    };
+    const QString ayrac = QStringLiteral(" / ");
     const QList<BilgiCifti> bilgiler{
-        {C("Alınan"), _miktar_metni(sayi(oz("alinan_kg")), sayi(oz("alinan_adet"))) + QStringLiteral(" / ") + _tutar(oz("alis_tutari"))},
+        {C("Alınan"), basili::birlestir({miktar("alinan_kg", "alinan_adet"), _tutar(oz("alis_tutari"))}, ayrac)},
         {C("Masraflar"), _tutar(oz("masraf_toplami"))},
-        {C("Satılan"), _miktar_metni(sayi(oz("satilan_kg")), sayi(oz("satilan_adet"))) + QStringLiteral(" / ") + _tutar(oz("satis_hasilati"))},
-        {C("Elde kalan"), _miktar_metni(sayi(oz("kalan_kg")), sayi(oz("kalan_adet")))},
+        {C("Satılan"), basili::birlestir({miktar("satilan_kg", "satilan_adet"), _tutar(oz("satis_hasilati"))}, ayrac)},
+        {C("Elde kalan"), miktar("kalan_kg", "kalan_adet")},
         {C("Gerçekleşen kâr/zarar"), _tutar(oz("gerceklesen_kar"))},
         {C("Satılana göre kâr"), _tutar(oz("net_kar"))},
     };
     return RaporCiktisi(C("Parti {d1} — Parti Raporu", {{QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("parti_no")))}}), alis.kolonlar,
-                        alis.satirlar, _alt_baslik_metni(), C("Fiş tarihi") + QStringLiteral(": ") + tarih, alis_toplami, bilgiler, {},
+                        alis.satirlar, basili::birlestir(_alt_baslik_parcalari(), QStringLiteral("   ·   ")), basili::etiketli(C("Fiş tarihi"), tarih),
+                        alis_toplami, bilgiler, {},
                         bolumler, QStringList{durum_notu->text()});
 }

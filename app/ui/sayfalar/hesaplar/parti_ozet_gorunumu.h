@@ -48,14 +48,18 @@ public:
 
     // The quantity text of kilograms and a count, never added together.
     static QString _miktar_metni(const Ondalik& kg, const Ondalik& adet);
+    // Its parts: the kilograms and the count that are above zero, "0 kg" when neither is.
+    static QStringList _miktar_parcalari(const Ondalik& kg, const Ondalik& adet);
     // Amounts and kilograms: at most two decimals, "0" for an empty value.
     static QString _bicim(const QJsonValue& deger);
     static QString _bicim(const Ondalik& deger);
     // The sold measure × 100 over the bought measure, a whole number (halves to even).
     static QString _satis_orani(const Ondalik& satilan, const Ondalik& alinan);
     QString _baslik_metni() const;
-    // On screen the partner's name keeps its own direction; the PDF gets the plain text.
+    // On screen the partner's name keeps its own direction.
     QString _alt_baslik_metni(bool ekran = false) const;
+    // Its parts, each a value or a phrase of its own: the PDF puts them together for print.
+    QStringList _alt_baslik_parcalari(bool ekran = false) const;
 
     QLabel* baslik_etiketi;
     QLabel* alt_baslik_etiketi;

@@ -65,6 +65,15 @@ qint64 tam_sayi(const QJsonValue& deger)
     return d ? qint64(std::llround(d->cift())) : 0;
 }
 
+// Whether a product's label and hover lead with its count: in the count view unless only
+// kilograms are kept of it, in the weight view when only a count is. A product kept in one
+// unit is told in that unit alone, never as "0 kg" beside its count or "0 adet" beside its
+// kilograms.
+bool adetle_yazilir(bool adet_gorunumu, const Ondalik& kilo, qint64 koli)
+{
+    return adet_gorunumu ? koli != 0 || kilo.sifir_mi() : kilo.sifir_mi() && koli != 0;
+}
+
 void deger_ekseni_bicimle(QValueAxis* eksen)
 {
     eksen->setLabelFormat(QStringLiteral("%.0f"));
@@ -294,12 +303,20 @@ void DashboardPage::_kartlari_yenile()
     } catch (const ApiHatasi&) {
         return;
     }
-    auto kilo = [&](const char* anahtar) { return _sayi(sayi_oku(ozet.value(QLatin1String(anahtar)))) + QLatin1Char(' ') + C("kg"); };
-    auto adet = [&](const char* anahtar) { return _adet_satiri(ozet.value(QLatin1String(anahtar))); };
-    kart_toplam->deger(kilo("kalan_kg"), adet("kalan_adet"));
+    // Kilograms with the count beneath them; goods counted in pieces alone show their count,
+    // never "0 kg" above it.
+    auto miktar = [&](OzetKart* kart, const char* kg_anahtari, const char* adet_anahtari) {
+        const std::optional<Ondalik> kg = sayi_oku(ozet.value(QLatin1String(kg_anahtari)));
+        const QString adet = _adet_satiri(ozet.value(QLatin1String(adet_anahtari)));
+        if ((!kg || kg->isaret() <= 0) && !adet.isEmpty())
+            kart->deger(adet);
+        else
+            kart->deger(_sayi(kg) + QLatin1Char(' ') + C("kg"), adet);
+    };
+    miktar(kart_toplam, "kalan_kg", "kalan_adet");
     kart_parti->deger(adet_yaz(ozet.value(QStringLiteral("acik_parti")), QStringLiteral("0")));
-    kart_gelen->deger(kilo("gelen_kg"), adet("gelen_adet"));
-    kart_satilan->deger(kilo("satilan_kg"), adet("satilan_adet"));
+    miktar(kart_gelen, "gelen_kg", "gelen_adet");
+    miktar(kart_satilan, "satilan_kg", "satilan_adet");
 }
 
 void DashboardPage::_mod_degisti(const QString& mod)
@@ -472,7 +489,7 @@ void DashboardPage::_stok_etiketlerini_yerlestir()
         const Ondalik kilo = _urun_toplamlari.deger(urun);
         const qint64 koli = _urun_kolileri.deger(urun);
         QString yazi;
-        if (adet) {
+        if (dashboard_page_ic::adetle_yazilir(adet, kilo, koli)) {
             yazi = C("{d1} adet", {{QStringLiteral("d1"), _sayi(Ondalik(koli))}});
             if (!kilo.sifir_mi())
                 yazi += C("  ·  {d1} kg", {{QStringLiteral("d1"), _sayi(kilo)}});
@@ -677,7 +694,7 @@ void DashboardPage::_stok_hover(bool ustunde, int indeks, QBarSet* kume)
     const QString urun = kume->label();
     const Ondalik kilo = _urun_toplamlari.deger(urun);
     const qint64 koli = _urun_kolileri.deger(urun);
-    if (_adet_gorunumu()) {
+    if (dashboard_page_ic::adetle_yazilir(_adet_gorunumu(), kilo, koli)) {
         const QString koli_metni = kilo.sifir_mi() ? QString() : C("  ·  {d1} kg", {{QStringLiteral("d1"), _sayi(kilo)}});
         detay_etiketi->setText(C("{urun}  —  {d1} adet{koli_metni} kalan",
                                  {{QStringLiteral("urun"), urun}, {QStringLiteral("d1"), _sayi(Ondalik(koli))}, {QStringLiteral("koli_metni"), koli_metni}}));
