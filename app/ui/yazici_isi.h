@@ -41,8 +41,9 @@ public:
     // aborted gives Basilamadi. A job stopped, on a stopped queue, or still not taken at the
     // end (a device that cannot be reached, a queue that does not move) is cancelled so that
     // it does not come out of the printer later, after the cashier was told it was not
-    // printed, and gives Basilamadi. A job the printer is working on at the end, or one
-    // waiting behind the jobs of a printer that is printing, is left alone: Basiliyor.
+    // printed, and gives Basilamadi. A job the printer has at the end (its backend says the
+    // printer holds the data or has queued it), or one waiting behind the job the printer
+    // has, is left alone: Basiliyor.
     // The program ending cuts the wait short, with the same rules.
     Sonuc izle(const QString& baslik, int sure_ms) const;
 

@@ -322,18 +322,31 @@ private:
 };
 
 // The longest the UI thread was held while the test waited: a timer of the UI thread
-// notes each of its ticks.
-class DurusOlcer
+// notes each of its ticks. The measure ends when a message box shows: the outcome is then
+// known, and building that box is not the follow.
+class DurusOlcer : public QObject
 {
 public:
     DurusOlcer()
     {
         zamanlayici_.setInterval(20);
-        QObject::connect(&zamanlayici_, &QTimer::timeout, [this] { damga(); });
+        QObject::connect(&zamanlayici_, &QTimer::timeout, this, [this] { damga(); });
         saat_.start();
         zamanlayici_.start();
+        qApp->installEventFilter(this);
     }
-    qint64 en_uzun() const { return std::max(en_uzun_, saat_.elapsed() - son_); }
+    qint64 en_uzun() const { return durdu_ ? en_uzun_ : std::max(en_uzun_, saat_.elapsed() - son_); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !durdu_ && qobject_cast<QMessageBox*>(o)) {
+            damga();
+            durdu_ = true;
+            zamanlayici_.stop();
+        }
+        return false;
+    }
 
 private:
     void damga()
@@ -345,6 +358,7 @@ private:
     QTimer zamanlayici_;
     QElapsedTimer saat_;
     qint64 son_ = 0, en_uzun_ = 0;
+    bool durdu_ = false;
 };
 
 // Any message box that shows up: its title and text, then it is closed. For a test that
@@ -539,13 +553,19 @@ private slots:
         if (!baslik.isEmpty())
             DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         QVERIFY(!e.yazdirma_durumu->isVisible());
-        DurusOlcer durus;
+        // The press itself fetches the sale and hands the job over; the job is then
+        // followed while the screen goes on.
+        QElapsedTimer basma;
+        basma.start();
         dokun(e.yazdir_dugmesi);
+        QVERIFY2(basma.elapsed() < 1000, qPrintable(QString::number(basma.elapsed())));
+        DurusOlcer durus;
         if (izlenir) {
             QTest::qWait(300);
             QVERIFY(e.yazdirma_durumu->isVisible());
             QCOMPARE(e.yazdirma_durumu->text(), fis_no + QStringLiteral(" numaralı fiş yazdırılıyor…"));
             QVERIFY(!e.yazdir_dugmesi->isEnabled());
+            e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/son_satislar_yazdirilirken.png"));
             // A second press sends nothing.
             dokun(e.yazdir_dugmesi);
             e._yazdir();
@@ -628,13 +648,17 @@ private slots:
         QVERIFY(!e.yazdirma_durumu->isVisible());
         const int once = son_is(kuyruk);
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        DurusOlcer durus;
+        QElapsedTimer basma;
+        basma.start();
         dokun(e.yazdir_dugmesi);
+        QVERIFY2(basma.elapsed() < 1000, qPrintable(QString::number(basma.elapsed())));
+        DurusOlcer durus;
         QTest::qWait(300);
         QVERIFY(!e._sayac->isActive());
         QVERIFY(e.yazdirma_durumu->isVisible());
         QCOMPARE(e.yazdirma_durumu->text(), QStringLiteral("K-501 numaralı fiş yazdırılıyor…"));
         QVERIFY(!e.yazdir_dugmesi->isEnabled());
+        e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/onay_yazdirilirken.png"));
         dokun(e.yazdir_dugmesi);
         QCOMPARE(yeni_isler(kuyruk, once).size(), 1);
 
