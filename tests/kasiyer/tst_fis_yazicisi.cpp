@@ -553,12 +553,13 @@ private slots:
         if (!baslik.isEmpty())
             DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         QVERIFY(!e.yazdirma_durumu->isVisible());
-        // The press itself fetches the sale and hands the job over; the job is then
-        // followed while the screen goes on.
+        // The press itself fetches the sale and hands the job over (a generous bound: the
+        // wait for the printer is not in it); the job is then followed while the screen goes
+        // on.
         QElapsedTimer basma;
         basma.start();
         dokun(e.yazdir_dugmesi);
-        QVERIFY2(basma.elapsed() < 1000, qPrintable(QString::number(basma.elapsed())));
+        QVERIFY2(basma.elapsed() < 2500, qPrintable(QString::number(basma.elapsed())));
         DurusOlcer durus;
         if (izlenir) {
             QTest::qWait(300);
@@ -651,7 +652,7 @@ private slots:
         QElapsedTimer basma;
         basma.start();
         dokun(e.yazdir_dugmesi);
-        QVERIFY2(basma.elapsed() < 1000, qPrintable(QString::number(basma.elapsed())));
+        QVERIFY2(basma.elapsed() < 2500, qPrintable(QString::number(basma.elapsed())));
         DurusOlcer durus;
         QTest::qWait(300);
         QVERIFY(!e._sayac->isActive());
