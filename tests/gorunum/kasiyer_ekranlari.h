@@ -200,6 +200,13 @@ inline QList<Ekran> ekranlar()
     l << Ekran{"onay", [](Baglam& b) {
         b.w._satis_kaydedildi(b.w.api.satis_faturasi(b.t.id("S3")));
         ekranda(b, QStringLiteral("onay"), b.w.onay);
+        // The line while the receipt's print job is followed.
+        b.w.onay->_izlenenler << b.w.onay->_fatura->value(QStringLiteral("id")).toVariant().toString();
+        b.w.onay->fatura_goster(*b.w.onay->_fatura);
+        QVERIFY(b.w.onay->yazdirma_durumu->isVisibleTo(b.w.onay));
+        ekranda(b, QStringLiteral("onay_yazdirilirken"), b.w.onay);
+        b.w.onay->_izlenenler.clear();
+        b.w.onay->fatura_goster(*b.w.onay->_fatura);
         test_destek::DiyalogCevaplayici::ozel([&b](QDialog* d) {
             b.bak(QStringLiteral("fis_yazdirma"), d);
             d->reject();
@@ -212,6 +219,13 @@ inline QList<Ekran> ekranlar()
     l << Ekran{"son_satislar", [](Baglam& b) {
         b.w._son_satislar();
         ekranda(b, QStringLiteral("son_satislar"), b.w.gecmis);
+        if (b.w.gecmis->tablo->rowCount() > 0) {
+            b.w.gecmis->_izlenen_fis = b.w.gecmis->tablo->item(0, SonSatislarEkrani::S_FIS)->text();
+            b.w.gecmis->_yazdirma_durumunu_yaz();
+            ekranda(b, QStringLiteral("son_satislar_yazdirilirken"), b.w.gecmis);
+            b.w.gecmis->_izlenen_fis.reset();
+            b.w.gecmis->_yazdirma_durumunu_yaz();
+        }
         modalda(b, QStringLiteral("satis_secilmedi"), [&b] {
             b.w.gecmis->tablo->clearSelection();
             b.w.gecmis->yazdir_dugmesi->click();

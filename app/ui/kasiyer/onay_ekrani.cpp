@@ -16,6 +16,12 @@
 
 namespace onay_ekrani_ic {
 
+QString anahtar(const QJsonObject& fatura)
+{
+    const QString id = fatura.value(QStringLiteral("id")).toVariant().toString();
+    return id.isEmpty() ? fatura.value(QStringLiteral("fis_no")).toVariant().toString() : id;
+}
+
 QHBoxLayout* ortali_sira(int aralik)
 {
     auto* sira = new QHBoxLayout;
@@ -60,6 +66,12 @@ OnayEkrani::OnayEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
                                         "border-radius: 12px; padding: 10px;"));
     rozet->hide();
     dikey->addWidget(rozet, 0, Qt::AlignHCenter);
+
+    yazdirma_durumu = new QLabel(this);
+    yazdirma_durumu->setAlignment(Qt::AlignCenter);
+    yazdirma_durumu->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 600; padding-top: 10px;").arg(LACIVERT));
+    yazdirma_durumu->hide();
+    dikey->addWidget(yazdirma_durumu);
     dikey->addSpacing(34);
 
     auto* sira1 = onay_ekrani_ic::ortali_sira(16);
@@ -125,9 +137,20 @@ void OnayEkrani::fatura_goster(const QJsonObject& fatura)
     } else {
         rozet->hide();
     }
+    _yazdirma_durumunu_yaz();
     _kalan = _geri_donus_saniye();
     _geri_sayimi_yaz();
     _sayac->start();
+}
+
+void OnayEkrani::_yazdirma_durumunu_yaz()
+{
+    const bool izleniyor = _fatura && _izlenenler.contains(onay_ekrani_ic::anahtar(*_fatura));
+    if (izleniyor)
+        yazdirma_durumu->setText(
+            C("{d1} numaralı fiş yazdırılıyor…", {{QStringLiteral("d1"), deger_metni(_fatura->value(QStringLiteral("fis_no")))}}));
+    yazdirma_durumu->setVisible(izleniyor);
+    yazdir_dugmesi->setEnabled(!izleniyor);
 }
 
 void OnayEkrani::_geri_sayimi_yaz()
@@ -167,8 +190,19 @@ void OnayEkrani::_yazdir()
     _sayaci_durdur();
     if (!_fatura)
         return;
+    const QString anahtar = onay_ekrani_ic::anahtar(*_fatura);
+    // A second press while its job is followed would print the receipt twice.
+    if (_izlenenler.contains(anahtar))
+        return;
     SatisFisi fis = _fis();
-    fis_ciktisi::yazdir(fis, this);
+    fis_ciktisi::yazdir(fis, this, [this, anahtar] {
+        _izlenenler.removeAll(anahtar);
+        _yazdirma_durumunu_yaz();
+    });
+    if (fis._izleniyor) {
+        _izlenenler << anahtar;
+        _yazdirma_durumunu_yaz();
+    }
 }
 
 void OnayEkrani::_pdf()

@@ -2,9 +2,11 @@
 // The screen after every saved sale: a big tick, the receipt number, customer and amount,
 // a badge for a sale saved without prices, and the receipt's print, PDF and Excel. Left
 // alone it counts down the terminal's confirmation time and asks for the home screen;
-// touching any of its buttons ends the countdown for this sale.
+// touching any of its buttons ends the countdown for this sale. While a receipt's print
+// job is followed, a line says so and its print button rests.
 
 #include <QJsonObject>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -32,12 +34,17 @@ public:
 
     ApiClient& api;
     std::optional<QJsonObject> _fatura;
+    // The sales (by id) whose receipt's print job is being followed; an earlier sale's may
+    // still be when the next one is on show.
+    QStringList _izlenenler;
     int _kalan = 0;
     QTimer* _sayac;
     QLabel* tik;
     QLabel* baslik;
     QLabel* ozet;
     QLabel* rozet;
+    // "… yazdırılıyor…" while the receipt of the sale on show is being printed.
+    QLabel* yazdirma_durumu;
     QLabel* geri_sayim;
     QPushButton* yazdir_dugmesi;
     QPushButton* yeni_dugmesi;
@@ -51,6 +58,7 @@ signals:
 
 private:
     void _geri_sayimi_yaz();
+    void _yazdirma_durumunu_yaz();
     SatisFisi _fis() const;
     void _yazdir();
     void _pdf();

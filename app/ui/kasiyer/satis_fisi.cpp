@@ -1,6 +1,7 @@
 #include "kasiyer/satis_fisi.h"
 #include "tema.h"
 
+#include "arka_gorev.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "dugme_sigdir.h"
@@ -22,6 +23,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -99,6 +101,26 @@ void dugmelere_yer_ac(QDialog* pencere)
             gereken += d->iconSize().width() + dugme_sigdir::IKON_BOSLUGU;
         d->setMinimumWidth(std::max(d->minimumWidth(), gereken));
     }
+}
+
+// A receipt that did not reach the printer, told by its number: the outcome of a followed
+// job may come when the screen has moved on to another sale. `kuyrukta_yok`: the print
+// system holds no job of it (never queued, or withdrawn), so nothing comes out later.
+void yazdirilamadi_de(QWidget* ebeveyn, const QString& no, bool kuyrukta_yok)
+{
+    QString metin;
+    if (no.isEmpty())
+        metin = C("Fiş yazıcıya gönderilemedi. Yazıcının açık ve bu bilgisayara bağlı olduğunu kontrol edin. Bu arada fişi PDF "
+                  "olarak kaydedebilirsiniz.");
+    else if (kuyrukta_yok)
+        metin = C("{d1} numaralı fiş yazıcıya gönderilemedi ve sonradan kendiliğinden basılmayacak. Yazıcının açık ve bu "
+                  "bilgisayara bağlı olduğunu kontrol edin. Bu arada fişi PDF olarak kaydedebilirsiniz.",
+                  {{QStringLiteral("d1"), no}});
+    else
+        metin = C("{d1} numaralı fiş yazıcıya gönderilemedi. Yazıcının açık ve bu bilgisayara bağlı olduğunu kontrol edin. Bu "
+                  "arada fişi PDF olarak kaydedebilirsiniz.",
+                  {{QStringLiteral("d1"), no}});
+    QMessageBox::warning(ebeveyn, C("Yazdırılamadı"), metin);
 }
 
 } // namespace satis_fisi_ic
@@ -301,8 +323,9 @@ QString SatisFisi::_dosya_adi(const QString& uzanti) const
         .arg(no, an.toString(QStringLiteral("yyyyMMdd")), an.toString(QStringLiteral("HHmm")), uzanti);
 }
 
-bool SatisFisi::yazdir(QWidget* ebeveyn)
+bool SatisFisi::yazdir(QWidget* ebeveyn, std::function<void()> izleme_bitti)
 {
+    _izleniyor = false;
 #if QT_CONFIG(printer)
     QPrinter yazici(QPrinter::HighResolution);
     _sayfayi_ayarla(yazici);
@@ -333,24 +356,50 @@ bool SatisFisi::yazdir(QWidget* ebeveyn)
         return false;
 #endif
     }
-    auto yazdirilamadi = [&] {
-        QMessageBox::warning(ebeveyn, C("Yazdırılamadı"),
-                             C("Fiş yazıcıya gönderilemedi. Yazıcının açık ve bu bilgisayara bağlı olduğunu kontrol edin. Bu arada "
-                               "fişi PDF olarak kaydedebilirsiniz."));
+    const QString no = fis_no();
+    auto yazdirilamadi = [&](bool kuyrukta_yok) {
+        sfi::yazdirilamadi_de(ebeveyn, no, kuyrukta_yok);
         return false;
     };
     // A printer of this computer, not a file chosen in the dialog: a stopped queue or one
     // that refuses jobs gets none, and a job counts as printed only when the printer
     // completed it.
     const bool kuyruga = yazici.outputFormat() == QPrinter::NativeFormat;
-    if (kuyruga && !yazici_isi::hazir_mi(yazici.printerName()))
-        return yazdirilamadi();
+    const QString kuyruk = yazici.printerName();
+    if (kuyruga && !yazici_isi::hazir_mi(kuyruk))
+        return yazdirilamadi(true);
     std::optional<yazici_isi::Takip> takip;
-    if (kuyruga)
-        takip.emplace(yazici.printerName());
+    if (kuyruga && yazici_isi::izlenebilir_mi(kuyruk))
+        takip.emplace(kuyruk);
     _belge()->print(&yazici);
-    if (yazici.printerState() == QPrinter::Error || (takip && !takip->izle(_belge_adi(), YAZDIRMA_BEKLEME_MS)))
-        return yazdirilamadi();
+    if (yazici.printerState() == QPrinter::Error)
+        return yazdirilamadi(false);
+    if (!takip)
+        return kuyruga && yazici_isi::qt_hata_diyor_mu(kuyruk) ? yazdirilamadi(false) : true;
+    // The printer may take its time (waking up, jobs of others ahead): the job is followed
+    // on a pool thread while the screen goes on.
+    _izleniyor = true;
+    const QPointer<QWidget> sahip(ebeveyn);
+    auto bitti = [sahip, izleme_bitti] {
+        if (izleme_bitti)
+            izleme_bitti();
+        return sahip.data();
+    };
+    calistir([t = *takip, baslik = _belge_adi(), sure = YAZDIRMA_BEKLEME_MS] { return t.izle(baslik, sure); },
+             [bitti, no, kuyruk](yazici_isi::Sonuc sonuc) {
+                 QWidget* e = bitti();
+                 if (sonuc == yazici_isi::Sonuc::Basilamadi)
+                     sfi::yazdirilamadi_de(e, no, true);
+                 // Completed, yet Qt reports the printer in error.
+                 else if (sonuc == yazici_isi::Sonuc::Basildi && yazici_isi::qt_hata_diyor_mu(kuyruk))
+                     sfi::yazdirilamadi_de(e, no, false);
+                 else if (sonuc == yazici_isi::Sonuc::Basiliyor)
+                     QMessageBox::information(e, C("Fiş hâlâ yazdırılıyor"),
+                                              C("{d1} numaralı fiş yazıcıya gönderildi ve hâlâ yazdırılıyor. Yazıcı bitirene "
+                                                "kadar bekleyin; fişi yeniden yazdırmayın.",
+                                                {{QStringLiteral("d1"), no}}));
+             },
+             [bitti](const QString& hata) { QMessageBox::warning(bitti(), C("Yazdırılamadı"), hata); }, ebeveyn);
     return true;
 #else
     QMessageBox::warning(ebeveyn, C("Yazdırma yok"),
@@ -542,10 +591,10 @@ void dosyaya(SatisFisi& fis, QWidget* ebeveyn, bool pdf_mi)
 }
 } // namespace ic
 
-void yazdir(SatisFisi& fis, QWidget* ebeveyn)
+void yazdir(SatisFisi& fis, QWidget* ebeveyn, std::function<void()> izleme_bitti)
 {
     try {
-        fis.yazdir(ebeveyn);
+        fis.yazdir(ebeveyn, std::move(izleme_bitti));
     } catch (...) {
         ic::hata_uyarisi(ebeveyn, C("Yazdırılamadı"), std::current_exception());
     }

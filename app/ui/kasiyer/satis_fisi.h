@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,8 +33,9 @@ public:
     // Pixels per millimetre of the document (96 dpi).
     static constexpr double PIKSEL_MM = 3.78;
     static constexpr double KENAR_MM = 12;
-    // How long a print waits for the printer to complete its job before it is told as not
-    // printed (and the job withdrawn).
+    // How long a print's job is followed before its outcome is told: a job the printer has
+    // not taken by then is withdrawn and told as not printed; one it is printing is left to
+    // finish and told as still printing.
     inline static int YAZDIRMA_BEKLEME_MS = 15000;
 
     SatisFisi(const QJsonObject& fatura, const std::optional<QJsonObject>& sirket, const QString& kasiyer = {});
@@ -41,8 +43,12 @@ public:
     QJsonArray satirlar() const;
     QString fis_no() const;
 
-    // True when the document went to a printer.
-    bool yazdir(QWidget* ebeveyn);
+    // True when the document went to a printer. A job on a print queue is then followed off
+    // the UI thread (`_izleniyor` is set): on the UI thread, `izleme_bitti` runs once the
+    // outcome is known, and then a job not printed is told under "Yazdırılamadı" and one still
+    // printing as such, both by the receipt's number; nothing is delivered once `ebeveyn` is
+    // gone (the job's fate does not depend on it).
+    bool yazdir(QWidget* ebeveyn, std::function<void()> izleme_bitti = {});
     // The chosen path, or nothing (cancelled, or no output possible). A file that cannot
     // be written throws KayitHatasi.
     std::optional<QString> pdf_kaydet(QWidget* ebeveyn);
@@ -69,13 +75,15 @@ public:
     QJsonObject sirket;
     QString kasiyer;
     KasiyerAyarlari ayarlar;
+    // Set by `yazdir` when the job it sent is being followed.
+    bool _izleniyor = false;
 };
 
 // The three outputs as the terminal's screens offer them, with their messages: a printing
 // failure under "Yazdırılamadı", a file failure under "Kaydedilemedi", a saved file under
 // "Kaydedildi" with its path; a cancelled dialog says nothing.
 namespace fis_ciktisi {
-void yazdir(SatisFisi& fis, QWidget* ebeveyn);
+void yazdir(SatisFisi& fis, QWidget* ebeveyn, std::function<void()> izleme_bitti = {});
 void pdf(SatisFisi& fis, QWidget* ebeveyn);
 void excel(SatisFisi& fis, QWidget* ebeveyn);
 } // namespace fis_ciktisi

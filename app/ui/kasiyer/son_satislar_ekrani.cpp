@@ -97,6 +97,11 @@ SonSatislarEkrani::SonSatislarEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidge
     ozet_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(GRI));
     govde->addWidget(ozet_etiketi);
 
+    yazdirma_durumu = new QLabel(this);
+    yazdirma_durumu->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: 600;").arg(LACIVERT));
+    yazdirma_durumu->hide();
+    govde->addWidget(yazdirma_durumu);
+
     auto* dugmeler = new QHBoxLayout;
     dugmeler->setSpacing(12);
     yazdir_dugmesi = buyuk_dugme(C("🖨  Fiş yazdır"), QStringLiteral("#ffffff"), LACIVERT, 66, this);
@@ -237,13 +242,33 @@ std::optional<SatisFisi> SonSatislarEkrani::_fis_hazirla(const QJsonObject& sati
     return SatisFisi(kayit, api.aktif_sirket.al(), kasiyer);
 }
 
+void SonSatislarEkrani::_yazdirma_durumunu_yaz()
+{
+    if (_izlenen_fis)
+        yazdirma_durumu->setText(C("{d1} numaralı fiş yazdırılıyor…", {{QStringLiteral("d1"), *_izlenen_fis}}));
+    yazdirma_durumu->setVisible(_izlenen_fis.has_value());
+    yazdir_dugmesi->setEnabled(!_izlenen_fis);
+}
+
 void SonSatislarEkrani::_yazdir()
 {
+    // One job followed at a time: a second press would print a receipt twice.
+    if (_izlenen_fis)
+        return;
     const std::optional<QJsonObject> s = _secili();
     if (!s)
         return;
-    if (std::optional<SatisFisi> fis = _fis_hazirla(*s))
-        fis_ciktisi::yazdir(*fis, this);
+    std::optional<SatisFisi> fis = _fis_hazirla(*s);
+    if (!fis)
+        return;
+    fis_ciktisi::yazdir(*fis, this, [this] {
+        _izlenen_fis.reset();
+        _yazdirma_durumunu_yaz();
+    });
+    if (fis->_izleniyor) {
+        _izlenen_fis = fis->fis_no();
+        _yazdirma_durumunu_yaz();
+    }
 }
 
 void SonSatislarEkrani::_pdf()

@@ -1,7 +1,8 @@
 #pragma once
 // Today's sales at the counter, newest first: a receipt printed again, saved as PDF or
 // Excel, a sale opened for editing on the sale screen (double tap), or deleted. Only the
-// rows dated today are kept; the terminal window reloads the list at every opening.
+// rows dated today are kept; the terminal window reloads the list at every opening. While
+// a receipt's print job is followed, a line says so and the print button rests.
 
 #include "kasiyer/satis_fisi.h"
 
@@ -38,12 +39,17 @@ public:
     void _sil();
     // The summary line: one total, or one per currency when the rows have several.
     static QString ozet_metni(const QList<QJsonObject>& satirlar);
+    void _yazdirma_durumunu_yaz();
 
     ApiClient& api;
     QList<QJsonObject> _faturalar;
     QHash<QString, QString> _cari_adlari;
     QTableWidget* tablo;
     QLabel* ozet_etiketi;
+    // "… yazdırılıyor…" while a receipt's print job is followed.
+    QLabel* yazdirma_durumu;
+    // The receipt number of the job being followed.
+    std::optional<QString> _izlenen_fis;
     QPushButton* geri_dugmesi;
     QPushButton* yenile_dugmesi;
     QPushButton* yazdir_dugmesi;
