@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -32,6 +33,99 @@ QList<int> genis_sutunlar(const QTableView* tablo)
 }
 
 void genis_sutunlari_sigdir(QTableView* tablo);
+
+// A horizontal header whose titles may go on to two lines: a table whose columns are as wide
+// as their titles (numbers under long titles of a translation) then fits its view instead of
+// scrolling sideways. Each title breaks at the blank that leaves the shorter longer line; a
+// title without a blank stays on one line.
+class SaranBaslik : public QHeaderView
+{
+public:
+    explicit SaranBaslik(QWidget* ust) : QHeaderView(Qt::Horizontal, ust)
+    {
+        // What QTableView gives the header it makes itself.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    bool sariyor() const { return sariyor_; }
+    void sarsin(bool evet)
+    {
+        if (sariyor_ == evet)
+            return;
+        sariyor_ = evet;
+        // The header's height and section hints follow the new titles.
+        if (count() > 0)
+            headerDataChanged(Qt::Horizontal, 0, count() - 1);
+        updateGeometry();
+    }
+
+    // The widest cell of each column at the last fitting pass (0 for a stretched one).
+    QVector<int> icerik;
+
+    QString iki_satir(const QString& baslik) const
+    {
+        const QFontMetrics olcu(font());
+        qsizetype en_iyi = -1;
+        int en_iyi_genislik = 0;
+        for (qsizetype i = 0; i < baslik.size(); ++i) {
+            if (baslik.at(i) != QLatin1Char(' ') || i == 0 || i == baslik.size() - 1)
+                continue;
+            const int genislik = std::max(olcu.horizontalAdvance(baslik.left(i)), olcu.horizontalAdvance(baslik.mid(i + 1)));
+            if (en_iyi < 0 || genislik < en_iyi_genislik) {
+                en_iyi = i;
+                en_iyi_genislik = genislik;
+            }
+        }
+        return en_iyi < 0 ? baslik : baslik.left(en_iyi) + QLatin1Char('\n') + baslik.mid(en_iyi + 1);
+    }
+
+    // The width a title needs on one line or on two.
+    int ipucu(int sutun, bool sarili) const
+    {
+        return std::clamp(boyut(sutun, sarili).width(), minimumSectionSize(), maximumSectionSize());
+    }
+
+protected:
+    QSize sectionSizeFromContents(int sutun) const override { return boyut(sutun, sariyor_); }
+
+    void initStyleOptionForIndex(QStyleOptionHeader* secenek, int sutun) const override
+    {
+        QHeaderView::initStyleOptionForIndex(secenek, sutun);
+        if (!sariyor_ || !model())
+            return;
+        secenek->text = iki_satir(model()->headerData(sutun, orientation(), Qt::DisplayRole).toString());
+        // Eliding measures the text as one line: a section too narrow clips its lines instead.
+        if (auto* v2 = qstyleoption_cast<QStyleOptionHeaderV2*>(secenek))
+            v2->textElideMode = Qt::ElideNone;
+    }
+
+private:
+    QSize boyut(int sutun, bool sarili) const
+    {
+        if (!sarili || !model())
+            return QHeaderView::sectionSizeFromContents(sutun);
+        // The base measures the model's title: measure the two lines in its place.
+        QStyleOptionHeaderV2 secenek;
+        initStyleOption(&secenek);
+        secenek.section = sutun;
+        const QVariant yazi = model()->headerData(sutun, orientation(), Qt::FontRole);
+        secenek.fontMetrics = QFontMetrics(yazi.canConvert<QFont>() ? qvariant_cast<QFont>(yazi) : font());
+        secenek.text = iki_satir(model()->headerData(sutun, orientation(), Qt::DisplayRole).toString());
+        if (isSortIndicatorShown())
+            secenek.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &secenek, QSize(), this);
+    }
+
+    bool sariyor_ = false;
+};
+
+// The fitting of a table whose titles may wrap (`icerik` of the header measured already):
+// titles on one line where the columns fit the view so, else on two.
+void basliklari_sigdir(QTableView* tablo, SaranBaslik* baslik);
+// Whether the view's width now calls for the other title form: one line would fit again, or
+// the columns no longer fit on one line.
+bool sarma_degisir(QTableView* tablo, SaranBaslik* baslik);
 
 // What the set-up keeps beside a table (a child of it, so it goes with the table): the
 // pending-pass flag the fill checks for every cell, and the tooltip of elided cells.
@@ -83,7 +177,12 @@ protected:
         }
         if (olay->type() == QEvent::Resize && nesne == parent()) {
             QTimer::singleShot(0, this, [this] {
-                if (auto* t = qobject_cast<QTableView*>(parent()))
+                auto* t = qobject_cast<QTableView*>(parent());
+                if (!t)
+                    return;
+                if (auto* baslik = dynamic_cast<SaranBaslik*>(t->horizontalHeader()); baslik && sarma_degisir(t, baslik))
+                    basliklari_sigdir(t, baslik);
+                else
                     genis_sutunlari_sigdir(t);
             });
             return false;
@@ -191,6 +290,41 @@ private:
     mutable QList<QFont> yazilar_;
     mutable QHash<Anahtar, QSize> bellek_;
 };
+
+namespace {
+
+// The columns' width with the titles on one line or on two, from the measured cells.
+int sutunlar_genisligi(QTableView* tablo, SaranBaslik* baslik, bool sarili)
+{
+    const QList<int> genis = genis_sutunlar(tablo);
+    int toplam = 0;
+    for (int c = 0; c < baslik->count(); ++c)
+        if (!baslik->isSectionHidden(c))
+            toplam += std::max(genis.contains(c) ? 0 : baslik->icerik.value(c), baslik->ipucu(c, sarili));
+    return toplam;
+}
+
+} // namespace
+
+bool sarma_degisir(QTableView* tablo, SaranBaslik* baslik)
+{
+    if (baslik->icerik.size() != baslik->count())
+        return false;
+    const bool sigmali = sutunlar_genisligi(tablo, baslik, false) > tablo->viewport()->width();
+    return sigmali != baslik->sariyor();
+}
+
+void basliklari_sigdir(QTableView* tablo, SaranBaslik* baslik)
+{
+    baslik->sarsin(sutunlar_genisligi(tablo, baslik, false) > tablo->viewport()->width());
+    const QList<int> genis = genis_sutunlar(tablo);
+    for (int c = 0; c < baslik->count(); ++c)
+        if (!genis.contains(c) && !baslik->isSectionHidden(c))
+            baslik->resizeSection(c, std::max(baslik->icerik.value(c), baslik->sectionSizeHint(c)));
+    // The header's height follows its titles' lines.
+    QMetaObject::invokeMethod(tablo, "updateGeometries");
+    genis_sutunlari_sigdir(tablo);
+}
 
 // A stretched column takes what the others leave; where that is less than its title needs
 // (long titles of a translation, a narrow screen), it keeps its title's width and the table
@@ -305,10 +439,31 @@ void kolonlari_tazele(QTableView* tablo)
     ++table_utils_ic::tazeleme;
     const QList<int> genis = table_utils_ic::genis_sutunlar(tablo);
     const int sutun_sayisi = tablo->model()->columnCount();
+    if (auto* baslik = dynamic_cast<table_utils_ic::SaranBaslik*>(tablo->horizontalHeader())) {
+        // The cells are measured once; the titles' form then decides the widths.
+        baslik->icerik.fill(0, sutun_sayisi);
+        for (int c = 0; c < sutun_sayisi; ++c)
+            if (!genis.contains(c) && !tablo->isColumnHidden(c))
+                baslik->icerik[c] = static_cast<QAbstractItemView*>(tablo)->sizeHintForColumn(c);
+        table_utils_ic::basliklari_sigdir(tablo, baslik);
+        return;
+    }
     for (int c = 0; c < sutun_sayisi; ++c)
         if (!genis.contains(c) && !tablo->isColumnHidden(c))
             tablo->resizeColumnToContents(c);
     table_utils_ic::genis_sutunlari_sigdir(tablo);
+}
+
+void basliklar_sarilsin(QTableView* tablo)
+{
+    if (!tablo || dynamic_cast<table_utils_ic::SaranBaslik*>(tablo->horizontalHeader()))
+        return;
+    QHeaderView* eski = tablo->horizontalHeader();
+    auto* baslik = new table_utils_ic::SaranBaslik(tablo);
+    baslik->setVisible(!eski->isHidden());
+    baslik->setStretchLastSection(eski->stretchLastSection());
+    baslik->setDefaultAlignment(eski->defaultAlignment());
+    tablo->setHorizontalHeader(baslik);
 }
 
 bool satir_dokunulmamis_mi(const QTableWidget* tablo, int satir)

@@ -24,6 +24,10 @@ class QTableView;
 void kolonlari_ayarla(QTableView* tablo, const QList<int>& genis_sutunlar);
 // Fits the non-stretching columns to their contents now.
 void kolonlari_tazele(QTableView* tablo);
+// Before `kolonlari_ayarla`: where the columns would not fit the table's view with their
+// titles on one line, the titles go on to two lines (each at its middle blank), so that
+// columns as wide as their titles need no sideways scrolling; with room again, one line.
+void basliklar_sarilsin(QTableView* tablo);
 
 // True when the user entered nothing in that editor row: search boxes count by whether a
 // record is chosen, other cell widgets (a preselected drop-down) not at all, plain cells by

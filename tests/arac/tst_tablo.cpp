@@ -651,6 +651,51 @@ private Q_SLOTS:
         QTRY_VERIFY(t->columnWidth(2) >= t->horizontalHeader()->sectionSizeHint(2));
         QTRY_VERIFY(test_destek::kesik_metinler(&kap).isEmpty());
     }
+
+    // Titles that may wrap: where numbers under long titles would not fit the view with the
+    // titles on one line, the titles go on to two lines and the table needs no sideways
+    // scrolling, every title whole; with room again they are back on one line. A title
+    // without a blank stays on one line.
+    void basliklar_iki_satira_iner()
+    {
+        QWidget kap;
+        kap.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 12px; font-weight: 600; border: none;"
+                                         " border-bottom: 2px solid #c9dbea; padding: 6px 8px; }"));
+        auto* duzen = new QVBoxLayout(&kap);
+        auto* t = new QTableWidget(0, 7, &kap);
+        t->setHorizontalHeaderLabels({QStringLiteral("Ürün adı"), QStringLiteral("Gelen adet toplamı"), QStringLiteral("Gelen kilogram toplamı"),
+                                      QStringLiteral("Satılan adet toplamı"), QStringLiteral("Satılan kilogram toplamı"),
+                                      QStringLiteral("Kalan adet toplamı"), QStringLiteral("Kalan/kilogram")});
+        basliklar_sarilsin(t);
+        kolonlari_ayarla(t, {0});
+        duzen->addWidget(t);
+        doldur(t, 5, [](int r, int c) { return c == 0 ? QStringLiteral("Domates") : QString::number(10 * r + c); });
+        QHeaderView* baslik = t->horizontalHeader();
+        // One line: the titles' widths; the view is narrower than that, wider than two lines.
+        int tek = 0;
+        for (int c = 0; c < 7; ++c)
+            tek += baslik->sectionSizeHint(c);
+        kap.resize(tek - 120, 300);
+        kap.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kap));
+        QTRY_VERIFY(!t->property("tazelemeBekliyor").toBool());
+        QCoreApplication::processEvents();
+        const int tek_satir_boyu = QFontMetrics(baslik->font()).height();
+        auto bak = [&](bool sarili) {
+            QTRY_VERIFY2(sarili == (baslik->height() > 2 * tek_satir_boyu + 4), qPrintable(QString::number(baslik->height())));
+            QTRY_COMPARE(t->horizontalScrollBar()->maximum(), 0);
+            const auto kesikler = test_destek::kesik_metinler(&kap);
+            QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+        };
+        bak(true);
+        QVERIFY(kap.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/tablo_basliklari_sarili.png")));
+        // The title without a blank keeps its one-line width.
+        QVERIFY(t->columnWidth(6) >= QFontMetrics(baslik->font()).horizontalAdvance(QStringLiteral("Kalan/kilogram")));
+        kap.resize(tek + 200, 300);
+        bak(false);
+        kap.resize(tek - 120, 300);
+        bak(true);
+    }
 };
 
 TARVELO_TEST_MAIN(TabloTesti)

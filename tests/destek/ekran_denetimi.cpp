@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -98,6 +100,15 @@ QStringList duzen_hatalari(QWidget* pencere, bool yana_kayabilir)
                              .arg(ad_yolu(alan, pencere))
                              .arg(icerik->width())
                              .arg(alan->viewport()->width());
+        } else if (auto* tablo = qobject_cast<QTableView*>(w)) {
+            // A table is a scroll area of its own: on a wide screen its columns fit its view.
+            if (yana_kayabilir || tablo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                || tablo->horizontalScrollBar()->maximum() <= 0)
+                continue;
+            sonuc << QStringLiteral("%1: its columns are %2 px wide in a view of %3 px: the table scrolls sideways")
+                         .arg(ad_yolu(tablo, pencere))
+                         .arg(tablo->horizontalHeader()->length())
+                         .arg(tablo->viewport()->width());
         } else if (auto* kutu = qobject_cast<QDateTimeEdit*>(w)) {
             if (!(kutu->displayedSections() & QDateTimeEdit::YearSection))
                 continue;

@@ -17,7 +17,8 @@
 // It also lists the layout faults that cut a window off without cutting one text
 // (`duzen_hatalari`): content wider than the scroll area it lies in, where that area cannot
 // scroll sideways or where the screen is Full HD or wider (below that a page may scroll
-// sideways), and a date field whose year is not shown in four digits.
+// sideways), a table whose columns scroll sideways on such a screen, and a date field whose
+// year is not shown in four digits.
 //
 // Another face's screens: a list in the form of tests/gorunum/arka_ofis_ekranlari.h, a
 // program tests/gorunum/tst_butun_metinler_<face>.cpp like the back office's (rows from the
@@ -40,7 +41,8 @@ namespace test_destek {
 inline constexpr int YANA_KAYMASIZ_GENISLIK = 1920;
 
 // The layout faults of the shown window `pencere` (and of the widgets of the window shown
-// inside it), one line each. `yana_kayabilir`: a scroll area that can scroll sideways may
+// inside it), one line each. `yana_kayabilir`: a scroll area that can scroll sideways (a table
+// among them) may
 // hold content wider than its view (a narrow screen).
 QStringList duzen_hatalari(QWidget* pencere, bool yana_kayabilir);
 

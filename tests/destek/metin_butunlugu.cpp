@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -396,6 +397,10 @@ QList<KesikMetin> kesik_metinler(QWidget* pencere)
         } else if (auto* k = qobject_cast<QComboBox*>(w)) {
             if (!k->isEditable() && !k->currentText().isEmpty())
                 d.denetle(k, k->currentText());
+        } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+            // A read-only field's text is a value the user reads, not one that scrolls while typed.
+            if (l->isReadOnly() && l->echoMode() == QLineEdit::Normal && !l->text().isEmpty())
+                d.denetle(l, l->text());
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             // The box paints its own title (its children are not painted here).
             if (!g->title().isEmpty())

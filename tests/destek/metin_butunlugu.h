@@ -17,7 +17,8 @@
 //   characters).
 //
 // Not counted: table and list cells (their texts are elided by design; widgets placed in
-// cells go with them), input fields (their text scrolls), and whatever lies beyond a scroll
+// cells go with them), input fields the user types in (their text scrolls; a read-only
+// field's value is counted), and whatever lies beyond a scroll
 // area's viewport: a page wider than the screen scrolls there. Word wrap is what the widget
 // itself does: a wrapped label whose last line falls below its bottom edge is cut.
 //

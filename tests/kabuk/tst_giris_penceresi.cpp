@@ -11,6 +11,8 @@
 #include "api_hatalari.h"
 #include "ceviri.h"
 #include "kabuk/giris_penceresi.h"
+#include "metin_butunlugu.h"
+#include "olcek.h"
 #include "sunucu_sureci.h"
 #include "surum.h"
 #include "tema.h"
@@ -674,6 +676,39 @@ private slots:
         QVERIFY(!api.jeton.al().isEmpty());
         QCOMPARE(yerel_ayarlar::metin(ISTEMCI_ALANI, SON_DEPO), std::optional(ref_.value("d2a").toString()));
         QVERIFY(sunucu_->istekler("POST", "/oturum/cikis").isEmpty());
+    }
+
+    // A company title or a warehouse name longer than the dialog's usual width widens the
+    // dialog, within the screen: the workplace boxes show the chosen entry whole (a company
+    // box used to end "…Ltd. Ş").
+    void uzun_isyeri_adlari_butun_data()
+    {
+        QTest::addColumn<QString>("unvan");
+        QTest::addColumn<QString>("depo");
+        QTest::newRow("şirket") << "Kuzeydoğu Anadolu Yaş Sebze ve Meyve Toptan Ticaret Ltd. Şti." << "Hal";
+        QTest::newRow("depo") << "Uzun Ltd." << "Soğuk hava deposu ve sevkiyat alanı, batı kapısı";
+    }
+    void uzun_isyeri_adlari_butun()
+    {
+        QFETCH(QString, unvan);
+        QFETCH(QString, depo);
+        const QJsonObject ek = sunucu_->tohum(QJsonObject{
+            {"sirketler", QJsonArray{QJsonObject{{"ref", "s4"}, {"unvan", unvan}, {"ana_para_birimi", "TRY"}}}},
+            {"depolar", QJsonArray{QJsonObject{{"company_id", QJsonObject{{"ref", "s4"}}}, {"kod", "U1"}, {"ad", depo}}}},
+        });
+        QVERIFY2(ek.contains("s4"), qPrintable(sunucu_->son_hata()));
+        ref_.insert("s4", ek.value("s4"));
+        AcikGiris acik(sunucu_->adres());
+        auto& [api, p, g] = acik;
+        ikinci_asamaya(g);
+        g.sirket->setCurrentIndex(sirket_sirasi(g.sirket, "s4"));
+        QCOMPARE(g.depo->currentText(), QStringLiteral("U1 — ") + depo);
+        QTest::qWait(150);   // the window fitter's corrections
+        QVERIFY(p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/giris_uzun_%1.png").arg(QTest::currentDataTag())));
+        const auto kesikler = test_destek::kesik_metinler(&p);
+        QVERIFY2(kesikler.isEmpty(), qPrintable(test_destek::kesik_raporu(kesikler)));
+        QVERIFY(p.width() > GirisPenceresi::GENISLIK);
+        QVERIFY(olcek::kullanilabilir_alan(&p).contains(p.frameGeometry()));
     }
 
     void tek_sirketle_kutu_kapali()

@@ -243,7 +243,19 @@ class GenelBakisTesti : public QObject
                 const double x = yer.x() + alan.left() + (e.konum + 0.5) / n * alan.width();
                 const double y = yer.y() + alan.bottom() - oran * alan.height();
                 QVERIFY2(qAbs(kutu.center().x() - x) <= 2, qPrintable(QStringLiteral("%1 %2").arg(kutu.center().x()).arg(x)));
-                QVERIFY2(qAbs(kutu.bottom() + 4 - y) <= 2, qPrintable(QStringLiteral("%1 %2").arg(kutu.bottom()).arg(y)));
+                if (qAbs(kutu.bottom() + 4 - y) <= 2)
+                    continue;
+                // Raised above its bar only to stand just on what lies under it: a bar
+                // beside its own, or a label shown.
+                QVERIFY2(kutu.bottom() + 4 < y, qPrintable(QStringLiteral("%1 %2").arg(kutu.bottom()).arg(y)));
+                QList<QRectF> altindakiler = grafik_denetimi::hafta_cubuklari(s);
+                for (const auto& o : s._deger_etiketleri)
+                    if (o.oge != e.oge && o.oge->isVisible())
+                        altindakiler << o.oge->sceneBoundingRect();
+                bool dayanir = false;
+                for (const QRectF& a : std::as_const(altindakiler))
+                    dayanir = dayanir || (a.left() < kutu.right() + 1 && a.right() > kutu.left() - 1 && qAbs(a.top() - 2 - kutu.bottom()) <= 2);
+                QVERIFY2(dayanir, qPrintable(QStringLiteral("\"%1\" raised to %2, over nothing").arg(e.oge->text()).arg(kutu.bottom())));
             } else {
                 const double x = yer.x() + alan.left() + oran * alan.width();
                 const double y = yer.y() + alan.bottom() - (e.konum + 0.5) / n * alan.height();
@@ -913,17 +925,23 @@ private slots:
     void haftalik_etiketler_okunur_data()
     {
         QTest::addColumn<QSize>("boyut");
-        QTest::newRow("1366x768") << QSize(1366 - AZAMI_GENISLIK, 768 - 120);
-        QTest::newRow("1920x1080") << QSize(1920 - AZAMI_GENISLIK, 1080 - 120);
-        QTest::newRow("1280x800") << QSize(1280 - AZAMI_GENISLIK, 800 - 120);
+        // Figures of about one size, and figures that differ widely from bar to bar.
+        QTest::addColumn<bool>("karisik");
+        for (bool karisik : {false, true}) {
+            const char* ek = karisik ? ", karışık" : "";
+            QTest::addRow("1366x768%s", ek) << QSize(1366 - AZAMI_GENISLIK, 768 - 120) << karisik;
+            QTest::addRow("1920x1080%s", ek) << QSize(1920 - AZAMI_GENISLIK, 1080 - 120) << karisik;
+            QTest::addRow("1280x800%s", ek) << QSize(1280 - AZAMI_GENISLIK, 800 - 120) << karisik;
+        }
     }
     void haftalik_etiketler_okunur()
     {
         QFETCH(QSize, boyut);
+        QFETCH(bool, karisik);
         auto api = giris();
         DashboardPage s(*api);
         goster(s, boyut);
-        s._hafta_veri = grafik_denetimi::yakin_haftalar(QDate::currentDate());
+        s._hafta_veri = karisik ? grafik_denetimi::karisik_haftalar(QDate::currentDate()) : grafik_denetimi::yakin_haftalar(QDate::currentDate());
         QTest::mouseClick(s.mod_secici->dugmeler().at(1), Qt::LeftButton);
         QTest::qWait(900);   // the bars grow for 700 ms
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_hafta_%1.png").arg(QTest::currentDataTag()))));

@@ -198,6 +198,8 @@ GirisPenceresi::GirisPenceresi(ApiClient& api_, QWidget* ebeveyn) : QDialog(ebev
     sirket_kutusu_->setObjectName(QStringLiteral("sirket"));
     depo_kutusu_ = new QComboBox(this);
     depo_kutusu_->setObjectName(QStringLiteral("depo"));
+    for (QComboBox* kutu : {sirket_kutusu_, depo_kutusu_})
+        kutu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     isyeri_alanlari_ = {giris_ic::yazi(C("Şirket:"), this), sirket_kutusu_, giris_ic::yazi(C("Çalışılan depo:"), this),
                         depo_kutusu_};
     izgara->addWidget(isyeri_alanlari_[0], 3, 0);
@@ -291,6 +293,16 @@ void GirisPenceresi::sunucu_kutusu_goster(bool goster)
 
 void GirisPenceresi::boyu_ayarla()
 {
+    // The workplace boxes show their entries whole: a long company title widens the dialog
+    // beyond its usual width, never beyond the screen.
+    int genislik = GENISLIK;
+    if (isyeri_asamasi_ && layout()) {
+        layout()->activate();
+        for (QComboBox* kutu : {sirket_kutusu_, depo_kutusu_})
+            genislik = std::max(genislik, width() - kutu->width() + kutu->sizeHint().width());
+    }
+    // A fixed width is also the maximum: the cap is the screen's, as when the dialog was built.
+    setFixedWidth(std::min(genislik, olcek::kullanilabilir_alan(this).width()));
     if (layout())
         layout()->activate();
     adjustSize();

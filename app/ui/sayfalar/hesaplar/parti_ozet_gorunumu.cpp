@@ -143,6 +143,9 @@ QTableWidget* tablo_kur(const QStringList& kolonlar, double punto, const QList<i
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setAlternatingRowColors(true);
     t->verticalHeader()->setVisible(false);
+    // Two tables side by side: long titles of a translation go on to two lines rather than
+    // make either scroll sideways.
+    basliklar_sarilsin(t);
     kolonlari_ayarla(t, genis);
     t->setMinimumHeight(70);
     return t;

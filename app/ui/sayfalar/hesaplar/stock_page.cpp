@@ -100,6 +100,9 @@ StockPage::StockPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     tablo->verticalHeader()->setVisible(false);
+    // Six number columns under long titles: in the longer languages their titles go on to
+    // two lines rather than push the last column out of sight.
+    basliklar_sarilsin(tablo);
     kolonlari_ayarla(tablo, {URUN_SUTUNU});
     QFont kalin = tablo->font();
     kalin.setBold(true);

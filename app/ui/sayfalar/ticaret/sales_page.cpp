@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -64,6 +66,29 @@ QString sade(const Ondalik& d)
 QJsonValue kimlik_ya_da_null(const QString& id)
 {
     return id.isEmpty() ? QJsonValue() : QJsonValue(id);
+}
+
+// A read-only field as wide as its value: the number the system gives is read whole, where
+// the field's share of the row would scroll its start out of sight.
+void degerine_genislesin(QLineEdit* alan)
+{
+    QObject::connect(alan, &QLineEdit::textChanged, alan, [alan](const QString& metin) {
+        if (metin.isEmpty()) {
+            alan->setMinimumWidth(0);
+            return;
+        }
+        alan->ensurePolished();
+        QStyleOptionFrame secenek;
+        secenek.initFrom(alan);
+        secenek.lineWidth = alan->hasFrame() ? alan->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &secenek, alan) : 0;
+        const QMargins bosluk = alan->textMargins();
+        // The field keeps 2 px each side of its text and 1 px for the cursor.
+        const int genislik = alan->fontMetrics().horizontalAdvance(metin) + 2 * 2 + 1 + bosluk.left() + bosluk.right();
+        const QSize boyut =
+            alan->style()->sizeFromContents(QStyle::CT_LineEdit, &secenek, QSize(genislik, alan->fontMetrics().height()), alan);
+        alan->setMinimumWidth(boyut.width());
+        alan->setCursorPosition(0);
+    });
 }
 
 } // namespace satis_sayfasi_ic
@@ -223,6 +248,7 @@ void SalesPage::duzenleyici_kur(QVBoxLayout* duzen)
     zorunlu_isaretle(cari_kutusu);
     fis_no_alani = new QLineEdit(grup);
     fis_no_alani->setReadOnly(true);
+    satis_sayfasi_ic::degerine_genislesin(fis_no_alani);
     fis_no_alani->setToolTip(C("Fiş numarasını sistem verir (ÖNEK + yıl + sıra). Önek Ayarlar > Fiş numaralandırma bölümünden "
                                "değiştirilir."));
     bakiye_alani = new QLineEdit(grup);

@@ -644,9 +644,10 @@ void DashboardPage::_hafta_etiketlerini_diz(QAbstractSeries* seri)
 {
     // Each label is centred on its own bar, its bottom 4 px above the bar's top. The two bars
     // of a week stand close together, and neighbouring weeks' labels are wider than a week
-    // on a narrow chart: from the lowest label up, a label that meets one placed already
-    // goes up above it. One that would then reach the title is hidden; the bar's hover line
-    // still gives its amount.
+    // on a narrow chart: from the lowest label up, a label that meets a bar or one placed
+    // already goes up above it (a label wider than its bar reaches over the taller bar
+    // beside it). One that would then reach the title is hidden; the bar's hover line still
+    // gives its amount.
     struct Yer {
         int sira;
         QRectF kutu;
@@ -666,6 +667,21 @@ void DashboardPage::_hafta_etiketlerini_diz(QAbstractSeries* seri)
         if (auto* baslik = dynamic_cast<QGraphicsTextItem*>(o); baslik && baslik->isVisible() && !baslik->toPlainText().isEmpty())
             ust_sinir = std::min(ust_sinir, baslik->sceneBoundingRect().bottom() + 2);
     QList<QRectF> dizilen;
+    // The bars: a week's purchase bar spans its position less half the group's width up to
+    // it, the sales bar from it on as far.
+    if (auto* cubuklar = qobject_cast<QBarSeries*>(seri)) {
+        const double yarim = cubuklar->barWidth() / 2;
+        const QList<QBarSet*> kumeler = cubuklar->barSets();
+        for (int k = 0; k < kumeler.size() && k < 2; ++k)
+            for (int i = 0; i < kumeler.at(k)->count(); ++i) {
+                const double sol = k == 0 ? i - yarim : i;
+                const QPointF ust = grafik->mapToScene(grafik->mapToPosition(QPointF(sol, kumeler.at(k)->at(i)), seri));
+                const QPointF alt = grafik->mapToScene(grafik->mapToPosition(QPointF(sol + yarim, 0), seri));
+                const QRectF cubuk = QRectF(ust, alt).normalized();
+                if (cubuk.height() > 0)
+                    dizilen << cubuk;
+            }
+    }
     for (const Yer& y : std::as_const(yerler)) {
         QRectF kutu = y.kutu;
         for (bool carpti = true; carpti;) {
