@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QPointingDevice>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScroller>
 #include <QWidget>
 #include <QtTest>
@@ -69,6 +71,28 @@ inline QByteArray ekran_platformu(int genislik, int yukseklik)
                     .toUtf8());
     f.close();
     return QByteArrayLiteral("offscreen:configfile=") + yol.toUtf8();
+}
+
+// This test program's test functions `testler` run again on an offscreen screen of that
+// size (each function then runs once per data row): true when each of them passed there.
+// `cikti` gets the run's output.
+inline bool baska_ekranda(const QStringList& testler, int genislik, int yukseklik, QString* cikti)
+{
+    QProcess p;
+    QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+    o.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(ekran_platformu(genislik, yukseklik)));
+    p.setProcessEnvironment(o);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), testler);
+    const bool bitti = p.waitForFinished(300000);
+    *cikti = QString::fromUtf8(p.readAll());
+    if (!bitti || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    // Each one ran there (a name that matches no test function fails the run anyway).
+    for (const QString& t : testler)
+        if (!cikti->contains(QRegularExpression(QStringLiteral("PASS   : \\w+::%1\\(").arg(QRegularExpression::escape(t)))))
+            return false;
+    return true;
 }
 
 // The offscreen platform with one screen of that size, unless a platform other than plain

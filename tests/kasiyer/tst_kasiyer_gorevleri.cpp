@@ -643,16 +643,8 @@ private slots:
     {
         if (QGuiApplication::primaryScreen()->geometry().size() == QSize(1920, 1080))
             QSKIP("this is the run on the Full HD screen");
-        QProcess p;
-        QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
-        o.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(dokunma::ekran_platformu(1920, 1080)));
-        p.setProcessEnvironment(o);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("parmakla_kaydirma")});
-        QVERIFY(p.waitForFinished(180000));
-        const QString cikti = QString::fromUtf8(p.readAll());
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(cikti));
-        QVERIFY2(cikti.count(QStringLiteral("PASS   : KasiyerGorevleriTesti::parmakla_kaydirma(")) == 2, qPrintable(cikti));
+        QString cikti;
+        QVERIFY2(dokunma::baska_ekranda({QStringLiteral("parmakla_kaydirma")}, 1920, 1080, &cikti), qPrintable(cikti));
     }
 
     void ozet_para_birimine_gore_data()
