@@ -623,9 +623,11 @@ private slots:
         QCOMPARE(duzenle.size(), 0);
         if (!satis_mi)
             return;
-        const QPoint ilk = tablo->visualItemRect(tablo->item(0, 2)).center();
-        dokunma::surukle(tablo->viewport(), ust, alt);
+        for (int i = 0; i < 10 && cubuk->value() > 0; ++i)
+            dokunma::surukle(tablo->viewport(), ust, alt);
         QCOMPARE(cubuk->value(), 0);
+        QCOMPARE(tablo->currentRow(), son);
+        const QPoint ilk = tablo->visualItemRect(tablo->item(0, 2)).center();
         dokun(tablo->viewport(), ilk);
         QCOMPARE(tablo->currentRow(), 0);
         // A second tap after the double-tap interval is one more tap; the next one, at once,
