@@ -2,7 +2,7 @@
 // confirmation screen's summary, badge, countdown and buttons; today's sales with their
 // filter, order, summary per currency, reprint, double tap and delete; the customer
 // account movements with their body, cash box choice, sums per currency, refusals and a
-// lost reply pressed again. In Arabic, every line with a record's text or a number read back
+// lost reply pressed again; both lists of a busy day moved by a finger's drag. In Arabic, every line with a record's text or a number read back
 // from what is painted (and from the receipt's PDF) in its logical order. Pictures of each
 // screen in the test output.
 

@@ -1,7 +1,8 @@
 // Texts of the terminal drawn whole on a small till (1024 x 768), measured on what the
 // screens really paint: the sale table's header and product cells (two batches of one
 // product read differently), the account movements' kind button at a readable size, the
-// print dialog's buttons, the receipt number's one name at the till in every language, and
+// print dialog's buttons, the save dialog of the receipt's copies (finger-sized rows, whole
+// names and columns), the receipt number's one name at the till in every language, and
 // the waste-bin sign of the delete buttons drawn from a colour emoji font. Against the
 // stand-in server, driven by touch.
 

@@ -1,6 +1,7 @@
 // The terminal's pick list, its number pad's decimal cap and the quick customer card, driven
 // by touch: the search is given through the on-screen keyboard, rows and buttons are
-// tapped, the created customer is checked in the stand-in server's request log.
+// tapped, a long list is dragged, the created customer is checked in the stand-in server's
+// request log.
 
 #include "../sunucu/sunucu_test_ortak.h"
 
