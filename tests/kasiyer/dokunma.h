@@ -11,6 +11,9 @@
 
 #include <QFile>
 #include <QPointingDevice>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScroller>
 #include <QWidget>
 #include <QtTest>
 
@@ -35,13 +38,29 @@ inline void dokun(QWidget* hedef, QPoint nokta = QPoint(-1, -1))
     QTest::touchEvent(pencere, dokunmatik_ekran()).release(0, p, pencere);
 }
 
-// The offscreen platform with one screen of that size, written as the platform's screen
-// list; called before the application exists.
-inline void ekrani_hazirla(int genislik, int yukseklik)
+// One finger's drag over `hedef` from `bas` to `son`: pressed, moved in `adim` steps a frame
+// apart, lifted at `son`; then, when the drag set a list moving, until it has come to rest
+// (a tap on a moving list only stops it).
+inline void surukle(QWidget* hedef, QPoint bas, QPoint son, int adim = 12)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "offscreen")
-        return;
+    QVERIFY2(hedef && hedef->isVisible(), "dragged a hidden widget");
+    QWidget* pencere = hedef->window();
+    QTest::touchEvent(pencere, dokunmatik_ekran()).press(0, hedef->mapTo(pencere, bas), pencere);
+    for (int i = 1; i <= adim; ++i) {
+        QTest::qWait(16);
+        const QPoint p = bas + (son - bas) * i / adim;
+        QTest::touchEvent(pencere, dokunmatik_ekran()).move(0, hedef->mapTo(pencere, p), pencere);
+    }
+    QTest::qWait(16);
+    QTest::touchEvent(pencere, dokunmatik_ekran()).release(0, hedef->mapTo(pencere, son), pencere);
+    if (QScroller::hasScroller(hedef))
+        QTRY_COMPARE_WITH_TIMEOUT(QScroller::scroller(hedef)->state(), QScroller::Inactive, 10000);
+}
+
+// The offscreen platform with one screen of that size, as the value of QT_QPA_PLATFORM (the
+// screen list written into a file of the test's folder).
+inline QByteArray ekran_platformu(int genislik, int yukseklik)
+{
     const QString yol = test_destek::gecici_kok() + QStringLiteral("/ekran-%1x%2.json").arg(genislik).arg(yukseklik);
     QFile f(yol);
     if (f.open(QIODevice::WriteOnly))
@@ -51,7 +70,39 @@ inline void ekrani_hazirla(int genislik, int yukseklik)
                     .arg(yukseklik)
                     .toUtf8());
     f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + yol.toUtf8());
+    return QByteArrayLiteral("offscreen:configfile=") + yol.toUtf8();
+}
+
+// This test program's test functions `testler` run again on an offscreen screen of that
+// size (each function then runs once per data row): true when each of them passed there.
+// `cikti` gets the run's output.
+inline bool baska_ekranda(const QStringList& testler, int genislik, int yukseklik, QString* cikti)
+{
+    QProcess p;
+    QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+    o.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromUtf8(ekran_platformu(genislik, yukseklik)));
+    p.setProcessEnvironment(o);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), testler);
+    const bool bitti = p.waitForFinished(300000);
+    *cikti = QString::fromUtf8(p.readAll());
+    if (!bitti || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    // Each one ran there (a name that matches no test function fails the run anyway).
+    for (const QString& t : testler)
+        if (!cikti->contains(QRegularExpression(QStringLiteral("PASS   : \\w+::%1\\(").arg(QRegularExpression::escape(t)))))
+            return false;
+    return true;
+}
+
+// The offscreen platform with one screen of that size, unless a platform other than plain
+// offscreen was chosen; called before the application exists.
+inline void ekrani_hazirla(int genislik, int yukseklik)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    qputenv("QT_QPA_PLATFORM", ekran_platformu(genislik, yukseklik));
 }
 
 } // namespace dokunma

@@ -2,7 +2,7 @@
 // confirmation screen's summary, badge, countdown and buttons; today's sales with their
 // filter, order, summary per currency, reprint, double tap and delete; the customer
 // account movements with their body, cash box choice, sums per currency, refusals and a
-// lost reply pressed again. In Arabic, every line with a record's text or a number read back
+// lost reply pressed again; both lists of a busy day moved by a finger's drag. In Arabic, every line with a record's text or a number read back
 // from what is painted (and from the receipt's PDF) in its logical order. Pictures of each
 // screen in the test output.
 
@@ -44,6 +44,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -554,6 +556,97 @@ private slots:
         e.yenile();
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Liste alınamadı"));
         QCOMPARE(e.tablo->rowCount(), 1);
+    }
+
+    // A busy day's lists worked by a finger, on this program's till screen: a drag moves the
+    // list and leaves its selected row as it was; dragged on to the end, the last row (far
+    // below the 16th) is in reach and a tap selects it; on today's sales a double tap asks to
+    // edit the sale under the finger.
+    void parmakla_kaydirma_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        QTest::newRow("bugünkü satışlar") << QStringLiteral("satislar");
+        QTest::newRow("cari hareketler") << QStringLiteral("hareketler");
+    }
+    void parmakla_kaydirma()
+    {
+        QFETCH(QString, ekran);
+        constexpr int ADET = 30;
+        QJsonArray satislar;
+        for (int i = 0; i < ADET; ++i)
+            satislar.append(satis(QByteArray("S" + QByteArray::number(i)).constData(), bugun(), "3", "30"));
+        const QJsonObject t = s_->tohum(QJsonObject{{"satislar", satislar}});
+        QVERIFY2(t.contains(QStringLiteral("S%1").arg(ADET - 1)), qPrintable(s_->son_hata()));
+        SonSatislarEkrani satis_ekrani(*api_);
+        KasiyerCariHareket hareket_ekrani(*api_);
+        const bool satis_mi = ekran == u"satislar";
+        QWidget* e = satis_mi ? static_cast<QWidget*>(&satis_ekrani) : &hareket_ekrani;
+        QTableWidget* tablo = satis_mi ? satis_ekrani.tablo : hareket_ekrani.tablo;
+        QSignalSpy duzenle(&satis_ekrani, &SonSatislarEkrani::duzenle_istendi);
+        e->resize(QGuiApplication::primaryScreen()->geometry().size());
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        if (satis_mi)
+            satis_ekrani.yenile();
+        else
+            hareket_ekrani.yenile();
+        QCOMPARE(tablo->rowCount(), ADET);
+        QCoreApplication::processEvents();
+        QScrollBar* cubuk = tablo->verticalScrollBar();
+        QVERIFY(cubuk->maximum() > 0);
+        const int onceki = tablo->currentRow();
+        const QModelIndexList onceki_secim = tablo->selectionModel()->selectedRows();
+        const QRect alan = tablo->viewport()->rect();
+        const QPoint alt(alan.center().x(), alan.bottom() - alan.height() / 5);
+        const QPoint ust(alan.center().x(), alan.top() + alan.height() / 5);
+        dokunma::surukle(tablo->viewport(), alt, ust);
+        QVERIFY2(cubuk->value() > 0, "the list did not follow the finger");
+        QCOMPARE(tablo->currentRow(), onceki);
+        QCOMPARE(tablo->selectionModel()->selectedRows(), onceki_secim);
+        for (int i = 0; i < 10 && cubuk->value() < cubuk->maximum(); ++i)
+            dokunma::surukle(tablo->viewport(), alt, ust);
+        QCOMPARE(cubuk->value(), cubuk->maximum());
+        QCOMPARE(tablo->currentRow(), onceki);
+        QCOMPARE(tablo->selectionModel()->selectedRows(), onceki_secim);
+        QVERIFY(resim(e, QStringLiteral("parmakla_kaydirma_") + ekran));
+
+        const int son = ADET - 1;
+        const QPoint nokta = tablo->visualItemRect(tablo->item(son, 2)).center();
+        QVERIFY(alan.contains(tablo->visualItemRect(tablo->item(son, 0))));
+        dokun(tablo->viewport(), nokta);
+        QCOMPARE(tablo->currentRow(), son);
+        QCOMPARE(tablo->selectionModel()->selectedRows(), QModelIndexList{tablo->model()->index(son, 0)});
+        // Back up by a drag the other way: still the last row selected.
+        dokunma::surukle(tablo->viewport(), ust, alt);
+        QVERIFY(cubuk->value() < cubuk->maximum());
+        QCOMPARE(tablo->currentRow(), son);
+        QCOMPARE(duzenle.size(), 0);
+        if (!satis_mi)
+            return;
+        for (int i = 0; i < 10 && cubuk->value() > 0; ++i)
+            dokunma::surukle(tablo->viewport(), ust, alt);
+        QCOMPARE(cubuk->value(), 0);
+        QCOMPARE(tablo->currentRow(), son);
+        const QPoint ilk = tablo->visualItemRect(tablo->item(0, 2)).center();
+        dokun(tablo->viewport(), ilk);
+        QCOMPARE(tablo->currentRow(), 0);
+        // A second tap after the double-tap interval is one more tap; the next one, at once,
+        // makes the double tap.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        dokun(tablo->viewport(), ilk);
+        QCOMPARE(duzenle.size(), 0);
+        dokun(tablo->viewport(), ilk);
+        QCOMPARE(duzenle.size(), 1);
+        QCOMPARE(duzenle.first().first().toString(), satis_ekrani._faturalar.at(0).value("id").toVariant().toString());
+    }
+
+    // The same on a Full HD till: this test program again on a screen of that size.
+    void parmakla_kaydirma_full_hd()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().size() == QSize(1920, 1080))
+            QSKIP("this is the run on the Full HD screen");
+        QString cikti;
+        QVERIFY2(dokunma::baska_ekranda({QStringLiteral("parmakla_kaydirma")}, 1920, 1080, &cikti), qPrintable(cikti));
     }
 
     void ozet_para_birimine_gore_data()

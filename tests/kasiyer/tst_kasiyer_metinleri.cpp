@@ -1,7 +1,8 @@
 // Texts of the terminal drawn whole on a small till (1024 x 768), measured on what the
 // screens really paint: the sale table's header and product cells (two batches of one
 // product read differently), the account movements' kind button at a readable size, the
-// print dialog's buttons, the receipt number's one name at the till in every language, and
+// print dialog's buttons, the save dialog of the receipt's copies (finger-sized rows, whole
+// names and columns), the receipt number's one name at the till in every language, and
 // the waste-bin sign of the delete buttons drawn from a colour emoji font. Against the
 // stand-in server, driven by touch.
 
@@ -11,6 +12,7 @@
 #include "ceviri.h"
 #include "dil_destek.h"
 #include "dokunma.h"
+#include "gercek_dil.h"
 #include "kasiyer/cari_hareket.h"
 #include "kasiyer/pencere.h"
 #include "kasiyer/satis_ekrani.h"
@@ -27,7 +29,13 @@
 
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QTreeView>
 #include <QLayout>
 #include <QJsonArray>
 #include <QListWidget>
@@ -310,6 +318,113 @@ private slots:
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QVERIFY2(metinler.contains(QStringLiteral("Yazdır")), qPrintable(metinler.join(QLatin1Char('|'))));
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+    }
+
+    // The save dialog of a receipt's PDF and Excel copies, opened from today's sales in the
+    // till's window on this program's screen: its rows are finger-sized as the pick lists'
+    // are, every label, place, column title and file cell is drawn whole (no "Компю…"), and
+    // a tap on a file takes its name.
+    void fis_kayit_penceresi_parmak_boyunda_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("bg PDF") << QStringLiteral("bg") << true;
+        QTest::newRow("bg Excel") << QStringLiteral("bg") << false;
+        QTest::newRow("de PDF") << QStringLiteral("de") << true;
+        QTest::newRow("de Excel") << QStringLiteral("de") << false;
+    }
+    void fis_kayit_penceresi_parmak_boyunda()
+    {
+        QFETCH(QString, dil);
+        QFETCH(bool, pdf);
+        const test_destek::GercekDil d(dil);
+        const QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(klasor + QStringLiteral("/Günsonu raporları")));
+        const QString dosya = pdf ? QStringLiteral("Fis_DM2026-14_20261217_0930.pdf") : QStringLiteral("Fis_DM2026-14_20261217_0930.xlsx");
+        for (const QString& ad : {dosya, QStringLiteral("Отчет за деня.pdf"), QStringLiteral("Tagesbericht.xlsx")}) {
+            QFile f(klasor + QLatin1Char('/') + ad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        KasiyerPenceresi w(*api_);
+        w.resize(QGuiApplication::primaryScreen()->geometry().size());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QJsonObject gorunum{{"fis_no", "DM2026-15"}, {"tarih", bugun()}, {"para_birimi", "TRY"}, {"net_tutar", "10"},
+                                  {"_musteri_adi", "Akdeniz"}, {"_satirlar", QJsonArray{}}};
+        SatisFisi fis(gorunum, api_->aktif_sirket.al());
+        QStringList sorunlar;
+        int satirlar = 0;
+        QString alinan;
+        DiyalogCevaplayici::ozel([&](QDialog* pencere) {
+            auto* f = qobject_cast<QFileDialog*>(pencere);
+            if (!f)
+                return false;
+            auto* agac = f->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* yerler = f->findChild<QListView*>(QStringLiteral("sidebar"));
+            if (!agac || !yerler) {
+                sorunlar << QStringLiteral("not Qt's own file dialog");
+                f->reject();
+                return true;
+            }
+            // The folder and the two files of the filter's kind.
+            if (!QTest::qWaitFor([agac] { return agac->model()->rowCount(agac->rootIndex()) == 3; }, 5000))
+                sorunlar << QStringLiteral("the folder shows %1 entries").arg(agac->model()->rowCount(agac->rootIndex()));
+            QTest::qWait(100);
+            for (QAbstractItemView* g : std::initializer_list<QAbstractItemView*>{agac, yerler}) {
+                for (int r = 0; r < g->model()->rowCount(g->rootIndex()); ++r) {
+                    const QModelIndex i = g->model()->index(r, 0, g->rootIndex());
+                    ++satirlar;
+                    if (g->visualRect(i).height() < 60)
+                        sorunlar << QStringLiteral("%1 row \"%2\" %3 px high").arg(g->objectName(), i.data().toString()).arg(g->visualRect(i).height());
+                }
+            }
+            for (QLabel* e : f->findChildren<QLabel*>())
+                if (e->isVisible())
+                    if (const QString s = sigma_olcusu::etiket(e); !s.isEmpty())
+                        sorunlar << s;
+            // Whatever is painted, in the lists, their titles, the boxes and the buttons:
+            // never shortened, never beyond its widget.
+            for (QWidget* c : f->findChildren<QWidget*>()) {
+                if (!c->isVisible())
+                    continue;
+                for (const sigma_olcusu::CizilenMetin& m : sigma_olcusu::cizilenler(c)) {
+                    if (m.metin.contains(QChar(0x2026)))
+                        sorunlar << QStringLiteral("%1 \"%2\" shortened").arg(QString::fromLatin1(c->metaObject()->className()), m.metin);
+                    else if (const double t = sigma_olcusu::tasma(m, c->rect()); t > 0)
+                        sorunlar << QStringLiteral("%1 \"%2\" %3 px beyond its room").arg(QString::fromLatin1(c->metaObject()->className()), m.metin).arg(t, 0, 'f', 1);
+                }
+            }
+            f->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_fis_kayit_penceresi_%1_%2_%3x%4.png")
+                                                              .arg(dil, pdf ? QStringLiteral("pdf") : QStringLiteral("xlsx"))
+                                                              .arg(QGuiApplication::primaryScreen()->geometry().width())
+                                                              .arg(QGuiApplication::primaryScreen()->geometry().height()));
+            // A tap on a file: its name in the name box.
+            for (int r = 0; r < agac->model()->rowCount(agac->rootIndex()); ++r) {
+                const QModelIndex i = agac->model()->index(r, 0, agac->rootIndex());
+                if (i.data().toString() == dosya) {
+                    agac->scrollTo(i);
+                    dokun(agac->viewport(), agac->visualRect(i).center());
+                }
+            }
+            if (auto* ad = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                alinan = ad->text();
+            f->reject();
+            return true;
+        });
+        QVERIFY(!(pdf ? fis.pdf_kaydet(w.gecmis) : fis.excel_kaydet(w.gecmis)));
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+        QVERIFY(satirlar >= 4);
+        QCOMPARE(alinan, dosya);
+    }
+
+    // The same on a Full HD till: this test program again on a screen of that size.
+    void fis_kayit_penceresi_full_hd()
+    {
+        if (QGuiApplication::primaryScreen()->geometry().size() == QSize(1920, 1080))
+            QSKIP("this is the run on the Full HD screen");
+        QString cikti;
+        QVERIFY2(dokunma::baska_ekranda({QStringLiteral("fis_kayit_penceresi_parmak_boyunda")}, 1920, 1080, &cikti), qPrintable(cikti));
     }
 
     // The receipt number has one name at the till in every language: today's sales' column,

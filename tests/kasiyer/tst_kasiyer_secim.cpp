@@ -1,6 +1,7 @@
 // The terminal's pick list, its number pad's decimal cap and the quick customer card, driven
 // by touch: the search is given through the on-screen keyboard, rows and buttons are
-// tapped, the created customer is checked in the stand-in server's request log.
+// tapped, a long list is dragged, the created customer is checked in the stand-in server's
+// request log.
 
 #include "../sunucu/sunucu_test_ortak.h"
 
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -264,6 +267,48 @@ private slots:
         dokun(p.liste->viewport(), n);
         QTRY_COMPARE(p.result(), int(QDialog::Accepted));
         QCOMPARE(p.sonuc->value("id").toString(), QStringLiteral("4"));
+    }
+
+    // A long list worked by a finger: a drag moves it and leaves the highlighted row and the
+    // dialog as they were; dragged on to its end, the last row is in reach and a tap
+    // highlights it; a double tap picks it, two taps further apart than a double tap do not.
+    void surukleyince_kayar_secmez()
+    {
+        QList<QJsonObject> kayitlar;
+        for (int i = 1; i <= 40; ++i)
+            kayitlar << kayit(QString::number(i), QStringLiteral("Müşteri %1").arg(i), QStringLiteral("C-%1").arg(i));
+        SecimPenceresi p(QStringLiteral("Müşteri seç"), kayitlar);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QScrollBar* cubuk = p.liste->verticalScrollBar();
+        QVERIFY(cubuk->maximum() > 0);
+        QCOMPARE(p.liste->currentRow(), 0);
+        const QRect alan = p.liste->viewport()->rect();
+        const QPoint alt(alan.center().x(), alan.bottom() - alan.height() / 5);
+        const QPoint ust(alan.center().x(), alan.top() + alan.height() / 5);
+        dokunma::surukle(p.liste->viewport(), alt, ust);
+        QVERIFY2(cubuk->value() > 0, "the list did not follow the finger");
+        QCOMPARE(p.liste->currentRow(), 0);
+        QCOMPARE(p.liste->selectedItems(), QList<QListWidgetItem*>{p.liste->item(0)});
+        QVERIFY(p.isVisible());
+        for (int i = 0; i < 10 && cubuk->value() < cubuk->maximum(); ++i)
+            dokunma::surukle(p.liste->viewport(), alt, ust);
+        QCOMPARE(cubuk->value(), cubuk->maximum());
+        QCOMPARE(p.liste->currentRow(), 0);
+        QListWidgetItem* son = p.liste->item(39);
+        QVERIFY(alan.contains(p.liste->visualItemRect(son)));
+        dokun(p.liste->viewport(), satir_noktasi(p.liste, 39));
+        QCOMPARE(p.liste->currentRow(), 39);
+        QVERIFY(son->isSelected());
+        QVERIFY(p.isVisible());
+        // A tap on the same row after the double-tap interval is one more tap; the tap right
+        // after it makes the double tap.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        dokun(p.liste->viewport(), satir_noktasi(p.liste, 39));
+        QVERIFY(p.isVisible());
+        dokun(p.liste->viewport(), satir_noktasi(p.liste, 39));
+        QTRY_COMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(p.sonuc->value("id").toString(), QStringLiteral("40"));
     }
 
     void enter_ilk_satiri_alir()

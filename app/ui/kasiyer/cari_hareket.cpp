@@ -7,6 +7,7 @@
 #include "hata.h"
 #include "kasiyer/birim_toplamlari.h"
 #include "kasiyer/cari_ekle.h"
+#include "kasiyer/dokunmatik_liste.h"
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
@@ -117,6 +118,7 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
         "QTableWidget::item { padding: 0 12px; }"
         "QHeaderView::section { background: #f4f6f8; color: #6b6a66; font-size: 14px; font-weight: bold; border: none; padding: 8px 12px; }"));
     olcek::en_az_satir(tablo, 4);
+    dokunmatik_liste::kur(tablo);
     govde->addWidget(tablo, 1);
 
     sil_dugmesi = buyuk_dugme(C("🗑  Hareketi sil"), QStringLiteral("#ffffff"), KIRMIZI, 56, this);

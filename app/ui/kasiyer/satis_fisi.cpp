@@ -2,6 +2,9 @@
 #include "tema.h"
 
 #include "arka_gorev.h"
+#include "kasiyer/dokunmatik_liste.h"
+#include "olcek.h"
+
 #include "bicim.h"
 #include "ceviri.h"
 #include "dugme_sigdir.h"
@@ -15,9 +18,12 @@
 #include "yazici_isi.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPageLayout>
@@ -25,9 +31,13 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
+#include <QTreeView>
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #if QT_CONFIG(printer)
 #include <QPrinter>
@@ -71,6 +81,60 @@ std::optional<Ondalik> sayi(const QJsonObject& o, const char* anahtar)
 
 bool sifir_disi(const std::optional<Ondalik>& d) { return d && !d->sifir_mi(); }
 
+// The least height of a row of the copies' save dialog: a finger's, as in the pick lists.
+constexpr int DOSYA_SATIRI = 60;
+
+// Each column of the file list as wide as its widest shown text and its title.
+void sutunlari_sigdir(QTreeView* agac)
+{
+    if (!agac->model())
+        return;
+    for (int s = 0; s < agac->model()->columnCount(agac->rootIndex()); ++s)
+        agac->resizeColumnToContents(s);
+}
+
+// The save dialog as the till's pick lists are: Qt's own (a system dialog has a mouse's
+// rows), most of the screen, finger-sized rows in the till's list text worked by a finger's
+// drag and taps, the places beside it and the file list's columns each as wide as their
+// texts (the dialog's own sizes cut "Компютър", the file kind and the date).
+void parmakla_kullanilir(QFileDialog& d)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setStyleSheet(QStringLiteral("QFileDialog QAbstractItemView { font-size: 17px; }"
+                                   "QFileDialog QHeaderView { font-size: 14px; }"
+                                   "QFileDialog QTreeView::item, QFileDialog QListView::item { min-height: %1px; }")
+                        .arg(DOSYA_SATIRI));
+    const QRect alan = olcek::kullanilabilir_alan(d.parentWidget());
+    olcek::pencereyi_sinirla(&d);
+    d.resize(std::min(alan.width() - 48, 1280), std::min(alan.height() - 48, 900));
+    for (QAbstractItemView* liste : d.findChildren<QAbstractItemView*>()) {
+        // The column titles keep their taps and drags; the drop-down lists of the two boxes
+        // are the boxes' own.
+        if (qobject_cast<QHeaderView*>(liste) || qobject_cast<QComboBox*>(liste->parentWidget() ? liste->parentWidget()->parentWidget() : nullptr))
+            continue;
+        dokunmatik_liste::kur(liste);
+    }
+    auto* agac = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* yerler = d.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* bolucu = d.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (agac && agac->model()) {
+        // The list holds folders and one kind of file, the filter's: the kind column would only
+        // take the room the names and dates need.
+        agac->setColumnHidden(2, true);
+        // The folder's files come in after the dialog opens, and again on every change of folder.
+        QObject::connect(agac->model(), &QAbstractItemModel::rowsInserted, agac, [agac] { sutunlari_sigdir(agac); }, Qt::QueuedConnection);
+        QObject::connect(agac->model(), &QAbstractItemModel::layoutChanged, agac, [agac] { sutunlari_sigdir(agac); }, Qt::QueuedConnection);
+    }
+    if (yerler && bolucu && bolucu->count() == 2) {
+        QTimer::singleShot(0, &d, [yerler, bolucu] {
+            const int gereken = yerler->sizeHintForColumn(0) + 2 * yerler->frameWidth() + yerler->verticalScrollBar()->sizeHint().width();
+            const int yer = std::min(gereken, bolucu->width() / 3);
+            yerler->setMinimumWidth(yer);
+            bolucu->setSizes({yer, std::max(1, bolucu->width() - yer - bolucu->handleWidth())});
+        });
+    }
+}
+
 QString kayit_yolu_sor(QWidget* ebeveyn, const QString& baslik, const QString& oneri, const QString& suzgec,
                        const QString& uzanti)
 {
@@ -78,6 +142,7 @@ QString kayit_yolu_sor(QWidget* ebeveyn, const QString& baslik, const QString& o
     if (klasor.isEmpty() || !QDir(klasor).exists())
         klasor = QDir::homePath();
     QFileDialog d(ebeveyn, baslik, klasor, suzgec);
+    parmakla_kullanilir(d);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setDefaultSuffix(uzanti);

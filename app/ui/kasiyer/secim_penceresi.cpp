@@ -2,6 +2,7 @@
 
 #include "bicim.h"
 #include "ceviri.h"
+#include "kasiyer/dokunmatik_liste.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
 #include "yazi_yonu.h"
@@ -142,8 +143,8 @@ SecimPenceresi::SecimPenceresi(const QString& baslik, const QList<QJsonObject>& 
     liste->setUniformItemSizes(true);
     liste->setItemDelegate(new spi::SatirCizeri(liste));
     liste->setFocusPolicy(Qt::NoFocus);
-    liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dokunmatik_liste::kur(liste);
     liste->setStyleSheet(QStringLiteral("QListWidget { background: #ffffff; border: 1px solid #dfe4ea; border-radius: 14px;"
                                         " font-size: 18px; outline: none; }"));
     duzen->addWidget(liste, 1);

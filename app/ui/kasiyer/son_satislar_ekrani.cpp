@@ -5,6 +5,7 @@
 #include "ceviri.h"
 #include "hata.h"
 #include "kasiyer/birim_toplamlari.h"
+#include "kasiyer/dokunmatik_liste.h"
 #include "kasiyer/satis_fisi.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
@@ -91,6 +92,7 @@ SonSatislarEkrani::SonSatislarEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidge
         "border-bottom: 1px solid #dfe4ea; padding: 8px 12px; }")
                              .arg(LACIVERT));
     olcek::en_az_satir(tablo, 4);
+    dokunmatik_liste::kur(tablo);
     govde->addWidget(tablo, 1);
 
     ozet_etiketi = new QLabel(this);
