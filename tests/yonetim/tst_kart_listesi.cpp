@@ -882,6 +882,17 @@ private slots:
         });
         QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
 
+        // One new card, with what was saved last.
+        QList<QJsonObject> yeniler;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            if (!onceki.contains(v.toObject().value("id").toString()))
+                yeniler << v.toObject();
+        QCOMPARE(yeniler.size(), 1);
+        QJsonObject son = ilk;
+        for (auto it = duzeltme.begin(); it != duzeltme.end(); ++it)
+            son.insert(it.key(), it.value());
+        for (auto it = son.begin(); it != son.end(); ++it)
+            QCOMPARE(yeniler.first().value(it.key()).toString(), it.value().toString());
         const QString ad = ilk.value(kart == u"cari" ? "unvan" : "ad").toString();
         const QString baslik = kart == u"cari" ? QStringLiteral("Yeni cari kartı") : QStringLiteral("Yeni depo");
         const QString olabilir = kart == u"cari" ? "Cari kartı “" + ad + "” açılmış olabilir." : "Depo “" + ad + "” açılmış olabilir.";
@@ -900,17 +911,6 @@ private slots:
         QVERIFY(!ilk_govde.value("istek_kimligi").toString().isEmpty());
         for (int i = 1; i < 3; ++i)
             QCOMPARE(istekler.at(i).toObject().value("govde").toObject(), ilk_govde);
-        // One new card, with what was saved last.
-        QList<QJsonObject> yeniler;
-        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
-            if (!onceki.contains(v.toObject().value("id").toString()))
-                yeniler << v.toObject();
-        QCOMPARE(yeniler.size(), 1);
-        QJsonObject son = ilk;
-        for (auto it = duzeltme.begin(); it != duzeltme.end(); ++it)
-            son.insert(it.key(), it.value());
-        for (auto it = son.begin(); it != son.end(); ++it)
-            QCOMPARE(yeniler.first().value(it.key()).toString(), it.value().toString());
     }
 
     // A card whose reply was lost, corrected in the reopened form and saved: the pending

@@ -804,6 +804,13 @@ private slots:
             defter.icerik_alani->setPlainText(duzeltme);
             QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
         }
+        // One note on the server, holding the correction.
+        const QJsonArray notlar = sunucudaki_notlar();
+        QCOMPARE(notlar.size(), 1);
+        const QJsonObject n = notlar.first().toObject();
+        QCOMPARE(metin(n, "icerik"), duzeltme);
+        QCOMPARE(metin(n, "baslik"), QStringLiteral("Sayım"));
+        QCOMPARE(metin(n, "hatirlatma_tarihi"), QStringLiteral("2030-12-20"));
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         // The failure, then (for an edit) which note now holds the correction.
         const QStringList gorulen = DiyalogCevaplayici::gorulen_metinler();
@@ -813,13 +820,7 @@ private slots:
         if (duzenleme)
             QCOMPARE(gorulen.mid(2), (QStringList{"Not kaydedildi", "Yanıtı gelmeyen kayıt sunucuya ulaşmıştı; düzeltmeniz o nota yazıldı, ikinci "
                                                                     "bir not açılmadı: " + bugun + " — Sayım"}));
-        // One note on the server, holding the correction, and shown once.
-        const QJsonArray notlar = sunucudaki_notlar();
-        QCOMPARE(notlar.size(), 1);
-        const QJsonObject n = notlar.first().toObject();
-        QCOMPARE(metin(n, "icerik"), duzeltme);
-        QCOMPARE(metin(n, "baslik"), QStringLiteral("Sayım"));
-        QCOMPARE(metin(n, "hatirlatma_tarihi"), QStringLiteral("2030-12-20"));
+        // Shown once.
         QCOMPARE(takvim ? takvim_sayfasi.gun_listesi->count() : defter.liste->count(), 1);
         // The repeat is the pending create as it was sent; a new one only after its refusal.
         const QList<QJsonObject> govdeler = gonderilen_notlar(sira);
