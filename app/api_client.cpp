@@ -309,6 +309,7 @@ const std::vector<GovdeTanimi>& govde_tanimlari()
         L{"kullanici_adi", "ad_soyad", "rol", "gorev", "email", "sifre", "pin", "yetkiler", "aktif", "tenant_id"}, {}};
     static const AnahtarSirasi liste_ogesi{L{"tenant_id", "liste_kodu", "etiket"}, {}};
     static const AnahtarSirasi not_{L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi", "istek_kimligi"}, {}};
+    static const AnahtarSirasi not_duzeltmesi{L{"tarih", "baslik", "icerik", "hatirlatma_tarihi"}, {}};
     static const AnahtarSirasi kasa{L{"kod", "ad", "para_birimi", "varsayilan", "aktif", "tenant_id", "company_id"}, {}};
     // Movements. The cash movement serves the cash page (create and correction) and the
     // terminal, which sends no document number.
@@ -374,6 +375,7 @@ const std::vector<GovdeTanimi>& govde_tanimlari()
         {"liste_ogesi_ekle", S::Olagan, &liste_ogesi},
         {"liste_ogesi_guncelle", S::Olagan, &liste_ogesi},
         {"not_olustur", S::Olagan, &not_},
+        {"not_guncelle", S::Olagan, &not_duzeltmesi},
         {"kasa_olustur", S::Olagan, &kasa},
         {"kasa_guncelle", S::Olagan, &kasa},
         {"kasa_hareket_olustur", S::Olagan, &kasa_hareketi},
@@ -1003,6 +1005,10 @@ QJsonArray ApiClient::notlar(const QString& company_id) const
 QJsonObject ApiClient::not_olustur(const QJsonObject& veri) const
 {
     return API_NESNE("POST", QStringLiteral("/defter"), {}, govde_yaz("not_olustur", veri));
+}
+QJsonObject ApiClient::not_guncelle(const QString& id, const QJsonObject& veri) const
+{
+    return API_NESNE("PATCH", yol_id("/defter", id), {}, govde_yaz("not_guncelle", veri));
 }
 void ApiClient::not_sil(const QString& id) const
 {

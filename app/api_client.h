@@ -212,6 +212,9 @@ public:
     // ---- Notebook and audit log ----
     QJsonArray notlar(const QString& company_id) const;
     QJsonObject not_olustur(const QJsonObject& veri) const;
+    // A correction of a stored note: any of `tarih`, `baslik`, `icerik`, `hatirlatma_tarihi`
+    // (a null title or reminder clears it).
+    QJsonObject not_guncelle(const QString& not_id, const QJsonObject& veri) const;
     void not_sil(const QString& not_id) const;                  // no user id
     // `tenant_id` of the working company (empty without one), then every filter whose value
     // is neither nothing nor an empty text (0 and false are sent).

@@ -75,6 +75,45 @@ Yanit ekle(Baglam& b)
     return istek_kaydi::kart_olustur(b, NOT, QStringLiteral("not_kaydi"), not_kaydi, not_olustur);
 }
 
+// A note's correction: any of its day, title, content and reminder; a null title or
+// reminder clears it. The request id belongs to the creating POST: a PATCH's is ignored.
+Yanit guncelle(Baglam& b)
+{
+    b.yetki_gerek({QStringLiteral("defter")});
+    const QString id = b.parametre(QStringLiteral("id"));
+    const QJsonObject eski = not_kaydi(kayit::bul(b, QStringLiteral("not_kaydi"), id));
+    AlanHatalari h;
+    Govde g(b.govde(), h);
+    kayit::degismez_anahtarlar(g, {QStringLiteral("company_id"), QStringLiteral("tenant_id")});
+    g.yoksay({QStringLiteral("istek_kimligi")});
+    QMap<QString, Deger> yeni;
+    if (g.var(QStringLiteral("tarih"))) {
+        if (const auto tarih = g.tarih(QStringLiteral("tarih")))
+            yeni.insert(QStringLiteral("tarih"), deger::tarih_yaz(*tarih));
+        else if (!h.var(QStringLiteral("tarih")))
+            h.govde(QStringLiteral("tarih"), mesaj::TARIH);
+    }
+    if (g.var(QStringLiteral("baslik")))
+        yeni.insert(QStringLiteral("baslik"), kayit::deger_ya_da_null(g.metin(QStringLiteral("baslik"), 200)));
+    if (g.var(QStringLiteral("icerik")))
+        yeni.insert(QStringLiteral("icerik"), g.zorunlu_metin(QStringLiteral("icerik"), QStringLiteral("Not içeriği boş olamaz."), 10000));
+    if (g.var(QStringLiteral("hatirlatma_tarihi"))) {
+        const auto hatirlatma = g.tarih(QStringLiteral("hatirlatma_tarihi"));
+        yeni.insert(QStringLiteral("hatirlatma_tarihi"), hatirlatma ? Deger(deger::tarih_yaz(*hatirlatma)) : Deger());
+    }
+    g.bitir();
+    Islem t(b.db);
+    kayit::sutunlari_yaz(b, QStringLiteral("not_kaydi"), id, yeni);
+    const QJsonObject simdi = not_kaydi(*tek_satir(b.db, QStringLiteral("SELECT * FROM not_kaydi WHERE id=?"), {id}));
+    const QString fark = denetim::degisiklikler(
+        eski, simdi, {QStringLiteral("tarih"), QStringLiteral("baslik"), QStringLiteral("icerik"), QStringLiteral("hatirlatma_tarihi")});
+    if (!fark.isEmpty())
+        denetim::yaz(b, {QStringLiteral("guncelleme"), QStringLiteral("not"), id, simdi.value(QStringLiteral("company_id")).toString(),
+                         QStringLiteral("Not güncellendi: %1").arg(ozet(simdi)), fark, {}, {}, {}});
+    t.onayla();
+    return Yanit::tamam(simdi);
+}
+
 Yanit sil(Baglam& b)
 {
     b.yetki_gerek({QStringLiteral("defter")});
@@ -95,6 +134,7 @@ void defter_yollari(Yonlendirici& y)
     using namespace defter_ic;
     y.ekle(QStringLiteral("GET"), QStringLiteral("/defter"), Erisim::Oturumlu, notlar);
     y.ekle(QStringLiteral("POST"), QStringLiteral("/defter"), Erisim::Oturumlu, ekle);
+    y.ekle(QStringLiteral("PATCH"), QStringLiteral("/defter/{id}"), Erisim::Oturumlu, guncelle);
     y.ekle(QStringLiteral("DELETE"), QStringLiteral("/defter/{id}"), Erisim::Oturumlu, sil);
 
     denetim::kullanim_kaydet(QStringLiteral("sirket"), QStringLiteral("not"), QStringLiteral("SELECT count(*) FROM not_kaydi WHERE company_id=?"));

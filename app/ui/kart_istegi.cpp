@@ -78,7 +78,9 @@ QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur,
         try {
             kart_ = olustur(g);
         } catch (const DurumHatasi& h) {
-            if (!yanitsiz_istekler::reddedildi_mi(h)) {
+            // A repeat refused for this user alone (no right, not found: the server looks at
+            // the right before the id) says nothing of the first sending: it stays pending.
+            if (!yanitsiz_istekler::reddedildi_mi(h) || (tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h))) {
                 tut(gonderilen, kimlik_);
                 throw;
             }

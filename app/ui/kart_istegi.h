@@ -7,7 +7,8 @@
 // The request belongs to the form, not to the body it sent. A create that got no answer stays
 // pending with its body and id until the form learns its outcome: the next save of that form,
 // changed or not, first sends the pending body again under its id (the server answers the
-// card it made, or refuses: nothing was made), then saves what the form holds now as an edit
+// card it made, or refuses: nothing was made; a repeat answered 403 or 404 says nothing of
+// the first sending and stays pending), then saves what the form holds now as an edit
 // of that card when it was made, or as a new card when it was not. So one card results, with
 // what was saved last. A body without an answer is also known to the other forms of this run:
 // a form opened anew and filled alike sends it under that id. Unlike the documents' requests
@@ -34,7 +35,8 @@ public:
     QJsonObject gonder(const QJsonObject& govde, const Olustur& olustur, const Duzelt& duzelt);
 
     // The form's create got no answer (no reply, an unreadable one, a status that is no
-    // refusal, or a repeat of such a one that never left): its card may exist.
+    // refusal, or a repeat of such a one that never left or was answered 403 or 404): its
+    // card may exist.
     bool belirsiz() const { return !bekleyen_.isEmpty(); }
     // The card the form's create made, once known.
     const std::optional<QJsonObject>& kart() const { return kart_; }

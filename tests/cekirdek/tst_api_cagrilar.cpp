@@ -114,6 +114,7 @@ QList<Satir> satirlar()
         // Notebook and audit log
         {"notlar", true, [](ApiClient& a) { a.notlar("c-1"); }, "GET", "/defter", {{"company_id", "c-1"}}},
         {"not_olustur", true, [](ApiClient& a) { a.not_olustur({{"icerik", "Ara"}}); }, "POST", "/defter", {}, O{{"icerik", "Ara"}}},
+        {"not_guncelle", true, [](ApiClient& a) { a.not_guncelle("k-1", {{"icerik", "Ara"}}); }, "PATCH", "/defter/k-1", {}, O{{"icerik", "Ara"}}},
         {"not_sil", true, [](ApiClient& a) { a.not_sil("k-1"); }, "DELETE", "/defter/k-1", {}},
         {"loglar şirketsiz", true, [](ApiClient& a) { a.loglar({{"arama", ""}}); }, "GET", "/loglar", {{"tenant_id", ""}}},
         {"loglar süzgeçli", true,

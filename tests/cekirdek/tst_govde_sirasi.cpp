@@ -116,6 +116,8 @@ QList<Yazma> yazmalar()
          "/tanimlar/listeler/k-1", L{"etiket"}},
         {"takvim ve defter notu", "not_olustur", S::Olagan, olustur(&ApiClient::not_olustur), "POST", "/defter",
          L{"tenant_id", "company_id", "tarih", "baslik", "icerik", "hatirlatma_tarihi", "istek_kimligi"}},
+        {"not düzeltmesi", "not_guncelle", S::Olagan, guncelle(&ApiClient::not_guncelle), "PATCH", "/defter/k-1",
+         L{"tarih", "baslik", "icerik", "hatirlatma_tarihi"}},
         {"kasa kartı, yeni", "kasa_olustur", S::Olagan, olustur(&ApiClient::kasa_olustur), "POST", "/kasa/kasalar",
          L{"kod", "ad", "para_birimi", "varsayilan", "tenant_id", "company_id"}},
         {"kasa kartı, düzeltme", "kasa_guncelle", S::Olagan, guncelle(&ApiClient::kasa_guncelle), "PATCH", "/kasa/kasalar/k-1",

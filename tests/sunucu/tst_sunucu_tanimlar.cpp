@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QSet>
+#include <QUuid>
 
 using namespace test_destek;
 using namespace sunucu_testi;
@@ -476,6 +477,60 @@ private slots:
         QCOMPARE(s->post(QStringLiteral("/kasa/hareketler"), m, d.jeton).nesne().value(QStringLiteral("period_id")).toString(), eski);
         QCOMPARE(s->post(QStringLiteral("/tanimlar/donemler/") + d.donem + QStringLiteral("/aktif-yap"), QJsonValue(QJsonValue::Undefined), d.jeton).durum, 200);
         QCOMPARE(s->post(QStringLiteral("/kasa/hareketler"), m, d.jeton).nesne().value(QStringLiteral("period_id")).toString(), eski);
+    }
+
+    // A note's correction (PATCH /defter/{id}): the fields sent change, a null title or
+    // reminder clears it, the rest stays; the body rules of a create hold; the company is
+    // not the edit's to change; the notebook's right is checked; the change is logged.
+    void not_duzeltmesi_data()
+    {
+        QTest::addColumn<QJsonObject>("govde");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QJsonObject>("sonra");   // the note afterwards: the keys that matter
+        QTest::newRow("içerik ve hatırlatma kalkar")
+            << QJsonObject{{"icerik", "  Depo sayımı cumartesi "}, {"hatirlatma_tarihi", QJsonValue()}} << 200
+            << QJsonObject{{"icerik", "Depo sayımı cumartesi"}, {"baslik", "Sayım"}, {"hatirlatma_tarihi", QJsonValue()}, {"tarih", "2026-03-01"}};
+        QTest::newRow("gün ve başlık") << QJsonObject{{"tarih", "2026-03-02"}, {"baslik", QJsonValue()}} << 200
+                                        << QJsonObject{{"icerik", "Depo sayımı"}, {"baslik", QJsonValue()}, {"hatirlatma_tarihi", "2026-03-05"}, {"tarih", "2026-03-02"}};
+        QTest::newRow("boş içerik") << QJsonObject{{"icerik", " "}} << 422 << QJsonObject{{"icerik", "Depo sayımı"}};
+        QTest::newRow("okunmayan gün") << QJsonObject{{"tarih", "02.03.2026"}} << 422 << QJsonObject{{"tarih", "2026-03-01"}};
+        QTest::newRow("gün null") << QJsonObject{{"tarih", QJsonValue()}} << 422 << QJsonObject{{"tarih", "2026-03-01"}};
+        QTest::newRow("bilinmeyen alan") << QJsonObject{{"renk", "mavi"}} << 422 << QJsonObject{{"icerik", "Depo sayımı"}};
+        QTest::newRow("şirketi değişmez") << QJsonObject{{"company_id", "baska"}, {"icerik", "Taşındı"}} << 422 << QJsonObject{{"icerik", "Depo sayımı"}};
+    }
+    void not_duzeltmesi()
+    {
+        QFETCH(QJsonObject, govde);
+        QFETCH(int, durum);
+        QFETCH(QJsonObject, sonra);
+        const HttpYaniti y = s->post(QStringLiteral("/defter"),
+                                     QJsonObject{{"company_id", d.sirket}, {"tarih", "2026-03-01"}, {"baslik", "Sayım"}, {"icerik", "Depo sayımı"},
+                                                 {"hatirlatma_tarihi", "2026-03-05"}},
+                                     d.jeton);
+        QCOMPARE(y.durum, 201);
+        const QString id = y.nesne().value(QStringLiteral("id")).toString();
+        const QString yol = QStringLiteral("/defter/") + id;
+        // Without the notebook's right, and from another business's view, nothing changes.
+        const QString sinirli = kullanici_ekle(*s, d, QStringLiteral("sinirli"), QJsonArray{QStringLiteral("raporlar")});
+        QCOMPARE(s->patch(yol, QJsonObject{{"icerik", "Yetkisiz"}}, sinirli).durum, 403);
+        QCOMPARE(s->patch(QStringLiteral("/defter/") + QUuid::createUuid().toString(QUuid::WithoutBraces), QJsonObject{{"icerik", "Yok"}}, d.jeton).durum, 404);
+        const HttpYaniti cevap = s->patch(yol, govde, d.jeton);
+        QCOMPARE(cevap.durum, durum);
+        QJsonObject not_;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/defter"), d.sirket), d.jeton).dizi())
+            if (v.toObject().value(QStringLiteral("id")).toString() == id)
+                not_ = v.toObject();
+        QCOMPARE(not_.value(QStringLiteral("company_id")).toString(), d.sirket);
+        for (auto it = sonra.begin(); it != sonra.end(); ++it)
+            QCOMPARE(not_.value(it.key()), it.value());
+        if (durum == 200) {
+            QCOMPARE(cevap.nesne(), not_);
+            bool loglandi = false;
+            for (const QJsonValue& v : s->get(QStringLiteral("/loglar"), d.jeton).dizi())
+                loglandi |= v.toObject().value(QStringLiteral("islem")).toString() == u"guncelleme"
+                            && v.toObject().value(QStringLiteral("kayit_id")).toString() == id;
+            QVERIFY(loglandi);
+        }
     }
 
     void isletmeler_birbirini_gormez_data()

@@ -828,6 +828,91 @@ private slots:
         QCOMPARE(sinyal.count(), 1);
     }
 
+    // A card whose reply was lost, saved again by a user the server refuses (403: it checks
+    // the right before it looks the request id up) or answered 404: that says nothing of
+    // the first sending, so the create stays pending and is told as such; the next save,
+    // as it stands or corrected, repeats it under its id and one card results.
+    void tekrari_reddedilen_kart_bekler_data()
+    {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QJsonObject>("ilk");
+        QTest::addColumn<QJsonObject>("duzeltme");   // typed before the third save
+        QTest::newRow("cari, 403, aynen") << "cari" << 403 << QJsonObject{{"unvan", "Deniz Gıda"}, {"gsm", "0532 000 00 00"}} << QJsonObject{};
+        QTest::newRow("depo, 404, düzeltilmiş") << "depo" << 404 << QJsonObject{{"kod", "ARKA"}, {"ad", "Arka Dpo"}}
+                                                << QJsonObject{{"ad", "Arka Depo"}};
+    }
+    void tekrari_reddedilen_kart_bekler()
+    {
+        QFETCH(QString, kart);
+        QFETCH(int, durum);
+        QFETCH(QJsonObject, ilk);
+        QFETCH(QJsonObject, duzeltme);
+        auto api = giris();
+        std::unique_ptr<KartListesi> l;
+        QString yol;
+        if (kart == u"cari") {
+            l = ac<CariSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/cariler");
+        } else {
+            l = ac<DepoSayfasi>(*api);
+            yol = QStringLiteral("/tanimlar/depolar");
+        }
+        const QString sorgu = yol + QStringLiteral("?company_id=") + f_.d.sirket;
+        QSet<QString> onceki;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            onceki.insert(v.toObject().value("id").toString());
+        sunucu_->ariza_ekle(QJsonObject{{"yol", yol}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
+        const QString neden = durum == 403 ? QStringLiteral("Bu işlem için yetkiniz yok.") : QStringLiteral("Bulunamadı.");
+        sunucu_->ariza_ekle(QJsonObject{{"yol", yol}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", durum}, {"detail", neden}});
+        kart_cevapla([ilk](CardDialog* k) {
+            for (auto it = ilk.begin(); it != ilk.end(); ++it)
+                yaz(k, it.key(), it.value().toString());
+            kaydet(k);
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        kart_cevapla([](CardDialog* k) { kaydet(k); });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QJsonObject ucuncu;   // what the form held when it came back the second time
+        kart_cevapla([duzeltme, &ucuncu](CardDialog* k) {
+            ucuncu = k->veriler();
+            for (auto it = duzeltme.begin(); it != duzeltme.end(); ++it)
+                yaz(k, it.key(), it.value().toString());
+            kaydet(k);
+        });
+        QTest::mouseClick(l->yeni_butonu, Qt::LeftButton);
+
+        // One new card, with what was saved last.
+        QList<QJsonObject> yeniler;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            if (!onceki.contains(v.toObject().value("id").toString()))
+                yeniler << v.toObject();
+        QCOMPARE(yeniler.size(), 1);
+        QJsonObject son = ilk;
+        for (auto it = duzeltme.begin(); it != duzeltme.end(); ++it)
+            son.insert(it.key(), it.value());
+        for (auto it = son.begin(); it != son.end(); ++it)
+            QCOMPARE(yeniler.first().value(it.key()).toString(), it.value().toString());
+        const QString ad = ilk.value(kart == u"cari" ? "unvan" : "ad").toString();
+        const QString baslik = kart == u"cari" ? QStringLiteral("Yeni cari kartı") : QStringLiteral("Yeni depo");
+        const QString olabilir = kart == u"cari" ? "Cari kartı “" + ad + "” açılmış olabilir." : "Depo “" + ad + "” açılmış olabilir.";
+        const QString devam = QStringLiteral("Bilgileriniz formda duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu "
+                                             "ikinci bir kart açmaz; kart açıldıysa son kaydettikleriniz o karta yazılır.");
+        // The refused repeat is told as a card that may exist, with the server's words.
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{baslik, olabilir + "\n\nSunucudan yanıt gelmedi.\n\n" + devam, baslik,
+                              olabilir + "\n\nSunucunun yanıtı: " + neden + "\n\n" + devam}));
+        for (auto it = ilk.begin(); it != ilk.end(); ++it)
+            QCOMPARE(ucuncu.value(it.key()).toString(), it.value().toString());
+        // Three sendings of the one create, under its one id.
+        const QJsonArray istekler = sunucu_->istekler(QStringLiteral("POST"), yol);
+        QCOMPARE(istekler.size(), 3);
+        const QJsonObject ilk_govde = istekler.at(0).toObject().value("govde").toObject();
+        QVERIFY(!ilk_govde.value("istek_kimligi").toString().isEmpty());
+        for (int i = 1; i < 3; ++i)
+            QCOMPARE(istekler.at(i).toObject().value("govde").toObject(), ilk_govde);
+    }
+
     // A card whose reply was lost, corrected in the reopened form and saved: the pending
     // create is sent again as it was, under its id, and the correction is written into the
     // card it made (a second card was stored beside the first, or the correction refused

@@ -46,7 +46,8 @@ const QString PAROLA = QStringLiteral("1234");
 const QColor NOT_ZEMINI(QStringLiteral("#eaf3fc"));
 const QColor HATIRLATMA_ZEMINI(QStringLiteral("#faeeda"));
 // The end of the message about a note whose save got no answer.
-const QString YENIDEN_KAYDET = QStringLiteral("Yazdıklarınız duruyor. Aynen yeniden kaydederseniz sunucu notu ikinci kez kaydetmez.");
+const QString YENIDEN_KAYDET = QStringLiteral("Yazdıklarınız duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir not "
+                                               "açmaz; not kaydedildiyse son kaydettikleriniz o nota yazılır.");
 
 QString metin(const QJsonObject& o, const char* a)
 {
@@ -119,6 +120,24 @@ void formu_oku_ve(FormDurumu* durum, bool kaydet)
         } else {
             form->reject();
         }
+        return true;
+    });
+}
+
+// Answers the note form come back: reads it, sets its content to `icerik`, then saves.
+void formu_duzelt(FormDurumu* durum, const QString& icerik)
+{
+    DiyalogCevaplayici::ozel([=](QDialog* d) {
+        auto* form = qobject_cast<CardDialog*>(d);
+        if (!form)
+            return false;
+        formu_oku(form, *durum);
+        qobject_cast<QPlainTextEdit*>(form->alan(QStringLiteral("icerik")))->setPlainText(icerik);
+        QPointer<QPushButton> dugme = form->kaydet_dugmesi();
+        QTimer::singleShot(0, [dugme] {
+            if (dugme)
+                dugme->click();
+        });
         return true;
     });
 }
@@ -718,6 +737,199 @@ private slots:
         QCOMPARE(metin(govdeler.at(1), "istek_kimligi") == ilk, ariza != u"red");
         if (!takvim)
             QVERIFY(defter.icerik_alani->toPlainText().isEmpty());
+    }
+
+    // A note whose save got no answer, corrected and saved again from the same form (the
+    // notebook's fields, the calendar's form come back): the pending create goes again as
+    // it was, under its id, and learns what became of it. Stored (the reply lost, or the
+    // first sending lost on its way and stored by the repeat): the correction is written
+    // into that note and the user told so. Not stored (the repeat refused): the correction
+    // is a note of its own under a new id. Either way one note, holding the correction.
+    void duzeltilen_not_tek_not_olur_data()
+    {
+        QTest::addColumn<bool>("takvim");
+        QTest::addColumn<QJsonArray>("kurallar");   // the rules of the creates, in order
+        QTest::addColumn<int>("gonderim");          // creates sent
+        QTest::addColumn<bool>("duzenleme");        // the correction went as an edit
+        const QJsonArray kayip{QJsonObject{{"tur", "isle_sonra_sustur"}, {"kapat", true}}};
+        const QJsonArray ulasmadi{QJsonObject{{"tur", "isleme_sustur"}, {"kapat", true}}};
+        const QJsonArray reddedildi{QJsonObject{{"tur", "durum"}, {"durum", 503}, {"detail", "Bakımdayız."}},
+                                    QJsonObject{{"tur", "durum"}, {"durum", 422}, {"detail", "Şimdi olmaz."}}};
+        for (const bool takvim : {false, true}) {
+            const char* sayfa = takvim ? "takvim" : "defter";
+            QTest::newRow(qPrintable(QStringLiteral("%1, yanıt kayboldu").arg(sayfa))) << takvim << kayip << 2 << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, ilk gönderim ulaşmadı").arg(sayfa))) << takvim << ulasmadi << 2 << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, tekrar reddedildi").arg(sayfa))) << takvim << reddedildi << 3 << false;
+        }
+    }
+    void duzeltilen_not_tek_not_olur()
+    {
+        QFETCH(bool, takvim);
+        QFETCH(QJsonArray, kurallar);
+        QFETCH(int, gonderim);
+        QFETCH(bool, duzenleme);
+        auto api = giris();
+        for (const QJsonValue& v : kurallar) {
+            QJsonObject kural = v.toObject();
+            kural.insert("yontem", "POST");
+            kural.insert("yol", "/defter");
+            QVERIFY(!sunucu_->ariza_ekle(kural).isEmpty());
+        }
+        const qint64 sira = son_sira();
+        const QString bugun = saat::bugun().toString("dd.MM.yyyy");
+        const QString duzeltme = QStringLiteral("Depo sayımı cumartesi");
+        CalendarPage takvim_sayfasi(*api);
+        NotebookPage defter(*api);
+        FormDurumu geri_gelen;
+        if (takvim) {
+            goster(takvim_sayfasi);
+            formu_doldur(QStringLiteral("Sayım"), QStringLiteral("Depo sayımı"), QStringLiteral("20.12.2030"));
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            formu_duzelt(&geri_gelen, duzeltme);
+            if (duzenleme)
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            QTest::mouseClick(takvim_sayfasi.ekle_butonu, Qt::LeftButton);
+            QVERIFY(geri_gelen.goruldu);
+            QCOMPARE(geri_gelen.icerik, QStringLiteral("Depo sayımı"));
+        } else {
+            goster(defter);
+            defter.baslik_alani->setText(QStringLiteral("Sayım"));
+            defter.icerik_alani->setPlainText(QStringLiteral("Depo sayımı"));
+            defter.hatirlatma_alani->setDate(QDate(2030, 12, 20));
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            if (duzenleme)
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+            QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+            QCOMPARE(defter.icerik_alani->toPlainText(), QStringLiteral("Depo sayımı"));
+            defter.icerik_alani->setPlainText(duzeltme);
+            QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        }
+        // One note on the server, holding the correction.
+        const QJsonArray notlar = sunucudaki_notlar();
+        QCOMPARE(notlar.size(), 1);
+        const QJsonObject n = notlar.first().toObject();
+        QCOMPARE(metin(n, "icerik"), duzeltme);
+        QCOMPARE(metin(n, "baslik"), QStringLiteral("Sayım"));
+        QCOMPARE(metin(n, "hatirlatma_tarihi"), QStringLiteral("2030-12-20"));
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        // The failure, then (for an edit) which note now holds the correction.
+        const QStringList gorulen = DiyalogCevaplayici::gorulen_metinler();
+        QCOMPARE(gorulen.size(), duzenleme ? 4 : 2);
+        QVERIFY(gorulen.at(1).startsWith("Not kaydedilmiş olabilir: " + bugun + " — Sayım\n\n"));
+        QVERIFY(gorulen.at(1).endsWith(YENIDEN_KAYDET));
+        if (duzenleme)
+            QCOMPARE(gorulen.mid(2), (QStringList{"Not kaydedildi", "Yanıtı gelmeyen kayıt sunucuya ulaşmıştı; düzeltmeniz o nota yazıldı, ikinci "
+                                                                    "bir not açılmadı: " + bugun + " — Sayım"}));
+        // Shown once.
+        QCOMPARE(takvim ? takvim_sayfasi.gun_listesi->count() : defter.liste->count(), 1);
+        // The repeat is the pending create as it was sent; a new one only after its refusal.
+        const QList<QJsonObject> govdeler = gonderilen_notlar(sira);
+        QCOMPARE(govdeler.size(), gonderim);
+        QCOMPARE(govdeler.at(1), govdeler.at(0));
+        if (gonderim > 2) {
+            QVERIFY(metin(govdeler.at(2), "istek_kimligi") != metin(govdeler.at(0), "istek_kimligi"));
+            QCOMPARE(metin(govdeler.at(2), "icerik"), duzeltme);
+        }
+        QCOMPARE(sunucu_->istekler(QStringLiteral("PATCH"), "/defter/" + metin(n, "id")).size(), duzenleme ? 1 : 0);
+        if (!takvim)
+            QVERIFY(defter.icerik_alani->toPlainText().isEmpty());
+        // A new note afterwards is a note of its own.
+        const qint64 sonra = son_sira();
+        if (takvim) {
+            formu_doldur(QStringLiteral("Fatura"), QStringLiteral("Faturaları kes"), QString());
+            QTest::mouseClick(takvim_sayfasi.ekle_butonu, Qt::LeftButton);
+        } else {
+            defter.icerik_alani->setPlainText(QStringLiteral("Faturaları kes"));
+            QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(sunucudaki_notlar().size(), 2);
+        QCOMPARE(istekler_sonra(sonra).filter(QStringLiteral("PATCH")), QStringList());
+    }
+
+    // The reply of a note lost, and the correction written into the note it made does not
+    // take: told with that note's day and title and the server's reason; nothing doubled.
+    // Refused (403): saving again tries the correction again. Deleted since (404): the next
+    // save would be a new note. No answer: told as unknown, and saving again writes it.
+    void not_duzeltmesi_yazilamayinca_soylenir_data()
+    {
+        QTest::addColumn<QJsonObject>("kural");   // the rule of the edit
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<bool>("yeniden");         // saved again afterwards: the correction taken
+        const QString ad = QStringLiteral("Not kaydedilmişti (%1 — Sayım)").arg(saat::bugun().toString("dd.MM.yyyy"));
+        QTest::newRow("yetki yok") << QJsonObject{{"tur", "durum"}, {"durum", 403}, {"detail", "Bu işlem için yetkiniz yok."}}
+                                   << QStringList{"Hata", ad + ", ama son değişikliğiniz nota yazılmadı.\n\nSunucunun yanıtı: Bu işlem için yetkiniz yok."}
+                                   << true;
+        QTest::newRow("silinmiş") << QJsonObject{{"tur", "durum"}, {"durum", 404}, {"detail", "Kayıt bulunamadı."}}
+                                  << QStringList{"Hata", ad + ", ama son değişikliğiniz nota yazılmadı.\n\nSunucunun yanıtı: Kayıt bulunamadı.\n\n"
+                                                              "Not sunucuda artık yok; yeniden kaydederseniz yeni not olarak kaydedilir."}
+                                  << false;
+        QTest::newRow("yanıt kayboldu") << QJsonObject{{"tur", "isleme_sustur"}, {"kapat", true}}
+                                        << QStringList{"Yanıt gelmedi", ad + "; son değişikliğinizin nota yazılıp yazılmadığı bilinmiyor.\n\nSunucudan "
+                                                                             "yanıt gelmedi.\n\nYazdıklarınız duruyor; yeniden kaydederseniz "
+                                                                             "değişiklik bu nota yazılır."}
+                                        << true;
+    }
+    void not_duzeltmesi_yazilamayinca_soylenir()
+    {
+        QFETCH(QJsonObject, kural);
+        QFETCH(QStringList, metinler);
+        QFETCH(bool, yeniden);
+        auto api = giris();
+        QVERIFY(!sunucu_->ariza_ekle(QJsonObject{{"yontem", "POST"}, {"yol", "/defter"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}}).isEmpty());
+        kural.insert("yontem", "PATCH");
+        kural.insert("yol", "/defter/*");
+        QVERIFY(!sunucu_->ariza_ekle(kural).isEmpty());
+        NotebookPage defter(*api);
+        goster(defter);
+        defter.baslik_alani->setText(QStringLiteral("Sayım"));
+        defter.icerik_alani->setPlainText(QStringLiteral("Depo sayımı"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        defter.icerik_alani->setPlainText(QStringLiteral("Depo sayımı cumartesi"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2), metinler);
+        // The form keeps what was typed; the server holds the one note as first saved.
+        QCOMPARE(defter.icerik_alani->toPlainText(), QStringLiteral("Depo sayımı cumartesi"));
+        QJsonArray notlar = sunucudaki_notlar();
+        QCOMPARE(notlar.size(), 1);
+        QCOMPARE(defter.liste->count(), 1);
+        if (!yeniden)
+            return;
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(4), QStringLiteral("Not kaydedildi"));
+        notlar = sunucudaki_notlar();
+        QCOMPARE(notlar.size(), 1);
+        QCOMPARE(metin(notlar.first().toObject(), "icerik"), QStringLiteral("Depo sayımı cumartesi"));
+        QCOMPARE(sunucu_->istekler(QStringLiteral("POST"), QStringLiteral("/defter")).size(), 2);
+    }
+
+    // A note whose reply was lost and that someone deleted before the correction was saved:
+    // the repeat says the note is gone, and the correction is saved as the one note.
+    void silinen_notun_duzeltmesi_yeni_not()
+    {
+        auto api = giris();
+        QVERIFY(!sunucu_->ariza_ekle(QJsonObject{{"yontem", "POST"}, {"yol", "/defter"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}}).isEmpty());
+        NotebookPage defter(*api);
+        goster(defter);
+        defter.icerik_alani->setPlainText(QStringLiteral("Depo sayımı"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        const QJsonArray ilk = sunucudaki_notlar();
+        QCOMPARE(ilk.size(), 1);
+        QCOMPARE(sunucu_->sil("/defter/" + metin(ilk.first().toObject(), "id"), jeton_).durum, 204);
+        defter.icerik_alani->setPlainText(QStringLiteral("Depo sayımı cumartesi"));
+        QTest::mouseClick(defter.kaydet_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), 2);
+        const QJsonArray notlar = sunucudaki_notlar();
+        QCOMPARE(notlar.size(), 1);
+        QCOMPARE(metin(notlar.first().toObject(), "icerik"), QStringLiteral("Depo sayımı cumartesi"));
+        QVERIFY(defter.icerik_alani->toPlainText().isEmpty());
     }
 
     void defter_silme()

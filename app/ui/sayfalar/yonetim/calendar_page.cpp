@@ -237,6 +237,8 @@ void CalendarPage::_not_ekle()
             return C("Hatırlatma tarihini GG.AA.YYYY biçiminde girin.");
         return std::nullopt;
     };
+    // A new form: a note saved from an earlier one is not corrected by this one.
+    _not_istegi.yeni_form();
     QJsonObject degerler;
     for (;;) {
         CardDialog pencere(C("{d1} için not", {{QStringLiteral("d1"), gun.toString(QStringLiteral("dd.MM.yyyy"))}}), alanlar, degerler, this,
@@ -254,13 +256,15 @@ void CalendarPage::_not_ekle()
         if (const std::optional<QDate> h = hatirlatma.isEmpty() ? std::nullopt : _hatirlatma_oku(hatirlatma))
             govde.insert(QStringLiteral("hatirlatma_tarihi"), h->toString(calendar_page_ic::GUN_BICIMI));
         try {
-            _not_istegi.gonder(api, govde);
+            const QJsonObject kayit = _not_istegi.gonder(api, govde);
+            if (_not_istegi.duzeltildi())
+                _not_istegi.duzeltme_bildir(this, kayit);
             break;
         } catch (const ApiHatasi& e) {
             _not_istegi.hata_goster(this, e, govde);
-            // A note that may have been stored shows in the day's list when it was; the
-            // dialog opens again with what was typed, for another try or a cancel.
-            if (_not_istegi.belirsiz())
+            // A note that may have been stored, or was, shows in the day's list; the dialog
+            // opens again with what was typed, for another try or a cancel.
+            if (_not_istegi.belirsiz() || _not_istegi.kaydedilen())
                 _notlari_yukle();
         }
     }

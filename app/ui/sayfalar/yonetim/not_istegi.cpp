@@ -10,57 +10,193 @@
 #include "yanitsiz_istekler.h"
 
 #include <QDate>
+#include <QList>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUuid>
 
+#include <utility>
+
+namespace not_istegi_ic {
+
+// The note saves of this run still without an answer: the body (without its id) and the id.
+struct Bekleyen {
+    QJsonObject govde;
+    QString kimlik;
+};
+QList<Bekleyen>& bekleyenler()
+{
+    static QList<Bekleyen> l;
+    return l;
+}
+
+int sirasi(const QJsonObject& govde)
+{
+    const QList<Bekleyen>& l = bekleyenler();
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).govde == govde)
+            return i;
+    return -1;
+}
+
+void birak(const QJsonObject& govde)
+{
+    if (const int i = sirasi(govde); i >= 0)
+        bekleyenler().removeAt(i);
+}
+
+void tut(const QJsonObject& govde, const QString& kimlik)
+{
+    birak(govde);
+    bekleyenler().append({govde, kimlik});
+}
+
+// The edit that makes a stored note what the form holds: its own fields, a reminder the
+// form does not set cleared.
+QJsonObject duzeltme(const QJsonObject& govde)
+{
+    QJsonObject d;
+    for (const char* a : {"tarih", "baslik", "icerik", "hatirlatma_tarihi"})
+        d.insert(QLatin1String(a), govde.value(QLatin1String(a)).isUndefined() ? QJsonValue() : govde.value(QLatin1String(a)));
+    return d;
+}
+
+// How a note is named to the user: its day and its title, or its opening words.
+struct Ad {
+    QString tarih, ad;
+};
+Ad adi(const QJsonObject& n)
+{
+    const QDate tarih = QDate::fromString(deger_metni(n.value(QStringLiteral("tarih"))), QStringLiteral("yyyy-MM-dd"));
+    const QString baslik = deger_metni(n.value(QStringLiteral("baslik"))).trimmed();
+    return {tarih.toString(QStringLiteral("dd.MM.yyyy")),
+            baslik.isEmpty() ? deger_metni(n.value(QStringLiteral("icerik"))).trimmed().left(30) : baslik};
+}
+
+} // namespace not_istegi_ic
+
+void NotIstegi::yeni_form()
+{
+    // A pending body stays known to the run (tut): the same note typed again repeats it.
+    bekleyen_ = QJsonObject();
+    kimlik_.clear();
+    not_.reset();
+    son_ = QJsonObject();
+    duzeltme_ = false;
+    duzeltildi_ = false;
+}
+
 QJsonObject NotIstegi::gonder(ApiClient& api, const QJsonObject& govde)
 {
-    // The note still on the screen as it went without an answer goes again under its id.
-    if (bekleyen_.isEmpty() || bekleyen_ != govde)
-        kimlik_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const bool tekrar = !bekleyen_.isEmpty() && bekleyen_ == govde;
-    QJsonObject g = govde;
-    g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
-    try {
-        const QJsonObject n = api.not_olustur(g);
+    using namespace not_istegi_ic;
+    duzeltme_ = false;
+    duzeltildi_ = false;
+    if (!not_) {
+        // A repeat of a save without an answer: this form's own, or the same body pending
+        // from another form of this run.
+        const bool tekrar = belirsiz() || sirasi(govde) >= 0;
+        if (!belirsiz()) {
+            const int i = sirasi(govde);
+            kimlik_ = i >= 0 ? bekleyenler().at(i).kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
+            bekleyen_ = govde;
+        }
+        // The pending body goes as it was sent, whatever the form holds now: its answer says
+        // what became of the first sending.
+        const QJsonObject gonderilen = bekleyen_;
+        QJsonObject g = gonderilen;
+        g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
+        QJsonObject n;
+        try {
+            n = api.not_olustur(g);
+        } catch (const DurumHatasi& h) {
+            // A refusal of a repeat for this user alone (no right, not found) says nothing of
+            // the first sending: it stays pending.
+            if (!yanitsiz_istekler::reddedildi_mi(h) || (tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h))) {
+                tut(gonderilen, kimlik_);
+                throw;
+            }
+            // Answered: nothing was made under that id.
+            birak(gonderilen);
+            bekleyen_ = QJsonObject();
+            if (gonderilen == govde)
+                throw;
+            // The refused one was an earlier body: what the form holds now is a new note.
+            return gonder(api, govde);
+        } catch (const std::exception& h) {
+            // One that never left leaves things as they were: a first sending stored nothing, a
+            // repeat may still have been stored by the one before it.
+            if (!yanitsiz_istekler::gonderilmedi_mi(h))
+                tut(gonderilen, kimlik_);
+            else if (!tekrar)
+                bekleyen_ = QJsonObject();
+            throw;
+        }
+        birak(gonderilen);
         bekleyen_ = QJsonObject();
-        return n;
+        if (gonderilen == govde)
+            return n;
+        not_ = n;
+    }
+    // The note exists: what the form holds now is written into it.
+    duzeltme_ = true;
+    QJsonObject n;
+    try {
+        n = api.not_guncelle(deger_metni(not_->value(QStringLiteral("id"))), duzeltme(govde));
     } catch (const DurumHatasi& h) {
-        // Refused: it made nothing (unless it repeats one that may have, and the refusal is
-        // this user's alone).
-        if (yanitsiz_istekler::reddedildi_mi(h) && !(tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h)))
-            bekleyen_ = QJsonObject();
-        else
-            bekleyen_ = govde;
-        throw;
-    } catch (const std::exception& h) {
-        // One that never left leaves things as they were: a first sending stored nothing, a
-        // repeat may still have been stored by the one before it.
-        if (!yanitsiz_istekler::gonderilmedi_mi(h))
-            bekleyen_ = govde;
-        else if (!tekrar)
-            bekleyen_ = QJsonObject();
+        // Deleted since: there is nothing left to correct; the next save is a new note.
+        if (h.durum == 404)
+            son_ = *std::exchange(not_, std::nullopt);
         throw;
     }
+    duzeltme_ = false;
+    duzeltildi_ = true;
+    not_.reset();
+    return n;
+}
+
+void NotIstegi::duzeltme_bildir(QWidget* ebeveyn, const QJsonObject& kayit) const
+{
+    const auto [tarih, ad] = not_istegi_ic::adi(kayit);
+    QMessageBox::information(ebeveyn, C("Not kaydedildi"),
+                             C("Yanıtı gelmeyen kayıt sunucuya ulaşmıştı; düzeltmeniz o nota yazıldı, ikinci bir not açılmadı: {tarih} — {not}",
+                               {{QStringLiteral("tarih"), tarih}, {QStringLiteral("not"), ad}}));
 }
 
 void NotIstegi::hata_goster(QWidget* ebeveyn, const std::exception& hata, const QJsonObject& govde) const
 {
+    const auto* durum = dynamic_cast<const DurumHatasi*>(&hata);
+    // A reply that came (a refusal, a 5xx, a lapsed login) says why.
+    const QString neden = durum ? C("Sunucunun yanıtı: {neden}", {{QStringLiteral("neden"), hata_metni(hata)}}) : C("Sunucudan yanıt gelmedi.");
+    const QString ne = QString::fromUtf8(hata.what());
+    if (duzeltme_) {
+        // The note was stored; only the correction written into it failed.
+        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Notun düzeltmesi yazılamadı: ") + ne, ne, QStringLiteral("defter"));
+        const bool reddedildi = durum && yanitsiz_istekler::reddedildi_mi(*durum);
+        const auto [tarih, ad] = not_istegi_ic::adi(not_ ? *not_ : son_);
+        const std::initializer_list<std::pair<QString, QString>> alanlar{{QStringLiteral("tarih"), tarih}, {QStringLiteral("not"), ad}};
+        QStringList parcalar;
+        parcalar << (reddedildi ? C("Not kaydedilmişti ({tarih} — {not}), ama son değişikliğiniz nota yazılmadı.", alanlar)
+                                : C("Not kaydedilmişti ({tarih} — {not}); son değişikliğinizin nota yazılıp yazılmadığı bilinmiyor.", alanlar));
+        parcalar << neden;
+        if (!not_)
+            parcalar << C("Not sunucuda artık yok; yeniden kaydederseniz yeni not olarak kaydedilir.");
+        else if (!reddedildi)
+            parcalar << C("Yazdıklarınız duruyor; yeniden kaydederseniz değişiklik bu nota yazılır.");
+        duz_metin::uyari(ebeveyn, reddedildi ? C("Hata") : durum ? sonucu_belirsiz_basligi() : C("Yanıt gelmedi"),
+                         parcalar.join(QStringLiteral("\n\n")));
+        return;
+    }
     if (!belirsiz()) {
         QMessageBox::warning(ebeveyn, C("Hata"), C("Not kaydedilemedi:\n{hata}", {{QStringLiteral("hata"), hata_metni(hata)}}));
         return;
     }
-    const QString ne = QString::fromUtf8(hata.what());
     hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Notun yanıtı gelmedi: ") + ne, ne, QStringLiteral("defter"));
-    const auto* durum = dynamic_cast<const DurumHatasi*>(&hata);
-    const QDate tarih = QDate::fromString(deger_metni(govde.value(QStringLiteral("tarih"))), QStringLiteral("yyyy-MM-dd"));
-    const QString baslik = deger_metni(govde.value(QStringLiteral("baslik"))).trimmed();
-    const QString ad = baslik.isEmpty() ? deger_metni(govde.value(QStringLiteral("icerik"))).trimmed().left(30) : baslik;
-    QStringList parcalar{C("Not kaydedilmiş olabilir: {tarih} — {not}",
-                           {{QStringLiteral("tarih"), tarih.toString(QStringLiteral("dd.MM.yyyy"))}, {QStringLiteral("not"), ad}})};
-    // A reply that came (a 5xx, a lapsed login) says why.
-    parcalar << (durum ? C("Sunucunun yanıtı: {neden}", {{QStringLiteral("neden"), hata_metni(hata)}}) : C("Sunucudan yanıt gelmedi."));
-    parcalar << C("Yazdıklarınız duruyor. Aynen yeniden kaydederseniz sunucu notu ikinci kez kaydetmez.");
+    // Named as it went out: that is the note that may be stored.
+    Q_UNUSED(govde);
+    const auto [tarih, ad] = not_istegi_ic::adi(bekleyen_);
+    QStringList parcalar{C("Not kaydedilmiş olabilir: {tarih} — {not}", {{QStringLiteral("tarih"), tarih}, {QStringLiteral("not"), ad}})};
+    parcalar << neden;
+    parcalar << C("Yazdıklarınız duruyor. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: sunucu ikinci bir not açmaz; "
+                  "not kaydedildiyse son kaydettikleriniz o nota yazılır.");
     duz_metin::uyari(ebeveyn, durum ? sonucu_belirsiz_basligi() : C("Yanıt gelmedi"), parcalar.join(QStringLiteral("\n\n")));
 }

@@ -183,11 +183,13 @@ void NotebookPage::_not_kaydet()
     if (hatirlatma_alani->date() != hatirlatma_alani->minimumDate())
         govde.insert(QStringLiteral("hatirlatma_tarihi"), hatirlatma_alani->date().toString(notebook_page_ic::GUN_BICIMI));
     try {
-        _not_istegi.gonder(api, govde);
+        const QJsonObject kayit = _not_istegi.gonder(api, govde);
+        if (_not_istegi.duzeltildi())
+            _not_istegi.duzeltme_bildir(this, kayit);
     } catch (const ApiHatasi& e) {
         _not_istegi.hata_goster(this, e, govde);
-        // A note that may have been stored shows in the list when it was.
-        if (_not_istegi.belirsiz())
+        // A note that may have been stored, or was, shows in the list.
+        if (_not_istegi.belirsiz() || _not_istegi.kaydedilen())
             _listeyi_yukle();
         return;   // every field keeps what was typed
     }
