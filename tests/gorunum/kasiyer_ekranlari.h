@@ -22,6 +22,7 @@
 #include "ondalik.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
+#include "dugme_siralari.h"
 #include "metin_butunlugu.h"
 #include "test_destek.h"
 #include "../kasiyer/dokunma.h"
@@ -113,17 +114,52 @@ inline QStringList yana_tasanlar(QScrollArea* alan)
     return l;
 }
 
+// The lock screen read from arm's length: its hint and status line at the till's body size
+// and, in their grey, dark enough over the emblem behind them (a refusal is told in the
+// terminal's red), and the keypad whole under them (its keys inside the column, 12 px
+// apart: a taller hint must not squeeze the keys off the screen).
+inline QStringList kilit_sorunlari(KilitEkrani* k, bool durum_gride)
+{
+    QStringList l;
+    for (QLabel* e : {k->ipucu_etiketi, k->durum_etiketi})
+        if (const QString s = test_destek::yazi_okunurlugu(e, tuslar::GOVDE_PIKSEL, e == k->ipucu_etiketi || durum_gride ? 4.5 : 1);
+            !s.isEmpty())
+            l << s;
+    const QRect sutun = k->sutun->rect();
+    QPushButton* ilk = k->tuslar->tus(QStringLiteral("1"));
+    const int ara = k->tuslar->tus(QStringLiteral("4"))->y() - ilk->y() - ilk->height();
+    if (ara != KilitEkrani::TUS_ARALIGI)
+        l << QStringLiteral("the keypad's rows stand %1 px apart, not %2").arg(ara).arg(KilitEkrani::TUS_ARALIGI);
+    for (const QString& t : {QStringLiteral("1"), QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("←")}) {
+        QPushButton* d = k->tuslar->tus(t);
+        const QRect r(d->mapTo(k->sutun, QPoint(0, 0)), d->size());
+        if (!sutun.contains(r) || !k->tuslar->rect().contains(d->geometry()))
+            l << QStringLiteral("the key \"%1\" at %2,%3 %4x%5 lies outside its column (%6x%7) or keypad (%8x%9)")
+                     .arg(t).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                     .arg(sutun.width()).arg(sutun.height()).arg(k->tuslar->width()).arg(k->tuslar->height());
+    }
+    return l;
+}
+
 inline QList<Ekran> ekranlar()
 {
     using namespace ticaret_testi;
     QList<Ekran> l;
     l << Ekran{"kilit", [](Baglam& b) {
         ekranda(b, QStringLiteral("kilit"), b.w.kilit);
+        if (b.duzen_denetimi) {
+            const QStringList s = kilit_sorunlari(b.w.kilit, true);
+            QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
+        }
         // A wrong PIN: the screen says so.
         for (const QChar c : QStringLiteral("0000"))
             dokunma::dokun(b.w.kilit->tuslar->tus(QString(c)));
         QTest::qWait(300);
         ekranda(b, QStringLiteral("kilit_yanlis_pin"), b.w.kilit);
+        if (b.duzen_denetimi) {
+            const QStringList s = kilit_sorunlari(b.w.kilit, false);
+            QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
+        }
         for (const QChar c : sunucu_testi::DEMO_PIN)
             dokunma::dokun(b.w.kilit->tuslar->tus(QString(c)));
         QTRY_COMPARE(b.w.ekranlar->currentWidget(), b.w.ana);
