@@ -7,6 +7,7 @@
 #include "../sunucu/ticaret_test_ortak.h"
 
 #include "api_client.h"
+#include "ceviri.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/ayar_penceresi.h"
 #include "kasiyer/cari_ekle.h"
@@ -30,6 +31,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -137,6 +140,44 @@ inline QStringList kilit_sorunlari(KilitEkrani* k, bool durum_gride)
             l << QStringLiteral("the key \"%1\" at %2,%3 %4x%5 lies outside its column (%6x%7) or keypad (%8x%9)")
                      .arg(t).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                      .arg(sutun.width()).arg(sutun.height()).arg(k->tuslar->width()).arg(k->tuslar->height());
+    }
+    return l;
+}
+
+// Texts of `pencere` that write a unit in Latin letters where the language writes it in its
+// own ("кг", "мм" in Bulgarian): labels, buttons, drop-down entries, table titles and cells,
+// list rows.
+inline QStringList latin_birimler(QWidget* pencere)
+{
+    // The languages whose glossary writes "кг", "мм" (app/diller/TERIMLER.md).
+    static const QStringList KENDI_HARFLERIYLE{QStringLiteral("bg")};
+    if (!KENDI_HARFLERIYLE.contains(ceviri::etkin_dil()))
+        return {};
+    static const QRegularExpression kalip(QStringLiteral("(?<!\\w)(kg|mm)(?!\\w)"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList l;
+    const auto bak = [&](const QString& yer, const QString& metin) {
+        if (metin.contains(kalip))
+            l << QStringLiteral("%1 reads \"%2\"").arg(yer, metin);
+    };
+    for (QWidget* w : pencere->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(pencere))
+            continue;
+        if (auto* e = qobject_cast<QLabel*>(w))
+            bak(QStringLiteral("a label"), e->text());
+        else if (auto* d = qobject_cast<QAbstractButton*>(w))
+            bak(QStringLiteral("a button"), d->text());
+        else if (auto* k = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < k->count(); ++i)
+                bak(QStringLiteral("a drop-down"), k->itemText(i));
+        // A table's titles are read from its model; its header is a view of the same model.
+        else if (auto* g = qobject_cast<QAbstractItemView*>(w); g && g->model() && !qobject_cast<QHeaderView*>(w)) {
+            const QAbstractItemModel* m = g->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                bak(QStringLiteral("a column title"), m->headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    bak(QStringLiteral("a cell"), m->index(r, c).data().toString());
+        }
     }
     return l;
 }

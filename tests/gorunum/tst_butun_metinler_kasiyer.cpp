@@ -1,7 +1,8 @@
 // Every screen and dialog of the cashier terminal shows each of its texts whole, in the run's
 // language and on the run's screen (ekran_denetimi.h; ctest runs this program once per
-// language and till screen, see tests/CMakeLists.txt), and its touch buttons' words on one
-// line, at the till's body size or larger, one size along a row (dugme_siralari.h). One row per entry of
+// language and till screen, see tests/CMakeLists.txt), its touch buttons' words on one
+// line, at the till's body size or larger, one size along a row (dugme_siralari.h), and its
+// units in the language's own letters. One row per entry of
 // kasiyer_ekranlari.h, in order over one terminal window; the pictures are kept under
 // test-cikti/metin_butunlugu/.
 
@@ -48,6 +49,8 @@ private slots:
         b_ = std::make_unique<kasiyer_ekranlari::Baglam>(kasiyer_ekranlari::Baglam{*s_, t_, *w_, [this](const QString& ad, QWidget* p) {
                                                                                         denetci_.incele(ad, p);
                                                                                         for (const QString& s : test_destek::dugme_sirasi_sorunlari(p))
+                                                                                            dugme_sorunlari_ << ad + QStringLiteral(": ") + s;
+                                                                                        for (const QString& s : kasiyer_ekranlari::latin_birimler(p))
                                                                                             dugme_sorunlari_ << ad + QStringLiteral(": ") + s;
                                                                                     }});
     }
