@@ -216,8 +216,8 @@ private slots:
         QVERIFY(e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_satis_iki_parti_1024x768.png")));
     }
 
-    // The kind button's share is narrow at 1024 x 768: its text goes onto two lines at a
-    // size a cashier reads, in both kinds.
+    // The kind button's share is narrow at 1024 x 768: its text is drawn whole at a size a
+    // cashier reads, in both kinds.
     void tur_dugmesi_okunur()
     {
         KasiyerCariHareket e(*api_);

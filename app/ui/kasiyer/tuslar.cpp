@@ -142,8 +142,6 @@ public:
     TekBoy(QBoxLayout* sira, const QHash<QPushButton*, QStringList>& metinler)
         : QObject(sira), sira_(sira), metinler_(metinler)
     {
-        if (QWidget* ust = sira->parentWidget())
-            ust->installEventFilter(this);
         tazele();
         ertele();
     }
@@ -175,9 +173,16 @@ private:
         return l;
     }
 
-    // Buttons added to the row since are marked and watched.
+    // The widget the row is laid out in (known once the row is added to a layout) and the
+    // buttons added to the row since are watched; the buttons are marked.
     void tazele()
     {
+        if (QWidget* ust = sira_->parentWidget(); ust && ust != ust_) {
+            if (ust_)
+                ust_->removeEventFilter(this);
+            ust_ = ust;
+            ust->installEventFilter(this);
+        }
         for (QPushButton* d : dugmeler()) {
             if (bilinen_.contains(d))
                 continue;
@@ -262,6 +267,7 @@ private:
     QBoxLayout* sira_;
     QHash<QPushButton*, QStringList> metinler_;
     QList<QPointer<QPushButton>> bilinen_;
+    QPointer<QWidget> ust_;
     bool bekliyor_ = false;
 };
 
