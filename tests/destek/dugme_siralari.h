@@ -1,8 +1,10 @@
 #pragma once
 // How the till's touch buttons draw their texts, measured on what they really paint: every
 // button with a word on it draws it on one line, at the till's body size or larger, and the
-// buttons of one row (one parent, one height, one top edge) all in one size. Header-only: the
-// support library links only the core, this needs the touch kit.
+// buttons of one row (one parent, one height, one top edge) all in one size. A card (a button
+// whose words are labels on it, as the home screen's) may wrap its words, but each of them is
+// at the body size or larger and the cards of a row draw their title, and their description,
+// in one size. Header-only: the support library links only the core, this needs the touch kit.
 //
 //     const QStringList s = test_destek::dugme_sirasi_sorunlari(&pencere);
 //     QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
@@ -79,7 +81,32 @@ inline QStringList dugme_sirasi_sorunlari(QWidget* pencere, int govde = tuslar::
 {
     QStringList l;
     QMap<QString, QList<DugmeYazisi>> siralar;
+    QMap<QString, QList<QPair<QPushButton*, QList<int>>>> kart_siralari;
     for (QPushButton* d : pencere->findChildren<QPushButton*>()) {
+        if (d->text().isEmpty() && d->isVisibleTo(pencere)) {
+            // A card: the sizes its labels draw in, in their order.
+            QList<int> boylar;
+            for (QLabel* e : d->findChildren<QLabel*>()) {
+                int harf = 0;
+                for (const QChar c : e->text())
+                    harf += c.isLetter() ? 1 : 0;
+                if (!e->isVisibleTo(d) || harf < 2)
+                    continue;
+                int en_kucuk = 0;
+                for (const sigma_olcusu::CizilenMetin& c : sigma_olcusu::cizilenler(e)) {
+                    const int p = QFontInfo(c.yazi).pixelSize();
+                    en_kucuk = en_kucuk ? std::min(en_kucuk, p) : p;
+                }
+                if (en_kucuk && en_kucuk < govde)
+                    l << QStringLiteral("\"%1\" on a card is drawn at %2 px, below %3 px").arg(e->text()).arg(en_kucuk).arg(govde);
+                boylar << en_kucuk;
+            }
+            if (!boylar.isEmpty()) {
+                const QPoint ust = d->mapTo(pencere, QPoint(0, 0));
+                kart_siralari[QStringLiteral("%1/%2/%3").arg(quintptr(d->parentWidget())).arg(ust.y()).arg(d->height())] << qMakePair(d, boylar);
+            }
+            continue;
+        }
         if (!sozlu_dugme_mi(d, pencere))
             continue;
         const DugmeYazisi y = dugme_yazisi(d);
@@ -103,6 +130,19 @@ inline QStringList dugme_sirasi_sorunlari(QWidget* pencere, int govde = tuslar::
         }
         if (!ayni)
             l << QStringLiteral("a row in more than one size: %1").arg(boylar.join(QStringLiteral(", ")));
+    }
+    for (const auto& sira : std::as_const(kart_siralari)) {
+        QStringList boylar;
+        bool ayni = true;
+        for (const auto& k : sira) {
+            QStringList b;
+            for (int p : k.second)
+                b << QString::number(p);
+            boylar << QStringLiteral("%1: %2 px").arg(k.first->objectName(), b.join(QLatin1Char('/')));
+            ayni = ayni && k.second == sira.first().second;
+        }
+        if (!ayni)
+            l << QStringLiteral("cards side by side in more than one size: %1").arg(boylar.join(QStringLiteral(", ")));
     }
     return l;
 }
