@@ -112,41 +112,22 @@ void kalin_yere_bak(QPushButton* dugme, int ilk_piksel)
 }
 } // namespace sigdir_ic
 
-void sigdir(QPushButton* dugme)
+int ilk_piksel(QPushButton* dugme)
 {
     using namespace sigdir_ic;
-    if (!dugme || dugme->text().isEmpty())
-        return;
-    // Before its first polish a button still has the plain application font, not the
-    // size the sheets give it.
-    dugme->ensurePolished();
-    if (kullanilabilir_genislik(dugme) <= 0)
-        return;
-
     int ilk = dugme->property(ILK_PIKSEL).toInt();
     if (ilk <= 0) {
+        dugme->ensurePolished();
         ilk = QFontInfo(dugme->font()).pixelSize();
-        if (ilk <= 0)
-            return;
-        dugme->setProperty(ILK_PIKSEL, ilk);
+        if (ilk > 0)
+            dugme->setProperty(ILK_PIKSEL, ilk);
     }
-    kalin_yere_bak(dugme, ilk);
-    // The width this event reports; a wider minimum takes effect with the next resize.
-    const int oda = kullanilabilir_genislik(dugme);
+    return ilk;
+}
 
-    int hedef = ilk;
-    if (ilk > EN_KUCUK_PIKSEL) {
-        hedef = EN_KUCUK_PIKSEL;
-        QFont olcu = olcu_yazisi(dugme);
-        for (int p = ilk; p > EN_KUCUK_PIKSEL; --p) {
-            olcu.setPixelSize(p);
-            if (QFontMetrics(olcu).size(Qt::TextShowMnemonic, dugme->text()).width() <= oda) {
-                hedef = p;
-                break;
-            }
-        }
-    }
-
+void boyutu_yaz(QPushButton* dugme, int hedef)
+{
+    using namespace sigdir_ic;
     const QString simdiki = dugme->styleSheet();
     const QVariant yazilan = dugme->property(YAZILAN_BICEM);
     if (yazilan.isValid() && yazilan.toString() != simdiki) {
@@ -165,6 +146,39 @@ void sigdir(QPushButton* dugme)
     const QString yeni = bicem_olustur(taban.toString(), hedef);
     dugme->setProperty(YAZILAN_BICEM, yeni);
     dugme->setStyleSheet(yeni);
+}
+
+void sigdir(QPushButton* dugme)
+{
+    using namespace sigdir_ic;
+    if (!dugme || dugme->text().isEmpty() || dugme->property(SIRADA_OZELLIGI).toBool())
+        return;
+    // Before its first polish a button still has the plain application font, not the
+    // size the sheets give it.
+    dugme->ensurePolished();
+    if (kullanilabilir_genislik(dugme) <= 0)
+        return;
+
+    const int ilk = ilk_piksel(dugme);
+    if (ilk <= 0)
+        return;
+    kalin_yere_bak(dugme, ilk);
+    // The width this event reports; a wider minimum takes effect with the next resize.
+    const int oda = kullanilabilir_genislik(dugme);
+
+    int hedef = ilk;
+    if (ilk > EN_KUCUK_PIKSEL) {
+        hedef = EN_KUCUK_PIKSEL;
+        QFont olcu = olcu_yazisi(dugme);
+        for (int p = ilk; p > EN_KUCUK_PIKSEL; --p) {
+            olcu.setPixelSize(p);
+            if (QFontMetrics(olcu).size(Qt::TextShowMnemonic, dugme->text()).width() <= oda) {
+                hedef = p;
+                break;
+            }
+        }
+    }
+    boyutu_yaz(dugme, hedef);
 }
 
 bool DugmeSigdirici::eventFilter(QObject* nesne, QEvent* olay)

@@ -21,11 +21,18 @@ inline constexpr int YATAY_DOLGU = 18;
 inline constexpr const char* YATAY_DOLGU_OZELLIGI = "yatayDolgu";
 inline constexpr int CERCEVE = 1;
 inline constexpr int IKON_BOSLUGU = 6;
+// A button whose text size its row decides (tuslar::tek_boyda) carries this property as
+// true: the fitter leaves it alone.
+inline constexpr const char* SIRADA_OZELLIGI = "siradaBoy";
 
 // Room for the text in whole pixels (never below 0).
 int kullanilabilir_genislik(const QPushButton* dugme);
 // Fits one button's font to its width.
 void sigdir(QPushButton* dugme);
+// The button's own text size in pixels, before the fitter ever drew it smaller.
+int ilk_piksel(QPushButton* dugme);
+// Draws the button's text at `piksel` px, over the sheet its owner last gave it.
+void boyutu_yaz(QPushButton* dugme, int piksel);
 // The font the button's text is painted in (a default button's is weight 600).
 QFont olcu_yazisi(const QPushButton* dugme);
 // Gives a button at least the width its widest text needs at full size, so the fitter

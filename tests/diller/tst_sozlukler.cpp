@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <functional>
 
 namespace {
 
@@ -408,6 +409,43 @@ private Q_SLOTS:
         const QString geri = o.value(QStringLiteral("← Sil")).toString(), temizle = o.value(QStringLiteral("Temizle")).toString();
         QVERIFY2(!geri.isEmpty() && !temizle.isEmpty(), qPrintable(kod));
         QVERIFY2(sade(geri).compare(sade(temizle), Qt::CaseInsensitive) != 0, qPrintable(geri + QStringLiteral(" / ") + temizle));
+    }
+
+    void birimler_dilin_yazisiyla_data() { bicim_ve_damga_data(); }
+    // The units are written as the glossary gives them for the language: the program's own
+    // "kg" (beside numbers the code writes, on screens and receipts) is the glossary's, and a
+    // language whose symbols are not the Latin ones (Bulgarian "кг", "мм") has no Latin
+    // symbol left in any of its texts, column titles and sentences alike.
+    void birimler_dilin_yazisiyla()
+    {
+        QFETCH(QString, kod);
+        const QJsonObject o = sozluk(kod);
+        const QStringList birim = terimler().value(QStringLiteral("kg / mm (birim)")).value(kod).split(QStringLiteral(" / "));
+        QCOMPARE(birim.size(), 2);
+        QCOMPARE(o.value(QStringLiteral("kg")).toString(), birim.at(0));
+        QStringList latin;
+        if (birim.at(0) != u"kg")
+            latin << QStringLiteral("kg");
+        if (birim.at(1) != u"mm")
+            latin << QStringLiteral("mm");
+        if (latin.isEmpty())
+            return;
+        const QRegularExpression kalip(QStringLiteral("(?<!\\w)(%1)(?!\\w)").arg(latin.join(QLatin1Char('|'))),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression yer_tutucu(QStringLiteral("\\{[^}]*\\}"));
+        QStringList bulunan;
+        std::function<void(const QJsonObject&)> tara = [&](const QJsonObject& n) {
+            for (auto it = n.begin(); it != n.end(); ++it) {
+                if (it.key().startsWith(QLatin1Char('_')))
+                    continue;
+                if (it.value().isObject())
+                    tara(it.value().toObject());
+                else if (QString(it.value().toString()).remove(yer_tutucu).contains(kalip))
+                    bulunan << QStringLiteral("%1: %2").arg(it.key(), it.value().toString());
+            }
+        };
+        tara(o);
+        QVERIFY2(bulunan.isEmpty(), qPrintable(bulunan.join(QLatin1Char('\n'))));
     }
 
     void ornek_firma_yerel_data() { bicim_ve_damga_data(); }

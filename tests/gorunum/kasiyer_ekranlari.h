@@ -7,6 +7,7 @@
 #include "../sunucu/ticaret_test_ortak.h"
 
 #include "api_client.h"
+#include "ceviri.h"
 #include "kasiyer/ana_ekran.h"
 #include "kasiyer/ayar_penceresi.h"
 #include "kasiyer/cari_ekle.h"
@@ -22,6 +23,7 @@
 #include "ondalik.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
+#include "dugme_siralari.h"
 #include "metin_butunlugu.h"
 #include "test_destek.h"
 #include "../kasiyer/dokunma.h"
@@ -29,6 +31,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -113,17 +117,90 @@ inline QStringList yana_tasanlar(QScrollArea* alan)
     return l;
 }
 
+// The lock screen read from arm's length: its hint and status line at the till's body size
+// and, in their grey, dark enough over the emblem behind them (a refusal is told in the
+// terminal's red), and the keypad whole under them (its keys inside the column, 12 px
+// apart: a taller hint must not squeeze the keys off the screen).
+inline QStringList kilit_sorunlari(KilitEkrani* k, bool durum_gride)
+{
+    QStringList l;
+    for (QLabel* e : {k->ipucu_etiketi, k->durum_etiketi})
+        if (const QString s = test_destek::yazi_okunurlugu(e, tuslar::GOVDE_PIKSEL, e == k->ipucu_etiketi || durum_gride ? 4.5 : 1);
+            !s.isEmpty())
+            l << s;
+    const QRect sutun = k->sutun->rect();
+    QPushButton* ilk = k->tuslar->tus(QStringLiteral("1"));
+    const int ara = k->tuslar->tus(QStringLiteral("4"))->y() - ilk->y() - ilk->height();
+    if (ara != KilitEkrani::TUS_ARALIGI)
+        l << QStringLiteral("the keypad's rows stand %1 px apart, not %2").arg(ara).arg(KilitEkrani::TUS_ARALIGI);
+    for (const QString& t : {QStringLiteral("1"), QStringLiteral("C"), QStringLiteral("0"), QStringLiteral("←")}) {
+        QPushButton* d = k->tuslar->tus(t);
+        const QRect r(d->mapTo(k->sutun, QPoint(0, 0)), d->size());
+        if (!sutun.contains(r) || !k->tuslar->rect().contains(d->geometry()))
+            l << QStringLiteral("the key \"%1\" at %2,%3 %4x%5 lies outside its column (%6x%7) or keypad (%8x%9)")
+                     .arg(t).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                     .arg(sutun.width()).arg(sutun.height()).arg(k->tuslar->width()).arg(k->tuslar->height());
+    }
+    return l;
+}
+
+// Texts of `pencere` that write a unit in Latin letters where the language writes it in its
+// own ("кг", "мм" in Bulgarian): labels, buttons, drop-down entries, table titles and cells,
+// list rows.
+inline QStringList latin_birimler(QWidget* pencere)
+{
+    // The languages whose glossary writes "кг", "мм" (app/diller/TERIMLER.md).
+    static const QStringList KENDI_HARFLERIYLE{QStringLiteral("bg")};
+    if (!KENDI_HARFLERIYLE.contains(ceviri::etkin_dil()))
+        return {};
+    static const QRegularExpression kalip(QStringLiteral("(?<!\\w)(kg|mm)(?!\\w)"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList l;
+    const auto bak = [&](const QString& yer, const QString& metin) {
+        if (metin.contains(kalip))
+            l << QStringLiteral("%1 reads \"%2\"").arg(yer, metin);
+    };
+    for (QWidget* w : pencere->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(pencere))
+            continue;
+        if (auto* e = qobject_cast<QLabel*>(w))
+            bak(QStringLiteral("a label"), e->text());
+        else if (auto* d = qobject_cast<QAbstractButton*>(w))
+            bak(QStringLiteral("a button"), d->text());
+        else if (auto* k = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < k->count(); ++i)
+                bak(QStringLiteral("a drop-down"), k->itemText(i));
+        // A table's titles are read from its model; its header is a view of the same model.
+        else if (auto* g = qobject_cast<QAbstractItemView*>(w); g && g->model() && !qobject_cast<QHeaderView*>(w)) {
+            const QAbstractItemModel* m = g->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                bak(QStringLiteral("a column title"), m->headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    bak(QStringLiteral("a cell"), m->index(r, c).data().toString());
+        }
+    }
+    return l;
+}
+
 inline QList<Ekran> ekranlar()
 {
     using namespace ticaret_testi;
     QList<Ekran> l;
     l << Ekran{"kilit", [](Baglam& b) {
         ekranda(b, QStringLiteral("kilit"), b.w.kilit);
+        if (b.duzen_denetimi) {
+            const QStringList s = kilit_sorunlari(b.w.kilit, true);
+            QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
+        }
         // A wrong PIN: the screen says so.
         for (const QChar c : QStringLiteral("0000"))
             dokunma::dokun(b.w.kilit->tuslar->tus(QString(c)));
         QTest::qWait(300);
         ekranda(b, QStringLiteral("kilit_yanlis_pin"), b.w.kilit);
+        if (b.duzen_denetimi) {
+            const QStringList s = kilit_sorunlari(b.w.kilit, false);
+            QVERIFY2(s.isEmpty(), qPrintable(s.join(QLatin1Char('\n'))));
+        }
         for (const QChar c : sunucu_testi::DEMO_PIN)
             dokunma::dokun(b.w.kilit->tuslar->tus(QString(c)));
         QTRY_COMPARE(b.w.ekranlar->currentWidget(), b.w.ana);

@@ -1,9 +1,12 @@
 // Every screen and dialog of the cashier terminal shows each of its texts whole, in the run's
 // language and on the run's screen (ekran_denetimi.h; ctest runs this program once per
-// language and till screen, see tests/CMakeLists.txt). One row per entry of
+// language and till screen, see tests/CMakeLists.txt), its touch buttons' words on one
+// line, at the till's body size or larger, one size along a row (dugme_siralari.h), and its
+// units in the language's own letters. One row per entry of
 // kasiyer_ekranlari.h, in order over one terminal window; the pictures are kept under
 // test-cikti/metin_butunlugu/.
 
+#include "dugme_siralari.h"
 #include "ekran_baslangici.h"
 #include "kasiyer_ekranlari.h"
 #include "saat.h"
@@ -26,6 +29,7 @@ private:
     std::unique_ptr<KasiyerPenceresi> w_;
     std::unique_ptr<kasiyer_ekranlari::Baglam> b_;
     QList<kasiyer_ekranlari::Ekran> ekranlar_ = kasiyer_ekranlari::ekranlar();
+    QStringList dugme_sorunlari_;
 
 private slots:
     void initTestCase()
@@ -44,6 +48,10 @@ private slots:
         denetci_.incele(QStringLiteral("pencere_kurulurken"), nullptr);
         b_ = std::make_unique<kasiyer_ekranlari::Baglam>(kasiyer_ekranlari::Baglam{*s_, t_, *w_, [this](const QString& ad, QWidget* p) {
                                                                                         denetci_.incele(ad, p);
+                                                                                        for (const QString& s : test_destek::dugme_sirasi_sorunlari(p))
+                                                                                            dugme_sorunlari_ << ad + QStringLiteral(": ") + s;
+                                                                                        for (const QString& s : kasiyer_ekranlari::latin_birimler(p))
+                                                                                            dugme_sorunlari_ << ad + QStringLiteral(": ") + s;
                                                                                     }});
     }
 
@@ -67,6 +75,7 @@ private slots:
     {
         QFETCH(int, sira);
         const int once = int(denetci_.sonuclar().size());
+        dugme_sorunlari_.clear();
         ekranlar_.at(sira).ac(*b_);
         QCOMPARE(test_destek::DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QVERIFY2(denetci_.sonuclar().size() > once, "the screen showed no window");
@@ -79,6 +88,7 @@ private slots:
             if (!r.isEmpty())
                 bulgular << r;
         }
+        bulgular << dugme_sorunlari_;
         QVERIFY2(bulgular.isEmpty(), qPrintable(bulgular.join(QLatin1Char('\n'))));
     }
 

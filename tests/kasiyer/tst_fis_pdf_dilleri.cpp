@@ -1,7 +1,8 @@
 // The receipt's PDF in languages of both directions and of the Latin, Cyrillic and Arabic
 // scripts, each started as the program starts in it (the shipped dictionary and Qt's own
 // catalogues): on the paper of the setting, its words laid out down the page, a record's
-// values in their own order, every font holding the language's letters, a sound file.
+// values in their own order, the weights in the language's unit, every font holding the
+// language's letters, a sound file.
 
 #include "ceviri.h"
 #include "gercek_dil.h"
@@ -65,20 +66,23 @@ private slots:
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("kagit");
         QTest::addColumn<QString>("boy");
-        QTest::newRow("en A4") << "en" << "A4" << "595 x 842";
-        QTest::newRow("en A5") << "en" << "A5" << "420 x 595";
-        QTest::newRow("ar A4") << "ar" << "A4" << "595 x 842";
-        QTest::newRow("ar A5") << "ar" << "A5" << "420 x 595";
-        QTest::newRow("bg A4") << "bg" << "A4" << "595 x 842";
-        QTest::newRow("mk A5") << "mk" << "A5" << "420 x 595";
-        QTest::newRow("pl A4") << "pl" << "A4" << "595 x 842";
-        QTest::newRow("tr A5") << "tr" << "A5" << "420 x 595";
+        QTest::addColumn<QString>("birim");
+        QTest::newRow("en A4") << "en" << "A4" << "595 x 842" << "kg";
+        QTest::newRow("en A5") << "en" << "A5" << "420 x 595" << "kg";
+        QTest::newRow("ar A4") << "ar" << "A4" << "595 x 842" << "kg";
+        QTest::newRow("ar A5") << "ar" << "A5" << "420 x 595" << "kg";
+        QTest::newRow("bg A4") << "bg" << "A4" << "595 x 842" << "кг";
+        QTest::newRow("bg A5") << "bg" << "A5" << "420 x 595" << "кг";
+        QTest::newRow("mk A5") << "mk" << "A5" << "420 x 595" << "kg";
+        QTest::newRow("pl A4") << "pl" << "A4" << "595 x 842" << "kg";
+        QTest::newRow("tr A5") << "tr" << "A5" << "420 x 595" << "kg";
     }
     void pdf_her_dilde()
     {
         QFETCH(QString, dil);
         QFETCH(QString, kagit);
         QFETCH(QString, boy);
+        QFETCH(QString, birim);
         const test_destek::GercekDil d(dil);
         KasiyerAyarlari().fis_kagidi_yaz(kagit);
         KasiyerAyarlari().fis_basligi_yaz(true);
@@ -98,6 +102,17 @@ private slots:
                                      QStringLiteral("Hal Cad. 12, Antalya"), QStringLiteral("Kaya Gıda Ltd."), QStringLiteral("DM2026-6"),
                                      QStringLiteral("Domates 6")})
             QVERIFY2(satir_var(satirlar, parca), qPrintable(parca + QStringLiteral(" in:\n") + hepsi));
+        // Each line's weight and the total weight in the language's unit, and no other unit.
+        const QStringList birim_kelimeleri = [&] {
+            QStringList l;
+            static const QRegularExpression yon_isareti(QStringLiteral("\\p{Cf}"));
+            for (const pdf_okuma::Kelime& k : kelimeler)
+                if (const QString m = QString(k.metin).remove(yon_isareti); m == birim || m == u"kg" || m == u"кг")
+                    l << m;
+            return l;
+        }();
+        QCOMPARE(birim_kelimeleri.count(birim), 7);
+        QCOMPARE(birim_kelimeleri.size(), 7);
         const QStringList kutulu = pdf_okuma::harfleri_eksik_parcalar(hedef);
         QVERIFY2(kutulu.isEmpty(), qPrintable(kutulu.join(QLatin1Char('\n'))));
         const QString sorun = pdf_okuma::qpdf_sorunu(hedef);

@@ -12,6 +12,7 @@
 #include "ceviri.h"
 #include "dil_destek.h"
 #include "dokunma.h"
+#include "dugme_siralari.h"
 #include "gercek_dil.h"
 #include "kasiyer/cari_hareket.h"
 #include "kasiyer/pencere.h"
@@ -224,8 +225,8 @@ private slots:
         QVERIFY(e.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasiyer_satis_iki_parti_1024x768.png")));
     }
 
-    // The kind button's share is narrow at 1024 x 768: its text goes onto two lines at a
-    // size a cashier reads, in both kinds.
+    // The kind button's share is narrow at 1024 x 768: its text is drawn whole at a size a
+    // cashier reads, in both kinds.
     void tur_dugmesi_okunur()
     {
         KasiyerCariHareket e(*api_);
@@ -468,6 +469,79 @@ private slots:
         for (const QString& m : kasa_metinleri)
             QVERIFY2(m.startsWith(kasada), qPrintable(m));
         QCOMPARE(belgelerde, ana_programda);
+    }
+
+    // A row of big buttons as its width changes: wide, every word whole on one line at the
+    // buttons' own 19 px, a toggle keeping the room of its longer state while it shows the
+    // shorter; narrower, one smaller size for all, never below the body size; too narrow even
+    // for that, the body size on one line, a text that does not fit shortened with an
+    // ellipsis, and the row no wider than it was given.
+    void tek_boyda_sira_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<int>("boy");       // px the row is drawn in
+        QTest::addColumn<bool>("kisaltir"); // a text is shortened
+        QTest::newRow("wide") << 1200 << 19 << false;
+        QTest::newRow("middle") << 670 << 0 << false;
+        QTest::newRow("too narrow") << 300 << tuslar::GOVDE_PIKSEL << true;
+    }
+    void tek_boyda_sira()
+    {
+        QFETCH(int, genislik);
+        QFETCH(int, boy);
+        QFETCH(bool, kisaltir);
+        QWidget w;
+        auto* sira = new QHBoxLayout(&w);
+        sira->setContentsMargins(0, 0, 0, 0);
+        sira->setSpacing(10);
+        QPushButton* uzun = tuslar::buyuk_dugme(QStringLiteral("Tahsilat — para girer"), QStringLiteral("#ffffff"), tuslar::YESIL, 62, &w);
+        QPushButton* kisa = tuslar::buyuk_dugme(QStringLiteral("Tutar"), tuslar::LACIVERT, QStringLiteral("#eef1f4"), 62, &w);
+        QPushButton* cift = tuslar::buyuk_dugme(QStringLiteral("Nakit"), QStringLiteral("#ffffff"), tuslar::LACIVERT, 62, &w);
+        const QString cift_uzun = QStringLiteral("Veresiye — cariye yazılır");
+        for (QPushButton* d : {uzun, kisa, cift}) {
+            d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            sira->addWidget(d, 1);
+        }
+        tuslar::tek_boyda(sira, {{cift, {QStringLiteral("Nakit"), cift_uzun}}});
+        w.resize(genislik, 80);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);
+
+        QCOMPARE(w.width(), genislik);
+        QList<test_destek::DugmeYazisi> yazilar;
+        for (QPushButton* d : {uzun, kisa, cift})
+            yazilar << test_destek::dugme_yazisi(d);
+        const QString durum = [&] {
+            QStringList l;
+            for (const auto& y : yazilar)
+                l << QStringLiteral("\"%1\" %2 px wide: %3 px, %4 line(s), drew %5")
+                         .arg(y.dugme->text()).arg(y.dugme->width()).arg(y.en_buyuk).arg(y.satir).arg(y.parcalar.join(QLatin1Char('|')));
+            return l.join(QLatin1Char('\n'));
+        }();
+        for (const auto& y : yazilar) {
+            QVERIFY2(y.satir == 1, qPrintable(durum));
+            QVERIFY2(y.en_kucuk == y.en_buyuk && y.en_buyuk == yazilar.first().en_buyuk, qPrintable(durum));
+            QVERIFY2(y.en_buyuk >= tuslar::GOVDE_PIKSEL && y.en_buyuk <= 19, qPrintable(durum));
+        }
+        if (boy)
+            QVERIFY2(yazilar.first().en_buyuk == boy, qPrintable(durum));
+        else
+            QVERIFY2(yazilar.first().en_buyuk > tuslar::GOVDE_PIKSEL && yazilar.first().en_buyuk < 19, qPrintable(durum));
+        const bool kisaltilmis = std::any_of(yazilar.begin(), yazilar.end(), [](const auto& y) {
+            return y.parcalar.join(QString()).contains(QChar(0x2026));
+        });
+        QVERIFY2(kisaltilmis == kisaltir, qPrintable(durum));
+        if (!kisaltir) {
+            // The toggle's other state would fit as it stands.
+            QFont f = cift->font();
+            QVERIFY2(QFontMetrics(f).horizontalAdvance(cift_uzun) <= dugme_icerigi(cift).width(), qPrintable(durum));
+            cift->setText(cift_uzun);
+            QTest::qWait(50);
+            const QString s = dugme_sorunu(cift, yazilar.first().en_buyuk);
+            QVERIFY2(s.isEmpty(), qPrintable(s));
+            QCOMPARE(test_destek::dugme_yazisi(cift).en_buyuk, yazilar.first().en_buyuk);
+        }
     }
 
     // The delete buttons keep their sign: the waste bin is drawn from a colour emoji font

@@ -162,6 +162,7 @@ KasiyerAnaEkran::KasiyerAnaEkran(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     connect(cari_hareket, &QPushButton::clicked, this, &KasiyerAnaEkran::cari_hareket_istendi);
     for (EylemKarti* k : {yeni_satis, son_satislar, cari_hareket})
         kartlar->addWidget(k, 1);
+    EylemKarti::ayni_boyda({yeni_satis, son_satislar, cari_hareket});
     govde_duzeni->addLayout(kartlar);
     govde_duzeni->addStretch(1);
     dikey->addWidget(govde, 1);

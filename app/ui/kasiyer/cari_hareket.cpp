@@ -93,6 +93,12 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     // Long names and notes must not widen their share.
     for (QPushButton* d : {cari_dugmesi, tur_dugmesi, tutar_dugmesi, aciklama_dugmesi, kaydet_dugmesi})
         d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // One size on one line for the row; a share too narrow for its label takes the room the
+    // label needs from the others.
+    tek_boyda(giris, {{cari_dugmesi, {C("Müşteri seçin")}},
+                      {tur_dugmesi, {C("Tahsilat — para girer"), C("Ödeme — para çıkar")}},
+                      {tutar_dugmesi, {C("Tutar")}},
+                      {aciklama_dugmesi, {C("Açıklama")}}});
     govde->addLayout(giris);
 
     tablo = new QTableWidget(0, int(BASLIKLAR.size()), this);
@@ -220,8 +226,7 @@ void KasiyerCariHareket::_tur_dugmesini_yaz()
 
 void KasiyerCariHareket::_sigdir()
 {
-    // The kind's colour; a text too long for its share goes onto a second line by itself
-    // (big buttons do that), at a size a cashier can read.
+    // The kind's colour; the entry row gives the new sheet its row's size again.
     const bool tahsilat = _islem_tipi == QLatin1String("tahsilat");
     tur_dugmesi->setStyleSheet(chi::stil(QStringLiteral("#ffffff"), tahsilat ? tuslar::YESIL : tuslar::KIRMIZI));
 }

@@ -32,11 +32,36 @@ int EylemKarti::baslik_pikseli(const QString& baslik, const QFont& yazi, int oda
     return piksel;
 }
 
+void EylemKarti::ayni_boyda(const QList<EylemKarti*>& kartlar)
+{
+    for (EylemKarti* k : kartlar) {
+        k->grup_.clear();
+        for (EylemKarti* o : kartlar)
+            k->grup_ << o;
+    }
+}
+
 void EylemKarti::resizeEvent(QResizeEvent* olay)
 {
     QPushButton::resizeEvent(olay);
     const QMargins kenar = layout()->contentsMargins();
-    const int piksel = baslik_pikseli(baslik_etiketi->text(), baslik_etiketi->font(), width() - kenar.left() - kenar.right());
+    kendi_pikseli_ = baslik_pikseli(baslik_etiketi->text(), baslik_etiketi->font(), width() - kenar.left() - kenar.right());
+    if (grup_.isEmpty()) {
+        _basligi_yaz(kendi_pikseli_);
+        return;
+    }
+    // The group's size is the smallest a card of it allows (a card not yet laid out has none).
+    int piksel = kendi_pikseli_;
+    for (const QPointer<EylemKarti>& k : std::as_const(grup_))
+        if (k && k->kendi_pikseli_ > 0)
+            piksel = std::min(piksel, k->kendi_pikseli_);
+    for (const QPointer<EylemKarti>& k : std::as_const(grup_))
+        if (k)
+            k->_basligi_yaz(piksel);
+}
+
+void EylemKarti::_basligi_yaz(int piksel)
+{
     if (piksel == baslik_pikseli_)
         return;
     baslik_pikseli_ = piksel;
@@ -91,7 +116,9 @@ EylemKarti::EylemKarti(const QString& simge, const QString& baslik, const QStrin
     // Three cards share a small till's width: a long title goes on to a second line.
     baslik_etiketi->setWordWrap(true);
     duzen->addWidget(baslik_etiketi);
-    aciklama_etiketi = etiket(aciklama, QStringLiteral("font-size: 14px; color: rgba(255,255,255,0.75);"), "aciklama");
+    // The description is read on the card from a step away: the till's body size.
+    aciklama_etiketi = etiket(aciklama, QStringLiteral("font-size: %1px; color: rgba(255,255,255,0.75);").arg(tuslar::GOVDE_PIKSEL),
+                              "aciklama");
     aciklama_etiketi->setWordWrap(true);
     duzen->addWidget(aciklama_etiketi);
 

@@ -3,6 +3,8 @@
 // description on a coloured, rounded, shadowed button, lighter when hovered and darker when
 // pressed.
 
+#include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
@@ -32,10 +34,16 @@ public:
     // The title's size in pixels: 26, or smaller (down to 18) when one of its words alone is
     // wider than the card's inner width, which wrapping cannot help.
     static int baslik_pikseli(const QString& baslik, const QFont& yazi, int oda);
+    // Cards side by side draw their titles in one size: the smallest that one of them needs.
+    static void ayni_boyda(const QList<EylemKarti*>& kartlar);
 
 protected:
     void resizeEvent(QResizeEvent* olay) override;
 
 private:
-    int baslik_pikseli_ = 0;
+    void _basligi_yaz(int piksel);
+
+    int baslik_pikseli_ = 0;   // drawn
+    int kendi_pikseli_ = 0;    // what this card's own width allows
+    QList<QPointer<EylemKarti>> grup_;
 };

@@ -70,7 +70,9 @@ KilitEkrani::KilitEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
                                         " QLabel { background: transparent; }"));
     sutun->setFixedWidth(3 * tus_boyu_ + 2 * TUS_ARALIGI + 56);
     auto* kolon = new QVBoxLayout(sutun);
-    kolon->setContentsMargins(28, 24, 28, 24);
+    // The column is transparent: little room above and below it, so that the hint's second
+    // line at a readable size still leaves the keypad its whole height on a 768 px screen.
+    kolon->setContentsMargins(28, 12, 28, 12);
     kolon->setSpacing(0);
 
     auto* marka_sirasi = new QHBoxLayout;
@@ -125,7 +127,17 @@ KilitEkrani::KilitEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
     ipucu_etiketi->setObjectName(QStringLiteral("ipucu"));
     ipucu_etiketi->setAlignment(Qt::AlignCenter);
     ipucu_etiketi->setWordWrap(true);
-    ipucu_etiketi->setStyleSheet(QStringLiteral("color: #97958d; font-size: 11px; background: transparent;"));
+    // Read at arm's length over the faint emblem: the till's body size, in a grey dark enough
+    // over the emblem's lightest and darkest parts.
+    ipucu_etiketi->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; background: transparent;").arg(KOYU_GRI).arg(tuslar::GOVDE_PIKSEL));
+    // The column stands at its size hint, which counts a wrapped label's lines at a width of
+    // its own: the hint asks for the height of its lines in the column's width, the status
+    // line for two lines, or the keypad under them was squeezed.
+    ipucu_etiketi->ensurePolished();
+    ipucu_etiketi->setMinimumHeight(ipucu_etiketi->heightForWidth(sutun->width() - 56));
+    durum_etiketi->ensurePolished();
+    durum_etiketi->setMinimumHeight(std::max(34, 2 * durum_etiketi->fontMetrics().lineSpacing()));
     kolon->addWidget(ipucu_etiketi);
     kolon->addSpacing(6);
 
@@ -187,7 +199,8 @@ void KilitEkrani::_temizle()
 void KilitEkrani::_durum(const QString& metin, const QString& renk)
 {
     durum_etiketi->setText(metin);
-    durum_etiketi->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; background: transparent;").arg(renk));
+    durum_etiketi->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; background: transparent;").arg(renk).arg(tuslar::GOVDE_PIKSEL));
 }
 
 void KilitEkrani::_giris_dene()

@@ -29,6 +29,9 @@ public:
     static constexpr int KEYPAD_DISI = 330;
     static constexpr int EN_KUCUK_TUS = 68;
     static constexpr int EN_BUYUK_TUS = 128;
+    // The hint's and the status line's grey: 4.5 : 1 and more against the screen and the
+    // emblem shining through it.
+    inline static const QString KOYU_GRI = QStringLiteral("#444441");
 
     explicit KilitEkrani(ApiClient& api, QWidget* ebeveyn = nullptr);
     ~KilitEkrani() override;
@@ -55,7 +58,7 @@ public:
     void _sil();
     void _temizle();
     void _giris_dene();
-    void _durum(const QString& metin, const QString& renk = QStringLiteral("#888780"));
+    void _durum(const QString& metin, const QString& renk = KOYU_GRI);
 
 signals:
     void acildi(const QJsonObject& kullanici);

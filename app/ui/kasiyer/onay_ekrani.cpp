@@ -82,6 +82,7 @@ OnayEkrani::OnayEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
     sira1->addWidget(yazdir_dugmesi);
     sira1->addWidget(yeni_dugmesi);
     sira1->addStretch();
+    tek_boyda(sira1);
     dikey->addLayout(sira1);
     dikey->addSpacing(12);
 
@@ -93,6 +94,7 @@ OnayEkrani::OnayEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
     sira2->addWidget(pdf_dugmesi);
     sira2->addWidget(excel_dugmesi);
     sira2->addStretch();
+    tek_boyda(sira2);
     dikey->addLayout(sira2);
     dikey->addSpacing(14);
 

@@ -302,7 +302,7 @@ QString SatisFisi::_html() const
         h += QStringLiteral("<tr>")
              + sira({QStringLiteral("<td align='%1' style='%2'><b>%3</b><br/><span style='color:#666; font-size:%4;'>%5</span></td>")
                          .arg(bas, hucre, deger(sfi::metin(s, "urun")), boyut(govde - 2), kacis(alt)),
-                     QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, deger(kilo_yaz(net, tire) + QStringLiteral(" kg"))),
+                     QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, deger(kilo_yaz(net, tire) + QLatin1Char(' ') + C("kg"))),
                      QStringLiteral("<td align='%1' style='%2'>%3</td>").arg(son, hucre, fiyat ? deger(para_yaz(*fiyat)) : kacis(C("fiyat yok"))),
                      QStringLiteral("<td align='%1' style='%2'><b>%3</b></td>")
                          .arg(son, hucre, sfi::sifir_disi(tutar) ? deger(para_yaz(*tutar)) : tire)})
@@ -313,7 +313,8 @@ QString SatisFisi::_html() const
     // 5.-6. Totals.
     h += QStringLiteral("<hr/>");
     h += QStringLiteral("<table dir='%1' width='100%' cellspacing='0' cellpadding='0' style='border-collapse: collapse;'>").arg(yon);
-    h += satir(kacis(C("Toplam kilo")), deger(kilo_yaz(toplam_kilo) + QStringLiteral(" kg")));
+    // The unit as the language writes it ("кг" in Bulgarian).
+    h += satir(kacis(C("Toplam kilo")), deger(kilo_yaz(toplam_kilo) + QLatin1Char(' ') + C("kg")));
     // The sale's discount and tax stand between the lines and the total, so that the
     // printed amounts add up.
     if (const std::optional<Ondalik> indirim = sfi::sayi(fatura, "indirim_tutari"); sfi::sifir_disi(indirim))

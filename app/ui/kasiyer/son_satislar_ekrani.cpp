@@ -114,6 +114,7 @@ SonSatislarEkrani::SonSatislarEkrani(ApiClient& api_, QWidget* ebeveyn) : QWidge
     dugmeler->addWidget(pdf_dugmesi, 1);
     dugmeler->addWidget(excel_dugmesi, 1);
     dugmeler->addWidget(sil_dugmesi, 2);
+    tek_boyda(dugmeler);
     govde->addLayout(dugmeler);
     dikey->addLayout(govde, 1);
 

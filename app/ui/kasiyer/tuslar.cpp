@@ -2,12 +2,14 @@
 
 #include "bicim.h"
 #include "ceviri.h"
+#include "dugme_sigdir.h"
 #include "ikon.h"
 #include "kasiyer/klavye_duzeni.h"
 #include "olcek.h"
 #include "sayi_alani.h"
 #include "tema.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tuslar {
@@ -132,6 +135,142 @@ SatirliMetin* satirli_metin()
     return tek;
 }
 
+// One row of tek_boyda. It lives as long as its layout.
+class TekBoy : public QObject
+{
+public:
+    TekBoy(QBoxLayout* sira, const QHash<QPushButton*, QStringList>& metinler)
+        : QObject(sira), sira_(sira), metinler_(metinler)
+    {
+        tazele();
+        ertele();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* olay) override
+    {
+        switch (olay->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::StyleChange:
+        case QEvent::LayoutRequest:
+            ertele();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QList<QPushButton*> dugmeler() const
+    {
+        QList<QPushButton*> l;
+        for (int i = 0; i < sira_->count(); ++i)
+            if (auto* d = qobject_cast<QPushButton*>(sira_->itemAt(i)->widget()))
+                l << d;
+        return l;
+    }
+
+    // The widget the row is laid out in (known once the row is added to a layout) and the
+    // buttons added to the row since are watched; the buttons are marked.
+    void tazele()
+    {
+        if (QWidget* ust = sira_->parentWidget(); ust && ust != ust_) {
+            if (ust_)
+                ust_->removeEventFilter(this);
+            ust_ = ust;
+            ust->installEventFilter(this);
+        }
+        for (QPushButton* d : dugmeler()) {
+            if (bilinen_.contains(d))
+                continue;
+            bilinen_ << d;
+            d->ensurePolished();
+            dugme_sigdir::ilk_piksel(d);
+            d->setProperty(dugme_sigdir::SIRADA_OZELLIGI, true);
+            d->setProperty("siradaEnAz", d->minimumWidth());
+            d->installEventFilter(satirli_metin());
+            d->installEventFilter(this);
+        }
+    }
+
+    void ertele()
+    {
+        if (bekliyor_)
+            return;
+        bekliyor_ = true;
+        QTimer::singleShot(0, this, [this] {
+            bekliyor_ = false;
+            uygula();
+        });
+    }
+
+    // Room a button needs for its texts at `piksel`, its padding and border included.
+    int gereken(QPushButton* d, int piksel) const
+    {
+        QFont f = dugme_sigdir::olcu_yazisi(d);
+        f.setPixelSize(piksel);
+        const QFontMetrics olcu(f);
+        QStringList metinler = metinler_.value(d);
+        if (metinler.isEmpty())
+            metinler << d->text();
+        int en_genis = 0;
+        for (const QString& m : std::as_const(metinler))
+            en_genis = std::max(en_genis, olcu.size(Qt::TextShowMnemonic, gosterilebilir(m, f)).width());
+        QStyleOptionButton o = secenek(d);
+        o.rect = QRect(0, 0, 1000, std::max(1, d->height()));
+        const int kenar = 1000 - d->style()->subElementRect(QStyle::SE_PushButtonContents, &o, d).width();
+        // The ink of a bold last letter reaches a pixel past its advance.
+        return en_genis + kenar + 2;
+    }
+
+    void uygula()
+    {
+        tazele();
+        QList<QPushButton*> gorunen;
+        for (QPushButton* d : dugmeler())
+            if (!d->isHidden())
+                gorunen << d;
+        const int oda = sira_->geometry().width();
+        if (gorunen.isEmpty() || oda <= 0)
+            return;
+        // What the row holds besides its buttons: margins, gaps and other widgets.
+        const QMargins kenar = sira_->contentsMargins();
+        int sabit = kenar.left() + kenar.right() + std::max(0, sira_->spacing()) * int(gorunen.size() - 1);
+        for (int i = 0; i < sira_->count(); ++i) {
+            QWidget* w = sira_->itemAt(i)->widget();
+            if (w && !w->isHidden() && !gorunen.contains(qobject_cast<QPushButton*>(w)))
+                sabit += w->minimumSizeHint().width() + std::max(0, sira_->spacing());
+        }
+        int ust = GOVDE_PIKSEL;
+        for (QPushButton* d : std::as_const(gorunen))
+            ust = std::max(ust, dugme_sigdir::ilk_piksel(d));
+        int secilen = 0;
+        for (int p = ust; p >= GOVDE_PIKSEL && !secilen; --p) {
+            int toplam = sabit;
+            for (QPushButton* d : std::as_const(gorunen))
+                toplam += std::max(d->property("siradaEnAz").toInt(), gereken(d, p));
+            if (toplam <= oda)
+                secilen = p;
+        }
+        for (QPushButton* d : std::as_const(gorunen)) {
+            const int en_az = d->property("siradaEnAz").toInt();
+            const int genislik = secilen ? std::max(en_az, gereken(d, secilen)) : en_az;
+            if (d->minimumWidth() != genislik)
+                d->setMinimumWidth(genislik);
+            dugme_sigdir::boyutu_yaz(d, secilen ? secilen : GOVDE_PIKSEL);
+        }
+    }
+
+    QBoxLayout* sira_;
+    QHash<QPushButton*, QStringList> metinler_;
+    QList<QPointer<QPushButton>> bilinen_;
+    QPointer<QWidget> ust_;
+    bool bekliyor_ = false;
+};
+
 } // namespace tuslar_ic
 
 DugmeMetniDuzeni dugme_metni_duzeni(const QPushButton* d)
@@ -140,6 +279,18 @@ DugmeMetniDuzeni dugme_metni_duzeni(const QPushButton* d)
     duzen.yazi = d->font();
     if (d->text().isEmpty())
         return duzen;
+    // A button of a row: one line in the row's size, shortened when even that is too long.
+    if (d->property(dugme_sigdir::SIRADA_OZELLIGI).toBool()) {
+        const QStyleOptionButton o = tuslar_ic::secenek(d);
+        const QRect ic = d->style()->subElementRect(QStyle::SE_PushButtonContents, &o, d);
+        const QFontMetrics olcu(duzen.yazi);
+        if (ic.width() <= 0 || olcu.size(Qt::TextShowMnemonic, d->text()).width() <= ic.width())
+            return duzen;
+        duzen.kendi_cizer = true;
+        duzen.kisaltildi = true;
+        duzen.satirlar = QStringList{olcu.elidedText(d->text().simplified(), Qt::ElideRight, ic.width())};
+        return duzen;
+    }
     // The button's own size: the button fitter may have drawn it smaller already.
     int tepe = d->property("ilkPiksel").toInt();
     if (tepe <= 0)
@@ -168,6 +319,12 @@ DugmeMetniDuzeni dugme_metni_duzeni(const QPushButton* d)
     duzen.satirlar = QStringList{QFontMetrics(f).elidedText(d->text().simplified(), Qt::ElideRight, ic.width())};
     duzen.kisaltildi = true;
     return duzen;
+}
+
+void tek_boyda(QBoxLayout* sira, const QHash<QPushButton*, QStringList>& metinler)
+{
+    if (sira)
+        new tuslar_ic::TekBoy(sira, metinler);
 }
 
 QString gosterilebilir(const QString& metin, const QFont& yazi)
@@ -386,6 +543,7 @@ SayiGirisPenceresi::SayiGirisPenceresi(const QString& baslik, const QString& sim
     connect(tamam_dugmesi, &QPushButton::clicked, this, &QDialog::accept);
     alt->addWidget(vazgec_dugmesi, 1);
     alt->addWidget(tamam_dugmesi, 2);
+    tuslar::tek_boyda(alt);
     duzen->addLayout(alt);
 
     olcek::pencereyi_sinirla(this);
@@ -524,6 +682,8 @@ EkranKlavyesi::EkranKlavyesi(const QString& baslik, const QString& simdiki, QWid
     connect(bosluk_dugmesi, &QPushButton::clicked, this, [this] { alan->insert(QStringLiteral(" ")); });
     connect(sil_dugmesi, &QPushButton::clicked, this, [this] { alan->backspace(); });
     connect(temizle_dugmesi, &QPushButton::clicked, this, [this] { alan->clear(); });
+    // The alphabet toggle joins the row later; it is measured with it.
+    tuslar::tek_boyda(alt_sira_);
     duzen->addLayout(alt_sira_);
 
     auto* son = new QHBoxLayout;
@@ -539,6 +699,7 @@ EkranKlavyesi::EkranKlavyesi(const QString& baslik, const QString& simdiki, QWid
     connect(tamam_dugmesi, &QPushButton::clicked, this, &QDialog::accept);
     son->addWidget(vazgec_dugmesi, 1);
     son->addWidget(tamam_dugmesi, 2);
+    tuslar::tek_boyda(son);
     duzen->addLayout(son);
 
     satirlari_kur();

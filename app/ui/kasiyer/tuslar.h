@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QList>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <optional>
 
+class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -31,6 +33,20 @@ inline const QString ACIK_ZEMIN = QStringLiteral("#f4f6f8");
 
 // Plain touch keys: letters, space, delete, clear, comma.
 extern const QString DUGME_STILI;
+
+// The size in pixels of the till's running text (its lists, the dates, the weight total):
+// no text on a touch button of a row is drawn smaller.
+inline constexpr int GOVDE_PIKSEL = 16;
+
+// The push buttons of the row `sira` draw their texts on one line and in one size: the
+// largest, from their own size down to GOVDE_PIKSEL, at which every button gets the width
+// its texts need within the row's width (the layout spreads the rest by its stretch
+// factors). Kept so as the row is resized, a button is shown or hidden or its text or sheet
+// changes. `metinler` names, per button, the texts it must show whole (a toggle's two
+// states, the label of a button that later shows a customer's name); without an entry it is
+// the button's text. Any other text that is too long for its button is shortened with an
+// ellipsis on that one line. A row too narrow even at GOVDE_PIKSEL keeps its own widths.
+void tek_boyda(QBoxLayout* sira, const QHash<QPushButton*, QStringList>& metinler = {});
 
 // The text as `yazi` can draw it: a full-width character that no installed font has
 // becomes its plain form ("＋" gives "+") instead of an empty box.

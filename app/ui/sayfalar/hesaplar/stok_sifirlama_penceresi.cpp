@@ -58,7 +58,7 @@ StokSifirlamaPenceresi::StokSifirlamaPenceresi(const QJsonObject& lot, QWidget* 
     QStringList kalanlar;
     // A lot with no kilograms left names only its count.
     if (kilo_var || !kalan_koli_)
-        kalanlar << QStringLiteral("<b>%1 kg</b>").arg(kilo_yaz(kalan_kg_.value_or(SIFIR)).toHtmlEscaped());
+        kalanlar << QStringLiteral("<b>%1 %2</b>").arg(kilo_yaz(kalan_kg_.value_or(SIFIR)).toHtmlEscaped(), C("kg").toHtmlEscaped());
     if (kalan_koli_)
         kalanlar << QStringLiteral("<b>%1: %2</b>").arg(C("Adet").toHtmlEscaped(), adet_yaz(*kalan_koli_).toHtmlEscaped());
     bilgi_kutusu = new QLabel(this);
