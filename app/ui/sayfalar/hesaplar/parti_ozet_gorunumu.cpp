@@ -322,11 +322,11 @@ QStringList PartiOzetGorunumu::_miktar_parcalari(const Ondalik& kg, const Ondali
 {
     QStringList parcalar;
     if (kg.isaret() > 0)
-        parcalar << _bicim(kg) + QStringLiteral(" kg");
+        parcalar << _bicim(kg) + QLatin1Char(' ') + C("kg");
     if (adet.isaret() > 0)
         parcalar << C("{d1} adet", {{QStringLiteral("d1"), _bicim(adet)}});
     if (parcalar.isEmpty())
-        parcalar << QStringLiteral("0 kg");
+        parcalar << QStringLiteral("0 ") + C("kg");
     return parcalar;
 }
 
