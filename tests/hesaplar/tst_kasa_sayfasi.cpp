@@ -534,8 +534,8 @@ private slots:
 
     // A reply lost after the write: the list is read again, the form comes back as it was,
     // and saving it sends the same request again, so the server stores it once; a form
-    // changed meanwhile is a movement of its own, and the lost one, settled after it, is
-    // told by its own amount.
+    // changed meanwhile first sends the lost one again as it was, then writes the change into
+    // the movement it made, told by the amount it was stored with: one movement either way.
     void kayip_yanit_tekrari_data()
     {
         QTest::addColumn<QString>("ikinci_tutar");
@@ -573,15 +573,13 @@ private slots:
         QCOMPARE(geri_gelen_tutar, QStringLiteral("1.250,5"));
         QCOMPARE(geri_gelen_not, QStringLiteral("Yanıtı kaybolan"));
         const QJsonArray gonderilen = istekler("POST", QStringLiteral("/kasa/hareketler"));
-        // The transport never repeats a write by itself: one POST per press, and one for the
-        // lost one settled after a changed form.
-        QCOMPARE(gonderilen.size(), ikinci_tutar.isEmpty() ? 2 : 3);
+        // The transport never repeats a write by itself: one POST per press.
+        QCOMPARE(gonderilen.size(), 2);
         auto kimlik = [&](int i) { return gonderilen.at(i).toObject().value("govde").toObject().value("istek_kimligi").toString(); };
         QVERIFY(UUID4.match(kimlik(0)).hasMatch());
-        // The same request again, body and id (after a changed form: once that was answered).
+        // The same request again, body and id, changed form or not.
         QCOMPARE(gonderilen.last().toObject().value("govde").toObject(), gonderilen.at(0).toObject().value("govde").toObject());
-        if (!ikinci_tutar.isEmpty())
-            QVERIFY(kimlik(1) != kimlik(0));
+        QCOMPARE(kimlik(1), kimlik(0));
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         QStringList tutarlar;
@@ -592,17 +590,15 @@ private slots:
                 kaynak = h.value("kaynak_id").toString();
             }
         tutarlar.sort();
-        QStringList beklenen{QStringLiteral("1.250,5")};
-        if (!ikinci_tutar.isEmpty())
-            beklenen << ikinci_tutar;
-        beklenen.sort();
-        QCOMPARE(tutarlar, beklenen);
-        // A changed form: told which movement was found stored, by its own amount.
+        QCOMPARE(tutarlar, QStringList{ikinci_tutar.isEmpty() ? QStringLiteral("1.250,5") : ikinci_tutar});
+        // A changed form: told which movement was found stored, by the amount it was stored
+        // with, and that it now holds the change.
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), ikinci_tutar.isEmpty() ? 2 : 4);
         if (!ikinci_tutar.isEmpty())
             QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(3),
-                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.250,5 TRY, 05.01.2026."));
-        QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), 0);
+                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.250,5 TRY, 05.01.2026.\n\n"
+                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
+        QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), ikinci_tutar.isEmpty() ? 0 : 1);
     }
 
     void duzeltme_gidis_donus()

@@ -16,6 +16,7 @@
 #include "../sunucu/sunucu_test_ortak.h"
 
 #include "api_client.h"
+#include "bicim.h"
 #include "bekleme_gostergesi.h"
 #include "ceviri.h"
 #include "donma_bekcisi.h"
@@ -71,6 +72,8 @@ namespace {
 
 enum Tur { SATIS_ANA, SATIS_KASA, ALIS, MASRAF, KASA_ANA, KASA_KASIYER };
 enum Yol { TEKRAR, AYRIL_GIR, YENIDEN_BASLAT, SUNUCU_GIDIP_GELIR };
+// What became of the first save before its correction was saved.
+enum Duzeltme { YANIT_KAYBOLDU, ISTEK_KAYBOLDU, DUZENLEME_REDDEDILDI };
 
 bool kasiyerde(Tur t) { return t == SATIS_KASA || t == KASA_KASIYER; }
 
@@ -996,6 +999,180 @@ private slots:
         QList<QJsonObject> l;
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // ---- A correction saved after a lost reply ----
+
+    // The correction of the kind's document: its price or amount raised by one, saved as its
+    // user saves it, `kutular` message boxes answered after it. The cash page's form does it
+    // itself (it comes back after the lost reply).
+    void duzeltip_kaydet(Tur t, int kutular)
+    {
+        if (t == SATIS_ANA)
+            ode(QStringLiteral("Peşin"), false);
+        else if (t == SATIS_KASA)
+            ode(QStringLiteral("Peşin"), true);
+        for (int i = 0; i < kutular; ++i)
+            tamam();
+        switch (t) {
+        case SATIS_ANA:
+            ana_->satis_sayfasi->tablo->item(0, satis_kalemi::FIYAT)->setText(QStringLiteral("3"));
+            ana_->satis_sayfasi->kaydet_butonu->click();
+            break;
+        case ALIS:
+            // The same batch: the first save's own purchase holds it.
+            ana_->alis_sayfasi->tablo->item(0, alis_kalemi::FIYAT)->setText(QStringLiteral("6"));
+            ana_->alis_sayfasi->kaydet_butonu->click();
+            break;
+        case MASRAF:
+            masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QStringLiteral("76"));
+            masraf_->kaydet_butonu->click();
+            break;
+        case KASA_ANA:
+            break;
+        case SATIS_KASA: {
+            KasiyerSatisEkrani* e = kasa_->satis;
+            e->_satirlar[0].fiyat = Ondalik(11);
+            e->_satiri_ciz(0);
+            e->_toplamlari_yaz();
+            dokun(kasa_->satis->kaydet_dugmesi);
+            break;
+        }
+        case KASA_KASIYER:
+            kasa_->cari->_tutar = Ondalik(76);
+            dokun(kasa_->cari->kaydet_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+    // What the first save and its correction hold: a sale's and a voucher's net, a
+    // purchase's first price, a movement's amount.
+    static QString ilk_deger(Tur t) { return t == SATIS_ANA || t == SATIS_KASA ? "40" : t == ALIS ? "5" : "75"; }
+    static QString duzeltilmis_deger(Tur t) { return t == SATIS_ANA ? "60" : t == SATIS_KASA ? "44" : t == ALIS ? "6" : "76"; }
+    QString deger(Tur t, const QJsonObject& b)
+    {
+        if (t != ALIS)
+            return belge_degeri(t, b);
+        const QJsonObject tam = s_->get(QStringLiteral("/alis-faturalari/%1").arg(b.value("id").toString()), d_.jeton).nesne();
+        return QString::number(tam.value("kalemler").toArray().at(0).toObject().value("fiyat").toVariant().toString().toDouble());
+    }
+    // The update of a stored document of the kind.
+    static QJsonObject duzenleme_arizasi(Tur t, int durum, const QString& detay)
+    {
+        const QString yontem = t == SATIS_ANA || t == SATIS_KASA || t == ALIS ? QStringLiteral("PUT") : QStringLiteral("PATCH");
+        return QJsonObject{{"yol", yolu(t) + QStringLiteral("/*")}, {"yontem", yontem}, {"tur", "durum"}, {"durum", durum}, {"detail", detay}};
+    }
+    Ondalik bakiye(const QString& cari)
+    {
+        const QJsonObject b = s_->get(yol_ve_sorgu(QStringLiteral("/raporlar/cari-bakiye"), {{"company_id", d_.sirket}, {"business_partner_id", cari}}),
+                                      d_.jeton)
+                                  .nesne();
+        return sayi_oku(b.value("bakiye").toVariant().toString()).value_or(Ondalik(-999999));
+    }
+
+    // A save whose reply was lost, then corrected by its user (a price or an amount) and
+    // saved again. The request belongs to the screen: its repeat first learns what the first
+    // save made, and the correction is written into it. Whether the first was stored (its
+    // reply lost) or never arrived (the request lost on the way, the repeat then makes it),
+    // one document results, holding the correction (the till's collection moved the customer's
+    // balance once). An
+    // edit the server refuses (403 for this user) is told as not written: the first
+    // document stands, alone.
+    void duzeltme_tek_belge_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("durum");
+        const QList<std::pair<const char*, Duzeltme>> durumlar{
+            {"reply lost", YANIT_KAYBOLDU}, {"request lost", ISTEK_KAYBOLDU}, {"edit refused", DUZENLEME_REDDEDILDI}};
+        for (const auto& [tad, t] : TURLER)
+            for (const auto& [dad, d] : durumlar)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(tad), QString::fromLatin1(dad)))) << int(t) << int(d);
+    }
+    void duzeltme_tek_belge()
+    {
+        QFETCH(int, tur);
+        QFETCH(int, durum);
+        const Tur t = Tur(tur);
+        const Duzeltme d = Duzeltme(durum);
+        const QSet<QString> onceki = kimlikler(t);
+        const Ondalik bakiye_once = bakiye(akdeniz());
+        baslat(t);
+        const QString yetkisiz = QStringLiteral("Bu işlem için yetkiniz yok: düzeltme.");
+        // The cash page's form comes back after the lost reply, as it was typed: corrected there.
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA)
+            geri_gelen_form = [this, d](CardDialog* k) {
+                QCOMPARE(k->deger(QStringLiteral("tutar")).toString(), QStringLiteral("75"));
+                tamam();   // the movement that holds it, or that it was not written
+                if (d == DUZENLEME_REDDEDILDI) {
+                    s_->ariza_ekle(duzenleme_arizasi(KASA_ANA, 403, QStringLiteral("Bu işlem için yetkiniz yok: düzeltme.")));
+                    // Not written: the form comes back once more; given up.
+                    kart_cevapla([](CardDialog* k2) { k2->vazgec_dugmesi()->click(); });
+                }
+                yaz(k, "tutar", QStringLiteral("76"));
+                k->kaydet_dugmesi()->click();
+            };
+        yanitsiz_kaydet(t, geri_gelen_form, d == ISTEK_KAYBOLDU ? "isleme_sustur" : "isle_sonra_sustur");
+        if (t != KASA_ANA) {
+            QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+            if (d == DUZENLEME_REDDEDILDI)
+                QVERIFY(!s_->ariza_ekle(duzenleme_arizasi(t, 403, yetkisiz)).isEmpty());
+            DiyalogCevaplayici::temizle();
+            // The document that holds it (or that it was not written), and the editors' own
+            // message after an edit.
+            duzeltip_kaydet(t, d != DUZENLEME_REDDEDILDI && (t == SATIS_ANA || t == ALIS) ? 2 : 1);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        const QString beklenen = d == DUZENLEME_REDDEDILDI ? ilk_deger(t) : duzeltilmis_deger(t);
+        QCOMPARE(deger(t, l.first()), beklenen);
+        // The till's collection is the customer's (the back-office form names no partner).
+        if (t == KASA_KASIYER)
+            QCOMPARE((bakiye(akdeniz()) - bakiye_once).mutlak(), Ondalik(beklenen.toInt()));
+        // Nothing waits any more: the first request was answered.
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+        // The user is told which document holds what was saved last (or that it does not),
+        // and that no second one was made.
+        const QString goruldu = gorulen().join(QStringLiteral("\n"));
+        const QString son = d == DUZENLEME_REDDEDILDI ? QStringLiteral("Son kaydettikleriniz bu kayda yazılmadı; ikinci bir kayıt da açılmadı.")
+                                                      : QStringLiteral("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.");
+        QVERIFY2(goruldu.contains(son), qPrintable(goruldu));
+        const QString no = t == KASA_ANA || t == KASA_KASIYER ? kaydedildi_metni(t, QJsonObject{{"tutar", "75"}})
+                           : t == ALIS                        ? QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: P-77.")
+                           : t == MASRAF                      ? kaydedildi_metni(t, l.first())
+                                                              : QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(l.first().value("fis_no").toString());
+        QVERIFY2(goruldu.contains(no + QStringLiteral("\n\n") + son), qPrintable(goruldu));
+        if (d == DUZENLEME_REDDEDILDI) {
+            QVERIFY2(goruldu.contains(yetkisiz), qPrintable(goruldu));
+            return;
+        }
+        // The screen goes on as after a save of that document.
+        switch (t) {
+        case SATIS_ANA:
+            QVERIFY2(goruldu.contains(QStringLiteral("Satış güncellendi. Seri no: %1").arg(l.first().value("seri_no").toVariant().toString())), qPrintable(goruldu));
+            QVERIFY(!ana_->satis_sayfasi->duzenleyici_onde());
+            break;
+        case ALIS:
+            QVERIFY2(goruldu.contains(QStringLiteral("Fatura güncellendi. Seri no: %1").arg(l.first().value("seri_no").toVariant().toString())), qPrintable(goruldu));
+            QVERIFY(!ana_->alis_sayfasi->duzenleyici_onde());
+            break;
+        case MASRAF:
+            QTRY_VERIFY(!masraf_->isVisible());
+            QCOMPARE(masraf_->result(), int(QDialog::Accepted));
+            break;
+        case SATIS_KASA:
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+            QVERIFY(kasa_->onay->_fatura);
+            QCOMPARE(kasa_->onay->_fatura->value("id").toString(), l.first().value("id").toString());
+            break;
+        case KASA_KASIYER:
+            QVERIFY(!kasa_->cari->_tutar);
+            break;
+        case KASA_ANA:
+            break;
+        }
     }
 
     // The soak's way at the till: a collection of 1.075 saved, its reply lost, the server then
