@@ -1180,7 +1180,7 @@ private slots:
     // question names the kept 1.075 as the one to be sent again and stored once, and the
     // 1.076 on the screen as not saved nor kept (it waits on the screen until the program
     // closes); once the server is back, the settling names 1.075. The stand-in holds the
-    // 1.075 once, and nothing the cashier was told was stored is missing.
+    // 1.075 once; the 1.076 saved then is written into it.
     void kasiyer_saklanan_ve_ekrandaki()
     {
         const QSet<QString> onceki = kimlikler(KASA_KASIYER);
@@ -1246,21 +1246,22 @@ private slots:
         QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1075"));
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
 
-        // Back on the screen, the 1.076 waits where the question said; saved, it is the second
-        // movement, the 1.075 still once.
+        // Back on the screen, the 1.076 waits where the question said; saved, it is the
+        // cashier's correction of the 1.075: written into that movement, told by the amount it
+        // was booked with. One movement, of 1.076.
         DiyalogCevaplayici::temizle();
         dokun(kasa_->ana->cari_hareket);
         QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        tamam();
         dokun(kasa_->cari->kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QVERIFY2(gorulen().isEmpty(), qPrintable(gorulen().join(" | ")));
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
-        QStringList tutarlar;
-        for (const QJsonObject& b : std::as_const(l))
-            tutarlar << belge_degeri(KASA_KASIYER, b);
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"1075", "1076"}));
+        QCOMPARE(gorulen(), (QStringList{"Yanıtı gelmeyen kayıt",
+                                         QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.075 TRY, %1.\n\n"
+                                                        "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                                             .arg(bugun())}));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1076"));
     }
 
     // Kept (its reply lost), the server then gone, the entry on the screen changed by its user,
@@ -1340,7 +1341,7 @@ private slots:
     // and left with Escape while the server is away: the question names the kept voucher and,
     // apart from it, the entry on the screen; No keeps the window and the change. The server
     // back, Escape again: the kept one is found stored (the 75), the window holds the 76 and
-    // asks about it; No keeps it again, and its save is a voucher of its own.
+    // asks about it; No keeps it again, and its save writes the 76 into the stored voucher.
     void masraf_penceresi_ekrandakini_sorar()
     {
         const QSet<QString> onceki = kimlikler(MASRAF);
@@ -1377,14 +1378,15 @@ private slots:
         QCOMPARE(masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->text(), QStringLiteral("76"));
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
 
+        DiyalogCevaplayici::temizle();
+        tamam();
         masraf_->kaydet_butonu->click();
         QTRY_VERIFY(!masraf_->isVisible());
         QCOMPARE(masraf_->result(), int(QDialog::Accepted));
         QList<QJsonObject> l;
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(MASRAF, onceki)).size(), 2, 5000);
-        QStringList tutarlar{belge_degeri(MASRAF, l.at(0)), belge_degeri(MASRAF, l.at(1))};
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"75", "76"}));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(MASRAF, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(MASRAF, l.first()), QStringLiteral("76"));
+        QCOMPARE(gorulen().value(1), kaydedildi_metni(MASRAF, l.first()) + QStringLiteral("\n\nSon kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
     }
 
     // Another window's kept voucher found stored as this window is left, while this window's
@@ -1529,10 +1531,11 @@ private slots:
     }
 
     // Two and three saves in a row, none answered (the stand-in stores each and drops its
-    // reply), the user entering something new after each: each is kept on its own, none in
-    // place of another; then the program restarts, or the server goes away and comes back.
-    // Every entry ends as one document of its own, and the user is told of each with its
-    // own number or content.
+    // reply), the user changing the entry after each: the entry is one document whatever is
+    // typed, so each later save first repeats the first request as it was, and while that
+    // has no answer nothing of the change goes out (it could make a second document). One
+    // request is kept; then the program restarts, or the server goes away and comes back:
+    // one document, of the first entry (the one the server may hold), told once.
     void ardisik_yanitsizlar_data()
     {
         QTest::addColumn<int>("tur");
@@ -1572,30 +1575,30 @@ private slots:
         } else {
             for (int i = 0; i < adet; ++i) {
                 ardisik_girdi(t, i);
-                // Kept side by side for the next start, the newest last, each as it was sent.
+                // The first request alone kept for the next start, each save its repeat as sent.
                 const QList<QJsonObject> kayitli = dosyadaki(t);
-                QCOMPARE(kayitli.size(), i + 1);
+                QCOMPARE(kayitli.size(), 1);
                 const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
                 QCOMPARE(postlar.size(), i + 1);
                 QCOMPARE(kayitli.last(), postlar.last().toObject().value("govde").toObject());
+                QCOMPARE(kayitli.last(), postlar.first().toObject().value("govde").toObject());
             }
         }
         // Each save was told that it may have been stored.
         QCOMPARE(int(gorulen().count(QStringLiteral("Yanıt gelmedi"))), adet);
         QVERIFY2(gorulen().join("\n").count(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")) == adet,
                  qPrintable(gorulen().join(" | ")));
-        QCOMPARE(int(dosyadaki(t).size()), adet);
+        QCOMPARE(int(dosyadaki(t).size()), 1);
         QSet<QString> kimlikleri;
-        for (const QJsonObject& g : dosyadaki(t))
-            kimlikleri.insert(g.value("istek_kimligi").toString());
-        QCOMPARE(int(kimlikleri.size()), adet);
+        for (const QJsonValue& v : s_->istekler(QStringLiteral("POST"), yolu(t)))
+            kimlikleri.insert(v.toObject().value("govde").toObject().value("istek_kimligi").toString());
+        QCOMPARE(int(kimlikleri.size()), 1);
         DiyalogCevaplayici::temizle();
 
         if (yol == YENIDEN_BASLAT) {
             coker();
             s_->arizalari_temizle();
-            for (int i = 0; i < adet; ++i)
-                tamam();   // each stored document, after the login
+            tamam();   // the stored document, after the login
             baslat(t);
             QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
         } else {
@@ -1604,24 +1607,16 @@ private slots:
             baglantiyi_denetle(t, false);
             QVERIFY(s_->yeniden_baslat());
             s_->arizalari_temizle();
-            for (int i = 0; i < adet; ++i)
-                tamam();
+            tamam();
             baglantiyi_denetle(t, true);
             QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
         }
 
-        // One document per entry, each with what was entered.
+        // One document, of the first entry.
         QList<QJsonObject> l;
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), adet, 5000);
-        QStringList girilen, saklanan;
-        for (int i = 0; i < adet; ++i)
-            girilen << girdi_degeri(t, i);
-        for (const QJsonObject& b : std::as_const(l))
-            saklanan << belge_degeri(t, b);
-        girilen.sort();
-        saklanan.sort();
-        QCOMPARE(saklanan, girilen);
-        // Each told with its own number or content, once.
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(t, l.first()), girdi_degeri(t, 0));
+        // Told with its own number or content, once.
         const QStringList goruldu = gorulen();
         for (const QJsonObject& b : std::as_const(l))
             QVERIFY2(goruldu.count(kaydedildi_metni(t, b)) == 1, qPrintable(kaydedildi_metni(t, b) + "  ←  " + goruldu.join(" | ")));
@@ -1802,7 +1797,7 @@ private slots:
 
     // The till's entry row after a lost reply, changed by the cashier (a new amount typed)
     // before the server answers again: settling the lost movement leaves the row as typed,
-    // and its save books it as a movement of its own.
+    // and its save writes the change into the movement booked: one movement, of 76.
     void kasiyer_yazilan_satir_kalir()
     {
         const QSet<QString> onceki = kimlikler(KASA_KASIYER);
@@ -1822,14 +1817,15 @@ private slots:
         // What the cashier typed is still in the row.
         QVERIFY(kasa_->cari->_cari);
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(76)));
+        DiyalogCevaplayici::temizle();
+        tamam();   // the movement that now holds it
         tekrar_kaydet(KASA_KASIYER);
         QList<QJsonObject> l;
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
-        QStringList tutarlar;
-        for (const QJsonObject& b : std::as_const(l))
-            tutarlar << belge_degeri(KASA_KASIYER, b);
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"75", "76"}));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("76"));
+        QCOMPARE(gorulen().value(1), QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.\n\n"
+                                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                                         .arg(bugun()));
     }
 
     // A new document waits while the server cannot be reached; "Yeniden dene" once it is back
