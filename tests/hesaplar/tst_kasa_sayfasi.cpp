@@ -498,6 +498,32 @@ private slots:
         QCOMPARE(kayitlar, 1);
     }
 
+    // A correction answered 5xx may have been written: titled as not known yet with the
+    // server's words, never as not saved; the form comes back to be saved again.
+    void duzeltme_5xx_belirsiz()
+    {
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        s->tablo->selectRow(satir(*s, f_.id("K4")));
+        const QString yol = QStringLiteral("/kasa/hareketler/") + f_.id("K4");
+        sunucu_->ariza_ekle({{"yol", yol}, {"yontem", "PATCH"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Veritabanı kilitli."}});
+        kart_cevapla([&](CardDialog* k) {
+            yaz(k, "tutar", QStringLiteral("333"));
+            k->kaydet_dugmesi()->click();
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QString geri_gelen;
+        kart_cevapla([&](CardDialog* k) {
+            geri_gelen = metin(k, "tutar");
+            k->vazgec_dugmesi()->click();
+        });
+        s->duzenle_butonu->click();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Kaydın sonucu henüz belli değil", "Veritabanı kilitli.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını "
+                                                                 "göstermez; değişiklik kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."}));
+        QCOMPARE(geri_gelen, QStringLiteral("333"));
+    }
+
     // A refused correction comes back as typed; an inactive partner the user left alone
     // stays the movement's when it is then saved.
     void duzeltme_reddi_formu_geri_acar()

@@ -588,6 +588,51 @@ private slots:
         QCOMPARE(p().liste_tablosu->rowCount(), int(fiyatlar.size()));
     }
 
+    // A stored sale edited, the update answered with a status: a refusal (4xx) is titled as
+    // not saved; a 5xx leaves open whether the change was written, so it is titled as not
+    // known yet (the server's words first), never as not saved. The editor keeps the change.
+    void duzenleme_sunucu_hatasi_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("422") << 422 << QStringList{"Kaydedilemedi", "Dönem kapalı."};
+        QTest::newRow("500") << 500 << QStringList{"Kaydın sonucu henüz belli değil",
+                                                   "Dönem kapalı.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını göstermez; değişiklik "
+                                                   "kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."};
+        QTest::newRow("503") << 503 << QStringList{"Kaydın sonucu henüz belli değil",
+                                                   "Dönem kapalı.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını göstermez; değişiklik "
+                                                   "kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."};
+    }
+    void duzenleme_sunucu_hatasi()
+    {
+        QFETCH(int, durum);
+        QFETCH(QStringList, beklenen);
+        sayfayi_ac();
+        yeni_satis();
+        cari_sec(QStringLiteral("Akdeniz"));
+        kilo_satiri_gir(QStringLiteral("20"), QStringLiteral("2"));
+        odeme_cevapla({QStringLiteral("pesin")});
+        tamam();
+        tus(Qt::Key_F9);
+        bekle();
+        QCOMPARE(satislar().size(), 1);
+        const QString id = satislar().at(0).toObject().value("id").toString();
+        p().liste_tablosu->selectRow(0);
+        QTest::mouseClick(p().duzenle_butonu, Qt::LeftButton);
+        QVERIFY(p().duzenleyici_onde());
+        yaz(0, FIYAT, QStringLiteral("3"));
+        s_->ariza_ekle(QJsonObject{{"yol", QStringLiteral("/satis-faturalari/") + id}, {"yontem", "PUT"}, {"tur", "durum"}, {"durum", durum},
+                                   {"detail", "Dönem kapalı."}});
+        DiyalogCevaplayici::temizle();
+        odeme_cevapla();
+        tamam();
+        tus(Qt::Key_F9);
+        bekle();
+        QCOMPARE(gorulen(), beklenen);
+        QVERIFY(p().duzenleyici_onde());
+        QCOMPARE(hucre(0, FIYAT), QStringLiteral("3"));
+    }
+
     // Changed and saved again while the first save still waits, the repeat of the first
     // getting no reply either: nothing of the change goes out (it could make a second sale),
     // the first stays kept alone, and the user is told that its outcome is still unknown. A
