@@ -1562,8 +1562,10 @@ private slots:
         kural.insert("sayi", adet);
         QVERIFY(!s_->ariza_ekle(kural).isEmpty());
 
+        QJsonArray gonderilenler;
         if (t == KASA_ANA) {
-            kasa_girdileri(adet, [this, yol](CardDialog* k) {
+            kasa_girdileri(adet, [this, yol, &gonderilenler](CardDialog* k) {
+                gonderilenler = s_->istekler(QStringLiteral("POST"), yolu(KASA_ANA));
                 // Left while it cannot be settled: the leave's repeat gets no answer either.
                 if (yol == YENIDEN_BASLAT)
                     s_->ariza_ekle(ariza(KASA_ANA, "isleme_sustur"));
@@ -1589,8 +1591,12 @@ private slots:
         QVERIFY2(gorulen().join("\n").count(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")) == adet,
                  qPrintable(gorulen().join(" | ")));
         QCOMPARE(int(dosyadaki(t).size()), 1);
+        // (The cash page's are those before it was left: the server may be gone by now.)
+        if (t != KASA_ANA)
+            gonderilenler = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QCOMPARE(int(gonderilenler.size()), adet);
         QSet<QString> kimlikleri;
-        for (const QJsonValue& v : s_->istekler(QStringLiteral("POST"), yolu(t)))
+        for (const QJsonValue& v : std::as_const(gonderilenler))
             kimlikleri.insert(v.toObject().value("govde").toObject().value("istek_kimligi").toString());
         QCOMPARE(int(kimlikleri.size()), 1);
         DiyalogCevaplayici::temizle();
