@@ -73,7 +73,7 @@ namespace {
 enum Tur { SATIS_ANA, SATIS_KASA, ALIS, MASRAF, KASA_ANA, KASA_KASIYER };
 enum Yol { TEKRAR, AYRIL_GIR, YENIDEN_BASLAT, SUNUCU_GIDIP_GELIR };
 // What became of the first save before its correction was saved.
-enum Duzeltme { YANIT_KAYBOLDU, ISTEK_KAYBOLDU, DUZENLEME_REDDEDILDI };
+enum Duzeltme { YANIT_KAYBOLDU, ISTEK_KAYBOLDU, SUNUCU_HATASI, DUZENLEME_REDDEDILDI };
 
 bool kasiyerde(Tur t) { return t == SATIS_KASA || t == KASA_KASIYER; }
 
@@ -1073,17 +1073,16 @@ private slots:
     // A save whose reply was lost, then corrected by its user (a price or an amount) and
     // saved again. The request belongs to the screen: its repeat first learns what the first
     // save made, and the correction is written into it. Whether the first was stored (its
-    // reply lost) or never arrived (the request lost on the way, the repeat then makes it),
-    // one document results, holding the correction (the till's collection moved the customer's
-    // balance once). An
-    // edit the server refuses (403 for this user) is told as not written: the first
-    // document stands, alone.
+    // reply lost) or not (the request lost on the way, or answered 500 unstored: the repeat
+    // then makes it), one document results, holding the correction (the till's collection
+    // moved the customer's balance once). An edit the server refuses (403 for this user) is
+    // told as not written: the first document stands, alone.
     void duzeltme_tek_belge_data()
     {
         QTest::addColumn<int>("tur");
         QTest::addColumn<int>("durum");
         const QList<std::pair<const char*, Duzeltme>> durumlar{
-            {"reply lost", YANIT_KAYBOLDU}, {"request lost", ISTEK_KAYBOLDU}, {"edit refused", DUZENLEME_REDDEDILDI}};
+            {"reply lost", YANIT_KAYBOLDU}, {"request lost", ISTEK_KAYBOLDU}, {"answered 500", SUNUCU_HATASI}, {"edit refused", DUZENLEME_REDDEDILDI}};
         for (const auto& [tad, t] : TURLER)
             for (const auto& [dad, d] : durumlar)
                 QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(tad), QString::fromLatin1(dad)))) << int(t) << int(d);
@@ -1112,7 +1111,7 @@ private slots:
                 yaz(k, "tutar", QStringLiteral("76"));
                 k->kaydet_dugmesi()->click();
             };
-        yanitsiz_kaydet(t, geri_gelen_form, d == ISTEK_KAYBOLDU ? "isleme_sustur" : "isle_sonra_sustur");
+        yanitsiz_kaydet(t, geri_gelen_form, d == ISTEK_KAYBOLDU ? "isleme_sustur" : d == SUNUCU_HATASI ? "durum" : "isle_sonra_sustur");
         if (t != KASA_ANA) {
             QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
             if (d == DUZENLEME_REDDEDILDI)
