@@ -1010,7 +1010,7 @@ private slots:
     {
         if (t == SATIS_ANA)
             ode(QStringLiteral("Peşin"), false);
-        else if (t == SATIS_KASA)
+        else if (t == SATIS_KASA && kutular > 0)
             ode(QStringLiteral("Peşin"), true);
         for (int i = 0; i < kutular; ++i)
             tamam();
@@ -1097,6 +1097,7 @@ private slots:
         const Ondalik bakiye_once = bakiye(akdeniz());
         baslat(t);
         const QString yetkisiz = QStringLiteral("Bu işlem için yetkiniz yok: düzeltme.");
+        QString kutu_metni;   // a box answered by the test itself
         // The cash page's form comes back after the lost reply, as it was typed: corrected there.
         std::function<void(CardDialog*)> geri_gelen_form;
         if (t == KASA_ANA)
@@ -1118,8 +1119,24 @@ private slots:
                 QVERIFY(!s_->ariza_ekle(duzenleme_arizasi(t, 403, yetkisiz)).isEmpty());
             DiyalogCevaplayici::temizle();
             // The document that holds it (or that it was not written), and the editors' own
-            // message after an edit.
-            duzeltip_kaydet(t, d != DUZENLEME_REDDEDILDI && (t == SATIS_ANA || t == ALIS) ? 2 : 1);
+            // message after an edit. At the till the box is kept as a picture to look at.
+            if (t == SATIS_KASA && d == YANIT_KAYBOLDU) {
+                ode(QStringLiteral("Peşin"), true);
+                DiyalogCevaplayici::ozel([&kutu_metni](QDialog* kutu) {
+                    auto* m = qobject_cast<QMessageBox*>(kutu);
+                    if (!m)
+                        return false;
+                    kutu_metni = m->windowTitle() + QStringLiteral("\n") + m->text();
+                    QTimer::singleShot(0, kutu, [kutu] {
+                        kutu->grab().save(test_destek::cikti_klasoru() + "/duzeltme_kutusu_kasa.png");
+                        kutu->accept();
+                    });
+                    return true;
+                });
+                duzeltip_kaydet(t, 0);
+            } else {
+                duzeltip_kaydet(t, d != DUZENLEME_REDDEDILDI && (t == SATIS_ANA || t == ALIS) ? 2 : 1);
+            }
         }
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
 
@@ -1134,7 +1151,7 @@ private slots:
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
         // The user is told which document holds what was saved last (or that it does not),
         // and that no second one was made.
-        const QString goruldu = gorulen().join(QStringLiteral("\n"));
+        const QString goruldu = gorulen().join(QStringLiteral("\n")) + kutu_metni;
         const QString son = d == DUZENLEME_REDDEDILDI ? QStringLiteral("Son kaydettikleriniz bu kayda yazılmadı; ikinci bir kayıt da açılmadı.")
                                                       : QStringLiteral("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.");
         QVERIFY2(goruldu.contains(son), qPrintable(goruldu));
