@@ -17,14 +17,15 @@
 // repeat itself, and the server answers it with what the first one made; a changed one sends
 // the kept request again as it was, then writes what the editor holds now into the document
 // it made, as an edit (the user told which document holds it), or creates it when the
-// server refused the kept one. Still unanswered, nothing new is sent. Learned elsewhere (the
-// settling below), the document made is remembered alike, so the editor's next save is an
-// edit of it.
-// Either way an editor's saves make at most one document, holding what was saved last. Kept requests are settled when the
-// server answers a save of that kind, when the user leaves the form or starts a new
-// document of that kind (the functions of yanitsiz_kayit below), after the login and when
-// the server can be reached again (the shells); each is told with its own content. Every
-// wait shows itself (BeklemeGostergesi).
+// server refused the kept one. Still unanswered, nothing new is sent (the user is told the
+// outcome is not known yet). Learned elsewhere (the settling below), the document made is
+// remembered alike, so the editor's next save is an edit of it. An edit the document cannot
+// take (no right to edit it, deleted since) is told, and nothing else is made.
+// Either way an editor's saves make at most one document, holding what was saved last.
+// Kept requests are settled when the server answers a save of that kind, when the user
+// leaves the form or starts a new document of that kind (the functions of yanitsiz_kayit
+// below), after the login and when the server can be reached again (the shells); each is
+// told with its own content. Every wait shows itself (BeklemeGostergesi).
 
 #include "yanitsiz_istekler.h"
 
