@@ -161,7 +161,35 @@ void hata_goster(QWidget* ebeveyn, std::exception_ptr hata, const QString& basli
 QString saklanan_kayit_metni()
 {
     return C("Program bu kaydı saklıyor: sunucuya ulaşılınca onu aynen yeniden gönderecek ve sunucu onu yalnızca bir kez "
-             "kaydedecek; sonucu size bildirilir. Ekrandaki bilgiler değişmediyse yeniden kaydetmeniz de güvenlidir.");
+             "kaydedecek; sonucu size bildirilir. Değiştirseniz de değiştirmeseniz de yeniden kaydedebilirsiniz: ikinci bir kayıt "
+             "açılmaz; kayıt yapıldıysa son kaydettikleriniz ona yazılır.");
+}
+
+bool guncelleme_belirsiz_mi(const std::exception& hata)
+{
+    if (const auto* d = dynamic_cast<const DurumHatasi*>(&hata))
+        return d->durum >= 500;
+    if (dynamic_cast<const CozumlemeHatasi*>(&hata))
+        return true;   // a reply came, but not one that can be read
+    const auto* t = dynamic_cast<const TasimaHatasi*>(&hata);
+    return t && !t->gonderilmedi;
+}
+
+void guncelleme_hatasi_goster(QWidget* ebeveyn, const std::exception& hata, const QString& red_basligi)
+{
+    if (!guncelleme_belirsiz_mi(hata)) {
+        hata_goster(ebeveyn, hata, red_basligi);
+        return;
+    }
+    // A gateway may have timed out while the server went on: "not saved" would be a guess.
+    const QString tekrar = C("Sunucudan yanıt gelmedi; değişiklik kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir.");
+    if (dynamic_cast<const DurumHatasi*>(&hata))
+        duz_metin::uyari(ebeveyn, sonucu_belirsiz_basligi(),
+                         hata_metni(hata) + QStringLiteral("\n\n")
+                             + C("Sunucunun bu yanıtı değişikliğin yazılmadığını göstermez; değişiklik kaydedilmiş olabilir. "
+                                 "Yeniden kaydetmeniz güvenlidir."));
+    else
+        duz_metin::uyari(ebeveyn, C("Yanıt gelmedi"), tekrar);
 }
 
 QString yanitsiz_kayit_metni(const QString& kayit)

@@ -38,6 +38,15 @@ QString saklanan_kayit_metni();
 void yanitsiz_kayit_goster(QWidget* ebeveyn, const std::exception& hata, const QString& ekran, const QString& kayit = QString());
 // "Kaydın sonucu henüz belli değil": the title of a box about a save answered with no refusal.
 QString sonucu_belirsiz_basligi();
+// An update (an edit of a stored record) that failed. A 5xx, or no reply, leaves open whether
+// the change was written: the box says so under a title saying that the outcome is not known
+// (sonucu_belirsiz_basligi; "Yanıt gelmedi" without a reply), the server's words first, and
+// that saving again is safe (an update sets the same values again). Anything else (a
+// refusal, a request that never left) is shown under `red_basligi` with its text.
+void guncelleme_hatasi_goster(QWidget* ebeveyn, const std::exception& hata, const QString& red_basligi);
+// That an update failed with `hata` leaves open whether it was written.
+bool guncelleme_belirsiz_mi(const std::exception& hata);
+
 // A save that certainly never reached the server (the connection refused, the name not
 // found): nothing was stored and nothing is kept; the user saves again when it is back.
 QString gonderilemedi_metni();

@@ -498,6 +498,32 @@ private slots:
         QCOMPARE(kayitlar, 1);
     }
 
+    // A correction answered 5xx may have been written: titled as not known yet with the
+    // server's words, never as not saved; the form comes back to be saved again.
+    void duzeltme_5xx_belirsiz()
+    {
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        s->tablo->selectRow(satir(*s, f_.id("K4")));
+        const QString yol = QStringLiteral("/kasa/hareketler/") + f_.id("K4");
+        sunucu_->ariza_ekle({{"yol", yol}, {"yontem", "PATCH"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Veritabanı kilitli."}});
+        kart_cevapla([&](CardDialog* k) {
+            yaz(k, "tutar", QStringLiteral("333"));
+            k->kaydet_dugmesi()->click();
+        });
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QString geri_gelen;
+        kart_cevapla([&](CardDialog* k) {
+            geri_gelen = metin(k, "tutar");
+            k->vazgec_dugmesi()->click();
+        });
+        s->duzenle_butonu->click();
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Kaydın sonucu henüz belli değil", "Veritabanı kilitli.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını "
+                                                                 "göstermez; değişiklik kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."}));
+        QCOMPARE(geri_gelen, QStringLiteral("333"));
+    }
+
     // A refused correction comes back as typed; an inactive partner the user left alone
     // stays the movement's when it is then saved.
     void duzeltme_reddi_formu_geri_acar()
@@ -534,8 +560,8 @@ private slots:
 
     // A reply lost after the write: the list is read again, the form comes back as it was,
     // and saving it sends the same request again, so the server stores it once; a form
-    // changed meanwhile is a movement of its own, and the lost one, settled after it, is
-    // told by its own amount.
+    // changed meanwhile first sends the lost one again as it was, then writes the change into
+    // the movement it made, told by the amount it was stored with: one movement either way.
     void kayip_yanit_tekrari_data()
     {
         QTest::addColumn<QString>("ikinci_tutar");
@@ -573,15 +599,13 @@ private slots:
         QCOMPARE(geri_gelen_tutar, QStringLiteral("1.250,5"));
         QCOMPARE(geri_gelen_not, QStringLiteral("Yanıtı kaybolan"));
         const QJsonArray gonderilen = istekler("POST", QStringLiteral("/kasa/hareketler"));
-        // The transport never repeats a write by itself: one POST per press, and one for the
-        // lost one settled after a changed form.
-        QCOMPARE(gonderilen.size(), ikinci_tutar.isEmpty() ? 2 : 3);
+        // The transport never repeats a write by itself: one POST per press.
+        QCOMPARE(gonderilen.size(), 2);
         auto kimlik = [&](int i) { return gonderilen.at(i).toObject().value("govde").toObject().value("istek_kimligi").toString(); };
         QVERIFY(UUID4.match(kimlik(0)).hasMatch());
-        // The same request again, body and id (after a changed form: once that was answered).
+        // The same request again, body and id, changed form or not.
         QCOMPARE(gonderilen.last().toObject().value("govde").toObject(), gonderilen.at(0).toObject().value("govde").toObject());
-        if (!ikinci_tutar.isEmpty())
-            QVERIFY(kimlik(1) != kimlik(0));
+        QCOMPARE(kimlik(1), kimlik(0));
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         QStringList tutarlar;
@@ -592,17 +616,15 @@ private slots:
                 kaynak = h.value("kaynak_id").toString();
             }
         tutarlar.sort();
-        QStringList beklenen{QStringLiteral("1.250,5")};
-        if (!ikinci_tutar.isEmpty())
-            beklenen << ikinci_tutar;
-        beklenen.sort();
-        QCOMPARE(tutarlar, beklenen);
-        // A changed form: told which movement was found stored, by its own amount.
+        QCOMPARE(tutarlar, QStringList{ikinci_tutar.isEmpty() ? QStringLiteral("1.250,5") : ikinci_tutar});
+        // A changed form: told which movement was found stored, by the amount it was stored
+        // with, and that it now holds the change.
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), ikinci_tutar.isEmpty() ? 2 : 4);
         if (!ikinci_tutar.isEmpty())
             QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(3),
-                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.250,5 TRY, 05.01.2026."));
-        QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), 0);
+                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.250,5 TRY, 05.01.2026.\n\n"
+                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
+        QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), ikinci_tutar.isEmpty() ? 0 : 1);
     }
 
     void duzeltme_gidis_donus()

@@ -840,9 +840,9 @@ private slots:
         QCOMPARE(e.tablo->rowCount(), 1);
         QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
 
-        // An amount changed after a lost reply is a movement of its own: it goes out under an
-        // id of its own, and the lost one, settled once the change was answered, is told by
-        // its own amount: one movement of each amount, as the cashier entered them.
+        // An amount changed after a lost reply is a correction of that movement: the lost one
+        // goes again as it was (found booked), then the change is written into it, told by
+        // the amount it was booked with: one movement, of the amount entered last.
         s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         listeden_sec(api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString());
         dokun(e.cari_dugmesi);
@@ -856,20 +856,20 @@ private slots:
         dokun(e.kaydet_dugmesi);
         QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QVERIFY(DiyalogCevaplayici::gorulen_metinler().contains(
-            QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 10 TRY, %1.").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))));
+            QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 10 TRY, %1.\n\nSon kaydettikleriniz bu kayda yazıldı; ikinci "
+                           "bir kayıt açılmadı.")
+                .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))));
         const QJsonArray son = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
-        QCOMPARE(son.size(), 5);
-        QVERIFY(son.at(3).toObject().value("govde").toObject().value("istek_kimligi")
-                != son.at(2).toObject().value("govde").toObject().value("istek_kimligi"));
-        QCOMPARE(son.at(4).toObject().value("govde").toObject(), son.at(2).toObject().value("govde").toObject());
+        QCOMPARE(son.size(), 4);
+        QCOMPARE(son.at(3).toObject().value("govde").toObject(), son.at(2).toObject().value("govde").toObject());
         const QJsonArray hareketler_son = api_->kasa_hareketler(d_.sirket, {{"baslangic", bugun()}, {"bitis", bugun()}});
-        QCOMPARE(hareketler_son.size(), 3);
+        QCOMPARE(hareketler_son.size(), 2);
         QStringList tutarlar;
         for (const QJsonValue& v : hareketler_son)
             tutarlar << sayi_yaz(v.toObject().value("tutar"), 2);
         tutarlar.sort();
         // The pad opens on the amount given (10), the keys add to it: 1.011.
-        QCOMPARE(tutarlar, (QStringList{"1.011", "10", "75"}));
+        QCOMPARE(tutarlar, (QStringList{"1.011", "75"}));
         QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
     }
 

@@ -1033,20 +1033,21 @@ private slots:
             }
             return k;
         };
-        // A request let through as it is (it takes its place in the order of the rules).
-        const QJsonObject gecir{{"yol", "/alis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 0}};
-        const QStringList bulunan{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-60."};
+        // Named as stored (its batch), and told that it now holds the correction.
+        const QStringList duzeltildi{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-60.\n\n"
+                                                              "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."};
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << "" << QStringList{"POST", "POST"} << 1
             << QStringList{} << QStringList{"P-60"};
-        // Changed after the lost reply: an entry of its own, the first one settled on its own.
-        QTest::newRow("yanıt kayboldu, parti no değişti: iki ayrı alış") << QJsonArray{kural("isle_sonra_sustur")} << "P-61"
-            << QStringList{"POST", "POST", "POST"} << 2 << bulunan << QStringList{"P-60", "P-61"};
-        QTest::newRow("istek kayboldu, parti no değişti: iki ayrı alış") << QJsonArray{kural("isleme_sustur")} << "P-61"
-            << QStringList{"POST", "POST", "POST"} << 2 << bulunan << QStringList{"P-60", "P-61"};
-        QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen alış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)}
-            << "P-61" << QStringList{"POST", "POST", "POST"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• Alış — parti P-60\n\nSunucu bu isteği reddetti."}
-            << QStringList{"P-61"};
+        // Changed after the lost reply: the first request repeated as it was learns what it
+        // made, and the change (its batch number too) is written into that purchase.
+        QTest::newRow("yanıt kayboldu, parti no değişti: düzeltme o alışa yazılır") << QJsonArray{kural("isle_sonra_sustur")} << "P-61"
+            << QStringList{"POST", "POST", "PUT"} << 1 << duzeltildi << QStringList{"P-61"};
+        // The first never arrived: its repeat makes the purchase, the change goes into it.
+        QTest::newRow("istek kayboldu, parti no değişti: tekrarı açar, düzeltme ona yazılır") << QJsonArray{kural("isleme_sustur")} << "P-61"
+            << QStringList{"POST", "POST", "PUT"} << 1 << duzeltildi << QStringList{"P-61"};
+        // The repeat refused: it made nothing, and the changed purchase is created under a new id.
+        QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen alış") << QJsonArray{kural("isleme_sustur"), kural("durum", 409)}
+            << "P-61" << QStringList{"POST", "POST", "POST"} << 2 << QStringList{} << QStringList{"P-61"};
         QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << 2 << QStringList{}
             << QStringList{"P-60"};
     }
@@ -1089,17 +1090,24 @@ private slots:
         const QString ikinci = kaydet(bildirilen.isEmpty() ? 1 : 2);
         if (!bildirilen.isEmpty())
             QCOMPARE(gorulen().mid(0, 2), bildirilen);
-        // The second press repeats what got no reply with the same id while unchanged; a
-        // change goes under an id of its own, the first kept request after it, as it was.
+        // The second press first repeats what got no reply, as it was, id and body; changed,
+        // what the editor holds then goes as the edit of what that one made (or, the repeat
+        // refused, as a create of its own).
         const QJsonArray l = postlar();
         QVERIFY(l.size() >= 2);
         auto kimlik_of = [&](int i) { return l.at(i).toObject().value("govde").toObject().value("istek_kimligi").toString(); };
-        QCOMPARE(kimlik_of(1) == kimlik_of(0), !yanitli && yeni_parti.isEmpty());
-        if (!yanitli && yeni_parti.isEmpty())
+        QCOMPARE(kimlik_of(1) == kimlik_of(0), !yanitli);
+        if (!yanitli)
             QCOMPARE(l.at(1).toObject().value("govde").toObject(), l.at(0).toObject().value("govde").toObject());
         if (!yanitli && !yeni_parti.isEmpty()) {
-            QCOMPARE(l.at(1).toObject().value("govde").toObject().value("parti_no").toString(), yeni_parti);
-            QCOMPARE(l.at(2).toObject().value("govde").toObject(), l.at(0).toObject().value("govde").toObject());
+            // The last write to the purchases holds the new batch.
+            QJsonObject son;
+            for (const QJsonValue& v : s->istekler()) {
+                const QJsonObject o = v.toObject();
+                if (o.value("yol").toString().startsWith(QStringLiteral("/alis-faturalari")) && o.value("yontem").toString() != u"GET")
+                    son = o.value("govde").toObject();
+            }
+            QCOMPARE(son.value("parti_no").toString(), yeni_parti);
         }
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
@@ -1130,11 +1138,11 @@ private slots:
         }
     }
 
-    // Changed and saved again while the first save still waits, the second getting no reply
-    // either: the change goes out at once under an id of its own and is kept beside the
-    // first. Saved once more, unchanged, it is repeated; answered, the first is settled too
-    // and told by its own number: two purchases, each with its own batch.
-    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_de_saklanir()
+    // Changed and saved again while the first save still waits, the repeat of the first
+    // getting no reply either: nothing of the change goes out, the first stays kept alone.
+    // Saved once more, the first repeated is answered (stored) and the change written into
+    // it: one purchase, with the batch saved last.
+    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_bekler()
     {
         for (int i = 0; i < 2; ++i)
             s->ariza_ekle(QJsonObject{{"yol", "/alis-faturalari"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
@@ -1146,23 +1154,25 @@ private slots:
         QCOMPARE(kaydet(), QStringLiteral("Yanıt gelmedi"));
         alan_yaz(p().parti_no_alani, QStringLiteral("P-71"));
         QCOMPARE(kaydet(), QStringLiteral("Yanıt gelmedi"));
+        // The kept purchase is the one named.
+        QVERIFY2(gorulen().value(1).contains(QStringLiteral("\n\nAlış — parti P-70\n\n")), qPrintable(gorulen().value(1)));
         const QJsonArray l = postlar();
         QCOMPARE(l.size(), 2);
         const QJsonObject ilk = l.at(0).toObject().value("govde").toObject();
-        const QJsonObject ikinci = l.at(1).toObject().value("govde").toObject();
-        QCOMPARE(ikinci.value("parti_no").toString(), QStringLiteral("P-71"));
-        QVERIFY(ikinci.value("istek_kimligi").toString() != ilk.value("istek_kimligi").toString());
-        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Alis, t.d.sirket), (QList<QJsonObject>{ilk, ikinci}));
+        QCOMPARE(l.at(1).toObject().value("govde").toObject(), ilk);
+        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Alis, t.d.sirket), (QList<QJsonObject>{ilk}));
         QVERIFY(p()._duzenlenen_id.isEmpty());
+        QCOMPARE(p().parti_no_alani->text(), QStringLiteral("P-71"));
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         QCOMPARE(kaydet(2), QStringLiteral("Kaydedildi"));
-        QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-70."}));
-        QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ikinci);
-        QCOMPARE(postlar().at(3).toObject().value("govde").toObject(), ilk);
+        QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-70.\n\n"
+                                                                          "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."}));
+        QCOMPARE(postlar().size(), 3);
+        QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ilk);
         QVERIFY(!alis_bul(QStringLiteral("P-71")).isEmpty());
-        QVERIFY(!alis_bul(QStringLiteral("P-70")).isEmpty());
-        QCOMPARE(alislar().size(), 4);
+        QVERIFY(alis_bul(QStringLiteral("P-70")).isEmpty());
+        QCOMPARE(alislar().size(), 3);
         QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Alis, t.d.sirket).isEmpty());
     }
 

@@ -457,19 +457,35 @@ private slots:
         QCOMPARE(satis(id).value("fiyat_bekliyor").toBool(), true);
     }
 
+    // A refusal (4xx) is told as not saved; a 5xx leaves open whether the prices were
+    // written: titled as not known yet, the server's words first. The window stays either way.
+    void reddedilen_kayit_pencereyi_acik_tutar_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("detay");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("422") << 422 << "Dönem kapalı." << QStringList{"Kaydedilemedi", "Dönem kapalı."};
+        QTest::newRow("500") << 500 << "Veritabanı kilitli."
+                             << QStringList{"Kaydın sonucu henüz belli değil",
+                                            "Veritabanı kilitli.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını göstermez; değişiklik "
+                                            "kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."};
+    }
     void reddedilen_kayit_pencereyi_acik_tutar()
     {
+        QFETCH(int, durum);
+        QFETCH(QString, detay);
+        QFETCH(QStringList, beklenen);
         const QString id = ornek_satis();
         auto p = pencere_ac(id);
         QVERIFY(p);
         for (int r = 0; r < 4; ++r)
             yaz(*p, r, F::F_FIYAT, QStringLiteral("2"));
-        s_->ariza_ekle(QJsonObject{{"yol", QStringLiteral("/satis-faturalari/") + id}, {"yontem", "PUT"}, {"tur", "durum"}, {"durum", 422},
-                                   {"detail", "Dönem kapalı."}});
+        s_->ariza_ekle(QJsonObject{{"yol", QStringLiteral("/satis-faturalari/") + id}, {"yontem", "PUT"}, {"tur", "durum"}, {"durum", durum},
+                                   {"detail", detay}});
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         p->kaydet_butonu->click();
         bekle();
-        QCOMPARE(gorulen(), (QStringList{"Kaydedilemedi", "Dönem kapalı."}));
+        QCOMPARE(gorulen(), beklenen);
         QVERIFY(p->isVisible());
         QCOMPARE(hucre(*p, 3, F::F_FIYAT), QStringLiteral("2"));
         QCOMPARE(satis(id).value("fiyat_bekliyor").toBool(), true);

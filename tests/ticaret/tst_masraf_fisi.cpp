@@ -872,14 +872,17 @@ private slots:
         p().kaydet_butonu->click();
         QTRY_VERIFY(!p().isVisible());
         if (degisti) {
-            // Told by its own number, once the changed voucher was answered.
+            // Told by its own number, and that the change was written into it.
             const QJsonObject bulunan = ticaret_testi::bul(fisler(), QStringLiteral("istek_kimligi"), ilk.value("istek_kimligi").toString());
             QCOMPARE(gorulen().value(2), QStringLiteral("Yanıtı gelmeyen kayıt"));
-            QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.").arg(bulunan.value("fis_no").toString()));
+            QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.\n\nSon kaydettikleriniz bu kayda "
+                                                        "yazıldı; ikinci bir kayıt açılmadı.")
+                                             .arg(bulunan.value("fis_no").toString()));
         }
-        // One voucher and one cash payment more per entry saved, whatever was repeated.
-        QCOMPARE(fisler().size(), once + (degisti ? 2 : 1));
-        QCOMPARE(masraf_hareketi_sayisi(), degisti ? 3 : 2);
+        // One voucher and one cash payment, whatever was repeated or changed: a change is
+        // written into the voucher the first save made.
+        QCOMPARE(fisler().size(), once + 1);
+        QCOMPARE(masraf_hareketi_sayisi(), 2);
         QCOMPARE(postlar().first().toObject().value("govde").toObject().value("istek_kimligi"), ilk.value("istek_kimligi"));
         QCOMPARE(postlar().last().toObject().value("govde").toObject(), ilk);
         const QJsonArray patchler = s->istekler(QStringLiteral("PATCH"), QStringLiteral("/masraf-fisleri/")
@@ -887,8 +890,8 @@ private slots:
                                                                                                   ilk.value("istek_kimligi").toString())
                                                                                    .value("id")
                                                                                    .toString());
-        QCOMPARE(patchler.size(), 0);
-        QVERIFY(!ticaret_testi::bul(fisler(), QStringLiteral("net_tutar"), QStringLiteral("75.00")).isEmpty());
+        QCOMPARE(patchler.size(), degisti ? 1 : 0);
+        QCOMPARE(ticaret_testi::bul(fisler(), QStringLiteral("net_tutar"), QStringLiteral("75.00")).isEmpty(), degisti);
         if (degisti)
             QVERIFY(!ticaret_testi::bul(fisler(), QStringLiteral("net_tutar"), QStringLiteral("80.00")).isEmpty());
     }

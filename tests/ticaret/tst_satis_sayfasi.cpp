@@ -472,7 +472,8 @@ private slots:
         // What the user is told of the first request, settled after the second save was
         // answered, before that save's own message; and the serial number of that save.
         QTest::addColumn<QStringList>("bildirilen");
-        QTest::addColumn<QString>("seri");
+        // The editor's own message after the save.
+        QTest::addColumn<QString>("sonuc");
         // A reply that never comes within the client's time-out (the server holds it back).
         auto kural = [](const char* tur, int durum = 0) {
             QJsonObject k{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", tur}, {"ms", 2500}};
@@ -482,25 +483,26 @@ private slots:
             }
             return k;
         };
-        // A request let through as it is (it takes its place in the order of the rules).
-        const QJsonObject gecir{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 0}};
-        // Named by its number, customer and total (both first saves were of 40).
-        const QString bulunan = QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-%2 — Akdeniz Meyve Pazarı, 40 TRY.");
+        // Named by its number, customer and total as stored (40), and told that it now holds
+        // the correction.
+        const QStringList duzeltildi{"Yanıtı gelmeyen kayıt",
+                                     QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 40 TRY.\n\n"
+                                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                                         .arg(YIL)};
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << ""
-            << QStringList{"POST", "POST"} << QStringList{"2"} << 1 << QStringList{} << "1";
-        // Changed after the lost reply: an entry of its own, the first one settled on its own.
-        QTest::newRow("yanıt kayboldu, fiyat değişti: iki ayrı satış") << QJsonArray{kural("isle_sonra_sustur")} << "3"
-            << QStringList{"POST", "POST", "POST"} << QStringList{"2", "3"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", bulunan.arg(YIL).arg(1)} << "2";
-        QTest::newRow("istek kayboldu, fiyat değişti: iki ayrı satış") << QJsonArray{kural("isleme_sustur")} << "3"
-            << QStringList{"POST", "POST", "POST"} << QStringList{"2", "3"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", bulunan.arg(YIL).arg(2)} << "1";
-        QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen satış") << QJsonArray{kural("isleme_sustur"), gecir, kural("durum", 409)} << "3"
-            << QStringList{"POST", "POST", "POST"} << QStringList{"3"} << 2
-            << QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• Satış — Akdeniz Meyve Pazarı, 40 TRY\n\nSunucu bu isteği reddetti."}
-            << "1";
+            << QStringList{"POST", "POST"} << QStringList{"2"} << 1 << QStringList{} << "Satış kaydedildi. Seri no: 1";
+        // Changed after the lost reply: the first request repeated as it was learns what it
+        // made, and the change is written into that sale.
+        QTest::newRow("yanıt kayboldu, fiyat değişti: düzeltme o satışa yazılır") << QJsonArray{kural("isle_sonra_sustur")} << "3"
+            << QStringList{"POST", "POST", "PUT"} << QStringList{"3"} << 1 << duzeltildi << "Satış güncellendi. Seri no: 1";
+        // The first never arrived: its repeat makes the sale, the change goes into it.
+        QTest::newRow("istek kayboldu, fiyat değişti: tekrarı açar, düzeltme ona yazılır") << QJsonArray{kural("isleme_sustur")} << "3"
+            << QStringList{"POST", "POST", "PUT"} << QStringList{"3"} << 1 << duzeltildi << "Satış güncellendi. Seri no: 1";
+        // The repeat refused: it made nothing, and the changed sale is created under a new id.
+        QTest::newRow("istek kayboldu, tekrarı reddedildi: yalnız değişen satış") << QJsonArray{kural("isleme_sustur"), kural("durum", 409)} << "3"
+            << QStringList{"POST", "POST", "POST"} << QStringList{"3"} << 2 << QStringList{} << "Satış kaydedildi. Seri no: 1";
         QTest::newRow("422 sonrası yeni kimlik") << QJsonArray{kural("durum", 422)} << "" << QStringList{"POST", "POST"} << QStringList{"2"} << 2
-            << QStringList{} << "1";
+            << QStringList{} << "Satış kaydedildi. Seri no: 1";
     }
 
     void tekrar_guvenli_kayit()
@@ -511,7 +513,7 @@ private slots:
         QFETCH(QStringList, fiyatlar);
         QFETCH(int, kimlik_sayisi);
         QFETCH(QStringList, bildirilen);
-        QFETCH(QString, seri);
+        QFETCH(QString, sonuc);
         for (const QJsonValue& k : arizalar)
             QVERIFY(!s_->ariza_ekle(k.toObject()).isEmpty());
         kisa_sureli_istemci();
@@ -550,7 +552,7 @@ private slots:
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        QCOMPARE(gorulen(), (bildirilen + QStringList{"Kaydedildi", QStringLiteral("Satış kaydedildi. Seri no: %1").arg(seri)}));
+        QCOMPARE(gorulen(), (bildirilen + QStringList{"Kaydedildi", sonuc}));
         QVERIFY(!p().duzenleyici_onde());
 
         // A request the server held back is logged when its wait ends: the log is read once
@@ -586,11 +588,57 @@ private slots:
         QCOMPARE(p().liste_tablosu->rowCount(), int(fiyatlar.size()));
     }
 
-    // Changed and saved again while the first save still waits, the second getting no reply
-    // either: the change goes out at once under an id of its own and is kept beside the
-    // first, not dropped behind it. A third press, unchanged, repeats the change; answered,
-    // the first is settled too and told by its own number: two sales, each as it was saved.
-    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_de_saklanir()
+    // A stored sale edited, the update answered with a status: a refusal (4xx) is titled as
+    // not saved; a 5xx leaves open whether the change was written, so it is titled as not
+    // known yet (the server's words first), never as not saved. The editor keeps the change.
+    void duzenleme_sunucu_hatasi_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("422") << 422 << QStringList{"Kaydedilemedi", "Dönem kapalı."};
+        QTest::newRow("500") << 500 << QStringList{"Kaydın sonucu henüz belli değil",
+                                                   "Dönem kapalı.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını göstermez; değişiklik "
+                                                   "kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."};
+        QTest::newRow("503") << 503 << QStringList{"Kaydın sonucu henüz belli değil",
+                                                   "Dönem kapalı.\n\nSunucunun bu yanıtı değişikliğin yazılmadığını göstermez; değişiklik "
+                                                   "kaydedilmiş olabilir. Yeniden kaydetmeniz güvenlidir."};
+    }
+    void duzenleme_sunucu_hatasi()
+    {
+        QFETCH(int, durum);
+        QFETCH(QStringList, beklenen);
+        sayfayi_ac();
+        yeni_satis();
+        cari_sec(QStringLiteral("Akdeniz"));
+        kilo_satiri_gir(QStringLiteral("20"), QStringLiteral("2"));
+        odeme_cevapla({QStringLiteral("pesin")});
+        tamam();
+        tus(Qt::Key_F9);
+        bekle();
+        QCOMPARE(satislar().size(), 1);
+        const QString id = satislar().at(0).toObject().value("id").toString();
+        p().liste_tablosu->selectRow(0);
+        QTest::mouseClick(p().duzenle_butonu, Qt::LeftButton);
+        QVERIFY(p().duzenleyici_onde());
+        yaz(0, FIYAT, QStringLiteral("3"));
+        s_->ariza_ekle(QJsonObject{{"yol", QStringLiteral("/satis-faturalari/") + id}, {"yontem", "PUT"}, {"tur", "durum"}, {"durum", durum},
+                                   {"detail", "Dönem kapalı."}});
+        DiyalogCevaplayici::temizle();
+        odeme_cevapla();
+        tamam();
+        tus(Qt::Key_F9);
+        bekle();
+        QCOMPARE(gorulen(), beklenen);
+        QVERIFY(p().duzenleyici_onde());
+        QCOMPARE(hucre(0, FIYAT), QStringLiteral("3"));
+    }
+
+    // Changed and saved again while the first save still waits, the repeat of the first
+    // getting no reply either: nothing of the change goes out (it could make a second sale),
+    // the first stays kept alone, and the user is told that its outcome is still unknown. A
+    // third press, still changed, repeats the first again; answered (stored), the change is
+    // written into that sale: one sale, of what was saved last.
+    void yanitsiz_tekrar_da_yanitsizsa_degisiklik_bekler()
     {
         for (int i = 0; i < 2; ++i)
             s_->ariza_ekle(QJsonObject{{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"ms", 2500}});
@@ -609,31 +657,33 @@ private slots:
         tus(Qt::Key_F9);
         bekle();
         QCOMPARE(gorulen().value(2), QStringLiteral("Yanıt gelmedi"));
+        // The kept sale is the one named, as it was sent.
+        QVERIFY2(gorulen().value(3).contains(QStringLiteral("\n\nSatış — Akdeniz Meyve Pazarı, 40 TRY\n\n")), qPrintable(gorulen().value(3)));
         QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 2, 8000);
         const QJsonObject ilk = postlar().at(0).toObject().value("govde").toObject();
-        const QJsonObject ikinci = postlar().at(1).toObject().value("govde").toObject();
-        QVERIFY(ikinci.value("istek_kimligi").toString() != ilk.value("istek_kimligi").toString());
-        QCOMPARE(ikinci.value("kalemler").toArray().at(0).toObject().value("fiyat").toString(), QStringLiteral("3"));
-        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, api_->aktif_sirket_id()), (QList<QJsonObject>{ilk, ikinci}));
+        QCOMPARE(postlar().at(1).toObject().value("govde").toObject(), ilk);
+        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, api_->aktif_sirket_id()), (QList<QJsonObject>{ilk}));
         QVERIFY(p()._duzenlenen_id.isEmpty());
+        QCOMPARE(hucre(0, FIYAT), QStringLiteral("3"));
         odeme_cevapla();
         tamam();
         tamam();
         tus(Qt::Key_F9);
         bekle();
-        // The change repeated as it was; then the first, found stored, told by its number.
-        QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 4, 8000);
-        QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ikinci);
-        QCOMPARE(postlar().at(3).toObject().value("govde").toObject(), ilk);
+        // The first repeated as it was, found stored; the change written into it.
+        QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 3, 8000);
+        QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ilk);
         QCOMPARE(gorulen().value(4), QStringLiteral("Yanıtı gelmeyen kayıt"));
-        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(YIL));
+        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 40 TRY.\n\n"
+                                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                                         .arg(YIL));
         QCOMPARE(gorulen().value(6), QStringLiteral("Kaydedildi"));
+        QCOMPARE(gorulen().value(7), QStringLiteral("Satış güncellendi. Seri no: 1"));
         QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, api_->aktif_sirket_id()).isEmpty());
         QStringList tutarlar;
         for (const QJsonValue& v : satislar())
             tutarlar << satis(v.toObject().value("id").toString()).value("net_tutar").toString();
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"40.00", "60.00"}));
+        QCOMPARE(tutarlar, (QStringList{"60.00"}));
     }
 
     void satir_hesaplari_data()

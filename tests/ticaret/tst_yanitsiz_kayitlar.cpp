@@ -16,6 +16,7 @@
 #include "../sunucu/sunucu_test_ortak.h"
 
 #include "api_client.h"
+#include "bicim.h"
 #include "bekleme_gostergesi.h"
 #include "ceviri.h"
 #include "donma_bekcisi.h"
@@ -71,6 +72,8 @@ namespace {
 
 enum Tur { SATIS_ANA, SATIS_KASA, ALIS, MASRAF, KASA_ANA, KASA_KASIYER };
 enum Yol { TEKRAR, AYRIL_GIR, YENIDEN_BASLAT, SUNUCU_GIDIP_GELIR };
+// What became of the first save before its correction was saved.
+enum Duzeltme { YANIT_KAYBOLDU, ISTEK_KAYBOLDU, SUNUCU_HATASI, DUZENLEME_REDDEDILDI };
 
 bool kasiyerde(Tur t) { return t == SATIS_KASA || t == KASA_KASIYER; }
 
@@ -998,12 +1001,202 @@ private slots:
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
     }
 
+    // ---- A correction saved after a lost reply ----
+
+    // The correction of the kind's document: its price or amount raised by one, saved as its
+    // user saves it, `kutular` message boxes answered after it. The cash page's form does it
+    // itself (it comes back after the lost reply).
+    void duzeltip_kaydet(Tur t, int kutular)
+    {
+        if (t == SATIS_ANA)
+            ode(QStringLiteral("Peşin"), false);
+        else if (t == SATIS_KASA && kutular > 0)
+            ode(QStringLiteral("Peşin"), true);
+        for (int i = 0; i < kutular; ++i)
+            tamam();
+        switch (t) {
+        case SATIS_ANA:
+            ana_->satis_sayfasi->tablo->item(0, satis_kalemi::FIYAT)->setText(QStringLiteral("3"));
+            ana_->satis_sayfasi->kaydet_butonu->click();
+            break;
+        case ALIS:
+            // The same batch: the first save's own purchase holds it.
+            ana_->alis_sayfasi->tablo->item(0, alis_kalemi::FIYAT)->setText(QStringLiteral("6"));
+            ana_->alis_sayfasi->kaydet_butonu->click();
+            break;
+        case MASRAF:
+            masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->setText(QStringLiteral("76"));
+            masraf_->kaydet_butonu->click();
+            break;
+        case KASA_ANA:
+            break;
+        case SATIS_KASA: {
+            KasiyerSatisEkrani* e = kasa_->satis;
+            e->_satirlar[0].fiyat = Ondalik(11);
+            e->_satiri_ciz(0);
+            e->_toplamlari_yaz();
+            dokun(kasa_->satis->kaydet_dugmesi);
+            break;
+        }
+        case KASA_KASIYER:
+            kasa_->cari->_tutar = Ondalik(76);
+            dokun(kasa_->cari->kaydet_dugmesi);
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+    }
+    // What the first save and its correction hold: a sale's and a voucher's net, a
+    // purchase's first price, a movement's amount.
+    static QString ilk_deger(Tur t) { return t == SATIS_ANA || t == SATIS_KASA ? "40" : t == ALIS ? "5" : "75"; }
+    static QString duzeltilmis_deger(Tur t) { return t == SATIS_ANA ? "60" : t == SATIS_KASA ? "44" : t == ALIS ? "6" : "76"; }
+    QString deger(Tur t, const QJsonObject& b)
+    {
+        if (t != ALIS)
+            return belge_degeri(t, b);
+        const QJsonObject tam = s_->get(QStringLiteral("/alis-faturalari/%1").arg(b.value("id").toString()), d_.jeton).nesne();
+        return QString::number(tam.value("kalemler").toArray().at(0).toObject().value("fiyat").toVariant().toString().toDouble());
+    }
+    // The update of a stored document of the kind.
+    static QJsonObject duzenleme_arizasi(Tur t, int durum, const QString& detay)
+    {
+        const QString yontem = t == SATIS_ANA || t == SATIS_KASA || t == ALIS ? QStringLiteral("PUT") : QStringLiteral("PATCH");
+        return QJsonObject{{"yol", yolu(t) + QStringLiteral("/*")}, {"yontem", yontem}, {"tur", "durum"}, {"durum", durum}, {"detail", detay}};
+    }
+    Ondalik bakiye(const QString& cari)
+    {
+        const QJsonObject b = s_->get(yol_ve_sorgu(QStringLiteral("/raporlar/cari-bakiye"), {{"company_id", d_.sirket}, {"business_partner_id", cari}}),
+                                      d_.jeton)
+                                  .nesne();
+        return sayi_oku(b.value("bakiye").toVariant().toString()).value_or(Ondalik(-999999));
+    }
+
+    // A save whose reply was lost, then corrected by its user (a price or an amount) and
+    // saved again. The request belongs to the screen: its repeat first learns what the first
+    // save made, and the correction is written into it. Whether the first was stored (its
+    // reply lost) or not (the request lost on the way, or answered 500 unstored: the repeat
+    // then makes it), one document results, holding the correction (the till's collection
+    // moved the customer's balance once). An edit the server refuses (403 for this user) is
+    // told as not written: the first document stands, alone.
+    void duzeltme_tek_belge_data()
+    {
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<int>("durum");
+        const QList<std::pair<const char*, Duzeltme>> durumlar{
+            {"reply lost", YANIT_KAYBOLDU}, {"request lost", ISTEK_KAYBOLDU}, {"answered 500", SUNUCU_HATASI}, {"edit refused", DUZENLEME_REDDEDILDI}};
+        for (const auto& [tad, t] : TURLER)
+            for (const auto& [dad, d] : durumlar)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(tad), QString::fromLatin1(dad)))) << int(t) << int(d);
+    }
+    void duzeltme_tek_belge()
+    {
+        QFETCH(int, tur);
+        QFETCH(int, durum);
+        const Tur t = Tur(tur);
+        const Duzeltme d = Duzeltme(durum);
+        const QSet<QString> onceki = kimlikler(t);
+        const Ondalik bakiye_once = bakiye(akdeniz());
+        baslat(t);
+        const QString yetkisiz = QStringLiteral("Bu işlem için yetkiniz yok: düzeltme.");
+        QString kutu_metni;   // a box answered by the test itself
+        // The cash page's form comes back after the lost reply, as it was typed: corrected there.
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA)
+            geri_gelen_form = [this, d](CardDialog* k) {
+                QCOMPARE(k->deger(QStringLiteral("tutar")).toString(), QStringLiteral("75"));
+                tamam();   // the movement that holds it, or that it was not written
+                if (d == DUZENLEME_REDDEDILDI) {
+                    s_->ariza_ekle(duzenleme_arizasi(KASA_ANA, 403, QStringLiteral("Bu işlem için yetkiniz yok: düzeltme.")));
+                    // Not written: the form comes back once more; given up.
+                    kart_cevapla([](CardDialog* k2) { k2->vazgec_dugmesi()->click(); });
+                }
+                yaz(k, "tutar", QStringLiteral("76"));
+                k->kaydet_dugmesi()->click();
+            };
+        yanitsiz_kaydet(t, geri_gelen_form, d == ISTEK_KAYBOLDU ? "isleme_sustur" : d == SUNUCU_HATASI ? "durum" : "isle_sonra_sustur");
+        if (t != KASA_ANA) {
+            QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+            if (d == DUZENLEME_REDDEDILDI)
+                QVERIFY(!s_->ariza_ekle(duzenleme_arizasi(t, 403, yetkisiz)).isEmpty());
+            DiyalogCevaplayici::temizle();
+            // The document that holds it (or that it was not written), and the editors' own
+            // message after an edit. At the till the box is kept as a picture to look at.
+            if (t == SATIS_KASA && d == YANIT_KAYBOLDU) {
+                ode(QStringLiteral("Peşin"), true);
+                DiyalogCevaplayici::ozel([&kutu_metni](QDialog* kutu) {
+                    auto* m = qobject_cast<QMessageBox*>(kutu);
+                    if (!m)
+                        return false;
+                    kutu_metni = m->windowTitle() + QStringLiteral("\n") + m->text();
+                    QTimer::singleShot(0, kutu, [kutu] {
+                        kutu->grab().save(test_destek::cikti_klasoru() + "/duzeltme_kutusu_kasa.png");
+                        kutu->accept();
+                    });
+                    return true;
+                });
+                duzeltip_kaydet(t, 0);
+            } else {
+                duzeltip_kaydet(t, d != DUZENLEME_REDDEDILDI && (t == SATIS_ANA || t == ALIS) ? 2 : 1);
+            }
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        const QString beklenen = d == DUZENLEME_REDDEDILDI ? ilk_deger(t) : duzeltilmis_deger(t);
+        QCOMPARE(deger(t, l.first()), beklenen);
+        // The till's collection is the customer's (the back-office form names no partner).
+        if (t == KASA_KASIYER)
+            QCOMPARE((bakiye(akdeniz()) - bakiye_once).mutlak(), Ondalik(beklenen.toInt()));
+        // Nothing waits any more: the first request was answered.
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+        // The user is told which document holds what was saved last (or that it does not),
+        // and that no second one was made.
+        const QString goruldu = gorulen().join(QStringLiteral("\n")) + kutu_metni;
+        const QString son = d == DUZENLEME_REDDEDILDI ? QStringLiteral("Son kaydettikleriniz bu kayda yazılmadı; ikinci bir kayıt da açılmadı.")
+                                                      : QStringLiteral("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.");
+        QVERIFY2(goruldu.contains(son), qPrintable(goruldu));
+        const QString no = t == KASA_ANA || t == KASA_KASIYER ? kaydedildi_metni(t, QJsonObject{{"tutar", "75"}})
+                           : t == ALIS                        ? QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: P-77.")
+                           : t == MASRAF                      ? kaydedildi_metni(t, l.first())
+                                                              : QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(l.first().value("fis_no").toString());
+        QVERIFY2(goruldu.contains(no + QStringLiteral("\n\n") + son), qPrintable(goruldu));
+        if (d == DUZENLEME_REDDEDILDI) {
+            QVERIFY2(goruldu.contains(yetkisiz), qPrintable(goruldu));
+            return;
+        }
+        // The screen goes on as after a save of that document.
+        switch (t) {
+        case SATIS_ANA:
+            QVERIFY2(goruldu.contains(QStringLiteral("Satış güncellendi. Seri no: %1").arg(l.first().value("seri_no").toVariant().toString())), qPrintable(goruldu));
+            QVERIFY(!ana_->satis_sayfasi->duzenleyici_onde());
+            break;
+        case ALIS:
+            QVERIFY2(goruldu.contains(QStringLiteral("Fatura güncellendi. Seri no: %1").arg(l.first().value("seri_no").toVariant().toString())), qPrintable(goruldu));
+            QVERIFY(!ana_->alis_sayfasi->duzenleyici_onde());
+            break;
+        case MASRAF:
+            QTRY_VERIFY(!masraf_->isVisible());
+            QCOMPARE(masraf_->result(), int(QDialog::Accepted));
+            break;
+        case SATIS_KASA:
+            QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->onay);
+            QVERIFY(kasa_->onay->_fatura);
+            QCOMPARE(kasa_->onay->_fatura->value("id").toString(), l.first().value("id").toString());
+            break;
+        case KASA_KASIYER:
+            QVERIFY(!kasa_->cari->_tutar);
+            break;
+        case KASA_ANA:
+            break;
+        }
+    }
+
     // The soak's way at the till: a collection of 1.075 saved, its reply lost, the server then
     // gone (kept); the cashier types 1.076 and saves ("Gönderilemedi"), then leaves. The
     // question names the kept 1.075 as the one to be sent again and stored once, and the
     // 1.076 on the screen as not saved nor kept (it waits on the screen until the program
     // closes); once the server is back, the settling names 1.075. The stand-in holds the
-    // 1.075 once, and nothing the cashier was told was stored is missing.
+    // 1.075 once; the 1.076 saved then is written into it.
     void kasiyer_saklanan_ve_ekrandaki()
     {
         const QSet<QString> onceki = kimlikler(KASA_KASIYER);
@@ -1069,21 +1262,22 @@ private slots:
         QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1075"));
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
 
-        // Back on the screen, the 1.076 waits where the question said; saved, it is the second
-        // movement, the 1.075 still once.
+        // Back on the screen, the 1.076 waits where the question said; saved, it is the
+        // cashier's correction of the 1.075: written into that movement, told by the amount it
+        // was booked with. One movement, of 1.076.
         DiyalogCevaplayici::temizle();
         dokun(kasa_->ana->cari_hareket);
         QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        tamam();
         dokun(kasa_->cari->kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QVERIFY2(gorulen().isEmpty(), qPrintable(gorulen().join(" | ")));
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
-        QStringList tutarlar;
-        for (const QJsonObject& b : std::as_const(l))
-            tutarlar << belge_degeri(KASA_KASIYER, b);
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"1075", "1076"}));
+        QCOMPARE(gorulen(), (QStringList{"Yanıtı gelmeyen kayıt",
+                                         QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.075 TRY, %1.\n\n"
+                                                        "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                                             .arg(bugun())}));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("1076"));
     }
 
     // Kept (its reply lost), the server then gone, the entry on the screen changed by its user,
@@ -1163,7 +1357,7 @@ private slots:
     // and left with Escape while the server is away: the question names the kept voucher and,
     // apart from it, the entry on the screen; No keeps the window and the change. The server
     // back, Escape again: the kept one is found stored (the 75), the window holds the 76 and
-    // asks about it; No keeps it again, and its save is a voucher of its own.
+    // asks about it; No keeps it again, and its save writes the 76 into the stored voucher.
     void masraf_penceresi_ekrandakini_sorar()
     {
         const QSet<QString> onceki = kimlikler(MASRAF);
@@ -1200,14 +1394,15 @@ private slots:
         QCOMPARE(masraf_->tablo->item(0, MasrafFisiPenceresi::FIYAT)->text(), QStringLiteral("76"));
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
 
+        DiyalogCevaplayici::temizle();
+        tamam();
         masraf_->kaydet_butonu->click();
         QTRY_VERIFY(!masraf_->isVisible());
         QCOMPARE(masraf_->result(), int(QDialog::Accepted));
         QList<QJsonObject> l;
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(MASRAF, onceki)).size(), 2, 5000);
-        QStringList tutarlar{belge_degeri(MASRAF, l.at(0)), belge_degeri(MASRAF, l.at(1))};
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"75", "76"}));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(MASRAF, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(MASRAF, l.first()), QStringLiteral("76"));
+        QCOMPARE(gorulen().value(1), kaydedildi_metni(MASRAF, l.first()) + QStringLiteral("\n\nSon kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
     }
 
     // Another window's kept voucher found stored as this window is left, while this window's
@@ -1352,10 +1547,11 @@ private slots:
     }
 
     // Two and three saves in a row, none answered (the stand-in stores each and drops its
-    // reply), the user entering something new after each: each is kept on its own, none in
-    // place of another; then the program restarts, or the server goes away and comes back.
-    // Every entry ends as one document of its own, and the user is told of each with its
-    // own number or content.
+    // reply), the user changing the entry after each: the entry is one document whatever is
+    // typed, so each later save first repeats the first request as it was, and while that
+    // has no answer nothing of the change goes out (it could make a second document). One
+    // request is kept; then the program restarts, or the server goes away and comes back:
+    // one document, of the first entry (the one the server may hold), told once.
     void ardisik_yanitsizlar_data()
     {
         QTest::addColumn<int>("tur");
@@ -1382,8 +1578,10 @@ private slots:
         kural.insert("sayi", adet);
         QVERIFY(!s_->ariza_ekle(kural).isEmpty());
 
+        QJsonArray gonderilenler;
         if (t == KASA_ANA) {
-            kasa_girdileri(adet, [this, yol](CardDialog* k) {
+            kasa_girdileri(adet, [this, yol, &gonderilenler](CardDialog* k) {
+                gonderilenler = s_->istekler(QStringLiteral("POST"), yolu(KASA_ANA));
                 // Left while it cannot be settled: the leave's repeat gets no answer either.
                 if (yol == YENIDEN_BASLAT)
                     s_->ariza_ekle(ariza(KASA_ANA, "isleme_sustur"));
@@ -1395,30 +1593,34 @@ private slots:
         } else {
             for (int i = 0; i < adet; ++i) {
                 ardisik_girdi(t, i);
-                // Kept side by side for the next start, the newest last, each as it was sent.
+                // The first request alone kept for the next start, each save its repeat as sent.
                 const QList<QJsonObject> kayitli = dosyadaki(t);
-                QCOMPARE(kayitli.size(), i + 1);
+                QCOMPARE(kayitli.size(), 1);
                 const QJsonArray postlar = s_->istekler(QStringLiteral("POST"), yolu(t));
                 QCOMPARE(postlar.size(), i + 1);
                 QCOMPARE(kayitli.last(), postlar.last().toObject().value("govde").toObject());
+                QCOMPARE(kayitli.last(), postlar.first().toObject().value("govde").toObject());
             }
         }
         // Each save was told that it may have been stored.
         QCOMPARE(int(gorulen().count(QStringLiteral("Yanıt gelmedi"))), adet);
         QVERIFY2(gorulen().join("\n").count(QStringLiteral("Sunucudan yanıt gelmedi; kayıt yapılmış olabilir.")) == adet,
                  qPrintable(gorulen().join(" | ")));
-        QCOMPARE(int(dosyadaki(t).size()), adet);
+        QCOMPARE(int(dosyadaki(t).size()), 1);
+        // (The cash page's are those before it was left: the server may be gone by now.)
+        if (t != KASA_ANA)
+            gonderilenler = s_->istekler(QStringLiteral("POST"), yolu(t));
+        QCOMPARE(int(gonderilenler.size()), adet);
         QSet<QString> kimlikleri;
-        for (const QJsonObject& g : dosyadaki(t))
-            kimlikleri.insert(g.value("istek_kimligi").toString());
-        QCOMPARE(int(kimlikleri.size()), adet);
+        for (const QJsonValue& v : std::as_const(gonderilenler))
+            kimlikleri.insert(v.toObject().value("govde").toObject().value("istek_kimligi").toString());
+        QCOMPARE(int(kimlikleri.size()), 1);
         DiyalogCevaplayici::temizle();
 
         if (yol == YENIDEN_BASLAT) {
             coker();
             s_->arizalari_temizle();
-            for (int i = 0; i < adet; ++i)
-                tamam();   // each stored document, after the login
+            tamam();   // the stored document, after the login
             baslat(t);
             QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
         } else {
@@ -1427,24 +1629,16 @@ private slots:
             baglantiyi_denetle(t, false);
             QVERIFY(s_->yeniden_baslat());
             s_->arizalari_temizle();
-            for (int i = 0; i < adet; ++i)
-                tamam();
+            tamam();
             baglantiyi_denetle(t, true);
             QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
         }
 
-        // One document per entry, each with what was entered.
+        // One document, of the first entry.
         QList<QJsonObject> l;
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), adet, 5000);
-        QStringList girilen, saklanan;
-        for (int i = 0; i < adet; ++i)
-            girilen << girdi_degeri(t, i);
-        for (const QJsonObject& b : std::as_const(l))
-            saklanan << belge_degeri(t, b);
-        girilen.sort();
-        saklanan.sort();
-        QCOMPARE(saklanan, girilen);
-        // Each told with its own number or content, once.
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(t, l.first()), girdi_degeri(t, 0));
+        // Told with its own number or content, once.
         const QStringList goruldu = gorulen();
         for (const QJsonObject& b : std::as_const(l))
             QVERIFY2(goruldu.count(kaydedildi_metni(t, b)) == 1, qPrintable(kaydedildi_metni(t, b) + "  ←  " + goruldu.join(" | ")));
@@ -1625,7 +1819,7 @@ private slots:
 
     // The till's entry row after a lost reply, changed by the cashier (a new amount typed)
     // before the server answers again: settling the lost movement leaves the row as typed,
-    // and its save books it as a movement of its own.
+    // and its save writes the change into the movement booked: one movement, of 76.
     void kasiyer_yazilan_satir_kalir()
     {
         const QSet<QString> onceki = kimlikler(KASA_KASIYER);
@@ -1645,14 +1839,15 @@ private slots:
         // What the cashier typed is still in the row.
         QVERIFY(kasa_->cari->_cari);
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(76)));
+        DiyalogCevaplayici::temizle();
+        tamam();   // the movement that now holds it
         tekrar_kaydet(KASA_KASIYER);
         QList<QJsonObject> l;
-        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 2, 5000);
-        QStringList tutarlar;
-        for (const QJsonObject& b : std::as_const(l))
-            tutarlar << belge_degeri(KASA_KASIYER, b);
-        tutarlar.sort();
-        QCOMPARE(tutarlar, (QStringList{"75", "76"}));
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
+        QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("76"));
+        QCOMPARE(gorulen().value(1), QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.\n\n"
+                                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                                         .arg(bugun()));
     }
 
     // A new document waits while the server cannot be reached; "Yeniden dene" once it is back

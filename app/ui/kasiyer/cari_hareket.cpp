@@ -199,12 +199,12 @@ void KasiyerCariHareket::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const 
     if (tur != yanitsiz_istekler::Tur::KasaHareketi || !_kayit.kendisi_mi(govde))
         return;
     // The row still holds that very movement: it is booked, the row holds no copy of it. A
-    // row changed since holds what the cashier is typing: it stays, as a movement of its own.
+    // row changed since holds the cashier's correction of it: it stays, and its save writes
+    // it into the movement booked (the request remembers it).
     if (_satirdaki_mi(govde)) {
         _kaydedildi();
         return;
     }
-    _kayit.yenile();
     yenile();
 }
 
@@ -362,7 +362,8 @@ void KasiyerCariHareket::_kaydet()
     }
     const QJsonObject govde = _govde(*kasa);
     // Repeat-safe: unchanged since its reply was lost, the movement goes again as it was; a row
-    // changed since is a movement of its own, the lost one kept and settled on its own.
+    // changed since is written into the movement the lost one booked, or booked when that one
+    // made nothing.
     QString duzeltilen;
     const std::optional<QJsonObject> yanit = _kayit.gonder(
         api, this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },

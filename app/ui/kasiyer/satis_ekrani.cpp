@@ -1071,10 +1071,13 @@ void KasiyerSatisEkrani::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const 
         return;
     QJsonObject simdiki = _govde();
     simdiki.insert(yanitsiz_istekler::ISTEK_KIMLIGI, _kayit.kimlik());
+    // The screen holds something else by now: a correction of that sale, which its next save
+    // writes into it (the request remembers it); the stored one was told by its number.
+    if (simdiki != govde && !_dolu_satirlar().isEmpty())
+        return;
     _kayit.yenile();
     // The sale on the screen is stored: it ends as a save does, shown as the server holds it.
-    // Not while the cashier is elsewhere (the sale was left), and not when the screen holds
-    // something else by now: that is a sale of its own, the stored one was told by its number.
+    // Not while the cashier is elsewhere (the sale was left).
     if (isVisible() && simdiki == govde)
         emit kaydedildi(kayittan_fis_gorunumu(api, kayit));
 }

@@ -565,7 +565,8 @@ void CashPage::_yeni()
             govde.insert(it.key(), it.value());
 
         // Repeat-safe: the same form after a lost reply sends the same request; a form changed
-        // since is a movement of its own, the lost one kept and settled on its own.
+        // since is written into the movement the lost one made, or made when that one made
+        // nothing.
         QString duzeltilen;
         const auto yanit = istek_.gonder(
             api, this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },
@@ -661,7 +662,7 @@ void CashPage::_hareketi_duzenle()
         try {
             api.kasa_hareketi_guncelle(kaynak, govde);
         } catch (const std::exception& h) {
-            hata_goster(this, h, C("Kaydedilemedi"));
+            guncelleme_hatasi_goster(this, h, C("Kaydedilemedi"));
             girilen = v;
             // An untouched hidden partner stays as it was: the form opens as it first did.
             if (!cariye_dokunuldu)

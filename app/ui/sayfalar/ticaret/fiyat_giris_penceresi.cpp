@@ -294,7 +294,11 @@ void FiyatGirisPenceresi::_kaydet()
         // The window's own key order, which differs from the editor's.
         yanit = api.satis_faturasi_guncelle(fatura_id, govde, GovdeSirasi::FiyatGirisi);
     } catch (const std::exception& e) {
-        QMessageBox::warning(this, C("Kaydedilemedi"), fatura_ortak::kayit_hatasi_metni(e));
+        // A 5xx or no reply: the prices may have been written.
+        if (guncelleme_belirsiz_mi(e))
+            guncelleme_hatasi_goster(this, e, C("Kaydedilemedi"));
+        else
+            QMessageBox::warning(this, C("Kaydedilemedi"), fatura_ortak::kayit_hatasi_metni(e));
         return;
     }
     // The server may have changed the payment split to fit the new total (a cash collection

@@ -718,7 +718,7 @@ bool MasrafFisiPenceresi::_gonder(const QJsonObject& govde)
             guncelle(_fis_id, govde);
             return true;
         } catch (const std::exception& e) {
-            hata_goster(this, e, baslik);
+            guncelleme_hatasi_goster(this, e, baslik);
             return false;
         }
     }
@@ -805,15 +805,14 @@ void MasrafFisiPenceresi::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const
     auto simdiki = _govde(&hata);
     if (simdiki)
         simdiki->insert(yanitsiz_istekler::ISTEK_KIMLIGI, _istek.kimlik());
-    // Unchanged: the window holds what is stored and ends as saved. Changed: what it holds
-    // is an entry of its own, saved under a new id; the stored voucher was told on its own.
+    // Unchanged: the window holds what is stored and ends as saved. Changed: the stored
+    // voucher was told on its own, and the window's next save writes what it holds into it
+    // (the request remembers it).
     _kendi_kaydedildi = true;
     if (simdiki && *simdiki == govde) {
         _fis_id = deger_metni(kayit.value(QStringLiteral("id")));
         QDialog::accept();
-        return;
     }
-    _istek.yenile();
 }
 
 QString MasrafFisiPenceresi::_para_birimi() const

@@ -130,12 +130,10 @@ void PurchasePage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonO
 {
     if (tur != yanitsiz_istekler::Tur::Alis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))
         return;
-    if (_ozet_al() != _yanitsiz_ozeti) {
-        // Changed since: what the editor holds is not what was stored, and its save will be an
-        // entry of its own; the stored purchase was told with its own number.
-        _istek.yenile();
+    // Changed since: the stored purchase was told with its own number, and the editor's next
+    // save writes what it holds into that purchase (the request remembers it).
+    if (_ozet_al() != _yanitsiz_ozeti)
         return;
-    }
     // The form is what was stored: the editor holds the stored purchase, not a copy of it; when it
     // cannot be loaded, a new and empty editor holds no copy either.
     if (!kayitli_belgeyi_ac(kayit))
@@ -1166,13 +1164,14 @@ std::optional<QJsonObject> PurchasePage::kaydet()
         api, this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.alis_faturasi_olustur(g); },
         [this](const QString& id, const QJsonObject& g) { return api.alis_faturasi_guncelle(id, g); }, kaydet_butonu);
     if (!yanit) {
-        if (_istek.yanitsiz(api.aktif_sirket_id()))
+        // Kept as the editor holds it (not a correction waiting for the kept one's answer).
+        if (_istek.yanitsiz(api.aktif_sirket_id()) && !_istek.duzeltme_bekliyor())
             _yanitsiz_ozeti = _ozet_al();
         return std::nullopt;
     }
     const QString seri = deger_metni(yanit->value(QStringLiteral("seri_no")));
     fatura_ortak::kayit_mesaji(this,
-                               yeni ? C("Fatura kaydedildi. Seri no: {d1}", {{"d1", seri}})
+                               yeni && !_istek.duzeltildi() ? C("Fatura kaydedildi. Seri no: {d1}", {{"d1", seri}})
                                     : C("Fatura güncellendi. Seri no: {d1}", {{"d1", seri}}),
                                *yanit);
     duzenleyici_temizle();

@@ -944,12 +944,10 @@ void SalesPage::_yanitsiz_kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObje
 {
     if (tur != yanitsiz_istekler::Tur::Satis || !_duzenlenen_id.isEmpty() || !_istek.kendisi_mi(govde))
         return;
-    if (_ozet_al() != _yanitsiz_ozeti) {
-        // Changed since: what the editor holds is not what was stored, and its save will be an
-        // entry of its own; the stored sale was told with its own number.
-        _istek.yenile();
+    // Changed since: the stored sale was told with its own number, and the editor's next save
+    // writes what it holds into that sale (the request remembers it).
+    if (_ozet_al() != _yanitsiz_ozeti)
         return;
-    }
     // The form is what was stored: the editor holds the stored sale, not a copy of it; when it
     // cannot be loaded, a new and empty editor holds no copy either.
     if (!kayitli_belgeyi_ac(kayit))
@@ -962,13 +960,15 @@ std::optional<QJsonObject> SalesPage::_gonder(QJsonObject govde, bool yeni_satis
         api, this, std::move(govde), _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g); },
         [this](const QString& id, const QJsonObject& g) { return api.satis_faturasi_guncelle(id, g); }, kaydet_butonu);
     if (!yanit) {
-        if (_istek.yanitsiz(api.aktif_sirket_id()))
+        // Kept as the editor holds it (not a correction waiting for the kept one's answer).
+        if (_istek.yanitsiz(api.aktif_sirket_id()) && !_istek.duzeltme_bekliyor())
             _yanitsiz_ozeti = _ozet_al();
         return std::nullopt;
     }
 
     const QString seri = deger_metni(yanit->value(QStringLiteral("seri_no")));
-    const QString mesaj = yeni_satis ? C("Satış kaydedildi. Seri no: {d1}", {{"d1", seri}})
+    // A correction written into the sale its lost save made is an edit of that sale.
+    const QString mesaj = yeni_satis && !_istek.duzeltildi() ? C("Satış kaydedildi. Seri no: {d1}", {{"d1", seri}})
                                      : C("Satış güncellendi. Seri no: {d1}", {{"d1", seri}});
     fatura_ortak::kayit_mesaji(this, mesaj, *yanit);
     duzenleyici_temizle();

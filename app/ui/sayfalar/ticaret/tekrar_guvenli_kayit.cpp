@@ -56,11 +56,30 @@ TekrarGuvenliKayit::TekrarGuvenliKayit(yanitsiz_istekler::Tur tur, GovdeSirasi s
     // The input of a wait can only be told apart once the filter has seen input before it.
     bekleme_gostergesi::kur();
     yenile();
+    // This editor's kept create answered, by whatever screen repeated it: a document made is
+    // where its next save goes; a refusal made nothing, and the next save is a new request.
+    kaydedildi_baglantisi_ = QObject::connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::kaydedildi,
+                                              [this](yanitsiz_istekler::Tur t, const QJsonObject& govde, const QJsonObject& kayit) {
+                                                  if (t == tur_ && kendisi_mi(govde))
+                                                      kaydedilen_ = kayit;
+                                              });
+    reddedildi_baglantisi_ = QObject::connect(&yanitsiz_istekler::bildirici(), &yanitsiz_istekler::Bildirici::reddedildi,
+                                              [this](yanitsiz_istekler::Tur t, const QJsonObject& govde) {
+                                                  if (t == tur_ && kendisi_mi(govde) && !kaydedilen_)
+                                                      yenile();
+                                              });
+}
+
+TekrarGuvenliKayit::~TekrarGuvenliKayit()
+{
+    QObject::disconnect(kaydedildi_baglantisi_);
+    QObject::disconnect(reddedildi_baglantisi_);
 }
 
 void TekrarGuvenliKayit::yenile()
 {
     kimlik_ = tekrar_guvenli_ic::yeni_kimlik();
+    kaydedilen_.reset();
 }
 
 std::optional<QJsonObject> TekrarGuvenliKayit::yanitsiz(const QString& sirket) const
@@ -79,23 +98,61 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
 {
     using namespace tekrar_guvenli_ic;
     using fatura_ortak::kayit_hatasi_metni;
+    using yanitsiz_istekler::Sonuc;
     ++kaydediliyor;
     const struct Bitince {
         ~Bitince() { --kaydediliyor; }
     } bitince;
     const QString sirket = yanitsiz_istekler::sirketi(govde);
     const bool olusturma = duzenlenen_id.isEmpty();
+    gonderilmedi_ = false;
+    duzeltildi_ = false;
+    duzeltme_bekliyor_ = false;
     govde.insert(ISTEK_KIMLIGI, kimlik_);
-    if (olusturma) {
-        // Changed since its save got no reply: what the user saves now is an entry of its own.
-        // The earlier request stays kept as it was sent, to be settled and told on its own.
+    if (olusturma && !kaydedilen_) {
+        // Changed since its save got no reply: what became of that one is learned first, by
+        // sending it again as it was kept. Only then is it known whether what the editor holds
+        // now is an edit of the document it made or a document of its own.
         if (const auto onceki = yanitsiz(sirket); onceki && *onceki != govde) {
-            yenile();
-            govde.insert(ISTEK_KIMLIGI, kimlik_);
+            Sonuc s;
+            {
+                const BeklemeGostergesi bekleme(dugme);
+                s = yanitsiz_istekler::coz(api, tur_, sirket, kimlik_);
+            }
+            switch (s.durum) {
+            case Sonuc::Durum::Kaydedilmis:
+                kaydedilen_ = s.kayit;
+                break;
+            case Sonuc::Durum::Reddedildi:
+            case Sonuc::Durum::Yok:
+                // It made nothing: what the editor holds is created, under a new id.
+                if (!kaydedilen_) {
+                    yenile();
+                    govde.insert(ISTEK_KIMLIGI, kimlik_);
+                }
+                break;
+            case Sonuc::Durum::Bekletildi:
+            case Sonuc::Durum::Ulasilamadi:
+                // Still not known: nothing new goes out, or it could be a second document.
+                duzeltme_bekliyor_ = true;
+                try {
+                    std::rethrow_exception(s.hata);
+                } catch (const std::exception& e) {
+                    const QString kayit = yanitsiz_kayit::istek_adi(tur_, s.govde, s.ozet);
+                    if (s.durum == Sonuc::Durum::Bekletildi)
+                        duz_metin::uyari(ebeveyn, baslik(), yanitsiz_kayit::bekletildi_metni(tur_, e, s.govde, s.ozet));
+                    else if (yanitsiz_istekler::gonderilmedi_mi(e))
+                        gonderilemedi_goster(ebeveyn, e, ekran(tur_));
+                    else
+                        yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), kayit);
+                }
+                return std::nullopt;
+            }
         }
     }
+    if (olusturma && kaydedilen_)
+        return duzelt(api, ebeveyn, govde, guncelle, dugme, hata_basligi);
 
-    gonderilmedi_ = false;
     std::optional<QJsonObject> yanit;
     try {
         const BeklemeGostergesi bekleme(dugme);
@@ -106,6 +163,10 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
             // user (no right, not found): it may have been stored. It stays kept under its id;
             // the server's words are shown with that.
             yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), yanitsiz_kayit::istek_adi(tur_, govde, ozet_));
+            return std::nullopt;
+        }
+        if (!olusturma && guncelleme_belirsiz_mi(e)) {
+            guncelleme_hatasi_goster(ebeveyn, e, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi);
             return std::nullopt;
         }
         // The server answered this request: the next attempt is a new one.
@@ -129,6 +190,46 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
     }
     // The server answers again: the creates of this kind it left unanswered before, each told
     // on its own.
+    yanitsiz_kayit::coz(api, ebeveyn, tur_, sirket);
+    return yanit;
+}
+
+std::optional<QJsonObject> TekrarGuvenliKayit::duzelt(ApiClient& api, QWidget* ebeveyn, const QJsonObject& govde, const Guncelle& guncelle,
+                                                      QAbstractButton* dugme, const QString& hata_basligi)
+{
+    using namespace tekrar_guvenli_ic;
+    const QJsonObject kayit = *kaydedilen_;
+    // The document as the user was told of it: as its create stored it.
+    const QString belge = yanitsiz_kayit::kaydedildi_metni(tur_, kayit, ozet_);
+    const QString sirket = yanitsiz_istekler::sirketi(govde);
+    std::optional<QJsonObject> yanit;
+    try {
+        const BeklemeGostergesi bekleme(dugme);
+        yanit = guncelle(deger_metni(kayit.value(QStringLiteral("id"))), govde);
+    } catch (const std::exception& e) {
+        const QString neden = fatura_ortak::kayit_hatasi_metni(e);
+        if (guncelleme_belirsiz_mi(e)) {
+            // An edit sent again sets the same values: the next save tries it again.
+            const bool yanit_geldi = dynamic_cast<const DurumHatasi*>(&e) != nullptr;
+            QStringList parcalar{belge};
+            if (yanit_geldi)
+                parcalar << neden;
+            parcalar << C("Son kaydettiklerinizin bu kayda yazılıp yazılmadığı bilinmiyor. Yeniden kaydederseniz yine bu kayda yazılır; "
+                          "ikinci bir kayıt açılmaz.");
+            duz_metin::uyari(ebeveyn, yanit_geldi ? sonucu_belirsiz_basligi() : C("Yanıt gelmedi"), parcalar.join(QStringLiteral("\n\n")));
+        } else {
+            // Refused (no right to edit it, deleted since, a value it cannot take), or never
+            // left: the document stays as it was stored, and nothing else was made.
+            duz_metin::uyari(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi,
+                             belge + QStringLiteral("\n\n") + C("Son kaydettikleriniz bu kayda yazılmadı; ikinci bir kayıt da açılmadı.")
+                                 + QStringLiteral("\n\n") + neden);
+        }
+        return std::nullopt;
+    }
+    kaydedilen_ = *yanit;
+    duzeltildi_ = true;
+    bilgi(ebeveyn, baslik(), belge + QStringLiteral("\n\n") + C("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
+    // The server answers again: the other creates of this kind it left unanswered.
     yanitsiz_kayit::coz(api, ebeveyn, tur_, sirket);
     return yanit;
 }

@@ -10,20 +10,28 @@
 //   - anything else (a lost connection, a time-out, an unreadable reply, a 5xx) means the
 //     request may have been stored. It stays kept as it was sent, id and body, among the
 //     kept requests of yanitsiz_istekler (each on its own, in a file that outlives the
-//     program), until the server has answered it. An unchanged save repeats it as it is,
-//     and the server answers the repeat with what the first one made. A changed save is an
-//     entry of its own under a new id; the earlier request stays kept and is settled on its
-//     own. What the user has typed is never replaced by a kept request.
-// Either way each save makes at most one document. Kept requests are settled when the
-// server answers a save of that kind, when the user leaves the form or starts a new
-// document of that kind (the functions of yanitsiz_kayit below), after the login and when
-// the server can be reached again (the shells); each is told with its own content. Every
-// wait shows itself (BeklemeGostergesi).
+//     program), until the server has answered it. What the user has typed is never replaced
+//     by a kept request.
+// The kept request belongs to the editor that made it, not to its exact body. The next save
+// of that editor, changed or not, first learns what became of it: an unchanged save is that
+// repeat itself, and the server answers it with what the first one made; a changed one sends
+// the kept request again as it was, then writes what the editor holds now into the document
+// it made, as an edit (the user told which document holds it), or creates it when the
+// server refused the kept one. Still unanswered, nothing new is sent (the user is told the
+// outcome is not known yet). Learned elsewhere (the settling below), the document made is
+// remembered alike, so the editor's next save is an edit of it. An edit the document cannot
+// take (no right to edit it, deleted since) is told, and nothing else is made.
+// Either way an editor's saves make at most one document, holding what was saved last.
+// Kept requests are settled when the server answers a save of that kind, when the user
+// leaves the form or starts a new document of that kind (the functions of yanitsiz_kayit
+// below), after the login and when the server can be reached again (the shells); each is
+// told with its own content. Every wait shows itself (BeklemeGostergesi).
 
 #include "yanitsiz_istekler.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -37,12 +45,19 @@ class TekrarGuvenliKayit
 public:
     // `sira`: the key order the screen's create sends, kept with a lost request for its repeat.
     explicit TekrarGuvenliKayit(yanitsiz_istekler::Tur tur, GovdeSirasi sira = GovdeSirasi::Olagan);
+    ~TekrarGuvenliKayit();
+    TekrarGuvenliKayit(const TekrarGuvenliKayit&) = delete;
+    TekrarGuvenliKayit& operator=(const TekrarGuvenliKayit&) = delete;
 
     yanitsiz_istekler::Tur tur() const { return tur_; }
     // The request id of the document in the editor.
     const QString& kimlik() const { return kimlik_; }
-    // A new request: a new id. A kept request of an earlier one stays kept until answered.
+    // A new request: a new id, and no document made by an earlier one. A kept request of an
+    // earlier one stays kept until answered.
     void yenile();
+    // The document this editor's create made, learned after its reply was lost: the next
+    // save writes into it. Nothing otherwise.
+    const std::optional<QJsonObject>& kaydedilen() const { return kaydedilen_; }
     // This editor's own create (under its current id) while it is kept unanswered, exactly as
     // it was sent; nothing otherwise.
     std::optional<QJsonObject> yanitsiz(const QString& sirket) const;
@@ -56,7 +71,9 @@ public:
     using Guncelle = std::function<QJsonObject(const QString& id, const QJsonObject& govde)>;
 
     // Sends `govde` with this id in `istek_kimligi`: a create while `duzenlenen_id` is empty,
-    // else an update of that document. `dugme` shows the wait. A refusal is shown under
+    // else an update of that document (`guncelle` makes the update's body of `govde`). A
+    // create whose earlier sending is kept unanswered, or made `kaydedilen`, goes as the
+    // comment at the top says: the update then is of the document made. `dugme` shows the wait. A refusal is shown under
     // `hata_basligi` ("Kaydedilemedi" when empty), a save without an answer as such
     // (yanitsiz_kayit_goster, or gonderilemedi_goster when it never left), all with
     // `ebeveyn` as parent, and give nothing; the reply of a save that worked is returned,
@@ -67,13 +84,27 @@ public:
 
     // The last create sent certainly never left (nothing kept, the form still holds it).
     bool gonderilmedi() const { return gonderilmedi_; }
+    // The last save wrote what the editor holds into the document made by its earlier create
+    // (told so): the screen goes on as after an edit.
+    bool duzeltildi() const { return duzeltildi_; }
+    // The last save sent nothing of what the editor holds: its earlier create is kept without
+    // an answer, and what the editor holds now is not that one.
+    bool duzeltme_bekliyor() const { return duzeltme_bekliyor_; }
 
 private:
     yanitsiz_istekler::Tur tur_;
     GovdeSirasi sira_;
     QString kimlik_;
     QJsonObject ozet_;
+    std::optional<QJsonObject> kaydedilen_;
     bool gonderilmedi_ = false;
+    bool duzeltildi_ = false;
+    bool duzeltme_bekliyor_ = false;
+    QMetaObject::Connection kaydedildi_baglantisi_;
+    QMetaObject::Connection reddedildi_baglantisi_;
+
+    std::optional<QJsonObject> duzelt(ApiClient& api, QWidget* ebeveyn, const QJsonObject& govde, const Guncelle& guncelle, QAbstractButton* dugme,
+                                      const QString& hata_basligi);
 };
 
 namespace yanitsiz_kayit {
