@@ -539,7 +539,9 @@ private slots:
         QVERIFY2(pdf_okuma::satir_sayisi(k) >= 15, qPrintable(QString::number(pdf_okuma::satir_sayisi(k))));
         const QStringList satirlar = pdf_okuma::satirlar(k);
         // The reckoning wraps in its narrow column after its equals sign.
-        for (const QString& parca : {QStringLiteral("100 kg × 15 ="), QStringLiteral("40 kg × 12.5 ="),
+        // The unit as the language writes it (Bulgarian "кг").
+        const QString kg = C("kg");
+        for (const QString& parca : {QStringLiteral("100 %1 × 15 =").arg(kg), QStringLiteral("40 %1 × 12.5 =").arg(kg),
                                      QStringLiteral("Kaya Gıda Ltd."), QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."), QStringLiteral("Domates")})
             QVERIFY2(std::any_of(satirlar.begin(), satirlar.end(), [&](const QString& l) { return l.contains(parca); }),
                      qPrintable(parca + QStringLiteral(" in:\n") + satirlar.join(QLatin1Char('\n'))));

@@ -3,6 +3,7 @@
 #include "api_client.h"
 #include "api_hatalari.h"
 #include "bicim.h"
+#include "bekleme_gostergesi.h"
 #include "ceviri.h"
 #include "hata.h"
 #include "kasiyer/birim_toplamlari.h"
@@ -98,7 +99,8 @@ KasiyerCariHareket::KasiyerCariHareket(ApiClient& api_, QWidget* ebeveyn) : QWid
     tek_boyda(giris, {{cari_dugmesi, {C("Müşteri seçin")}},
                       {tur_dugmesi, {C("Tahsilat — para girer"), C("Ödeme — para çıkar")}},
                       {tutar_dugmesi, {C("Tutar")}},
-                      {aciklama_dugmesi, {C("Açıklama")}}});
+                      {aciklama_dugmesi, {C("Açıklama")}},
+                      {kaydet_dugmesi, {C("Kaydet"), bekleme_gostergesi::metin()}}});
     govde->addLayout(giris);
 
     tablo = new QTableWidget(0, int(BASLIKLAR.size()), this);
