@@ -1,6 +1,7 @@
 #include "kart_istegi.h"
 
 #include "api_hatalari.h"
+#include "bekleyen_istekler.h"
 #include "ceviri.h"
 #include "duz_metin.h"
 #include "hata.h"
@@ -12,36 +13,11 @@
 
 namespace kart_istegi_ic {
 
-// The card creates of this run still without an answer: the body (without its id) and the id.
-struct Bekleyen {
-    QJsonObject govde;
-    QString kimlik;
-};
-QList<Bekleyen>& bekleyenler()
+// The card creates of this run still without an answer.
+BekleyenIstekler& bekleyenler()
 {
-    static QList<Bekleyen> l;
-    return l;
-}
-
-int sirasi(const QJsonObject& govde)
-{
-    const QList<Bekleyen>& l = bekleyenler();
-    for (int i = 0; i < l.size(); ++i)
-        if (l.at(i).govde == govde)
-            return i;
-    return -1;
-}
-
-void birak(const QJsonObject& govde)
-{
-    if (const int i = sirasi(govde); i >= 0)
-        bekleyenler().removeAt(i);
-}
-
-void tut(const QJsonObject& govde, const QString& kimlik)
-{
-    birak(govde);
-    bekleyenler().append({govde, kimlik});
+    static BekleyenIstekler b;
+    return b;
 }
 
 // How a card is named: its title, name or user name.
@@ -64,10 +40,9 @@ QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur,
     if (!kart_) {
         // A repeat of a create without an answer: this form's own, or the same body pending
         // from another form of this run.
-        const bool tekrar = belirsiz() || sirasi(govde) >= 0;
+        const bool tekrar = belirsiz() || bekleyenler().kimlik(govde).has_value();
         if (!belirsiz()) {
-            const int i = sirasi(govde);
-            kimlik_ = i >= 0 ? bekleyenler().at(i).kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
+            kimlik_ = bekleyenler().kimlik(govde).value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
             bekleyen_ = govde;
         }
         // The pending body goes as it was sent, whatever the form holds now: its answer says
@@ -81,11 +56,11 @@ QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur,
             // A repeat refused for this user alone (no right, not found: the server looks at
             // the right before the id) says nothing of the first sending: it stays pending.
             if (!yanitsiz_istekler::reddedildi_mi(h) || (tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h))) {
-                tut(gonderilen, kimlik_);
+                bekleyenler().tut(gonderilen, kimlik_);
                 throw;
             }
             // Answered: nothing was made under that id.
-            birak(gonderilen);
+            bekleyenler().birak(gonderilen);
             bekleyen_ = QJsonObject();
             if (gonderilen == govde)
                 throw;
@@ -95,12 +70,12 @@ QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur,
             // A request that never left leaves what was pending as it was: a first sending
             // stored nothing, a repeat still may have been stored by the one before it.
             if (!yanitsiz_istekler::gonderilmedi_mi(h))
-                tut(gonderilen, kimlik_);
+                bekleyenler().tut(gonderilen, kimlik_);
             else if (!tekrar)
                 bekleyen_ = QJsonObject();
             throw;
         }
-        birak(gonderilen);
+        bekleyenler().birak(gonderilen);
         bekleyen_ = QJsonObject();
         if (gonderilen == govde)
             return *kart_;

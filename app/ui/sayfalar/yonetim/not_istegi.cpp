@@ -2,6 +2,7 @@
 
 #include "api_client.h"
 #include "api_hatalari.h"
+#include "bekleyen_istekler.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "duz_metin.h"
@@ -19,36 +20,11 @@
 
 namespace not_istegi_ic {
 
-// The note saves of this run still without an answer: the body (without its id) and the id.
-struct Bekleyen {
-    QJsonObject govde;
-    QString kimlik;
-};
-QList<Bekleyen>& bekleyenler()
+// The note saves of this run still without an answer.
+BekleyenIstekler& bekleyenler()
 {
-    static QList<Bekleyen> l;
-    return l;
-}
-
-int sirasi(const QJsonObject& govde)
-{
-    const QList<Bekleyen>& l = bekleyenler();
-    for (int i = 0; i < l.size(); ++i)
-        if (l.at(i).govde == govde)
-            return i;
-    return -1;
-}
-
-void birak(const QJsonObject& govde)
-{
-    if (const int i = sirasi(govde); i >= 0)
-        bekleyenler().removeAt(i);
-}
-
-void tut(const QJsonObject& govde, const QString& kimlik)
-{
-    birak(govde);
-    bekleyenler().append({govde, kimlik});
+    static BekleyenIstekler b;
+    return b;
 }
 
 // The edit that makes a stored note what the form holds: its own fields, a reminder the
@@ -94,10 +70,9 @@ QJsonObject NotIstegi::gonder(ApiClient& api, const QJsonObject& govde)
     if (!not_) {
         // A repeat of a save without an answer: this form's own, or the same body pending
         // from another form of this run.
-        const bool tekrar = belirsiz() || sirasi(govde) >= 0;
+        const bool tekrar = belirsiz() || bekleyenler().kimlik(govde).has_value();
         if (!belirsiz()) {
-            const int i = sirasi(govde);
-            kimlik_ = i >= 0 ? bekleyenler().at(i).kimlik : QUuid::createUuid().toString(QUuid::WithoutBraces);
+            kimlik_ = bekleyenler().kimlik(govde).value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
             bekleyen_ = govde;
         }
         // The pending body goes as it was sent, whatever the form holds now: its answer says
@@ -112,11 +87,11 @@ QJsonObject NotIstegi::gonder(ApiClient& api, const QJsonObject& govde)
             // A refusal of a repeat for this user alone (no right, not found) says nothing of
             // the first sending: it stays pending.
             if (!yanitsiz_istekler::reddedildi_mi(h) || (tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h))) {
-                tut(gonderilen, kimlik_);
+                bekleyenler().tut(gonderilen, kimlik_);
                 throw;
             }
             // Answered: nothing was made under that id.
-            birak(gonderilen);
+            bekleyenler().birak(gonderilen);
             bekleyen_ = QJsonObject();
             if (gonderilen == govde)
                 throw;
@@ -126,12 +101,12 @@ QJsonObject NotIstegi::gonder(ApiClient& api, const QJsonObject& govde)
             // One that never left leaves things as they were: a first sending stored nothing, a
             // repeat may still have been stored by the one before it.
             if (!yanitsiz_istekler::gonderilmedi_mi(h))
-                tut(gonderilen, kimlik_);
+                bekleyenler().tut(gonderilen, kimlik_);
             else if (!tekrar)
                 bekleyen_ = QJsonObject();
             throw;
         }
-        birak(gonderilen);
+        bekleyenler().birak(gonderilen);
         bekleyen_ = QJsonObject();
         if (gonderilen == govde)
             return n;
