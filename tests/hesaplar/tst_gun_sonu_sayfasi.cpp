@@ -667,6 +667,11 @@ private slots:
                                       QStringLiteral("العملة : TRY")})
             if (!okunan.contains(okunus))
                 eksik << okunus;
+        // The other payment types keep the list's order from the right, although two of them are
+        // named in Latin letters (a list run as one Latin text printed its last type first).
+        const QString digerleri = QStringLiteral("Banka kartı 800 · Havale 300 · آجل 300");
+        if (!std::any_of(okunan.begin(), okunan.end(), [&](const QString& l) { return l.endsWith(digerleri); }))
+            eksik << digerleri;
         QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QLatin1Char('\n')) + QStringLiteral("\n---\n") + okunan.join(QLatin1Char('\n'))));
         // The workbook holds the plain texts.
         const QString xlsx = test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_ar.xlsx");
@@ -674,6 +679,7 @@ private slots:
         const QList<QStringList> ana = satirlar(excel_sayfalari(xlsx).at(0));
         QCOMPARE(say(ana, QStringLiteral("يوم التقرير: 2026-03-18")), 1);
         QCOMPARE(say(ana, QStringLiteral("3.000 TRY  (مجموع اليوم)")), 1);
+        QCOMPARE(say(ana, QStringLiteral("نقدي 1.600 TRY  (Banka kartı 800 · Havale 300 · آجل 300)")), 1);
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
                                                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
                                                        test_destek::cikti_klasoru() + QStringLiteral("/gun_sonu_ar")});

@@ -353,7 +353,9 @@ void DayEndPage::_odeme_kartini_ciz(const QJsonObject& ozet, const QString& para
     QStringList digerleri;
     for (int i = 1; i < ciftler.size() && i <= 3; ++i)
         digerleri << odeme_tipi_adi(ciftler.at(i).first, adlar) + QLatin1Char(' ') + _bicim(ciftler.at(i).second);
-    kart->ayarla(deger, digerleri.isEmpty() ? C("tek ödeme tipi") : digerleri.join(QStringLiteral(" · ")));
+    // Each type and amount in its own direction, the list in the language's: a type named in
+    // Latin letters would otherwise turn a right-to-left list around (on screen and in the PDF).
+    kart->ayarla(deger, digerleri.isEmpty() ? C("tek ödeme tipi") : basili::birlestir(digerleri, QStringLiteral(" · ")));
 }
 
 void DayEndPage::_satislari_doldur(const QJsonObject& rapor, const QJsonObject& ozet)
