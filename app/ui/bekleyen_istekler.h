@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class BekleyenIstekler
@@ -33,6 +34,20 @@ public:
                 return;
             }
     }
+
+    // What a form's create made: the record, and whether it was made of the body the form
+    // holds now (else of the earlier body still pending, and the form's body is a correction).
+    struct Olusan {
+        QJsonObject kayit;
+        bool govdenin;
+    };
+    // Sends a form's create: the body still pending (`bekleyen`, under `kimlik`) as it was sent,
+    // whatever the form holds now, since its answer says what became of the first sending;
+    // else `govde` under a new id, or under the id the same body of another form is pending
+    // under. A failure is raised as `olustur` raised it, leaving pending what may have been
+    // stored; a refusal of an earlier body ends it and `govde` is sent as a new create.
+    Olusan olustur(QJsonObject& bekleyen, QString& kimlik, const QJsonObject& govde,
+                   const std::function<QJsonObject(const QJsonObject&)>& olustur);
 
 private:
     struct Bekleyen {

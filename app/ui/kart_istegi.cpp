@@ -9,7 +9,6 @@
 #include "yanitsiz_istekler.h"
 
 #include <QList>
-#include <QUuid>
 
 namespace kart_istegi_ic {
 
@@ -38,46 +37,9 @@ QJsonObject KartIstegi::gonder(const QJsonObject& govde, const Olustur& olustur,
     using namespace kart_istegi_ic;
     duzeltme_ = false;
     if (!kart_) {
-        // A repeat of a create without an answer: this form's own, or the same body pending
-        // from another form of this run.
-        const bool tekrar = belirsiz() || bekleyenler().kimlik(govde).has_value();
-        if (!belirsiz()) {
-            kimlik_ = bekleyenler().kimlik(govde).value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            bekleyen_ = govde;
-        }
-        // The pending body goes as it was sent, whatever the form holds now: its answer says
-        // what became of the first sending.
-        const QJsonObject gonderilen = bekleyen_;
-        QJsonObject g = gonderilen;
-        g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
-        try {
-            kart_ = olustur(g);
-        } catch (const DurumHatasi& h) {
-            // A repeat refused for this user alone (no right, not found: the server looks at
-            // the right before the id) says nothing of the first sending: it stays pending.
-            if (!yanitsiz_istekler::reddedildi_mi(h) || (tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h))) {
-                bekleyenler().tut(gonderilen, kimlik_);
-                throw;
-            }
-            // Answered: nothing was made under that id.
-            bekleyenler().birak(gonderilen);
-            bekleyen_ = QJsonObject();
-            if (gonderilen == govde)
-                throw;
-            // The refused one was an earlier body: what the form holds now is a new card.
-            return gonder(govde, olustur, duzelt);
-        } catch (const std::exception& h) {
-            // A request that never left leaves what was pending as it was: a first sending
-            // stored nothing, a repeat still may have been stored by the one before it.
-            if (!yanitsiz_istekler::gonderilmedi_mi(h))
-                bekleyenler().tut(gonderilen, kimlik_);
-            else if (!tekrar)
-                bekleyen_ = QJsonObject();
-            throw;
-        }
-        bekleyenler().birak(gonderilen);
-        bekleyen_ = QJsonObject();
-        if (gonderilen == govde)
+        const BekleyenIstekler::Olusan olusan = bekleyenler().olustur(bekleyen_, kimlik_, govde, olustur);
+        kart_ = olusan.kayit;
+        if (olusan.govdenin)
             return *kart_;
     }
     // The card exists: what the form holds now is written into it.

@@ -90,10 +90,8 @@ inline int satir_sayisi(const QList<Kelime>& l)
     return int(ortalar.size());
 }
 
-// The words of every line as they stand from left to right, one text per line, in the
-// order of the lines down the pages: a left-to-right value reads as written in a line of
-// either direction.
-inline QStringList satirlar(const QList<Kelime>& l)
+// The words `l` grouped by the line they stand on, the lines in their order down the pages.
+inline QList<QList<Kelime>> satir_gruplari(const QList<Kelime>& l)
 {
     QList<QList<Kelime>> gruplar;
     for (const Kelime& k : l) {
@@ -109,6 +107,15 @@ inline QStringList satirlar(const QList<Kelime>& l)
     std::sort(gruplar.begin(), gruplar.end(), [](const QList<Kelime>& a, const QList<Kelime>& b) {
         return a.front().sayfa != b.front().sayfa ? a.front().sayfa < b.front().sayfa : a.front().y0 < b.front().y0;
     });
+    return gruplar;
+}
+
+// The words of every line as they stand from left to right, one text per line, in the
+// order of the lines down the pages: a left-to-right value reads as written in a line of
+// either direction.
+inline QStringList satirlar(const QList<Kelime>& l)
+{
+    QList<QList<Kelime>> gruplar = satir_gruplari(l);
     QStringList sonuc;
     for (QList<Kelime>& g : gruplar) {
         std::sort(g.begin(), g.end(), [](const Kelime& a, const Kelime& b) { return a.x0 < b.x0; });
@@ -126,20 +133,7 @@ inline QStringList satirlar(const QList<Kelime>& l)
 // date) read from its left, a lone mark (a colon, a middle dot, a slash, a bracket) by itself.
 inline QStringList sagdan_okunan_satirlar(const QList<Kelime>& l)
 {
-    QList<QList<Kelime>> gruplar;
-    for (const Kelime& k : l) {
-        const double orta = (k.y0 + k.y1) / 2;
-        auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const QList<Kelime>& g) {
-            return g.front().sayfa == k.sayfa && std::abs((g.front().y0 + g.front().y1) / 2 - orta) < 2;
-        });
-        if (it == gruplar.end())
-            gruplar << QList<Kelime>{k};
-        else
-            *it << k;
-    }
-    std::sort(gruplar.begin(), gruplar.end(), [](const QList<Kelime>& a, const QList<Kelime>& b) {
-        return a.front().sayfa != b.front().sayfa ? a.front().sayfa < b.front().sayfa : a.front().y0 < b.front().y0;
-    });
+    QList<QList<Kelime>> gruplar = satir_gruplari(l);
     auto sagdan = [](const QString& t) {
         return std::any_of(t.begin(), t.end(), [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; });
     };

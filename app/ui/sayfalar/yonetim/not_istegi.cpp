@@ -14,7 +14,6 @@
 #include <QList>
 #include <QMessageBox>
 #include <QStringList>
-#include <QUuid>
 
 #include <utility>
 
@@ -68,49 +67,11 @@ QJsonObject NotIstegi::gonder(ApiClient& api, const QJsonObject& govde)
     duzeltme_ = false;
     duzeltildi_ = false;
     if (!not_) {
-        // A repeat of a save without an answer: this form's own, or the same body pending
-        // from another form of this run.
-        const bool tekrar = belirsiz() || bekleyenler().kimlik(govde).has_value();
-        if (!belirsiz()) {
-            kimlik_ = bekleyenler().kimlik(govde).value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            bekleyen_ = govde;
-        }
-        // The pending body goes as it was sent, whatever the form holds now: its answer says
-        // what became of the first sending.
-        const QJsonObject gonderilen = bekleyen_;
-        QJsonObject g = gonderilen;
-        g.insert(yanitsiz_istekler::ISTEK_KIMLIGI, kimlik_);
-        QJsonObject n;
-        try {
-            n = api.not_olustur(g);
-        } catch (const DurumHatasi& h) {
-            // A refusal of a repeat for this user alone (no right, not found) says nothing of
-            // the first sending: it stays pending.
-            if (!yanitsiz_istekler::reddedildi_mi(h) || (tekrar && yanitsiz_istekler::tekrarda_belirsiz_mi(h))) {
-                bekleyenler().tut(gonderilen, kimlik_);
-                throw;
-            }
-            // Answered: nothing was made under that id.
-            bekleyenler().birak(gonderilen);
-            bekleyen_ = QJsonObject();
-            if (gonderilen == govde)
-                throw;
-            // The refused one was an earlier body: what the form holds now is a new note.
-            return gonder(api, govde);
-        } catch (const std::exception& h) {
-            // One that never left leaves things as they were: a first sending stored nothing, a
-            // repeat may still have been stored by the one before it.
-            if (!yanitsiz_istekler::gonderilmedi_mi(h))
-                bekleyenler().tut(gonderilen, kimlik_);
-            else if (!tekrar)
-                bekleyen_ = QJsonObject();
-            throw;
-        }
-        bekleyenler().birak(gonderilen);
-        bekleyen_ = QJsonObject();
-        if (gonderilen == govde)
-            return n;
-        not_ = n;
+        const BekleyenIstekler::Olusan olusan
+            = bekleyenler().olustur(bekleyen_, kimlik_, govde, [&api](const QJsonObject& g) { return api.not_olustur(g); });
+        if (olusan.govdenin)
+            return olusan.kayit;
+        not_ = olusan.kayit;
     }
     // The note exists: what the form holds now is written into it.
     duzeltme_ = true;
