@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace bekleme_gostergesi_ic {
@@ -117,6 +118,83 @@ private:
     qint64 bitis_ = 0;
 };
 
+// Holds a save back until the screen's window was exposed again (see the header).
+class BoyamaBekleyicisi : public QObject
+{
+public:
+    BoyamaBekleyicisi(QWidget* ekran, QAbstractButton* dugme, std::function<void()> is)
+        : QObject(ekran), dugme_(dugme), is_(std::move(is))
+    {
+        if (dugme_) {
+            eski_metin_ = dugme_->text();
+            eski_etkin_ = dugme_->isEnabled();
+            dugme_->setEnabled(false);
+            dugme_->setText(bekleme_gostergesi::metin());
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        imlec_ = true;
+        qApp->installEventFilter(this);
+        pencere_ = ekran->window()->windowHandle();
+        sure_.setSingleShot(true);
+        connect(&sure_, &QTimer::timeout, this, &BoyamaBekleyicisi::bitir);
+        sure_.start(bekleme_gostergesi::AZAMI_MS);
+    }
+
+    ~BoyamaBekleyicisi() override { birak(); }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (bitti_)
+            return false;
+        if (girdi_mi(olay->type())) {
+            olay->accept();
+            return true;
+        }
+        // The expose is painted while it is handled; the save starts after that.
+        if (olay->type() == QEvent::Expose && nesne == pencere_)
+            QMetaObject::invokeMethod(this, &BoyamaBekleyicisi::bitir, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void birak()
+    {
+        bitti_ = true;
+        sure_.stop();
+        if (qApp)
+            qApp->removeEventFilter(this);
+        if (imlec_) {
+            imlec_ = false;
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+
+    void bitir()
+    {
+        if (bitti_)
+            return;
+        birak();
+        // The button as it was: the save's own wait takes it from here, without a paint between.
+        if (dugme_) {
+            dugme_->setText(eski_metin_);
+            dugme_->setEnabled(eski_etkin_);
+        }
+        deleteLater();
+        const std::function<void()> is = std::move(is_);
+        is();
+    }
+
+    QPointer<QAbstractButton> dugme_;
+    std::function<void()> is_;
+    QString eski_metin_;
+    bool eski_etkin_ = true;
+    QPointer<QWindow> pencere_;
+    QTimer sure_;
+    bool bitti_ = false;
+    bool imlec_ = false;
+};
+
 } // namespace bekleme_gostergesi_ic
 
 namespace bekleme_gostergesi {
@@ -136,6 +214,14 @@ void yer_ac(QPushButton* dugme)
 {
     if (dugme)
         dugme_sigdir::kalin_metne_yer_ac(dugme, {dugme->text(), metin()});
+}
+
+void ekran_boyaninca(QWidget* ekran, QAbstractButton* dugme, std::function<void()> is)
+{
+    if (!ekran)
+        return;
+    kur();
+    new bekleme_gostergesi_ic::BoyamaBekleyicisi(ekran, dugme, std::move(is));
 }
 
 } // namespace bekleme_gostergesi

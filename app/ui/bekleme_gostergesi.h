@@ -23,6 +23,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
+#include <functional>
+
 class QPushButton;
 class QWidget;
 
@@ -53,4 +57,18 @@ QString metin();
 // Gives a button room for "Kaydediliyor..." beside its own text, so the text shown during a
 // wait is not cut (the layout cannot run while the call holds the UI thread).
 void yer_ac(QPushButton* dugme);
+
+// A save answered in a dialog over the screen (the payment window's confirm) must not hold
+// the UI thread before the screen has been painted where the dialog was: a window system
+// that keeps no copy of a covered window (X11 without a compositor) exposes that area only
+// once its window manager has taken the dialog's frame away, after the dialog was hidden,
+// and the screen paints it from the event loop. Until then the dialog's remains stay on
+// screen for the whole wait.
+//
+// Runs `is` once the event loop has handled the window system's expose of the screen's
+// window, or after AZAMI_MS when none comes (a platform that keeps the window's contents
+// sends none). Meanwhile `dugme` already shows the wait, the cursor is busy and input is
+// dropped, as during the call itself. Nothing runs when `ekran` is destroyed first.
+constexpr int AZAMI_MS = 250;
+void ekran_boyaninca(QWidget* ekran, QAbstractButton* dugme, std::function<void()> is);
 } // namespace bekleme_gostergesi

@@ -6,6 +6,7 @@
 #include "../sunucu/sunucu_test_ortak.h"
 
 #include "api_client.h"
+#include "bekleme_gostergesi.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "dokunma.h"
@@ -30,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QExposeEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
@@ -39,6 +41,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QUuid>
 #include <QtTest>
 
@@ -465,6 +468,88 @@ private slots:
         QCOMPARE(g.value("odemeler").toArray(), (QJsonArray{QJsonObject{{"odeme_tipi", "acik_hesap"}, {"tutar", "14.5"}},
                                                             QJsonObject{{"odeme_tipi", "pesin"}, {"tutar", "20.5"}}}));
         QCOMPARE(e._odeme_tipi, QStringLiteral("karma"));
+    }
+
+    // A save held by a slow server after the payment window closed: the screen is painted
+    // where the window stood before the call holds the UI thread. A window system that keeps
+    // no copy of a covered window exposes that area once the window's frame has gone, after
+    // the window was hidden; that expose (posted here as the window ends) must be handled
+    // before the sale goes out, while the button already shows the wait. A tap given in
+    // between acts on nothing.
+    void odeme_penceresi_kapaninca_ekran_boyanir()
+    {
+        KasiyerSatisEkrani& e = ekran();
+        musteri_sec(QStringLiteral("Akdeniz Meyve Pazarı"));
+        satir_doldur(0, QStringLiteral("Domates"), {}, QStringLiteral("2"), {}, QStringLiteral("5"));
+        QCOMPARE(tablo()->rowCount(), 1);
+        s_->istekleri_temizle();
+        QVERIFY(!s_->ariza_ekle({{"yol", "/satis-faturalari"}, {"yontem", "POST"}, {"tur", "gecikme"}, {"ms", 400}}).isEmpty());
+        QWindow* pencere = e.window()->windowHandle();
+        QVERIFY(pencere);
+
+        struct Gozcu : QObject {
+            QWindow* pencere = nullptr;
+            KasiyerSatisTesti* t = nullptr;
+            KasiyerSatisEkrani* e = nullptr;
+            int expose = 0;
+            bool postsuz = false;
+            QString dugme;
+            bool dugme_etkin = true;
+            QRegion boyanan;   // painted while the expose was handled, in the screen's coordinates
+            bool eventFilter(QObject* o, QEvent* olay) override
+            {
+                if (olay->type() == QEvent::Expose && o == pencere && expose++ == 0) {
+                    postsuz = t->postlar().isEmpty();
+                    dugme = e->kaydet_dugmesi->text();
+                    dugme_etkin = e->kaydet_dugmesi->isEnabled();
+                    dokun(e->ekle_dugmesi);   // a tap arriving with it
+                } else if (olay->type() == QEvent::Paint && expose == 1 && postsuz && o->isWidgetType()) {
+                    auto* w = static_cast<QWidget*>(o);
+                    if (w == e || e->isAncestorOf(w))
+                        boyanan += QRect(w->mapTo(e, QPoint()), w->size()) & static_cast<QPaintEvent*>(olay)->rect().translated(w->mapTo(e, QPoint()));
+                }
+                return false;
+            }
+        } gozcu;
+        gozcu.pencere = pencere;
+        gozcu.t = this;
+        gozcu.e = &e;
+
+        QRect yer;   // the payment window, in the screen's coordinates
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            auto* p = qobject_cast<OdemePenceresi*>(d);
+            if (!p)
+                return false;
+            QTimer::singleShot(0, p, [&, p] {
+                for (OdemeSatiri* s : p->satirlar)
+                    if (s->kutucuk->text() == QStringLiteral("Peşin") && !s->secili())
+                        kutucuga_dokun(s->kutucuk);
+                yer = QRect(e.mapFromGlobal(p->frameGeometry().topLeft()), p->frameGeometry().size()) & e.rect();
+                // The window ends once its loop is left, before anything is sent.
+                connect(p, &QObject::destroyed, &e, [&] {
+                    QCoreApplication::postEvent(pencere, new QExposeEvent(QRegion(yer)));
+                    qApp->installEventFilter(&gozcu);
+                });
+                dokun(p->kaydet_dugmesi);
+            });
+            return true;
+        });
+        QSignalSpy kaydedildi(&e, &KasiyerSatisEkrani::kaydedildi);
+        dokun(e.kaydet_dugmesi);
+        QTRY_COMPARE(kaydedildi.size(), 1);
+        qApp->removeEventFilter(&gozcu);
+        QVERIFY(!yer.isEmpty());
+        QCOMPARE(gozcu.expose, 1);
+        QVERIFY2(gozcu.postsuz, "the sale went out before the screen was exposed again");
+        QCOMPARE(gozcu.dugme, bekleme_gostergesi::metin());
+        QVERIFY(!gozcu.dugme_etkin);
+        QVERIFY2((QRegion(yer) - gozcu.boyanan).isEmpty(), "the payment window's place was not painted before the save");
+        QCOMPARE(postlar().size(), 1);
+        QCOMPARE(son_post().value("kalemler").toArray().size(), 1);
+        // The tap of the wait added no line; the button is back.
+        QCOMPARE(tablo()->rowCount(), 1);
+        QCOMPARE(e.kaydet_dugmesi->text(), QStringLiteral("ÖDEME AL"));
+        QVERIFY(e.kaydet_dugmesi->isEnabled());
     }
 
     // ---- Refusals ----

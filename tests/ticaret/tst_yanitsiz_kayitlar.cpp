@@ -393,7 +393,7 @@ class YanitsizKayitlarTesti : public QObject
             satis_doldur_kasa();
             ode(QStringLiteral("Peşin"), true);
             tamam();
-            dokun(kasa_->satis->kaydet_dugmesi);
+            odeme_al();
             QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
             break;
         case KASA_KASIYER:
@@ -443,6 +443,14 @@ class YanitsizKayitlarTesti : public QObject
     }
 
     // The same save pressed again, the form unchanged.
+    // "ÖDEME AL" at the till, until the save has run: after the payment window it goes out
+    // from the event loop, the button off until it has ended.
+    void odeme_al()
+    {
+        dokun(kasa_->satis->kaydet_dugmesi);
+        QTRY_VERIFY(kasa_->satis->kaydet_dugmesi->isEnabled());
+    }
+
     void tekrar_kaydet(Tur t)
     {
         switch (t) {
@@ -464,7 +472,7 @@ class YanitsizKayitlarTesti : public QObject
             break;   // done by the form shown again
         case SATIS_KASA:
             ode(QStringLiteral("Peşin"), true);
-            dokun(kasa_->satis->kaydet_dugmesi);
+            odeme_al();
             break;
         case KASA_KASIYER:
             dokun(kasa_->cari->kaydet_dugmesi);
@@ -864,7 +872,7 @@ private slots:
             }
             ode(QStringLiteral("Peşin"), true);
             tamam();
-            dokun(kasa_->satis->kaydet_dugmesi);
+            odeme_al();
             break;
         }
         case KASA_KASIYER:
@@ -1035,7 +1043,7 @@ private slots:
             e->_satirlar[0].fiyat = Ondalik(11);
             e->_satiri_ciz(0);
             e->_toplamlari_yaz();
-            dokun(kasa_->satis->kaydet_dugmesi);
+            odeme_al();
             break;
         }
         case KASA_KASIYER:
@@ -1712,7 +1720,7 @@ private slots:
             case SATIS_KASA:
                 ode(QStringLiteral("Peşin"), true);
                 tamam();
-                dokun(kasa_->satis->kaydet_dugmesi);
+                odeme_al();
                 break;
             default:
                 tamam();

@@ -996,6 +996,8 @@ void KasiyerSatisEkrani::kaydet()
         _odemeler = QJsonArray();
     } else if (toplam.sifir_mi()) {
         _odemeler = QJsonArray();
+        _kaydi_gonder();
+        return;
     } else {
         const QString para = sei::metin(api.aktif_sirket.al().value_or(QJsonObject()), "ana_para_birimi");
         OdemePenceresi pencere(api, toplam, para, this, true, _odemeler);
@@ -1004,6 +1006,13 @@ void KasiyerSatisEkrani::kaydet()
         _odemeler = pencere.sonuc;
         _odeme_tipi = _odemeler.size() == 1 ? sei::metin(_odemeler.first().toObject(), "odeme_tipi") : QStringLiteral("karma");
     }
+    // The question or the payment window was answered: the screen is painted where it stood
+    // before the save holds the UI thread.
+    bekleme_gostergesi::ekran_boyaninca(this, kaydet_dugmesi, [this] { _kaydi_gonder(); });
+}
+
+void KasiyerSatisEkrani::_kaydi_gonder()
+{
     // 5. The body; a company and a period are needed.
     if (api.aktif_sirket_id().isEmpty()) {
         QMessageBox::warning(this, C("Şirket yok"), C("Aktif şirket bulunamadı."));
@@ -1015,7 +1024,7 @@ void KasiyerSatisEkrani::kaydet()
     }
     const QJsonObject govde = _govde();
     // Named by its customer and total in every message about it while it has no answer.
-    _kayit.ozet_ver(_ozet(dolu));
+    _kayit.ozet_ver(_ozet(_dolu_satirlar()));
     // 6.-7. Out, repeat-safe; the button shows the wait and stays off while it runs.
     const std::optional<QJsonObject> yanit = _kayit.gonder(
         api, this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },

@@ -104,7 +104,8 @@ public:
     void yeni_satis_baslat();
     void satir_ekle();
     void satir_sil();
-    // "ÖDEME AL".
+    // "ÖDEME AL". After the payment window or the price question the request goes out from
+    // the event loop, once the screen was painted where that window stood.
     void kaydet();
     // Loads a saved sale of today for editing; false when the till cannot edit it.
     bool faturayi_duzenle(const QJsonObject& fatura);
@@ -159,6 +160,8 @@ protected:
 
 private:
     void _musteri_dugmesini_boya(bool secili);
+    // The save's steps from the body on: checks, the request, its outcome.
+    void _kaydi_gonder();
     // A table row of eight empty cells at the end; its index.
     int _tablo_satiri_ekle();
     // The first refusal of the lines (title, text), or nothing.
