@@ -14,6 +14,7 @@
 #include "olcek.h"
 #include "report_export.h"
 #include "saat.h"
+#include "sagdan_okuma.h"
 #include "sayfalar/hesaplar/parti_detay_penceresi.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
 #include "sayfalar/hesaplar/parti_ozet_karti.h"
@@ -127,6 +128,33 @@ bool artan_mi(const QList<int>& l)
         if (l.at(i) < 0 || (i > 0 && l.at(i) <= l.at(i - 1)))
             return false;
     return true;
+}
+
+// What a reader takes in, from the left, of the pieces painted on one line of a left-to-
+// right screen: the pieces from the left, a run of right-to-left pieces side by side from
+// its right.
+QString soldan_oku(QList<sigma_olcusu::CizilenMetin> parcalar)
+{
+    std::sort(parcalar.begin(), parcalar.end(), [](const auto& a, const auto& b) { return a.murekkep.center().x() < b.murekkep.center().x(); });
+    QStringList okunan, sagdan;
+    const auto sagdakileri_ekle = [&] {
+        std::reverse(sagdan.begin(), sagdan.end());
+        okunan << sagdan;
+        sagdan.clear();
+    };
+    for (const sigma_olcusu::CizilenMetin& c : parcalar) {
+        const QString t = yazi_yonu::sade(c.metin).simplified();
+        if (t.isEmpty())
+            continue;
+        if (sagdan_okuma::sagdan_harfli(t)) {
+            sagdan << t;
+            continue;
+        }
+        sagdakileri_ekle();
+        okunan << t;
+    }
+    sagdakileri_ekle();
+    return okunan.join(QLatin1Char(' ')).simplified();
 }
 
 } // namespace
@@ -681,6 +709,57 @@ private slots:
         calistir(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
                                               QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
                                               test_destek::cikti_klasoru() + QStringLiteral("/parti_raporu_ar")});
+    }
+
+    // The title and the subtitle on screen, in the Arabic window and in left-to-right ones,
+    // with a partner's name in either script: each value reads in its own direction and the
+    // parts in the language's order, as in the report's PDF.
+    void basliklar_sirayla_okunur_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("son_tarih");
+        QTest::addColumn<QString>("baslik");       // as read, from the right in Arabic
+        QTest::addColumn<QString>("alt_baslik");
+        const QString ar_baslik = QStringLiteral("الدفعة P-7 · السند F-12");
+        const QString gun = QStringLiteral("2026-12-01"), aralik = QStringLiteral("2026-12-01 – 2026-12-17");
+        QTest::newRow("ar, arapca ad") << "ar" << "شركة الخضار" << gun << ar_baslik
+                                       << "شركة الخضار · " + gun + " · رقم اللوحة: B-AB 1234 · شراء نهائي";
+        QTest::newRow("ar, arapca ad, aralik") << "ar" << "شركة الخضار" << "2026-12-17" << ar_baslik
+                                               << "شركة الخضار · " + aralik + " · رقم اللوحة: B-AB 1234 · شراء نهائي";
+        QTest::newRow("ar, latin ad") << "ar" << "Kaya Gıda Ltd." << gun << ar_baslik
+                                      << "Kaya Gıda Ltd. · " + gun + " · رقم اللوحة: B-AB 1234 · شراء نهائي";
+        QTest::newRow("ar, karisik ad") << "ar" << "مخبز Kaya 2" << "2026-12-17" << ar_baslik
+                                        << "مخبز Kaya 2 · " + aralik + " · رقم اللوحة: B-AB 1234 · شراء نهائي";
+        QTest::newRow("en, arapca ad") << "en" << "شركة الخضار" << gun << "Lot P-7 · Receipt F-12"
+                                       << "شركة الخضار · " + gun + " · Reg.: B-AB 1234 · Outright";
+        QTest::newRow("de, arapca ad, aralik") << "de" << "شركة الخضار" << "2026-12-17" << "Partie P-7 · Beleg F-12"
+                                               << "شركة الخضار · " + aralik + " · Kennzeichen: B-AB 1234 · Eigenhandel";
+    }
+    void basliklar_sirayla_okunur()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, ad);
+        QFETCH(QString, son_tarih);
+        QFETCH(QString, baslik);
+        QFETCH(QString, alt_baslik);
+        test_destek::GercekDil d(dil);
+        const bool sagdan = ceviri::sagdan_sola_mi();
+        QCOMPARE(sagdan, dil == QLatin1String("ar"));
+        PartiOzetGorunumu g;
+        g.goster(rapor(QJsonObject(), {{"cari_unvan", ad}, {"tarih", "2026-12-01"}, {"son_tarih", son_tarih}, {"arac_plaka", "B-AB 1234"}}));
+        g.resize(1366, 768);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCOMPARE(g.layoutDirection(), sagdan ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(g.grab().save(goruntu(QStringLiteral("parti_basliklari_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("_")).replace(QLatin1Char(' '), QLatin1Char('_'))))));
+        for (const auto& [etiket, okunus] : {std::pair{g.baslik_etiketi, baslik}, std::pair{g.alt_baslik_etiketi, alt_baslik}}) {
+            const auto parcalar = sigma_olcusu::cizilenler(etiket);
+            const QString okunan = sagdan ? sagdan_okuma::sagdan_oku(parcalar) : soldan_oku(parcalar);
+            QVERIFY2(okunan == okunus, qPrintable(okunan + QStringLiteral("\n") + sagdan_okuma::okunanlar(parcalar)));
+        }
+        // The screen shows the texts the report prints.
+        QCOMPARE(yazi_yonu::sade(g.alt_baslik_etiketi->text()), yazi_yonu::sade(g.cikti()->alt_baslik));
     }
 
     void hakedis_guncellenir()

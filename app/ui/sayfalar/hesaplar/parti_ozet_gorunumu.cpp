@@ -365,7 +365,11 @@ QString PartiOzetGorunumu::_baslik_metni() const
 
 QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const
 {
-    return _alt_baslik_parcalari(ekran).join(QStringLiteral("   ·   "));
+    // On screen, as in print, each part is isolated: beside an Arabic name a right-to-left
+    // label ran the date's numbers backwards, and a name ending in Latin letters took the
+    // date into its own run.
+    const QString ayrac = QStringLiteral("   ·   ");
+    return ekran ? basili::birlestir(_alt_baslik_parcalari(true), ayrac) : _alt_baslik_parcalari().join(ayrac);
 }
 
 QStringList PartiOzetGorunumu::_alt_baslik_parcalari(bool ekran) const

@@ -56,7 +56,8 @@ public:
     // The sold measure × 100 over the bought measure, a whole number (halves to even).
     static QString _satis_orani(const Ondalik& satilan, const Ondalik& alinan);
     QString _baslik_metni() const;
-    // On screen the partner's name keeps its own direction.
+    // On screen each part (the partner's name, the date) keeps its own direction and the
+    // parts run in the language's.
     QString _alt_baslik_metni(bool ekran = false) const;
     // Its parts, each a value or a phrase of its own: the PDF puts them together for print.
     QStringList _alt_baslik_parcalari(bool ekran = false) const;
