@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
+
 namespace bekleme_gostergesi_ic {
 
 // Longest a dropping window may stay open after a wait when no later input ends it: the
@@ -123,18 +125,11 @@ class BoyamaBekleyicisi : public QObject
 {
 public:
     BoyamaBekleyicisi(QWidget* ekran, QAbstractButton* dugme, std::function<void()> is)
-        : QObject(ekran), dugme_(dugme), is_(std::move(is))
+        : QObject(ekran), is_(std::move(is)), pencere_(ekran->window()->windowHandle())
     {
-        if (dugme_) {
-            eski_metin_ = dugme_->text();
-            eski_etkin_ = dugme_->isEnabled();
-            dugme_->setEnabled(false);
-            dugme_->setText(bekleme_gostergesi::metin());
-        }
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        imlec_ = true;
+        // The button and the cursor show the wait from now on, as during the call.
+        gosterge_.emplace(dugme);
         qApp->installEventFilter(this);
-        pencere_ = ekran->window()->windowHandle();
         sure_.setSingleShot(true);
         connect(&sure_, &QTimer::timeout, this, &BoyamaBekleyicisi::bitir);
         sure_.start(bekleme_gostergesi::AZAMI_MS);
@@ -145,7 +140,7 @@ public:
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
-        if (bitti_)
+        if (!gosterge_)
             return false;
         if (girdi_mi(olay->type())) {
             olay->accept();
@@ -160,39 +155,27 @@ protected:
 private:
     void birak()
     {
-        bitti_ = true;
         sure_.stop();
         if (qApp)
             qApp->removeEventFilter(this);
-        if (imlec_) {
-            imlec_ = false;
-            QGuiApplication::restoreOverrideCursor();
-        }
+        // The button as it was: the save's own wait takes it from here, without a paint between.
+        gosterge_.reset();
     }
 
     void bitir()
     {
-        if (bitti_)
+        if (!gosterge_)
             return;
         birak();
-        // The button as it was: the save's own wait takes it from here, without a paint between.
-        if (dugme_) {
-            dugme_->setText(eski_metin_);
-            dugme_->setEnabled(eski_etkin_);
-        }
         deleteLater();
         const std::function<void()> is = std::move(is_);
         is();
     }
 
-    QPointer<QAbstractButton> dugme_;
     std::function<void()> is_;
-    QString eski_metin_;
-    bool eski_etkin_ = true;
     QPointer<QWindow> pencere_;
+    std::optional<BeklemeGostergesi> gosterge_;
     QTimer sure_;
-    bool bitti_ = false;
-    bool imlec_ = false;
 };
 
 } // namespace bekleme_gostergesi_ic

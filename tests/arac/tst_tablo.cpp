@@ -18,6 +18,10 @@
 #include <climits>
 
 namespace {
+// The header's sheet of the pages: a bold face wider than the table's own.
+const QString BASLIK_SAYFASI = QStringLiteral("QHeaderView::section { font-size: 12px; font-weight: 600; border: none;"
+                                              " border-bottom: 2px solid #c9dbea; padding: 6px 8px; }");
+
 void doldur(QTableWidget* t, int satirlar, const std::function<QString(int, int)>& metin)
 {
     for (int r = 0; r < satirlar; ++r) {
@@ -629,8 +633,7 @@ private Q_SLOTS:
     void bos_tablonun_basliklari_sigar()
     {
         QWidget kap;
-        kap.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 12px; font-weight: 600; border: none;"
-                                         " border-bottom: 2px solid #c9dbea; padding: 6px 8px; }"));
+        kap.setStyleSheet(BASLIK_SAYFASI);
         auto* duzen = new QVBoxLayout(&kap);
         auto* t = new QTableWidget(0, 4, &kap);
         t->setHorizontalHeaderLabels({QStringLiteral("Ürün"), QStringLiteral("Fire/Dara (kg)"), QStringLiteral("Kapanış bakiyesi"),
@@ -659,8 +662,7 @@ private Q_SLOTS:
     void basliklar_iki_satira_iner()
     {
         QWidget kap;
-        kap.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 12px; font-weight: 600; border: none;"
-                                         " border-bottom: 2px solid #c9dbea; padding: 6px 8px; }"));
+        kap.setStyleSheet(BASLIK_SAYFASI);
         auto* duzen = new QVBoxLayout(&kap);
         auto* t = new QTableWidget(0, 7, &kap);
         t->setHorizontalHeaderLabels({QStringLiteral("Ürün adı"), QStringLiteral("Gelen adet toplamı"), QStringLiteral("Gelen kilogram toplamı"),

@@ -71,6 +71,32 @@ class KartListesiTesti : public QObject
 
     QString goruntu(const QString& ad) { return test_destek::cikti_klasoru() + QLatin1Char('/') + ad; }
 
+    // The card list of a kind ("cari", "stok", "sirket", "depo", "kasa", "kullanici") and
+    // the path its creates go to.
+    std::pair<std::unique_ptr<KartListesi>, QString> kart_listesi(const QString& kart, ApiClient& api)
+    {
+        if (kart == u"cari")
+            return {ac<CariSayfasi>(api), QStringLiteral("/tanimlar/cariler")};
+        if (kart == u"stok")
+            return {ac<StokSayfasi>(api), QStringLiteral("/tanimlar/stok-kartlari")};
+        if (kart == u"sirket")
+            return {ac<SirketSayfasi>(api), QStringLiteral("/tanimlar/sirketler")};
+        if (kart == u"depo")
+            return {ac<DepoSayfasi>(api), QStringLiteral("/tanimlar/depolar")};
+        if (kart == u"kasa")
+            return {ac<KasaSayfasi>(api), QStringLiteral("/kasa/kasalar")};
+        return {ac<KullaniciSayfasi>(api), QStringLiteral("/tanimlar/kullanicilar")};
+    }
+
+    // The ids of the cards the server holds at `sorgu`.
+    QSet<QString> kimlikler(const QString& sorgu)
+    {
+        QSet<QString> k;
+        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
+            k.insert(v.toObject().value("id").toString());
+        return k;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -752,38 +778,26 @@ private slots:
         QFETCH(QStringList, metinler);
         QFETCH(bool, ayni_kimlik);
         auto api = giris();
-        std::unique_ptr<KartListesi> l;
-        QString yol, ad;
+        auto [l, yol] = kart_listesi(kart, *api);
+        QString ad;
         // What the form gets typed: the name shown in the list and the rest it needs.
         QList<QPair<QString, QString>> alanlar;
         if (kart == u"cari") {
-            l = ac<CariSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/cariler");
             ad = QStringLiteral("Deniz Gıda");
             alanlar = {{"unvan", ad}, {"gsm", "0532 000 00 00"}};
         } else if (kart == u"stok") {
-            l = ac<StokSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/stok-kartlari");
             ad = QStringLiteral("Limon");
             alanlar = {{"ad", ad}};
         } else if (kart == u"sirket") {
-            l = ac<SirketSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/sirketler");
             ad = QStringLiteral("Deniz Hal A.Ş.");
             alanlar = {{"unvan", ad}};
         } else if (kart == u"depo") {
-            l = ac<DepoSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/depolar");
             ad = QStringLiteral("Arka Depo");
             alanlar = {{"kod", "ARKA"}, {"ad", ad}};
         } else if (kart == u"kasa") {
-            l = ac<KasaSayfasi>(*api);
-            yol = QStringLiteral("/kasa/kasalar");
             ad = QStringLiteral("Arka Kasa");
             alanlar = {{"kod", "ARKA"}, {"ad", ad}};
         } else {
-            l = ac<KullaniciSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/kullanicilar");
             ad = QStringLiteral("ayse.k");
             alanlar = {{"kullanici_adi", ad}, {"ad_soyad", "Ayşe Kaya"}, {"sifre", "4826"}};
         }
@@ -849,19 +863,9 @@ private slots:
         QFETCH(QJsonObject, ilk);
         QFETCH(QJsonObject, duzeltme);
         auto api = giris();
-        std::unique_ptr<KartListesi> l;
-        QString yol;
-        if (kart == u"cari") {
-            l = ac<CariSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/cariler");
-        } else {
-            l = ac<DepoSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/depolar");
-        }
+        auto [l, yol] = kart_listesi(kart, *api);
         const QString sorgu = yol + QStringLiteral("?company_id=") + f_.d.sirket;
-        QSet<QString> onceki;
-        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
-            onceki.insert(v.toObject().value("id").toString());
+        const QSet<QString> onceki = kimlikler(sorgu);
         sunucu_->ariza_ekle(QJsonObject{{"yol", yol}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         const QString neden = durum == 403 ? QStringLiteral("Bu işlem için yetkiniz yok.") : QStringLiteral("Bulunamadı.");
         sunucu_->ariza_ekle(QJsonObject{{"yol", yol}, {"yontem", "POST"}, {"tur", "durum"}, {"durum", durum}, {"detail", neden}});
@@ -961,31 +965,9 @@ private slots:
         QFETCH(int, gonderim);
         QFETCH(bool, duzenleme);
         auto api = giris();
-        std::unique_ptr<KartListesi> l;
-        QString yol;
-        if (kart == u"cari") {
-            l = ac<CariSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/cariler");
-        } else if (kart == u"stok") {
-            l = ac<StokSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/stok-kartlari");
-        } else if (kart == u"sirket") {
-            l = ac<SirketSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/sirketler");
-        } else if (kart == u"depo") {
-            l = ac<DepoSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/depolar");
-        } else if (kart == u"kasa") {
-            l = ac<KasaSayfasi>(*api);
-            yol = QStringLiteral("/kasa/kasalar");
-        } else {
-            l = ac<KullaniciSayfasi>(*api);
-            yol = QStringLiteral("/tanimlar/kullanicilar");
-        }
+        auto [l, yol] = kart_listesi(kart, *api);
         const QString sorgu = kart == u"sirket" || kart == u"kullanici" ? yol : yol + QStringLiteral("?company_id=") + f_.d.sirket;
-        QSet<QString> onceki;
-        for (const QJsonValue& v : sunucu_->get(sorgu, f_.d.jeton).dizi())
-            onceki.insert(v.toObject().value("id").toString());
+        const QSet<QString> onceki = kimlikler(sorgu);
         QSignalSpy sinyal(l.get(), &KartListesi::kartlar_degisti);
         for (const QJsonValue& v : kurallar) {
             QJsonObject kural = v.toObject();
