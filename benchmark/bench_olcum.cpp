@@ -40,6 +40,7 @@
 #include "sayfalar/yonetim/reports_page.h"
 #include "filtre_cubugu.h"
 #include "stok.h"
+#include "tur_kaydi.h"
 #include "sunucu_sureci.h"
 
 #include <sqlite3.h>
@@ -59,6 +60,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -255,6 +257,7 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
     const qsizetype onceki_satir = gecikme::satirlari_oku().size();
     const QJsonArray gunluk = o.sunucu->istekler();
     const qint64 son_sira = gunluk.isEmpty() ? 0 : gunluk.last().toObject().value(QStringLiteral("sira")).toInteger();
+    const QDateTime baslangic = QDateTime::currentDateTime().addMSecs(-20);
     QElapsedTimer t;
     t.start();
     ac();
@@ -270,19 +273,35 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
         r.cagrilar << Cagri{g.value(QStringLiteral("yol")).toString(), g.value(QStringLiteral("sunucu")).isNull() ? -1 : g.value(QStringLiteral("sunucu")).toDouble(),
                             g.value(QStringLiteral("bayt")).toInteger(), g.value(QStringLiteral("durum")).toInt()};
     }
-    qsizetype sunucunun = 0;
-    for (const QJsonValue& v : o.sunucu->istekler(son_sira))
-        if (!v.toObject().value(QStringLiteral("yol")).toString().startsWith(QLatin1String("/_test")))
-            ++sunucunun;
+    // The server's entries of the requests that came during this measure (an entry is made
+    // when the reply is done: a request given up on before comes later, with an older arrival).
+    auto sunucunun = [&] {
+        qsizetype n = 0;
+        for (const QJsonValue& v : o.sunucu->istekler(son_sira)) {
+            const QJsonObject g = v.toObject();
+            const QDateTime varis = QDateTime::fromString(g.value(QStringLiteral("zaman")).toString(), Qt::ISODateWithMs).addMSecs(-g.value(QStringLiteral("sure_ms")).toInteger());
+            if (!g.value(QStringLiteral("yol")).toString().startsWith(QLatin1String("/_test")) && varis >= baslangic)
+                ++n;
+        }
+        return n;
+    };
     QStringList hatalar;
     const QString modal = o.bekci->al();
+    // A call the client gave up on still runs on the server: its end is waited for (a minute at
+    // most), so it does not weigh on the next measure.
+    if (modal.contains(QStringLiteral("yanıt vermiyor"))) {
+        QElapsedTimer bekleme;
+        bekleme.start();
+        while (sunucunun() <= r.cagrilar.size() && bekleme.elapsed() < 60000)
+            QThread::msleep(250);
+    }
     if (!modal.isEmpty())
         hatalar << QStringLiteral("message: %1").arg(modal.left(160));
     for (const Cagri& c : r.cagrilar)
         if (c.durum >= 400 || c.durum == 0)
             hatalar << QStringLiteral("%1 answered %2").arg(c.yol).arg(c.durum);
-    if (sunucunun > r.cagrilar.size())
-        hatalar << QStringLiteral("%1 of %2 calls without a reply read").arg(sunucunun - r.cagrilar.size()).arg(sunucunun);
+    if (const qsizetype n = sunucunun(); n > r.cagrilar.size())
+        hatalar << QStringLiteral("%1 of %2 calls without a reply read").arg(n - r.cagrilar.size()).arg(n);
     if (r.satir == 0 && sqlite.satir > 0)
         hatalar << QStringLiteral("empty table, the file holds %1 rows").arg(sqlite.satir);
     r.hata = hatalar.join(QStringLiteral("; "));
@@ -356,6 +375,7 @@ struct Boyut {
     QMap<QString, qint64> sayimlar;
     QList<Olcum> olcumler;
     double istemci_mb = -1, sunucu_mb = -1;
+    QString yuk;   // the machine's load average: figures of a busy machine read differently
     QString hata;
 };
 
@@ -431,6 +451,10 @@ bool olc(double oran, Boyut& b)
         return false;
     }
     api.aktif_donem_id = o.donem;
+    // The first-start guide and the tours are not what is measured: shown already (in the
+    // settings of this run's own home, see main).
+    for (const QString& tur : tur_kaydi::TURLAR)
+        tur_kaydi::gosterildi_yaz(tur, api.kullanici_id().value_or(QString()));
     const QStringList bag{o.sirket, o.donem, o.cari};
     auto sq = [&](const QStringList& sorgular) { return sqlite_oku(kopya, sorgular, bag); };
 
@@ -612,6 +636,9 @@ bool olc(double oran, Boyut& b)
     }
     b.istemci_mb = tepe_mb();
     b.sunucu_mb = tepe_mb(QStringLiteral("/proc/%1/status").arg(sunucu.pid()));
+    QFile yuk(QStringLiteral("/proc/loadavg"));
+    if (yuk.open(QIODevice::ReadOnly))
+        b.yuk = QString::fromLatin1(yuk.readAll()).section(QLatin1Char(' '), 0, 2);
     b.tamam = true;
     return true;
 }
@@ -647,7 +674,7 @@ void yazdir(const Boyut& b)
                         : qPrintable(cagri_metni(m)),
                     m.hata.isEmpty() ? "" : qPrintable(QStringLiteral("  <- ") + m.hata));
     }
-    std::printf("  client peak memory (VmHWM) %.0f MB, stand-in %.0f MB\n", b.istemci_mb, b.sunucu_mb);
+    std::printf("  client peak memory (VmHWM) %.0f MB, stand-in %.0f MB; load average at the end %s\n", b.istemci_mb, b.sunucu_mb, qPrintable(b.yuk));
     std::fflush(stdout);
 }
 
@@ -673,6 +700,10 @@ int main(int argc, char** argv)
     }
     if (oranlar.isEmpty())
         oranlar = {0.1, 0.5, 1};
+    // Settings and logs of this run in a folder of its own: the user's are not touched.
+    QTemporaryDir ev;
+    qputenv("XDG_CONFIG_HOME", ev.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", ev.filePath(QStringLiteral("data")).toLocal8Bit());
     int bos_argc = 1;
     Uygulama uygulama(bos_argc, argv, true);
     std::printf("bench_olcum: the three-year business (generator version %d) at sizes", bench_olcum_uretec::GENERATOR_VERSION);
