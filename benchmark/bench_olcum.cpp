@@ -288,8 +288,9 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
     QStringList hatalar;
     const QString modal = o.bekci->al();
     // A call the client gave up on still runs on the server: its end is waited for (a minute at
-    // most), so it does not weigh on the next measure.
-    if (modal.contains(QStringLiteral("yanıt vermiyor"))) {
+    // most), so it does not weigh on the next measure; so is one behind a table left empty.
+    const bool bos = r.satir == 0 && sqlite.satir > 0;
+    if (modal.contains(QStringLiteral("yanıt vermiyor")) || bos) {
         QElapsedTimer bekleme;
         bekleme.start();
         while (sunucunun() <= r.cagrilar.size() && bekleme.elapsed() < 60000)
@@ -302,7 +303,7 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
             hatalar << QStringLiteral("%1 answered %2").arg(c.yol).arg(c.durum);
     if (const qsizetype n = sunucunun(); n > r.cagrilar.size())
         hatalar << QStringLiteral("%1 of %2 calls without a reply read").arg(n - r.cagrilar.size()).arg(n);
-    if (r.satir == 0 && sqlite.satir > 0)
+    if (bos)
         hatalar << QStringLiteral("empty table, the file holds %1 rows").arg(sqlite.satir);
     r.hata = hatalar.join(QStringLiteral("; "));
     return r;
@@ -484,7 +485,8 @@ bool olc(double oran, Boyut& b)
         CashPage sayfa(api);
         sayfa.resize(boyut);
         b.olcumler << sayfa_olc(o, QStringLiteral("cash and account movements"), true, [&] { sayfa.show(); }, [&] { return sayfa.tablo; },
-                                [&] { return std::max<qint64>(0, satir_sayisi(sayfa.tablo) - (sayfa._gorunen.isEmpty() ? 0 : 1)); }, defter);
+                                // The total row comes after the movements, also when there are none.
+                                [&] { return std::max<qint64>(0, satir_sayisi(sayfa.tablo) - 1); }, defter);
         // A search keystroke: one letter, then back to every row; the longest hold of the UI
         // thread from the key to the refilled table.
         QApplication::setActiveWindow(&sayfa);
