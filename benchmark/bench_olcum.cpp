@@ -744,9 +744,14 @@ int main(int argc, char** argv)
                     const double nt = n.ad.startsWith(QLatin1String("search")) ? n.ui_tutma_ms : n.ms;
                     if (!m.hata.isEmpty() || !n.hata.isEmpty())
                         std::printf("  %-44s %s\n", qPrintable(m.ad), "(failed at one of the sizes)");
-                    else
-                        std::printf("  %-44s time x%.1f, rows x%.1f, SQLite x%.1f\n", qPrintable(m.ad), kat(mt, nt), double(m.satir) / std::max<qint64>(1, n.satir),
-                                    kat(m.sqlite.ms, n.sqlite.ms));
+                    else {
+                        std::printf("  %-44s time x%.1f", qPrintable(m.ad), kat(mt, nt));
+                        if (m.satir >= 0 && n.satir >= 0)
+                            std::printf(", rows x%.1f", double(m.satir) / std::max<qint64>(1, n.satir));
+                        if (m.sqlite.ms >= 0 && n.sqlite.ms >= 0)
+                            std::printf(", SQLite x%.1f", kat(m.sqlite.ms, n.sqlite.ms));
+                        std::printf("\n");
+                    }
                     break;
                 }
         std::printf("  %-44s x%.1f\n", "client peak memory", c.istemci_mb / std::max(1.0, a.istemci_mb));
