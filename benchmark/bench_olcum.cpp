@@ -187,6 +187,11 @@ public:
         bak();
         return std::exchange(metin_, QString());
     }
+    bool var()
+    {
+        bak();
+        return !metin_.isEmpty();
+    }
 
 private:
     void bak()
@@ -261,6 +266,10 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
     QElapsedTimer t;
     t.start();
     ac();
+    // A page that fills from the event loop (a reply decoded off the UI thread) is waited for
+    // until it shows rows, a message comes up, or 30 s have passed.
+    while (sqlite.satir > 0 && satir() <= 0 && t.elapsed() < 30000 && !o.bekci->var())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (QObject* tb = tablo())
         olaylari_isle_ve_sigdirmayi_bekle(tb);
     else
@@ -565,7 +574,8 @@ bool olc(double oran, Boyut& b)
     ReportsPage rapor(api);
     rapor.resize(boyut);
     {
-        const QList<std::tuple<QString, bool, QTableWidget*, SqliteOkumasi>> sekmeler{
+        // Tables as item views: a page's table may be a QTableWidget or a QTableView.
+        const QList<std::tuple<QString, bool, QAbstractItemView*, SqliteOkumasi>> sekmeler{
             {QStringLiteral("report: partner statement"), false, rapor.ekstre_tablo, ekstre},
             {QStringLiteral("report: lot analysis (all lots)"), true, nullptr, partiler},
             {QStringLiteral("report: stock movements"), true, rapor.hareket_tablo, hareketler},
@@ -578,7 +588,7 @@ bool olc(double oran, Boyut& b)
         b.olcumler << sayfa_olc(o, QStringLiteral("reports page opening"), false, [&] { rapor.show(); }, [&] { return rapor.ekstre_tablo; }, [] { return qint64(-1); }, {});
         for (int i = 0; i < int(sekmeler.size()); ++i) {
             const auto& [ad, tum, tablo, sql] = sekmeler.at(i);
-            QTableWidget* tb = tablo;
+            QAbstractItemView* tb = tablo;
             const QString anahtar = rapor.sekmeler->widget(i)->property("cikti_anahtari").toString();
             auto satir = [&, tb, anahtar]() -> qint64 {
                 const auto c = rapor._son_cikti.find(anahtar);
