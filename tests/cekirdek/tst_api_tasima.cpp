@@ -642,7 +642,12 @@ private slots:
             });
         });
         ApiClient api(sunucu.adres());
-        const QJsonArray l = api.cari_hareketler(QStringLiteral("c-1"), QString());
+        QJsonArray l;
+        try {
+            l = api.cari_hareketler(QStringLiteral("c-1"), QString());
+        } catch (const TasimaHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
         QCOMPARE(l.size(), satir_sayisi);
         for (int i : {0, satir_sayisi / 2, satir_sayisi - 1}) {
             const QJsonObject r = l.at(i).toObject();
@@ -681,7 +686,12 @@ private slots:
         ApiClient api(sunucu.adres());
         QElapsedTimer sure;
         sure.start();
-        const QJsonArray l = api.stok_hareketler(QStringLiteral("c-1"));
+        QJsonArray l;
+        try {
+            l = api.stok_hareketler(QStringLiteral("c-1"));
+        } catch (const TasimaHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
         QVERIFY2(sure.elapsed() > 1500, qPrintable(QString::number(sure.elapsed())));   // past the base deadline
         QCOMPARE(l.size(), 20);
         QCOMPARE(l.last().toObject().value("n").toInt(), 19);
