@@ -613,6 +613,12 @@ private slots:
     void buyuk_yanit_butun_okunur()
     {
         QFETCH(bool, bildirilen);
+#if defined(__SANITIZE_THREAD__)
+        // Under the thread checker every copy of these bytes is checked: close to a minute a
+        // row. The chunked row reads the same way on the same threads.
+        if (bildirilen)
+            QSKIP("the announced body's row is left to the plain build");
+#endif
         // 1,060 rows of 64 KiB: some 66 MB, cheap to decode.
         constexpr int satir_sayisi = 1060;
         const std::string dolgu(64 * 1024, 'x');

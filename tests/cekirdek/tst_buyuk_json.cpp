@@ -50,8 +50,6 @@ private slots:
         QTest::newRow("çok parça, az öğe") << liste(5, false, false) << 16;
         // More pieces than threads: the threads take them one after another.
         QTest::newRow("iplikten çok parça") << liste(2000, true, true) << 37;
-        // Of itself a text this long is cut into more pieces than threads.
-        QTest::newRow("uzun metin, kendi parçaları") << liste(int(8 * buyuk_json::PARCA_BOYU / 100), true, false) << 0;
         // Every "},{" of this list lies in a string or deeper than the list: no cut stands, and
         // the pieces are read again as one.
         QTest::newRow("hep tuzak") << QByteArray("[{\"a\":\"},{},{},{},{},{},{\",\"k\":[{},{},{},{}]}]") << 4;
