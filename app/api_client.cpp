@@ -551,7 +551,7 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
     }
     // On the UI thread the wait is the program working, not a freeze, within the time-out.
     const HttpAyarlari& sinir = b.tasima->ayarlar();
-    const sunucu_beklemesi::Bekleme bekleme(sinir.toplam_ms > 0 ? sinir.toplam_ms : sinir.asama_ms);
+    const sunucu_beklemesi::Bekleme bekleme(sinir.azami_cagri_ms());
     HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -93,8 +94,9 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
     if (!liste_yeri(metin, bas, son, ad))
         return std::nullopt;
     bellegi_tut();
+    const int islemci = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     if (parca_sayisi <= 0)
-        parca_sayisi = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        parca_sayisi = int(std::max<qsizetype>(islemci, (son - bas) / PARCA_BOYU));
     // Cut points: the first "},{" after each equal share of the text. One inside a string or
     // deeper than the list itself leaves a piece that does not read (a string left open,
     // brackets that do not match), and then the whole text is read as one.
@@ -141,11 +143,19 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
         okundu[k] = 1;
         return true;
     };
+    // Each thread takes the next piece that nobody took: only as many copies of pieces live at
+    // once as threads read.
+    std::atomic<size_t> sira{0};
+    auto calis = [&] {
+        for (size_t k = sira++; k < n; k = sira++)
+            oku_parca(k, k + 1);
+    };
     std::vector<std::thread> iplikler;
-    iplikler.reserve(n - 1);
-    for (size_t k = 1; k < n; ++k)
-        iplikler.emplace_back(oku_parca, k, k + 1);
-    oku_parca(0, 1);
+    const size_t ek = std::min<size_t>(size_t(islemci), n) - 1;
+    iplikler.reserve(ek);
+    for (size_t i = 0; i < ek; ++i)
+        iplikler.emplace_back(calis);
+    calis();
     for (std::thread& t : iplikler)
         t.join();
     // From the list's start on, each piece that read starts where an element starts (the one

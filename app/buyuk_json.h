@@ -3,8 +3,11 @@
 // thousands of rows is megabytes of text, and Qt's reader takes tens of milliseconds for it on
 // one thread. A reply that is a list, or an object with one member that is a list (the form
 // the server gives its long lists), is cut between elements of that list, the pieces are read
-// at once on threads of their own with Qt's reader, and the elements are put together again.
-// What comes out equals what QJsonDocument::fromJson gives for the whole text.
+// on up to four threads with Qt's reader, and the elements are put together again (they are
+// shared, not copied). What comes out equals what QJsonDocument::fromJson gives for the whole
+// text. Qt's reader, not a faster parser: most of the time goes into building the
+// QJsonObjects, which Qt's reader writes directly; filled key by key from simdjson's values
+// they took twice as long as Qt's reader for the whole text.
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -14,11 +17,15 @@ namespace buyuk_json {
 
 // Texts shorter than this are read whole: starting threads costs more than it saves.
 inline constexpr qsizetype ESIK = 1024 * 1024;
+// A long text is cut into pieces of about this size, more of them than threads: a thread
+// reading a copy of its piece holds only that much beside the text, and the threads share
+// the work evenly.
+inline constexpr qsizetype PARCA_BOYU = 4 * 1024 * 1024;
 
 // The value of `metin` read in pieces; nothing when it is shorter than `esik`, not of the
 // form above, or when a piece does not read (the caller then reads it whole, and reports a
-// text that is no JSON as it always did). `parca_sayisi` 0: one piece per processor, at most
-// four.
+// text that is no JSON as it always did). `parca_sayisi` 0: one piece per processor (at most
+// four threads read), more for a text longer than that many times PARCA_BOYU.
 std::optional<QJsonValue> oku(const QByteArray& metin, qsizetype esik = ESIK, int parca_sayisi = 0);
 
 } // namespace buyuk_json

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace http_tasima_ic {
 
@@ -101,8 +102,9 @@ struct Aktarim {
     qint64 govde_siniri = 0;       // 0: no cap; else a longer body ends the call
     qint64 alinan = 0;             // body bytes taken so far (a stream hands them on)
     bool sinir_asildi = false;
-    std::optional<HttpSaati::time_point> son_an;   // the total deadline, when there is one
-    int toplam_ms = 0;
+    HttpSaati::time_point baslangic = HttpSaati::now();
+    std::optional<HttpSaati::time_point> son_an;   // the total deadline before any body, when there is one
+    qint64 asgari_hiz = 0;         // body bytes that move the deadline a second (0: fixed)
     bool duraklatildi = false;
     bool bitti = false;
     CURLcode sonuc = CURLE_OK;
@@ -112,6 +114,28 @@ struct Aktarim {
     curl_off_t son_inen = -1;
     curl_off_t son_giden = -1;
     char hata_metni[CURL_ERROR_SIZE] = {};
+
+    // The deadline with the time the body received so far has earned.
+    std::optional<HttpSaati::time_point> bitis() const
+    {
+        if (!son_an || asgari_hiz <= 0)
+            return son_an;
+        return *son_an + Ms(alinan * 1000 / asgari_hiz);
+    }
+
+    // curl's own clock of the whole call, behind ours: the longest the call may earn.
+    long curl_suresi() const
+    {
+        if (!son_an)
+            return 0;
+        qint64 ms = gecen_ms(HttpSaati::now(), *son_an);
+        if (asgari_hiz > 0) {
+            if (govde_siniri <= 0)
+                return 0;
+            ms += govde_siniri * 1000 / asgari_hiz;
+        }
+        return long(std::clamp<qint64>(ms, 1, std::numeric_limits<int>::max()));
+    }
 
     void yer_al()
     {
@@ -153,7 +177,7 @@ struct Aktarim {
         // Refuses an announced length over the cap before the body comes; a body without
         // one is counted as it arrives (veri_geldi).
         curl_easy_setopt(kolay, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::max<qint64>(govde_siniri, 0)));
-        curl_easy_setopt(kolay, CURLOPT_TIMEOUT_MS, son_an ? long(std::max(1, gecen_ms(HttpSaati::now(), *son_an))) : 0L);
+        curl_easy_setopt(kolay, CURLOPT_TIMEOUT_MS, curl_suresi());
         curl_easy_setopt(kolay, CURLOPT_MAXAGE_CONN, long(t.ayarlar_.baglanti_omru_sn));
         curl_easy_setopt(kolay, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         curl_easy_setopt(kolay, CURLOPT_NOPROXY, yakin_adresler().constData());
@@ -261,11 +285,12 @@ struct Aktarim {
             }
             if (yeter && yeter())
                 return;
-            if (son_an && HttpSaati::now() >= *son_an)
+            const std::optional<HttpSaati::time_point> son = bitis();
+            if (son && HttpSaati::now() >= *son)
                 toplam_asimi();
             int bekle = 1000;
-            if (son_an)
-                bekle = std::min(bekle, gecen_ms(HttpSaati::now(), *son_an));
+            if (son)
+                bekle = std::min(bekle, gecen_ms(HttpSaati::now(), *son));
             if (baglandi) {
                 const int gecen = gecen_ms(son_hareket, HttpSaati::now());
                 if (gecen >= durgunluk_ms)
@@ -292,9 +317,11 @@ struct Aktarim {
 
     [[noreturn]] void toplam_asimi() const
     {
+        // The time the call was given, its earned time included, to a tenth of a second.
+        const int verilen = gecen_ms(baslangic, bitis().value_or(HttpSaati::now()));
         throw TasimaHatasi(TasimaHatasi::Neden::ZamanAsimi,
                            C("Sunucunun yanıtı {d1} saniye içinde tamamlanmadı: {d2}",
-                             {{QStringLiteral("d1"), QString::number(toplam_ms / 1000.0)},
+                             {{QStringLiteral("d1"), QString::number(qRound(verilen / 100.0) / 10.0)},
                               {QStringLiteral("d2"), gosterilecek_adres(istek.url)}}));
     }
 
@@ -319,7 +346,7 @@ struct Aktarim {
         if (sinir_asildi || sonuc == CURLE_FILESIZE_EXCEEDED)
             boyut_asimi();
         // curl's own clock of the total deadline may be a moment ahead of ours.
-        if (sonuc == CURLE_OPERATION_TIMEDOUT && son_an && HttpSaati::now() + Ms(250) >= *son_an)
+        if (sonuc == CURLE_OPERATION_TIMEDOUT && bitis() && HttpSaati::now() + Ms(250) >= *bitis())
             toplam_asimi();
         using N = TasimaHatasi::Neden;
         N neden = N::Diger;
@@ -414,6 +441,14 @@ struct Aktarim {
             a->sinir_asildi = true;
             return 0;   // fewer bytes than given: curl ends the transfer with a write error
         }
+        if (a->alinan == 0 && a->tampon_siniri == 0) {
+            // An announced body is kept in one buffer of its size from its first bytes: a
+            // large reply grown step by step is copied again at every step.
+            curl_off_t boy = -1;
+            if (curl_easy_getinfo(a->kolay, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &boy) == CURLE_OK && boy > 0
+                && (a->govde_siniri <= 0 || boy <= a->govde_siniri))
+                a->govde.reserve(qsizetype(boy));
+        }
         a->govde.append(b, qsizetype(n));
         a->alinan += qint64(n);
         a->son_hareket = HttpSaati::now();
@@ -455,6 +490,17 @@ void kilidi_ac(CURL*, curl_lock_data veri, void* ud)
 const bool genel_hazirlik_yapildi = (HttpTasima::hazirla(), true);
 
 } // namespace http_tasima_ic
+
+int HttpAyarlari::azami_cagri_ms() const
+{
+    if (toplam_ms <= 0)
+        return asama_ms;
+    if (asgari_hiz <= 0)
+        return toplam_ms;
+    if (azami_yanit_bayt <= 0)
+        return std::numeric_limits<int>::max();
+    return int(std::min<qint64>(toplam_ms + azami_yanit_bayt * 1000 / asgari_hiz, std::numeric_limits<int>::max()));
+}
 
 void HttpIstek::baslik_yaz(const QByteArray& ad, const QByteArray& deger)
 {
@@ -588,12 +634,11 @@ void HttpTasima::kapat()
 
 HttpYanit HttpTasima::gonder(HttpIstek istek)
 {
-    const auto baslangic = HttpSaati::now();
     http_tasima_ic::Aktarim a(*this, std::move(istek), ayarlar_.asama_ms, ayarlar_.asama_ms);
     a.govde_siniri = ayarlar_.azami_yanit_bayt;
-    a.toplam_ms = ayarlar_.toplam_ms;
+    a.asgari_hiz = ayarlar_.asgari_hiz;
     if (ayarlar_.toplam_ms > 0)
-        a.son_an = baslangic + std::chrono::milliseconds(ayarlar_.toplam_ms);
+        a.son_an = a.baslangic + std::chrono::milliseconds(ayarlar_.toplam_ms);
     a.yer_al();
     for (const auto& k : istek_kancalari_)
         k(a.istek);

@@ -22,7 +22,10 @@
 // Bounds: a reply read whole has a total deadline on top of the phases (a server that
 // trickles one byte every few seconds never ends a phase) and a size cap (a server that
 // streams an endless body would fill the memory); both end the call as a transport
-// failure. A streamed reply has no deadline and a cap of its own, far above an installer.
+// failure. The deadline grows with the body: each `asgari_hiz` bytes received give the
+// call one second more, so a large reply that keeps coming at a real network's pace is read
+// whole, while a trickle earns nothing and an endless body meets the cap. A streamed reply
+// has no deadline and a cap of its own, far above an installer.
 
 #include <QByteArray>
 #include <QList>
@@ -39,22 +42,33 @@
 
 using HttpSaati = std::chrono::steady_clock;
 
-// Well above the largest real reply (a stock list of 50,000 lots is about 22 MB).
-inline constexpr qint64 AZAMI_YANIT_BAYT = qint64(64) << 20;
-// The whole of a call read at once, from its start to the last byte of the body.
+// Twice the largest reply of a business in its third year (the whole account ledger is
+// about 100 MB, all stock movements about 114 MB) and room above: the cap stops a server
+// that never ends its body, never a large business.
+inline constexpr qint64 AZAMI_YANIT_BAYT = qint64(512) << 20;
+// The whole of a call read at once, from its start to the last byte of the body, before
+// its body earns it more time.
 inline constexpr int TOPLAM_SURE_MS = 30000;
+// Each this many bytes of body received add a second to the deadline (4 Mbit/s): a 100 MB
+// reply may take some four minutes, the cap's worth some eighteen.
+inline constexpr qint64 ASGARI_OKUMA_HIZI = qint64(512) << 10;
 // A streamed reply (the installer, some 80 MB), written to a file chunk by chunk.
 inline constexpr qint64 AZAMI_AKIS_BAYT = qint64(1) << 30;
 
 struct HttpAyarlari {
     int asama_ms = 8000;               // connect, each read and write, waiting for the pool
-    int toplam_ms = TOPLAM_SURE_MS;    // a whole call of gonder (0: none)
+    int toplam_ms = TOPLAM_SURE_MS;    // a whole call of gonder, before its body earns more (0: none)
+    qint64 asgari_hiz = ASGARI_OKUMA_HIZI;        // body bytes that earn a second more (0: none)
     qint64 azami_yanit_bayt = AZAMI_YANIT_BAYT;   // body of a reply of gonder (0: none)
     int akis_durgunluk_ms = 60000;     // streamed reply: no byte for this long ends it
     qint64 akis_azami_bayt = AZAMI_AKIS_BAYT;     // body of a streamed reply (0: none)
     int azami_istek = 20;              // requests in flight
     int bos_baglanti = 10;             // connections kept (curl's MAXCONNECTS, see above)
     int baglanti_omru_sn = 240;        // an idle connection older than this is not reused
+
+    // The longest a call of gonder may last, its earned time at the size cap included;
+    // the phase time-out when it has no deadline, INT_MAX when it has no end.
+    int azami_cagri_ms() const;
 };
 
 using HttpBasliklari = QList<QPair<QByteArray, QByteArray>>;

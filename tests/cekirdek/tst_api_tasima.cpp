@@ -602,8 +602,153 @@ private slots:
         QVERIFY(sure.elapsed() < 4500);
     }
 
+    // The ledger of a business in its third year is a reply far above the old 64 MB cap; it
+    // is read whole, announced or sent in chunks as it is written, and decoded row for row.
+    void buyuk_yanit_butun_okunur_data()
+    {
+        QTest::addColumn<bool>("bildirilen");
+        QTest::newRow("bildirilen boy") << true;
+        QTest::newRow("parcali govde") << false;
+    }
+    void buyuk_yanit_butun_okunur()
+    {
+        QFETCH(bool, bildirilen);
+#if defined(__SANITIZE_THREAD__)
+        // Under the thread checker every copy of these bytes is checked: close to a minute a
+        // row. The chunked row reads the same way on the same threads.
+        if (bildirilen)
+            QSKIP("the announced body's row is left to the plain build");
+#endif
+        // 1,060 rows of 64 KiB: some 66 MB, cheap to decode.
+        constexpr int satir_sayisi = 1060;
+        const std::string dolgu(64 * 1024, 'x');
+        auto satir = [&dolgu](int i) {
+            return (i ? ",{\"id\":\"" : "[{\"id\":\"") + std::to_string(i) + "\",\"borc\":\"" + std::to_string(i) + ".25\",\"aciklama\":\"" + dolgu + "\"}";
+        };
+        std::string govde;
+        govde.reserve(size_t(satir_sayisi) * (dolgu.size() + 64));
+        for (int i = 0; i < satir_sayisi; ++i)
+            govde += satir(i);
+        govde += ']';
+        QVERIFY(qint64(govde.size()) > (qint64(64) << 20));
+        QVERIFY(qint64(govde.size()) < AZAMI_YANIT_BAYT);
+        YerelSunucu sunucu;
+        sunucu.Get("/raporlar/cari-hareketler", [&](const httplib::Request&, httplib::Response& y) {
+            if (bildirilen) {
+                y.set_content(govde, "application/json");
+                return;
+            }
+            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
+                const size_t n = std::min<size_t>(256 * 1024, govde.size() - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        QJsonArray l;
+        try {
+            l = api.cari_hareketler(QStringLiteral("c-1"), QString());
+        } catch (const TasimaHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
+        QCOMPARE(l.size(), satir_sayisi);
+        for (int i : {0, satir_sayisi / 2, satir_sayisi - 1}) {
+            const QJsonObject r = l.at(i).toObject();
+            QCOMPARE(r.value("id").toString(), QString::number(i));
+            QCOMPARE(r.value("borc").toString(), QStringLiteral("%1.25").arg(i));
+            QCOMPARE(r.value("aciklama").toString().size(), qsizetype(dolgu.size()));
+        }
+    }
+
+    // A large reply that keeps coming at a steady pace earns its time: it is read past the
+    // whole call's base deadline. A trickle earns nothing (damla_damla_yanit_toplam_surede_biter).
+    void akan_buyuk_yanit_suresini_kazanir()
+    {
+        HttpAyarlari a;
+        a.asama_ms = 1000;
+        a.toplam_ms = 1000;
+        a.asgari_hiz = 64 * 1024;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        sunucu.Get("/stok/hareketler", [&sunucu](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&sunucu](size_t, httplib::DataSink& d) {
+                // 2 s in all at 320 KiB/s, five times the least pace.
+                static const std::string dolgu(32 * 1024 - 16, ' ');
+                d.write("[", 1);
+                for (int i = 0; i < 20 && !sunucu.durdur; ++i) {
+                    sunucu.bekle(100);
+                    const std::string oge = (i ? "," : "") + std::string("{\"n\":") + std::to_string(i) + "}" + dolgu;
+                    if (!d.write(oge.data(), oge.size()))
+                        return false;
+                }
+                d.write("]", 1);
+                d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        QJsonArray l;
+        try {
+            l = api.stok_hareketler(QStringLiteral("c-1"));
+        } catch (const TasimaHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
+        QVERIFY2(sure.elapsed() > 1500, qPrintable(QString::number(sure.elapsed())));   // past the base deadline
+        QCOMPARE(l.size(), 20);
+        QCOMPARE(l.last().toObject().value("n").toInt(), 19);
+    }
+
+    // A server that takes longer than the read limit for its first byte, or sends its
+    // headers and then nothing, fails the call as a transport failure: the caller never gets
+    // an empty ledger.
+    void ilk_bayttan_once_duran_sunucu_tasima_hatasidir_data()
+    {
+        QTest::addColumn<bool>("basliklar_gelir");
+        QTest::newRow("hic yanit yok") << false;
+        QTest::newRow("basliklardan sonra sessizlik") << true;
+    }
+    void ilk_bayttan_once_duran_sunucu_tasima_hatasidir()
+    {
+        QFETCH(bool, basliklar_gelir);
+        HttpAyarlari a;
+        a.asama_ms = 1000;
+        ApiClient::test_ayarlari(a);
+        YerelSunucu sunucu;
+        sunucu.Get("/raporlar/cari-hareketler", [&](const httplib::Request&, httplib::Response& y) {
+            if (!basliklar_gelir) {
+                sunucu.bekle(2500);
+                json_yanit(y, "[]");
+                return;
+            }
+            y.set_chunked_content_provider("application/json", [&sunucu](size_t, httplib::DataSink& d) {
+                sunucu.bekle(2500);
+                d.write("[]", 2);
+                d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        QElapsedTimer sure;
+        sure.start();
+        try {
+            const QJsonArray l = api.cari_hareketler(QStringLiteral("c-1"), QString());
+            QFAIL(qPrintable(QStringLiteral("a silent server gave a list of %1 rows").arg(l.size())));
+        } catch (const TasimaHatasi& h) {
+            QCOMPARE(h.neden, TasimaHatasi::Neden::ZamanAsimi);
+            QCOMPARE(h.mesaj(), QStringLiteral("Sunucu 1 saniyedir yanıt vermiyor: %1/raporlar/cari-hareketler").arg(sunucu.adres()));
+        }
+        QVERIFY2(sure.elapsed() < 2400, qPrintable(QString::number(sure.elapsed())));
+    }
+
     // A body without end, or one announced longer than any real reply, ends the call as a
-    // transport failure at the cap, before memory fills; the connection is not reused.
+    // transport failure at the cap, before memory fills; the connection is not reused. The
+    // announced one meets the real cap; the endless one a cap of 8 MB, which is counted the
+    // same way (the real cap's 512 MB would hold the suite for seconds).
     void sinirsiz_govde_tasima_hatasidir_data()
     {
         QTest::addColumn<bool>("bildirilen");
@@ -613,6 +758,12 @@ private slots:
     void sinirsiz_govde_tasima_hatasidir()
     {
         QFETCH(bool, bildirilen);
+        const qint64 sinir = bildirilen ? AZAMI_YANIT_BAYT : qint64(8) << 20;
+        if (!bildirilen) {
+            HttpAyarlari a;
+            a.azami_yanit_bayt = sinir;
+            ApiClient::test_ayarlari(a);
+        }
         YerelSunucu sunucu;
         std::atomic<qint64> gonderilen{0};
         sunucu.Get("/saglik", [&](const httplib::Request&, httplib::Response& y) {
@@ -640,11 +791,13 @@ private slots:
             api.saglik_kontrolu();
             QFAIL("an endless body was taken");
         } catch (const TasimaHatasi& h) {
-            QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 64 MB sınırını aştı: %1/saglik").arg(sunucu.adres()));
+            QCOMPARE(h.neden, TasimaHatasi::Neden::Diger);
+            QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı %1 MB sınırını aştı: %2/saglik").arg(sinir >> 20).arg(sunucu.adres()));
         }
-        // Ended by the cap, not by the whole call's time-out (64 MB take their time under the
-        // thread checker).
+        // Ended by the cap, not by the whole call's time-out.
         QVERIFY2(sure.elapsed() < TOPLAM_SURE_MS, qPrintable(QString::number(sure.elapsed())));
+        if (!bildirilen)   // the cap's worth and little more went over the line
+            QVERIFY2(gonderilen.load() < 2 * sinir, qPrintable(QString::number(gonderilen.load())));
         if (bildirilen)   // refused by its announced length, before the body
             QVERIFY2(gonderilen.load() < AZAMI_YANIT_BAYT / 4, qPrintable(QString::number(gonderilen.load())));
         // The next call is answered on a connection of its own.

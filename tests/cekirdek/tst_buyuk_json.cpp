@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("tek üyeli nesne") << QByteArray("{\"satirlar\":" + liste(400, true, false) + "}") << 4;
         QTest::newRow("tek üyeli nesne, boşluklu") << QByteArray(" \n{ \"satirlar\" :\t" + liste(300, false, true) + " }\r\n") << 2;
         QTest::newRow("çok parça, az öğe") << liste(5, false, false) << 16;
+        // More pieces than threads: the threads take them one after another.
+        QTest::newRow("iplikten çok parça") << liste(2000, true, true) << 37;
         // Every "},{" of this list lies in a string or deeper than the list: no cut stands, and
         // the pieces are read again as one.
         QTest::newRow("hep tuzak") << QByteArray("[{\"a\":\"},{},{},{},{},{},{\",\"k\":[{},{},{},{}]}]") << 4;

@@ -364,6 +364,9 @@ private slots:
         HttpAyarlari a;
         a.asama_ms = 1000;
         a.toplam_ms = 1500;
+        // An endless body earns time as it comes: the cap ends it (8 MB here, quicker than
+        // the real one).
+        a.azami_yanit_bayt = qint64(8) << 20;
         ApiClient::test_ayarlari(a);
         std::atomic<bool> bitti{false};
         auto akit = [&bitti, damla](size_t, httplib::DataSink& d) {
@@ -390,7 +393,7 @@ private slots:
         const qint64 gecen = sure.elapsed();
         Giris g(p);
         g.goster();
-        // Two calls, each within its bound (1.5 s, or the 64 MB cap).
+        // Two calls, each within its bound (1.5 s, or the 8 MB cap).
         QVERIFY2(gecen < 6000, qPrintable(QString::number(gecen)));
         QVERIFY2(g.durum->text().startsWith(QStringLiteral("Sunucuya ulaşılamıyor (%1)").arg(kotu.adres())),
                  qPrintable(g.durum->text()));
