@@ -118,8 +118,8 @@ bool olc(int satis_sayisi, Sonuc& sonuc)
     QApplication::setActiveWindow(&sayfa);
     sigdirmayi_bekle(sayfa.liste_tablosu);
     QCoreApplication::processEvents();
-    if (sayfa.liste_tablosu->rowCount() != satis_sayisi) {
-        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.liste_tablosu->rowCount(), satis_sayisi);
+    if (sayfa.liste_tablosu->model()->rowCount() != satis_sayisi) {
+        std::fprintf(stderr, "the list holds %d rows, not %d\n", sayfa.liste_tablosu->model()->rowCount(), satis_sayisi);
         return false;
     }
 
@@ -195,7 +195,7 @@ bool olc(int satis_sayisi, Sonuc& sonuc)
     const qint64 cagri = sunucu.istekler(son_sira).size();
     const int akdeniz = [&] {
         sayfa.arama_alani->setText(QStringLiteral("akdeniz"));
-        return sayfa.liste_tablosu->rowCount();
+        return sayfa.liste_tablosu->model()->rowCount();
     }();
 
     sonuc.satis = satis_sayisi;

@@ -601,13 +601,13 @@ QMap<int, QString> miktar_toplamlari(const QTableWidget* tablo, const QList<int>
     return sonuc;
 }
 
-ToplamSatiri::ToplamSatiri(QTableWidget* kalem_tablosu, QWidget* ust) : QTableWidget(ust), kalemler_(kalem_tablosu)
+ToplamSatiri::ToplamSatiri(QTableView* kalem_tablosu, QWidget* ust) : QTableWidget(ust), kalemler_(kalem_tablosu)
 {
     setObjectName(QStringLiteral("toplamSatiri"));
     setStyleSheet(QStringLiteral(
         "#toplamSatiri { background: #F0EEE7; border: none; border-top: 2px solid #8A8880; font-weight: 700; }"));
     setRowCount(1);
-    setColumnCount(kalemler_->columnCount());
+    setColumnCount(_kalem_sutunlari());
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -645,6 +645,11 @@ ToplamSatiri::ToplamSatiri(QTableWidget* kalem_tablosu, QWidget* ust) : QTableWi
     esitle();
 }
 
+int ToplamSatiri::_kalem_sutunlari() const
+{
+    return kalemler_->model() ? kalemler_->model()->columnCount() : 0;
+}
+
 bool ToplamSatiri::_genisleyen_mi(int sutun) const
 {
     return kalemler_->horizontalHeader()->sectionResizeMode(sutun) == QHeaderView::Stretch
@@ -663,7 +668,7 @@ int ToplamSatiri::_gereken(int sutun) const
 
 void ToplamSatiri::_genislet()
 {
-    for (int c = 0; c < columnCount() && c < kalemler_->columnCount(); ++c) {
+    for (int c = 0; c < columnCount() && c < _kalem_sutunlari(); ++c) {
         if (c == etiket_sutunu_ || _genisleyen_mi(c))
             continue;
         const int gereken = _gereken(c);
@@ -691,9 +696,9 @@ void ToplamSatiri::yaz(const QMap<int, QString>& metinler, int etiket_sutunu)
 
 void ToplamSatiri::esitle()
 {
-    if (columnCount() != kalemler_->columnCount()) {
+    if (columnCount() != _kalem_sutunlari()) {
         const int eski = columnCount();
-        setColumnCount(kalemler_->columnCount());
+        setColumnCount(_kalem_sutunlari());
         for (int c = eski; c < columnCount(); ++c) {
             auto* hucre = new QTableWidgetItem;
             hucre->setFlags(Qt::ItemIsEnabled);

@@ -71,7 +71,8 @@ QMap<int, QString> miktar_toplamlari(const QTableWidget* tablo, const QList<int>
                                      const QString& para_birimi, const SatirSuzgeci& miktar_suzgeci = {},
                                      const HucreSuzgeci& hucre_suzgeci = {});
 
-// A one-row totals strip glued under an item table (which must outlive it): it follows
+// A one-row totals strip glued under an item table (which must outlive it; a table widget or
+// a view over a model such as `TabloModeli`): it follows
 // the table's widths, hidden columns and horizontal scrolling, and widens a non-stretching
 // column of the table whose total would not fit. It is no row of the table, so row counts,
 // saving and checks of the editor see item rows only.
@@ -81,7 +82,7 @@ class ToplamSatiri : public QTableWidget
 public:
     static constexpr int _PAY = 18;
 
-    ToplamSatiri(QTableWidget* kalem_tablosu, QWidget* ust = nullptr);
+    ToplamSatiri(QTableView* kalem_tablosu, QWidget* ust = nullptr);
 
     // "Toplam" in the label column, the given texts right-aligned elsewhere.
     void yaz(const QMap<int, QString>& metinler, int etiket_sutunu = 0);
@@ -93,7 +94,9 @@ private:
     void _genislet();
     bool _genisleyen_mi(int sutun) const;
 
-    QTableWidget* kalemler_;
+    int _kalem_sutunlari() const;
+
+    QTableView* kalemler_;
     int etiket_sutunu_ = 0;
     bool genisletme_bekliyor_ = false;
 };

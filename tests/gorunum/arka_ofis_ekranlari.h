@@ -268,7 +268,7 @@ inline QList<Ekran> ekranlar()
         SettingsPage* p = b.w.ayarlar_sayfasi;
         modalda(b, QStringLiteral("gecikme_raporu"), [p] { p->gecikme_butonu->click(); });
         modalda(b, QStringLiteral("liste_degeri_yeni"), [p] { p->liste_ekle_butonu->click(); });
-        if (p->liste_tablosu->rowCount() > 0) {
+        if (p->liste_tablosu->model()->rowCount() > 0) {
             p->liste_tablosu->selectRow(0);
             modalda(b, QStringLiteral("liste_degeri_duzenle"), [p] { p->liste_duzenle_butonu->click(); });
         }

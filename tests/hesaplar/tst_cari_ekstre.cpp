@@ -435,6 +435,78 @@ private slots:
         QCOMPARE(p->_cikti().belge_tarihi, kapsam);
     }
 
+    // Dates chosen against the working period's days: only a chosen date outside them
+    // means days the statement does not list (the request carries the period).
+    void donem_disi_tarihler_data()
+    {
+        QTest::addColumn<QDate>("donem_bas");
+        QTest::addColumn<QDate>("donem_son");
+        QTest::addColumn<QDate>("baslangic");
+        QTest::addColumn<QDate>("bitis");
+        QTest::addColumn<bool>("disinda");
+        const QDate b(2026, 1, 1), e(2026, 12, 31);
+        QTest::newRow("no date") << b << e << QDate() << QDate() << false;
+        QTest::newRow("inside") << b << e << QDate(2026, 3, 1) << QDate(2026, 4, 1) << false;
+        QTest::newRow("the period's own days") << b << e << b << e << false;
+        QTest::newRow("three years asked") << b << e << QDate(2024, 1, 1) << QDate(2026, 12, 17) << true;
+        QTest::newRow("a day before") << b << e << QDate(2025, 12, 31) << QDate() << true;
+        QTest::newRow("a day after") << b << e << QDate() << QDate(2027, 1, 1) << true;
+        QTest::newRow("wholly before") << b << e << QDate(2025, 1, 1) << QDate(2025, 6, 1) << true;
+        QTest::newRow("open period, far end") << b << QDate() << QDate(2026, 2, 1) << QDate(2030, 1, 1) << false;
+        QTest::newRow("open period, earlier start") << b << QDate() << QDate(2025, 6, 1) << QDate() << true;
+    }
+    void donem_disi_tarihler()
+    {
+        QFETCH(QDate, donem_bas);
+        QFETCH(QDate, donem_son);
+        QFETCH(QDate, baslangic);
+        QFETCH(QDate, bitis);
+        QFETCH(bool, disinda);
+        const auto belki = [](const QDate& t) { return t.isValid() ? std::optional<QDate>(t) : std::nullopt; };
+        const DonemAraligi donem{belki(donem_bas), belki(donem_son)};
+        QCOMPARE(donem_disinda_mi(donem, belki(baslangic), belki(bitis)), disinda);
+    }
+
+    // The window says when a chosen date lies outside the working period, with the period
+    // and how to see the rest; dates inside it, or none, say nothing.
+    void donem_disi_notu_pencerede()
+    {
+        auto api = giris();
+        const QJsonObject donem = sunucu_->get(test_destek::yol_ve_sorgu(QStringLiteral("/tanimlar/donemler"), {{"company_id", f_.t.d.sirket}}),
+                                               f_.t.d.jeton)
+                                      .dizi()
+                                      .at(0)
+                                      .toObject();
+        const QDate donem_basi = QDate::fromString(donem.value("baslangic_tarihi").toString().left(10), Qt::ISODate);
+        QVERIFY(donem_basi.isValid());
+        sunucu_->istekleri_temizle();
+        std::unique_ptr<CariEkstrePenceresi> p(new CariEkstrePenceresi(*api, f_.kaya(), QStringLiteral("Kaya")));
+        QVERIFY(p->donem_notu->isHidden());
+        // No date chosen: the periods are not even asked.
+        QCOMPARE(sunucu_->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/donemler")).size(), 0);
+
+        p->baslangic_alani->setDate(donem_basi.addDays(-400));
+        QVERIFY(!p->donem_notu->isHidden());
+        const QString not_metni = p->donem_notu->text();
+        QVERIFY2(not_metni.contains(QStringLiteral("çalışılan dönemin (2026: ") + donem_basi.toString(QStringLiteral("dd.MM.yyyy"))),
+                 qPrintable(not_metni));
+        QVERIFY2(not_metni.contains(QStringLiteral("dönem dışındaki günler listelenmedi")), qPrintable(not_metni));
+        QVERIFY2(not_metni.contains(QStringLiteral("o döneme geçin")), qPrintable(not_metni));
+        // The rows are still the period's: the note tells, it does not change them.
+        QCOMPARE(p->tablo->rowCount(), 4);
+        p->resize(1020, 660);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        QVERIFY(p->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/cari_ekstre_donem_disi.png")));
+
+        p->baslangic_alani->setDate(QDate(2026, 3, 11));
+        QVERIFY(p->donem_notu->isHidden());
+        p->baslangic_alani->temizle();
+        QVERIFY(p->donem_notu->isHidden());
+        // The periods were read once for the window.
+        QCOMPARE(sunucu_->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/donemler")).size(), 1);
+    }
+
     void sunucu_hatasi_icerigi_korur()
     {
         auto api = giris();

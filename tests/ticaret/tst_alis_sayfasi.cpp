@@ -34,6 +34,7 @@
 #include "search_box.h"
 #include "table_utils.h"
 #include "tema.h"
+#include "model_hucresi.h"
 #include "test_destek.h"
 #include "yanitsiz_istekler.h"
 
@@ -323,7 +324,7 @@ class AlisSayfasiTesti : public QObject, public ticaret_testi::TicaretDuzeni
         QVERIFY2(r >= 0, qPrintable(parti));
         // A cell, not selectRow: right to left, Qt's selectRow looks for the row's first
         // column one pixel past the viewport and selects nothing.
-        p().liste_tablosu->setCurrentCell(r, 0);
+        p().liste_tablosu->setCurrentIndex(p().liste_tablosu->model()->index(r, 0));
         QTest::mouseClick(p().duzenle_butonu, Qt::LeftButton);
         QVERIFY(p().duzenleyici_onde());
     }
@@ -738,8 +739,8 @@ private slots:
         QVERIFY(p()._istek.kimlik() != l.at(0).toObject().value("govde").toObject().value("istek_kimligi").toString());
         const int r = liste_satiri(QStringLiteral("P-50"));
         QStringList satir;
-        for (int c = 0; c < p().liste_tablosu->columnCount(); ++c)
-            satir << p().liste_tablosu->item(r, c)->text();
+        for (int c = 0; c < p().liste_tablosu->model()->columnCount(); ++c)
+            satir << test_destek::hucre(p().liste_tablosu, r, c)->text();
         QCOMPARE(satir, (QStringList{"Yılmaz Tarım Ürünleri", "YT-77", "P-50", BUGUN, "2026-04-01", "Komisyon", "07 AB 123", "Sabah teslim",
                                      "10.458 TRY", ""}));
 
@@ -1592,8 +1593,8 @@ private slots:
         sayfayi_ac();
         auto parti_nolari = [this] {
             QStringList l;
-            for (int r = 0; r < p().liste_tablosu->rowCount(); ++r)
-                l << p().liste_tablosu->item(r, 2)->text();
+            for (int r = 0; r < p().liste_tablosu->model()->rowCount(); ++r)
+                l << test_destek::hucre(p().liste_tablosu, r, 2)->text();
             return l;
         };
         auto getirme = [this] { return int(s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari")).size()); };
@@ -1606,15 +1607,15 @@ private slots:
         QCOMPARE(getirme(), once + 1);
         QCOMPARE(parti_nolari(), (QStringList{"P-9", "P-2", "P-1"}));
         // The closed batch is faded, its background untouched; the others as they are.
-        for (int c = 0; c < p().liste_tablosu->columnCount(); ++c) {
-            QCOMPARE(p().liste_tablosu->item(0, c)->foreground().color(), PurchasePage::KAPANAN_RENGI);
-            QVERIFY(!p().liste_tablosu->item(0, c)->data(Qt::BackgroundRole).isValid());
-            QVERIFY(!p().liste_tablosu->item(1, c)->data(Qt::ForegroundRole).isValid());
+        for (int c = 0; c < p().liste_tablosu->model()->columnCount(); ++c) {
+            QCOMPARE(test_destek::hucre(p().liste_tablosu, 0, c)->foreground().color(), PurchasePage::KAPANAN_RENGI);
+            QVERIFY(!test_destek::hucre(p().liste_tablosu, 0, c)->data(Qt::BackgroundRole).isValid());
+            QVERIFY(!test_destek::hucre(p().liste_tablosu, 1, c)->data(Qt::ForegroundRole).isValid());
         }
         QTest::mouseClick(p().kapanan_kutusu, Qt::LeftButton, {}, QPoint(8, p().kapanan_kutusu->height() / 2));
         QCOMPARE(getirme(), once + 2);
         QCOMPARE(parti_nolari(), (QStringList{"P-2", "P-1"}));
-        QVERIFY(!p().liste_tablosu->item(0, 0)->data(Qt::ForegroundRole).isValid());
+        QVERIFY(!test_destek::hucre(p().liste_tablosu, 0, 0)->data(Qt::ForegroundRole).isValid());
     }
 
     void liste_sutunlari_ve_donem()
@@ -1622,16 +1623,16 @@ private slots:
         alis_tohumla(QStringLiteral("D-1"), {QJsonObject{{"kart", "domates"}, {"net", "100"}, {"fiyat", "2"}}},
                      QJsonObject{{"para_birimi", "EUR"}, {"kur_degeri", "35.5"}, {"arac_plaka", "07 X 1"}, {"aciklama", "Döviz"}});
         sayfayi_ac();
-        QCOMPARE(p().liste_tablosu->columnCount(), 10);
+        QCOMPARE(p().liste_tablosu->model()->columnCount(), 10);
         QStringList basliklar;
         for (int c = 0; c < 10; ++c)
-            basliklar << p().liste_tablosu->horizontalHeaderItem(c)->text();
+            basliklar << p().liste_tablosu->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(basliklar, (QStringList{"İlgili", "Fiş no", "Parti no", "Tarih", "Vade", "Satış tipi", "Plaka", "Açıklama", "Fatura tutarı", "Kur"}));
         auto satir = [this](const QString& parti) {
             QStringList l;
             const int r = liste_satiri(parti);
             for (int c = 0; c < 10; ++c)
-                l << p().liste_tablosu->item(r, c)->text();
+                l << test_destek::hucre(p().liste_tablosu, r, c)->text();
             return l;
         };
         QCOMPARE(satir("D-1"), (QStringList{"Yılmaz Tarım Ürünleri", "", "D-1", BUGUN, "", "Sermaye", "07 X 1", "Döviz", "7.100 TRY", "200 EUR × 35,5"}));
@@ -1647,7 +1648,7 @@ private slots:
         const int once = int(s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari")).size());
         api_->aktif_sirket = std::optional<QJsonObject>();
         p().listeyi_yenile();
-        QCOMPARE(p().liste_tablosu->rowCount(), 0);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 0);
         QCOMPARE(int(s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari")).size()), once);
     }
 

@@ -9,6 +9,7 @@
 #include "ceviri.h"
 #include "sayfalar/ticaret/fatura_ekrani_temeli.h"
 #include "tema.h"
+#include "model_hucresi.h"
 #include "test_destek.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -61,6 +63,7 @@ public:
     bool baslik_varken_duzenleyici = false;
     int getirme = 0;
     int satir_yapimi = 0;
+    int bicimleme = 0;
     int temizleme = 0;
     int kayit_denemesi = 0;
     QStringList acilanlar;
@@ -129,6 +132,7 @@ public:
     bool kayit_gecer_mi(const QJsonObject& k) override { return !gizli.contains(k.value(QStringLiteral("id")).toString()); }
     void satir_bicimle(int satir, const QJsonObject& k) override
     {
+        ++bicimleme;
         if (k.value(QStringLiteral("dikkat")).toBool())
             satir_boya(satir, QColor(0xfd, 0xf3, 0xd8));
         if (k.value(QStringLiteral("eski")).toBool())
@@ -180,8 +184,8 @@ QList<QJsonObject> ornek_kayitlar()
 QStringList gorunen_fisler(const DenemeSayfasi& s)
 {
     QStringList l;
-    for (int r = 0; r < s.liste_tablosu->rowCount(); ++r)
-        l << s.liste_tablosu->item(r, 0)->text() + QLatin1Char('/') + s.liste_tablosu->item(r, 1)->text();
+    for (int r = 0; r < s.liste_tablosu->model()->rowCount(); ++r)
+        l << test_destek::hucre(s.liste_tablosu, r, 0)->text() + QLatin1Char('/') + test_destek::hucre(s.liste_tablosu, r, 1)->text();
     return l;
 }
 
@@ -266,8 +270,8 @@ private slots:
         QCOMPARE(sayfa().cari_butonu->text(), QStringLiteral("  F5  Cari gör"));
         QCOMPARE(sayfa().cari_butonu->toolTip(), QStringLiteral("Seçili satırdaki carinin ekstresini açar"));
         QCOMPARE(sayfa().arama_alani->placeholderText(), QStringLiteral("Fiş no, cari..."));
-        QCOMPARE(sayfa().liste_tablosu->columnCount(), 3);
-        QCOMPARE(sayfa().liste_tablosu->horizontalHeaderItem(1)->text(), QStringLiteral("İlgili"));
+        QCOMPARE(sayfa().liste_tablosu->model()->columnCount(), 3);
+        QCOMPARE(sayfa().liste_tablosu->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("İlgili"));
         QCOMPARE(sayfa().liste_tablosu->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(sayfa().liste_tablosu->selectionBehavior(), QAbstractItemView::SelectRows);
     }
@@ -276,7 +280,7 @@ private slots:
     {
         goster();
         QCOMPARE(sayfa().getirme, 1);
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 5);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 5);
         QCOMPARE(sayfa().liste_bilgi->text(), QStringLiteral("Toplam fatura: 5"));
         sayfa().yeni_moduna_gec();
         QVERIFY(sayfa().duzenleyici_onde());
@@ -334,7 +338,52 @@ private slots:
         // Table row i shows the record _gorunen[i].
         QCOMPARE(sayfa()._gorunen.size(), beklenen.size());
         for (int r = 0; r < sayfa()._gorunen.size(); ++r)
-            QCOMPARE(sayfa().liste_tablosu->item(r, 0)->text(), sayfa()._gorunen.at(r).value(QStringLiteral("fis_no")).toString());
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, r, 0)->text(), sayfa()._gorunen.at(r).value(QStringLiteral("fis_no")).toString());
+    }
+
+    // A keystroke in the search box makes no text and styles no row, whatever the size of
+    // the list: the rows of the fetch are made once and the model only shows others. Two
+    // sizes, so that work per row would show as a difference.
+    void arama_tusu_satir_basina_is_yapmaz_data()
+    {
+        QTest::addColumn<int>("kayit_sayisi");
+        QTest::newRow("200") << 200;
+        QTest::newRow("2000") << 2000;
+    }
+    void arama_tusu_satir_basina_is_yapmaz()
+    {
+        QFETCH(int, kayit_sayisi);
+        QList<QJsonObject> kayitlar;
+        for (int i = 0; i < kayit_sayisi; ++i)
+            kayitlar << QJsonObject{{"id", QString::number(i)}, {"fis_no", QStringLiteral("SF-%1").arg(i)},
+                                    {"cari_unvan", i % 2 ? QStringLiteral("Kaya Gıda") : QStringLiteral("Akdeniz")},
+                                    {"tarih", "2026-03-10"}, {"dikkat", i % 3 == 0}};
+        sayfa().kayitlar = kayitlar;
+        goster();
+        QCOMPARE(sayfa().satir_yapimi, kayit_sayisi);
+        QCOMPARE(sayfa().bicimleme, kayit_sayisi);
+        QAbstractItemModel* model = sayfa().liste_tablosu->model();
+        QSignalSpy sifirlama(model, &QAbstractItemModel::modelReset);
+        QSignalSpy degisim(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy ekleme(model, &QAbstractItemModel::rowsInserted);
+        metin_yaz(sayfa().arama_alani, QStringLiteral("1 kaya"));
+        // Each of the six keys hands the model its rows once; nothing else moves.
+        QCOMPARE(sifirlama.size(), 6);
+        QCOMPARE(degisim.size(), 0);
+        QCOMPARE(ekleme.size(), 0);
+        QCOMPARE(sayfa().satir_yapimi, kayit_sayisi);
+        QCOMPARE(sayfa().bicimleme, kayit_sayisi);
+        QCOMPARE(sayfa().getirme, 1);
+        // The same rows as before, in the server's order, with their look.
+        int beklenen = 0;
+        for (int i = 0; i < kayit_sayisi; ++i)
+            beklenen += i % 10 == 1;
+        QCOMPARE(model->rowCount(), beklenen);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QJsonObject& k = sayfa()._gorunen.at(r);
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, r, 0)->text(), k.value("fis_no").toString());
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, r, 1)->background().style() != Qt::NoBrush, k.value("dikkat").toBool());
+        }
     }
 
     void satir_bicimi_ve_arama_metinleri()
@@ -342,28 +391,28 @@ private slots:
         goster();
         QCOMPARE(sayfa()._arama_metinleri.value(1), QStringLiteral("sf-2026-102 kaya gida ltd. 2026-03-12"));
         for (int c = 0; c < 3; ++c) {
-            QCOMPARE(sayfa().liste_tablosu->item(1, c)->background().color(), QColor(0xfd, 0xf3, 0xd8));
-            QCOMPARE(sayfa().liste_tablosu->item(2, c)->foreground().color(), QColor(0x9a, 0x98, 0x90));
-            QCOMPARE(sayfa().liste_tablosu->item(2, c)->background().style(), Qt::NoBrush);
-            QCOMPARE(sayfa().liste_tablosu->item(0, c)->foreground().style(), Qt::NoBrush);
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 1, c)->background().color(), QColor(0xfd, 0xf3, 0xd8));
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 2, c)->foreground().color(), QColor(0x9a, 0x98, 0x90));
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 2, c)->background().style(), Qt::NoBrush);
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 0, c)->foreground().style(), Qt::NoBrush);
         }
         // A refill styles each row after its own record only.
         metin_yaz(sayfa().arama_alani, QStringLiteral("sf-"));
         QCOMPARE(gorunen_fisler(sayfa()), (QStringList{"SF-2026-101/Akdeniz Meyve Pazarı", "SF-2026-102/KAYA GIDA LTD.", "SF-2026-203/Özdemir Manav"}));
         sayfa().arama_alani->setText(QStringLiteral("manav"));
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 1);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 1);
         sayfa().arama_alani->setText(QStringLiteral("tarım"));
         QCOMPARE(gorunen_fisler(sayfa()), QStringList{"/Yılmaz Tarım"});
         for (int c = 0; c < 3; ++c) {
-            QCOMPARE(sayfa().liste_tablosu->item(0, c)->background().style(), Qt::NoBrush);
-            QCOMPARE(sayfa().liste_tablosu->item(0, c)->foreground().style(), Qt::NoBrush);
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 0, c)->background().style(), Qt::NoBrush);
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 0, c)->foreground().style(), Qt::NoBrush);
         }
         sayfa().arama_alani->setText(QStringLiteral("kaya"));
         for (int c = 0; c < 3; ++c)
-            QCOMPARE(sayfa().liste_tablosu->item(0, c)->background().color(), QColor(0xfd, 0xf3, 0xd8));
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 0, c)->background().color(), QColor(0xfd, 0xf3, 0xd8));
         sayfa().arama_alani->setText(QStringLiteral("akdeniz"));
         for (int c = 0; c < 3; ++c)
-            QCOMPARE(sayfa().liste_tablosu->item(0, c)->background().style(), Qt::NoBrush);
+            QCOMPARE(test_destek::hucre(sayfa().liste_tablosu, 0, c)->background().style(), Qt::NoBrush);
         // A re-filter drops the selection: it would point at another record.
         sayfa().arama_alani->clear();
         sayfa().liste_tablosu->selectRow(2);
@@ -375,10 +424,10 @@ private slots:
     void getirilemeyen_liste_sayi_satirinda_soylenir()
     {
         goster();
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 5);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 5);
         sayfa().getirme_hatasi = true;
         sayfa().listeyi_yenile();
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 0);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 0);
         QVERIFY(sayfa()._kayitlar.isEmpty());
         const QString bilgi = sayfa().liste_bilgi->text();
         QVERIFY2(bilgi.startsWith(QStringLiteral("Liste alınamadı: ")), qPrintable(bilgi));
@@ -415,7 +464,7 @@ private slots:
         goster();
         // The table took the focus: its current row is one nobody chose.
         sayfa().liste_tablosu->setFocus();
-        sayfa().liste_tablosu->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+        sayfa().liste_tablosu->selectionModel()->setCurrentIndex(sayfa().liste_tablosu->model()->index(0, 0), QItemSelectionModel::NoUpdate);
         QVERIFY(!sayfa()._secili_kayit());
         const QStringList gorulen = cevapla(QMessageBox::Ok, [&] {
             if (dugme == u"f5")
@@ -433,7 +482,7 @@ private slots:
         QVERIFY(sayfa().silinenler.isEmpty());
         QVERIFY(!ekstre);
         QCOMPARE(sayfa().temizleme, 0);
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 5);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 5);
     }
 
     void cari_ekstresi_secili_satirin_carisiyle()
@@ -496,7 +545,7 @@ private slots:
         QFETCH(QString, baslik);
         goster();
         // A double-click goes through the page's own operation.
-        const QRect hucre = sayfa().liste_tablosu->visualItemRect(sayfa().liste_tablosu->item(satir, 1));
+        const QRect hucre = sayfa().liste_tablosu->visualRect(sayfa().liste_tablosu->model()->index(satir, 1));
         QTest::mouseClick(sayfa().liste_tablosu->viewport(), Qt::LeftButton, {}, hucre.center());
         QTest::mouseDClick(sayfa().liste_tablosu->viewport(), Qt::LeftButton, {}, hucre.center());
         QCOMPARE(sayfa().ac_cagrisi, 1);
@@ -553,7 +602,7 @@ private slots:
                  (QStringList{"Fatura silinsin mi?", metin}));
         QCOMPARE(sayfa().silinenler, QStringList{id});
         QCOMPARE(sayfa().getirme, 2);
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 4);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 4);
     }
 
     void silinemeyen_belge_listeyi_birakir()
@@ -568,7 +617,7 @@ private slots:
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2), (QStringList{"Silinemedi", "Bu belge silinemez: bağlı masraf fişi var."}));
         QCOMPARE(sayfa().getirme, 1);
-        QCOMPARE(sayfa().liste_tablosu->rowCount(), 5);
+        QCOMPARE(sayfa().liste_tablosu->model()->rowCount(), 5);
     }
 
     void ayrilma_data()

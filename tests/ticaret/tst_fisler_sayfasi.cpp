@@ -109,8 +109,8 @@ class FislerSayfasiTesti : public QObject, public ticaret_testi::TicaretDuzeni
     QStringList metinler(int r) const
     {
         QStringList l;
-        for (int c = 0; c < sayfa_->tablo->columnCount(); ++c)
-            l << sayfa_->tablo->item(r, c)->text();
+        for (int c = 0; c < sayfa_->tablo->model()->columnCount(); ++c)
+            l << sayfa_->tablo->model()->index(r, c).data().toString();
         return l;
     }
     void sec(const QString& fis_id)
@@ -196,21 +196,19 @@ private slots:
     {
         sayfayi_ac();
         QStringList basliklar;
-        for (int c = 0; c < p().tablo->columnCount(); ++c)
-            basliklar << p().tablo->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < p().tablo->model()->columnCount(); ++c)
+            basliklar << p().tablo->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(basliklar, (QStringList{"Fiş no", "Tarih", "İlgili", "Bağlı belge", "Açıklama", "Ödeme", "Tutar"}));
         QCOMPARE(p().yeni_butonu->text(), QStringLiteral("  Serbest fiş"));
         QCOMPARE(p().arama_alani->placeholderText(), QStringLiteral("Fiş no, açıklama, parti..."));
         QVERIFY(p().bilgi_seridi->text().startsWith(QStringLiteral("Masraf, bağlı olduğu faturanın carisine YAZILMAZ.")));
-        // The three fetches of a show, the invoices without a period.
-        QCOMPARE(s->istekler(QStringLiteral("GET"), QStringLiteral("/masraf-fisleri")).size(), 1);
-        for (const char* yol : {"/alis-faturalari", "/satis-faturalari"}) {
-            const QJsonArray l = s->istekler(QStringLiteral("GET"), QLatin1String(yol));
-            QCOMPARE(l.size(), 1);
-            const QJsonObject sorgu = l.first().toObject().value(QStringLiteral("sorgu")).toObject();
-            QCOMPARE(sorgu.value(QStringLiteral("company_id")).toString(), t.d.sirket);
-            QVERIFY(!sorgu.contains(QStringLiteral("period_id")));
-        }
+        // A show fetches the vouchers alone: each names its linked document itself, so the
+        // company's purchases and sales of every period are not read.
+        const QJsonArray fis_istekleri = s->istekler(QStringLiteral("GET"), QStringLiteral("/masraf-fisleri"));
+        QCOMPARE(fis_istekleri.size(), 1);
+        QCOMPARE(fis_istekleri.first().toObject().value("sorgu").toObject().value("company_id").toString(), t.d.sirket);
+        for (const char* yol : {"/alis-faturalari", "/satis-faturalari"})
+            QCOMPARE(s->istekler(QStringLiteral("GET"), QLatin1String(yol)).size(), 0);
         // In the server's order.
         QCOMPARE(p()._gorunen.size(), fisler().size());
         for (int i = 0; i < p()._gorunen.size(); ++i)
@@ -246,7 +244,7 @@ private slots:
         const int r = satir(id(qPrintable(fis)));
         QVERIFY(r >= 0);
         QCOMPARE(metinler(r), beklenen);
-        QCOMPARE(p().tablo->item(r, FislerPage::TUTAR)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(p().tablo->model()->index(r, FislerPage::TUTAR).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     void arama_data()
@@ -279,7 +277,7 @@ private slots:
         gorunen.sort();
         fisler.sort();
         QCOMPARE(gorunen, fisler);
-        QCOMPARE(p().tablo->rowCount(), fisler.size());
+        QCOMPARE(p().tablo->model()->rowCount(), fisler.size());
         // Filtering never asks the server.
         QVERIFY(s->istekler(QStringLiteral("GET"), QStringLiteral("/masraf-fisleri")).isEmpty());
     }
@@ -289,7 +287,7 @@ private slots:
         sayfayi_ac();
         QCOMPARE(p().bilgi_etiketi->text(), QStringLiteral("Toplam 7 fiş — 1.365,3"));
         p().arama_alani->setText(QStringLiteral("kırtasiye"));
-        QCOMPARE(p().tablo->rowCount(), 2);
+        QCOMPARE(p().tablo->model()->rowCount(), 2);
         QCOMPARE(p().bilgi_etiketi->text(), QStringLiteral("Toplam 2 fiş — 100,3"));
         p().arama_alani->setText(QStringLiteral("yok böyle"));
         QCOMPARE(p().bilgi_etiketi->text(), QStringLiteral("Toplam 0 fiş — 0"));
@@ -333,7 +331,7 @@ private slots:
         });
         p().sil_butonu->click();
         QVERIFY(satir(id("M1")) >= 0);
-        // Yes: gone with its cash payment; the invoices fetched again with the vouchers.
+        // Yes: gone with its cash payment; the vouchers fetched again.
         DiyalogCevaplayici::temizle();
         s->istekleri_temizle();
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
@@ -342,10 +340,9 @@ private slots:
         QCOMPARE(silme.size(), 1);
         QCOMPARE(silme.first().toObject().value("sorgu").toObject().value("kullanici_id").toString(), t.d.yonetici);
         QCOMPARE(satir(id("M1")), -1);
+        QCOMPARE(s->istekler(QStringLiteral("GET"), QStringLiteral("/masraf-fisleri")).size(), 1);
         QVERIFY(fis(id("M1")).isEmpty());
         QCOMPARE(masraf_hareketleri().size(), 1);
-        QCOMPARE(s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari")).size(), 1);
-        QCOMPARE(s->istekler(QStringLiteral("GET"), QStringLiteral("/satis-faturalari")).size(), 1);
     }
 
     void silinemedi()
@@ -373,11 +370,16 @@ private slots:
         QVERIFY(!g.grup);
         QCOMPARE(g.cariler.filter(QStringLiteral("Yılmaz")).size(), 0);
         QCOMPARE(g.cariler.filter(QStringLiteral("Hızlı Nakliye")).size(), 1);
+        // The supplier is read from that one purchase, not from a list of them all.
+        const QString mp_alisi = p()._gorunen.value(satir(id("MP"))).value("purchase_invoice_id").toString();
+        QVERIFY(!mp_alisi.isEmpty());
+        QCOMPARE(s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari/") + mp_alisi).size(), 1);
+        QCOMPARE(s->istekler(QStringLiteral("GET"), QStringLiteral("/alis-faturalari")).size(), 0);
         // A sale's voucher by a double click: the customer not offered.
         Gorulen g2;
         pencereyi_yakala(&g2);
         const int r = satir(id("M2"));
-        const QPoint yer = p().tablo->visualItemRect(p().tablo->item(r, FislerPage::ACIKLAMA)).center();
+        const QPoint yer = p().tablo->visualRect(p().tablo->model()->index(r, FislerPage::ACIKLAMA)).center();
         QTest::mouseClick(p().tablo->viewport(), Qt::LeftButton, {}, yer);
         QTest::mouseDClick(p().tablo->viewport(), Qt::LeftButton, {}, yer);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
@@ -420,7 +422,7 @@ private slots:
         QCOMPARE(g.cariler.size(), 5);
         QCOMPARE(p()._gorunen.size(), 8);
         p().arama_alani->setText(QStringLiteral("1.500"));
-        QCOMPARE(p().tablo->rowCount(), 1);
+        QCOMPARE(p().tablo->model()->rowCount(), 1);
         QCOMPARE(metinler(0).mid(2, 2), (QStringList{"Serbest fiş", "Serbest"}));
     }
 
@@ -469,7 +471,7 @@ private slots:
     {
         api_->aktif_sirket = std::optional<QJsonObject>();
         sayfayi_ac();
-        QCOMPARE(p().tablo->rowCount(), 0);
+        QCOMPARE(p().tablo->model()->rowCount(), 0);
         QVERIFY(s->istekler(QStringLiteral("GET"), QStringLiteral("/masraf-fisleri")).isEmpty());
         tamam();
         p().yeni_butonu->click();
@@ -479,15 +481,28 @@ private slots:
     void alinamadi()
     {
         sayfayi_ac();
-        const int once = p().tablo->rowCount();
+        const int once = p().tablo->model()->rowCount();
         QVERIFY(once > 0);
-        s->ariza_ekle({{"yol", "/satis-faturalari"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 500}, {"detail", "Sunucu meşgul."}});
+        s->ariza_ekle({{"yol", "/masraf-fisleri"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 500}, {"detail", "Sunucu meşgul."}});
         tamam();
         p().hide();
         p().show();
         QCOMPARE(gorulen(), (QStringList{"Fişler alınamadı", "Sunucu meşgul."}));
         // The table keeps what it showed.
-        QCOMPARE(p().tablo->rowCount(), once);
+        QCOMPARE(p().tablo->model()->rowCount(), once);
+
+        // The linked purchase's partner cannot be read: said so, and no window that might
+        // offer the supplier opens.
+        s->arizalari_temizle();
+        p().hide();
+        p().show();
+        DiyalogCevaplayici::temizle();
+        sec(id("MP"));
+        s->ariza_ekle({{"yol", "/alis-faturalari/*"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 500}, {"detail", "Sunucu meşgul."}});
+        tamam();
+        p().duzenle_butonu->click();
+        QCOMPARE(gorulen(), (QStringList{"Fatura alınamadı", "Sunucu meşgul."}));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // F8 on the purchase list to the voucher list: the voucher paid from the till shows under
@@ -520,7 +535,7 @@ private slots:
         alis.hide();
         sayfayi_ac();
         p().arama_alani->setText(QStringLiteral("İndirme"));
-        QCOMPARE(p().tablo->rowCount(), 1);
+        QCOMPARE(p().tablo->model()->rowCount(), 1);
         QCOMPARE(metinler(0).value(FislerPage::BAGLI_BELGE), QStringLiteral("PRT-2026-14 partili alış"));
         QCOMPARE(metinler(0).value(FislerPage::ODEME), QStringLiteral("Kasadan ödendi"));
         QCOMPARE(masraf_hareketleri().size(), 3);

@@ -22,6 +22,7 @@
 #include "sayfalar/ticaret/sales_page.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
+#include "model_hucresi.h"
 #include "test_destek.h"
 #include "widgets.h"
 
@@ -545,7 +546,7 @@ private slots:
         sayfa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
         QSignalSpy degisti(&sayfa, &SalesPage::veri_degisti);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 5);
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 5);
         QCOMPARE(sayfa.fiyat_bekleyen_butonu->rozet(), 3);
         QCOMPARE(sayfa.oksuz_butonu->rozet(), 1);
         QVERIFY(sayfa.oksuz_butonu->isVisible());
@@ -560,31 +561,31 @@ private slots:
 
         auto renkler = [&] {
             QList<QColor> l;
-            for (int r = 0; r < sayfa.liste_tablosu->rowCount(); ++r)
-                l << sayfa.liste_tablosu->item(r, 3)->background().color();
+            for (int r = 0; r < sayfa.liste_tablosu->model()->rowCount(); ++r)
+                l << test_destek::hucre(sayfa.liste_tablosu, r, 3)->background().color();
             return l;
         };
         QTest::mouseClick(sayfa.oksuz_butonu, Qt::LeftButton);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 1);
-        QCOMPARE(sayfa.liste_tablosu->item(0, 5)->text(), QStringLiteral("Öksüz"));
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 1);
+        QCOMPARE(test_destek::hucre(sayfa.liste_tablosu, 0, 5)->text(), QStringLiteral("Öksüz"));
         QCOMPARE(renkler(), (QList<QColor>{SalesPage::OKSUZ_RENGI}));
         QTest::mouseClick(sayfa.oksuz_butonu, Qt::LeftButton);
         QTest::mouseClick(sayfa.fiyat_bekleyen_butonu, Qt::LeftButton);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 3);
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 3);
         QCOMPARE(renkler(), (QList<QColor>(3, SalesPage::FIYAT_BEKLEYEN_RENGI)));
         QVERIFY(sayfa.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/fiyat_bekleyen_listesi.png")));
         // Both on: nothing is both.
         QTest::mouseClick(sayfa.oksuz_butonu, Qt::LeftButton);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 0);
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 0);
         QTest::mouseClick(sayfa.oksuz_butonu, Qt::LeftButton);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 3);
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 3);
 
         // Pricing them one by one through the window; the sale paid in cash gets its warning.
         auto ilk_satiri_ac = [&](bool kaydedilir = true) {
             if (kaydedilir && sayfa._gorunen.value(0).value("odeme_tipi").toString() == QLatin1String("pesin"))
                 DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
             sayfa.liste_tablosu->selectRow(0);
-            const QRect h = sayfa.liste_tablosu->visualItemRect(sayfa.liste_tablosu->item(0, 1));
+            const QRect h = sayfa.liste_tablosu->visualRect(sayfa.liste_tablosu->model()->index(0, 1));
             QTest::mouseClick(sayfa.liste_tablosu->viewport(), Qt::LeftButton, {}, h.center());
             QTest::mouseDClick(sayfa.liste_tablosu->viewport(), Qt::LeftButton, {}, h.center());
         };
@@ -594,7 +595,7 @@ private slots:
         bekle();
         QVERIFY(!sayfa.duzenleyici_onde());
         QCOMPARE(sayfa.fiyat_bekleyen_butonu->rozet(), 2);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 2);
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 2);
         QCOMPARE(degisti.count(), 1);
         fiyatla({QStringLiteral("3"), QStringLiteral("4")});
         ilk_satiri_ac();
@@ -621,7 +622,7 @@ private slots:
         QCOMPARE(sayfa.fiyat_bekleyen_butonu->rozet(), 0);
         QVERIFY(!sayfa.fiyat_bekleyen_butonu->isChecked());
         QVERIFY(!sayfa._sadece_fiyat_bekleyen);
-        QCOMPARE(sayfa.liste_tablosu->rowCount(), 5);
+        QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 5);
         // An ordinary sale opens in the editor.
         sayfa.liste_tablosu->selectRow(0);
         QTest::mouseClick(sayfa.duzenle_butonu, Qt::LeftButton);
@@ -642,9 +643,9 @@ private slots:
         SalesPage sayfa(*api_);
         sayfa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
-        QCOMPARE(sayfa.liste_tablosu->item(0, 4)->text(), QStringLiteral("kart"));
+        QCOMPARE(test_destek::hucre(sayfa.liste_tablosu, 0, 4)->text(), QStringLiteral("kart"));
         sayfa.listeyi_yenile();
-        QCOMPARE(sayfa.liste_tablosu->item(0, 4)->text(), QStringLiteral("Kart"));
+        QCOMPARE(test_destek::hucre(sayfa.liste_tablosu, 0, 4)->text(), QStringLiteral("Kart"));
         // Relabelled meanwhile: the next fetch shows the new label, with one request for all rows.
         const auto y = s_->patch(QStringLiteral("/tanimlar/listeler/") + kart, QJsonObject{{"etiket", "POS"}}, d_.jeton);
         QVERIFY2(y.durum == 200, y.govde.constData());
@@ -652,8 +653,8 @@ private slots:
         const int once = int(s_->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/listeler")).size());
         sayfa.listeyi_yenile();
         QCOMPARE(int(s_->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/listeler")).size()), once + 1);
-        QCOMPARE(sayfa.liste_tablosu->item(0, 4)->text(), QStringLiteral("POS"));
-        QCOMPARE(sayfa.liste_tablosu->item(1, 4)->text(), QStringLiteral("POS"));
+        QCOMPARE(test_destek::hucre(sayfa.liste_tablosu, 0, 4)->text(), QStringLiteral("POS"));
+        QCOMPARE(test_destek::hucre(sayfa.liste_tablosu, 1, 4)->text(), QStringLiteral("POS"));
         // Typing in the search asks nobody.
         metin_yaz(sayfa.arama_alani, QStringLiteral("dm"));
         QCOMPARE(int(s_->istekler(QStringLiteral("GET"), QStringLiteral("/tanimlar/listeler")).size()), once + 1);
@@ -697,7 +698,7 @@ private slots:
             PurchasePage sayfa(*api_);
             sayfa.show();
             QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
-            QVERIFY(sayfa.liste_tablosu->rowCount() >= 1);
+            QVERIFY(sayfa.liste_tablosu->model()->rowCount() >= 1);
             const QString id = sayfa._gorunen.at(0).value("id").toString();
             const QString yol = test_destek::cikti_klasoru() + QStringLiteral("/liste_alis_belgesi.pdf");
             QFile::remove(yol);
@@ -754,7 +755,7 @@ private slots:
             sayfa.show();
             QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
             QTest::mouseClick(sayfa.fiyat_bekleyen_butonu, Qt::LeftButton);
-            QCOMPARE(sayfa.liste_tablosu->rowCount(), 2);
+            QCOMPARE(sayfa.liste_tablosu->model()->rowCount(), 2);
             QCOMPARE(yazi_yonu::sade(sayfa.liste_bilgi->text()), QStringLiteral("عدد الفواتير: 2"));
             QTest::qWait(50);
             QVERIFY(sayfa.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/fiyat_bekleyen_listesi_sagdan_sola.png")));

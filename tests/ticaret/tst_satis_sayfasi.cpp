@@ -28,6 +28,7 @@
 #include "sunucu_sureci.h"
 #include "table_utils.h"
 #include "tema.h"
+#include "model_hucresi.h"
 #include "test_destek.h"
 #include "widgets.h"
 #include "yanitsiz_istekler.h"
@@ -395,11 +396,11 @@ private slots:
         // The list in front, fetched again; the editor cleared with a new request id.
         QVERIFY(!p().duzenleyici_onde());
         QCOMPARE(degisti.count(), 1);
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);
         QCOMPARE(p().liste_bilgi->text(), QStringLiteral("Toplam fatura: 1"));
         QStringList satir;
-        for (int c = 0; c < p().liste_tablosu->columnCount(); ++c)
-            satir << p().liste_tablosu->item(0, c)->text();
+        for (int c = 0; c < p().liste_tablosu->model()->columnCount(); ++c)
+            satir << test_destek::hucre(p().liste_tablosu, 0, c)->text();
         QCOMPARE(satir, (QStringList{"Akdeniz Meyve Pazarı", "DM" + YIL + "-1", bugun(), "", "Peşin", "", "40 TRY", ""}));
         QVERIFY(p()._istek.kimlik() != g.value("istek_kimligi").toString());
         QCOMPARE(p().tablo->rowCount(), 0);
@@ -585,7 +586,7 @@ private slots:
         }
         saklanan.sort();
         QCOMPARE(saklanan, fiyatlar);
-        QCOMPARE(p().liste_tablosu->rowCount(), int(fiyatlar.size()));
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), int(fiyatlar.size()));
     }
 
     // A stored sale edited, the update answered with a status: a refusal (4xx) is titled as
@@ -960,7 +961,7 @@ private slots:
         QCOMPARE(g.value("kalemler").toArray().at(0).toObject().value("tutar").toString(), QStringLiteral("0"));
         // A sale waiting for its prices: badge and colour.
         QCOMPARE(p().fiyat_bekleyen_butonu->rozet(), 1);
-        QCOMPARE(p().liste_tablosu->item(0, 0)->background().color(), SalesPage::FIYAT_BEKLEYEN_RENGI);
+        QCOMPARE(test_destek::hucre(p().liste_tablosu, 0, 0)->background().color(), SalesPage::FIYAT_BEKLEYEN_RENGI);
     }
 
     void uyarili_yanit_dikkat_kutusunda()
@@ -1002,7 +1003,7 @@ private slots:
         const QJsonObject g = postlar().at(0).toObject().value("govde").toObject();
         QCOMPARE(g.value("odeme_tipi").toString(), QStringLiteral("karma"));
         QCOMPARE(g.value("odemeler").toArray(), (QJsonArray{odeme("pesin", "300"), odeme("kart", "700")}));
-        QCOMPARE(p().liste_tablosu->item(0, 4)->text(), QStringLiteral("karma"));
+        QCOMPARE(test_destek::hucre(p().liste_tablosu, 0, 4)->text(), QStringLiteral("karma"));
         // A stored split is offered again when the sale is edited.
         p().liste_tablosu->selectRow(0);
         p().faturayi_ac();
@@ -1071,7 +1072,7 @@ private slots:
                                          {odeme("acik_hesap", "400")});
         QVERIFY(!id.isEmpty());
         sayfayi_ac();
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);
         p().liste_tablosu->selectRow(0);
         QTest::mouseClick(p().duzenle_butonu, Qt::LeftButton);
         QVERIFY(p().duzenleyici_onde());
@@ -1259,7 +1260,7 @@ private slots:
         QCOMPARE(silme.size(), 1);
         QCOMPARE(silme.at(0).toObject().value("sorgu").toObject().value("kullanici_id").toString(), d_.yonetici);
         QVERIFY(satislar().isEmpty());
-        QCOMPARE(p().liste_tablosu->rowCount(), 0);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 0);
         // A deleted sale may have been waiting for prices: the notifications reload.
         QCOMPARE(degisti.count(), 1);
     }
@@ -1274,13 +1275,13 @@ private slots:
         sayfayi_ac();
         const QJsonArray getir = s_->istekler(QStringLiteral("GET"), QStringLiteral("/satis-faturalari"));
         QCOMPARE(getir.last().toObject().value("sorgu").toObject().value("period_id").toString(), d_.donem);
-        QCOMPARE(p().liste_tablosu->rowCount(), 5);
-        QCOMPARE(p().liste_tablosu->horizontalHeaderItem(6)->text(), QStringLiteral("Fatura tutarı"));
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 5);
+        QCOMPARE(p().liste_tablosu->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Fatura tutarı"));
         QMap<QString, QStringList> satirlar;
         for (int r = 0; r < 5; ++r) {
             QStringList s;
             for (int c = 0; c < 8; ++c)
-                s << p().liste_tablosu->item(r, c)->text();
+                s << test_destek::hucre(p().liste_tablosu, r, c)->text();
             satirlar.insert(s.at(1), s);
         }
         auto fis = [](int n) { return QStringLiteral("DM%1-%2").arg(YIL).arg(n); };
@@ -1294,29 +1295,29 @@ private slots:
         QVERIFY(p().oksuz_butonu->isHidden());
         QTest::mouseClick(p().fiyat_bekleyen_butonu, Qt::LeftButton);
         QVERIFY(p().fiyat_bekleyen_butonu->isChecked());
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);
         QCOMPARE(p().liste_bilgi->text(), QStringLiteral("Toplam fatura: 1"));
-        QCOMPARE(p().liste_tablosu->item(0, 1)->text(), fis(2));
+        QCOMPARE(test_destek::hucre(p().liste_tablosu, 0, 1)->text(), fis(2));
         for (int c = 0; c < 8; ++c)
-            QCOMPARE(p().liste_tablosu->item(0, c)->background().color(), SalesPage::FIYAT_BEKLEYEN_RENGI);
+            QCOMPARE(test_destek::hucre(p().liste_tablosu, 0, c)->background().color(), SalesPage::FIYAT_BEKLEYEN_RENGI);
         // The search applies on top of the filter.
         metin_yaz(p().arama_alani, fis(3));
-        QCOMPARE(p().liste_tablosu->rowCount(), 0);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 0);
         p().arama_alani->clear();
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);
 
         // The purchase goes: every sale from it is orphaned; the button shows up with its count.
         QCOMPARE(s_->sil(QStringLiteral("/alis-faturalari/") + ref("A1") + QStringLiteral("?kullanici_id=") + d_.yonetici, d_.jeton).durum, 204);
         p().listeyi_yenile();
         QVERIFY(!p().oksuz_butonu->isHidden());
         QCOMPARE(p().oksuz_butonu->rozet(), 5);
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);   // the price filter is still on
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);   // the price filter is still on
         // The orphan colour wins over the price colour.
-        QCOMPARE(p().liste_tablosu->item(0, 0)->background().color(), SalesPage::OKSUZ_RENGI);
+        QCOMPARE(test_destek::hucre(p().liste_tablosu, 0, 0)->background().color(), SalesPage::OKSUZ_RENGI);
         QTest::mouseClick(p().oksuz_butonu, Qt::LeftButton);
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);
         QTest::mouseClick(p().fiyat_bekleyen_butonu, Qt::LeftButton);
-        QCOMPARE(p().liste_tablosu->rowCount(), 5);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 5);
         // A filter whose kind is gone switches itself off.
         for (const QJsonValue& v : satislar())
             QCOMPARE(s_->sil(QStringLiteral("/satis-faturalari/") + v.toObject().value("id").toString() + QStringLiteral("?kullanici_id=") + d_.yonetici, d_.jeton).durum, 204);
@@ -1331,10 +1332,10 @@ private slots:
     {
         satis_tohumla(akdeniz(), {kilo_kalemi("10", "3", "30")}, {odeme("pesin", "30")});
         sayfayi_ac();
-        QCOMPARE(p().liste_tablosu->rowCount(), 1);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 1);
         s_->ariza_ekle(QJsonObject{{"yol", "/satis-faturalari"}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Bakımdayız."}});
         p().listeyi_yenile();
-        QCOMPARE(p().liste_tablosu->rowCount(), 0);
+        QCOMPARE(p().liste_tablosu->model()->rowCount(), 0);
         QCOMPARE(p().liste_bilgi->text(), QStringLiteral("Liste alınamadı: Bakımdayız."));
         // The badges keep what they had.
         QCOMPARE(p().fiyat_bekleyen_butonu->rozet(), 0);

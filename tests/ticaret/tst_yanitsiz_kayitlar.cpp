@@ -627,9 +627,10 @@ class YanitsizKayitlarTesti : public QObject
         // Saved again at once, the kinds without a message show it in their list.
         if (!gosterildi && t == MASRAF) {
             ana_->sayfayi_goster(QStringLiteral("fisler"));
-            for (int r = 0; r < ana_->fisler_sayfasi->tablo->rowCount(); ++r)
-                for (int c = 0; c < ana_->fisler_sayfasi->tablo->columnCount(); ++c)
-                    if (auto* h = ana_->fisler_sayfasi->tablo->item(r, c); h && h->text() == b.value("fis_no").toString())
+            const QAbstractItemModel* fisler = ana_->fisler_sayfasi->tablo->model();
+            for (int r = 0; r < fisler->rowCount(); ++r)
+                for (int c = 0; c < fisler->columnCount(); ++c)
+                    if (fisler->index(r, c).data().toString() == b.value("fis_no").toString())
                         gosterildi = true;
         } else if (!gosterildi && t == KASA_ANA) {
             for (int r = 0; r < ana_->kasa_sayfasi->tablo->rowCount(); ++r)

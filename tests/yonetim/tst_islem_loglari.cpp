@@ -12,6 +12,7 @@
 #include "sayfalar/yonetim/audit_log_page.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
+#include "model_hucresi.h"
 #include "test_destek.h"
 #include "yerel_http_sunucusu.h"
 
@@ -22,7 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <mutex>
 
@@ -36,27 +37,33 @@ QString metin(const QJsonObject& o, const char* a)
     return o.value(QLatin1String(a)).toVariant().toString();
 }
 
-QStringList satir(QTableWidget* t, int r)
+QStringList satir(QTableView* t, int r)
 {
     QStringList l;
     for (int c = 0; c < AuditLogPage::S_GERI_AL; ++c)
-        l << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        l << test_destek::hucre(t, r, c)->text();
     return l;
 }
 
-int ozet_satiri(QTableWidget* t, const QString& ozet)
+int ozet_satiri(QTableView* t, const QString& ozet)
 {
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (t->item(r, AuditLogPage::S_OZET) && t->item(r, AuditLogPage::S_OZET)->text() == ozet)
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        if (test_destek::hucre(t, r, AuditLogPage::S_OZET)->text() == ozet)
             return r;
     return -1;
 }
 
-int dugme_sayisi(QTableWidget* t)
+// The undo button of a row, or null.
+QPushButton* dugme(QTableView* t, int r)
+{
+    return qobject_cast<QPushButton*>(t->indexWidget(t->model()->index(r, AuditLogPage::S_GERI_AL)));
+}
+
+int dugme_sayisi(QTableView* t)
 {
     int n = 0;
-    for (int r = 0; r < t->rowCount(); ++r)
-        n += qobject_cast<QPushButton*>(t->cellWidget(r, AuditLogPage::S_GERI_AL)) != nullptr;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        n += dugme(t, r) != nullptr;
     return n;
 }
 
@@ -172,8 +179,8 @@ private slots:
             islemler << p.islem_kutusu->itemText(i) + QLatin1Char('=') + p.islem_kutusu->itemData(i).toString();
         for (int i = 0; i < p.varlik_kutusu->count(); ++i)
             varliklar << p.varlik_kutusu->itemText(i) + QLatin1Char('=') + p.varlik_kutusu->itemData(i).toString();
-        for (int c = 0; c < p.tablo->columnCount(); ++c)
-            basliklar << p.tablo->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < p.tablo->model()->columnCount(); ++c)
+            basliklar << p.tablo->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(islemler, (QStringList{"Tümü=", "Ekleme=ekleme", "Güncelleme=guncelleme", "Silme=silme", "Oturum açma=giris",
                                         "Oturum kapatma=cikis", "Hata=hata"}));
         QCOMPARE(varliklar, (QStringList{"Tümü=", "Alış faturası=alis_faturasi", "Satış faturası=satis_faturasi", "Cari kartı=cari",
@@ -189,18 +196,21 @@ private slots:
         goster(p);
         const QList<QJsonObject> q = log_sorgulari(sira);
         QCOMPARE(q.size(), 1);
-        // "Tümü" and a blank search send none of their filters; never a user or a limit.
-        QCOMPARE(q.first(), (QJsonObject{{"tenant_id", d.tenant}, {"company_id", d.sirket}, {"baslangic", "2020-01-01"}, {"bitis", "2040-01-01"}}));
+        // "Tümü" and a blank search send none of their filters; never a user. The limit is
+        // one more than the page lists, so that it can tell a cut list.
+        QCOMPARE(q.first(), (QJsonObject{{"tenant_id", d.tenant}, {"company_id", d.sirket}, {"baslangic", "2020-01-01"}, {"bitis", "2040-01-01"},
+                                          {"limit", "1001"}}));
+        QVERIFY(p.kesinti_etiketi->isHidden());
 
         const QJsonArray kayitlar = sunucudaki_loglar();
         QVERIFY(kayitlar.size() > 0);
-        QCOMPARE(p.tablo->rowCount(), kayitlar.size());
+        QCOMPARE(p.tablo->model()->rowCount(), kayitlar.size());
         QCOMPARE(p.sayac_etiketi->text(), QStringLiteral("%1 kayıt listelendi.").arg(kayitlar.size()));
         for (int r = 0; r < kayitlar.size(); ++r) {
             const QJsonObject k = kayitlar.at(r).toObject();
-            QCOMPARE(p.tablo->item(r, AuditLogPage::S_OZET)->text(), metin(k, "ozet"));
-            QCOMPARE(p.tablo->item(r, AuditLogPage::S_ZAMAN)->text(), AuditLogPage::_zaman(metin(k, "olusturma_tarihi")));
-            QCOMPARE(p.tablo->item(r, AuditLogPage::S_OZET)->toolTip(), metin(k, "ozet"));
+            QCOMPARE(test_destek::hucre(p.tablo, r, AuditLogPage::S_OZET)->text(), metin(k, "ozet"));
+            QCOMPARE(test_destek::hucre(p.tablo, r, AuditLogPage::S_ZAMAN)->text(), AuditLogPage::_zaman(metin(k, "olusturma_tarihi")));
+            QCOMPARE(test_destek::hucre(p.tablo, r, AuditLogPage::S_OZET)->toolTip(), metin(k, "ozet"));
         }
         // The login of this test, made by this program.
         int giris_satiri = -1;
@@ -208,12 +218,12 @@ private slots:
             if (metin(kayitlar.at(r).toObject(), "islem") == u"giris" && metin(kayitlar.at(r).toObject(), "terminal") == u"ana")
                 giris_satiri = r;
         QVERIFY(giris_satiri >= 0);
-        QCOMPARE(p.tablo->item(giris_satiri, AuditLogPage::S_ISLEM)->text(), QStringLiteral("Oturum açma"));
-        QCOMPARE(p.tablo->item(giris_satiri, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#185fa5")));
-        QVERIFY(p.tablo->item(giris_satiri, AuditLogPage::S_ISLEM)->font().bold());
-        QCOMPARE(p.tablo->item(giris_satiri, AuditLogPage::S_TERMINAL)->text(), QStringLiteral("Ana program"));
-        QCOMPARE(p.tablo->item(giris_satiri, AuditLogPage::S_KULLANICI)->text(), QStringLiteral("yonetici"));
-        QCOMPARE(p.tablo->item(giris_satiri, AuditLogPage::S_DETAY)->foreground().color(), QColor(QStringLiteral("#888780")));
+        QCOMPARE(test_destek::hucre(p.tablo, giris_satiri, AuditLogPage::S_ISLEM)->text(), QStringLiteral("Oturum açma"));
+        QCOMPARE(test_destek::hucre(p.tablo, giris_satiri, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#185fa5")));
+        QVERIFY(test_destek::hucre(p.tablo, giris_satiri, AuditLogPage::S_ISLEM)->font().bold());
+        QCOMPARE(test_destek::hucre(p.tablo, giris_satiri, AuditLogPage::S_TERMINAL)->text(), QStringLiteral("Ana program"));
+        QCOMPARE(test_destek::hucre(p.tablo, giris_satiri, AuditLogPage::S_KULLANICI)->text(), QStringLiteral("yonetici"));
+        QCOMPARE(test_destek::hucre(p.tablo, giris_satiri, AuditLogPage::S_DETAY)->foreground().color(), QColor(QStringLiteral("#888780")));
         QCOMPARE(dugme_sayisi(p.tablo), 0);
     }
 
@@ -234,7 +244,8 @@ private slots:
         const QList<QJsonObject> q = log_sorgulari(sira);
         QCOMPARE(q.size(), 2);
         const QJsonObject beklenen{{"tenant_id", d.tenant}, {"company_id", d.sirket}, {"baslangic", "2030-05-01"},
-                                   {"bitis", gun(p.bitis_alani->date())}, {"islem", "silme"}, {"varlik", "cari"}, {"arama", "domates"}};
+                                   {"bitis", gun(p.bitis_alani->date())}, {"islem", "silme"}, {"varlik", "cari"}, {"arama", "domates"},
+                                   {"limit", "1001"}};
         QCOMPARE(q.at(0), beklenen);
         QCOMPARE(q.at(1), beklenen);
         // A start after the end goes as it is; the server's answer is listed.
@@ -256,11 +267,11 @@ private slots:
         auto api = giris();
         AuditLogPage p(*api);
         goster(p);
-        QVERIFY(p.tablo->rowCount() > 0);
+        QVERIFY(p.tablo->model()->rowCount() > 0);
         api->aktif_sirket = std::nullopt;
         const qint64 sira = son_sira();
         p.getir_butonu->click();
-        QCOMPARE(p.tablo->rowCount(), 0);
+        QCOMPARE(p.tablo->model()->rowCount(), 0);
         QCOMPARE(p.sayac_etiketi->text(), QStringLiteral("Aktif şirket yok."));
         p.hide();
         p.show();
@@ -272,13 +283,13 @@ private slots:
         auto api = giris();
         AuditLogPage p(*api);
         goster(p);
-        const int once = p.tablo->rowCount();
+        const int once = p.tablo->model()->rowCount();
         QVERIFY(once > 0);
         QVERIFY(!s->ariza_ekle(QJsonObject{{"yontem", "GET"}, {"yol", "/loglar"}, {"tur", "durum"}, {"durum", 500}, {"detail", "Veritabanı meşgul."}}).isEmpty());
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         p.getir_butonu->click();
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", "Loglar alınamadı:\nVeritabanı meşgul."}));
-        QCOMPARE(p.tablo->rowCount(), once);
+        QCOMPARE(p.tablo->model()->rowCount(), once);
     }
 
     // A deleted partner recreated from its entry, then the undo asked for again.
@@ -292,18 +303,18 @@ private slots:
         goster(p);
         QCOMPARE(dugme_sayisi(p.tablo), 1);
         int r = -1;
-        for (int i = 0; i < p.tablo->rowCount() && r < 0; ++i)
-            if (p.tablo->cellWidget(i, AuditLogPage::S_GERI_AL))
+        for (int i = 0; i < p.tablo->model()->rowCount() && r < 0; ++i)
+            if (dugme(p.tablo, i))
                 r = i;
         QVERIFY(r >= 0);
-        const QString ozet = p.tablo->item(r, AuditLogPage::S_OZET)->text();
+        const QString ozet = test_destek::hucre(p.tablo, r, AuditLogPage::S_OZET)->text();
         QVERIFY2(ozet.contains(metin(once, "unvan")), qPrintable(ozet));
-        QCOMPARE(p.tablo->item(r, AuditLogPage::S_ISLEM)->text(), QStringLiteral("Silme"));
-        QCOMPARE(p.tablo->item(r, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#b3261e")));
-        QCOMPARE(p.tablo->item(r, AuditLogPage::S_VARLIK)->text(), QStringLiteral("Cari kartı"));
-        auto* dugme = qobject_cast<QPushButton*>(p.tablo->cellWidget(r, AuditLogPage::S_GERI_AL));
-        QCOMPARE(dugme->text(), QStringLiteral("  Geri al"));
-        QCOMPARE(dugme->toolTip(), QStringLiteral("Silinen kaydı, silinme anındaki hâliyle yeniden oluşturur. Yeni bir seri numarası alır; "
+        QCOMPARE(test_destek::hucre(p.tablo, r, AuditLogPage::S_ISLEM)->text(), QStringLiteral("Silme"));
+        QCOMPARE(test_destek::hucre(p.tablo, r, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#b3261e")));
+        QCOMPARE(test_destek::hucre(p.tablo, r, AuditLogPage::S_VARLIK)->text(), QStringLiteral("Cari kartı"));
+        auto* geri_al_dugmesi = dugme(p.tablo, r);
+        QCOMPARE(geri_al_dugmesi->text(), QStringLiteral("  Geri al"));
+        QCOMPARE(geri_al_dugmesi->toolTip(), QStringLiteral("Silinen kaydı, silinme anındaki hâliyle yeniden oluşturur. Yeni bir seri numarası alır; "
                                                   "fiş ve parti numarası korunur."));
         QVERIFY(p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/islem_loglari.png")));
         QJsonObject kayit;
@@ -314,7 +325,7 @@ private slots:
         // No: nothing is sent.
         const qint64 sira = son_sira();
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
-        QTest::mouseClick(dugme, Qt::LeftButton);
+        QTest::mouseClick(geri_al_dugmesi, Qt::LeftButton);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
                  (QStringList{"Silmeyi geri al", "Bu kayıt yeniden oluşturulacak:\n\n" + ozet +
                                                      "\n\nYeni bir seri numarası alacak; fiş ve parti numarası aynı kalacak. Devam edilsin mi?"}));
@@ -325,7 +336,7 @@ private slots:
         DiyalogCevaplayici::temizle();
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        QTest::mouseClick(dugme, Qt::LeftButton);
+        QTest::mouseClick(geri_al_dugmesi, Qt::LeftButton);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2),
                  (QStringList{"Geri alındı", "Kayıt yeniden oluşturuldu. İlgili listeyi açtığınızda görünecek."}));
         QStringList yollar;
@@ -344,14 +355,14 @@ private slots:
         DiyalogCevaplayici::temizle();
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
-        const int satir_sayisi = p.tablo->rowCount();
+        const int satir_sayisi = p.tablo->model()->rowCount();
         const qint64 sira2 = son_sira();
         p._geri_al(kayit);
         const QStringList g = DiyalogCevaplayici::gorulen_metinler();
         QCOMPARE(g.value(2), QStringLiteral("Geri alınamadı"));
         QVERIFY2(g.value(3).startsWith(QStringLiteral("Geri alınamadı:\nBu silme zaten geri alındı (")), qPrintable(g.value(3)));
         QCOMPARE(s->istekler(sira2).size(), 1);   // no reload
-        QCOMPARE(p.tablo->rowCount(), satir_sayisi);
+        QCOMPARE(p.tablo->model()->rowCount(), satir_sayisi);
     }
 
     // Entries the stand-in server never writes: unknown codes, no terminal, no user name.
@@ -367,7 +378,7 @@ private slots:
             api->giris(ad, QStringLiteral("1357"));
             AuditLogPage p(*api);
             goster(p);
-            QVERIFY(p.tablo->rowCount() > 0);
+            QVERIFY(p.tablo->model()->rowCount() > 0);
             QCOMPARE(dugme_sayisi(p.tablo), dugme);
         }
     }
@@ -390,13 +401,13 @@ private slots:
         auto api = giris(yerel.adres());
         AuditLogPage p(*api);
         goster(p);
-        QCOMPARE(p.tablo->rowCount(), 2);
+        QCOMPARE(p.tablo->model()->rowCount(), 2);
         QCOMPARE(satir(p.tablo, 0), (QStringList{"26.07.2026 14:03", "-", "—", "arsivleme", "sozlesme", "Sözleşme arşivlendi", ""}));
-        QCOMPARE(p.tablo->item(0, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#5f5e5a")));
+        QCOMPARE(test_destek::hucre(p.tablo, 0, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#5f5e5a")));
         QCOMPARE(satir(p.tablo, 1), (QStringList{"26.07.2026", "-", "—", "Hata", "Depo", "Bir hata", "Ayrıntısı"}));
-        QCOMPARE(p.tablo->item(1, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#b3261e")));
+        QCOMPARE(test_destek::hucre(p.tablo, 1, AuditLogPage::S_ISLEM)->foreground().color(), QColor(QStringLiteral("#b3261e")));
         QCOMPARE(dugme_sayisi(p.tablo), 1);
-        QVERIFY(p.tablo->cellWidget(0, AuditLogPage::S_GERI_AL));
+        QVERIFY(dugme(p.tablo, 0));
 
         // The next fill gives row 0 an entry that cannot be undone: its button goes.
         QJsonObject ilk = yanit.at(0).toObject();
@@ -407,7 +418,69 @@ private slots:
         }
         p.getir_butonu->click();
         QCOMPARE(dugme_sayisi(p.tablo), 0);
-        QVERIFY(!p.tablo->cellWidget(0, AuditLogPage::S_GERI_AL));
+        QVERIFY(!dugme(p.tablo, 0));
+    }
+
+    // A filter matching more entries than one reload lists: the page lists the newest and
+    // says that the list was cut and how to see the rest. A server that keeps to the limit
+    // and one that sends everything are told alike; a list that fits has no note.
+    void kesilen_liste_data()
+    {
+        QTest::addColumn<int>("sunucudaki");
+        QTest::addColumn<bool>("sinira_uyar");
+        QTest::addColumn<int>("listelenen");
+        QTest::addColumn<bool>("kesildi");
+        QTest::newRow("a few") << 5 << true << 5 << false;
+        QTest::newRow("exactly the limit") << 1000 << true << 1000 << false;
+        QTest::newRow("one more than the limit") << 1001 << true << 1000 << true;
+        QTest::newRow("far more") << 4000 << true << 1000 << true;
+        QTest::newRow("far more, limit ignored") << 4000 << false << 1000 << true;
+    }
+    void kesilen_liste()
+    {
+        QFETCH(int, sunucudaki);
+        QFETCH(bool, sinira_uyar);
+        QFETCH(int, listelenen);
+        QFETCH(bool, kesildi);
+        std::mutex kilit;
+        int kayit_sayisi = sunucudaki;
+        test_destek::YerelHttpSunucusu yerel([&](httplib::Server& sv) {
+            sv.Get("/loglar", [&](const httplib::Request& istek, httplib::Response& y) {
+                std::lock_guard<std::mutex> k(kilit);
+                int n = kayit_sayisi;
+                if (sinira_uyar && istek.has_param("limit"))
+                    n = std::min(n, std::stoi(istek.get_param_value("limit")));
+                QJsonArray a;
+                // Newest first, as the server sends them.
+                for (int i = 0; i < n; ++i)
+                    a.append(QJsonObject{{"id", QString::number(kayit_sayisi - i)}, {"olusturma_tarihi", "2026-07-26T14:03:12.145Z"},
+                                         {"islem", "ekleme"}, {"varlik", "cari"}, {"ozet", QStringLiteral("Kayıt %1").arg(kayit_sayisi - i)}});
+                y.set_content(QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString(), "application/json");
+            });
+        });
+        auto api = giris(yerel.adres());
+        AuditLogPage p(*api);
+        goster(p);
+        QCOMPARE(p.tablo->model()->rowCount(), listelenen);
+        QCOMPARE(test_destek::hucre(p.tablo, 0, AuditLogPage::S_OZET)->text(), QStringLiteral("Kayıt %1").arg(sunucudaki));
+        QCOMPARE(test_destek::hucre(p.tablo, listelenen - 1, AuditLogPage::S_OZET)->text(), QStringLiteral("Kayıt %1").arg(sunucudaki - listelenen + 1));
+        QCOMPARE(p.sayac_etiketi->text(), QStringLiteral("%1 kayıt listelendi.").arg(listelenen));
+        QCOMPARE(p.kesinti_etiketi->isVisible(), kesildi);
+        if (kesildi) {
+            const QString not_metni = p.kesinti_etiketi->text();
+            QVERIFY2(not_metni.contains(QStringLiteral("Liste kesildi")), qPrintable(not_metni));
+            QVERIFY2(not_metni.contains(QStringLiteral("tarih aralığını daraltın")), qPrintable(not_metni));
+            QVERIFY(p.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/islem_loglari_kesildi.png")));
+        }
+
+        // A narrower filter that fits takes the note away again.
+        {
+            std::lock_guard<std::mutex> k(kilit);
+            kayit_sayisi = 3;
+        }
+        p.getir_butonu->click();
+        QCOMPARE(p.tablo->model()->rowCount(), 3);
+        QVERIFY(!p.kesinti_etiketi->isVisible());
     }
 
     void sagdan_sola_goruntu()

@@ -251,6 +251,47 @@ void komisyon_tablosunu_boya(QTableWidget* tablo, const QList<EkstreGrubu>& komi
     }
 }
 
+std::optional<DonemAraligi> calisilan_donem_araligi(const ApiClient& api)
+{
+    const QString donem = api.aktif_donem_id.al();
+    const QString sirket = api.aktif_sirket_id();
+    if (donem.isEmpty() || sirket.isEmpty())
+        return std::nullopt;
+    QJsonArray donemler;
+    try {
+        donemler = api.donemler(sirket);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const auto gun = [](const QJsonObject& d, const char* anahtar) -> std::optional<QDate> {
+        const QDate t = QDate::fromString(deger_metni(d.value(QLatin1String(anahtar))).left(10), Qt::ISODate);
+        return t.isValid() ? std::optional<QDate>(t) : std::nullopt;
+    };
+    for (const QJsonValue& v : donemler) {
+        const QJsonObject d = v.toObject();
+        if (deger_metni(d.value(QStringLiteral("id"))) == donem)
+            return DonemAraligi{gun(d, "baslangic_tarihi"), gun(d, "bitis_tarihi")};
+    }
+    return std::nullopt;
+}
+
+bool donem_disinda_mi(const DonemAraligi& donem, const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis)
+{
+    const auto disinda = [&](const std::optional<QDate>& t) {
+        return t && ((donem.baslangic && *t < *donem.baslangic) || (donem.bitis && *t > *donem.bitis));
+    };
+    return disinda(baslangic) || disinda(bitis);
+}
+
+QString donem_disi_notu(const QString& donem_adi, const DonemAraligi& donem)
+{
+    const auto gun = [](const std::optional<QDate>& t) { return t ? t->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("…"); };
+    return C("Seçilen tarihlerin bir kısmı çalışılan dönemin ({donem}: {d1} – {d2}) dışında: ekstre yalnızca bu dönemin "
+             "hareketlerini gösterir, dönem dışındaki günler listelenmedi. Onları görmek için Ayarlar > Dönem devri ve "
+             "arşiv bölümünden o döneme geçin.",
+             {{QStringLiteral("donem"), donem_adi}, {QStringLiteral("d1"), gun(donem.baslangic)}, {QStringLiteral("d2"), gun(donem.bitis)}});
+}
+
 QList<BilgiCifti> ust_bilgiler(const ApiClient& api, const QString& cari_adi, int kayit_sayisi, const QString& filtre_ozeti)
 {
     const QJsonObject sirket = api.aktif_sirket.al().value_or(QJsonObject());

@@ -13,6 +13,7 @@
 #include "report_export.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -117,6 +118,23 @@ void tabloyu_boya(QTableWidget* tablo, const QList<QStringList>& satirlar, const
 // One row per commission receipt: date, "lot / document", description and the goods value
 // the server wrote for it (informative only; it is never part of the account).
 void komisyon_tablosunu_boya(QTableWidget* tablo, const QList<EkstreGrubu>& komisyon_gruplari);
+
+// The working period's days: its first and, once it is closed, its last.
+struct DonemAraligi {
+    std::optional<QDate> baslangic;
+    std::optional<QDate> bitis;
+};
+// The working period's days, from the company's periods; nothing without a working period
+// or when they could not be read (then nothing is said that is not known).
+std::optional<DonemAraligi> calisilan_donem_araligi(const ApiClient& api);
+// Whether a chosen date lies outside the period: the statement is asked for the working
+// period, so the server lists none of those days. A date not chosen counts as inside.
+bool donem_disinda_mi(const DonemAraligi& donem, const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis);
+// What the statement says then, with the period's name and days and how to see the rest.
+QString donem_disi_notu(const QString& donem_adi, const DonemAraligi& donem);
+inline const QString DONEM_NOTU_BICIMI = QStringLiteral(
+    "color: #7a5c15; background: #fdf6e8; border: 1px solid #edd9ab; border-radius: 6px; "
+    "padding: 6px 10px; font-size: 12px;");
 
 // The seven info rows of a printed statement; the filter summary "—" when there is none.
 QList<BilgiCifti> ust_bilgiler(const ApiClient& api, const QString& cari_adi, int kayit_sayisi,

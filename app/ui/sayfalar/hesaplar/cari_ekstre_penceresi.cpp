@@ -92,6 +92,13 @@ CariEkstrePenceresi::CariEkstrePenceresi(ApiClient& api_, const QString& cari_id
     ust->addWidget(bakiye_etiketi);
     duzen->addLayout(ust);
 
+    donem_notu = new QLabel(this);
+    donem_notu->setWordWrap(true);
+    donem_notu->setTextFormat(Qt::PlainText);
+    donem_notu->setStyleSheet(cari_ekstre_ortak::DONEM_NOTU_BICIMI);
+    donem_notu->hide();
+    duzen->addWidget(donem_notu);
+
     tablo = tablo_kur(cari_ekstre_ortak::EKSTRE_KOLONLARI, cari_ekstre_ortak::SUTUN_ACIKLAMA, this);
     duzen->addWidget(tablo, 3);
 
@@ -134,13 +141,12 @@ void CariEkstrePenceresi::yenile()
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return;
+    const std::optional<QDate> bas = baslangic_alani->tarih();
+    const std::optional<QDate> son = bitis_alani->tarih();
     QJsonArray yanit;
     try {
-        const auto tarih = [](const TarihAlani* a) {
-            const std::optional<QDate> t = a->tarih();
-            return t ? t->toString(QStringLiteral("yyyy-MM-dd")) : QString();
-        };
-        yanit = api.cari_ekstre(sirket, cari_id, gorunum_kutusu->currentData().toBool(), tarih(baslangic_alani), tarih(bitis_alani));
+        const auto tarih = [](const std::optional<QDate>& t) { return t ? t->toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
+        yanit = api.cari_ekstre(sirket, cari_id, gorunum_kutusu->currentData().toBool(), tarih(bas), tarih(son));
     } catch (const std::exception& h) {
         QMessageBox::warning(this, C("Cari ekstresi"), C("Ekstre alınamadı:\n{hata}", {{QStringLiteral("hata"), hata_metni(h)}}));
         return;
@@ -152,6 +158,14 @@ void CariEkstrePenceresi::yenile()
     toplam_satiri_ = cari_ekstre_ortak::toplam_satiri_yap(gorunum.ana_satirlar);
     cari_ekstre_ortak::tabloyu_boya(tablo, satirlar_, kalem_indeksleri_, toplam_satiri_);
     bakiye_etiketi->setText(cari_ekstre_ortak::bakiye_metni(gorunum.ana_satirlar));
+
+    // The server lists the working period's days alone: a chosen date outside them is told.
+    if ((bas || son) && !donem_araligi_)
+        donem_araligi_ = cari_ekstre_ortak::calisilan_donem_araligi(api);
+    const bool donem_disi = donem_araligi_ && cari_ekstre_ortak::donem_disinda_mi(*donem_araligi_, bas, son);
+    if (donem_disi)
+        donem_notu->setText(cari_ekstre_ortak::donem_disi_notu(api.aktif_donem_adi.al(), *donem_araligi_));
+    donem_notu->setVisible(donem_disi);
 
     const bool komisyon_var = !gruplar.komisyon_gruplari.isEmpty();
     if (komisyon_var) {

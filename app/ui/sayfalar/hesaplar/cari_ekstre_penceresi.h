@@ -36,6 +36,8 @@ public:
     TarihAlani* baslangic_alani;
     TarihAlani* bitis_alani;
     QLabel* bakiye_etiketi;
+    // Shown while a chosen date lies outside the working period, whose days alone are listed.
+    QLabel* donem_notu;
     QTableWidget* tablo;
     QLabel* komisyon_baslik;
     QTableWidget* komisyon_tablo;
@@ -57,4 +59,6 @@ private:
     QList<QStringList> satirlar_;
     QSet<int> kalem_indeksleri_;
     QStringList toplam_satiri_;
+    // The working period's days, read once when a date is first chosen.
+    std::optional<cari_ekstre_ortak::DonemAraligi> donem_araligi_;
 };

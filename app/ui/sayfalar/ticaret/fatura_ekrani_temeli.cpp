@@ -10,6 +10,7 @@
 #include "olcek.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "table_utils.h"
+#include "tablo_modeli.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +24,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace fatura_ekrani_ic {
@@ -135,11 +136,12 @@ void FaturaEkraniTemeli::_liste_sayfasini_kur()
     arac->addWidget(arama_alani);
     duzen->addLayout(arac);
 
-    liste_tablosu = new QTableWidget(0, int(LISTE_KOLONLARI.size()), sayfa);
+    liste_tablosu = new QTableView(sayfa);
     QStringList basliklar;
     for (const QString& k : LISTE_KOLONLARI)
         basliklar << C(k);
-    liste_tablosu->setHorizontalHeaderLabels(basliklar);
+    liste_modeli = new TabloModeli(basliklar, liste_tablosu);
+    liste_tablosu->setModel(liste_modeli);
     liste_tablosu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_tablosu->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_tablosu->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -147,10 +149,10 @@ void FaturaEkraniTemeli::_liste_sayfasini_kur()
     liste_tablosu->verticalHeader()->hide();
     kolonlari_ayarla(liste_tablosu, GENIS_SUTUNLAR);
     // The widths come from the rows on screen and 300 more, not from a thousand: a search
-    // keystroke refills and measures thousands of rows. A longer text further down is
-    // elided and shows in full as its tooltip.
+    // keystroke shows other rows and measures them. A longer text further down is elided
+    // and shows in full as its tooltip.
     liste_tablosu->horizontalHeader()->setResizeContentsPrecision(300);
-    connect(liste_tablosu, &QTableWidget::cellDoubleClicked, this, [this] { faturayi_ac(); });
+    connect(liste_tablosu, &QTableView::doubleClicked, this, [this] { faturayi_ac(); });
     duzen->addWidget(liste_tablosu, 1);
 
     liste_bilgi = new QLabel(sayfa);
@@ -220,15 +222,27 @@ void FaturaEkraniTemeli::listeyi_yenile()
     _arama_metinleri.clear();
     _satirlar.reserve(_kayitlar.size());
     _arama_metinleri.reserve(_kayitlar.size());
-    for (const QJsonObject& kayit : std::as_const(_kayitlar)) {
-        QStringList metinler;
+    // Each record's texts and look are made here, once per fetch: a search or a filter
+    // switch only chooses among these rows.
+    QVector<TabloModeli::Satir> satirlar;
+    satirlar.reserve(_kayitlar.size());
+    for (int i = 0; i < _kayitlar.size(); ++i) {
+        const QJsonObject& kayit = _kayitlar.at(i);
+        TabloModeli::Satir satir;
         const QVariantList degerler = liste_satiri(kayit);
-        metinler.reserve(degerler.size());
+        satir.hucreler.reserve(degerler.size());
         for (const QVariant& d : degerler)
-            metinler << d.toString();
-        _arama_metinleri << arama_katla(metinler.join(QLatin1Char(' ')));
-        _satirlar.append({kayit, metinler});
+            satir.hucreler << d.toString();
+        satir.kayit = i;
+        satir.aranan = arama_katla(satir.hucreler.join(QLatin1Char(' ')));
+        bicimlenen_ = &satir;
+        satir_bicimle(i, kayit);
+        bicimlenen_ = nullptr;
+        _arama_metinleri << satir.aranan;
+        _satirlar.append({kayit, satir.hucreler});
+        satirlar << std::move(satir);
     }
+    liste_modeli->yaz(std::move(satirlar));
     _tabloyu_doldur();
 }
 
@@ -239,75 +253,45 @@ bool FaturaEkraniTemeli::kayit_gecer_mi(const QJsonObject&)
 
 void FaturaEkraniTemeli::_tabloyu_doldur()
 {
-    const QString aranan = arama_katla(arama_alani->text().trimmed());
-    QList<int> gosterilen;
-    gosterilen.reserve(_satirlar.size());
-    for (int i = 0; i < _satirlar.size(); ++i)
-        if ((aranan.isEmpty() || _arama_metinleri.at(i).contains(aranan)) && kayit_gecer_mi(_satirlar.at(i).first))
+    // The rows holding the search text (narrowed from the last answer while the user types
+    // on), then the page's own filter; no text is made and no cell touched.
+    const QVector<int> bulunan = liste_modeli->iceren(arama_katla(arama_alani->text().trimmed()));
+    QVector<int> gosterilen;
+    gosterilen.reserve(bulunan.size());
+    for (int i : bulunan)
+        if (kayit_gecer_mi(_satirlar.at(i).first))
             gosterilen << i;
 
     _gorunen.clear();
     _gorunen.reserve(gosterilen.size());
     for (int i : std::as_const(gosterilen))
         _gorunen << _satirlar.at(i).first;
-
-    liste_tablosu->setUpdatesEnabled(false);
-    const auto devam = qScopeGuard([this] { liste_tablosu->setUpdatesEnabled(true); });
-    // The selection of the previous fill does not move to another record.
-    liste_tablosu->clearSelection();
-    liste_tablosu->setCurrentIndex(QModelIndex());
-    liste_tablosu->setRowCount(int(gosterilen.size()));
-    const int sutun = liste_tablosu->columnCount();
-    QAbstractItemModel* model = liste_tablosu->model();
-    {
-        // A search keystroke refills thousands of rows: the cells of the previous fill are
-        // written again rather than made anew, and one change signal stands for all of them.
-        const QSignalBlocker sessiz(model);
-        for (int r = 0; r < gosterilen.size(); ++r) {
-            const QStringList& metinler = _satirlar.at(gosterilen.at(r)).second;
-            for (int c = 0; c < sutun; ++c) {
-                QTableWidgetItem* h = liste_tablosu->item(r, c);
-                if (!h) {
-                    liste_tablosu->setItem(r, c, new QTableWidgetItem(metinler.value(c)));
-                    continue;
-                }
-                h->setText(metinler.value(c));
-                // What the page's styling gave the row's previous record.
-                for (const int rol : {int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
-                    if (h->data(rol).isValid())
-                        h->setData(rol, QVariant());
-            }
-            satir_bicimle(r, _gorunen.at(r));
-        }
-    }
-    if (!gosterilen.isEmpty())
-        emit model->dataChanged(model->index(0, 0), model->index(int(gosterilen.size()) - 1, sutun - 1));
+    // A new set of rows: the selection of the previous one does not move to another record.
+    liste_modeli->goster(std::move(gosterilen));
     // The column set-up fits the widths once, when the fill returns to the event loop.
     if (getirme_hatasi_.isEmpty())
-        liste_bilgi->setText(C("Toplam fatura: {d1}", {{"d1", QString::number(gosterilen.size())}}));
+        liste_bilgi->setText(C("Toplam fatura: {d1}", {{"d1", QString::number(_gorunen.size())}}));
     else
         liste_bilgi->setText(C("Liste alınamadı: {hata}", {{"hata", getirme_hatasi_}}));
 }
 
 void FaturaEkraniTemeli::satir_bicimle(int, const QJsonObject&) {}
 
-void FaturaEkraniTemeli::satir_boya(int satir, const QColor& renk)
+void FaturaEkraniTemeli::satir_boya(int, const QColor& renk)
 {
-    for (int c = 0; c < liste_tablosu->columnCount(); ++c)
-        if (QTableWidgetItem* h = liste_tablosu->item(satir, c))
-            h->setBackground(renk);
+    if (bicimlenen_)
+        bicimlenen_->zemin = renk;
 }
 
-void FaturaEkraniTemeli::satir_soluklastir(int satir, const QColor& renk)
+void FaturaEkraniTemeli::satir_soluklastir(int, const QColor& renk)
 {
-    for (int c = 0; c < liste_tablosu->columnCount(); ++c)
-        if (QTableWidgetItem* h = liste_tablosu->item(satir, c))
-            h->setForeground(renk);
+    if (bicimlenen_)
+        bicimlenen_->yazi = renk;
 }
 
 std::optional<QJsonObject> FaturaEkraniTemeli::_secili_kayit() const
 {
-    const int satir = liste_tablosu->currentRow();
+    const int satir = liste_tablosu->currentIndex().row();
     if (satir < 0 || satir >= _gorunen.size())
         return std::nullopt;
     // A table that took the focus has a current row that nobody chose and nothing shows.

@@ -36,6 +36,7 @@
 // on the UI thread and every server call waits for its reply.
 
 #include "report_export.h"
+#include "tablo_modeli.h"
 #include "yanitsiz_istekler.h"
 
 #include <QColor>
@@ -55,7 +56,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class QVBoxLayout;
 
 // The partner statement of one partner, run modally with `ebeveyn` as parent.
@@ -89,7 +90,10 @@ public:
     QPushButton* cari_butonu = nullptr;
     QPushButton* yazdir_butonu = nullptr;
     QLineEdit* arama_alani = nullptr;
-    QTableWidget* liste_tablosu = nullptr;
+    // Every row's texts and look are made once per fetch; a search or filter only hands the
+    // model the rows that show.
+    QTableView* liste_tablosu = nullptr;
+    TabloModeli* liste_modeli = nullptr;
     QLabel* liste_bilgi = nullptr;
     // The row of the list's info line, where a page's own switches stand after the count
     // (the toolbar above is as wide as a Full HD page allows in the longer languages).
@@ -138,9 +142,10 @@ public:
     // Re-filters the prepared rows into the table (no fetch, no hook but kayit_gecer_mi
     // and satir_bicimle).
     virtual void _tabloyu_doldur();
-    // Restyles one table row after it was filled.
+    // Gives a fetched record's row its look, once per fetch: `satir` is the record's place
+    // among the records, the row the services below then style.
     virtual void satir_bicimle(int satir, const QJsonObject& kayit);
-    // Service: the background of every cell of the row.
+    // Service, from satir_bicimle: the background of every cell of the row.
     void satir_boya(int satir, const QColor& renk);
     // F5 and "  F5  Cari gör".
     virtual void cari_ekstresini_ac();
@@ -149,7 +154,7 @@ public:
     virtual std::optional<RaporCiktisi> belge_ciktisi(const QJsonObject& kayit) = 0;
     // "  Yazdır".
     virtual void belgeyi_yazdir();
-    // Service: the text colour of every cell of the row.
+    // Service, from satir_bicimle: the text colour of every cell of the row.
     void satir_soluklastir(int satir, const QColor& renk = QColor(0x9a, 0x98, 0x90));
     // "  Yeni ekle".
     virtual void yeni_fatura();
@@ -205,4 +210,6 @@ private:
     bool kuruldu_ = false;
     // The text of the last failed fetch; empty after a fetch that worked.
     QString getirme_hatasi_;
+    // The row satir_bicimle is styling while a fetch's rows are made; null otherwise.
+    TabloModeli::Satir* bicimlenen_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "sayfalar/ticaret/fatura_ekrani_temeli.h"
 #include "sayfalar/ticaret/masraf_fisi_penceresi.h"
 #include "table_utils.h"
+#include "tablo_modeli.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 const QStringList FislerPage::KOLONLAR{M("Fiş no"), M("Tarih"), M("İlgili"), M("Bağlı belge"), M("Açıklama"), M("Ödeme#tip"), M("Tutar")};
@@ -82,18 +83,20 @@ FislerPage::FislerPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
     bilgi_seridi->setStyleSheet(QStringLiteral("background: #f2f7fc; border-radius: 8px; padding: 9px 12px; color: #2d5170; font-size: 12px;"));
     duzen->addWidget(bilgi_seridi);
 
-    tablo = new QTableWidget(0, int(KOLONLAR.size()), this);
+    tablo = new QTableView(this);
     QStringList basliklar;
     for (const QString& k : KOLONLAR)
         basliklar << C(k);
-    tablo->setHorizontalHeaderLabels(basliklar);
+    tablo_modeli = new TabloModeli(basliklar, tablo);
+    tablo->setModel(tablo_modeli);
+    tablo_modeli->sutun_bicimi(TUTAR, {Qt::AlignRight | Qt::AlignVCenter, {}, false});
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     tablo->setAlternatingRowColors(true);
     tablo->verticalHeader()->hide();
     kolonlari_ayarla(tablo, {ILGILI, BAGLI_BELGE, ACIKLAMA});
-    connect(tablo, &QTableWidget::cellDoubleClicked, this, [this] { _duzenle(); });
+    connect(tablo, &QTableView::doubleClicked, this, [this] { _duzenle(); });
     duzen->addWidget(tablo, 1);
 
     bilgi_etiketi = new QLabel(this);
@@ -112,36 +115,68 @@ void FislerPage::_yenile()
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return;
-    QJsonArray fisler, alislar, satislar;
+    QJsonArray fisler;
     try {
         fisler = api.masraf_fisleri(sirket);
-        // Without a period: a voucher of any period names its document.
-        alislar = api.alis_faturalari(sirket);
-        satislar = api.satis_faturalari(sirket);
     } catch (const std::exception& e) {
         hata_goster(this, e, C("Fişler alınamadı"));
         return;
     }
+    // Each voucher carries its linked document's numbers, whatever that document's period:
+    // the names need neither the company's purchases nor its sales. The partner of a linked
+    // document is asked for when a voucher is edited, the one place it is needed.
     _fisler.clear();
-    for (const QJsonValue& v : std::as_const(fisler))
-        _fisler << v.toObject();
     _alis_adlari.clear();
-    _alis_carileri.clear();
-    for (const QJsonValue& v : std::as_const(alislar)) {
-        const QJsonObject a = v.toObject();
-        const QString id = deger_metni(a.value(QStringLiteral("id")));
-        _alis_adlari.insert(id, belge_kimligi(a, true));
-        _alis_carileri.insert(id, deger_metni(a.value(QStringLiteral("business_partner_id"))));
-    }
     _satis_adlari.clear();
+    _alis_carileri.clear();
     _satis_carileri.clear();
-    for (const QJsonValue& v : std::as_const(satislar)) {
-        const QJsonObject s = v.toObject();
-        const QString id = deger_metni(s.value(QStringLiteral("id")));
-        _satis_adlari.insert(id, belge_kimligi(s, false));
-        _satis_carileri.insert(id, deger_metni(s.value(QStringLiteral("business_partner_id"))));
+    _fisler.reserve(fisler.size());
+    for (const QJsonValue& v : std::as_const(fisler)) {
+        const QJsonObject f = v.toObject();
+        _fisler << f;
+        const QJsonObject bagli{{QStringLiteral("parti_no"), f.value(QStringLiteral("bagli_parti_no"))},
+                                {QStringLiteral("fis_no"), f.value(QStringLiteral("bagli_fis_no"))}};
+        if (const QString alis = deger_metni(f.value(QStringLiteral("purchase_invoice_id"))); !alis.isEmpty())
+            _alis_adlari.insert(alis, belge_kimligi(bagli, true));
+        else if (const QString satis = deger_metni(f.value(QStringLiteral("sales_invoice_id"))); !satis.isEmpty())
+            _satis_adlari.insert(satis, belge_kimligi(bagli, false));
     }
+    QVector<TabloModeli::Satir> satirlar;
+    satirlar.reserve(_fisler.size());
+    tutarlar_.clear();
+    tutarlar_.reserve(_fisler.size());
+    for (int i = 0; i < _fisler.size(); ++i) {
+        const QJsonObject& f = _fisler.at(i);
+        TabloModeli::Satir satir;
+        satir.hucreler = _satir(f);
+        satir.kayit = i;
+        satir.kimlik = deger_metni(f.value(QStringLiteral("id")));
+        satir.aranan = FaturaEkraniTemeli::arama_katla(satir.hucreler.join(QLatin1Char(' ')));
+        satirlar << satir;
+        tutarlar_ << sayi_oku(f.value(QStringLiteral("net_tutar")));
+    }
+    tablo_modeli->yaz(std::move(satirlar));
     _tabloyu_doldur();
+}
+
+bool FislerPage::_belge_carisini_getir(const QJsonObject& fis)
+{
+    const QString alis = deger_metni(fis.value(QStringLiteral("purchase_invoice_id")));
+    const QString satis = deger_metni(fis.value(QStringLiteral("sales_invoice_id")));
+    if (alis.isEmpty() && satis.isEmpty())
+        return true;
+    if ((!alis.isEmpty() && _alis_carileri.contains(alis)) || (alis.isEmpty() && _satis_carileri.contains(satis)))
+        return true;
+    try {
+        if (!alis.isEmpty())
+            _alis_carileri.insert(alis, deger_metni(api.alis_faturasi(alis).value(QStringLiteral("business_partner_id"))));
+        else
+            _satis_carileri.insert(satis, deger_metni(api.satis_faturasi(satis).value(QStringLiteral("business_partner_id"))));
+    } catch (const std::exception& e) {
+        hata_goster(this, e, C("Fatura alınamadı"));
+        return false;
+    }
+    return true;
 }
 
 QString FislerPage::_ilgili(const QJsonObject& fis) const
@@ -202,35 +237,23 @@ QStringList FislerPage::_satir(const QJsonObject& fis) const
 
 void FislerPage::_tabloyu_doldur()
 {
-    const QString aranan = FaturaEkraniTemeli::arama_katla(arama_alani->text().trimmed());
+    // The texts were made at the reload: a keystroke only picks the rows that hold it.
+    const QVector<int> sira = tablo_modeli->iceren(FaturaEkraniTemeli::arama_katla(arama_alani->text().trimmed()));
+    tablo_modeli->goster(sira);
     _gorunen.clear();
-    QList<QStringList> satirlar;
+    _gorunen.reserve(sira.size());
     Ondalik toplam;
-    for (const QJsonObject& f : std::as_const(_fisler)) {
-        const QStringList metinler = _satir(f);
-        if (!aranan.isEmpty() && !FaturaEkraniTemeli::arama_katla(metinler.join(QLatin1Char(' '))).contains(aranan))
-            continue;
-        _gorunen << f;
-        satirlar << metinler;
-        if (const auto net = sayi_oku(f.value(QStringLiteral("net_tutar"))))
+    for (int i : sira) {
+        _gorunen << _fisler.at(i);
+        if (const std::optional<Ondalik>& net = tutarlar_.at(i))
             toplam += *net;
     }
-    tablo->clearSelection();
-    tablo->setCurrentIndex(QModelIndex());
-    tablo->setRowCount(int(satirlar.size()));
-    for (int r = 0; r < satirlar.size(); ++r)
-        for (int c = 0; c < KOLONLAR.size(); ++c) {
-            auto* h = new QTableWidgetItem(satirlar.at(r).value(c));
-            if (c == TUTAR)
-                h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tablo->setItem(r, c, h);
-        }
     bilgi_etiketi->setText(Cn("Toplam {d1} fiş — {d2}", _gorunen.size(), {{"d1", QString::number(_gorunen.size())}, {"d2", para_yaz(toplam)}}));
 }
 
 std::optional<QJsonObject> FislerPage::_secili() const
 {
-    const int satir = tablo->currentRow();
+    const int satir = tablo->currentIndex().row();
     if (satir < 0 || satir >= _gorunen.size() || !tablo->selectionModel()->isRowSelected(satir, QModelIndex()))
         return std::nullopt;
     return _gorunen.at(satir);
@@ -257,6 +280,9 @@ void FislerPage::_duzenle()
         const QString id = deger_metni(fis->value(QLatin1String(anahtar)));
         return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
     };
+    // The window must not offer the linked document's partner: without it, no window.
+    if (!_belge_carisini_getir(*fis))
+        return;
     if (MasrafFisiPenceresi::ac(api, this, kimlik("purchase_invoice_id"), kimlik("sales_invoice_id"), _belge_carisi(*fis),
                                 _belge_metni(*fis), *fis))
         _yenile();

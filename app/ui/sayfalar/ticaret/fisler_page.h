@@ -5,10 +5,12 @@
 // free voucher (office rent, stationery, fuel) is entered, and a voucher is edited, deleted
 // or saved as a PDF document.
 //
-// The page reloads on every show: the vouchers, and the purchases and sales of every period
-// only to name the linked documents and their partners. A voucher's lines and tax breakdown
-// are fetched only when it is printed (or edited, in the voucher window). The main window
-// calls no hook of this page.
+// The page reloads on every show: the vouchers alone, each carrying the numbers of its
+// linked document (of whatever period). The linked document's partner is fetched when a
+// voucher is edited, and its lines and tax breakdown when it is printed (or edited, in the
+// voucher window). The main window calls no hook of this page.
+
+#include "ondalik.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -23,7 +25,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
-class QTableWidget;
+class QTableView;
+class TabloModeli;
 
 class FislerPage : public QWidget
 {
@@ -42,7 +45,9 @@ public:
     QPushButton* yazdir_butonu = nullptr;
     QLineEdit* arama_alani = nullptr;
     QLabel* bilgi_seridi = nullptr;
-    QTableWidget* tablo = nullptr;
+    // Every voucher's texts are made once per reload; a search only picks the rows.
+    QTableView* tablo = nullptr;
+    TabloModeli* tablo_modeli = nullptr;
     QLabel* bilgi_etiketi = nullptr;
 
     // ---- State, replaced by every reload that works ----
@@ -50,6 +55,7 @@ public:
     QList<QJsonObject> _gorunen;       // table order
     QMap<QString, QString> _alis_adlari;    // purchase id -> batch number, else voucher number, else "-"
     QMap<QString, QString> _satis_adlari;   // sale id -> voucher number, else "-"
+    // Filled as vouchers are edited, until the next reload.
     QMap<QString, QString> _alis_carileri;  // purchase id -> its partner
     QMap<QString, QString> _satis_carileri; // sale id -> its partner
 
@@ -70,6 +76,11 @@ protected:
     void showEvent(QShowEvent* olay) override;
 
 private:
+    // Each voucher's amount as read once per reload (nothing: it does not read as a number).
+    QList<std::optional<Ondalik>> tutarlar_;
+    // The partner of the voucher's linked document into its map, fetched when not known;
+    // false, after saying so, when it could not be fetched.
+    bool _belge_carisini_getir(const QJsonObject& fis);
     // The voucher of the selected shown row, or nothing.
     std::optional<QJsonObject> _secili() const;
 };

@@ -110,7 +110,7 @@ void masraf_ac(FaturaEkraniTemeli* ekran, bool alis)
     // A list row hidden behind the editor is never acted on.
     if (ekran->yigin->currentIndex() != 0)
         return;
-    const int satir = ekran->liste_tablosu->currentRow();
+    const int satir = ekran->liste_tablosu->currentIndex().row();
     // A current row that nobody chose (the table took the focus) is no selection.
     if (satir < 0 || satir >= ekran->_gorunen.size() || !ekran->liste_tablosu->selectionModel()->isRowSelected(satir, QModelIndex())) {
         QMessageBox::information(ekran, C("Masraf ekle"), C("Listeden bir fiş seçin."));

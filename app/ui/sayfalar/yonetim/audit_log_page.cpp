@@ -7,6 +7,7 @@
 #include "ikon.h"
 #include "saat.h"
 #include "table_utils.h"
+#include "tablo_modeli.h"
 #include "tarih_alani.h"
 #include "yetki.h"
 
@@ -20,7 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace log_sayfasi_ic {
@@ -138,17 +139,30 @@ AuditLogPage::AuditLogPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     filtre->addWidget(getir_butonu);
     duzen->addLayout(filtre);
 
-    tablo = new QTableWidget(0, SUTUN_SAYISI, this);
+    tablo = new QTableView(this);
     QStringList basliklar;
     for (const char* k : LOG_KOLONLARI)
         basliklar << C(k);
-    tablo->setHorizontalHeaderLabels(basliklar);
+    tablo_modeli = new TabloModeli(basliklar, tablo);
+    tablo_modeli->sutun_bicimi(S_ISLEM, {{}, {}, true});
+    tablo_modeli->sutun_bicimi(S_DETAY, {{}, QColor(0x88, 0x87, 0x80), false});
+    tablo->setModel(tablo_modeli);
     tablo->verticalHeader()->setVisible(false);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setAlternatingRowColors(true);
     kolonlari_ayarla(tablo, {S_OZET});
     duzen->addWidget(tablo, 1);
+
+    kesinti_etiketi = new QLabel(C("Liste kesildi: bu süzgece uyan kayıtların yalnızca en yenileri gösteriliyor, daha eskileri "
+                                   "listelenmedi. Geri kalanları görmek için tarih aralığını daraltın ya da işlem, kayıt tipi veya "
+                                   "arama ile süzün."),
+                                 this);
+    kesinti_etiketi->setWordWrap(true);
+    kesinti_etiketi->setStyleSheet(QStringLiteral("color: #7a5c15; background: #fdf6e8; border: 1px solid #edd9ab; "
+                                                  "border-radius: 6px; padding: 6px 10px; font-size: 12px;"));
+    kesinti_etiketi->hide();
+    duzen->addWidget(kesinti_etiketi);
 
     sayac_etiketi = new QLabel(this);
     sayac_etiketi->setStyleSheet(QStringLiteral("color: #888780; font-size: 12px;"));
@@ -182,7 +196,8 @@ void AuditLogPage::yenile()
     using namespace log_sayfasi_ic;
     const std::optional<QJsonObject> sirket = api.aktif_sirket.al();
     if (!sirket) {
-        tablo->setRowCount(0);
+        tablo_modeli->temizle();
+        kesinti_etiketi->hide();
         sayac_etiketi->setText(C("Aktif şirket yok."));
         return;
     }
@@ -195,6 +210,8 @@ void AuditLogPage::yenile()
         {QStringLiteral("islem"), islem_kutusu->currentData().toString()},
         {QStringLiteral("varlik"), varlik_kutusu->currentData().toString()},
         {QStringLiteral("arama"), arama_alani->text().trimmed()},
+        // One more than is shown: an answer that long means the server cut the list.
+        {QStringLiteral("limit"), LOG_SINIRI + 1},
     };
     QJsonArray kayitlar;
     try {
@@ -203,12 +220,13 @@ void AuditLogPage::yenile()
         QMessageBox::warning(this, C("Hata"), C("Loglar alınamadı:\n{hata}", {{QStringLiteral("hata"), hata_metni(e)}}));
         return;
     }
+    const bool kesildi = kayitlar.size() > LOG_SINIRI;
+    while (kayitlar.size() > LOG_SINIRI)
+        kayitlar.removeLast();
 
-    tablo->setUpdatesEnabled(false);
-    // Every fill starts without buttons: a row whose new entry cannot be undone keeps none.
-    for (int r = 0; r < tablo->rowCount(); ++r)
-        tablo->removeCellWidget(r, S_GERI_AL);
-    tablo->setRowCount(int(kayitlar.size()));
+    QVector<TabloModeli::Satir> satirlar;
+    satirlar.reserve(kayitlar.size());
+    QList<int> geri_alinabilenler;
     for (int r = 0; r < kayitlar.size(); ++r) {
         const QJsonObject k = kayitlar.at(r).toObject();
         const QString islem = alan(k, "islem");
@@ -220,7 +238,8 @@ void AuditLogPage::yenile()
                 renk = QString::fromLatin1(i.renk);
             }
         const QString kullanici = alan(k, "kullanici_adi");
-        const QString hucreler[S_GERI_AL] = {
+        TabloModeli::Satir satir;
+        satir.hucreler = QStringList{
             _zaman(alan(k, "olusturma_tarihi")),
             kullanici.isEmpty() ? QStringLiteral("-") : kullanici,
             ad_bul(TERMINAL_ADLARI, alan(k, "terminal"), QStringLiteral("—")),
@@ -228,30 +247,28 @@ void AuditLogPage::yenile()
             ad_bul(VARLIK_ADLARI, alan(k, "varlik"), alan(k, "varlik")),
             alan(k, "ozet"),
             alan(k, "detay"),
+            QString(),
         };
-        for (int c = 0; c < S_GERI_AL; ++c) {
-            auto* h = new QTableWidgetItem(hucreler[c]);
-            h->setToolTip(hucreler[c]);
-            if (c == S_ISLEM) {
-                QFont f = h->font();
-                f.setBold(true);
-                h->setFont(f);
-                h->setForeground(QColor(renk));
-            } else if (c == S_DETAY) {
-                h->setForeground(QColor(0x88, 0x87, 0x80));
-            }
-            tablo->setItem(r, c, h);
-        }
-        tablo->setItem(r, S_GERI_AL, new QTableWidgetItem);
-        if (k.value(QStringLiteral("geri_alinabilir")).toBool(false) && geri_alinabilir_mi(api, alan(k, "varlik"))) {
-            auto* dugme = new QPushButton(ikon(QStringLiteral("rotate-left"), QColor(0x18, 0x5f, 0xa5), 16), C("  Geri al"));
-            dugme->setToolTip(C("Silinen kaydı, silinme anındaki hâliyle yeniden oluşturur. Yeni bir seri numarası alır; fiş ve parti "
-                                "numarası korunur."));
-            connect(dugme, &QPushButton::clicked, this, [this, k] { _geri_al(k); });
-            tablo->setCellWidget(r, S_GERI_AL, dugme);
-        }
+        satir.kayit = r;
+        for (int c = 0; c < S_GERI_AL; ++c)
+            satir.ipuclari.insert(c, satir.hucreler.at(c));
+        satir.renkler.insert(S_ISLEM, QColor(renk));
+        satirlar << std::move(satir);
+        if (k.value(QStringLiteral("geri_alinabilir")).toBool(false) && geri_alinabilir_mi(api, alan(k, "varlik")))
+            geri_alinabilenler << r;
     }
-    tablo->setUpdatesEnabled(true);
+    // A new set of rows takes the buttons of the previous fill with it: a row whose new entry
+    // cannot be undone keeps none.
+    tablo_modeli->yaz(std::move(satirlar));
+    for (int r : std::as_const(geri_alinabilenler)) {
+        const QJsonObject k = kayitlar.at(r).toObject();
+        auto* dugme = new QPushButton(ikon(QStringLiteral("rotate-left"), QColor(0x18, 0x5f, 0xa5), 16), C("  Geri al"));
+        dugme->setToolTip(C("Silinen kaydı, silinme anındaki hâliyle yeniden oluşturur. Yeni bir seri numarası alır; fiş ve parti "
+                            "numarası korunur."));
+        connect(dugme, &QPushButton::clicked, this, [this, k] { _geri_al(k); });
+        tablo->setIndexWidget(tablo_modeli->index(r, S_GERI_AL), dugme);
+    }
+    kesinti_etiketi->setVisible(kesildi);
     sayac_etiketi->setText(Cn("{d1} kayıt listelendi.", kayitlar.size(), {{QStringLiteral("d1"), QString::number(kayitlar.size())}}));
 }
 

@@ -16,7 +16,8 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class TabloModeli;
 
 namespace log_sayfasi_ic {
 struct IslemAdi {
@@ -31,6 +32,9 @@ extern const QList<QPair<QString, const char*>> VARLIK_ADLARI;
 // Terminal codes with label; anything else reads "—".
 extern const QList<QPair<QString, const char*>> TERMINAL_ADLARI;
 inline constexpr const char* DIGER_RENK = "#5f5e5a";
+// Entries a reload shows at most (the server's own default); one more is asked, so that a
+// longer answer tells the page that the list was cut.
+inline constexpr int LOG_SINIRI = 1000;
 } // namespace log_sayfasi_ic
 
 class AuditLogPage : public QWidget
@@ -49,8 +53,12 @@ public:
     QComboBox* varlik_kutusu = nullptr;
     QLineEdit* arama_alani = nullptr;
     QPushButton* getir_butonu = nullptr;
-    QTableWidget* tablo = nullptr;
+    // The entries' texts are made once per reload; an undo button stands in its row's cell.
+    QTableView* tablo = nullptr;
+    TabloModeli* tablo_modeli = nullptr;
     QLabel* sayac_etiketi = nullptr;
+    // Shown when the filter matched more entries than one reload lists.
+    QLabel* kesinti_etiketi = nullptr;
 
     // Reloads the log for its filters; the main window calls it after a company switch.
     Q_INVOKABLE void yenile();

@@ -1,0 +1,112 @@
+#pragma once
+// The one model of the large read-only tables (ledgers, reports, lists): every cell's text
+// is made once per server reply, and a search or filter only hands over which of the rows
+// stand in which table row, so that a quarter of a million rows show, and redraw on a
+// keystroke, without a widget item per cell. It works with `kolonlari_ayarla` (which gives
+// an elided cell its full text as tooltip) and with `ToplamSatiri`; a total row of its own
+// may follow the rows, as the ledgers and reports show it.
+//
+// Use: `auto* m = new TabloModeli(basliklar, tablo); tablo->setModel(m);
+// kolonlari_ayarla(tablo, {...}); m->sayi_sutunlari(7);` then per reply `m->yaz(satirlar, toplam)`
+// and per keystroke `m->goster(m->iceren(katli_aranan))`.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class TabloModeli : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Satir {
+        QStringList hucreler;   // display texts by column; a missing one is empty
+        int kayit = -1;         // the page's own index of the row's record (-1: none)
+        QString kimlik;         // the record's server id, where the page needs it
+        QString aranan;         // what a search looks in, folded as the page searches
+        QColor zemin;           // the row's background; invalid: the table's
+        QColor yazi;            // the row's text colour; invalid: the column's or the table's
+        bool kalin = false;
+        QHash<int, QColor> renkler;   // text colour of single cells, over the row's and column's
+        QHash<int, QString> ipuclari; // a cell's own tooltip, over the elided text's
+    };
+    struct SutunBicimi {
+        Qt::Alignment hiza;   // empty: the view's
+        QColor yazi;          // invalid: the table's
+        bool kalin = false;
+    };
+    // What a computed column gives for a shown row (its table row): text and colour.
+    using HucreMetni = std::function<QString(int satir)>;
+    using HucreRengi = std::function<QColor(int satir)>;
+
+    // `basliklar`: the column titles as shown (translated).
+    explicit TabloModeli(const QStringList& basliklar, QObject* ust = nullptr);
+
+    void basliklari_yaz(const QStringList& basliklar);
+    const QStringList& basliklar() const { return basliklar_; }
+    // Columns from `ilk` on hold numbers: right-aligned (the far side in a right-to-left language).
+    void sayi_sutunlari(int ilk, Qt::Alignment hiza = Qt::AlignRight | Qt::AlignVCenter);
+    void sutun_bicimi(int sutun, const SutunBicimi& bicim);
+    // A column whose cells are made when drawn (a running balance over the rows shown):
+    // thousands of rows cost only the few on screen. Its `hucreler` text is not used.
+    void hesaplanan_sutun(int sutun, HucreMetni metin, HucreRengi renk = {});
+    // The total row's look where it gives none of its own: bold on this background.
+    void toplam_bicimi(const QColor& zemin, const QColor& yazi = {});
+
+    // The rows of a reply, all shown, then the total row when given.
+    void yaz(QVector<Satir> satirlar, std::optional<Satir> toplam = std::nullopt);
+    // Which rows are shown, in which order (indexes into the rows written): a search or a
+    // filter redraws without making a text.
+    void goster(QVector<int> sira);
+    void tumunu_goster();
+    // Replaces the total row (nothing: none).
+    void toplam_yaz(std::optional<Satir> toplam);
+    // Everything cleared: no rows, no total.
+    void temizle();
+
+    // The written rows whose `aranan` holds `katli` (all for an empty one), in their order.
+    // Typing on narrows the previous answer instead of reading every row again.
+    QVector<int> iceren(const QString& katli) const;
+
+    // ---- Reading ----
+    // Rows shown, without the total row.
+    int gorunen_sayisi() const { return int(sira_.size()); }
+    const QVector<int>& sira() const { return sira_; }
+    const QVector<Satir>& satirlar() const { return satirlar_; }
+    bool toplam_var() const { return toplam_.has_value(); }
+    bool toplam_mi(int r) const { return toplam_ && r == sira_.size(); }
+    // The written row shown in table row `r`; -1 for the total row and outside.
+    int kaynak(int r) const { return r >= 0 && r < sira_.size() ? sira_.at(r) : -1; }
+    // The `Satir` of table row `r` (the total row's too); nothing outside.
+    const Satir* satir(int r) const;
+    // The record index of table row `r`; -1 for the total row, a row without one, outside.
+    int kayit(int r) const;
+    // What cell (r, c) shows.
+    QString metin(int r, int c) const;
+
+    int rowCount(const QModelIndex& ust = QModelIndex()) const override;
+    int columnCount(const QModelIndex& ust = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indeks, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int bolum, Qt::Orientation yon, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indeks) const override;
+
+private:
+    QStringList basliklar_;
+    QVector<SutunBicimi> sutunlar_;
+    QHash<int, std::pair<HucreMetni, HucreRengi>> hesaplanan_;
+    QVector<Satir> satirlar_;
+    QVector<int> sira_;
+    std::optional<Satir> toplam_;
+    QColor toplam_zemini_;
+    QColor toplam_yazisi_;
+    QFont kalin_;
+    // The last search and its answer, narrowed while the user types on.
+    mutable QString son_aranan_;
+    mutable QVector<int> son_sonuc_;
+    mutable bool son_gecerli_ = false;
+};

@@ -1,0 +1,201 @@
+#include "table_utils.h"
+#include "tablo_modeli.h"
+#include "tema.h"
+#include "test_destek.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+TabloModeli::Satir satir(const QStringList& hucreler, int kayit = -1)
+{
+    TabloModeli::Satir s;
+    s.hucreler = hucreler;
+    s.kayit = kayit;
+    s.aranan = hucreler.join(QLatin1Char(' ')).toLower();
+    return s;
+}
+
+// The rows the table shows, as the column's texts.
+QStringList sutun(const QTableView& t, int c)
+{
+    QStringList l;
+    for (int r = 0; r < t.model()->rowCount(); ++r)
+        l << t.model()->index(r, c).data().toString();
+    return l;
+}
+} // namespace
+
+class TabloModeliTesti : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { tema::uygula(*qApp); }
+
+    // The total row follows the rows shown, bold on its background; a record index and the
+    // look of number columns come from the model; a filter keeps texts made once.
+    void satirlar_ve_toplam()
+    {
+        QTableView t;
+        auto* m = new TabloModeli({"Tarih", "Cari", "Borç", "Alacak"}, &t);
+        t.setModel(m);
+        kolonlari_ayarla(&t, {1});
+        m->sayi_sutunlari(2);
+        m->toplam_bicimi(QColor(0xf0, 0xee, 0xe7));
+        m->sutun_bicimi(3, {Qt::AlignRight | Qt::AlignVCenter, QColor(Qt::darkGreen), false});
+        TabloModeli::Satir kirmizi = satir({"02.01.2026", "Beta", "", "5"}, 11);
+        kirmizi.renkler.insert(3, QColor(Qt::red));
+        m->yaz({satir({"01.01.2026", "Alfa", "10", ""}, 10), kirmizi, satir({"03.01.2026", "Gama", "7", ""}, 12)},
+               satir({"", "Toplam", "17", "5"}));
+
+        QCOMPARE(m->rowCount(), 4);
+        QCOMPARE(sutun(t, 1), QStringList({"Alfa", "Beta", "Gama", "Toplam"}));
+        QVERIFY(m->toplam_mi(3));
+        QCOMPARE(m->kayit(1), 11);
+        QCOMPARE(m->kayit(3), -1);
+        QCOMPARE(m->kayit(7), -1);
+        QCOMPARE(m->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!m->index(0, 1).data(Qt::TextAlignmentRole).isValid());
+        QVERIFY(qvariant_cast<QFont>(m->index(3, 0).data(Qt::FontRole)).bold());
+        QVERIFY(!m->index(0, 0).data(Qt::FontRole).isValid());
+        QCOMPARE(qvariant_cast<QBrush>(m->index(3, 1).data(Qt::BackgroundRole)).color(), QColor(0xf0, 0xee, 0xe7));
+        QCOMPARE(qvariant_cast<QBrush>(m->index(0, 3).data(Qt::ForegroundRole)).color(), QColor(Qt::darkGreen));
+        QCOMPARE(qvariant_cast<QBrush>(m->index(1, 3).data(Qt::ForegroundRole)).color(), QColor(Qt::red));   // cell over column
+        QCOMPARE(m->index(0, 0).flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+
+        m->goster({2, 0, 9});   // an index outside the rows is dropped
+        QCOMPARE(sutun(t, 1), QStringList({"Gama", "Alfa", "Toplam"}));
+        QCOMPARE(m->kayit(0), 12);
+        m->toplam_yaz(std::nullopt);
+        QCOMPARE(sutun(t, 1), QStringList({"Gama", "Alfa"}));
+        m->toplam_yaz(satir({"", "Σ"}));
+        QCOMPARE(sutun(t, 1), QStringList({"Gama", "Alfa", "Σ"}));
+        m->temizle();
+        QCOMPARE(m->rowCount(), 0);
+    }
+
+    // Typing on narrows the previous answer; any other text reads every row: the answer is
+    // always that of a whole search.
+    void arama_data()
+    {
+        QTest::addColumn<QStringList>("yazilanlar");
+        QTest::newRow("yazdıkça") << QStringList{"a", "al", "alf", "alfa"};
+        QTest::newRow("silerek") << QStringList{"alfa", "alf", "al", "a", ""};
+        QTest::newRow("başka") << QStringList{"be", "ga", "7", "a 1", "zz", "a"};
+    }
+    void arama()
+    {
+        QFETCH(QStringList, yazilanlar);
+        TabloModeli m({"Ad", "No"});
+        QVector<TabloModeli::Satir> satirlar;
+        const QStringList adlar{"Alfa", "Beta", "Gama", "Alfabe", "Kale"};
+        for (int i = 0; i < 500; ++i)
+            satirlar.append(satir({adlar.at(i % adlar.size()), QString::number(i)}, i));
+        m.yaz(satirlar);
+        for (const QString& y : yazilanlar) {
+            QVector<int> beklenen;
+            for (int i = 0; i < satirlar.size(); ++i)
+                if (y.isEmpty() || satirlar.at(i).aranan.contains(y))
+                    beklenen.append(i);
+            QCOMPARE(m.iceren(y), beklenen);
+        }
+        // A new reply forgets the previous search.
+        m.iceren(QStringLiteral("alfa"));
+        m.yaz({satir({"Alfa kale", "1"}), satir({"Beta", "2"})});
+        QCOMPARE(m.iceren(QStringLiteral("alfa k")), QVector<int>({0}));
+    }
+
+    // A large table: filling it, redrawing a search and drawing a computed column cost the
+    // rows on screen, never a pass over every row; one fitting pass per fill.
+    void buyuk_tablo_gorunenle_sinirli()
+    {
+        const int N = 200000;
+        QVector<TabloModeli::Satir> satirlar;
+        satirlar.reserve(N);
+        for (int i = 0; i < N; ++i)
+            satirlar.append(satir({QString::number(i), QStringLiteral("Cari %1").arg(i % 97), QStringLiteral("%1,00").arg(i)}, i));
+        QTableView t;
+        auto* m = new TabloModeli({"No", "Cari", "Tutar", "Bakiye"}, &t);
+        t.setModel(m);
+        kolonlari_ayarla(&t, {1});
+        int sorulan = 0;
+        m->hesaplanan_sutun(3, [&](int r) {
+            ++sorulan;
+            return QString::number(r * 2);
+        });
+        t.resize(900, 500);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const int once = table_utils::tazeleme_sayisi();
+        m->yaz(satirlar);
+        QCOMPARE(m->rowCount(), N);
+        QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+        QCOMPARE(table_utils::tazeleme_sayisi(), once + 1);
+        t.viewport()->repaint();
+        // The fitting pass measures at most a thousand rows; drawing, the rows on screen.
+        QVERIFY2(sorulan <= 2 * 1000 + 100, qPrintable(QString::number(sorulan)));
+        QCOMPARE(m->metin(5, 3), QStringLiteral("10"));
+        sorulan = 0;
+        m->goster(m->iceren(QStringLiteral("cari 5")));
+        QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+        t.viewport()->repaint();
+        QVERIFY(m->gorunen_sayisi() > 1000);
+        QVERIFY2(sorulan <= 2 * 1000 + 100, qPrintable(QString::number(sorulan)));
+        QCOMPARE(m->metin(0, 1), QStringLiteral("Cari 5"));
+        QCOMPARE(table_utils::tazeleme_sayisi(), once + 2);
+    }
+
+    // The column set-up's tooltip of an elided cell and a row's own tooltip work over the model;
+    // the totals strip follows a view over it.
+    void ipucu_ve_toplam_seridi()
+    {
+        QWidget pencere;
+        auto* duzen = new QVBoxLayout(&pencere);
+        duzen->setSpacing(0);
+        auto* t = new QTableView;
+        auto* m = new TabloModeli({"Kod", "Açıklama", "Tutar"}, t);
+        t->setModel(m);
+        kolonlari_ayarla(t, {1});
+        auto* toplam = new ToplamSatiri(t);
+        duzen->addWidget(t);
+        duzen->addWidget(toplam);
+        const QString uzun = QStringLiteral("Çok uzun bir kalem açıklaması, sütuna sığmayan bir metin ve devamı");
+        TabloModeli::Satir kendi = satir({"A2", "Kısa", "5"});
+        kendi.ipuclari.insert(2, QStringLiteral("Kendi ipucu"));
+        m->yaz({satir({"A1", uzun, "1"}), kendi});
+        pencere.resize(360, 260);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_VERIFY(!t->property("tazelemeBekliyor").toBool());
+        auto ipucu = [t](int r, int c) {
+            QToolTip::hideText();
+            (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000);
+            const QRect hucre = t->visualRect(t->model()->index(r, c));
+            QHelpEvent olay(QEvent::ToolTip, hucre.center(), t->viewport()->mapToGlobal(hucre.center()));
+            QApplication::sendEvent(t->viewport(), &olay);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(ipucu(0, 1), uzun);
+        QCOMPARE(ipucu(1, 1), QString());
+        QCOMPARE(ipucu(1, 2), QStringLiteral("Kendi ipucu"));
+
+        QCOMPARE(toplam->columnCount(), 3);
+        const QString genis = QStringLiteral("1.234.567.890,55 ₺");
+        t->setColumnWidth(2, 70);
+        toplam->yaz({{2, genis}});
+        QFont kalin = toplam->font();
+        kalin.setBold(true);
+        QCOMPARE(t->columnWidth(2), QFontMetrics(kalin).horizontalAdvance(genis) + ToplamSatiri::_PAY);
+        t->setColumnHidden(0, true);
+        toplam->esitle();
+        QVERIFY(toplam->isColumnHidden(0));
+        QVERIFY(pencere.grab().save(test_destek::cikti_klasoru() + QStringLiteral("/tablo_modeli.png")));
+    }
+};
+
+TARVELO_TEST_MAIN(TabloModeliTesti)
+#include "tst_tablo_modeli.moc"
