@@ -180,7 +180,11 @@ QVariant TabloModeli::data(const QModelIndex& indeks, int rol) const
     case Qt::ToolTipRole: {
         // None of its own: the column set-up shows an elided cell's full text.
         const auto i = s->ipuclari.constFind(c);
-        return i == s->ipuclari.constEnd() ? QVariant() : QVariant(*i);
+        if (i != s->ipuclari.constEnd())
+            return *i;
+        if (hucre_ipuclari_)
+            return metin(r, c);
+        return {};
     }
     case Qt::TextAlignmentRole:
         if (sutunlar_.at(c).hiza)

@@ -55,6 +55,9 @@ public:
     // A column whose cells are made when drawn (a running balance over the rows shown):
     // thousands of rows cost only the few on screen. Its `hucreler` text is not used.
     void hesaplanan_sutun(int sutun, HucreMetni metin, HucreRengi renk = {});
+    // Every cell's tooltip is its whole text (a row's own `ipuclari` still come first), not
+    // only an elided cell's.
+    void hucre_ipuclari(bool evet) { hucre_ipuclari_ = evet; }
     // The total row's look where it gives none of its own: bold on this background.
     void toplam_bicimi(const QColor& zemin, const QColor& yazi = {});
 
@@ -105,6 +108,7 @@ private:
     QColor toplam_zemini_;
     QColor toplam_yazisi_;
     QFont kalin_;
+    bool hucre_ipuclari_ = false;
     // The last search and its answer, narrowed while the user types on.
     mutable QString son_aranan_;
     mutable QVector<int> son_sonuc_;

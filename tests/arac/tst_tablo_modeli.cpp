@@ -66,6 +66,11 @@ private Q_SLOTS:
         QCOMPARE(qvariant_cast<QBrush>(m->index(0, 3).data(Qt::ForegroundRole)).color(), QColor(Qt::darkGreen));
         QCOMPARE(qvariant_cast<QBrush>(m->index(1, 3).data(Qt::ForegroundRole)).color(), QColor(Qt::red));   // cell over column
         QCOMPARE(m->index(0, 0).flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // No tooltip of its own unless every cell is to carry its text.
+        QVERIFY(!m->index(0, 1).data(Qt::ToolTipRole).isValid());
+        m->hucre_ipuclari(true);
+        QCOMPARE(m->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Alfa"));
+        QCOMPARE(m->index(3, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("17"));
 
         m->goster({2, 0, 9});   // an index outside the rows is dropped
         QCOMPARE(sutun(t, 1), QStringList({"Gama", "Alfa", "Toplam"}));
