@@ -88,17 +88,23 @@ private Q_SLOTS:
     void arama_data()
     {
         QTest::addColumn<QStringList>("yazilanlar");
-        QTest::newRow("yazdıkça") << QStringList{"a", "al", "alf", "alfa"};
-        QTest::newRow("silerek") << QStringList{"alfa", "alf", "al", "a", ""};
-        QTest::newRow("başka") << QStringList{"be", "ga", "7", "a 1", "zz", "a"};
+        QTest::addColumn<int>("satir_sayisi");
+        // Past 20,000 rows a whole pass is shared out over threads.
+        for (int n : {500, 50000}) {
+            QTest::addRow("typing on, %d", n) << QStringList{"a", "al", "alf", "alfa"} << n;
+            QTest::addRow("erasing, %d", n) << QStringList{"alfa", "alf", "al", "a", ""} << n;
+            QTest::addRow("typed, then erased, %d", n) << QStringList{"a", "al", "alf", "al", "a", "be", "a", "alf"} << n;
+            QTest::addRow("other texts, %d", n) << QStringList{"be", "ga", "7", "a 1", "zz", "a"} << n;
+        }
     }
     void arama()
     {
         QFETCH(QStringList, yazilanlar);
+        QFETCH(int, satir_sayisi);
         TabloModeli m({"Ad", "No"});
         QVector<TabloModeli::Satir> satirlar;
         const QStringList adlar{"Alfa", "Beta", "Gama", "Alfabe", "Kale"};
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < satir_sayisi; ++i)
             satirlar.append(satir({adlar.at(i % adlar.size()), QString::number(i)}, i));
         m.yaz(satirlar);
         for (const QString& y : yazilanlar) {

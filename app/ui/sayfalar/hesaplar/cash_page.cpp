@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <stdexcept>
 
@@ -325,42 +326,53 @@ void CashPage::_tabloyu_doldur()
     const int n = int(_hareketler.size());
     QVector<TabloModeli::Satir> satirlar(n);
     tutarlar_ = QVector<Tutar>(n);
-    kurusla_ = true;
     QVector<std::pair<QString, QString>> anahtarlar(n);
-    for (int i = 0; i < n; ++i) {
-        const QJsonObject& h = _hareketler.at(i);
-        Tutar& t = tutarlar_[i];
-        t.borc = tutar(h, "borc");
-        t.alacak = tutar(h, "alacak");
-        t.borc_kurus = kurus(t.borc, &kurusla_);
-        t.alacak_kurus = kurus(t.alacak, &kurusla_);
-        t.para_birimi = alan(h, "para_birimi").toUpper();
-        t.yabanci = !t.para_birimi.isEmpty() && !ana.isEmpty() && t.para_birimi.compare(ana, Qt::CaseInsensitive) != 0;
-        t.carili = !alan(h, "cari_id").isEmpty();
-        auto tutar_metni = [&](const Ondalik& d) {
-            return d.sifir_mi() ? QString() : t.yabanci ? para_yaz(d) + QLatin1Char(' ') + t.para_birimi : para_yaz(d);
-        };
-        const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
-        const QString islem = alan(h, "islem");
-        TabloModeli::Satir& s = satirlar[i];
-        s.kayit = i;
-        s.hucreler = QStringList{alan(h, "tarih"),
-                                 islem_adlari.value(islem, islem),
-                                 ya_da_isaret(alan(h, "kasa")),
-                                 ya_da_isaret(cari),
-                                 ya_da_isaret(parti),
-                                 ya_da_isaret(belge),
-                                 ya_da_isaret(aciklama),
-                                 tutar_metni(t.borc),
-                                 tutar_metni(t.alacak),
-                                 QString()};
-        s.aranan = katla(QStringList{cari, belge, aciklama, parti}.join(QLatin1Char(' ')));
-        auto metin = [&](const char* k) {
-            const QJsonValue v = h.value(QLatin1String(k));
-            return v.isString() ? v.toString() : QString();
-        };
-        anahtarlar[i] = {metin("tarih"), metin("_sira_zamani")};
-    }
+    // A large ledger's rows are made on a few threads: each piece writes its own rows only.
+    TabloModeli::Satir* satir_yeri = satirlar.data();
+    Tutar* tutar_yeri = tutarlar_.data();
+    std::pair<QString, QString>* anahtar_yeri = anahtarlar.data();
+    const QList<QJsonObject>& kaynak = _hareketler;
+    std::atomic<bool> hepsi_kurus{true};
+    TabloModeli::paralel(n, [&](int bas, int son) {
+        bool tam = true;
+        for (int i = bas; i < son; ++i) {
+            const QJsonObject& h = kaynak.at(i);
+            Tutar& t = tutar_yeri[i];
+            t.borc = tutar(h, "borc");
+            t.alacak = tutar(h, "alacak");
+            t.borc_kurus = kurus(t.borc, &tam);
+            t.alacak_kurus = kurus(t.alacak, &tam);
+            t.para_birimi = alan(h, "para_birimi").toUpper();
+            t.yabanci = !t.para_birimi.isEmpty() && !ana.isEmpty() && t.para_birimi.compare(ana, Qt::CaseInsensitive) != 0;
+            t.carili = !alan(h, "cari_id").isEmpty();
+            auto tutar_metni = [&](const Ondalik& d) {
+                return d.sifir_mi() ? QString() : t.yabanci ? para_yaz(d) + QLatin1Char(' ') + t.para_birimi : para_yaz(d);
+            };
+            const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
+            const QString islem = alan(h, "islem");
+            TabloModeli::Satir& s = satir_yeri[i];
+            s.kayit = i;
+            s.hucreler = QStringList{alan(h, "tarih"),
+                                     islem_adlari.value(islem, islem),
+                                     ya_da_isaret(alan(h, "kasa")),
+                                     ya_da_isaret(cari),
+                                     ya_da_isaret(parti),
+                                     ya_da_isaret(belge),
+                                     ya_da_isaret(aciklama),
+                                     tutar_metni(t.borc),
+                                     tutar_metni(t.alacak),
+                                     QString()};
+            s.aranan = katla(QStringList{cari, belge, aciklama, parti}.join(QLatin1Char(' ')));
+            auto metin = [&](const char* k) {
+                const QJsonValue v = h.value(QLatin1String(k));
+                return v.isString() ? v.toString() : QString();
+            };
+            anahtar_yeri[i] = {metin("tarih"), metin("_sira_zamani")};
+        }
+        if (!tam)
+            hepsi_kurus = false;
+    });
+    kurusla_ = hepsi_kurus;
     // The running balance adds oldest first by date, then entry time, both as text; equal
     // keys keep the server's order (as `bakiyeler` of yuruyen.h, made once per reply here).
     yuruyen_sira_.resize(n);

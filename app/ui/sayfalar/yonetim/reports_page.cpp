@@ -527,21 +527,32 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
 {
     RaporSekmesi& s = _sekmeler.at(anahtar);
     // Read once here: a filter change then adds numbers and searches texts made already.
+    // A large report's pieces are read on a few threads, each writing its own rows only.
+    const int n = int(satirlar.size());
+    const QList<int> sutunlar = s.toplamlar.keys();
+    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
+    std::vector<Ondalik*> sayi_yeri;
+    for (QVector<Ondalik>& v : sayilar)
+        sayi_yeri.push_back(v.data());
+    QStringList aranan(n);
+    QString* aranan_yeri = aranan.data();
+    QVector<TabloModeli::Satir> model_satirlari(n);
+    TabloModeli::Satir* satir_yeri = model_satirlari.data();
+    const QList<QStringList>& kaynak = satirlar;
+    TabloModeli::paralel(n, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            const QStringList& satir = kaynak.at(i);
+            for (size_t k = 0; k < sayi_yeri.size(); ++k)
+                sayi_yeri[k][i] = girdi_oku(satir.value(sutunlar.at(int(k)))).value_or(SIFIR);
+            aranan_yeri[i] = satir.join(QLatin1Char(' ')).toLower();
+            satir_yeri[i].hucreler = satir;
+            satir_yeri[i].kayit = i;
+        }
+    });
     s.sayilar.clear();
-    for (auto t = s.toplamlar.constBegin(); t != s.toplamlar.constEnd(); ++t) {
-        QVector<Ondalik> sayilar(satirlar.size());
-        for (int i = 0; i < satirlar.size(); ++i)
-            sayilar[i] = girdi_oku(satirlar.at(i).value(t.key())).value_or(SIFIR);
-        s.sayilar.insert(t.key(), std::move(sayilar));
-    }
-    s.aranan_metinler.clear();
-    s.aranan_metinler.reserve(satirlar.size());
-    QVector<TabloModeli::Satir> model_satirlari(satirlar.size());
-    for (int i = 0; i < satirlar.size(); ++i) {
-        model_satirlari[i].hucreler = satirlar.at(i);
-        model_satirlari[i].kayit = i;
-        s.aranan_metinler << satirlar.at(i).join(QLatin1Char(' ')).toLower();
-    }
+    for (size_t k = 0; k < sayilar.size(); ++k)
+        s.sayilar.insert(sutunlar.at(int(k)), std::move(sayilar[k]));
+    s.aranan_metinler = std::move(aranan);
     s.model->yaz(std::move(model_satirlari));
     s.filtre->secenekleri_tazele(satirlar);
     _ham.insert(anahtar, std::move(satirlar));
