@@ -47,9 +47,14 @@ QString alan(const QJsonObject& o, const char* anahtar)
     return deger_metni(o.value(QLatin1String(anahtar)));
 }
 
+// A blank text is shown as the mark; looked at without a trimmed copy (once per cell of a
+// large ledger).
 QString ya_da_isaret(const QString& metin)
 {
-    return metin.trimmed().isEmpty() ? BOS_ISARETI : metin;
+    for (const QChar c : metin)
+        if (!c.isSpace())
+            return metin;
+    return BOS_ISARETI;
 }
 
 Ondalik tutar(const QJsonObject& o, const char* anahtar)
