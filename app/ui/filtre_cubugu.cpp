@@ -243,50 +243,102 @@ std::optional<Ondalik> FiltreCubugu::_sayiya_cevir(const QString& metin)
     return girdi_oku(t);
 }
 
-bool FiltreCubugu::satir_gecer_mi(const QStringList& satir) const
+// The controls' state read once: what every row is then held against.
+struct FiltreCubugu::Suzgec {
+    struct Aralik {
+        int kolon;
+        std::optional<QDate> bas, bit;
+        std::optional<Ondalik> alt, ust;
+    };
+    struct Secim {
+        int kolon;
+        QString deger;
+    };
+    QString aranan;
+    QList<Aralik> tarihler, sayilar;
+    QList<Secim> secimler;
+
+    bool gecer_mi(const QStringList& satir, const QString* aranan_metni) const
+    {
+        if (!aranan.isEmpty()) {
+            if (aranan_metni ? !aranan_metni->contains(aranan) : !satir.join(QLatin1Char(' ')).toLower().contains(aranan))
+                return false;
+        }
+        for (const Aralik& a : tarihler) {
+            if (a.kolon < 0 || a.kolon >= satir.size())
+                continue;
+            const std::optional<QDate> d = _tarihe_cevir(satir.at(a.kolon).trimmed());
+            if (a.bas && (!d || *d < *a.bas))
+                return false;
+            if (a.bit && (!d || *d > *a.bit))
+                return false;
+        }
+        for (const Aralik& a : sayilar) {
+            if (a.kolon < 0 || a.kolon >= satir.size())
+                continue;
+            const std::optional<Ondalik> n = _sayiya_cevir(satir.at(a.kolon).trimmed());
+            if (a.alt && (!n || *n < *a.alt))
+                return false;
+            if (a.ust && (!n || *n > *a.ust))
+                return false;
+        }
+        for (const Secim& s : secimler) {
+            if (s.kolon < 0 || s.kolon >= satir.size())
+                continue;
+            if (satir.at(s.kolon).trimmed().compare(s.deger, Qt::CaseInsensitive) != 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+FiltreCubugu::Suzgec FiltreCubugu::_suzgec() const
 {
-    const QString aranan = arama_->text().trimmed().toLower();
-    if (!aranan.isEmpty() && !satir.join(QLatin1Char(' ')).toLower().contains(aranan))
-        return false;
+    Suzgec s;
+    s.aranan = arama_->text().trimmed().toLower();
     for (const Kontrol& k : kontroller_) {
-        if (k.alan.kolon < 0 || k.alan.kolon >= satir.size())
-            continue;
-        const QString v = satir.at(k.alan.kolon).trimmed();
         if (k.baslangic) {
             const std::optional<QDate> bas = k.baslangic->tarih();
             const std::optional<QDate> bit = k.bitis->tarih();
-            if (bas || bit) {
-                const std::optional<QDate> d = _tarihe_cevir(v);
-                if (bas && (!d || *d < *bas))
-                    return false;
-                if (bit && (!d || *d > *bit))
-                    return false;
-            }
+            if (bas || bit)
+                s.tarihler.append({k.alan.kolon, bas, bit, std::nullopt, std::nullopt});
         } else if (k.en_az) {
             const std::optional<Ondalik> alt = _sayiya_cevir(k.en_az->text());
             const std::optional<Ondalik> ust = _sayiya_cevir(k.en_cok->text());
-            if (alt || ust) {
-                const std::optional<Ondalik> n = _sayiya_cevir(v);
-                if (alt && (!n || *n < *alt))
-                    return false;
-                if (ust && (!n || *n > *ust))
-                    return false;
-            }
+            if (alt || ust)
+                s.sayilar.append({k.alan.kolon, std::nullopt, std::nullopt, alt, ust});
         } else if (k.secim) {
             const QString secilen = k.secim->secili_deger();
-            if (!secilen.isEmpty() && v.compare(secilen, Qt::CaseInsensitive) != 0)
-                return false;
+            if (!secilen.isEmpty())
+                s.secimler.append({k.alan.kolon, secilen});
         }
     }
-    return true;
+    return s;
+}
+
+bool FiltreCubugu::satir_gecer_mi(const QStringList& satir) const
+{
+    return _suzgec().gecer_mi(satir, nullptr);
 }
 
 QList<QStringList> FiltreCubugu::filtrele(const QList<QStringList>& satirlar) const
 {
+    const Suzgec suzgec = _suzgec();
     QList<QStringList> r;
     for (const QStringList& s : satirlar)
-        if (satir_gecer_mi(s))
+        if (suzgec.gecer_mi(s, nullptr))
             r << s;
+    return r;
+}
+
+QVector<int> FiltreCubugu::gecenler(const QList<QStringList>& satirlar, const QStringList& aranan_metinler) const
+{
+    const Suzgec suzgec = _suzgec();
+    const bool hazir = aranan_metinler.size() == satirlar.size();
+    QVector<int> r;
+    for (int i = 0; i < satirlar.size(); ++i)
+        if (suzgec.gecer_mi(satirlar.at(i), hazir ? &aranan_metinler.at(i) : nullptr))
+            r.append(i);
     return r;
 }
 

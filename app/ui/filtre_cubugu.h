@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 class QCompleter;
@@ -72,6 +73,10 @@ public:
     void temizle();
     bool satir_gecer_mi(const QStringList& satir) const;
     QList<QStringList> filtrele(const QList<QStringList>& satirlar) const;
+    // The indexes of the rows that pass, in their order. The controls are read once for
+    // all rows; `aranan_metinler`, when given, holds each row's cells joined by blanks in
+    // lower case (made once per fetch), so that a keystroke in the search joins no row.
+    QVector<int> gecenler(const QList<QStringList>& satirlar, const QStringList& aranan_metinler = {}) const;
     // The active filters as one readable line, "Filtre uygulanmadı" when none.
     QString ozet() const;
     QLineEdit* arama_alani() const { return arama_; }
@@ -85,6 +90,8 @@ Q_SIGNALS:
     void degisti();
 
 private:
+    struct Suzgec;
+    Suzgec _suzgec() const;
     struct Kontrol {
         FiltreAlani alan;
         TarihAlani* baslangic = nullptr;

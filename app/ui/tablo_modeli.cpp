@@ -2,6 +2,11 @@
 
 #include <QBrush>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 TabloModeli::TabloModeli(const QStringList& basliklar, QObject* ust) : QAbstractTableModel(ust), basliklar_(basliklar)
 {
     sutunlar_.resize(basliklar_.size());
@@ -57,6 +62,8 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
         sira_[i] = i;
     toplam_ = std::move(toplam);
     son_gecerli_ = false;
+    bulunanlar_.clear();
+    bulunan_sirasi_.clear();
     endResetModel();
 }
 
@@ -101,6 +108,21 @@ void TabloModeli::temizle()
     yaz({});
 }
 
+void TabloModeli::paralel(int n, const std::function<void(int, int)>& is, int esik)
+{
+    const int parca = n < esik ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    if (parca <= 1) {
+        is(0, n);
+        return;
+    }
+    std::vector<std::thread> iplikler;
+    for (int k = 1; k < parca; ++k)
+        iplikler.emplace_back([&is, n, parca, k] { is(int(qint64(n) * k / parca), int(qint64(n) * (k + 1) / parca)); });
+    is(0, int(qint64(n) / parca));
+    for (std::thread& t : iplikler)
+        t.join();
+}
+
 QVector<int> TabloModeli::iceren(const QString& katli) const
 {
     QVector<int> sonuc;
@@ -110,20 +132,40 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
             sonuc[i] = i;
         return sonuc;
     }
-    // A longer text that holds the previous one can only match rows that matched it.
-    const bool daralt = son_gecerli_ && !son_aranan_.isEmpty() && katli.contains(son_aranan_);
-    if (daralt) {
+    const auto bulunan = bulunanlar_.constFind(katli);
+    if (bulunan != bulunanlar_.constEnd()) {
+        sonuc = *bulunan;
+    } else if (son_gecerli_ && !son_aranan_.isEmpty() && katli.contains(son_aranan_)) {
+        // A longer text that holds the previous one can only match rows that matched it.
         for (int i : std::as_const(son_sonuc_))
             if (satirlar_.at(i).aranan.contains(katli))
                 sonuc.append(i);
     } else {
-        for (int i = 0; i < satirlar_.size(); ++i)
-            if (satirlar_.at(i).aranan.contains(katli))
-                sonuc.append(i);
+        const int n = int(satirlar_.size());
+        std::vector<QVector<int>> parcalar(4);
+        std::atomic<int> sira{0};
+        paralel(n, [&](int bas, int son) {
+            QVector<int>& p = parcalar[size_t(sira++)];
+            for (int i = bas; i < son; ++i)
+                if (satirlar_.at(i).aranan.contains(katli))
+                    p.append(i);
+        });
+        // The pieces in the rows' order.
+        std::sort(parcalar.begin(), parcalar.end(), [](const QVector<int>& a, const QVector<int>& b) {
+            return !a.isEmpty() && (b.isEmpty() || a.first() < b.first());
+        });
+        for (const QVector<int>& p : parcalar)
+            sonuc += p;
     }
     son_aranan_ = katli;
     son_sonuc_ = sonuc;
     son_gecerli_ = true;
+    if (!bulunanlar_.contains(katli)) {
+        bulunanlar_.insert(katli, sonuc);
+        bulunan_sirasi_.append(katli);
+        while (bulunan_sirasi_.size() > 16)
+            bulunanlar_.remove(bulunan_sirasi_.takeFirst());
+    }
     return sonuc;
 }
 
@@ -180,7 +222,11 @@ QVariant TabloModeli::data(const QModelIndex& indeks, int rol) const
     case Qt::ToolTipRole: {
         // None of its own: the column set-up shows an elided cell's full text.
         const auto i = s->ipuclari.constFind(c);
-        return i == s->ipuclari.constEnd() ? QVariant() : QVariant(*i);
+        if (i != s->ipuclari.constEnd())
+            return *i;
+        if (hucre_ipuclari_)
+            return metin(r, c);
+        return {};
     }
     case Qt::TextAlignmentRole:
         if (sutunlar_.at(c).hiza)

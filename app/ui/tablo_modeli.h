@@ -55,6 +55,9 @@ public:
     // A column whose cells are made when drawn (a running balance over the rows shown):
     // thousands of rows cost only the few on screen. Its `hucreler` text is not used.
     void hesaplanan_sutun(int sutun, HucreMetni metin, HucreRengi renk = {});
+    // Every cell's tooltip is its whole text (a row's own `ipuclari` still come first), not
+    // only an elided cell's.
+    void hucre_ipuclari(bool evet) { hucre_ipuclari_ = evet; }
     // The total row's look where it gives none of its own: bold on this background.
     void toplam_bicimi(const QColor& zemin, const QColor& yazi = {});
 
@@ -70,8 +73,15 @@ public:
     void temizle();
 
     // The written rows whose `aranan` holds `katli` (all for an empty one), in their order.
-    // Typing on narrows the previous answer instead of reading every row again.
+    // Typing on narrows the previous answer instead of reading every row again, erasing
+    // finds the answers of the texts typed before, and a whole pass over many rows is
+    // shared out over a few threads.
     QVector<int> iceren(const QString& katli) const;
+
+    // Runs `is` over [0, n) in a few pieces on as many threads (one piece, on this thread,
+    // below `esik` rows): for making the cells of a large reply. `is` must touch only its
+    // own rows and call nothing that is for the UI thread only (no `C`: translate before).
+    static void paralel(int n, const std::function<void(int bas, int son)>& is, int esik = 20000);
 
     // ---- Reading ----
     // Rows shown, without the total row.
@@ -105,8 +115,12 @@ private:
     QColor toplam_zemini_;
     QColor toplam_yazisi_;
     QFont kalin_;
-    // The last search and its answer, narrowed while the user types on.
+    bool hucre_ipuclari_ = false;
+    // The last search and its answer, narrowed while the user types on, and the answers
+    // of the last few texts searched, found again while the user erases.
     mutable QString son_aranan_;
     mutable QVector<int> son_sonuc_;
     mutable bool son_gecerli_ = false;
+    mutable QHash<QString, QVector<int>> bulunanlar_;
+    mutable QStringList bulunan_sirasi_;
 };

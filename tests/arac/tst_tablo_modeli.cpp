@@ -66,6 +66,11 @@ private Q_SLOTS:
         QCOMPARE(qvariant_cast<QBrush>(m->index(0, 3).data(Qt::ForegroundRole)).color(), QColor(Qt::darkGreen));
         QCOMPARE(qvariant_cast<QBrush>(m->index(1, 3).data(Qt::ForegroundRole)).color(), QColor(Qt::red));   // cell over column
         QCOMPARE(m->index(0, 0).flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // No tooltip of its own unless every cell is to carry its text.
+        QVERIFY(!m->index(0, 1).data(Qt::ToolTipRole).isValid());
+        m->hucre_ipuclari(true);
+        QCOMPARE(m->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Alfa"));
+        QCOMPARE(m->index(3, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("17"));
 
         m->goster({2, 0, 9});   // an index outside the rows is dropped
         QCOMPARE(sutun(t, 1), QStringList({"Gama", "Alfa", "Toplam"}));
@@ -83,17 +88,23 @@ private Q_SLOTS:
     void arama_data()
     {
         QTest::addColumn<QStringList>("yazilanlar");
-        QTest::newRow("yazdıkça") << QStringList{"a", "al", "alf", "alfa"};
-        QTest::newRow("silerek") << QStringList{"alfa", "alf", "al", "a", ""};
-        QTest::newRow("başka") << QStringList{"be", "ga", "7", "a 1", "zz", "a"};
+        QTest::addColumn<int>("satir_sayisi");
+        // Past 20,000 rows a whole pass is shared out over threads.
+        for (int n : {500, 50000}) {
+            QTest::addRow("typing on, %d", n) << QStringList{"a", "al", "alf", "alfa"} << n;
+            QTest::addRow("erasing, %d", n) << QStringList{"alfa", "alf", "al", "a", ""} << n;
+            QTest::addRow("typed, then erased, %d", n) << QStringList{"a", "al", "alf", "al", "a", "be", "a", "alf"} << n;
+            QTest::addRow("other texts, %d", n) << QStringList{"be", "ga", "7", "a 1", "zz", "a"} << n;
+        }
     }
     void arama()
     {
         QFETCH(QStringList, yazilanlar);
+        QFETCH(int, satir_sayisi);
         TabloModeli m({"Ad", "No"});
         QVector<TabloModeli::Satir> satirlar;
         const QStringList adlar{"Alfa", "Beta", "Gama", "Alfabe", "Kale"};
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < satir_sayisi; ++i)
             satirlar.append(satir({adlar.at(i % adlar.size()), QString::number(i)}, i));
         m.yaz(satirlar);
         for (const QString& y : yazilanlar) {

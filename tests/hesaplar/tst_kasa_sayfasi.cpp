@@ -17,6 +17,7 @@
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
 #include "sayfalar/hesaplar/cash_page.h"
 #include "search_box.h"
+#include "table_utils.h"
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
@@ -33,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include "yazi_yonu.h"
@@ -46,19 +49,49 @@ namespace {
 
 const char* ISTEK_KIMLIGI_GEREK = "needs the server's istek_kimligi on /kasa/hareketler";
 
-QStringList sutun(const QTableWidget* t, int c, int satir_sayisi)
+// The page's table read through its model, as it shows each cell.
+QModelIndex hucre(const QTableView* t, int r, int c)
+{
+    return t->model()->index(r, c);
+}
+QString metin(const QTableView* t, int r, int c)
+{
+    return hucre(t, r, c).data().toString();
+}
+QColor yazi_rengi(const QTableView* t, int r, int c)
+{
+    return qvariant_cast<QBrush>(hucre(t, r, c).data(Qt::ForegroundRole)).color();
+}
+QColor zemin(const QTableView* t, int r, int c)
+{
+    return qvariant_cast<QBrush>(hucre(t, r, c).data(Qt::BackgroundRole)).color();
+}
+int hiza(const QTableView* t, int r, int c)
+{
+    return hucre(t, r, c).data(Qt::TextAlignmentRole).toInt();
+}
+QString ipucu(const QTableView* t, int r, int c)
+{
+    return hucre(t, r, c).data(Qt::ToolTipRole).toString();
+}
+bool kalin(const QTableView* t, int r, int c)
+{
+    return qvariant_cast<QFont>(hucre(t, r, c).data(Qt::FontRole)).bold();
+}
+
+QStringList sutun(const QTableView* t, int c, int satir_sayisi)
 {
     QStringList l;
     for (int r = 0; r < satir_sayisi; ++r)
-        l << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        l << metin(t, r, c);
     return l;
 }
 
-QStringList satir_metni(const QTableWidget* t, int r)
+QStringList satir_metni(const QTableView* t, int r)
 {
     QStringList l;
-    for (int c = 0; c < t->columnCount(); ++c)
-        l << (t->item(r, c) ? t->item(r, c)->text() : QString());
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        l << metin(t, r, c);
     return l;
 }
 
@@ -201,7 +234,7 @@ private slots:
         auto api = giris();
         auto s = sayfa_ac(*api);
         QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  MERKEZ: 1125.50 TRY     BANKA: 0.00 TRY"));
-        QCOMPARE(s->tablo->rowCount(), 8);
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
         // The server's order (newest first) is kept; the balances run oldest first.
         QCOMPARE(sutun(s->tablo, 0, 7),
                  (QStringList{"2026-03-16", "2026-03-16", "2026-03-15", "2026-03-14", "2026-03-12", "2026-03-10", "2026-03-02"}));
@@ -212,23 +245,23 @@ private slots:
         std::reverse(ters.begin(), ters.end());
         const QList<Ondalik> b = bakiyeler(ters);
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(s->tablo->item(i, CashPage::SUTUN_TOPLAM)->text(), para_yaz(b.at(6 - i)));
+            QCOMPARE(metin(s->tablo, i, CashPage::SUTUN_TOPLAM), para_yaz(b.at(6 - i)));
 
         const int k2 = satir(*s, f_.id("K2"));
         QCOMPARE(satir_metni(s->tablo, k2), (QStringList{"2026-03-15", "Ödeme", "Merkez kasa", "-", "-", "-", "Nakliye", "300", "", "-8.950,5"}));
-        QCOMPARE(s->tablo->item(k2, CashPage::SUTUN_BORC)->foreground().color(), QColor(0xb3, 0x26, 0x1e));
-        QCOMPARE(s->tablo->item(k2, CashPage::SUTUN_TOPLAM)->foreground().color(), QColor(0x1e, 0x7d, 0x3a));
-        QVERIFY(s->tablo->item(k2, CashPage::SUTUN_BORC)->textAlignment() & Qt::AlignRight);
-        QCOMPARE(s->tablo->item(k2, 6)->toolTip(), QStringLiteral("Nakliye"));
+        QCOMPARE(yazi_rengi(s->tablo, k2, CashPage::SUTUN_BORC), QColor(0xb3, 0x26, 0x1e));
+        QCOMPARE(yazi_rengi(s->tablo, k2, CashPage::SUTUN_TOPLAM), QColor(0x1e, 0x7d, 0x3a));
+        QVERIFY(hiza(s->tablo, k2, CashPage::SUTUN_BORC) & Qt::AlignRight);
+        QCOMPARE(ipucu(s->tablo, k2, 6), QStringLiteral("Nakliye"));
         const int s1 = satir(*s, f_.id("S1"));
         QCOMPARE(satir_metni(s->tablo, s1).mid(0, 5), (QStringList{"2026-03-10", "Satış", "-", "Kaya Gıda Ltd.", "P-1"}));
-        QCOMPARE(s->tablo->item(s1, CashPage::SUTUN_TOPLAM)->foreground().color(), QColor(0x1e, 0x7d, 0x3a));
-        QCOMPARE(s->tablo->item(satir(*s, f_.id("K1")), CashPage::SUTUN_ALACAK)->text(), QStringLiteral("1.250,5"));
-        QCOMPARE(s->tablo->item(satir(*s, f_.id("K1")), CashPage::SUTUN_ALACAK)->foreground().color(), QColor(0x1e, 0x7d, 0x3a));
+        QCOMPARE(yazi_rengi(s->tablo, s1, CashPage::SUTUN_TOPLAM), QColor(0x1e, 0x7d, 0x3a));
+        QCOMPARE(metin(s->tablo, satir(*s, f_.id("K1")), CashPage::SUTUN_ALACAK), QStringLiteral("1.250,5"));
+        QCOMPARE(yazi_rengi(s->tablo, satir(*s, f_.id("K1")), CashPage::SUTUN_ALACAK), QColor(0x1e, 0x7d, 0x3a));
 
         QCOMPARE(satir_metni(s->tablo, 7), (QStringList{"", "", "", "", "", "", "GENEL TOPLAM", "2.300", "11.425,5", "-9.125,5"}));
-        QVERIFY(s->tablo->item(7, 6)->font().bold());
-        QCOMPARE(s->tablo->item(7, 0)->background().color(), QColor(0xf0, 0xee, 0xe7));
+        QVERIFY(kalin(s->tablo, 7, 6));
+        QCOMPARE(zemin(s->tablo, 7, 0), QColor(0xf0, 0xee, 0xe7));
         QCOMPARE(s->bilgi_etiketi->text(),
                  QStringLiteral("Toplam hareket: 7   ·   Borç 2.300   ·   Alacak 11.425,5   ·   Biz carilere 9.425,5 borçluyuz"));
         QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasa_sayfasi.png")));
@@ -258,7 +291,7 @@ private slots:
         QVERIFY2(!id.isEmpty(), qPrintable(sunucu_->son_hata()));
         auto api = giris();
         auto s = sayfa_ac(*api);
-        QCOMPARE(s->tablo->rowCount(), 9);
+        QCOMPARE(s->tablo->model()->rowCount(), 9);
         QCOMPARE(satir_metni(s->tablo, satir(*s, id)).mid(1), (QStringList{"Tahsilat", "Döviz kasası", "-", "-", "-", "-", "", "100 EUR", "-"}));
         QCOMPARE(sutun(s->tablo, CashPage::SUTUN_TOPLAM, 8),
                  (QStringList{"-", "-9.125,5", "-9.050,5", "-8.950,5", "-9.250,5", "-8.000", "-8.500", "-10.000"}));
@@ -293,21 +326,21 @@ private slots:
         auto s = sayfa_ac(*api);
         s->arama_alani->setText(aranan);
         const int n = int(toplamlar.size());
-        QCOMPARE(s->tablo->rowCount(), n + 1);
+        QCOMPARE(s->tablo->model()->rowCount(), n + 1);
         QCOMPARE(sutun(s->tablo, CashPage::SUTUN_TOPLAM, n), toplamlar);
-        QCOMPARE(s->tablo->item(n, 6)->text(), QStringLiteral("GENEL TOPLAM"));
+        QCOMPARE(metin(s->tablo, n, 6), QStringLiteral("GENEL TOPLAM"));
         QVERIFY2(s->bilgi_etiketi->text().startsWith(QStringLiteral("Toplam hareket: %1   ·   ").arg(n)), qPrintable(s->bilgi_etiketi->text()));
         QVERIFY2(s->bilgi_etiketi->text().endsWith(QStringLiteral("   ·   ") + yon), qPrintable(s->bilgi_etiketi->text()));
         if (n == 0) {
             QCOMPARE(satir_metni(s->tablo, 0).mid(7), (QStringList{"0", "0", "0"}));
-            QCOMPARE(s->tablo->item(0, CashPage::SUTUN_TOPLAM)->foreground().color(), QColor(0x1e, 0x7d, 0x3a));
+            QCOMPARE(yazi_rengi(s->tablo, 0, CashPage::SUTUN_TOPLAM), QColor(0x1e, 0x7d, 0x3a));
         }
         // The search survives a reload and clearing it brings every row back.
         s->_sirket_degisti();
-        QCOMPARE(s->tablo->rowCount(), n + 1);
+        QCOMPARE(s->tablo->model()->rowCount(), n + 1);
         s->arama_alani->clear();
-        QCOMPARE(s->tablo->rowCount(), 8);
-        QCOMPARE(s->tablo->item(0, CashPage::SUTUN_TOPLAM)->text(), QStringLiteral("-9.125,5"));
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
+        QCOMPARE(metin(s->tablo, 0, CashPage::SUTUN_TOPLAM), QStringLiteral("-9.125,5"));
     }
 
     // The validation cases; in the form a box is always chosen, and a valid form is saved
@@ -413,8 +446,8 @@ private slots:
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         // Stored and shown: the list and the strip are read again.
-        QCOMPARE(s->tablo->rowCount(), 9);
-        QCOMPARE(s->tablo->item(satir(*s, s->_gorunen.last().value("kaynak_id").toString()), 0)->text(), QStringLiteral("2026-01-05"));
+        QCOMPARE(s->tablo->model()->rowCount(), 9);
+        QCOMPARE(metin(s->tablo, satir(*s, s->_gorunen.last().value("kaynak_id").toString()), 0), QStringLiteral("2026-01-05"));
         QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  MERKEZ: 2376.00 TRY     BANKA: 0.00 TRY"));
     }
 
@@ -459,7 +492,7 @@ private slots:
         QCOMPARE(geri_gelen, (QStringList{"10", "05.01.2026", "B-7", "Reddedilen", f_.t.d.kasa}));
         QCOMPARE(istekler("POST", QStringLiteral("/kasa/hareketler")).size(), 1);
         QCOMPARE(istekler("GET", QStringLiteral("/raporlar/cari-hareketler")).size(), 0);
-        QCOMPARE(s->tablo->rowCount(), 8);
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
     }
 
     // A refused save put right in the form that came back: saved once, as corrected.
@@ -657,8 +690,8 @@ private slots:
         const QJsonObject g = yamalar.at(0).toObject().value("govde").toObject();
         QCOMPARE(g, (QJsonObject{{"cash_register_id", f_.t.d.kasa}, {"business_partner_id", f_.kaya()}, {"islem_tipi", "tahsilat"},
                                  {"tarih", "2026-03-14"}, {"tutar", "1300"}, {"belge_no", "T-1"}, {"aciklama", "Düzeltildi"}}));
-        QCOMPARE(s->tablo->item(satir(*s, f_.id("K1")), CashPage::SUTUN_ALACAK)->text(), QStringLiteral("1.300"));
-        QCOMPARE(s->tablo->item(satir(*s, f_.id("K1")), 6)->text(), QStringLiteral("Düzeltildi"));
+        QCOMPARE(metin(s->tablo, satir(*s, f_.id("K1")), CashPage::SUTUN_ALACAK), QStringLiteral("1.300"));
+        QCOMPARE(metin(s->tablo, satir(*s, f_.id("K1")), 6), QStringLiteral("Düzeltildi"));
         QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  MERKEZ: 1175.00 TRY     BANKA: 0.00 TRY"));
     }
 
@@ -667,7 +700,7 @@ private slots:
         auto api = giris();
         auto s = sayfa_ac(*api);
         const int r = satir(*s, f_.id("K2"));
-        const QRect alan = s->tablo->visualItemRect(s->tablo->item(r, 6));
+        const QRect alan = s->tablo->visualRect(hucre(s->tablo, r, 6));
         QStringList basliklar;
         kart_cevapla([](CardDialog* k) { k->vazgec_dugmesi()->click(); }, &basliklar);
         QTest::mouseClick(s->tablo->viewport(), Qt::LeftButton, {}, alan.center());
@@ -768,10 +801,10 @@ private slots:
                                           {"duzenlenebilir", !kapanis},
                                           {"kaynak_id", kapanis ? "d1" : ""}}};
             s->_tabloyu_doldur();
-            QCOMPARE(s->tablo->item(0, 1)->text(), kapanis ? QStringLiteral("devir_kapanis") : QStringLiteral("Tahsilat"));
+            QCOMPARE(metin(s->tablo, 0, 1), kapanis ? QStringLiteral("devir_kapanis") : QStringLiteral("Tahsilat"));
             s->tablo->selectRow(0);
         } else if (kaynak == QLatin1String("toplam")) {
-            s->tablo->selectRow(s->tablo->rowCount() - 1);
+            s->tablo->selectRow(s->tablo->model()->rowCount() - 1);
         } else if (kaynak != QLatin1String("yok")) {
             s->tablo->selectRow(satir(*s, f_.id(kaynak.toLatin1().constData())));
         }
@@ -810,7 +843,7 @@ private slots:
         QCOMPARE(silinen.size(), 1);
         QCOMPARE(silinen.at(0).toObject().value("sorgu").toObject().value("kullanici_id").toString(), f_.t.d.yonetici);
         QCOMPARE(satir(*s, f_.id("K2")), -1);
-        QCOMPARE(s->tablo->rowCount(), 7);
+        QCOMPARE(s->tablo->model()->rowCount(), 7);
         QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  MERKEZ: 1425.50 TRY     BANKA: 0.00 TRY"));
     }
 
@@ -824,7 +857,7 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         s->sil_butonu->click();
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().mid(2), (QStringList{"Silinemedi", "Dönem devredilmiş."}));
-        QCOMPARE(s->tablo->rowCount(), 8);
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
     }
 
     void hizli_cari_karti_data()
@@ -1138,7 +1171,7 @@ private slots:
             if (!pencere)
                 return false;
             baslik = pencere->baslik_etiketi->text();
-            satirlar = pencere->tablo->rowCount();
+            satirlar = pencere->tablo->model()->rowCount();
             ebeveyn = pencere->parentWidget();
             pencere->kapat_butonu->click();
             return true;
@@ -1184,7 +1217,7 @@ private slots:
         QFETCH(QString, ileti);
         auto api = giris();
         auto s = sayfa_ac(*api);
-        QCOMPARE(s->tablo->rowCount(), 8);
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
         const QJsonObject kural{{"yol", yol}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Sunucu meşgul."}, {"sayi", 0}};
         // The same company keeps what it showed, silently (a definitions failure is said).
         sunucu_->ariza_ekle(kural);
@@ -1192,7 +1225,7 @@ private slots:
         if (tanim)
             DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         s->_sirket_degisti();
-        QCOMPARE(s->tablo->rowCount(), 8);
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), tanim ? 2 : 0);
         DiyalogCevaplayici::temizle();
 
@@ -1206,8 +1239,15 @@ private slots:
         s->_sirket_degisti(2);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", ileti}));
         QCOMPARE(s->_gorunen.size(), 0);
-        QCOMPARE(s->tablo->rowCount(), 1);
-        QCOMPARE(s->tablo->item(0, 6)->text(), QStringLiteral("GENEL TOPLAM"));
+        if (tanim) {
+            // The movements were not asked: an empty table of this company with its totals.
+            QCOMPARE(s->tablo->model()->rowCount(), 1);
+            QCOMPARE(metin(s->tablo, 0, 6), QStringLiteral("GENEL TOPLAM"));
+        } else {
+            // They were asked and did not come: no rows, no totals of zero, and the line says so.
+            QCOMPARE(s->tablo->model()->rowCount(), 0);
+            QCOMPARE(s->bilgi_etiketi->text(), QStringLiteral("Hareketler alınamadı: Sunucu meşgul."));
+        }
         QVERIFY(!s->bakiye_etiketi->text().contains(QStringLiteral("MERKEZ")));
         if (tanim)
             QVERIFY(s->_kasalar.isEmpty() && s->_cariler.isEmpty());
@@ -1222,7 +1262,112 @@ private slots:
         sunucu_->arizalari_temizle();
         s->_sirket_degisti();
         QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  IKINCI: 0.00 TRY"));
-        QCOMPARE(s->tablo->rowCount(), 1);
+        QCOMPARE(s->tablo->model()->rowCount(), 1);
+    }
+
+    // A ledger that did not come (slower than the client's read limit, or refused) shows as
+    // a failure in the totals line with the failure's text, never as an empty ledger with
+    // totals of zero; once the server answers, the rows and totals come.
+    void hareketler_gelmeyince_hata_data()
+    {
+        QTest::addColumn<QJsonObject>("kural");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("slower than the read limit")
+            << QJsonObject{{"yol", "/raporlar/cari-hareketler"}, {"yontem", "GET"}, {"tur", "gecikme"}, {"ms", 2500}} << QString();
+        QTest::newRow("refused") << QJsonObject{{"yol", "/raporlar/cari-hareketler"}, {"yontem", "GET"}, {"tur", "durum"},
+                                                {"durum", 503}, {"detail", "Sunucu meşgul."}}
+                                 << QStringLiteral("Sunucu meşgul.");
+    }
+    void hareketler_gelmeyince_hata()
+    {
+        QFETCH(QJsonObject, kural);
+        QFETCH(QString, hata);
+        // A client that gives up on a reply after one second.
+        HttpAyarlari ayar;
+        ayar.asama_ms = 1000;
+        ApiClient::test_ayarlari(ayar);
+        auto api = giris();
+        ApiClient::test_ayarlari(std::nullopt);
+        QVERIFY(!sunucu_->ariza_ekle(kural).isEmpty());
+        auto s = sayfa_ac(*api);
+        const QString satir = s->bilgi_etiketi->text();
+        QVERIFY2(satir.startsWith(QStringLiteral("Hareketler alınamadı: ")), qPrintable(satir));
+        QVERIFY(satir.size() > QStringLiteral("Hareketler alınamadı: ").size());
+        if (!hata.isEmpty())
+            QCOMPARE(satir, QStringLiteral("Hareketler alınamadı: ") + hata);
+        QVERIFY(!satir.contains(QStringLiteral("Toplam hareket")));
+        QCOMPARE(s->tablo->model()->rowCount(), 0);
+        // A search on the failed page still tells the failure.
+        s->arama_alani->setText(QStringLiteral("kaya"));
+        QCOMPARE(s->bilgi_etiketi->text(), satir);
+        QCOMPARE(s->tablo->model()->rowCount(), 0);
+        s->arama_alani->clear();
+        QVERIFY(sunucu_->arizalari_temizle());
+        s->_sirket_degisti();
+        QCOMPARE(s->tablo->model()->rowCount(), 8);
+        QVERIFY2(s->bilgi_etiketi->text().startsWith(QStringLiteral("Toplam hareket: 7")), qPrintable(s->bilgi_etiketi->text()));
+    }
+
+    // A search over a large ledger: a keystroke hands the table the rows found in one reset
+    // (no cell is made per row), narrows what the previous key found, and keeps the running
+    // balance and totals of the rows shown.
+    void buyuk_defterde_arama()
+    {
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        const int N = 30000;
+        QList<QJsonObject> hareketler;
+        hareketler.reserve(N);
+        for (int i = 0; i < N; ++i)
+            hareketler << QJsonObject{{"tarih", QStringLiteral("2026-01-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+                                      {"_sira_zamani", QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                      {"islem", i % 2 ? "tahsilat" : "satis"},
+                                      {"cari", i % 3 ? QStringLiteral("Işık Ltd. %1").arg(i % 50) : QStringLiteral("Kaya Gıda")},
+                                      {"cari_id", "c"},
+                                      {"belge_no", QStringLiteral("B-%1").arg(i)},
+                                      {"borc", i % 2 ? "0" : "10.50"},
+                                      {"alacak", i % 2 ? "4.25" : "0"}};
+        s->_hareketler = hareketler;
+        s->_tabloyu_doldur();
+        QCOMPARE(s->tablo->model()->rowCount(), N + 1);
+        QVERIFY(qobject_cast<QTableView*>(s->tablo) && !qobject_cast<QTableWidget*>(s->tablo));
+        QTRY_VERIFY(!s->tablo->property("tazelemeBekliyor").toBool());
+
+        QAbstractItemModel* m = s->tablo->model();
+        QSignalSpy sifirlama(m, &QAbstractItemModel::modelReset);
+        QSignalSpy degisen(m, &QAbstractItemModel::dataChanged);
+        QSignalSpy eklenen(m, &QAbstractItemModel::rowsInserted);
+        const int tazeleme = table_utils::tazeleme_sayisi();
+        for (const QString& tus : {QStringLiteral("ş"), QStringLiteral("ışı"), QStringLiteral("ışık ltd. 1")}) {
+            s->arama_alani->setText(tus);
+            QList<QJsonObject> beklenen;
+            for (const QJsonObject& h : std::as_const(hareketler)) {
+                QString aranan = h.value("cari").toString() + QLatin1Char(' ') + h.value("belge_no").toString();
+                aranan.replace(QLatin1Char('I'), QChar(0x0131));
+                if (aranan.toLower().contains(tus))
+                    beklenen << h;
+            }
+            QVERIFY(!beklenen.isEmpty() && beklenen.size() < N);
+            QCOMPARE(s->_gorunen.size(), beklenen.size());
+            QCOMPARE(m->rowCount(), int(beklenen.size()) + 1);
+            // The running balance of the last row shown is the sum of the rows shown.
+            const QList<Ondalik> b = bakiyeler(beklenen);
+            QCOMPARE(metin(s->tablo, int(beklenen.size()) - 1, CashPage::SUTUN_TOPLAM), para_yaz(b.last()));
+            Ondalik net;
+            for (const QJsonObject& h : std::as_const(beklenen))
+                net += *sayi_oku(h.value("borc")) - *sayi_oku(h.value("alacak"));
+            QCOMPARE(metin(s->tablo, int(beklenen.size()), CashPage::SUTUN_TOPLAM), para_yaz(net));
+        }
+        // One reset per keystroke and the total row written again: nothing per row.
+        QCOMPARE(sifirlama.size(), 3);
+        QCOMPARE(eklenen.size(), 0);
+        int degisen_satir = 0;
+        for (const QList<QVariant>& d : std::as_const(degisen))
+            degisen_satir += d.at(1).toModelIndex().row() - d.at(0).toModelIndex().row() + 1;
+        QVERIFY2(degisen_satir <= 3, qPrintable(QString::number(degisen_satir)));
+        // One fitting pass for all of it, measuring a bounded number of rows.
+        QTRY_VERIFY(!s->tablo->property("tazelemeBekliyor").toBool());
+        QVERIFY(table_utils::tazeleme_sayisi() - tazeleme <= 3);
     }
 
     void sirketsiz_ve_kasasiz()
@@ -1261,7 +1406,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.kasa_sayfasi);
         w.sayfayi_goster(QStringLiteral("kasa"));
-        QTRY_COMPARE(w.kasa_sayfasi->tablo->rowCount(), 8);
+        QTRY_COMPARE(w.kasa_sayfasi->tablo->model()->rowCount(), 8);
         // What the cash tour points at.
         for (QWidget* hedef : std::initializer_list<QWidget*>{w.kasa_sayfasi->tablo, w.kasa_sayfasi->yeni_butonu, w.kasa_sayfasi->bakiye_etiketi,
                                                              w.kasa_sayfasi->duzenle_butonu})
@@ -1292,10 +1437,10 @@ private slots:
         auto s = sayfa_ac(*api);
         QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(yazi_yonu::sade(s->bilgi_etiketi->text()), QStringLiteral("عدد الحركات: 7   ·   مدين 2.300   ·   دائن 11.425,5   ·   نحن مدينون للحسابات بمبلغ 9.425,5"));
-        QCOMPARE(s->tablo->item(satir(*s, f_.id("K2")), 1)->text(), QStringLiteral("دفع"));
+        QCOMPARE(metin(s->tablo, satir(*s, f_.id("K2")), 1), QStringLiteral("دفع"));
         // The row starts on the right: the date stands right of the running balance, and the
         // new-movement button right of the search field.
-        QVERIFY(s->tablo->visualItemRect(s->tablo->item(0, 0)).x() > s->tablo->visualItemRect(s->tablo->item(0, CashPage::SUTUN_TOPLAM)).x());
+        QVERIFY(s->tablo->visualRect(hucre(s->tablo, 0, 0)).x() > s->tablo->visualRect(hucre(s->tablo, 0, CashPage::SUTUN_TOPLAM)).x());
         QVERIFY(s->yeni_butonu->mapTo(s.get(), QPoint()).x() > s->arama_alani->mapTo(s.get(), QPoint()).x());
         QVERIFY(s->grab().save(test_destek::cikti_klasoru() + QStringLiteral("/kasa_sayfasi_sagdan_sola.png")));
     }

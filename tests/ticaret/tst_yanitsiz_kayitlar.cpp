@@ -633,8 +633,9 @@ class YanitsizKayitlarTesti : public QObject
                     if (fisler->index(r, c).data().toString() == b.value("fis_no").toString())
                         gosterildi = true;
         } else if (!gosterildi && t == KASA_ANA) {
-            for (int r = 0; r < ana_->kasa_sayfasi->tablo->rowCount(); ++r)
-                if (auto* h = ana_->kasa_sayfasi->tablo->item(r, 5); h && h->text() == u"B-42")
+            const QAbstractItemModel* m = ana_->kasa_sayfasi->tablo->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 5).data().toString() == u"B-42")
                     gosterildi = true;
         } else if (!gosterildi && t == KASA_KASIYER) {
             for (int r = 0; r < kasa_->cari->tablo->rowCount(); ++r)

@@ -60,20 +60,40 @@ QString metin(const QJsonObject& o, const char* a)
     return o.value(QLatin1String(a)).toVariant().toString();
 }
 
-QStringList satir(const QTableWidget* t, int r)
+// A table of the page read through its model (a table widget's too), as each cell shows.
+QStringList satir(const QTableView* t, int r)
 {
     QStringList l;
-    for (int c = 0; c < t->columnCount(); ++c)
-        l << (t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<boş>"));
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+        const QVariant v = t->model()->index(r, c).data();
+        l << (v.isValid() ? v.toString() : QStringLiteral("<boş>"));
+    }
     return l;
 }
 
-QList<QStringList> satirlar(const QTableWidget* t)
+QList<QStringList> satirlar(const QTableView* t)
 {
     QList<QStringList> l;
-    for (int r = 0; r < t->rowCount(); ++r)
+    for (int r = 0; r < t->model()->rowCount(); ++r)
         l << satir(t, r);
     return l;
+}
+
+QString metin(const QTableView* t, int r, int c)
+{
+    return t->model()->index(r, c).data().toString();
+}
+int hiza(const QTableView* t, int r, int c)
+{
+    return t->model()->index(r, c).data(Qt::TextAlignmentRole).toInt();
+}
+bool kalin(const QTableView* t, int r, int c)
+{
+    return qvariant_cast<QFont>(t->model()->index(r, c).data(Qt::FontRole)).bold();
+}
+QColor zemin(const QTableView* t, int r, int c)
+{
+    return qvariant_cast<QBrush>(t->model()->index(r, c).data(Qt::BackgroundRole)).color();
 }
 
 QStringList ogeler(const QComboBox* k)
@@ -408,19 +428,19 @@ private slots:
         QCOMPARE(s.mizan_toplam_etiketi->text(), QStringLiteral("Toplam borç: 4.797   Toplam alacak: -26.776,5   Bakiye: -21.979,5"));
         QCOMPARE(sorgular(sira, QStringLiteral("/raporlar/cari-mizan")).value(0).value(QStringLiteral("sifir_bakiyeleri_gizle")).toString(),
                  QStringLiteral("false"));
-        QCOMPARE(s.mizan_tablo->rowCount(), 5);
+        QCOMPARE(s.mizan_tablo->model()->rowCount(), 5);
         QCOMPARE(satir(s.mizan_tablo, 2), (QStringList{"C00003", "Kaya Gıda Ltd.", "", "0.00", "-4372.50"}));
         QCOMPARE(satir(s.mizan_tablo, 4), (QStringList{"", "TOPLAM", "", "4.797", "-26.776,5"}));
-        QVERIFY(s.mizan_tablo->item(4, 1)->font().bold());
-        QCOMPARE(s.mizan_tablo->item(4, 3)->background().color(), QColor(0xf0, 0xee, 0xe7));
-        QCOMPARE(s.mizan_tablo->item(0, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-        QCOMPARE(s.mizan_tablo->item(0, 2)->textAlignment() & Qt::AlignRight, 0);
+        QVERIFY(kalin(s.mizan_tablo, 4, 1));
+        QCOMPARE(zemin(s.mizan_tablo, 4, 3), QColor(0xf0, 0xee, 0xe7));
+        QCOMPARE(hiza(s.mizan_tablo, 0, 3), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(hiza(s.mizan_tablo, 0, 2) & Qt::AlignRight, 0);
 
         // One partner: the figures follow the rows shown, without a request.
         const qint64 sira2 = son_sira();
         sec(secim(s.mizan_filtre, 1), QStringLiteral("Kaya Gıda Ltd."));
         QCOMPARE(s.mizan_toplam_etiketi->text(), QStringLiteral("Toplam borç: 0   Toplam alacak: -4.372,5   Bakiye: -4.372,5"));
-        QCOMPARE(s.mizan_tablo->rowCount(), 2);
+        QCOMPARE(s.mizan_tablo->model()->rowCount(), 2);
         QCOMPARE(istekler_sonra(sira2), QStringList());
 
         // The switch asks the server again, hiding zero balances.
@@ -430,7 +450,7 @@ private slots:
                  QStringLiteral("true"));
         // The chosen partner stays chosen.
         QCOMPARE(secim(s.mizan_filtre, 1)->currentText(), QStringLiteral("Kaya Gıda Ltd."));
-        QCOMPARE(s.mizan_tablo->rowCount(), 2);
+        QCOMPARE(s.mizan_tablo->model()->rowCount(), 2);
     }
 
     void stok_ozeti()
@@ -446,7 +466,7 @@ private slots:
         // Counted in pieces: no kilograms.
         QCOMPARE(satir(s.ozet_tablo, 3), (QStringList{"K00004", "Marul", "300", "-", "100", "-", "200", "-"}));
         QCOMPARE(satir(s.ozet_tablo, 4), (QStringList{"", "TOPLAM", "300", "4.600", "100", "2.000", "200", "2.575"}));
-        QCOMPARE(s.ozet_tablo->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(hiza(s.ozet_tablo, 0, 2), int(Qt::AlignRight | Qt::AlignVCenter));
 
         // "1.000" typed is a thousand: Domates and Portakal came in with more.
         const qint64 sira2 = son_sira();
@@ -466,7 +486,7 @@ private slots:
         goster(s);
         s.sekmeler->setCurrentIndex(2);
         QCOMPARE(s.hareket_toplam_etiketi->text(), QStringLiteral("14 hareket   ·   Toplam tutar: 50.112,5"));
-        QCOMPARE(s.hareket_tablo->rowCount(), 15);
+        QCOMPARE(s.hareket_tablo->model()->rowCount(), 15);
         const QList<QStringList> l = satirlar(s.hareket_tablo);
         QCOMPARE(l.at(0).mid(1), (QStringList{"Mal girişi", "YT-4521", "Yılmaz Tarım Ürünleri", "P-101", "ANA", "-", "1.200", "8.50", "10200.00"}));
         // A count without kilograms; a write-off is goods out.
@@ -498,7 +518,7 @@ private slots:
         s.sekmeler->setCurrentIndex(5);
         // The payment type list is read at each fetch, before the report.
         QCOMPARE(istekler_sonra(sira), (QStringList{"GET /tanimlar/listeler", "GET /raporlar/satis-raporu"}));
-        QCOMPARE(s.satis_tablo->rowCount(), 6);
+        QCOMPARE(s.satis_tablo->model()->rowCount(), 6);
         QCOMPARE(satir(s.satis_tablo, 0).mid(1), (QStringList{"DM2026-1", "Akdeniz Meyve Pazarı", "", "karma", "5400.00", "54.00", "5454.00"}));
         QCOMPARE(satir(s.satis_tablo, 2).value(4), QStringLiteral("Peşin"));
         QCOMPARE(satir(s.satis_tablo, 4).value(4), QStringLiteral("Açık hesap"));
@@ -506,17 +526,17 @@ private slots:
         QCOMPARE(s.satis_toplam_etiketi->text(), QStringLiteral("Ödeme tipi toplamları —  karma: 13.597,12   |   Peşin: 5.050   |   Açık hesap: 0   |   GENEL: 18.647,12"));
         // The three amount columns are right-aligned alike.
         for (int c : {5, 6, 7})
-            QCOMPARE(s.satis_tablo->item(0, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-        QCOMPARE(s.satis_tablo->item(0, 4)->textAlignment() & Qt::AlignRight, 0);
+            QCOMPARE(hiza(s.satis_tablo, 0, c), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(hiza(s.satis_tablo, 0, 4) & Qt::AlignRight, 0);
 
         const qint64 sira2 = son_sira();
         sec(secim(s.satis_filtre, 2), QStringLiteral("Peşin"));
-        QCOMPARE(s.satis_tablo->rowCount(), 2);
+        QCOMPARE(s.satis_tablo->model()->rowCount(), 2);
         QCOMPARE(satir(s.satis_tablo, 1), (QStringList{"", "", "TOPLAM", "", "", "5.000", "50", "5.050"}));
         QCOMPARE(s.satis_toplam_etiketi->text(), QStringLiteral("Ödeme tipi toplamları —  Peşin: 5.050   |   GENEL: 5.050"));
         // Nothing shown: the label says so and the export refuses an empty report.
         s.satis_filtre->arama_alani()->setText(QStringLiteral("yok böyle"));
-        QCOMPARE(s.satis_tablo->rowCount(), 1);
+        QCOMPARE(s.satis_tablo->model()->rowCount(), 1);
         QCOMPARE(s.satis_toplam_etiketi->text(), QStringLiteral("Ödeme tipi toplamları —  kayıt yok   |   GENEL: 0"));
         QCOMPARE(istekler_sonra(sira2), QStringList());
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
@@ -530,7 +550,7 @@ private slots:
         ReportsPage s(*api);
         goster(s);
         s.sekmeler->setCurrentIndex(6);
-        QCOMPARE(s.alis_tablo->rowCount(), 4);
+        QCOMPARE(s.alis_tablo->model()->rowCount(), 4);
         QCOMPARE(satir(s.alis_tablo, 1).mid(1), (QStringList{"KG-0098", "P-102", "Kaya Gıda Ltd.", "", "Komisyon", "11200.00", "112.00", "11312.00"}));
         // No document number: an empty cell, and no empty choice.
         QCOMPARE(satir(s.alis_tablo, 2).mid(1, 2), (QStringList{"", "P-103"}));
@@ -538,8 +558,8 @@ private slots:
         QCOMPARE(satir(s.alis_tablo, 3), (QStringList{"", "", "", "TOPLAM", "", "", "33.100", "616", "33.716"}));
         for (int r : {0, 3})
             for (int c : {6, 7, 8})
-                QCOMPARE(s.alis_tablo->item(r, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-        QCOMPARE(s.alis_tablo->item(0, 5)->textAlignment() & Qt::AlignRight, 0);
+                QCOMPARE(hiza(s.alis_tablo, r, c), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(hiza(s.alis_tablo, 0, 5) & Qt::AlignRight, 0);
         QCOMPARE(s.alis_toplam_etiketi->text(), QStringLiteral("Satış tipi toplamları —  Sermaye: 22.404   |   Komisyon: 11.312   |   GENEL: 33.716"));
         sec(secim(s.alis_filtre, 3), QStringLiteral("Sermaye"));
         QCOMPARE(s.alis_toplam_etiketi->text(), QStringLiteral("Satış tipi toplamları —  Sermaye: 22.404   |   GENEL: 22.404"));
@@ -903,7 +923,7 @@ private slots:
         s.sekmeler->setCurrentIndex(sekme);
         if (sekme == 0)
             sec(s.ekstre_cari_kutusu, KAYA);
-        QTableWidget* tablo = QList<QTableWidget*>{s.ekstre_tablo, nullptr, s.hareket_tablo, s.mizan_tablo, s.ozet_tablo, s.satis_tablo, s.alis_tablo}.at(sekme);
+        QTableView* tablo = QList<QTableView*>{s.ekstre_tablo, nullptr, s.hareket_tablo, s.mizan_tablo, s.ozet_tablo, s.satis_tablo, s.alis_tablo}.at(sekme);
         QPushButton* yenile = QList<QPushButton*>{s.ekstre_yenile_butonu, s.parti_yenile_butonu, s.hareket_yenile_butonu, s.mizan_yenile_butonu,
                                                   s.ozet_yenile_butonu, s.satis_yenile_butonu, s.alis_yenile_butonu}.at(sekme);
         const QString anahtar = s.sekmeler->currentWidget()->property("cikti_anahtari").toString();
@@ -912,7 +932,7 @@ private slots:
         const QList<QStringList> onceki_cikti = s._son_cikti.at(anahtar).satirlar;
         const QString onceki_tarih = s._son_cikti.at(anahtar).belge_tarihi;
         QVERIFY(!onceki_cikti.isEmpty());
-        QVERIFY(tablo == nullptr || tablo->rowCount() > 1);
+        QVERIFY(tablo == nullptr || tablo->model()->rowCount() > 1);
 
         QVERIFY(!sunucu_->ariza_ekle(QJsonObject{{"yol", yol}, {"yontem", "GET"}, {"tur", "durum"}, {"durum", 503}, {"detail", "Bakımdayız."}}).isEmpty());
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
@@ -976,7 +996,7 @@ private slots:
         QCOMPARE(ogeler(s.ekstre_cari_kutusu), QStringList{kod + " — Deniz Tedarik"});
         QCOMPARE(ogeler(s.parti_no_kutusu), (QStringList{"Tümü", "Z-1" + ARA + "Deniz Tedarik"}));
         QCOMPARE(s.para_notu->text(), QString(NOT_METNI).replace(QStringLiteral("(TRY)"), QStringLiteral("(EUR)")));
-        QCOMPARE(s.mizan_tablo->rowCount(), 2);
+        QCOMPARE(s.mizan_tablo->model()->rowCount(), 2);
 
         // A switch while the page shows (the main window's hook): the tab follows at once.
         {
@@ -988,7 +1008,7 @@ private slots:
         s._sirket_degisti(0);
         QCOMPARE(istekler_sonra(sira), (QStringList{"GET /tanimlar/cariler", "GET /raporlar/parti-listesi", "GET /raporlar/cari-mizan"}));
         QCOMPARE(s.ekstre_cari_kutusu->count(), 4);
-        QCOMPARE(s.mizan_tablo->rowCount(), 5);
+        QCOMPARE(s.mizan_tablo->model()->rowCount(), 5);
         // Without a working company the hook and every loader do nothing.
         api->aktif_sirket = std::optional<QJsonObject>();
         sira = son_sira();
@@ -1086,10 +1106,10 @@ private slots:
         }
 
         // On screen and in the report the three amounts are aligned alike.
-        QCOMPARE(s.satis_tablo->rowCount(), 6);
+        QCOMPARE(s.satis_tablo->model()->rowCount(), 6);
         for (int r = 0; r < 6; ++r)
             for (int c : {5, 6, 7})
-                QVERIFY2(s.satis_tablo->item(r, c)->textAlignment() & Qt::AlignRight, qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+                QVERIFY2(hiza(s.satis_tablo, r, c) & Qt::AlignRight, qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
         const RaporCiktisi& cikti = s._son_cikti.at(QStringLiteral("satis"));
         QCOMPARE(report_export::_hizalamalar(8, cikti.satirlar).mid(5), (QStringList{"right", "right", "right"}));
 

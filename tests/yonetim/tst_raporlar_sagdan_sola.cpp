@@ -165,7 +165,7 @@ private slots:
 
         s.sekmeler->setCurrentIndex(2);
         QCOMPARE(yazi_yonu::sade(s.hareket_toplam_etiketi->text()), QStringLiteral("14 حركة   ·   المبلغ الإجمالي: 50.112,5"));
-        QCOMPARE(yazi_yonu::sade(s.hareket_tablo->item(0, 1)->text()), QStringLiteral("بضاعة واردة"));
+        QCOMPARE(yazi_yonu::sade(s.hareket_tablo->model()->index(0, 1).data().toString()), QStringLiteral("بضاعة واردة"));
         // The reload button stands at the line's start, on the right of the summary.
         QVERIFY(sol_x(s.hareket_yenile_butonu, &s) > sol_x(s.hareket_toplam_etiketi, &s));
         QTest::qWait(100);
@@ -189,7 +189,7 @@ private slots:
 
         s.sekmeler->setCurrentIndex(6);
         QCOMPARE(yazi_yonu::sade(s.alis_toplam_etiketi->text()), QStringLiteral("مجاميع أنواع البيع —  رأس مال: 22.404   |   عمولة: 11.312   |   الإجمالي: 33.716"));
-        QCOMPARE(yazi_yonu::sade(s.alis_tablo->item(1, 5)->text()), QStringLiteral("عمولة"));
+        QCOMPARE(yazi_yonu::sade(s.alis_tablo->model()->index(1, 5).data().toString()), QStringLiteral("عمولة"));
         QTest::qWait(100);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("raporlar_alis_ar.png"))));
     }

@@ -10,8 +10,8 @@
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "search_box.h"
 #include "table_utils.h"
+#include "tablo_modeli.h"
 #include "tema.h"
-#include "yuruyen.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,8 +28,11 @@
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <numeric>
 #include <stdexcept>
 
 namespace kasa_sayfasi_ic {
@@ -44,9 +47,14 @@ QString alan(const QJsonObject& o, const char* anahtar)
     return deger_metni(o.value(QLatin1String(anahtar)));
 }
 
+// A blank text is shown as the mark; looked at without a trimmed copy (once per cell of a
+// large ledger).
 QString ya_da_isaret(const QString& metin)
 {
-    return metin.trimmed().isEmpty() ? BOS_ISARETI : metin;
+    for (const QChar c : metin)
+        if (!c.isSpace())
+            return metin;
+    return BOS_ISARETI;
 }
 
 Ondalik tutar(const QJsonObject& o, const char* anahtar)
@@ -136,17 +144,36 @@ CashPage::CashPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(ap
                                                  "border-radius: 6px; padding: 6px 10px;"));
     duzen->addWidget(bakiye_etiketi);
 
-    tablo = new QTableWidget(0, int(KOLONLAR.size()), this);
+    tablo = new QTableView(this);
     QStringList basliklar;
     for (const QString& k : KOLONLAR)
         basliklar << C(k);
-    tablo->setHorizontalHeaderLabels(basliklar);
+    model_ = new TabloModeli(basliklar, tablo);
+    tablo->setModel(model_);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo->setSelectionMode(QAbstractItemView::SingleSelection);
     tablo->setAlternatingRowColors(true);
     tablo->verticalHeader()->setVisible(false);
     kolonlari_ayarla(tablo, {SUTUN_CARI, SUTUN_ACIKLAMA});
+    model_->sayi_sutunlari(SUTUN_BORC);
+    model_->sutun_bicimi(SUTUN_BORC, {Qt::AlignRight | Qt::AlignVCenter, BORC_RENGI, false});
+    model_->sutun_bicimi(SUTUN_ALACAK, {Qt::AlignRight | Qt::AlignVCenter, ALACAK_RENGI, false});
+    model_->toplam_bicimi(TOPLAM_ZEMIN);
+    model_->hucre_ipuclari(true);
+    // The running balance depends on the rows the search keeps: made for the rows drawn.
+    model_->hesaplanan_sutun(
+        SUTUN_TOPLAM,
+        [this](int r) {
+            const int i = model_->kaynak(r);
+            return i < 0 ? QString() : tutarlar_.at(i).yabanci ? BOS_ISARETI : para_yaz(_bakiye(i));
+        },
+        [this](int r) {
+            const int i = model_->kaynak(r);
+            if (i < 0 || tutarlar_.at(i).yabanci)
+                return QColor();
+            return _bakiye(i) > SIFIR ? BORC_RENGI : ALACAK_RENGI;
+        });
     duzen->addWidget(tablo, 1);
 
     bilgi_etiketi = new QLabel(this);
@@ -157,8 +184,8 @@ CashPage::CashPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(ap
     tema::tiklaninca_vurgu_sonsun(duzenle_butonu, [this] { _hareketi_duzenle(); });
     tema::tiklaninca_vurgu_sonsun(sil_butonu, [this] { _hareketi_sil(); });
     tema::tiklaninca_vurgu_sonsun(cari_butonu, [this] { _cari_ekstresini_ac(); });
-    connect(arama_alani, &QLineEdit::textChanged, this, [this] { _tabloyu_doldur(); });
-    connect(tablo, &QTableWidget::cellDoubleClicked, this, [this] { _hareketi_duzenle(); });
+    connect(arama_alani, &QLineEdit::textChanged, this, [this] { _aramayi_uygula(); });
+    connect(tablo, &QAbstractItemView::doubleClicked, this, [this] { _hareketi_duzenle(); });
     // A window shortcut only fires while the page is visible, so F5 of other pages is theirs.
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WindowShortcut);
@@ -240,14 +267,24 @@ void CashPage::_yenile()
         hareketler = api.cari_hareketler(sirket);
         bakiyeler = api.kasa_bakiyeleri(sirket);
     } catch (const std::exception& h) {
-        // The same company keeps what it showed, silently; rows of another company are
-        // cleared, so nobody corrects or deletes them under this one, and that is said.
-        if (_baska_sirketin_verisini_temizle(sirket))
+        // The same company keeps what it showed; rows of another company are cleared, so
+        // nobody corrects or deletes them under this one, and that is said. Either way the
+        // totals line says that the movements did not come: a ledger that failed (a reply too
+        // slow or too large) is never shown as an empty one with zero totals.
+        const bool temizlendi = _baska_sirketin_verisini_temizle(sirket);
+        hareket_hatasi_ = hata_metni(h);
+        if (veri_sirketi_.isEmpty())
+            _tabloyu_doldur();
+        else
+            _aramayi_uygula();
+        if (temizlendi)
             QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
     }
     _hareketler = nesneler(hareketler);
+    hareketler = QJsonArray();   // the objects hold their own copies: the reply goes now
     veri_sirketi_ = sirket;
+    hareket_hatasi_.reset();
     _bakiye_seridini_yaz(bakiyeler);
     _tabloyu_doldur();
 }
@@ -271,108 +308,190 @@ void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)
 void CashPage::_tabloyu_doldur()
 {
     using namespace kasa_sayfasi_ic;
-    const QString aranan = katla(arama_alani->text().trimmed());
-    _gorunen.clear();
-    for (const QJsonObject& h : std::as_const(_hareketler)) {
-        const QString metin = QStringList{alan(h, "cari"), alan(h, "belge_no"), alan(h, "aciklama"), alan(h, "parti_no")}.join(QLatin1Char(' '));
-        if (aranan.isEmpty() || katla(metin).contains(aranan))
-            _gorunen << h;
-    }
     // Amounts in the company's base currency add up; a box in another currency keeps its
     // rows out of the sums and the running balance (the server converts none of them).
     const auto sirket = api.aktif_sirket.al();
     const QString ana = sirket ? alan(*sirket, "ana_para_birimi") : QString();
-    auto yabanci = [&](const QJsonObject& h) {
-        const QString pb = alan(h, "para_birimi");
-        return !pb.isEmpty() && !ana.isEmpty() && pb.compare(ana, Qt::CaseInsensitive) != 0;
-    };
-    QList<QJsonObject> ana_paradakiler;
-    for (const QJsonObject& h : std::as_const(_gorunen))
-        if (!yabanci(h))
-            ana_paradakiler << h;
-    const QList<Ondalik> ana_yuruyen = bakiyeler(ana_paradakiler);
-
-    tablo->setUpdatesEnabled(false);
-    const auto geri = qScopeGuard([this] { tablo->setUpdatesEnabled(true); });
-    tablo->clearContents();
-    tablo->setRowCount(int(_gorunen.size()) + 1);
-
-    auto koy = [this](int satir, int sutun, const QString& metin, const std::optional<QColor>& renk = std::nullopt) {
-        auto* oge = new QTableWidgetItem(metin);
-        oge->setToolTip(metin);
-        if (sutun >= SUTUN_BORC)
-            oge->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (renk)
-            oge->setForeground(*renk);
-        tablo->setItem(satir, sutun, oge);
-        return oge;
+    QHash<QString, QString> islem_adlari;
+    for (auto i = ISLEM_ADLARI.constBegin(); i != ISLEM_ADLARI.constEnd(); ++i)
+        islem_adlari.insert(i.key(), C(i.value()));
+    // A whole number of cents fits a 64-bit sum many times over below this.
+    const Ondalik kurus_siniri("1e14");
+    const Ondalik yuz(100);
+    auto kurus = [&](const Ondalik& t, bool* tam) -> qint64 {
+        if (!*tam)
+            return 0;
+        if (t.kesir_basamagi() > 2 || t.mutlak() >= kurus_siniri) {
+            *tam = false;
+            return 0;
+        }
+        return (t * yuz).yuvarla(0).metin().toLongLong();
     };
 
+    const int n = int(_hareketler.size());
+    QVector<TabloModeli::Satir> satirlar(n);
+    tutarlar_ = QVector<Tutar>(n);
+    QVector<std::pair<QString, QString>> anahtarlar(n);
+    // A large ledger's rows are made on a few threads: each piece writes its own rows only.
+    TabloModeli::Satir* satir_yeri = satirlar.data();
+    Tutar* tutar_yeri = tutarlar_.data();
+    std::pair<QString, QString>* anahtar_yeri = anahtarlar.data();
+    const QList<QJsonObject>& kaynak = _hareketler;
+    std::atomic<bool> hepsi_kurus{true};
+    TabloModeli::paralel(n, [&](int bas, int son) {
+        bool tam = true;
+        for (int i = bas; i < son; ++i) {
+            const QJsonObject& h = kaynak.at(i);
+            Tutar& t = tutar_yeri[i];
+            t.borc = tutar(h, "borc");
+            t.alacak = tutar(h, "alacak");
+            t.borc_kurus = kurus(t.borc, &tam);
+            t.alacak_kurus = kurus(t.alacak, &tam);
+            t.para_birimi = alan(h, "para_birimi").toUpper();
+            t.yabanci = !t.para_birimi.isEmpty() && !ana.isEmpty() && t.para_birimi.compare(ana, Qt::CaseInsensitive) != 0;
+            t.carili = !alan(h, "cari_id").isEmpty();
+            auto tutar_metni = [&](const Ondalik& d) {
+                return d.sifir_mi() ? QString() : t.yabanci ? para_yaz(d) + QLatin1Char(' ') + t.para_birimi : para_yaz(d);
+            };
+            const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
+            const QString islem = alan(h, "islem");
+            TabloModeli::Satir& s = satir_yeri[i];
+            s.kayit = i;
+            s.hucreler = QStringList{alan(h, "tarih"),
+                                     islem_adlari.value(islem, islem),
+                                     ya_da_isaret(alan(h, "kasa")),
+                                     ya_da_isaret(cari),
+                                     ya_da_isaret(parti),
+                                     ya_da_isaret(belge),
+                                     ya_da_isaret(aciklama),
+                                     tutar_metni(t.borc),
+                                     tutar_metni(t.alacak),
+                                     QString()};
+            s.aranan = katla(QStringList{cari, belge, aciklama, parti}.join(QLatin1Char(' ')));
+            auto metin = [&](const char* k) {
+                const QJsonValue v = h.value(QLatin1String(k));
+                return v.isString() ? v.toString() : QString();
+            };
+            anahtar_yeri[i] = {metin("tarih"), metin("_sira_zamani")};
+        }
+        if (!tam)
+            hepsi_kurus = false;
+    });
+    kurusla_ = hepsi_kurus;
+    // The running balance adds oldest first by date, then entry time, both as text; equal
+    // keys keep the server's order (as `bakiyeler` of yuruyen.h, made once per reply here).
+    yuruyen_sira_.resize(n);
+    std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
+    std::stable_sort(yuruyen_sira_.begin(), yuruyen_sira_.end(), [&](int a, int b) { return anahtarlar.at(a) < anahtarlar.at(b); });
+    model_->yaz(std::move(satirlar));
+    _aramayi_uygula();
+}
+
+Ondalik CashPage::_bakiye(int hareket) const
+{
+    if (kurusla_)
+        return Ondalik(bakiye_kurus_.value(hareket)) / Ondalik(100);
+    return bakiye_.value(hareket);
+}
+
+void CashPage::_aramayi_uygula()
+{
+    using namespace kasa_sayfasi_ic;
+    // Typing on narrows the rows found before; the texts were made with the reply.
+    QVector<int> sira = model_->iceren(katla(arama_alani->text().trimmed()));
+    const int n = int(tutarlar_.size());
+    QVector<char> gorunur(n, 0);
+    for (int i : std::as_const(sira))
+        gorunur[i] = 1;
+    _gorunen.clear();
+    _gorunen.reserve(sira.size());
+    for (int i : std::as_const(sira))
+        _gorunen << _hareketler.at(i);
+
+    // The running balances of the rows shown, and the sums: in cents while every amount is
+    // a whole number of them, exact decimals otherwise.
     Ondalik borc_toplami, alacak_toplami, cari_net;
+    if (kurusla_) {
+        bakiye_kurus_.fill(0, n);
+        bakiye_.clear();
+        qint64 yuruyen = 0;
+        for (int i : std::as_const(yuruyen_sira_)) {
+            const Tutar& t = tutarlar_.at(i);
+            if (!gorunur.at(i) || t.yabanci)
+                continue;
+            yuruyen += t.borc_kurus - t.alacak_kurus;
+            bakiye_kurus_[i] = yuruyen;
+        }
+        qint64 borc = 0, alacak = 0, net = 0;
+        for (int i : std::as_const(sira)) {
+            const Tutar& t = tutarlar_.at(i);
+            if (t.yabanci)
+                continue;
+            borc += t.borc_kurus;
+            alacak += t.alacak_kurus;
+            // What partners owe and are owed: rows without a partner are the business's own.
+            if (t.carili)
+                net += t.borc_kurus - t.alacak_kurus;
+        }
+        const Ondalik yuz(100);
+        borc_toplami = Ondalik(borc) / yuz;
+        alacak_toplami = Ondalik(alacak) / yuz;
+        cari_net = Ondalik(net) / yuz;
+    } else {
+        bakiye_.fill(Ondalik(), n);
+        bakiye_kurus_.clear();
+        Ondalik yuruyen;
+        for (int i : std::as_const(yuruyen_sira_)) {
+            const Tutar& t = tutarlar_.at(i);
+            if (!gorunur.at(i) || t.yabanci)
+                continue;
+            yuruyen += t.borc - t.alacak;
+            bakiye_[i] = yuruyen;
+        }
+        for (int i : std::as_const(sira)) {
+            const Tutar& t = tutarlar_.at(i);
+            if (t.yabanci)
+                continue;
+            borc_toplami += t.borc;
+            alacak_toplami += t.alacak;
+            if (t.carili)
+                cari_net += t.borc - t.alacak;
+        }
+    }
     // Per other currency, in the order met: its debit and credit.
     QStringList diger_sirasi;
     QHash<QString, std::pair<Ondalik, Ondalik>> diger;
-    int ana_sira = 0;
-    for (int i = 0; i < _gorunen.size(); ++i) {
-        const QJsonObject& h = _gorunen.at(i);
-        const Ondalik borc = tutar(h, "borc");
-        const Ondalik alacak = tutar(h, "alacak");
-        const bool baska = yabanci(h);
-        const QString pb = alan(h, "para_birimi").toUpper();
-        if (baska) {
-            if (!diger.contains(pb))
-                diger_sirasi << pb;
-            diger[pb].first += borc;
-            diger[pb].second += alacak;
-        } else {
-            borc_toplami += borc;
-            alacak_toplami += alacak;
-            // What partners owe and are owed: rows without a partner are the business's own.
-            if (!alan(h, "cari_id").isEmpty())
-                cari_net += borc - alacak;
-        }
-        auto tutar_metni = [&](const Ondalik& t) { return t.sifir_mi() ? QString() : baska ? para_yaz(t) + QLatin1Char(' ') + pb : para_yaz(t); };
-        koy(i, 0, alan(h, "tarih"));
-        koy(i, 1, cevir(ISLEM_ADLARI, alan(h, "islem")));
-        koy(i, 2, ya_da_isaret(alan(h, "kasa")));
-        koy(i, 3, ya_da_isaret(alan(h, "cari")));
-        koy(i, 4, ya_da_isaret(alan(h, "parti_no")));
-        koy(i, 5, ya_da_isaret(alan(h, "belge_no")));
-        koy(i, 6, ya_da_isaret(alan(h, "aciklama")));
-        koy(i, SUTUN_BORC, tutar_metni(borc), BORC_RENGI);
-        koy(i, SUTUN_ALACAK, tutar_metni(alacak), ALACAK_RENGI);
-        if (baska) {
-            koy(i, SUTUN_TOPLAM, BOS_ISARETI);
+    for (int i : std::as_const(sira)) {
+        const Tutar& t = tutarlar_.at(i);
+        if (!t.yabanci)
             continue;
-        }
-        const Ondalik& b = ana_yuruyen.at(ana_sira++);
-        koy(i, SUTUN_TOPLAM, para_yaz(b), b > SIFIR ? BORC_RENGI : ALACAK_RENGI);
+        if (!diger.contains(t.para_birimi))
+            diger_sirasi << t.para_birimi;
+        diger[t.para_birimi].first += t.borc;
+        diger[t.para_birimi].second += t.alacak;
     }
 
-    const int son = int(_gorunen.size());
-    const Ondalik net = borc_toplami - alacak_toplami;
-    QFont kalin = tablo->font();
-    kalin.setBold(true);
-    for (int c = 0; c < KOLONLAR.size(); ++c) {
-        QString metin;
-        std::optional<QColor> renk;
-        if (c == SUTUN_ACIKLAMA) {
-            metin = C("GENEL TOPLAM");
-        } else if (c == SUTUN_BORC) {
-            metin = para_yaz(borc_toplami);
-            renk = BORC_RENGI;
-        } else if (c == SUTUN_ALACAK) {
-            metin = para_yaz(alacak_toplami);
-            renk = ALACAK_RENGI;
-        } else if (c == SUTUN_TOPLAM) {
-            metin = para_yaz(net);
-            renk = net > SIFIR ? BORC_RENGI : ALACAK_RENGI;
-        }
-        QTableWidgetItem* oge = koy(son, c, metin, renk);
-        oge->setFont(kalin);
-        oge->setBackground(TOPLAM_ZEMIN);
+    const bool yuklenemedi = hareket_hatasi_ && veri_sirketi_.isEmpty();
+    model_->goster(std::move(sira));
+    if (yuklenemedi) {
+        // Nothing of this company came: no total row of zeros under no rows.
+        model_->toplam_yaz(std::nullopt);
+    } else {
+        const Ondalik net = borc_toplami - alacak_toplami;
+        TabloModeli::Satir toplam;
+        toplam.hucreler = QStringList(KOLONLAR.size());
+        toplam.hucreler[SUTUN_ACIKLAMA] = C("GENEL TOPLAM");
+        toplam.hucreler[SUTUN_BORC] = para_yaz(borc_toplami);
+        toplam.hucreler[SUTUN_ALACAK] = para_yaz(alacak_toplami);
+        toplam.hucreler[SUTUN_TOPLAM] = para_yaz(net);
+        toplam.renkler.insert(SUTUN_TOPLAM, net > SIFIR ? BORC_RENGI : ALACAK_RENGI);
+        model_->toplam_yaz(std::move(toplam));
     }
 
+    if (hareket_hatasi_) {
+        bilgi_etiketi->setText(C("Hareketler alınamadı:") + QLatin1Char(' ') + *hareket_hatasi_);
+        return;
+    }
     QString yon;
     if (cari_net > SIFIR)
         yon = C("Cariler bize {d1} borçlu", {{QStringLiteral("d1"), para_yaz(cari_net)}});
@@ -395,7 +514,7 @@ void CashPage::_tabloyu_doldur()
 std::optional<QJsonObject> CashPage::_secili_hareket() const
 {
     using namespace kasa_sayfasi_ic;
-    const int satir = tablo->currentRow();
+    const int satir = tablo->currentIndex().row();
     if (satir < 0 || satir >= _gorunen.size() || !tablo->selectionModel()->isRowSelected(satir, QModelIndex()))
         return std::nullopt;
     return _gorunen.at(satir);

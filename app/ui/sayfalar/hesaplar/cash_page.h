@@ -8,6 +8,7 @@
 #include "card_dialog.h"
 #include "ceviri.h"
 #include "ikon.h"
+#include "ondalik.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 #include <optional>
 
@@ -23,7 +25,8 @@ class ApiClient;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class TabloModeli;
 
 class CashPage : public QWidget
 {
@@ -76,7 +79,8 @@ public:
     QPushButton* cari_butonu;
     QLineEdit* arama_alani;
     QLabel* bakiye_etiketi;
-    QTableWidget* tablo;
+    // The movements over `TabloModeli`: its rows' texts are made once per reply.
+    QTableView* tablo;
     QLabel* bilgi_etiketi;
 
     // Last fetched lists; `_gorunen` are the rows that pass the search (table row i shows
@@ -90,7 +94,10 @@ public:
     Q_INVOKABLE void _sirket_degisti(int indeks = 0);
     // Movements and balances.
     void _yenile();
+    // The table made anew from `_hareketler`, then the search applied.
     void _tabloyu_doldur();
+    // The search applied to the rows made: which show, their running balances and the totals.
+    void _aramayi_uygula();
     void _yeni();
     void _hareketi_duzenle();
     void _hareketi_sil();
@@ -111,6 +118,29 @@ private:
     // Clears what was loaded for another company than `sirket`; true when it did.
     bool _baska_sirketin_verisini_temizle(const QString& sirket);
     void _bakiye_seridini_yaz(const QJsonArray& bakiyeler);
+    // The running balance of a shown movement (index into `_hareketler`).
+    Ondalik _bakiye(int hareket) const;
+
+    TabloModeli* model_ = nullptr;
+    // Per movement of `_hareketler`, made with its row: the amounts, in whole cents where
+    // every movement's are (sums then cost no decimal arithmetic on a keystroke), whether
+    // it is in another currency than the company's and whether it has a partner.
+    struct Tutar {
+        Ondalik borc, alacak;
+        qint64 borc_kurus = 0, alacak_kurus = 0;
+        bool yabanci = false;
+        bool carili = false;
+        QString para_birimi;
+    };
+    QVector<Tutar> tutarlar_;
+    bool kurusla_ = true;
+    // The movements oldest first by date and entry time: the order the running balance adds in.
+    QVector<int> yuruyen_sira_;
+    // Running balances of the rows shown, by movement (cents or exact, as `kurusla_`).
+    QVector<qint64> bakiye_kurus_;
+    QVector<Ondalik> bakiye_;
+    // Why the last load of the movements failed (the failure's text); nothing after one that came.
+    std::optional<QString> hareket_hatasi_;
 
     // The companies the loaded lists belong to: the boxes and partners, and the movements
     // with the box balances (empty before the first load and after a clearing).

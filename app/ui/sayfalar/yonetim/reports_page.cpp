@@ -11,6 +11,7 @@
 #include "saat.h"
 #include "sayfalar/hesaplar/parti_ozet_gorunumu.h"
 #include "table_utils.h"
+#include "tablo_modeli.h"
 #include "tema.h"
 #include "yetki.h"
 #include "yuruyen.h"
@@ -30,6 +31,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -123,22 +125,24 @@ QLabel* tur_toplami_etiketi(QWidget* ust)
 }
 
 // The per-type line under the sales and purchase tables: each type shown with its amount
-// total in the order of its first row, then the grand total.
-QString tur_toplamlari(const QList<QStringList>& satirlar, int tur_sutunu, int tutar_sutunu, const char* giris)
+// total in the order of its first row, then the grand total. `tutarlar` are the amounts of
+// the kept rows, `sira` which kept row each of `satirlar` is.
+QString tur_toplamlari(const QList<QStringList>& satirlar, int tur_sutunu, const QVector<Ondalik>& tutarlar, const QVector<int>& sira,
+                       const char* giris)
 {
-    QStringList sira;
+    QStringList siralama;
     QMap<QString, Ondalik> toplamlar;
     Ondalik genel;
-    for (const QStringList& s : satirlar) {
-        const QString tur = s.value(tur_sutunu);
-        const Ondalik t = girdi_oku(s.value(tutar_sutunu)).value_or(SIFIR);
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const QString tur = satirlar.at(i).value(tur_sutunu);
+        const Ondalik t = tutarlar.value(sira.value(i, -1));
         if (!toplamlar.contains(tur))
-            sira << tur;
+            siralama << tur;
         toplamlar[tur] += t;
         genel += t;
     }
     QStringList parcalar;
-    for (const QString& tur : sira)
+    for (const QString& tur : siralama)
         parcalar << tur + QStringLiteral(": ") + para_yaz(toplamlar.value(tur));
     return C(giris) + (parcalar.isEmpty() ? C("kayıt yok") : parcalar.join(QStringLiteral("   |   ")))
            + C("   |   GENEL: {d1}", {{QStringLiteral("d1"), para_yaz(genel)}});
@@ -160,6 +164,23 @@ QTableWidget* _tablo_kur(const QStringList& kolonlar, const QList<int>& genis_su
     t->setSortingEnabled(false);
     t->verticalHeader()->setVisible(false);
     kolonlari_ayarla(t, genis_sutunlar);
+    return t;
+}
+
+QTableView* _model_tablosu_kur(const QStringList& kolonlar, const QList<int>& genis_sutunlar, int sag_ilk, QWidget* ebeveyn)
+{
+    auto* t = new QTableView(ebeveyn);
+    auto* model = new TabloModeli(reports_page_ic::cevrilmis(kolonlar), t);
+    t->setModel(model);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->setSortingEnabled(false);
+    t->verticalHeader()->setVisible(false);
+    kolonlari_ayarla(t, genis_sutunlar);
+    model->sayi_sutunlari(sag_ilk);
+    model->toplam_bicimi(reports_page_ic::TOPLAM_ZEMIN, reports_page_ic::TOPLAM_YAZI);
+    model->hucre_ipuclari(true);
     return t;
 }
 
@@ -353,123 +374,230 @@ void ReportsPage::_parti_sekmesi_kur()
     connect(parti_no_kutusu, &QComboBox::activated, this, [this] { _parti_no_zamanlayici->start(0); });
 }
 
-void ReportsPage::_hareket_sekmesi_kur()
+void ReportsPage::_tablo_sekmesi_kur(SekmeKurulumu k)
 {
     using namespace reports_page_ic;
     QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("hareket"), M("Stok hareketleri"), &d);
+    QWidget* w = _sekme_ekle(k.sekme.anahtar, k.sekme_basligi, &d);
     auto* satir = new QHBoxLayout;
-    hareket_yenile_butonu = _yenile_butonu([this] { _hareketler_getir(); });
-    satir->addWidget(hareket_yenile_butonu);
+    QCheckBox* kutu = nullptr;
+    if (k.kutu) {
+        kutu = new QCheckBox(C(k.kutu_metni), w);
+        kutu->setChecked(k.kutu_secili);
+        satir->addWidget(kutu);
+        *k.kutu = kutu;
+    }
+    *k.yenile = _yenile_butonu(k.getir);
+    satir->addWidget(*k.yenile);
     satir->addStretch(1);
-    hareket_toplam_etiketi = yari_kalin_etiket(w);
-    satir->addWidget(hareket_toplam_etiketi);
+    if (k.ust_etiket) {
+        *k.ust_etiket = yari_kalin_etiket(w);
+        satir->addWidget(*k.ust_etiket);
+    }
     d->addLayout(satir);
-    hareket_filtre = new FiltreCubugu(alanlar({{M("Tarih"), 0, "tarih"},
-                                              {M("Yön"), 1, "secim"},
-                                              {M("Fiş no"), 2, "secim"},
-                                              {M("Cari"), 3, "secim"},
-                                              {M("Parti"), 4, "secim"},
-                                              {M("Depo"), 5, "secim"},
-                                              {M("Net kg"), 7, "sayi"},
-                                              {M("Tutar"), 9, "sayi"}}),
-                                      w);
-    d->addWidget(hareket_filtre);
-    hareket_tablo = raporlar_sayfasi::_tablo_kur(HAREKET_KOLONLARI, {3, 4}, w);
-    d->addWidget(hareket_tablo, 1);
-    connect(hareket_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_hareket_ciz);
+    auto* filtre = new FiltreCubugu(k.filtre_alanlari, w);
+    d->addWidget(filtre);
+    QTableView* tablo = raporlar_sayfasi::_model_tablosu_kur(k.sekme.kolonlar, k.genis_sutunlar, k.sag_ilk, w);
+    d->addWidget(tablo, 1);
+    if (k.alt_etiket) {
+        *k.alt_etiket = tur_toplami_etiketi(w);
+        d->addWidget(*k.alt_etiket);
+    }
+    *k.filtre = filtre;
+    *k.tablo = tablo;
+    k.sekme.filtre = filtre;
+    k.sekme.tablo = tablo;
+    k.sekme.model = static_cast<TabloModeli*>(tablo->model());
+    _sekmeler.insert_or_assign(k.sekme.anahtar, std::move(k.sekme));
+    connect(filtre, &FiltreCubugu::degisti, this, k.ciz);
+    if (kutu)
+        connect(kutu, &QCheckBox::toggled, this, k.getir);
+}
+
+void ReportsPage::_hareket_sekmesi_kur()
+{
+    using namespace reports_page_ic;
+    SekmeKurulumu k;
+    k.sekme = {QStringLiteral("hareket"), M("Stok Hareketleri"), HAREKET_KOLONLARI, 5, {{7, 2}, {9, 2}}};
+    k.sekme_basligi = M("Stok hareketleri");
+    k.filtre_alanlari = alanlar({{M("Tarih"), 0, "tarih"},
+                                 {M("Yön"), 1, "secim"},
+                                 {M("Fiş no"), 2, "secim"},
+                                 {M("Cari"), 3, "secim"},
+                                 {M("Parti"), 4, "secim"},
+                                 {M("Depo"), 5, "secim"},
+                                 {M("Net kg"), 7, "sayi"},
+                                 {M("Tutar"), 9, "sayi"}});
+    k.genis_sutunlar = {3, 4};
+    k.sag_ilk = 6;
+    k.yenile = &hareket_yenile_butonu;
+    k.ust_etiket = &hareket_toplam_etiketi;
+    k.filtre = &hareket_filtre;
+    k.tablo = &hareket_tablo;
+    k.getir = [this] { _hareketler_getir(); };
+    k.ciz = [this] { _hareket_ciz(); };
+    _tablo_sekmesi_kur(std::move(k));
 }
 
 void ReportsPage::_mizan_sekmesi_kur()
 {
     using namespace reports_page_ic;
-    QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("mizan"), M("Cari mizan"), &d);
-    auto* satir = new QHBoxLayout;
-    mizan_sifir_kutusu = new QCheckBox(C("Bakiyesi sıfırları gösterme"), w);
-    mizan_sifir_kutusu->setChecked(false);
-    satir->addWidget(mizan_sifir_kutusu);
-    mizan_yenile_butonu = _yenile_butonu([this] { _mizan_getir(); });
-    satir->addWidget(mizan_yenile_butonu);
-    satir->addStretch(1);
-    mizan_toplam_etiketi = yari_kalin_etiket(w);
-    satir->addWidget(mizan_toplam_etiketi);
-    d->addLayout(satir);
-    mizan_filtre = new FiltreCubugu(
-        alanlar({{M("Kod"), 0, "secim"}, {M("Ünvan"), 1, "secim"}, {M("Borç"), 3, "sayi"}, {M("Alacak"), 4, "sayi"}}), w);
-    d->addWidget(mizan_filtre);
-    mizan_tablo = raporlar_sayfasi::_tablo_kur(MIZAN_KOLONLARI, {1}, w);
-    d->addWidget(mizan_tablo, 1);
-    connect(mizan_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_mizan_ciz);
-    connect(mizan_sifir_kutusu, &QCheckBox::toggled, this, &ReportsPage::_mizan_getir);
+    SekmeKurulumu k;
+    k.sekme = {QStringLiteral("mizan"), M("Cari Mizan"), MIZAN_KOLONLARI, 1, {{3, 2}, {4, 2}}};
+    k.sekme_basligi = M("Cari mizan");
+    k.filtre_alanlari = alanlar({{M("Kod"), 0, "secim"}, {M("Ünvan"), 1, "secim"}, {M("Borç"), 3, "sayi"}, {M("Alacak"), 4, "sayi"}});
+    k.genis_sutunlar = {1};
+    k.sag_ilk = 3;
+    k.kutu = &mizan_sifir_kutusu;
+    k.kutu_metni = M("Bakiyesi sıfırları gösterme");
+    k.kutu_secili = false;
+    k.yenile = &mizan_yenile_butonu;
+    k.ust_etiket = &mizan_toplam_etiketi;
+    k.filtre = &mizan_filtre;
+    k.tablo = &mizan_tablo;
+    k.getir = [this] { _mizan_getir(); };
+    k.ciz = [this] { _mizan_ciz(); };
+    _tablo_sekmesi_kur(std::move(k));
 }
 
 void ReportsPage::_stok_ozet_sekmesi_kur()
 {
     using namespace reports_page_ic;
-    QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("ozet"), M("Stok özeti"), &d);
-    auto* satir = new QHBoxLayout;
-    ozet_sifir_kutusu = new QCheckBox(C("Hareketsizleri gizle"), w);
-    ozet_sifir_kutusu->setChecked(true);
-    satir->addWidget(ozet_sifir_kutusu);
-    ozet_yenile_butonu = _yenile_butonu([this] { _stok_ozeti_getir(); });
-    satir->addWidget(ozet_yenile_butonu);
-    satir->addStretch(1);
-    ozet_toplam_etiketi = yari_kalin_etiket(w);
-    satir->addWidget(ozet_toplam_etiketi);
-    d->addLayout(satir);
-    ozet_filtre = new FiltreCubugu(
-        alanlar({{M("Kod"), 0, "secim"}, {M("Ürün"), 1, "secim"}, {M("Kalan kg"), 7, "sayi"}, {M("Gelen kg"), 3, "sayi"}}), w);
-    d->addWidget(ozet_filtre);
-    ozet_tablo = raporlar_sayfasi::_tablo_kur(OZET_KOLONLARI, {1}, w);
-    d->addWidget(ozet_tablo, 1);
-    connect(ozet_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_stok_ozeti_ciz);
-    connect(ozet_sifir_kutusu, &QCheckBox::toggled, this, &ReportsPage::_stok_ozeti_getir);
+    SekmeKurulumu k;
+    k.sekme = {QStringLiteral("ozet"), M("Stok Özeti"), OZET_KOLONLARI, 1, {{2, 0}, {3, 2}, {4, 0}, {5, 2}, {6, 0}, {7, 2}}};
+    k.sekme_basligi = M("Stok özeti");
+    k.filtre_alanlari = alanlar({{M("Kod"), 0, "secim"}, {M("Ürün"), 1, "secim"}, {M("Kalan kg"), 7, "sayi"}, {M("Gelen kg"), 3, "sayi"}});
+    k.genis_sutunlar = {1};
+    k.sag_ilk = 2;
+    k.kutu = &ozet_sifir_kutusu;
+    k.kutu_metni = M("Hareketsizleri gizle");
+    k.kutu_secili = true;
+    k.yenile = &ozet_yenile_butonu;
+    k.ust_etiket = &ozet_toplam_etiketi;
+    k.filtre = &ozet_filtre;
+    k.tablo = &ozet_tablo;
+    k.getir = [this] { _stok_ozeti_getir(); };
+    k.ciz = [this] { _stok_ozeti_ciz(); };
+    _tablo_sekmesi_kur(std::move(k));
 }
 
 void ReportsPage::_satis_sekmesi_kur()
 {
     using namespace reports_page_ic;
-    QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("satis"), M("Satış raporu"), &d);
-    auto* satir = new QHBoxLayout;
-    satis_yenile_butonu = _yenile_butonu([this] { _satis_raporu_getir(); });
-    satir->addWidget(satis_yenile_butonu);
-    satir->addStretch(1);
-    d->addLayout(satir);
-    satis_filtre = new FiltreCubugu(
-        alanlar({{M("Fiş no"), 1, "secim"}, {M("Cari"), 2, "secim"}, {M("Ödeme tipi"), 4, "secim"}, {M("Tutar"), 7, "sayi"}}), w);
-    d->addWidget(satis_filtre);
-    satis_tablo = raporlar_sayfasi::_tablo_kur(SATIS_KOLONLARI, {2}, w);
-    d->addWidget(satis_tablo, 1);
-    satis_toplam_etiketi = tur_toplami_etiketi(w);
-    d->addWidget(satis_toplam_etiketi);
-    connect(satis_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_satis_ciz);
+    SekmeKurulumu k;
+    k.sekme = {QStringLiteral("satis"), M("Satış Raporu"), SATIS_KOLONLARI, 2, {{5, 2}, {6, 2}, {7, 2}}};
+    k.sekme_basligi = M("Satış raporu");
+    k.filtre_alanlari =
+        alanlar({{M("Fiş no"), 1, "secim"}, {M("Cari"), 2, "secim"}, {M("Ödeme tipi"), 4, "secim"}, {M("Tutar"), 7, "sayi"}});
+    k.genis_sutunlar = {2};
+    // The three amounts (taxable base, tax, amount) are right-aligned alike, as in the PDF.
+    k.sag_ilk = 5;
+    k.yenile = &satis_yenile_butonu;
+    k.alt_etiket = &satis_toplam_etiketi;
+    k.filtre = &satis_filtre;
+    k.tablo = &satis_tablo;
+    k.getir = [this] { _satis_raporu_getir(); };
+    k.ciz = [this] { _satis_ciz(); };
+    _tablo_sekmesi_kur(std::move(k));
 }
 
 void ReportsPage::_alis_sekmesi_kur()
 {
     using namespace reports_page_ic;
-    QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("alis"), M("Alış raporu"), &d);
-    auto* satir = new QHBoxLayout;
-    alis_yenile_butonu = _yenile_butonu([this] { _alis_raporu_getir(); });
-    satir->addWidget(alis_yenile_butonu);
-    satir->addStretch(1);
-    d->addLayout(satir);
-    alis_filtre = new FiltreCubugu(alanlar({{M("Fiş no"), 1, "secim"},
-                                           {M("Parti no"), 2, "secim"},
-                                           {M("Cari"), 3, "secim"},
-                                           {M("Satış tipi"), 5, "secim"},
-                                           {M("Tutar"), 8, "sayi"}}),
-                                   w);
-    d->addWidget(alis_filtre);
-    alis_tablo = raporlar_sayfasi::_tablo_kur(ALIS_KOLONLARI, {3}, w);
-    d->addWidget(alis_tablo, 1);
-    alis_toplam_etiketi = tur_toplami_etiketi(w);
-    d->addWidget(alis_toplam_etiketi);
-    connect(alis_filtre, &FiltreCubugu::degisti, this, &ReportsPage::_alis_ciz);
+    SekmeKurulumu k;
+    k.sekme = {QStringLiteral("alis"), M("Alış Raporu"), ALIS_KOLONLARI, 3, {{6, 2}, {7, 2}, {8, 2}}};
+    k.sekme_basligi = M("Alış raporu");
+    k.filtre_alanlari = alanlar({{M("Fiş no"), 1, "secim"},
+                                 {M("Parti no"), 2, "secim"},
+                                 {M("Cari"), 3, "secim"},
+                                 {M("Satış tipi"), 5, "secim"},
+                                 {M("Tutar"), 8, "sayi"}});
+    k.genis_sutunlar = {3};
+    k.sag_ilk = 6;
+    k.yenile = &alis_yenile_butonu;
+    k.alt_etiket = &alis_toplam_etiketi;
+    k.filtre = &alis_filtre;
+    k.tablo = &alis_tablo;
+    k.getir = [this] { _alis_raporu_getir(); };
+    k.ciz = [this] { _alis_ciz(); };
+    _tablo_sekmesi_kur(std::move(k));
+}
+
+void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirlar)
+{
+    RaporSekmesi& s = _sekmeler.at(anahtar);
+    // Read once here: a filter change then adds numbers and searches texts made already.
+    // A large report's pieces are read on a few threads, each writing its own rows only.
+    const int n = int(satirlar.size());
+    const QList<int> sutunlar = s.toplamlar.keys();
+    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
+    std::vector<Ondalik*> sayi_yeri;
+    for (QVector<Ondalik>& v : sayilar)
+        sayi_yeri.push_back(v.data());
+    QStringList aranan(n);
+    QString* aranan_yeri = aranan.data();
+    QVector<TabloModeli::Satir> model_satirlari(n);
+    TabloModeli::Satir* satir_yeri = model_satirlari.data();
+    const QList<QStringList>& kaynak = satirlar;
+    TabloModeli::paralel(n, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            const QStringList& satir = kaynak.at(i);
+            for (size_t k = 0; k < sayi_yeri.size(); ++k)
+                sayi_yeri[k][i] = girdi_oku(satir.value(sutunlar.at(int(k)))).value_or(SIFIR);
+            aranan_yeri[i] = satir.join(QLatin1Char(' ')).toLower();
+            satir_yeri[i].hucreler = satir;
+            satir_yeri[i].kayit = i;
+        }
+    });
+    s.sayilar.clear();
+    for (size_t k = 0; k < sayilar.size(); ++k)
+        s.sayilar.insert(sutunlar.at(int(k)), std::move(sayilar[k]));
+    s.aranan_metinler = std::move(aranan);
+    s.model->yaz(std::move(model_satirlari));
+    s.filtre->secenekleri_tazele(satirlar);
+    _ham.insert(anahtar, std::move(satirlar));
+}
+
+Ondalik ReportsPage::_sekme_toplami(const QString& anahtar, int sutun, const QVector<int>& sira) const
+{
+    const RaporSekmesi& s = _sekmeler.at(anahtar);
+    const auto bulunan = s.sayilar.constFind(sutun);
+    Ondalik toplam;
+    if (bulunan == s.sayilar.constEnd())
+        return toplam;
+    for (int i : sira)
+        toplam += bulunan->at(i);
+    return toplam;
+}
+
+ReportsPage::Cizim ReportsPage::_sekmeyi_ciz(const QString& anahtar)
+{
+    RaporSekmesi& s = _sekmeler.at(anahtar);
+    const QList<QStringList> ham = _ham.value(anahtar);
+    Cizim c;
+    // Rows kept by a fetch the page did not make itself (none yet) are read as they are.
+    c.sira = s.filtre->gecenler(ham, s.model->satirlar().size() == ham.size() ? s.aranan_metinler : QStringList());
+    c.satirlar.reserve(c.sira.size());
+    for (int i : std::as_const(c.sira))
+        c.satirlar << ham.at(i);
+    c.toplam = QStringList(s.kolonlar.size());
+    c.toplam[s.etiket_sutunu] = C("TOPLAM");
+    for (auto t = s.toplamlar.constBegin(); t != s.toplamlar.constEnd(); ++t) {
+        const Ondalik toplam = _sekme_toplami(anahtar, t.key(), c.sira);
+        c.toplam[t.key()] = t.value() == 2 ? para_yaz(toplam) : sayi_yaz(toplam, t.value());
+    }
+    if (s.model->satirlar().size() != ham.size()) {
+        QVector<TabloModeli::Satir> model_satirlari(ham.size());
+        for (int i = 0; i < ham.size(); ++i)
+            model_satirlari[i].hucreler = ham.at(i);
+        s.model->yaz(std::move(model_satirlari));
+    }
+    s.model->goster(c.sira);
+    TabloModeli::Satir toplam;
+    toplam.hucreler = c.toplam;
+    s.model->toplam_yaz(std::move(toplam));
+    _ciktiyi_kaydet(anahtar, C(s.baslik), reports_page_ic::cevrilmis(s.kolonlar), c.satirlar, c.toplam, s.filtre);
+    return c;
 }
 
 // ----- frame ------------------------------------------------------------------------------
@@ -791,24 +919,15 @@ void ReportsPage::_hareketler_getir()
             tutar_metni(o.value(QStringLiteral("tutar"))),
         };
     }
-    _ham.insert(QStringLiteral("hareket"), satirlar);
-    hareket_filtre->secenekleri_tazele(satirlar);
+    _sekmeye_yaz(QStringLiteral("hareket"), std::move(satirlar));
     _hareket_ciz();
 }
 
 void ReportsPage::_hareket_ciz()
 {
-    using namespace raporlar_sayfasi;
-    const QList<QStringList> satirlar = hareket_filtre->filtrele(_ham.value(QStringLiteral("hareket")));
-    QStringList toplam(reports_page_ic::HAREKET_KOLONLARI.size());
-    toplam[5] = C("TOPLAM");
-    toplam[7] = para_yaz(_toplam(satirlar, 7));
-    toplam[9] = para_yaz(_toplam(satirlar, 9));
-    _tabloyu_doldur(hareket_tablo, satirlar, 6, toplam);
-    _ciktiyi_kaydet(QStringLiteral("hareket"), C("Stok Hareketleri"), reports_page_ic::cevrilmis(reports_page_ic::HAREKET_KOLONLARI), satirlar, toplam,
-                    hareket_filtre);
-    hareket_toplam_etiketi->setText(
-        Cn("{d1} hareket   ·   Toplam tutar: {d2}", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[9]}}));
+    const Cizim c = _sekmeyi_ciz(QStringLiteral("hareket"));
+    hareket_toplam_etiketi->setText(Cn("{d1} hareket   ·   Toplam tutar: {d2}", c.satirlar.size(),
+                                       {{QStringLiteral("d1"), QString::number(c.satirlar.size())}, {QStringLiteral("d2"), c.toplam[9]}}));
 }
 
 void ReportsPage::_mizan_getir()
@@ -830,27 +949,18 @@ void ReportsPage::_mizan_getir()
         satirlar << QStringList{alan(o, "kod"), alan(o, "unvan"), alan(o, "vergi_no"), tutar_metni(o.value(QStringLiteral("borc"))),
                                 tutar_metni(o.value(QStringLiteral("alacak")))};
     }
-    _ham.insert(QStringLiteral("mizan"), satirlar);
-    mizan_filtre->secenekleri_tazele(satirlar);
+    _sekmeye_yaz(QStringLiteral("mizan"), std::move(satirlar));
     _mizan_ciz();
 }
 
 void ReportsPage::_mizan_ciz()
 {
-    using namespace raporlar_sayfasi;
-    const QList<QStringList> satirlar = mizan_filtre->filtrele(_ham.value(QStringLiteral("mizan")));
-    const Ondalik borc = _toplam(satirlar, 3);
-    const Ondalik alacak = _toplam(satirlar, 4);
-    QStringList toplam(reports_page_ic::MIZAN_KOLONLARI.size());
-    toplam[1] = C("TOPLAM");
-    toplam[3] = para_yaz(borc);
-    toplam[4] = para_yaz(alacak);
-    _tabloyu_doldur(mizan_tablo, satirlar, 3, toplam);
-    _ciktiyi_kaydet(QStringLiteral("mizan"), C("Cari Mizan"), reports_page_ic::cevrilmis(reports_page_ic::MIZAN_KOLONLARI), satirlar, toplam,
-                    mizan_filtre);
+    const Cizim c = _sekmeyi_ciz(QStringLiteral("mizan"));
+    const Ondalik borc = _sekme_toplami(QStringLiteral("mizan"), 3, c.sira);
+    const Ondalik alacak = _sekme_toplami(QStringLiteral("mizan"), 4, c.sira);
     mizan_toplam_etiketi->setText(C("Toplam borç: {d1}   Toplam alacak: {d2}   Bakiye: {d3}",
-                                    {{QStringLiteral("d1"), toplam[3]},
-                                     {QStringLiteral("d2"), toplam[4]},
+                                    {{QStringLiteral("d1"), c.toplam[3]},
+                                     {QStringLiteral("d2"), c.toplam[4]},
                                      {QStringLiteral("d3"), para_yaz(mizan_bakiyesi(QVariant::fromValue(borc), QVariant::fromValue(alacak)))}}));
 }
 
@@ -876,26 +986,15 @@ void ReportsPage::_stok_ozeti_getir()
         satirlar << QStringList{alan(o, "kod"),       alan(o, "ad"),          adet("gelen_koli"), kilo("gelen_kg"),
                                 adet("satilan_koli"), kilo("satilan_kg"),     adet("kalan_koli"), kilo("kalan_kg")};
     }
-    _ham.insert(QStringLiteral("ozet"), satirlar);
-    ozet_filtre->secenekleri_tazele(satirlar);
+    _sekmeye_yaz(QStringLiteral("ozet"), std::move(satirlar));
     _stok_ozeti_ciz();
 }
 
 void ReportsPage::_stok_ozeti_ciz()
 {
-    using namespace raporlar_sayfasi;
-    const QList<QStringList> satirlar = ozet_filtre->filtrele(_ham.value(QStringLiteral("ozet")));
-    QStringList toplam(reports_page_ic::OZET_KOLONLARI.size());
-    toplam[1] = C("TOPLAM");
-    for (int c : {2, 4, 6})
-        toplam[c] = sayi_yaz(_toplam(satirlar, c), 0);
-    for (int c : {3, 5, 7})
-        toplam[c] = para_yaz(_toplam(satirlar, c));
-    _tabloyu_doldur(ozet_tablo, satirlar, 2, toplam);
-    _ciktiyi_kaydet(QStringLiteral("ozet"), C("Stok Özeti"), reports_page_ic::cevrilmis(reports_page_ic::OZET_KOLONLARI), satirlar, toplam,
-                    ozet_filtre);
-    ozet_toplam_etiketi->setText(
-        Cn("{d1} ürün   ·   Kalan: {d2} kg", satirlar.size(), {{QStringLiteral("d1"), QString::number(satirlar.size())}, {QStringLiteral("d2"), toplam[7]}}));
+    const Cizim c = _sekmeyi_ciz(QStringLiteral("ozet"));
+    ozet_toplam_etiketi->setText(Cn("{d1} ürün   ·   Kalan: {d2} kg", c.satirlar.size(),
+                                    {{QStringLiteral("d1"), QString::number(c.satirlar.size())}, {QStringLiteral("d2"), c.toplam[7]}}));
 }
 
 // ----- sales and purchase reports --------------------------------------------------------------
@@ -927,24 +1026,15 @@ void ReportsPage::_satis_raporu_getir()
                                 tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
                                 tutar_metni(o.value(QStringLiteral("tutar")))};
     }
-    _ham.insert(QStringLiteral("satis"), satirlar);
-    satis_filtre->secenekleri_tazele(satirlar);
+    _sekmeye_yaz(QStringLiteral("satis"), std::move(satirlar));
     _satis_ciz();
 }
 
 void ReportsPage::_satis_ciz()
 {
-    using namespace raporlar_sayfasi;
-    const QList<QStringList> satirlar = satis_filtre->filtrele(_ham.value(QStringLiteral("satis")));
-    QStringList toplam(reports_page_ic::SATIS_KOLONLARI.size());
-    toplam[2] = C("TOPLAM");
-    for (int c : {5, 6, 7})
-        toplam[c] = para_yaz(_toplam(satirlar, c));
-    // The three amounts (taxable base, tax, amount) are right-aligned alike, as in the PDF.
-    _tabloyu_doldur(satis_tablo, satirlar, 5, toplam);
-    _ciktiyi_kaydet(QStringLiteral("satis"), C("Satış Raporu"), reports_page_ic::cevrilmis(reports_page_ic::SATIS_KOLONLARI), satirlar, toplam,
-                    satis_filtre);
-    satis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(satirlar, 4, 7, M("Ödeme tipi toplamları —  ")));
+    const Cizim c = _sekmeyi_ciz(QStringLiteral("satis"));
+    satis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(c.satirlar, 4, _sekmeler.at(QStringLiteral("satis")).sayilar.value(7), c.sira,
+                                                                  M("Ödeme tipi toplamları —  ")));
 }
 
 void ReportsPage::_alis_raporu_getir()
@@ -973,21 +1063,13 @@ void ReportsPage::_alis_raporu_getir()
                                 tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
                                 tutar_metni(o.value(QStringLiteral("tutar")))};
     }
-    _ham.insert(QStringLiteral("alis"), satirlar);
-    alis_filtre->secenekleri_tazele(satirlar);
+    _sekmeye_yaz(QStringLiteral("alis"), std::move(satirlar));
     _alis_ciz();
 }
 
 void ReportsPage::_alis_ciz()
 {
-    using namespace raporlar_sayfasi;
-    const QList<QStringList> satirlar = alis_filtre->filtrele(_ham.value(QStringLiteral("alis")));
-    QStringList toplam(reports_page_ic::ALIS_KOLONLARI.size());
-    toplam[3] = C("TOPLAM");
-    for (int c : {6, 7, 8})
-        toplam[c] = para_yaz(_toplam(satirlar, c));
-    _tabloyu_doldur(alis_tablo, satirlar, 6, toplam);
-    _ciktiyi_kaydet(QStringLiteral("alis"), C("Alış Raporu"), reports_page_ic::cevrilmis(reports_page_ic::ALIS_KOLONLARI), satirlar, toplam,
-                    alis_filtre);
-    alis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(satirlar, 5, 8, M("Satış tipi toplamları —  ")));
+    const Cizim c = _sekmeyi_ciz(QStringLiteral("alis"));
+    alis_toplam_etiketi->setText(reports_page_ic::tur_toplamlari(c.satirlar, 5, _sekmeler.at(QStringLiteral("alis")).sayilar.value(8), c.sira,
+                                                                 M("Satış tipi toplamları —  ")));
 }

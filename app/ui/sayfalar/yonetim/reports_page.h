@@ -1,11 +1,15 @@
 #pragma once
 // The reports page (registry key "raporlar"): seven report tabs whose tab bar the main
-// window hides, choosing the tab from the menu. Every table tab works alike: a fetch turns
-// the server's rows into rows of display texts and keeps them; the tab's filter bar then
-// narrows the kept rows on the client, so a filter change redraws without a server call.
+// window hides, choosing the tab from the menu. Every table tab works alike and is set up,
+// filled and drawn by one routine (`RaporSekmesi`): a fetch turns the server's rows into rows
+// of display texts and keeps them, with their search texts and the numbers of the summed
+// columns, in the tab's table model; the tab's filter bar then narrows the kept rows on the
+// client, so a filter change redraws without a server call and without making a cell.
 // Each drawing also keeps a printable report of exactly what the table shows, which the
 // PDF and Excel buttons save.
 
+#include "filtre_cubugu.h"
+#include "ondalik.h"
 #include "report_export.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
 
@@ -14,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -28,7 +33,9 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
+class TabloModeli;
 class QTimer;
 class QVBoxLayout;
 class SecimKutusu;
@@ -40,6 +47,9 @@ namespace raporlar_sayfasi {
 // A read-only table with the (translated) headers, alternating rows, no row header and no
 // sorting; the listed columns stretch.
 QTableWidget* _tablo_kur(const QStringList& kolonlar, const QList<int>& genis_sutunlar = {}, QWidget* ebeveyn = nullptr);
+// The same over a `TabloModeli` (the view's model): cells from `sag_ilk` on right-aligned,
+// the total row bold on #f0eee7.
+QTableView* _model_tablosu_kur(const QStringList& kolonlar, const QList<int>& genis_sutunlar, int sag_ilk, QWidget* ebeveyn);
 // Shows the rows, then the total row when given (bold on #f0eee7); every cell carries its
 // text as tooltip; cells from `sag_ilk` on are right-aligned.
 void _tabloyu_doldur(QTableWidget* tablo, const QList<QStringList>& satirlar, int sag_ilk,
@@ -97,26 +107,26 @@ public:
     QPushButton* hareket_yenile_butonu = nullptr;
     QLabel* hareket_toplam_etiketi = nullptr;
     FiltreCubugu* hareket_filtre = nullptr;
-    QTableWidget* hareket_tablo = nullptr;
+    QTableView* hareket_tablo = nullptr;
     QCheckBox* mizan_sifir_kutusu = nullptr;
     QPushButton* mizan_yenile_butonu = nullptr;
     QLabel* mizan_toplam_etiketi = nullptr;
     FiltreCubugu* mizan_filtre = nullptr;
-    QTableWidget* mizan_tablo = nullptr;
+    QTableView* mizan_tablo = nullptr;
     QCheckBox* ozet_sifir_kutusu = nullptr;
     QPushButton* ozet_yenile_butonu = nullptr;
     QLabel* ozet_toplam_etiketi = nullptr;
     FiltreCubugu* ozet_filtre = nullptr;
-    QTableWidget* ozet_tablo = nullptr;
+    QTableView* ozet_tablo = nullptr;
 
     // ---- Sales and purchase reports ----
     QPushButton* satis_yenile_butonu = nullptr;
     FiltreCubugu* satis_filtre = nullptr;
-    QTableWidget* satis_tablo = nullptr;
+    QTableView* satis_tablo = nullptr;
     QLabel* satis_toplam_etiketi = nullptr;
     QPushButton* alis_yenile_butonu = nullptr;
     FiltreCubugu* alis_filtre = nullptr;
-    QTableWidget* alis_tablo = nullptr;
+    QTableView* alis_tablo = nullptr;
     QLabel* alis_toplam_etiketi = nullptr;
 
     // ---- Operations ----
@@ -156,6 +166,37 @@ public:
     void _alis_raporu_getir();
     void _alis_ciz();
 
+    // ---- Table tabs ----
+    // What one table tab is: its key, printed title and columns, where "TOPLAM" goes and the
+    // decimals of each summed column (2: amounts and kilograms as amounts, 0: counts), and its
+    // widgets. The numbers of the summed columns are read once per fetch.
+    struct RaporSekmesi {
+        QString anahtar;
+        const char* baslik = nullptr;   // printed title, untranslated
+        QStringList kolonlar;           // untranslated
+        int etiket_sutunu = 0;
+        QMap<int, int> toplamlar;       // column -> decimals of its sum
+        FiltreCubugu* filtre = nullptr;
+        QTableView* tablo = nullptr;
+        TabloModeli* model = nullptr;
+        QMap<int, QVector<Ondalik>> sayilar;
+        QStringList aranan_metinler;
+    };
+    // What a drawing shows: the rows that passed (indexes and rows) and the total row.
+    struct Cizim {
+        QVector<int> sira;
+        QList<QStringList> satirlar;
+        QStringList toplam;
+    };
+    // Rows of a fetch into the tab: kept, pick lists renewed, drawn.
+    void _sekmeye_yaz(const QString& anahtar, QList<QStringList> satirlar);
+    // The tab's filter applied to its kept rows: the table, its total row and the printable
+    // report follow.
+    Cizim _sekmeyi_ciz(const QString& anahtar);
+    // The sum of a summed column over the rows given.
+    Ondalik _sekme_toplami(const QString& anahtar, int sutun, const QVector<int>& sira) const;
+    std::map<QString, RaporSekmesi> _sekmeler;
+
     // ---- State ----
     // Prepared rows of the table tabs by key ("hareket", "mizan", "ozet", "satis", "alis").
     QMap<QString, QList<QStringList>> _ham;
@@ -183,6 +224,27 @@ private:
     void _stok_ozet_sekmesi_kur();
     void _satis_sekmesi_kur();
     void _alis_sekmesi_kur();
+    // What tells one table tab from another at set-up: its filter fields, the stretching
+    // columns, the first right-aligned one, a check box before the reload button, and a
+    // label of totals above (bold, beside the button) or below the table.
+    struct SekmeKurulumu {
+        RaporSekmesi sekme;
+        const char* sekme_basligi = nullptr;
+        QList<FiltreAlani> filtre_alanlari;
+        QList<int> genis_sutunlar;
+        int sag_ilk = 0;
+        QCheckBox** kutu = nullptr;
+        const char* kutu_metni = nullptr;
+        bool kutu_secili = false;
+        QPushButton** yenile = nullptr;
+        QLabel** ust_etiket = nullptr;
+        QLabel** alt_etiket = nullptr;
+        FiltreCubugu** filtre = nullptr;
+        QTableView** tablo = nullptr;
+        std::function<void()> getir;
+        std::function<void()> ciz;
+    };
+    void _tablo_sekmesi_kur(SekmeKurulumu k);
     // A plain tab widget carrying its key, added under its title; gives its column.
     QWidget* _sekme_ekle(const QString& anahtar, const char* baslik, QVBoxLayout** duzen);
     // A failed fetch: "Hata" with the tab's message, a line break and the failure's text.
