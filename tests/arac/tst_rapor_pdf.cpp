@@ -816,8 +816,10 @@ private Q_SLOTS:
         // Time per row within a generous factor (a loaded machine shares its cores).
         QVERIFY2(b.saniye / 4000 < 2.5 * a.saniye / 500, qPrintable(ozet));
 #if defined(__GLIBC__)
-        // The heap the write takes does not follow the rows: a few pieces of the table at a time.
-        QVERIFY2(b.ek_bellek < 2 * std::max<qint64>(a.ek_bellek, 8'000'000), qPrintable(ozet));
+        // The heap the write takes hardly follows the rows: a few pieces of the table at a time
+        // and the file's own bytes, under 1 KB per further row (one document of the whole table
+        // took about 3 KB per row here, and 21 KB at 45,000 rows).
+        QVERIFY2((b.ek_bellek - a.ek_bellek) / 3500 < 1024, qPrintable(ozet));
 #endif
         // The last rows and the total are on the last page, every page has its number.
         const QString son = pdf_metni(yol(QStringLiteral("satir_4000.pdf")), b.sayfa);
