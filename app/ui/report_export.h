@@ -57,8 +57,8 @@ inline constexpr double IBARE_SON_ARASI = 2.0;
 inline constexpr double SON_SATIR_PAYI = 3.0;
 inline constexpr int IBARE_BAYRAGI = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 // The most body rows (the main table's and every section's together) one PDF file takes:
-// some 1,800 pages of a plain report, written in about ten seconds. A larger report is
-// refused before any work, with its row count and what to do.
+// some 1,800 pages of a plain report. A larger report is refused before any work, with its
+// row count and what to do.
 inline constexpr qsizetype EN_COK_PDF_SATIRI = 50000;
 
 class RaporCiktisi
