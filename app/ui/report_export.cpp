@@ -364,9 +364,12 @@ void belge_hazirla(QTextDocument& belge, int m, bool rtl, double genislik)
 // page; a piece holds a bounded number of rows, is laid out once for measuring and once
 // for painting, and is dropped when its rows are on paper.
 inline constexpr int PARCA_SATIRI = 200;
+// The first pieces measured are kept for the painting, so a short report is laid out once;
+// the rest, laid out again, keep the memory bounded.
+inline constexpr int SAKLANAN_PARCA = 5;
 
 struct TabloParcasi {
-    std::unique_ptr<QTextDocument> belge;
+    std::shared_ptr<QTextDocument> belge;
     // Top of each row in the document (the header row first, the total row last when the
     // piece has it), then the table's bottom.
     QList<double> ustler;
@@ -378,7 +381,7 @@ struct TabloParcasi {
 TabloParcasi parca_diz(const RaporBolumu& t, const TabloOlcusu& o, int m, int p, bool rtl, double genislik, int bas, int son)
 {
     TabloParcasi r;
-    r.belge = std::make_unique<QTextDocument>();
+    r.belge = std::make_shared<QTextDocument>();
     QTextDocument& belge = *r.belge;
     belge_hazirla(belge, m, rtl, genislik);
     const QString yon = rtl ? QStringLiteral("rtl") : QStringLiteral("ltr");
@@ -996,6 +999,7 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
     };
     QList<ParcaTanimi> parcalar;
     QList<TabloOlcusu> olculer(tablolar.size());
+    QHash<int, TabloParcasi> saklanan;
     Sayfalama plan(B);
     for (qsizetype k = 0; k < ogeler.size(); ++k) {
         const double ust = ogeler.at(k).ust, alt = k + 1 < ogeler.size() ? ogeler.at(k + 1).ust : belge_boyu;
@@ -1012,7 +1016,10 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
             const int son = std::min(n, bas + PARCA_SATIRI);
             const int kaynak = int(parcalar.size());
             parcalar << ParcaTanimi{t, bas, son};
-            const QList<double> u = parca_diz(tablo, olculer.at(t), m, p, rtl, W, bas, son).ustler;
+            TabloParcasi olculen = parca_diz(tablo, olculer.at(t), m, p, rtl, W, bas, son);
+            const QList<double> u = olculen.ustler;
+            if (saklanan.size() < SAKLANAN_PARCA)
+                saklanan.insert(kaynak, std::move(olculen));
             if (bas == 0)
                 plan.tablo_basi(kaynak, u.at(0), u.at(1), u.size() > 2 ? u.at(2) - u.at(1) : 0.0);
             else
@@ -1047,7 +1054,10 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
             if (bant.kaynak >= 0) {
                 if (bant.kaynak != etkin) {
                     const ParcaTanimi& d = parcalar.at(bant.kaynak);
-                    parca = parca_diz(tablolar.at(d.tablo), olculer.at(d.tablo), m, p, rtl, W, d.bas, d.son);
+                    if (saklanan.contains(bant.kaynak))
+                        parca = saklanan.take(bant.kaynak);
+                    else
+                        parca = parca_diz(tablolar.at(d.tablo), olculer.at(d.tablo), m, p, rtl, W, d.bas, d.son);
                     etkin = bant.kaynak;
                 }
                 kaynak = parca.belge.get();
