@@ -111,9 +111,9 @@ QList<int> sutun_sirasi(int n, bool rtl)
     return l;
 }
 
-// A data table is a placeholder paragraph in the HTML, replaced by a table built with the
-// document's own API after parsing: the HTML engine needs several seconds for a few
-// thousand rows, the table API a fraction of it.
+// A data table is a placeholder paragraph in the HTML: its rows are set in pieces of their
+// own with the document's table API (the HTML engine needs several seconds for a few
+// thousand rows, the table API a fraction of it) and put on the pages in that line's place.
 QString tablo_isareti(int sira)
 {
     return QChar(0xE000) + QString::number(sira) + QChar(0xE000);
@@ -361,8 +361,8 @@ void belge_hazirla(QTextDocument& belge, int m, bool rtl, double genislik)
 
 // Rows of a data table laid out together. A table of tens of thousands of rows laid out
 // as one document takes memory by the row and its painting walks the whole table on every
-// page; a piece holds a bounded number of rows, is laid out once for measuring and once
-// for painting, and is dropped when its rows are on paper.
+// page; a piece holds a bounded number of rows, is laid out for measuring and (but for the
+// first few, which are kept) again for painting, and is dropped when its rows are on paper.
 inline constexpr int PARCA_SATIRI = 200;
 // The first pieces measured are kept for the painting, so a short report is laid out once;
 // the rest, laid out again, keep the memory bounded.
