@@ -1,11 +1,16 @@
 // Report output speed: a 2,000-row, 8-column report to PDF and a 20,000-row report to
-// Excel, each written three times; prints the best and the median time.
-// Targets on the development machine: PDF under 3 s, Excel under 1.5 s.
+// Excel, each written three times; prints the best and the median time. Then the PDF of
+// 10,000 and 45,000 rows once each, with the pages, the time per row and the process's
+// peak memory (other sizes as arguments: `bench_rapor 1000 8000`).
+// Targets on the development machine: PDF under 3 s, Excel under 1.5 s; 45,000 rows to PDF
+// within 10 s and 300 MB.
 
 #include "report_export.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +56,16 @@ void olc(const char* ad, double hedef_sn, const std::function<void()>& is)
     std::fflush(stdout);
 }
 
+// The process's peak resident memory so far, in MB (Linux; 0 elsewhere).
+double tepe_bellek_mb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,5 +80,21 @@ int main(int argc, char** argv)
     std::printf("  (%d pages)\n", sayfa);
     const RaporCiktisi xlsx = rapor(20000);
     olc("Excel, 20,000 rows x 8 columns", 1.5, [&] { xlsx.excel_yaz(klasor.filePath(QStringLiteral("r.xlsx"))); });
+    QList<int> boylar{10000, 45000};
+    if (argc > 1) {
+        boylar.clear();
+        for (int i = 1; i < argc; ++i)
+            boylar << QString::fromLocal8Bit(argv[i]).toInt();
+    }
+    for (int n : boylar) {
+        const RaporCiktisi r = rapor(n);
+        QElapsedTimer t;
+        t.start();
+        const int sayfalar = r.pdf_yaz(klasor.filePath(QStringLiteral("b.pdf")), QPageSize::A4, QStringLiteral("yatay"));
+        const double sn = t.nsecsElapsed() / 1e9;
+        std::printf("PDF, %6d rows x 8 columns: %.2f s, %d pages, %.1f us per row, peak memory %.0f MB\n", n, sn, sayfalar,
+                    sn * 1e6 / n, tepe_bellek_mb());
+        std::fflush(stdout);
+    }
     return 0;
 }

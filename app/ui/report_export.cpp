@@ -1,5 +1,6 @@
 #include "report_export.h"
 
+#include "bicim.h"
 #include "ceviri.h"
 #include "ibare.h"
 #include "saat.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace report_export {
 
@@ -108,9 +111,9 @@ QList<int> sutun_sirasi(int n, bool rtl)
     return l;
 }
 
-// A data table is a placeholder paragraph in the HTML, replaced by a table built with the
-// document's own API after parsing: the HTML engine needs several seconds for a few
-// thousand rows, the table API a fraction of it.
+// A data table is a placeholder paragraph in the HTML: its rows are set in pieces of their
+// own with the document's table API (the HTML engine needs several seconds for a few
+// thousand rows, the table API a fraction of it) and put on the pages in that line's place.
 QString tablo_isareti(int sira)
 {
     return QChar(0xE000) + QString::number(sira) + QChar(0xE000);
@@ -191,19 +194,45 @@ bool kelimeler_sigar_mi(const RaporBolumu& t, int pt, int p, double genislik)
     return toplam <= genislik;
 }
 
-// The data table at the cursor: full width, collapsed borders, header repeated on every
-// page, widths and alignments from the rules above.
-void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rtl, double genislik)
+// What a data table's pieces share, measured once over all its rows: the type size, the
+// alignments and the column widths.
+struct TabloOlcusu {
+    int pt = 0;
+    QStringList hizalar;
+    QList<double> yuzdeler;
+};
+
+TabloOlcusu tablo_olcusu(const RaporBolumu& t, int pt, int p, double genislik)
+{
+    TabloOlcusu o;
+    // A word is never broken while smaller type can hold it: the table's own type shrinks.
+    o.pt = _tablo_puntosu(t, pt, p, genislik);
+    o.hizalar = _hizalamalar(int(t.kolonlar.size()), t.satirlar);
+    o.yuzdeler = _bolunmez_yuzdeler(_sutun_yuzdeleri(t.kolonlar, t.satirlar), bolunmez_genislikler(t, o.pt, p), genislik,
+                                    kelime_genislikleri(t, o.pt, p));
+    return o;
+}
+
+// Border and inner margin above a row's text: the rows are cut apart there.
+double ust_pay(bool baslik_satiri, bool toplam_satiri, int p)
+{
+    if (baslik_satiri)
+        return 1.0 + p + 1;
+    return (toplam_satiri ? 1.5 : 0.5) + p;
+}
+
+// The data table at the cursor: full width, collapsed borders, the header row, the body
+// rows [bas, son) and, when `son` is the last, the total row; widths and alignments from
+// the rules above. Gives the table.
+QTextTable* tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, const TabloOlcusu& o, int p, bool rtl, int bas, int son)
 {
     const int n = int(t.kolonlar.size());
-    // A word is never broken while smaller type can hold it: the table's own type shrinks.
-    pt = _tablo_puntosu(t, pt, p, genislik);
-    const bool toplamli = t.toplam && !t.toplam->isEmpty();
-    const int satir_sayisi = 1 + int(t.satirlar.size()) + (toplamli ? 1 : 0);
-    const QStringList hizalar = _hizalamalar(n, t.satirlar);
-    const QList<double> yuzdeler = _bolunmez_yuzdeler(_sutun_yuzdeleri(t.kolonlar, t.satirlar),
-                                                      bolunmez_genislikler(t, pt, p), genislik,
-                                                      kelime_genislikleri(t, pt, p));
+    const int pt = o.pt;
+    const bool sonuncu = son >= t.satirlar.size();
+    const bool toplamli = sonuncu && t.toplam && !t.toplam->isEmpty();
+    const int satir_sayisi = 1 + (son - bas) + (toplamli ? 1 : 0);
+    const QStringList& hizalar = o.hizalar;
+    const QList<double>& yuzdeler = o.yuzdeler;
     const QList<int> sira = sutun_sirasi(n, rtl);
 
     // Borders belong to the cells (the engine's collapsed borders take seconds to paint):
@@ -247,7 +276,7 @@ void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rt
     enum Tur { BASLIK, GOVDE, VURGU, TOPLAM };
     QHash<int, QTextTableCellFormat> bicimler;
     auto hucre_bicimi = [&](Tur tur, int satir, int sutun) -> const QTextTableCellFormat& {
-        const bool sol = sutun == 0, sag = sutun == n - 1, ust = satir == 0, alt = satir == satir_sayisi - 1;
+        const bool sol = sutun == 0, sag = sutun == n - 1, ust = satir == 0, alt = sonuncu && satir == satir_sayisi - 1;
         const int anahtar = int(tur) * 16 + (sol ? 1 : 0) + (sag ? 2 : 0) + (ust ? 4 : 0) + (alt ? 8 : 0);
         auto it = bicimler.find(anahtar);
         if (it != bicimler.end())
@@ -304,39 +333,182 @@ void tablo_ekle(QTextCursor& imlec, const RaporBolumu& t, int pt, int p, bool rt
     };
     for (int k = 0; k < n; ++k)
         yaz(0, k, t.kolonlar.at(k), baslik, BASLIK);
-    for (int i = 0; i < t.satirlar.size(); ++i) {
+    for (int i = bas; i < son; ++i) {
         const QStringList& s = t.satirlar.at(i);
         const bool vurgulu = t.vurgulu_satirlar.contains(i);
         for (int k = 0; k < n; ++k)
-            yaz(i + 1, k, k < s.size() ? s.at(k) : QString(), vurgulu ? vurgu : govde, vurgulu ? VURGU : GOVDE);
+            yaz(i - bas + 1, k, k < s.size() ? s.at(k) : QString(), vurgulu ? vurgu : govde, vurgulu ? VURGU : GOVDE);
     }
     if (toplamli) {
         for (int k = 0; k < n; ++k)
             yaz(satir_sayisi - 1, k, k < t.toplam->size() ? t.toplam->at(k) : QString(), kalin, TOPLAM);
     }
+    return tablo;
 }
 
-void tablolari_yerlestir(QTextDocument& belge, const QList<RaporBolumu>& tablolar, int pt, int p, bool rtl)
+// A document laid out as the PDF's body is: no margin, the report's style sheet and
+// direction, the text width of the page, no pages of its own (the pages are cut below).
+void belge_hazirla(QTextDocument& belge, int m, bool rtl, double genislik)
 {
-    QList<QTextBlock> yerler;
-    for (QTextBlock b = belge.begin(); b.isValid(); b = b.next())
-        if (b.text().size() >= 3 && b.text().front() == QChar(0xE000) && b.text().back() == QChar(0xE000))
-            yerler << b;
-    QTextCursor imlec(&belge);
-    imlec.beginEditBlock();
-    // From the last to the first, so the places found stay valid.
-    for (qsizetype i = yerler.size() - 1; i >= 0; --i) {
-        bool tamam = false;
-        const int sira = yerler.at(i).text().mid(1, yerler.at(i).text().size() - 2).toInt(&tamam);
-        if (!tamam || sira < 0 || sira >= tablolar.size() || yerler.at(i).text() != tablo_isareti(sira))
-            continue;
-        QTextCursor c(yerler.at(i));
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        tablo_ekle(c, tablolar.at(sira), pt, p, rtl, belge.pageSize().width());
-    }
-    imlec.endEditBlock();
+    belge.documentLayout()->setPaintDevice(&olcu_cihazi());
+    belge.setDocumentMargin(0);
+    belge.setDefaultStyleSheet(stil_sayfasi(m, rtl));
+    QTextOption secenek = belge.defaultTextOption();
+    secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    belge.setDefaultTextOption(secenek);
+    belge.setTextWidth(genislik);
 }
+
+// Rows of a data table laid out together. A table of tens of thousands of rows laid out
+// as one document takes memory by the row and its painting walks the whole table on every
+// page; a piece holds a bounded number of rows, is laid out for measuring and (but for the
+// first few, which are kept) again for painting, and is dropped when its rows are on paper.
+inline constexpr int PARCA_SATIRI = 200;
+// The first pieces measured are kept for the painting, so a short report is laid out once;
+// the rest, laid out again, keep the memory bounded.
+inline constexpr int SAKLANAN_PARCA = 5;
+
+struct TabloParcasi {
+    std::shared_ptr<QTextDocument> belge;
+    // Top of each row in the document (the header row first, the total row last when the
+    // piece has it), then the table's bottom.
+    QList<double> ustler;
+};
+
+// The header row, the body rows [bas, son) of `t` and, with the last piece, its total row,
+// set in a document as the placeholder paragraph of the body stands (the same type and
+// line for its empty cells).
+TabloParcasi parca_diz(const RaporBolumu& t, const TabloOlcusu& o, int m, int p, bool rtl, double genislik, int bas, int son)
+{
+    TabloParcasi r;
+    r.belge = std::make_shared<QTextDocument>();
+    QTextDocument& belge = *r.belge;
+    belge_hazirla(belge, m, rtl, genislik);
+    const QString yon = rtl ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    belge.setHtml(QStringLiteral("<html dir=\"%1\"><body dir=\"%1\"><p class=\"tablo\">%2</p></body></html>").arg(yon, tablo_isareti(0)));
+    QTextCursor c(belge.begin());
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    // One edit: the layout follows every change made outside one.
+    c.beginEditBlock();
+    QTextTable* tablo = tablo_ekle(c, t, o, p, rtl, bas, son);
+    c.endEditBlock();
+    QAbstractTextDocumentLayout* yerlesim = belge.documentLayout();
+    yerlesim->documentSize();   // lays the whole piece out
+    const int satirlar = tablo->rows();
+    const bool toplamli = son >= t.satirlar.size() && t.toplam && !t.toplam->isEmpty();
+    r.ustler.reserve(satirlar + 1);
+    for (int i = 0; i < satirlar; ++i) {
+        const QTextBlock b = tablo->cellAt(i, 0).firstCursorPosition().block();
+        r.ustler << yerlesim->blockBoundingRect(b).top() - ust_pay(i == 0, toplamli && i == satirlar - 1, p);
+    }
+    // The frame's box stands shifted by its first cell's margins; its height is right.
+    r.ustler << r.ustler.first() + yerlesim->frameBoundingRect(tablo).height();
+    return r;
+}
+
+// One band of a laid-out document put on a page: its part from `ust` to `alt`, drawn with
+// its top at `y` of the page body. `kaynak` -1 is the body document, else a table piece.
+struct Bant {
+    int kaynak = -1;
+    double ust = 0;
+    double alt = 0;
+    double y = 0;
+};
+
+// The band painted clipped to its place. Only what lies inside it is drawn: the paragraph
+// or row that starts at the band's lower edge would be cut away on paper but still stand
+// in the file's text.
+void bant_ciz(QPainter& boya, QTextDocument& belge, const Bant& bant, double genislik)
+{
+    const QRectF alan(0, bant.ust, genislik, bant.alt - bant.ust);
+    boya.save();
+    boya.translate(0, bant.y - bant.ust);
+    boya.setClipRect(alan);
+    QAbstractTextDocumentLayout::PaintContext baglam;
+    baglam.clip = alan.adjusted(0, 0.01, 0, -0.01);
+    belge.documentLayout()->draw(&boya, baglam);
+    boya.restore();
+}
+
+// Where everything goes: bands page by page, cut as the rich-text engine cuts a document
+// into pages (a paragraph or table row that does not fit goes to the next page whole, a
+// data table's header row is repeated at the top of each page it runs on to).
+class Sayfalama
+{
+public:
+    explicit Sayfalama(double yukseklik) : B_(yukseklik) { sayfalar_.append(QList<Bant>()); }
+
+    // A band that may not be cut, unless it is higher than a page; a header on every page.
+    void yerlestir(int kaynak, double ust, double alt)
+    {
+        double h = alt - ust;
+        if (h <= 0)
+            return;
+        if (y_ > bas_ + 1e-6 && y_ + h > B_ + 1e-6)
+            yeni_sayfa();
+        // Higher than a page: cut at the page's bottom, the rest on the next pages.
+        while (y_ + h > B_ + 1e-6 && B_ - y_ > 1.0) {
+            const double sigan = B_ - y_;
+            ekle(kaynak, ust, ust + sigan);
+            ust += sigan;
+            h -= sigan;
+            yeni_sayfa();
+        }
+        ekle(kaynak, ust, alt);
+    }
+
+    // A data table begins: its header and its first row stay together.
+    void tablo_basi(int kaynak, double baslik_ust, double baslik_alt, double ilk_satir)
+    {
+        baslik_ = {kaynak, baslik_ust, baslik_alt, 0};
+        tablo_ici_ = true;
+        const double hb = baslik_alt - baslik_ust;
+        if (y_ > 1e-6 && y_ + hb + ilk_satir > B_ + 1e-6)
+            yeni_sayfa();
+        ekle(kaynak, baslik_ust, baslik_alt);
+        bas_ = y_;
+    }
+    // The header is drawn from the piece that holds the next rows.
+    void baslik_kaynagi(int kaynak, double baslik_ust, double baslik_alt) { baslik_ = {kaynak, baslik_ust, baslik_alt, 0}; }
+    void tablo_sonu()
+    {
+        tablo_ici_ = false;
+        bas_ = 0;
+    }
+
+    int sayfa_sayisi() const { return int(sayfalar_.size()); }
+    const QList<QList<Bant>>& sayfalar() const { return sayfalar_; }
+
+private:
+    void yeni_sayfa()
+    {
+        sayfalar_.append(QList<Bant>());
+        y_ = 0;
+        bas_ = 0;
+        if (tablo_ici_) {
+            ekle(baslik_.kaynak, baslik_.ust, baslik_.alt);
+            bas_ = y_;
+        }
+    }
+    void ekle(int kaynak, double ust, double alt)
+    {
+        QList<Bant>& s = sayfalar_.last();
+        // Rows that follow each other in one piece are one band.
+        if (!s.isEmpty() && s.last().kaynak == kaynak && qAbs(s.last().alt - ust) < 1e-9 && qAbs(s.last().y + (s.last().alt - s.last().ust) - y_) < 1e-9)
+            s.last().alt = alt;
+        else
+            s.append(Bant{kaynak, ust, alt, y_});
+        y_ += alt - ust;
+    }
+
+    double B_;
+    double y_ = 0;
+    double bas_ = 0;   // the page's first free place below a repeated header
+    bool tablo_ici_ = false;
+    Bant baslik_;
+    QList<QList<Bant>> sayfalar_;
+};
 
 // A record's text in its own direction within a paragraph of the document's direction: a
 // Latin name in a right-to-left document keeps its full stop at its end, a phone number its
@@ -636,6 +808,18 @@ bool RaporCiktisi::bos_mu() const
     return true;
 }
 
+QString RaporCiktisi::pdf_siniri_uyarisi() const
+{
+    qsizetype n = satirlar.size();
+    for (const RaporBolumu& b : bolumler)
+        n += b.satirlar.size();
+    if (n <= EN_COK_PDF_SATIRI)
+        return {};
+    return Cn("Bu rapor {satir} satır; tek bir PDF dosyası en çok {sinir} satır alır. Filtreyi daraltıp (örneğin daha kısa bir dönem "
+              "seçip) yeniden deneyin ya da raporu Excel'e aktarın.",
+              n, {{QStringLiteral("satir"), adet_yaz(qint64(n))}, {QStringLiteral("sinir"), adet_yaz(qint64(EN_COK_PDF_SATIRI))}});
+}
+
 QString RaporCiktisi::_dosya_adi(const QString& uzanti) const
 {
     // The title is a display text: its direction marks are no part of the name.
@@ -724,6 +908,9 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
     using namespace report_export::rapor_ic;
     if (bos_mu())
         throw KayitHatasi(C("Aktarılacak satır yok."));
+    // Told before the work starts, never after minutes of it.
+    if (const QString sinir = pdf_siniri_uyarisi(); !sinir.isEmpty())
+        throw KayitHatasi(sinir);
     const bool rtl = ceviri::sagdan_sola_mi();
     int m = int(kolonlar.size());
     for (const RaporBolumu& b : bolumler)
@@ -755,18 +942,98 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
     const AltBilgiOlcusu alt = _alt_bilgi_olcusu(W);
     const double B = H - alt.toplam;
 
+    const int pt = govde_puntosu(m);
+    const int p = hucre_payi(m);
+
+    // The body without its data tables: each stands there as an emptied placeholder line.
     QTextDocument belge;
-    belge.documentLayout()->setPaintDevice(&olcu_cihazi());
-    belge.setDocumentMargin(0);
-    belge.setDefaultStyleSheet(stil_sayfasi(m, rtl));
-    QTextOption secenek = belge.defaultTextOption();
-    secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    belge.setDefaultTextOption(secenek);
-    belge.setPageSize(QSizeF(W, B));
+    belge_hazirla(belge, m, rtl, W);
     QList<RaporBolumu> tablolar;
     belge.setHtml(_govde_html(&tablolar));
-    tablolari_yerlestir(belge, tablolar, govde_puntosu(m), hucre_payi(m), rtl);
-    const int sayfa_sayisi = qMax(1, belge.pageCount());
+    QHash<int, int> yer_tablosu;   // block number -> table
+    for (QTextBlock b = belge.begin(); b.isValid(); b = b.next()) {
+        const QString metin = b.text();
+        if (metin.size() < 3 || metin.front() != QChar(0xE000) || metin.back() != QChar(0xE000))
+            continue;
+        bool tamam = false;
+        const int sira = metin.mid(1, metin.size() - 2).toInt(&tamam);
+        if (!tamam || sira < 0 || sira >= tablolar.size() || metin != tablo_isareti(sira))
+            continue;
+        yer_tablosu.insert(b.blockNumber(), sira);
+        QTextCursor c(b);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    QAbstractTextDocumentLayout* yerlesim = belge.documentLayout();
+    const double belge_boyu = yerlesim->documentSize().height();
+    // The body's paragraphs and tables from top to bottom; a data table goes after its line.
+    struct Oge {
+        double ust;
+        int tablo;
+    };
+    // A page may be cut above a line of the body, never through a table of it: the info and
+    // summary tables float at their side, and the lines beside them go with them.
+    QList<Oge> ogeler;
+    double cerceve_sonu = 0;
+    for (QTextFrame::iterator it = belge.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* f = it.currentFrame()) {
+            const QRectF kutu = yerlesim->frameBoundingRect(f);
+            cerceve_sonu = std::max(cerceve_sonu, kutu.top() + kutu.height());
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
+        if (!b.isValid())
+            continue;
+        const double ust = yerlesim->blockBoundingRect(b).top();
+        const int tablo = yer_tablosu.value(b.blockNumber(), -1);
+        if (tablo < 0 && ust < cerceve_sonu - 0.5)
+            continue;
+        ogeler << Oge{ust, tablo};
+    }
+    if (!ogeler.isEmpty())
+        ogeler[0].ust = 0;
+    // First the pages are cut from the measured heights, so that every page can carry the
+    // page count; then each piece is laid out again and painted.
+    struct ParcaTanimi {
+        int tablo, bas, son;
+    };
+    QList<ParcaTanimi> parcalar;
+    QList<TabloOlcusu> olculer(tablolar.size());
+    QHash<int, TabloParcasi> saklanan;
+    Sayfalama plan(B);
+    for (qsizetype k = 0; k < ogeler.size(); ++k) {
+        const double ust = ogeler.at(k).ust, alt = k + 1 < ogeler.size() ? ogeler.at(k + 1).ust : belge_boyu;
+        const int t = ogeler.at(k).tablo;
+        if (t < 0) {
+            plan.yerlestir(-1, ust, alt);
+            continue;
+        }
+        const RaporBolumu& tablo = tablolar.at(t);
+        olculer[t] = tablo_olcusu(tablo, pt, p, W);
+        const int n = int(tablo.satirlar.size());
+        int bas = 0;
+        do {
+            const int son = std::min(n, bas + PARCA_SATIRI);
+            const int kaynak = int(parcalar.size());
+            parcalar << ParcaTanimi{t, bas, son};
+            TabloParcasi olculen = parca_diz(tablo, olculer.at(t), m, p, rtl, W, bas, son);
+            const QList<double> u = olculen.ustler;
+            if (saklanan.size() < SAKLANAN_PARCA)
+                saklanan.insert(kaynak, std::move(olculen));
+            if (bas == 0)
+                plan.tablo_basi(kaynak, u.at(0), u.at(1), u.size() > 2 ? u.at(2) - u.at(1) : 0.0);
+            else
+                plan.baslik_kaynagi(kaynak, u.at(0), u.at(1));
+            for (qsizetype i = 1; i + 1 < u.size(); ++i)
+                plan.yerlestir(kaynak, u.at(i), u.at(i + 1));
+            bas = son;
+        } while (bas < n);
+        plan.tablo_sonu();
+        // The rest of the placeholder's line stands under the table, as in a document the
+        // table was put into.
+        plan.yerlestir(-1, ust, alt);
+    }
+    const int sayfa_sayisi = plan.sayfa_sayisi();
 
     QPainter boya;
     if (!boya.begin(&yazici)) {
@@ -777,13 +1044,26 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
     boya.scale(s, s);
     const QStringList ibareler = rapor_ibareleri();
     const QFont alt_yazi = alt_yazi_tipi();
+    int etkin = -1;
+    TabloParcasi parca;
     for (int i = 0; i < sayfa_sayisi; ++i) {
         if (i > 0)
             yazici.newPage();
-        boya.save();
-        boya.translate(0, -i * B);
-        belge.drawContents(&boya, QRectF(0, i * B, W, B));
-        boya.restore();
+        for (const Bant& bant : plan.sayfalar().at(i)) {
+            QTextDocument* kaynak = &belge;
+            if (bant.kaynak >= 0) {
+                if (bant.kaynak != etkin) {
+                    const ParcaTanimi& d = parcalar.at(bant.kaynak);
+                    if (saklanan.contains(bant.kaynak))
+                        parca = saklanan.take(bant.kaynak);
+                    else
+                        parca = parca_diz(tablolar.at(d.tablo), olculer.at(d.tablo), m, p, rtl, W, d.bas, d.son);
+                    etkin = bant.kaynak;
+                }
+                kaynak = parca.belge.get();
+            }
+            bant_ciz(boya, *kaynak, bant, W);
+        }
 
         // Footer: rule, the disclaimers, then page number (centred) and brand (line end).
         boya.save();
@@ -939,6 +1219,11 @@ void RaporCiktisi::pdf_olarak_kaydet(QWidget* ebeveyn) const
 {
     if (rapor_ic::bos_rapor_uyarisi(*this, ebeveyn))
         return;
+    // Before the paper is asked: nothing is chosen for a file that will not be written.
+    if (const QString sinir = pdf_siniri_uyarisi(); !sinir.isEmpty()) {
+        QMessageBox::information(ebeveyn, C("Rapor PDF için çok büyük"), sinir);
+        return;
+    }
     SayfaSecimi secim(ebeveyn);
     if (secim.exec() != QDialog::Accepted)
         return;

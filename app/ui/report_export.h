@@ -56,6 +56,10 @@ inline constexpr double CIZGI_IBARE_ARASI = 4.0;
 inline constexpr double IBARE_SON_ARASI = 2.0;
 inline constexpr double SON_SATIR_PAYI = 3.0;
 inline constexpr int IBARE_BAYRAGI = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+// The most body rows (the main table's and every section's together) one PDF file takes:
+// some 1,800 pages of a plain report. A larger report is refused before any work, with its
+// row count and what to do.
+inline constexpr qsizetype EN_COK_PDF_SATIRI = 50000;
 
 class RaporCiktisi
 {
@@ -82,9 +86,13 @@ public:
 
     // No row in the main table and none in any section.
     bool bos_mu() const;
+    // The refusal of a report with more than EN_COK_PDF_SATIRI rows (its count and what to
+    // do instead); empty for a report one PDF file takes.
+    QString pdf_siniri_uyarisi() const;
 
     // Writes the PDF; `yon` "yatay" is landscape, any other word portrait. Gives the page
-    // count. Throws KayitHatasi (also for an empty report, which creates no file).
+    // count. Throws KayitHatasi (also for an empty report and for one too large, which
+    // create no file).
     int pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa_boyutu = QPageSize::A4,
                 const QString& yon = QStringLiteral("otomatik")) const;
     // Paper dialog, file dialog, write and result messages, all parented to `ebeveyn`.

@@ -14,8 +14,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTableWidget>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <poppler-qt6.h>
+#include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -114,6 +120,48 @@ void arapca_sozluk(const QString& klasor)
     QFile f(QDir(klasor).filePath(QStringLiteral("ar.json")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QJsonDocument(o).toJson());
+}
+
+#if defined(__GLIBC__)
+// Bytes the heap holds now.
+qint64 yigin_boyu()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+#endif
+
+// The most heap the work took above what was held before it, sampled every millisecond.
+struct Olcum {
+    int sayfa = 0;
+    double saniye = 0;
+    qint64 ek_bellek = 0;
+};
+Olcum olcerek_yaz(const RaporCiktisi& r, const QString& yol)
+{
+    Olcum o;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+    const qint64 once = yigin_boyu();
+    std::atomic<bool> bitti{false};
+    std::atomic<qint64> tepe{once};
+    std::thread izleyici([&] {
+        while (!bitti.load()) {
+            tepe.store(std::max(tepe.load(), yigin_boyu()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+#endif
+    QElapsedTimer t;
+    t.start();
+    o.sayfa = r.pdf_yaz(yol, QPageSize::A4, QStringLiteral("yatay"));
+    o.saniye = t.nsecsElapsed() / 1e9;
+#if defined(__GLIBC__)
+    bitti.store(true);
+    izleyici.join();
+    o.ek_bellek = std::max(tepe.load(), yigin_boyu()) - once;
+#endif
+    return o;
 }
 
 } // namespace
@@ -747,6 +795,91 @@ private Q_SLOTS:
         // For a look.
         QFile::remove(test_destek::cikti_klasoru() + QStringLiteral("/rapor_bolunmez_%1.pdf").arg(kolon_sayisi));
         QFile::copy(p, test_destek::cikti_klasoru() + QStringLiteral("/rapor_bolunmez_%1.pdf").arg(kolon_sayisi));
+    }
+
+    // Eight times the rows: eight times the pages, about eight times the time, and no more
+    // memory. The whole table laid out as one document took memory by the row (959 MB for
+    // 45,000 rows) and time faster than the rows.
+    void buyuk_rapor_satir_basina_buyur()
+    {
+        const RaporCiktisi kucuk = ornek(500);
+        const RaporCiktisi buyuk = ornek(4000);
+        // The first write loads the fonts.
+        ornek(20).pdf_yaz(yol(QStringLiteral("isinma.pdf")));
+        const Olcum a = olcerek_yaz(kucuk, yol(QStringLiteral("satir_500.pdf")));
+        const Olcum b = olcerek_yaz(buyuk, yol(QStringLiteral("satir_4000.pdf")));
+        const QString ozet = QStringLiteral("500 rows: %1 pages %2 s %3 MB; 4000 rows: %4 pages %5 s %6 MB")
+                                 .arg(a.sayfa).arg(a.saniye).arg(a.ek_bellek / 1e6).arg(b.sayfa).arg(b.saniye).arg(b.ek_bellek / 1e6);
+        qInfo().noquote() << ozet;
+        QVERIFY2(b.sayfa >= 7 * a.sayfa && b.sayfa <= 9 * a.sayfa, qPrintable(ozet));
+        QVERIFY(pdfinfo(yol(QStringLiteral("satir_4000.pdf"))).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(b.sayfa))));
+        // Time per row within a generous factor (a loaded machine shares its cores).
+        QVERIFY2(b.saniye / 4000 < 2.5 * a.saniye / 500, qPrintable(ozet));
+#if defined(__GLIBC__)
+        // The heap the write takes hardly follows the rows: a few pieces of the table at a time
+        // and the file's own bytes, under 1 KB per further row (one document of the whole table
+        // took about 3 KB per row here, and 21 KB at 45,000 rows).
+        QVERIFY2((b.ek_bellek - a.ek_bellek) / 3500 < 1024, qPrintable(ozet));
+#endif
+        // The last rows and the total are on the last page, every page has its number.
+        const QString son = pdf_metni(yol(QStringLiteral("satir_4000.pdf")), b.sayfa);
+        QVERIFY2(son.contains(QStringLiteral("Kalem3999 ")) && son.contains(QStringLiteral("9.999,00")), qPrintable(son.right(400)));
+        QVERIFY2(son.contains(QStringLiteral("%1 · %1").arg(b.sayfa)), qPrintable(son.right(200)));
+    }
+
+    // A report too large for one file is refused before any work: no paper asked, no file
+    // written, the row count and what to do told.
+    void cok_buyuk_rapor_once_soylenir()
+    {
+        using test_destek::DiyalogCevaplayici;
+        const QStringList satir{QStringLiteral("01.10.2025"), QStringLiteral("Satış"), QStringLiteral("1,00")};
+        RaporCiktisi r(QStringLiteral("Stok Hareketleri"), {QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar")},
+                       QList<QStringList>(30000, satir));
+        r.bolumler = {RaporBolumu{QStringLiteral("Ek"), r.kolonlar, QList<QStringList>(EN_COK_PDF_SATIRI - 30000, satir), std::nullopt, {}}};
+        // At the limit, with the sections' rows counted too, it is written.
+        QVERIFY(r.pdf_siniri_uyarisi().isEmpty());
+        r.bolumler[0].satirlar << satir;
+        const QString beklenen = QStringLiteral("Bu rapor 50.001 satır; tek bir PDF dosyası en çok 50.000 satır alır. Filtreyi daraltıp "
+                                                "(örneğin daha kısa bir dönem seçip) yeniden deneyin ya da raporu Excel'e aktarın.");
+        QCOMPARE(r.pdf_siniri_uyarisi(), beklenen);
+        const QString p = yol(QStringLiteral("cok_buyuk.pdf"));
+        QFile::remove(p);
+        try {
+            r.pdf_yaz(p);
+            QFAIL("written");
+        } catch (const KayitHatasi& h) {
+            QCOMPARE(h.metin(), beklenen);
+        }
+        QVERIFY(!QFileInfo::exists(p));
+        QVERIFY(QDir(klasor).entryList({QStringLiteral("cok_buyuk*")}, QDir::Files | QDir::Hidden).isEmpty());
+
+        // The save: one message, before the paper dialog; nothing else is asked.
+        QWidget ebeveyn;
+        bool kagit_soruldu = false;
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        DiyalogCevaplayici::ozel([&](QDialog* d) {
+            if (!qobject_cast<SayfaSecimi*>(d))
+                return false;
+            kagit_soruldu = true;
+            d->reject();
+            return true;
+        });
+        r.pdf_olarak_kaydet(&ebeveyn);
+        QVERIFY(!kagit_soruldu);
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 1);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{QStringLiteral("Rapor PDF için çok büyük"), beklenen}));
+        DiyalogCevaplayici::temizle();
+
+        // In the user's language, the count in its plural form.
+        {
+            const test_destek::GercekDil d(QStringLiteral("en"));
+            QCOMPARE(r.pdf_siniri_uyarisi(), QStringLiteral("This report has 50.001 rows; one PDF file holds at most 50.000 rows. Narrow the filter "
+                                                            "(for example, choose a shorter period) and try again, or export the report to Excel."));
+        }
+        {
+            const test_destek::GercekDil d(QStringLiteral("pl"));
+            QVERIFY2(r.pdf_siniri_uyarisi().contains(QStringLiteral("50.001 wierszy")), qPrintable(r.pdf_siniri_uyarisi()));
+        }
     }
 
     void dosya_adi()
