@@ -244,7 +244,11 @@ std::optional<QJsonObject> bul(Tur tur, const QString& sirket)
     return l.last();
 }
 
-bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira, const QJsonObject& ozet)
+namespace {
+
+const QString GONDERILMEDI = QStringLiteral("gonderilmedi");
+
+bool sakla_(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira, const QJsonObject& ozet, bool gonderilmedi)
 {
     QJsonArray l = yanitsiz_istekler_ic::oku();
     const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
@@ -260,11 +264,33 @@ bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi
         o.insert(QStringLiteral("ozet"), ozet);
     else if (i >= 0 && l.at(i).toObject().contains(QStringLiteral("ozet")))
         o.insert(QStringLiteral("ozet"), l.at(i).toObject().value(QStringLiteral("ozet")));
+    if (gonderilmedi)
+        o.insert(GONDERILMEDI, true);
     if (i < 0)
         l.append(o);
     else
         l.replace(i, o);
     return yanitsiz_istekler_ic::yaz(l);
+}
+
+// Kept by gonderilmeden_sakla and not sent since.
+bool gonderilmeden_saklanmis(Tur tur, const QString& sirket, const QString& kimlik)
+{
+    const QJsonArray l = yanitsiz_istekler_ic::oku();
+    const int i = yanitsiz_istekler_ic::sirasi(l, tur, sirket, kimlik);
+    return i >= 0 && l.at(i).toObject().value(GONDERILMEDI).toBool();
+}
+
+} // namespace
+
+bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira, const QJsonObject& ozet)
+{
+    return sakla_(tur, sirket, govde, sira, ozet, false);
+}
+
+bool gonderilmeden_sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira, const QJsonObject& ozet)
+{
+    return sakla_(tur, sirket, govde, sira, ozet, true);
 }
 
 QJsonObject ozeti(Tur tur, const QString& sirket, const QString& istek_kimligi)
@@ -305,13 +331,14 @@ QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, Gov
     return {};
 }
 
-QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur_,
-                   GovdeSirasi sira, const QJsonObject& ozet)
+namespace {
+
+// `tekrar`: an earlier sending may have been stored, whatever this one meets.
+QJsonObject gonder_(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur_, GovdeSirasi sira,
+                    const QJsonObject& ozet, bool tekrar)
 {
     const QString sirket = sirketi(govde);
     const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
-    // Kept already: an earlier sending may have been stored, whatever this one meets.
-    const bool tekrar = bul(tur, sirket, kimlik).has_value();
     sakla(tur, sirket, govde, sira, ozet);
     QJsonObject yanit;
     try {
@@ -330,6 +357,19 @@ QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonO
     // No reply, or one that could not be read, raised past this: the request stays kept.
     birak(tur, sirket, kimlik);
     return yanit;
+}
+
+} // namespace
+
+QJsonObject gonder(Tur tur, const QJsonObject& govde, const std::function<QJsonObject(const QJsonObject&)>& olustur_,
+                   GovdeSirasi sira, const QJsonObject& ozet)
+{
+    const QString sirket = sirketi(govde);
+    const QString kimlik = govde.value(ISTEK_KIMLIGI).toString();
+    // Kept already and sent before: an earlier sending may have been stored. Kept before its
+    // first sending, this is that first sending.
+    const bool tekrar = bul(tur, sirket, kimlik).has_value() && !gonderilmeden_saklanmis(tur, sirket, kimlik);
+    return gonder_(tur, govde, olustur_, sira, ozet, tekrar);
 }
 
 bool reddedildi_mi(const DurumHatasi& h)
@@ -361,7 +401,10 @@ Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& i
                                  ? GovdeSirasi::Kasiyer
                                  : GovdeSirasi::Olagan;
     try {
-        s.kayit = gonder(tur, *govde, [&api, tur, sira](const QJsonObject& g) { return olustur(api, tur, g, sira); }, sira);
+        // A repeat, also of one kept before its first sending: no form holds it any more
+        // (the program was killed in between), so nothing may drop it but an answer.
+        s.kayit = gonder_(tur, *govde, [&api, tur, sira](const QJsonObject& g) { return olustur(api, tur, g, sira); }, sira,
+                          QJsonObject(), true);
         s.durum = Sonuc::Durum::Kaydedilmis;
     } catch (const DurumHatasi& h) {
         s.durum = tekrarda_belirsiz_mi(h) ? Sonuc::Durum::Bekletildi

@@ -62,6 +62,12 @@ std::optional<QJsonObject> bul(Tur tur, const QString& sirket);
 // messages about it, never sent.
 bool sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan,
            const QJsonObject& ozet = QJsonObject());
+// Keeps `govde` as sakla does, before its first sending (the till's sale at the payment's
+// confirmation, sent a moment later): a program killed in between leaves it kept, and it
+// is sent at the next settling; sent by `gonder` it is a first sending all the same (not
+// sent for certain, or refused, it is dropped again: the screen still holds it).
+bool gonderilmeden_sakla(Tur tur, const QString& sirket, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan,
+                         const QJsonObject& ozet = QJsonObject());
 // The `ozet` kept with the request of that kind, company and id; empty when none.
 QJsonObject ozeti(Tur tur, const QString& sirket, const QString& istek_kimligi);
 // Drops the request of that kind and company with that id.

@@ -20,6 +20,7 @@
 #include "sayfalar/hesaplar/parti_ozet_karti.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yazi_yonu.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -309,7 +310,7 @@ private slots:
                                       << "Kaya Gıda   ·   2026-03-02   ·   Plaka: 07 ABC 12   ·   Komisyon   ·   Fatura EUR, tutarlar TRY (× 35.5)";
         QTest::newRow("kursuz, partisiz") << QJsonObject{{"parti_no", ""}, {"fis_no", QJsonValue()}, {"fatura_sayisi", QJsonValue()}, {"para_birimi", "USD"},
                                                          {"kur_eksik", true}, {"cari_unvan", ""}, {"son_tarih", QJsonValue()}}
-                                          << "Parti —   ·   Fiş " << "2026-03-02   ·   Sermaye   ·   Fatura USD, tutarlar TRY   ·   ⚠ kuru girilmemiş fatura var";
+                                          << "Parti —" << "2026-03-02   ·   Sermaye   ·   Fatura USD, tutarlar TRY   ·   ⚠ kuru girilmemiş fatura var";
     }
 
     void basliklar()
@@ -322,6 +323,31 @@ private slots:
         QCOMPARE(g.baslik_etiketi->text(), baslik);
         QCOMPARE(g.alt_baslik_etiketi->text(), alt_baslik);
         QCOMPARE(g.cikti()->alt_baslik, alt_baslik);
+    }
+
+    // A purchase without a document number is named by its lot alone, as a Romanian and a
+    // Bulgarian user reads it: no document label with nothing after it.
+    void belgesiz_alis_basligi_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QJsonValue>("fis_no");
+        QTest::addColumn<QString>("baslik");
+        QTest::newRow("ro, none") << "ro" << QJsonValue() << "Lot RO-L2";
+        QTest::newRow("ro, empty") << "ro" << QJsonValue("") << "Lot RO-L2";
+        QTest::newRow("ro, blank") << "ro" << QJsonValue("  ") << "Lot RO-L2";
+        QTest::newRow("ro, numbered") << "ro" << QJsonValue("F-3") << "Lot RO-L2   ·   Document F-3";
+        QTest::newRow("bg, none") << "bg" << QJsonValue() << "Партида RO-L2";
+        QTest::newRow("bg, numbered") << "bg" << QJsonValue("F-3") << "Партида RO-L2   ·   Документ F-3";
+    }
+    void belgesiz_alis_basligi()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QJsonValue, fis_no);
+        QFETCH(QString, baslik);
+        test_destek::GercekDil d(dil);
+        PartiOzetGorunumu g;
+        g.goster(rapor(QJsonObject(), {{"parti_no", "RO-L2"}, {"fis_no", fis_no}}));
+        QCOMPARE(yazi_yonu::sade(g.baslik_etiketi->text()), baslik);
     }
 
     void masraf_dokumu_data()
@@ -791,7 +817,7 @@ private slots:
                                 "değişikliğinden geliyor. Güncellemek için düğmeye basın."));
         QCOMPARE(g->hesaba_at_butonu->text(), QStringLiteral("Hesabı güncelle"));
         QVERIFY(g->hesaba_at_butonu->isEnabled());
-        QCOMPARE(g->baslik_etiketi->text(), QStringLiteral("Parti K-5   ·   Fiş "));
+        QCOMPARE(g->baslik_etiketi->text(), QStringLiteral("Parti K-5"));
         // The picture at the window's own size, larger than the offscreen screen it is capped to.
         QCOMPARE(w.maximumSize(), olcek::kullanilabilir_alan(&w).size());
         w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -21,8 +21,11 @@
 #include "saat.h"
 #include "sayfalar/hesaplar/cash_page.h"
 #include "sayfalar/hesaplar/day_end_page.h"
+#include "sayfalar/ticaret/alis_kalemi.h"
+#include "sayfalar/ticaret/purchase_page.h"
 #include "sayfalar/ticaret/sales_page.h"
 #include "sayfalar/yonetim/definitions_page.h"
+#include "search_box.h"
 #include "sunucu_sureci.h"
 #include "surum.h"
 #include "tema.h"
@@ -275,6 +278,52 @@ private slots:
         QCOMPARE(w.satis_sayfasi->fiyat_bekleyen_butonu->isChecked(), fiyat);
         QCOMPARE(w.satis_sayfasi->oksuz_butonu->isVisible(), oksuz);
         QCOMPARE(w.satis_sayfasi->oksuz_butonu->isChecked(), oksuz);
+    }
+
+    // A purchase saved from "new purchase" ends on the purchase list: the menu marks the
+    // list the page shows, no longer "new purchase"; the menu's entry marks it again.
+    void kaydedilen_alis_listeyi_isaretler()
+    {
+        auto api = giris();
+        test_destek::turlari_gosterilmis_say(*api);
+        MainWindow w(*api);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sidebar->sec(QStringLiteral("alis.yeni"));
+        PurchasePage* p = w.alis_sayfasi;
+        QCOMPARE(w.sayfalar->currentWidget(), static_cast<QWidget*>(p));
+        QVERIFY(p->duzenleyici_onde());
+        const auto isaretli = [&w] {
+            QStringList l;
+            for (const char* a : {"alis", "alis.yeni", "alis.liste", "dashboard"})
+                l << QStringLiteral("%1:%2%3").arg(a).arg(w.sidebar->dugme(QString::fromLatin1(a))->isCheckable()).arg(w.sidebar->dugme(QString::fromLatin1(a))->isChecked());
+            return l.join(' ');
+        };
+        QTest::qWait(50);
+        QVERIFY2(w.sidebar->dugme(QStringLiteral("alis.yeni"))->isChecked(), qPrintable(isaretli()));
+        const auto ilk = [this](const QString& yol) {
+            return sunucu_->get(yol_ve_sorgu(yol, {{"company_id", sirket_id_}}), jeton_).dizi().first().toObject().value("id").toString();
+        };
+        p->cari_kutusu->secili_yap(ilk(QStringLiteral("/tanimlar/cariler")));
+        p->parti_no_alani->setText(QStringLiteral("P-88"));
+        p->satir_ekle();
+        p->_stok_kutusu(0)->secili_yap(ilk(QStringLiteral("/tanimlar/stok-kartlari")));
+        p->tablo->item(0, alis_kalemi::BRUT)->setText(QStringLiteral("100"));
+        p->tablo->item(0, alis_kalemi::FIYAT)->setText(QStringLiteral("5"));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        p->kaydet_butonu->click();
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(DiyalogCevaplayici::gorulen_metinler().join(" | ").contains(QStringLiteral("Fatura kaydedildi")),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().join(" | ")));
+        QVERIFY(!p->duzenleyici_onde());
+        QTRY_VERIFY2(w.sidebar->dugme(QStringLiteral("alis.liste"))->isChecked(), qPrintable(isaretli()));
+        QVERIFY2(!w.sidebar->dugme(QStringLiteral("alis.yeni"))->isChecked(), qPrintable(isaretli()));
+        // The menu's "new purchase" again: marked, and stays so.
+        w.sidebar->sec(QStringLiteral("alis.yeni"));
+        QVERIFY(p->duzenleyici_onde());
+        QTest::qWait(50);
+        QVERIFY2(w.sidebar->dugme(QStringLiteral("alis.yeni"))->isChecked(), qPrintable(isaretli()));
+        QVERIFY2(!w.sidebar->dugme(QStringLiteral("alis.liste"))->isChecked(), qPrintable(isaretli()));
     }
 
     // The bell follows the sales page and the company switch; a poll answer that comes back

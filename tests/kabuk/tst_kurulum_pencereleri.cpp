@@ -12,6 +12,7 @@
 #include "ceviri.h"
 #include "dil_secici.h"
 #include "ekran_denetimi.h"
+#include "gercek_dil.h"
 #include "metin_butunlugu.h"
 #include "kabuk/giris_penceresi.h"
 #include "kabuk/ilk_kurulum.h"
@@ -753,7 +754,15 @@ private slots:
         QVERIFY(k.var_olan->isChecked());
         QTest::mouseClick(metin, Qt::LeftButton);
         QVERIFY(!k.var_olan->isChecked());
+        // The line over the form says what the choice does: here only a connection, no
+        // business and no administrator set up.
+        auto* aciklama = p.findChild<QLabel*>(QStringLiteral("aciklama"));
+        QCOMPARE(aciklama->text(), QStringLiteral("Bu bilgisayarı ilk kez hazırlıyorsunuz. Sunucu adresini, işletmenizi ve programa girecek "
+                                                  "yöneticiyi belirleyin."));
         k.var_olan->setChecked(true);
+        QCOMPARE(aciklama->text(), QStringLiteral("Bu bilgisayarı ilk kez hazırlıyorsunuz. İşletmenizin kurulu olduğu sunucunun adresini "
+                                                  "girin: program yalnızca bu sunucuya bağlanır, yeni bir işletme ya da kullanıcı açmaz. "
+                                                  "Ardından kendi kullanıcınızla giriş yaparsınız."));
         // Only the language, the address and the face are asked.
         QVERIFY(k.firma->isHidden());
         QVERIFY(k.parola->isHidden());
@@ -765,6 +774,44 @@ private slots:
         QCOMPARE(kayitli_mod(), QStringLiteral("kasiyer"));
         QVERIFY(sunucu_->istekler("POST", "/kurulum").isEmpty());
         QCOMPARE(sunucu_->istekler("GET", "/saglik").size(), 1);
+    }
+
+    // The same in the shipped dictionaries, as a Romanian and a Bulgarian user reads it; the
+    // line follows the box both ways.
+    void var_olan_aciklamasi_dillerde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("yeni");
+        QTest::addColumn<QString>("baglan");
+        QTest::newRow("ro") << "ro"
+                            << "Pregătiți acest calculator pentru prima dată. Stabiliți adresa serverului, firma dumneavoastră și "
+                               "administratorul care se va conecta la program."
+                            << "Pregătiți acest calculator pentru prima dată. Introduceți adresa serverului pe care este configurată "
+                               "firma dumneavoastră: programul doar se conectează la acest server și nu creează o firmă sau un "
+                               "utilizator nou. Apoi vă conectați cu utilizatorul dumneavoastră.";
+        QTest::newRow("bg") << "bg"
+                            << "Подготвяте този компютър за първи път. Задайте адреса на сървъра, вашата фирма и администратора, "
+                               "който ще влиза в програмата."
+                            << "Подготвяте този компютър за първи път. Въведете адреса на сървъра, на който е създадена фирмата ви: "
+                               "програмата само се свързва с него и не създава нова фирма или потребител. След това влизате със "
+                               "своя потребител.";
+    }
+    void var_olan_aciklamasi_dillerde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, yeni);
+        QFETCH(QString, baglan);
+        test_destek::GercekDil d(dil);
+        ApiClient api(sunucu_->adres());
+        IlkKurulumPenceresi p(api);
+        Kurulum k(p);
+        QVERIFY(k.goster());
+        auto* aciklama = p.findChild<QLabel*>(QStringLiteral("aciklama"));
+        QCOMPARE(aciklama->text(), yeni);
+        k.var_olan->setChecked(true);
+        QCOMPARE(aciklama->text(), baglan);
+        k.var_olan->setChecked(false);
+        QCOMPARE(aciklama->text(), yeni);
     }
 
     void canli_dil_degisimi()

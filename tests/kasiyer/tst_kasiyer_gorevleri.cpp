@@ -840,9 +840,10 @@ private slots:
         QCOMPARE(e.tablo->rowCount(), 1);
         QCOMPARE(e.cari_dugmesi->text(), QStringLiteral("Müşteri seçin"));
 
-        // An amount changed after a lost reply is a correction of that movement: the lost one
-        // goes again as it was (found booked), then the change is written into it, told by
-        // the amount it was booked with: one movement, of the amount entered last.
+        // An amount changed after a lost reply, saved as a correction of that movement when the
+        // cashier says so: the lost one goes again as it was (found booked), then the change is
+        // written into it, told by the amount it was booked with: one movement, of the amount
+        // entered last.
         s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         listeden_sec(api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString());
         dokun(e.cari_dugmesi);
@@ -852,6 +853,7 @@ private slots:
         dokun(e.kaydet_dugmesi);
         tus_takimina_yaz(QStringLiteral("11"));
         dokun(e.tutar_dugmesi);
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // its correction
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         dokun(e.kaydet_dugmesi);
         QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);

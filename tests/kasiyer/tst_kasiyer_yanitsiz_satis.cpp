@@ -24,6 +24,7 @@
 #include "sunucu_sureci.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 #include "yerel_ayarlar.h"
 
 #include <QCheckBox>
@@ -192,6 +193,68 @@ private slots:
         QVERIFY(k.onay->_fatura);
         QCOMPARE(k.onay->_fatura->value("fis_no").toString(), yeni.first());
         QVERIFY2(k.onay->ozet->text().contains(yeni.first()), qPrintable(k.onay->ozet->text()));
+    }
+
+    // The program killed (a crash, a power cut) right after the payment window was confirmed,
+    // while the sale waits for the screen's repaint before it goes out: the confirmed sale
+    // was kept at the confirmation, and the next start sends it and tells it, once.
+    void onaylanip_gonderilmeden_kesilen_satis_sonra_gonderilir()
+    {
+        QFile::remove(yanitsiz_istekler::dosya());
+        okunan().clear();
+        QSet<QString> once;
+        for (const QJsonValue& v : satislar())
+            once.insert(v.toObject().value("id").toString());
+        auto api = std::make_unique<ApiClient>(s_->adres());
+        auto k = std::make_unique<KasiyerPenceresi>(*api);
+        QVERIFY(QTest::qWaitForWindowExposed(k.get()));
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(k->kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE(k->ekranlar->currentWidget(), static_cast<QWidget*>(k->ana));
+        dokun(k->ana->yeni_satis);
+        KasiyerSatisEkrani* e = k->satis;
+        e->_musteriyi_ayarla(QJsonObject{{"id", d_.cariler.value(1)}, {"unvan", "Akdeniz Meyve Pazarı"}});
+        for (const QJsonObject& p : std::as_const(e->_partiler))
+            if (p.value("lot_id").toVariant().toString() == ref_.value(QStringLiteral("A40.lot1")).toString())
+                e->_satirlar[0].parti = p;
+        QVERIFY(e->_satirlar[0].parti);
+        e->_satirlar[0].brut = Ondalik(4);
+        e->_satirlar[0].fiyat = Ondalik(10);
+        e->_satiri_ciz(0);
+        e->_toplamlari_yaz();
+        const int postlar = int(s_->istekler(QStringLiteral("POST"), QStringLiteral("/satis-faturalari")).size());
+        pesin_ode();
+        dokun(e->kaydet_dugmesi);
+        // Confirmed; the sending waits (the button shows it), nothing has gone out yet.
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY(!e->kaydet_dugmesi->isEnabled());
+        QCOMPARE(int(s_->istekler(QStringLiteral("POST"), QStringLiteral("/satis-faturalari")).size()), postlar);
+
+        // Killed here: nothing of the program runs on.
+        k.reset();
+        api.reset();
+        QCOMPARE(int(s_->istekler(QStringLiteral("POST"), QStringLiteral("/satis-faturalari")).size()), postlar);
+        QCOMPARE(int(satislar().size()), int(once.size()));
+
+        // The next start: after the PIN, the kept sale goes out and is told by its number,
+        // customer and total; the till shows its confirmation.
+        herhangi();
+        ApiClient api2(s_->adres());
+        KasiyerPenceresi k2(api2);
+        QVERIFY(QTest::qWaitForWindowExposed(&k2));
+        for (const QChar c : sunucu_testi::DEMO_PIN)
+            dokun(k2.kilit->tuslar->tus(QString(c)));
+        QTRY_COMPARE_WITH_TIMEOUT(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0, 10000);
+        QStringList yeni;
+        for (const QJsonValue& v : satislar())
+            if (!once.contains(v.toObject().value("id").toString()))
+                yeni << v.toObject().value("fis_no").toString();
+        QVERIFY2(yeni.size() == 1, qPrintable(QStringLiteral("stored: %1").arg(yeni.join(", "))));
+        QVERIFY2(okunan().contains(QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(yeni.first())),
+                 qPrintable(okunan().join(" | ")));
+        QTRY_COMPARE(k2.ekranlar->currentWidget(), static_cast<QWidget*>(k2.onay));
+        QCOMPARE(k2.onay->_fatura->value("fis_no").toString(), yeni.first());
+        QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Satis, d_.sirket).isEmpty());
     }
 };
 

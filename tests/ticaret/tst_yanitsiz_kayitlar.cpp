@@ -878,10 +878,12 @@ private slots:
             break;
         }
         case KASA_KASIYER:
-            if (i == 0)
+            if (i == 0) {
                 kasa_kasiyer_doldur();
-            else
+            } else {
                 kasa_->cari->_tutar = Ondalik(75 + i);
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the kept movement's correction
+            }
             tamam();
             dokun(kasa_->cari->kaydet_dugmesi);
             break;
@@ -899,6 +901,8 @@ private slots:
                 yaz(k, "belge_no", QStringLiteral("B-42"));
                 k->kaydet_dugmesi()->click();
             });
+            if (i > 0)
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the kept movement's correction
             tamam();
         }
         kart_cevapla(ayril);
@@ -1022,6 +1026,10 @@ private slots:
             ode(QStringLiteral("Peşin"), false);
         else if (t == SATIS_KASA && kutular > 0)
             ode(QStringLiteral("Peşin"), true);
+        // A cash movement changed after a lost reply is saved as its correction when the user
+        // says so.
+        else if (t == KASA_KASIYER)
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);
         for (int i = 0; i < kutular; ++i)
             tamam();
         switch (t) {
@@ -1113,6 +1121,7 @@ private slots:
         if (t == KASA_ANA)
             geri_gelen_form = [this, d](CardDialog* k) {
                 QCOMPARE(k->deger(QStringLiteral("tutar")).toString(), QStringLiteral("75"));
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // its correction
                 tamam();   // the movement that holds it, or that it was not written
                 if (d == DUZENLEME_REDDEDILDI) {
                     s_->ariza_ekle(duzenleme_arizasi(KASA_ANA, 403, QStringLiteral("Bu işlem için yetkiniz yok: düzeltme.")));
@@ -1239,10 +1248,12 @@ private slots:
         s_->durdur();
         tutar_gir(QStringLiteral("1076"));
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the kept one's correction
         tamam();
         dokun(kasa_->cari->kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QCOMPARE(gorulen().value(2), QStringLiteral("Gönderilemedi"));
+        QCOMPARE(gorulen().value(2), QStringLiteral("Düzeltme mi, yeni hareket mi?"));
+        QCOMPARE(gorulen().value(4), QStringLiteral("Gönderilemedi"));
 
         QString soru;
         DiyalogCevaplayici::ozel([&soru](QDialog* d) {
@@ -1279,10 +1290,12 @@ private slots:
         dokun(kasa_->ana->cari_hareket);
         QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(1076)));
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the stored one's correction
         tamam();
         dokun(kasa_->cari->kaydet_dugmesi);
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QCOMPARE(gorulen(), (QStringList{"Yanıtı gelmeyen kayıt",
+        QCOMPARE(gorulen().value(0), QStringLiteral("Düzeltme mi, yeni hareket mi?"));
+        QCOMPARE(gorulen().mid(2), (QStringList{"Yanıtı gelmeyen kayıt",
                                          QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.075 TRY, %1.\n\n"
                                                         "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                                              .arg(bugun())}));
@@ -1850,12 +1863,13 @@ private slots:
         QVERIFY(kasa_->cari->_cari);
         QCOMPARE(kasa_->cari->_tutar, std::optional<Ondalik>(Ondalik(76)));
         DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // its correction
         tamam();   // the movement that now holds it
         tekrar_kaydet(KASA_KASIYER);
         QList<QJsonObject> l;
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
         QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("76"));
-        QCOMPARE(gorulen().value(1), QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.\n\n"
+        QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.\n\n"
                                                     "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                                          .arg(bugun()));
     }

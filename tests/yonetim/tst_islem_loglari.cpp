@@ -7,6 +7,7 @@
 #include "../sunucu/sunucu_test_ortak.h"
 #include "api_client.h"
 #include "dil_destek.h"
+#include "gercek_dil.h"
 #include "olcek.h"
 #include "saat.h"
 #include "sayfalar/yonetim/audit_log_page.h"
@@ -327,8 +328,7 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
         QTest::mouseClick(geri_al_dugmesi, Qt::LeftButton);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
-                 (QStringList{"Silmeyi geri al", "Bu kayıt yeniden oluşturulacak:\n\n" + ozet +
-                                                     "\n\nYeni bir seri numarası alacak; fiş ve parti numarası aynı kalacak. Devam edilsin mi?"}));
+                 (QStringList{"Silmeyi geri al", "Bu kayıt yeniden oluşturulacak:\n\n" + ozet + "\n\nYeni bir kart kodu alacak. Devam edilsin mi?"}));
         QCOMPARE(s->istekler(sira).size(), 0);
 
         // Yes: recreated, the notice, the log again with the same filters.
@@ -368,6 +368,39 @@ private slots:
     // Entries the stand-in server never writes: unknown codes, no terminal, no user name.
     // An undo needs the right that deleting the record needed: a user who may read the
     // audit log but not write partner cards is offered no "Geri al" for a deleted partner.
+    // The undo question names only the numbers the record's kind has: a note, a cash
+    // movement or a box none; a card its code; a sale its serial and document number; a
+    // purchase also its lot number. As a Romanian and a Bulgarian user reads it.
+    void geri_alma_sorusu_kayit_turune_gore_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("varlik");
+        QTest::addColumn<QString>("soru");
+        const QString ro = QStringLiteral("Această înregistrare va fi recreată:\n\nÖzet\n\n");
+        const QString bg = QStringLiteral("Този запис ще бъде създаден отново:\n\nÖzet\n\n");
+        QTest::newRow("ro, note") << "ro" << "not" << ro + "Continuați?";
+        QTest::newRow("ro, cash movement") << "ro" << "kasa_hareketi" << ro + "Continuați?";
+        QTest::newRow("ro, purchase") << "ro" << "alis_faturasi"
+                                      << ro + "Va primi un nou număr de serie; numărul documentului și al lotului rămân aceleași. Continuați?";
+        QTest::newRow("bg, note") << "bg" << "not" << bg + "Да продължим ли?";
+        QTest::newRow("bg, sale") << "bg" << "satis_faturasi" << bg + "Ще получи нов сериен номер; номерът на документа остава същият. Да продължим ли?";
+        QTest::newRow("bg, stock card") << "bg" << "stok" << bg + "Ще получи нов код на картона. Да продължим ли?";
+    }
+    void geri_alma_sorusu_kayit_turune_gore()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QString, varlik);
+        QFETCH(QString, soru);
+        test_destek::GercekDil g(dil);
+        auto api = giris();
+        AuditLogPage p(*api);
+        const qint64 sira = son_sira();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::No);
+        p._geri_al(QJsonObject{{"id", "1"}, {"islem", "silme"}, {"varlik", varlik}, {"ozet", "Özet"}, {"geri_alinabilir", true}});
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(1), soru);
+        QCOMPARE(s->istekler(sira).size(), 0);
+    }
+
     void geri_alma_silme_hakki_ister()
     {
         QCOMPARE(s->sil(QStringLiteral("/tanimlar/cariler/") + d.cariler.value(1), d.jeton).durum, 204);

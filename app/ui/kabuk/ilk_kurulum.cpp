@@ -292,8 +292,7 @@ void IlkKurulumPenceresi::metinleri_yaz()
     form_duzeni_->setContentsMargins(sagdan ? 10 : 0, 0, sagdan ? 0 : 10, 0);
     dil_basligi_->setText(C("Program dilini seçin"));
     devam_->setText(C("Devam"));
-    aciklama_->setText(C("Bu bilgisayarı ilk kez hazırlıyorsunuz. Sunucu adresini, işletmenizi ve programa girecek "
-                         "yöneticiyi belirleyin."));
+    _aciklamayi_yaz();
     for (const Etiket& e : etiketler_) {
         if (e.zorunlu) {
             // The star and the tooltip as the shared required mark writes them.
@@ -334,11 +333,24 @@ void IlkKurulumPenceresi::metinleri_yaz()
     }
 }
 
+void IlkKurulumPenceresi::_aciklamayi_yaz()
+{
+    // The line over the form says what the choice below it does: a business set up with its
+    // administrator, or only the address of one already set up (the login comes next).
+    aciklama_->setText(var_olan_->isChecked()
+                           ? C("Bu bilgisayarı ilk kez hazırlıyorsunuz. İşletmenizin kurulu olduğu sunucunun adresini girin: program "
+                               "yalnızca bu sunucuya bağlanır, yeni bir işletme ya da kullanıcı açmaz. Ardından kendi kullanıcınızla "
+                               "giriş yaparsınız.")
+                           : C("Bu bilgisayarı ilk kez hazırlıyorsunuz. Sunucu adresini, işletmenizi ve programa girecek "
+                               "yöneticiyi belirleyin."));
+}
+
 void IlkKurulumPenceresi::var_olan_degisti()
 {
     const bool yeni = !var_olan_->isChecked();
     for (QWidget* w : yeni_isletme_alanlari_)
         w->setVisible(yeni);
+    _aciklamayi_yaz();
     _durum_yaz(QString());
     _boyu_ayarla();
 }

@@ -74,6 +74,8 @@ private:
     void dili_uygula(const QString& kod, bool izgaradan);
     void metinleri_yaz();
     void var_olan_degisti();
+    // The explanation over the form, for the choice of the "already set up" box.
+    void _aciklamayi_yaz();
     void gorunur_yap(QWidget* alan);
     QLabel* etiket_ekle(int satir, const char* metin, QWidget* alan, bool zorunlu);
 

@@ -390,6 +390,24 @@ void MainWindow::_sayfalari_kur()
     ekle(QStringLiteral("ayarlar"), ayarlar_sayfasi = new SettingsPage(api, this));
     ekle(QStringLiteral("loglar"), log_sayfasi = new AuditLogPage(api, this));
 
+    // The menu's mark follows the invoice page's own switch from the editor of a new document
+    // to its list (a save ends on the list): "new purchase" is no longer what is shown. Looked
+    // at once the event loop turns: the menu's own way to "new purchase" passes through the
+    // list (leaving the editor) and is back in the editor by then.
+    for (FaturaEkraniTemeli* sayfa : {static_cast<FaturaEkraniTemeli*>(alis_sayfasi), static_cast<FaturaEkraniTemeli*>(satis_sayfasi)}) {
+        const QString modul = sayfa == alis_sayfasi ? QStringLiteral("alis") : QStringLiteral("satis");
+        connect(sayfa->yigin, &QStackedWidget::currentChanged, this, [this, sayfa, modul](int indeks) {
+            if (indeks != 0)
+                return;
+            QTimer::singleShot(0, this, [this, sayfa, modul] {
+                if (sayfa->duzenleyici_onde() || sayfalar->currentWidget() != sayfa || gosterilen_anahtar_ != modul + QStringLiteral(".yeni"))
+                    return;
+                const QString liste = modul + QStringLiteral(".liste");
+                sidebar->isaretle(liste);
+                _ekran_degisti(liste);
+            });
+        });
+    }
     // A write-off reloads the wastage list and an undo the stock list, shown or not.
     connect(stok_sayfasi, &StockPage::stok_degisti, cop_sayfasi, &WriteOffPage::listele);
     connect(cop_sayfasi, &WriteOffPage::stok_degisti, stok_sayfasi, &StockPage::listele);

@@ -13,6 +13,7 @@
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
 #include "saat.h"
+#include "sayfalar/hesaplar/hareket_duzeltme.h"
 #include "yazi_yonu.h"
 
 #include <QFontMetrics>
@@ -266,6 +267,7 @@ void KasiyerCariHareket::_cari_sec()
     if (!cari)
         return;
     _cari = cari;
+    _cari_adlari.insert(chi::kimlik(cari->value(QStringLiteral("id"))), cari->value(QStringLiteral("unvan")).toString());
     _giris_satirini_yaz();
 }
 
@@ -363,8 +365,12 @@ void KasiyerCariHareket::_kaydet()
         return;
     }
     const QJsonObject govde = _govde(*kasa);
-    // Repeat-safe: unchanged since its reply was lost, the movement goes again as it was; a row
-    // changed since is written into the movement the lost one booked, or booked when that one
+    // A row changed since its save got no reply: the cashier says whether it is that
+    // movement's correction or the next one typed over it.
+    if (!hareket_duzeltme::sor(_kayit, this, govde, [this](const QJsonValue& id) { return _cari_adlari.value(chi::kimlik(id)); }))
+        return;
+    // Repeat-safe: unchanged since its reply was lost, the movement goes again as it was; a
+    // correction is written into the movement the lost one booked, or booked when that one
     // made nothing.
     QString duzeltilen;
     const std::optional<QJsonObject> yanit = _kayit.gonder(
@@ -451,6 +457,8 @@ void KasiyerCariHareket::yenile()
     } catch (...) {
         adlar.clear();
     }
+    for (auto it = adlar.cbegin(); it != adlar.cend(); ++it)
+        _cari_adlari.insert(it.key(), it.value());
     _hareketler.clear();
     for (const QJsonValue& v : gelen)
         _hareketler << v.toObject();

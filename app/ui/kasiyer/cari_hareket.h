@@ -4,13 +4,15 @@
 // today in every box of the company. A wrong movement can be deleted after a question.
 //
 // A save whose reply was lost is kept (tekrar_guvenli_kayit.h): pressed again unchanged it
-// sends the same request, so the server books the money once; a row changed since is a
-// movement of its own, and the lost one is kept and settled on its own. Leaving the screen
-// settles it first.
+// sends the same request, so the server books the money once; a row changed since is
+// saved as the cashier says (hareket_duzeltme.h): as that movement's correction, or as a
+// movement of its own while the lost one is kept and settled on its own. Leaving the
+// screen settles it first.
 
 #include "ondalik.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -64,6 +66,9 @@ public:
     std::optional<QJsonObject> _kasa;
     QString _kasa_sirketi;
     QList<QJsonObject> _hareketler;
+    // Partner names by id as last seen (the list, the partner chosen): a kept movement is
+    // named by its partner also when the list cannot be fetched.
+    QHash<QString, QString> _cari_adlari;
     // The request id of the movement in the entry row, and its create while unanswered.
     TekrarGuvenliKayit _kayit{yanitsiz_istekler::Tur::KasaHareketi};
 

@@ -996,7 +996,8 @@ void KasiyerSatisEkrani::kaydet()
         _odemeler = QJsonArray();
     } else if (toplam.sifir_mi()) {
         _odemeler = QJsonArray();
-        _kaydi_gonder();
+        if (const auto govde = _onaylanan_govde())
+            _kaydi_gonder(*govde);
         return;
     } else {
         const QString para = sei::metin(api.aktif_sirket.al().value_or(QJsonObject()), "ana_para_birimi");
@@ -1006,25 +1007,47 @@ void KasiyerSatisEkrani::kaydet()
         _odemeler = pencere.sonuc;
         _odeme_tipi = _odemeler.size() == 1 ? sei::metin(_odemeler.first().toObject(), "odeme_tipi") : QStringLiteral("karma");
     }
+    const std::optional<QJsonObject> govde = _onaylanan_govde();
+    if (!govde)
+        return;
     // The question or the payment window was answered: the screen is painted where it stood
-    // before the save holds the UI thread.
-    bekleme_gostergesi::ekran_boyaninca(this, kaydet_dugmesi, [this] { _kaydi_gonder(); });
+    // before the save holds the UI thread. The sale confirmed is kept already.
+    bekleme_gostergesi::ekran_boyaninca(this, kaydet_dugmesi, [this, g = *govde] { _kaydi_gonder(g); });
 }
 
-void KasiyerSatisEkrani::_kaydi_gonder()
+std::optional<QJsonObject> KasiyerSatisEkrani::_onaylanan_govde()
 {
     // 5. The body; a company and a period are needed.
     if (api.aktif_sirket_id().isEmpty()) {
         QMessageBox::warning(this, C("Şirket yok"), C("Aktif şirket bulunamadı."));
-        return;
+        return std::nullopt;
     }
     if (api.aktif_donem_id.al().isEmpty()) {
         QMessageBox::warning(this, C("Dönem yok"), C("Aktif dönem bulunamadı. Yöneticinize başvurun."));
-        return;
+        return std::nullopt;
     }
-    const QJsonObject govde = _govde();
+    QJsonObject govde = _govde();
+    govde.insert(yanitsiz_istekler::ISTEK_KIMLIGI, _kayit.kimlik());
     // Named by its customer and total in every message about it while it has no answer.
     _kayit.ozet_ver(_ozet(_dolu_satirlar()));
+    // A new sale confirmed is kept from this moment, not from its sending a moment later: a
+    // program killed in between (a crash, a power cut) leaves it kept, and it is sent and
+    // told at the next start. Not an edit (sent again it sets the same values), nor a
+    // correction of a sale kept or stored before (that one is kept, or the sale it made is
+    // known, under this id).
+    const QString sirket = yanitsiz_istekler::sirketi(govde);
+    if (_duzenlenen_id.isEmpty() && !_kayit.kaydedilen() && !_kayit.yanitsiz(sirket))
+        yanitsiz_istekler::gonderilmeden_sakla(yanitsiz_istekler::Tur::Satis, sirket, govde, GovdeSirasi::Kasiyer,
+                                               _ozet(_dolu_satirlar()));
+    return govde;
+}
+
+void KasiyerSatisEkrani::_kaydi_gonder(const QJsonObject& govde)
+{
+    // Settled meanwhile (the server back, a settling of the kept sales): the sale has its
+    // answer, and a new id belongs to the next one.
+    if (govde.value(yanitsiz_istekler::ISTEK_KIMLIGI).toString() != _kayit.kimlik())
+        return;
     // 6.-7. Out, repeat-safe; the button shows the wait and stays off while it runs.
     const std::optional<QJsonObject> yanit = _kayit.gonder(
         api, this, govde, _duzenlenen_id, [this](const QJsonObject& g) { return api.satis_faturasi_olustur(g, GovdeSirasi::Kasiyer); },

@@ -160,8 +160,11 @@ protected:
 
 private:
     void _musteri_dugmesini_boya(bool secili);
-    // The save's steps from the body on: checks, the request, its outcome.
-    void _kaydi_gonder();
+    // The body of the sale confirmed (after the checks of a company and a period), kept
+    // from now on when it is a new sale; nothing when refused.
+    std::optional<QJsonObject> _onaylanan_govde();
+    // The save's steps from the body on: the request, its outcome.
+    void _kaydi_gonder(const QJsonObject& govde);
     // A table row of eight empty cells at the end; its index.
     int _tablo_satiri_ekle();
     // The first refusal of the lines (title, text), or nothing.

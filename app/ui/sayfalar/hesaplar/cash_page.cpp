@@ -7,6 +7,7 @@
 #include "satir_kurali.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
 #include "sayfalar/hesaplar/cari_ekstre_penceresi.h"
+#include "sayfalar/hesaplar/hareket_duzeltme.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 #include "search_box.h"
 #include "table_utils.h"
@@ -683,9 +684,19 @@ void CashPage::_yeni()
         for (auto it = ozellikler.begin(); it != ozellikler.end(); ++it)
             govde.insert(it.key(), it.value());
 
-        // Repeat-safe: the same form after a lost reply sends the same request; a form changed
-        // since is written into the movement the lost one made, or made when that one made
-        // nothing.
+        // A form changed since its save got no reply: the user says whether it is that
+        // movement's correction or the next one typed over it (asked, the form comes back).
+        if (!hareket_duzeltme::sor(istek_, this, govde, [this](const QJsonValue& id) {
+                for (const QJsonObject& c : std::as_const(_cariler))
+                    if (deger_metni(c.value(QStringLiteral("id"))) == deger_metni(id))
+                        return alan(c, "unvan");
+                return QString();
+            })) {
+            degerler = v;
+            continue;
+        }
+        // Repeat-safe: the same form after a lost reply sends the same request; a correction
+        // is written into the movement the lost one made, or made when that one made nothing.
         QString duzeltilen;
         const auto yanit = istek_.gonder(
             api, this, govde, duzeltilen, [this](const QJsonObject& g) { return api.kasa_hareket_olustur(g); },

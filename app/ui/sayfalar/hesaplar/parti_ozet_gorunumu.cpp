@@ -360,7 +360,11 @@ QString PartiOzetGorunumu::_baslik_metni() const
     const Ondalik fatura_sayisi = sayi_degeri.isUndefined() || sayi_degeri.isNull() ? Ondalik(1) : parti_ozet_ic::sayi(sayi_degeri);
     if (fatura_sayisi > Ondalik(1))
         return Cn("{d1} parti   ·   {parti}", fatura_sayisi.sade_metin().toLongLong(), {{QStringLiteral("d1"), fatura_sayisi.sade_metin()}, {QStringLiteral("parti"), parti}});
-    return C("Parti {parti}   ·   Fiş {d1}", {{QStringLiteral("parti"), parti}, {QStringLiteral("d1"), deger_metni(f.value(QStringLiteral("fis_no")))}});
+    // A purchase without a document number is named by its lot alone: no label with nothing after it.
+    const QString fis = deger_metni(f.value(QStringLiteral("fis_no"))).trimmed();
+    if (fis.isEmpty())
+        return C("Parti {parti}", {{QStringLiteral("parti"), parti}});
+    return C("Parti {parti}   ·   Fiş {d1}", {{QStringLiteral("parti"), parti}, {QStringLiteral("d1"), fis}});
 }
 
 QString PartiOzetGorunumu::_alt_baslik_metni(bool ekran) const

@@ -275,9 +275,22 @@ void AuditLogPage::yenile()
 void AuditLogPage::_geri_al(const QJsonObject& kayit)
 {
     using namespace log_sayfasi_ic;
-    const QString soru = C("Bu kayıt yeniden oluşturulacak:\n\n{ozet}\n\nYeni bir seri numarası alacak; fiş ve parti numarası aynı "
-                           "kalacak. Devam edilsin mi?",
-                           {{QStringLiteral("ozet"), alan(kayit, "ozet")}});
+    // What the recreated record gets anew and keeps is said only of the numbers its kind has:
+    // a purchase has a serial, a document and a lot number; a sale and a voucher a serial and
+    // a document number; a partner or stock card takes the next card code; the rest (a note,
+    // a cash movement, a box) none of them.
+    const QString varlik = alan(kayit, "varlik");
+    QString numaralar;
+    if (varlik == u"alis_faturasi")
+        numaralar = C("Yeni bir seri numarası alacak; fiş ve parti numarası aynı kalacak.");
+    else if (varlik == u"satis_faturasi" || varlik == u"masraf_fisi")
+        numaralar = C("Yeni bir seri numarası alacak; fiş numarası aynı kalacak.");
+    else if (varlik == u"cari" || varlik == u"stok")
+        numaralar = C("Yeni bir kart kodu alacak.");
+    QString soru = C("Bu kayıt yeniden oluşturulacak:\n\n{ozet}", {{QStringLiteral("ozet"), alan(kayit, "ozet")}}) + QStringLiteral("\n\n");
+    if (!numaralar.isEmpty())
+        soru += numaralar + QLatin1Char(' ');
+    soru += C("Devam edilsin mi?");
     if (QMessageBox::question(this, C("Silmeyi geri al"), soru, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     try {
