@@ -317,7 +317,7 @@ const std::vector<GovdeTanimi>& govde_tanimlari()
                                                "islem_tipi", "tarih", "tutar", "para_birimi", "belge_no", "aciklama", "istek_kimligi"},
                                              {}};
     static const AnahtarSirasi sifirlama{
-        L{"tenant_id", "company_id", "lot_id", "kilo", "koli_sayisi", "sebep", "aciklama", "olusturan_kullanici_id"}, {}};
+        L{"tenant_id", "company_id", "lot_id", "kilo", "koli_sayisi", "sebep", "aciklama", "olusturan_kullanici_id", "istek_kimligi"}, {}};
     static const AnahtarSirasi devir{L{"tenant_id", "company_id", "kaynak_period_id", "olusturan_kullanici_id", "yeni_donem_ad",
                                        "yeni_donem_baslangic", "yeni_donem_bitis", "kapatilacak_cariler"},
                                      {}};

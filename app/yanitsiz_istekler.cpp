@@ -204,6 +204,8 @@ QString tur_kodu(Tur tur)
         return QStringLiteral("masraf_fisi");
     case Tur::KasaHareketi:
         return QStringLiteral("kasa_hareketi");
+    case Tur::Fire:
+        return QStringLiteral("fire");
     }
     return QString();
 }
@@ -327,8 +329,50 @@ QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, Gov
         return api.masraf_fisi_olustur(govde);
     case Tur::KasaHareketi:
         return api.kasa_hareket_olustur(govde);
+    case Tur::Fire:
+        return api.stok_sifirla(govde).toObject();
     }
     return {};
+}
+
+QJsonObject getir(const ApiClient& api, Tur tur, const QString& id)
+{
+    switch (tur) {
+    case Tur::Satis:
+        return api.satis_faturasi(id);
+    case Tur::Alis:
+        return api.alis_faturasi(id);
+    case Tur::KasaHareketi:
+        return api.kasa_hareketi(id);
+    case Tur::MasrafFisi:
+    case Tur::Fire:
+        break;
+    }
+    return QJsonObject{{QStringLiteral("id"), id}};
+}
+
+namespace {
+
+QString istek_kodu(const DurumHatasi& h)
+{
+    return h.durum == 409 ? h.json.toObject().value(QStringLiteral("kod")).toString() : QString();
+}
+
+} // namespace
+
+bool farkli_govde_mi(const DurumHatasi& h)
+{
+    return istek_kodu(h) == QLatin1String("istek_farkli_govde");
+}
+
+QString farkli_govdenin_kaydi(const DurumHatasi& h)
+{
+    return farkli_govde_mi(h) ? deger_metni(h.json.toObject().value(QStringLiteral("kayit_id"))) : QString();
+}
+
+bool silinmis_mi(const DurumHatasi& h)
+{
+    return istek_kodu(h) == QLatin1String("istek_kaydi_silinmis");
 }
 
 namespace {
@@ -407,17 +451,29 @@ Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& i
                           QJsonObject(), true);
         s.durum = Sonuc::Durum::Kaydedilmis;
     } catch (const DurumHatasi& h) {
-        s.durum = tekrarda_belirsiz_mi(h) ? Sonuc::Durum::Bekletildi
-                  : reddedildi_mi(h)      ? Sonuc::Durum::Reddedildi
-                                          : Sonuc::Durum::Ulasilamadi;
-        s.hata = std::current_exception();
+        if (const QString id = farkli_govdenin_kaydi(h); !id.isEmpty()) {
+            // Another body is stored under this id: the document it made stands (dropped by
+            // gonder, as a refusal). Named as well as the server can name it.
+            s.durum = Sonuc::Durum::Kaydedilmis;
+            try {
+                s.kayit = getir(api, tur, id);
+            } catch (const std::exception&) {
+                s.kayit = QJsonObject{{QStringLiteral("id"), id}};
+            }
+        } else {
+            s.durum = tekrarda_belirsiz_mi(h) ? Sonuc::Durum::Bekletildi
+                      : silinmis_mi(h)        ? Sonuc::Durum::Silindi
+                      : reddedildi_mi(h)      ? Sonuc::Durum::Reddedildi
+                                              : Sonuc::Durum::Ulasilamadi;
+            s.hata = std::current_exception();
+        }
     } catch (...) {
         s.durum = Sonuc::Durum::Ulasilamadi;
         s.hata = std::current_exception();
     }
     if (s.durum == Sonuc::Durum::Kaydedilmis)
         emit bildirici().kaydedildi(tur, s.govde, s.kayit);
-    else if (s.durum == Sonuc::Durum::Reddedildi)
+    else if (s.durum == Sonuc::Durum::Reddedildi || s.durum == Sonuc::Durum::Silindi)
         emit bildirici().reddedildi(tur, s.govde);
     return s;
 }

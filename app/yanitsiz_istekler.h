@@ -1,6 +1,6 @@
 #pragma once
 // Creates whose reply was lost. A create that the user may repeat (a sale, a purchase, an
-// expense voucher, a cash movement) carries `istek_kimligi`; the server answers a repeat of
+// expense voucher, a cash movement, a write-off) carries `istek_kimligi`; the server answers a repeat of
 // the same id and body with what the first request made, never with a second record. A
 // request that got no reply may therefore have been stored or not, and the only safe way to
 // find out is to send it again exactly as it was.
@@ -37,9 +37,10 @@ class DurumHatasi;
 
 namespace yanitsiz_istekler {
 
-enum class Tur { Satis, Alis, MasrafFisi, KasaHareketi };
-inline constexpr Tur TURLER[] = {Tur::Satis, Tur::Alis, Tur::MasrafFisi, Tur::KasaHareketi};
-// "satis", "alis", "masraf_fisi", "kasa_hareketi": the kind's name in the file.
+enum class Tur { Satis, Alis, MasrafFisi, KasaHareketi, Fire };
+inline constexpr Tur TURLER[] = {Tur::Satis, Tur::Alis, Tur::MasrafFisi, Tur::KasaHareketi, Tur::Fire};
+// "satis", "alis", "masraf_fisi", "kasa_hareketi", "fire" (a write-off): the kind's name in
+// the file.
 QString tur_kodu(Tur tur);
 
 inline const QString ISTEK_KIMLIGI = QStringLiteral("istek_kimligi");
@@ -75,8 +76,18 @@ void birak(Tur tur, const QString& sirket, const QString& istek_kimligi);
 // The company a body is for: its `company_id` as text.
 QString sirketi(const QJsonObject& govde);
 
-// The server's create for the kind (POST of the sale, purchase, voucher or movement).
+// The server's create for the kind (POST of the sale, purchase, voucher, movement or write-off).
 QJsonObject olustur(const ApiClient& api, Tur tur, const QJsonObject& govde, GovdeSirasi sira = GovdeSirasi::Olagan);
+// The stored document of the kind with that id, as the server holds it; a kind the server
+// gives no single document of (a voucher, a write-off) is its id alone.
+QJsonObject getir(const ApiClient& api, Tur tur, const QString& id);
+
+// The server's two answers to a repeat that are no plain refusal, by their code: another
+// body under this id (a document exists, `kayit_id` of the reply when it is named), and a
+// document made by this id and deleted since.
+bool farkli_govde_mi(const DurumHatasi& hata);
+QString farkli_govdenin_kaydi(const DurumHatasi& hata);
+bool silinmis_mi(const DurumHatasi& hata);
 
 // A status failure that is the server's refusal of the request itself (it made nothing):
 // a 4xx but 401, 408 and 429. Those three and a 5xx leave open whether it was stored.
@@ -108,6 +119,7 @@ struct Sonuc {
         Reddedildi,    // the server refused the repeat: `hata` (a status failure); dropped
         Ulasilamadi,   // still no answer (no reply, or a status that is no refusal): `hata`; kept
         Bekletildi,    // answered for this user alone (tekrarda_belirsiz_mi): `hata`; kept
+        Silindi,       // stored, and deleted since (silinmis_mi): `hata`; dropped
     };
     Durum durum = Durum::Yok;
     Tur tur = Tur::Satis;
@@ -117,7 +129,8 @@ struct Sonuc {
     QJsonObject kayit;
     std::exception_ptr hata;
 };
-// Repeats the kept request of that kind, company and id exactly as it was kept.
+// Repeats the kept request of that kind, company and id exactly as it was kept. Answered
+// that another body is stored under its id, the document named is what it made (Kaydedilmis).
 Sonuc coz(const ApiClient& api, Tur tur, const QString& sirket, const QString& istek_kimligi);
 
 // Told whenever a kept request was answered, by whatever screen repeated it, so that a
@@ -128,7 +141,8 @@ class Bildirici : public QObject
 signals:
     // The server holds `kayit`, made by the kept request `govde`.
     void kaydedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde, const QJsonObject& kayit);
-    // The server refused the kept request `govde`; it made nothing.
+    // The server refused the kept request `govde`; it made nothing, or what it made was
+    // deleted since: a save of its editor is a new document.
     void reddedildi(yanitsiz_istekler::Tur tur, const QJsonObject& govde);
 };
 Bildirici& bildirici();

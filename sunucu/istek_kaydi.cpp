@@ -25,6 +25,7 @@ const Tur SIRKET{QStringLiteral("sirket"), QStringLiteral("şirket")};
 const Tur DEPO{QStringLiteral("depo"), QStringLiteral("depo")};
 const Tur KASA{QStringLiteral("kasa"), QStringLiteral("kasa")};
 const Tur KULLANICI{QStringLiteral("kullanici"), QStringLiteral("kullanıcı")};
+const Tur FIRE{QStringLiteral("fire"), QStringLiteral("fire kaydı")};
 
 } // namespace istek_kaydi
 
@@ -77,6 +78,20 @@ QString gizliler(const QJsonObject& govde, const QSet<QString>& disarida)
 
 namespace istek_kaydi {
 
+void farkli_govde(const Tur& tur, const QString& kayit_id)
+{
+    QJsonObject ek{{QStringLiteral("kod"), KOD_FARKLI_GOVDE}};
+    if (!kayit_id.isEmpty())
+        ek.insert(QStringLiteral("kayit_id"), kayit_id);
+    cakisma(QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(tur.isim), ek);
+}
+
+void silinmis(const Tur& tur)
+{
+    cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim),
+            QJsonObject{{QStringLiteral("kod"), KOD_SILINMIS}});
+}
+
 std::optional<Istek> hazirla(const QJsonObject& govde, const QSet<QString>& ondaliklar, const QSet<QString>& disarida)
 {
     const QJsonValue v = govde.value(QStringLiteral("istek_kimligi"));
@@ -105,11 +120,14 @@ std::optional<Bulunan> bul(Baglam& b, const Istek& i, const Tur& tur, const QStr
     const auto k = tek_satir(b.db, QStringLiteral("SELECT * FROM istek_kayitlari WHERE istek_kimligi=?"), {i.kimlik});
     if (!k)
         return std::nullopt;
-    if (k->value(QStringLiteral("tur")).toString() != tur.kod || k->value(QStringLiteral("company_id")).toString() != company_id
-        || k->value(QStringLiteral("ozet")).toString() != i.ozet)
-        cakisma(QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(tur.isim));
+    // Another kind or company: nothing of that record is this request's to name.
+    if (k->value(QStringLiteral("tur")).toString() != tur.kod || k->value(QStringLiteral("company_id")).toString() != company_id)
+        farkli_govde(tur);
     if (k->value(QStringLiteral("kayit_id")).isNull())
-        cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim));
+        silinmis(tur);
+    // The record this id made stands: the client corrects it instead of creating another.
+    if (k->value(QStringLiteral("ozet")).toString() != i.ozet)
+        farkli_govde(tur, k->value(QStringLiteral("kayit_id")).toString());
     return Bulunan{k->value(QStringLiteral("kayit_id")).toString(), k->value(QStringLiteral("uyari")).toString()};
 }
 
@@ -158,7 +176,7 @@ Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::f
             return std::nullopt;
         const auto satir = tek_satir(b.db, QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(tablo), {k->kayit_id});
         if (!satir)
-            cakisma(QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(tur.isim));
+            silinmis(tur);
         return satir;
     };
     auto olustur_ve_kaydet = [&](const QString& gizli_ozet) {
@@ -214,9 +232,8 @@ Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::f
     // A repeat, judged by the first request's own digest, never by the card's secrets of today
     // (a guess of a password set since learns nothing), and counted as a login is.
     const auto ozet = metin_degeri(b.db, QStringLiteral("SELECT gizli_ozet FROM istek_kayitlari WHERE istek_kimligi=?"), {istek->kimlik});
-    const QString farkli = QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(tur.isim);
     if (!ozet || ozet->isEmpty())
-        cakisma(farkli);   // no digest kept: nothing to guess, nothing to count
+        farkli_govde(tur);   // no digest kept: nothing to guess, nothing to count
     const QString anahtar = b.tenant() + QLatin1Char('\n') + istek->kimlik;
     GirisKisitlayici& kisit = b.sunucu.kisitlayici;
     int kilit_sn = 0;
@@ -245,13 +262,14 @@ Yanit kart_olustur(Baglam& b, const Tur& tur, const QString& tablo, const std::f
                              {}, {}, {}, {}});
             t.onayla();
         }
-        cakisma(farkli);
+        // Its card is not named: which secrets it carried is what a guess is after.
+        farkli_govde(tur);
     }
     // The card as it is now (it may have been deleted while the check ran).
     Islem t(b.db);
     const auto satir = ara();
     if (!satir)
-        cakisma(farkli);   // cannot be: a request record is never removed
+        farkli_govde(tur);   // cannot be: a request record is never removed
     return Yanit::tamam(kayit_yap(*satir));
 }
 

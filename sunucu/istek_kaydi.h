@@ -4,7 +4,9 @@
 // the kind of record, the company, the record's id, the body in a canonical form with its
 // SHA-256 digest, and the warning of the first reply. A repeat is looked up first, inside the
 // write transaction: the same company and body give the stored record back (200) and write
-// nothing; another body, another kind or a deleted record is a 409. A deletion keeps the
+// nothing; another body, another kind or a deleted record is a 409 with a machine-readable
+// `kod` beside its `detail`: KOD_FARKLI_GOVDE (with `kayit_id`, the record that id made, when
+// it is of the same kind and company and still stands) and KOD_SILINMIS. A deletion keeps the
 // request record (without its record), so a late repeat cannot bring the record back; an undo
 // binds it to the record again.
 
@@ -19,10 +21,19 @@ namespace istek_kaydi {
 
 // The kinds, each with the noun its refusals name.
 struct Tur {
-    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi", "cari", "stok_karti", "sirket", "depo", "kasa", "kullanici"
+    QString kod;    // "satis", "alis", "kasa_hareketi", "masraf_fisi", "cari", "stok_karti", "sirket", "depo", "kasa", "kullanici", "fire"
     QString isim;   // "satış", "alış", "kasa hareketi", "masraf fişi", "cari kartı", "stok kartı", "şirket", "depo", "kasa", "kullanıcı"
 };
-extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI, CARI, STOK_KARTI, SIRKET, DEPO, KASA, KULLANICI;
+extern const Tur SATIS, ALIS, KASA_HAREKETI, MASRAF_FISI, CARI, STOK_KARTI, SIRKET, DEPO, KASA, KULLANICI, FIRE;
+
+// The codes of the two 409s of a repeat: another body under this id, and a record made by
+// this id and deleted since.
+inline const QString KOD_FARKLI_GOVDE = QStringLiteral("istek_farkli_govde");
+inline const QString KOD_SILINMIS = QStringLiteral("istek_kaydi_silinmis");
+// The 409 of another body under the id; `kayit_id` names the record it made (empty: none named).
+[[noreturn]] void farkli_govde(const Tur& tur, const QString& kayit_id = QString());
+// The 409 of a record made by the id and deleted since.
+[[noreturn]] void silinmis(const Tur& tur);
 
 struct Istek {
     QString kimlik;      // trimmed

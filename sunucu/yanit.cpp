@@ -44,4 +44,9 @@ void bulunamadi(const QString& detay)
     throw Ret(404, detay.isEmpty() ? QStringLiteral("Kayıt bulunamadı.") : detay);
 }
 
-void cakisma(const QString& detay) { throw Ret(409, detay); }
+void cakisma(const QString& detay, const QJsonObject& ekler)
+{
+    Ret r(409, detay);
+    r.ekler = ekler;
+    throw r;
+}

@@ -46,7 +46,9 @@ public:
     const char* what() const noexcept override { return "ret"; }
     Yanit yanit() const
     {
-        Yanit y = Yanit::json(durum, QJsonObject{{QStringLiteral("detail"), detay}});
+        QJsonObject g = ekler;
+        g.insert(QStringLiteral("detail"), detay);
+        Yanit y = Yanit::json(durum, g);
         y.basliklar = basliklar;
         return y;
     }
@@ -54,6 +56,8 @@ public:
     int durum;
     QJsonValue detay;
     Basliklar basliklar;
+    // Keys of the reply beside `detail` (a machine-readable `kod` and what it names).
+    QJsonObject ekler;
 };
 
 // Field errors of one request, collected in the order they were found; the first message of
@@ -77,5 +81,5 @@ private:
 [[noreturn]] void alan_hatasi(const QString& yer, const QString& anahtar, const QString& mesaj);
 // 404 "Kayıt bulunamadı.", or another text.
 [[noreturn]] void bulunamadi(const QString& detay = QString());
-// 409 with a sentence.
-[[noreturn]] void cakisma(const QString& detay);
+// 409 with a sentence; `ekler` as for Ret.
+[[noreturn]] void cakisma(const QString& detay, const QJsonObject& ekler = QJsonObject());

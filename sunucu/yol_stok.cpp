@@ -1,6 +1,7 @@
 // Lot stock ("/stok/..."): the stock balance, write-offs and their undo, stock movements.
 
 #include "denetim.h"
+#include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "json_yazici.h"
 #include "kripto.h"
@@ -42,8 +43,34 @@ Yanit sifirla(Baglam& b)
         {QStringLiteral("tenant_id"), Tur::Kimlik}, {QStringLiteral("company_id"), Tur::Kimlik},  {QStringLiteral("lot_id"), Tur::Kimlik},
         {QStringLiteral("kilo"), Tur::Kilo},        {QStringLiteral("koli_sayisi"), Tur::Tam},    {QStringLiteral("sebep"), Tur::Metin, 20},
         {QStringLiteral("aciklama"), Tur::Metin, 1000}, {QStringLiteral("olusturan_kullanici_id"), Tur::Kimlik},
+        {QStringLiteral("istek_kimligi"), Tur::Metin, 100},
     };
-    return olusturma_yolu(b, QStringLiteral("stok"), kural, [&](const QJsonObject& g) { return fire_olustur(b, g); });
+    b.yetki_gerek({QStringLiteral("stok")});
+    const QJsonObject g = govde(b, kural);
+    const auto istek = istek_kaydi::hazirla(g, {QStringLiteral("kilo"), QStringLiteral("koli_sayisi")});
+    if (!istek)
+        return kayit::islemde_olustur(b, g, [](Baglam& b_, const QJsonObject& g_) { return fire_olustur(b_, g_); });
+    // BEGIN IMMEDIATE before the lookup: of two identical requests the second finds the first,
+    // and the lot is written off once.
+    Islem t(b.db);
+    const QString company = sirket_oku(b, g).value(QStringLiteral("id")).toString();
+    if (const auto k = istek_kaydi::bul(b, *istek, istek_kaydi::FIRE, company)) {
+        // The write-off keeps no column for the id (as the cards): one undone since is its
+        // row again, one deleted is gone.
+        const auto satir = tek_satir(b.db, QStringLiteral("SELECT * FROM fireler WHERE id=?"), {k->kayit_id});
+        if (!satir)
+            istek_kaydi::silinmis(istek_kaydi::FIRE);
+        QJsonObject f = stok::fire_kaydi(b, *satir);
+        if (const auto lot = stok::lot(b, company, satir->value(QStringLiteral("lot_id")).toString()))
+            f.insert(QStringLiteral("lot"), lot->satir());
+        return Yanit::tamam(f);
+    }
+    QJsonObject govde_ = g;
+    govde_.remove(QStringLiteral("istek_kimligi"));
+    const QJsonObject r = fire_olustur(b, govde_);
+    istek_kaydi::kaydet(b, *istek, istek_kaydi::FIRE, company, r.value(QStringLiteral("id")).toString());
+    t.onayla();
+    return Yanit::olusturuldu(r);
 }
 
 Yanit fireler(Baglam& b)

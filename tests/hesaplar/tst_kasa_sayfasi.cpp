@@ -650,13 +650,14 @@ private slots:
             }
         tutarlar.sort();
         QCOMPARE(tutarlar, QStringList{ikinci_tutar.isEmpty() ? QStringLiteral("1.250,5") : ikinci_tutar});
-        // A changed form: told which movement was found stored, by the amount it was stored
-        // with, and that it now holds the change.
+        // A changed form: told which movement was found stored, by the amount it holds after
+        // the change, and that it now holds the change.
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), ikinci_tutar.isEmpty() ? 2 : 4);
         if (!ikinci_tutar.isEmpty())
             QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(3),
-                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.250,5 TRY, 05.01.2026.\n\n"
-                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
+                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat %1 TRY, 05.01.2026.\n\n"
+                                    "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
+                         .arg(ikinci_tutar));
         QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), ikinci_tutar.isEmpty() ? 0 : 1);
     }
 

@@ -15,6 +15,7 @@
 #include "sayfalar/hesaplar/write_off_page.h"
 #include "tema.h"
 #include "test_destek.h"
+#include "yanitsiz_istekler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QUuid>
 #include <QtTest>
 
 using test_destek::DiyalogCevaplayici;
@@ -510,7 +512,9 @@ private slots:
         // What reached the server: the request, then the stock page's and the hidden
         // wastage page's reloads.
         QCOMPARE(istekler_sonra(once), (QStringList{"POST /stok/sifirla", "GET /stok/bakiye", "GET /stok/fireler"}));
-        const QJsonObject govde = s->istekler(once).at(0).toObject().value("govde").toObject();
+        QJsonObject govde = s->istekler(once).at(0).toObject().value("govde").toObject();
+        // Under a request id of its own, so that a repeat after a lost reply is stored once.
+        QVERIFY(!QUuid::fromString(govde.take("istek_kimligi").toString()).isNull());
         QCOMPARE(govde, (QJsonObject{{"tenant_id", t.d.tenant},
                                      {"company_id", t.d.sirket},
                                      {"lot_id", id("A2.lot2")},
@@ -610,9 +614,14 @@ private slots:
             d->evet_butonu->click();
         });
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        QFile::remove(yanitsiz_istekler::dosya());
+        const int fire_once = int(s->get(yol(QStringLiteral("/stok/fireler"), {{"company_id", t.d.sirket}}), t.d.jeton).dizi().size());
         const qint64 once = son_sira();
         QTest::mouseClick(p.sifirla_butonu, Qt::LeftButton);
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Sıfırlanamadı"));
+        // Told as a save without an answer, by its lot and amount: it may have been stored.
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Yanıt gelmedi"));
+        QVERIFY2(DiyalogCevaplayici::gorulen_metinler().value(1).contains(QStringLiteral("\n\nFire — Portakal, parti P-2, 50 kg\n\n")),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().value(1)));
         // The list is read again, so what the server stored shows before any retry.
         const QStringList yollar = istekler_sonra(once);
         QCOMPARE(yollar.last(), QStringLiteral("GET /stok/bakiye"));
@@ -622,6 +631,24 @@ private slots:
         QCOMPARE(kalan, Ondalik(150));
         QCOMPARE(hucre(p, r, 12), kilo_yaz(kalan));
         QCOMPARE(degisti.count(), 0);
+        // Kept under its request id.
+        QCOMPARE(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Fire, t.d.sirket).size(), 1);
+
+        // Pressed again, as a user who was not told it went through: the kept write-off is
+        // sent again as it was, and the server stores it once; the user is told, and the list
+        // shows what is left before another is typed.
+        DiyalogCevaplayici::temizle();
+        DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
+        tikla(p, r);
+        const qint64 ikinci = son_sira();
+        QTest::mouseClick(p.sifirla_butonu, Qt::LeftButton);
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler(),
+                 (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen fire kaydedilmiş: Portakal, parti P-2, 50 kg."}));
+        QCOMPARE(istekler_sonra(ikinci), (QStringList{"POST /stok/sifirla", "GET /stok/bakiye"}));
+        QCOMPARE(*sayi_oku(sunucudaki_lot(id("A2.lot1")).value("kalan_kg")), Ondalik(150));
+        QCOMPARE(int(s->get(yol(QStringLiteral("/stok/fireler"), {{"company_id", t.d.sirket}}), t.d.jeton).dizi().size()), fire_once + 1);
+        QCOMPARE(degisti.count(), 1);
+        QVERIFY(yanitsiz_istekler::hepsi(yanitsiz_istekler::Tur::Fire, t.d.sirket).isEmpty());
     }
 
     void enter_vazgecer()

@@ -238,6 +238,10 @@ private slots:
         const HttpYaniti farkli = s->post(yol_(tur), govde(tur, istek, QStringLiteral("7")), t.d.jeton);
         QCOMPARE(farkli.durum, 409);
         QCOMPARE(farkli.detay(), QStringLiteral("Bu istek kimliği farklı içerikli bir %1 için kullanılmış; sayfayı yenileyip yeniden kaydedin.").arg(isim(tur)));
+        // Told apart by a code, not by its words, with the record that id made: the client
+        // corrects that one instead of taking the 409 for a refusal.
+        QCOMPARE(farkli.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("istek_farkli_govde"));
+        QCOMPARE(farkli.nesne().value(QStringLiteral("kayit_id")).toString(), id);
         if (tur == QLatin1String("kullanici")) {
             // The password and the PIN are kept nowhere in the clear, and are still compared:
             // another password or PIN under the id is another body.
@@ -267,6 +271,13 @@ private slots:
         const HttpYaniti silinmis = s->post(yol_(tur), g, t.d.jeton);
         QCOMPARE(silinmis.durum, 409);
         QCOMPARE(silinmis.detay(), QStringLiteral("Bu istek kimliğiyle kaydedilen %1 daha sonra silinmiş.").arg(isim(tur)));
+        QCOMPARE(silinmis.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("istek_kaydi_silinmis"));
+        QVERIFY(!silinmis.nesne().contains(QStringLiteral("kayit_id")));
+        // Another body under the id of a deleted record: deleted all the same, nothing to correct.
+        const HttpYaniti silinmis_farkli = s->post(yol_(tur), govde(tur, istek, QStringLiteral("7")), t.d.jeton);
+        QCOMPARE(silinmis_farkli.durum, 409);
+        if (!kart_mi(tur))
+            QCOMPARE(silinmis_farkli.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("istek_kaydi_silinmis"));
         QCOMPARE(say(tur), kayit);
         QCOMPARE(kasa_satiri(), kasa);
 
@@ -278,6 +289,65 @@ private slots:
         QCOMPARE(geri.nesne().value(QStringLiteral("id")).toString(), id);
         QCOMPARE(say(tur), kayit + 1);
         QCOMPARE(kasa_satiri(), kasa + yeni_kasa);
+    }
+
+    // A write-off sent again after its reply was lost is stored once and takes the lot once;
+    // another body under its id is the 409 naming it; deleted (undone on the wastage page)
+    // it is the "deleted" 409, and back with an undo of that deletion it is found again.
+    void fire_tekrari()
+    {
+        const QJsonObject a = govde(QStringLiteral("alis"), yeni_kimlik());
+        QCOMPARE(s->post(QStringLiteral("/alis-faturalari"), a, t.d.jeton).durum, 201);
+        auto kalan = [&](const QString& lot) -> QString {
+            for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket), t.d.jeton).nesne().value(QStringLiteral("satirlar")).toArray())
+                if (v.toObject().value(QStringLiteral("lot_id")).toString() == lot)
+                    return QString::number(v.toObject().value(QStringLiteral("kalan_kg")).toVariant().toString().toDouble());
+            return QString();
+        };
+        QString lot;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/stok/bakiye"), t.d.sirket), t.d.jeton).nesne().value(QStringLiteral("satirlar")).toArray())
+            if (v.toObject().value(QStringLiteral("parti_no")).toString() == a.value(QStringLiteral("parti_no")).toString() && kalan(v.toObject().value(QStringLiteral("lot_id")).toString()) == u"100")
+                lot = v.toObject().value(QStringLiteral("lot_id")).toString();
+        QVERIFY(!lot.isEmpty());
+        auto fireler = [&] { return int(s->get(sorgulu(QStringLiteral("/stok/fireler"), t.d.sirket), t.d.jeton).dizi().size()); };
+        const int once = fireler();
+        const QString istek = yeni_kimlik();
+        QJsonObject g{{QStringLiteral("tenant_id"), t.d.tenant}, {QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("lot_id"), lot},
+                      {QStringLiteral("kilo"), QStringLiteral("8")},     {QStringLiteral("sebep"), QStringLiteral("curudu")},
+                      {QStringLiteral("istek_kimligi"), istek}};
+        const HttpYaniti ilk = s->post(QStringLiteral("/stok/sifirla"), g, t.d.jeton);
+        QVERIFY2(ilk.durum == 201, ilk.govde.constData());
+        const QString id = ilk.nesne().value(QStringLiteral("id")).toString();
+        QJsonObject ayni = g;
+        ayni.insert(QStringLiteral("kilo"), QStringLiteral("8.000"));
+        const HttpYaniti ikinci = s->post(QStringLiteral("/stok/sifirla"), ayni, t.d.jeton);
+        QCOMPARE(ikinci.durum, 200);
+        QCOMPARE(ikinci.nesne().value(QStringLiteral("id")).toString(), id);
+        QCOMPARE(fireler(), once + 1);
+        QCOMPARE(kalan(lot), QStringLiteral("92"));
+
+        QJsonObject baska = g;
+        baska.insert(QStringLiteral("kilo"), QStringLiteral("9"));
+        const HttpYaniti farkli = s->post(QStringLiteral("/stok/sifirla"), baska, t.d.jeton);
+        QCOMPARE(farkli.durum, 409);
+        QCOMPARE(farkli.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("istek_farkli_govde"));
+        QCOMPARE(farkli.nesne().value(QStringLiteral("kayit_id")).toString(), id);
+        QCOMPARE(kalan(lot), QStringLiteral("92"));
+
+        QCOMPARE(s->sil(QStringLiteral("/stok/fireler/") + id + QStringLiteral("?kullanici_id=") + t.d.yonetici, t.d.jeton).durum, 204);
+        const HttpYaniti silinmis = s->post(QStringLiteral("/stok/sifirla"), g, t.d.jeton);
+        QCOMPARE(silinmis.durum, 409);
+        QCOMPARE(silinmis.nesne().value(QStringLiteral("kod")).toString(), QStringLiteral("istek_kaydi_silinmis"));
+        QCOMPARE(kalan(lot), QStringLiteral("100"));
+        QCOMPARE(fireler(), once);
+
+        const QString log = log_kimligi(QStringLiteral("fire"), id);
+        QVERIFY(!log.isEmpty());
+        QCOMPARE(s->post(QStringLiteral("/loglar/") + log + QStringLiteral("/geri-al"), QJsonValue(QJsonValue::Undefined), t.d.jeton).durum, 201);
+        const HttpYaniti geri = s->post(QStringLiteral("/stok/sifirla"), g, t.d.jeton);
+        QCOMPARE(geri.durum, 200);
+        QCOMPARE(geri.nesne().value(QStringLiteral("id")).toString(), id);
+        QCOMPARE(kalan(lot), QStringLiteral("92"));
     }
 
     // A user create repeated under its id after the user's password and PIN were changed:

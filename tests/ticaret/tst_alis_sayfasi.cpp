@@ -1034,8 +1034,9 @@ private slots:
             }
             return k;
         };
-        // Named as stored (its batch), and told that it now holds the correction.
-        const QStringList duzeltildi{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-60.\n\n"
+        // Named as stored after the correction (its new batch, its supplier and total), and
+        // told that it now holds the correction.
+        const QStringList duzeltildi{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-61 — Yılmaz Tarım Ürünleri, 40 TRY.\n\n"
                                                               "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."};
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << "" << QStringList{"POST", "POST"} << 1
             << QStringList{} << QStringList{"P-60"};
@@ -1167,7 +1168,7 @@ private slots:
         if (!istek_kimligi_alinir_)
             QSKIP(ISTEK_KIMLIGI_GEREK);
         QCOMPARE(kaydet(2), QStringLiteral("Kaydedildi"));
-        QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-70.\n\n"
+        QCOMPARE(gorulen().mid(0, 2), (QStringList{"Yanıtı gelmeyen kayıt", "Yanıtı gelmeyen alış kaydedilmiş: P-71 — Yılmaz Tarım Ürünleri, 10 TRY.\n\n"
                                                                           "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."}));
         QCOMPARE(postlar().size(), 3);
         QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ilk);

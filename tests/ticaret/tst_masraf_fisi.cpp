@@ -872,10 +872,11 @@ private slots:
         p().kaydet_butonu->click();
         QTRY_VERIFY(!p().isVisible());
         if (degisti) {
-            // Told by its own number, and that the change was written into it.
+            // Told by its own number and its total as stored after the change (no partner on
+            // this voucher), and that the change was written into it.
             const QJsonObject bulunan = ticaret_testi::bul(fisler(), QStringLiteral("istek_kimligi"), ilk.value("istek_kimligi").toString());
             QCOMPARE(gorulen().value(2), QStringLiteral("Yanıtı gelmeyen kayıt"));
-            QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.\n\nSon kaydettikleriniz bu kayda "
+            QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1 — 80 TRY.\n\nSon kaydettikleriniz bu kayda "
                                                         "yazıldı; ikinci bir kayıt açılmadı.")
                                              .arg(bulunan.value("fis_no").toString()));
         }

@@ -484,10 +484,10 @@ private slots:
             }
             return k;
         };
-        // Named by its number, customer and total as stored (40), and told that it now holds
-        // the correction.
+        // Named by its number, customer and total as stored after the correction (60), and
+        // told that it now holds the correction.
         const QStringList duzeltildi{"Yanıtı gelmeyen kayıt",
-                                     QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 40 TRY.\n\n"
+                                     QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 60 TRY.\n\n"
                                                     "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                                          .arg(YIL)};
         QTest::newRow("yanıt kayboldu, aynı gövde tekrarlanır") << QJsonArray{kural("isle_sonra_sustur")} << ""
@@ -675,7 +675,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(postlar().size(), 3, 8000);
         QCOMPARE(postlar().at(2).toObject().value("govde").toObject(), ilk);
         QCOMPARE(gorulen().value(4), QStringLiteral("Yanıtı gelmeyen kayıt"));
-        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 40 TRY.\n\n"
+        QCOMPARE(gorulen().value(5), QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: DM%1-1 — Akdeniz Meyve Pazarı, 60 TRY.\n\n"
                                                     "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                                          .arg(YIL));
         QCOMPARE(gorulen().value(6), QStringLiteral("Kaydedildi"));

@@ -610,11 +610,10 @@ class YanitsizKayitlarTesti : public QObject
                      qPrintable(kasa_->onay->ozet->text()));
             break;
         case ALIS:
-            beklenen << QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: P-77.")
-                     << QStringLiteral("Fatura kaydedildi. Seri no: %1").arg(b.value("seri_no").toVariant().toString());
+            beklenen << kaydedildi_metni(t, b) << QStringLiteral("Fatura kaydedildi. Seri no: %1").arg(b.value("seri_no").toVariant().toString());
             break;
         case MASRAF:
-            beklenen << QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            beklenen << kaydedildi_metni(t, b);
             break;
         case KASA_ANA:
         case KASA_KASIYER:
@@ -647,6 +646,47 @@ class YanitsizKayitlarTesti : public QObject
         QVERIFY2(gosterildi, qPrintable(goruldu));
         // Settled: nothing kept any more.
         QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // ---- What the kept file lost, a document deleted since, a correction that cannot leave ----
+
+    // The stored document of the row deleted on the stand-in, as another user deletes it.
+    void belgeyi_sil(Tur t, const QSet<QString>& onceki)
+    {
+        const QList<QJsonObject> l = yeniler(t, onceki);
+        QCOMPARE(l.size(), 1);
+        const auto y = s_->sil(QStringLiteral("%1/%2?kullanici_id=%3").arg(yolu(t), l.first().value("id").toString(), d_.yonetici), d_.jeton);
+        QVERIFY2(y.durum == 204 || y.durum == 200, y.govde.constData());
+        QVERIFY(yeniler(t, onceki).isEmpty());
+    }
+
+    // The row's form saved once more as it stands, with the boxes a plain save shows.
+    void yeniden_kaydet(Tur t)
+    {
+        switch (t) {
+        case SATIS_ANA:
+            ode(QStringLiteral("Peşin"), false);
+            tamam();
+            ana_->satis_sayfasi->kaydet_butonu->click();
+            break;
+        case ALIS:
+            tamam();
+            ana_->alis_sayfasi->kaydet_butonu->click();
+            break;
+        case MASRAF:
+            masraf_->kaydet_butonu->click();
+            break;
+        case SATIS_KASA:
+            ode(QStringLiteral("Peşin"), true);
+            odeme_al();
+            break;
+        case KASA_KASIYER:
+            dokun(kasa_->cari->kaydet_dugmesi);
+            break;
+        case KASA_ANA:
+            break;
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
     }
 
 private slots:
@@ -935,9 +975,9 @@ private slots:
         const QString a = t == KASA_ANA || t == KASA_KASIYER ? QStringLiteral("tutar") : QStringLiteral("net_tutar");
         return QString::number(b.value(a).toVariant().toString().toDouble());
     }
-    // How the user is told that a document of the row was stored: by its own number, or a
-    // cash movement by its own kind, amount and date.
-    static QString kaydedildi_metni(Tur t, const QJsonObject& b)
+    // How the user is told that a document of the row was stored: by its own number, partner
+    // and amount as the stand-in holds them, or a cash movement by its own kind, amount and date.
+    QString kaydedildi_metni(Tur t, const QJsonObject& b)
     {
         switch (t) {
         case SATIS_ANA:
@@ -945,10 +985,15 @@ private slots:
             // Its number is new to the user: its customer and total too.
             return QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, %2 TRY.")
                 .arg(b.value("fis_no").toString(), belge_degeri(t, b));
-        case ALIS:
-            return QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: %1.").arg(b.value("parti_no").toString());
+        case ALIS: {
+            const QJsonObject tam = s_->get(QStringLiteral("/alis-faturalari/%1").arg(b.value("id").toString()), d_.jeton).nesne();
+            return QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: %1 — %2, %3 TRY.")
+                .arg(b.value("parti_no").toString(), tam.value("cari_unvan").toString(),
+                     QString::number(tam.value("net_tutar").toVariant().toString().toDouble()));
+        }
         case MASRAF:
-            return QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1.").arg(b.value("fis_no").toString());
+            // No partner on the row's voucher: its number and total.
+            return QStringLiteral("Yanıtı gelmeyen masraf fişi kaydedilmiş: %1 — %2 TRY.").arg(b.value("fis_no").toString(), belge_degeri(t, b));
         case KASA_ANA:
         case KASA_KASIYER:
             return QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat %1 TRY, %2.")
@@ -1174,10 +1219,9 @@ private slots:
         const QString son = d == DUZENLEME_REDDEDILDI ? QStringLiteral("Son kaydettikleriniz bu kayda yazılmadı; ikinci bir kayıt da açılmadı.")
                                                       : QStringLiteral("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.");
         QVERIFY2(goruldu.contains(son), qPrintable(goruldu));
-        const QString no = t == KASA_ANA || t == KASA_KASIYER ? kaydedildi_metni(t, QJsonObject{{"tutar", "75"}})
-                           : t == ALIS                        ? QStringLiteral("Yanıtı gelmeyen alış kaydedilmiş: P-77.")
-                           : t == MASRAF                      ? kaydedildi_metni(t, l.first())
-                                                              : QStringLiteral("Yanıtı gelmeyen satış kaydedilmiş: %1 — Akdeniz Meyve Pazarı, 40 TRY.").arg(l.first().value("fis_no").toString());
+        // Named as stored after the correction (its amount the corrected one), or as it
+        // stayed when the edit was refused.
+        const QString no = kaydedildi_metni(t, l.first());
         QVERIFY2(goruldu.contains(no + QStringLiteral("\n\n") + son), qPrintable(goruldu));
         if (d == DUZENLEME_REDDEDILDI) {
             QVERIFY2(goruldu.contains(yetkisiz), qPrintable(goruldu));
@@ -1208,6 +1252,184 @@ private slots:
         case KASA_ANA:
             break;
         }
+    }
+
+    // The kept request removed from the kept file behind the screen (the file lost, or the
+    // request settled by another copy of the program on a shared home folder), then the save
+    // corrected: the screen sends again what it sent under that id, never another body, and
+    // writes the correction into the one document. Before, the corrected body went out under
+    // the same id, its 409 was told as "not saved" and the next save made a second document.
+    void saklanan_dosyadan_gidince_tek_belge_data() { tur_satirlari(); }
+    void saklanan_dosyadan_gidince_tek_belge()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA)
+            geri_gelen_form = [](CardDialog* k) {
+                QVERIFY(QFile::remove(yanitsiz_istekler::dosya()));
+                tamam();
+                yaz(k, "tutar", QStringLiteral("76"));
+                k->kaydet_dugmesi()->click();
+            };
+        yanitsiz_kaydet(t, geri_gelen_form);
+        if (t != KASA_ANA) {
+            QVERIFY(QFile::remove(yanitsiz_istekler::dosya()));
+            DiyalogCevaplayici::temizle();
+            duzeltip_kaydet(t, t == SATIS_ANA || t == ALIS ? 2 : 1);
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QCOMPARE(deger(t, l.first()), duzeltilmis_deger(t));
+        const QString goruldu = gorulen().join(QStringLiteral("\n"));
+        QVERIFY2(goruldu.contains(kaydedildi_metni(t, l.first()) + QStringLiteral("\n\nSon kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")),
+                 qPrintable(goruldu));
+        QVERIFY2(!goruldu.contains(QStringLiteral("farklı içerikli")), qPrintable(goruldu));
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+    }
+
+    // The stored document deleted before the correction's repeat: the user is told that the
+    // first save was stored and deleted since, and nothing is made; only the next save makes
+    // a new document, holding what the screen holds. Before, the correction was created at
+    // once as a new document, told as a plain save.
+    void silinen_belge_duzeltmede_soylenir_data() { tur_satirlari(); }
+    void silinen_belge_duzeltmede_soylenir()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        const QString silindi = QStringLiteral("Yanıtı gelmeyen kayıt kaydedilmiş, ama sonradan silinmiş; artık sunucuda yok:\n• %1\n\n"
+                                               "Ekrandakiler kaydedilmedi. Yeniden kaydederseniz yeni bir kayıt açılır.")
+                                    .arg(istek_adi(t));
+        int ara_sayim = -1;
+        std::function<void(CardDialog*)> geri_gelen_form;
+        if (t == KASA_ANA)
+            geri_gelen_form = [this, t, onceki, &ara_sayim](CardDialog* k) {
+                belgeyi_sil(t, onceki);
+                tamam();
+                // Told, the form comes back as it was: nothing stored until it is saved again.
+                kart_cevapla([this, t, onceki, &ara_sayim](CardDialog* k2) {
+                    ara_sayim = int(yeniler(t, onceki).size());
+                    QCOMPARE(k2->deger(QStringLiteral("tutar")).toString(), QStringLiteral("76"));
+                    k2->kaydet_dugmesi()->click();
+                });
+                yaz(k, "tutar", QStringLiteral("76"));
+                k->kaydet_dugmesi()->click();
+            };
+        yanitsiz_kaydet(t, geri_gelen_form);
+        if (t != KASA_ANA) {
+            belgeyi_sil(t, onceki);
+            DiyalogCevaplayici::temizle();
+            duzeltip_kaydet(t, 1);
+            ara_sayim = int(yeniler(t, onceki).size());
+        }
+        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
+        QVERIFY2(gorulen().contains(silindi), qPrintable(gorulen().join(" | ")));
+        QCOMPARE(ara_sayim, 0);
+        QVERIFY2(!QFile::exists(yanitsiz_istekler::dosya()), "a request is still kept");
+        // Saved again: a new document of its own, holding the correction.
+        if (t != KASA_ANA) {
+            DiyalogCevaplayici::temizle();
+            yeniden_kaydet(t);
+        }
+        QList<QJsonObject> l;
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QCOMPARE(deger(t, l.first()), duzeltilmis_deger(t));
+    }
+
+    // The correction's edit refused because the document is gone (404): told so, and the
+    // next save is a new document (before, every later save sent the same edit again).
+    void silinen_belgeye_duzeltme_data() { tur_satirlari(KASA_ANA); }
+    void silinen_belgeye_duzeltme()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t);
+        QVERIFY(!s_->ariza_ekle(duzenleme_arizasi(t, 404, QStringLiteral("Kayıt bulunamadı."))).isEmpty());
+        DiyalogCevaplayici::temizle();
+        duzeltip_kaydet(t, 1);
+        QVERIFY2(gorulen().join("\n").contains(QStringLiteral("Bu kayıt sonradan silinmiş; son kaydettikleriniz yazılmadı. Yeniden kaydederseniz "
+                                                               "yeni bir kayıt açılır.\n\nKayıt bulunamadı.")),
+                 qPrintable(gorulen().join(" | ")));
+        QList<QJsonObject> l = yeniler(t, onceki);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(deger(t, l.first()), ilk_deger(t));
+        // It is gone indeed; saved again, the screen makes a new one.
+        belgeyi_sil(t, onceki);
+        DiyalogCevaplayici::temizle();
+        yeniden_kaydet(t);
+        QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
+        QCOMPARE(deger(t, l.first()), duzeltilmis_deger(t));
+    }
+
+    // A correction that cannot leave (the server gone) while the first save's outcome is
+    // unknown is told as that: the correction not sent, the first kept and still not known
+    // (it was stored). Before, it read "not sent ... not saved".
+    void gonderilemeyen_duzeltme_data() { tur_satirlari(KASA_ANA); }
+    void gonderilemeyen_duzeltme()
+    {
+        QFETCH(int, tur);
+        const Tur t = Tur(tur);
+        const QSet<QString> onceki = kimlikler(t);
+        baslat(t);
+        yanitsiz_kaydet(t);
+        s_->durdur();
+        DiyalogCevaplayici::temizle();
+        duzeltip_kaydet(t, 1);
+        const QString metin = QStringLiteral("Düzeltmeniz gönderilemedi: sunucuya bağlanılamadı. İlk kaydın sonucu hâlâ bilinmiyor:\n• %1\n\n"
+                                             "Program ilk kaydı saklıyor; bağlantı gelince aynen yeniden gönderecek ve sunucu onu yalnızca "
+                                             "bir kez kaydedecek. Düzeltmeniz ekranda duruyor; bağlantı gelince yeniden kaydedin.")
+                                  .arg(istek_adi(t));
+        const int i = int(gorulen().indexOf(QStringLiteral("Gönderilemedi")));
+        QVERIFY2(i >= 0, qPrintable(gorulen().join(" | ")));
+        QCOMPARE(gorulen().value(i + 1), metin);
+        QVERIFY(yanitsiz_istekler::bul(cekirdek_turu(t), d_.sirket));
+        QVERIFY(s_->yeniden_baslat());
+        QCOMPARE(yeniler(t, onceki).size(), 1);
+    }
+
+    // The new texts of these saves in two languages, as the user reads them.
+    void metinler_iki_dilde_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("ro") << QStringLiteral("ro")
+                            << QStringList{"Achiziția fără răspuns a fost salvată: P-77 — Yılmaz Tarım, 600 TRY.",
+                                           "Înregistrarea fără răspuns a fost salvată, dar ștearsă între timp; nu mai este pe server:\n• ",
+                                           "Corectura nu a putut fi trimisă", "Casare — Portakal, lot P-2, 50 kg"};
+        QTest::newRow("bg") << QStringLiteral("bg")
+                            << QStringList{"Покупката без отговор е записана: P-77 — Yılmaz Tarım, 600 TRY.",
+                                           "Записът без отговор е записан, но след това е изтрит; вече го няма на сървъра:\n• ",
+                                           "Корекцията ви не можа да бъде изпратена", "Бракуване — Portakal, партида P-2, 50 кг"};
+    }
+    void metinler_iki_dilde()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, beklenen);
+        ceviri::yukle(dil);
+        const struct Geri {
+            ~Geri() { ceviri::yukle(QStringLiteral("tr")); }
+        } geri;
+        using yanitsiz_istekler::Tur;
+        QCOMPARE(yanitsiz_kayit::kaydedildi_metni(Tur::Alis, QJsonObject{{"parti_no", "P-77"}, {"cari_unvan", "Yılmaz Tarım"},
+                                                                          {"net_tutar", "600.00"}, {"para_birimi", "TRY"}}),
+                 beklenen.at(0));
+        const QJsonObject fire{{"lot_id", "l"}, {"kilo", "50"}, {"sebep", "curudu"}};
+        const QJsonObject ozet{{"stok", "Portakal"}, {"parti", "P-2"}};
+        QVERIFY2(yanitsiz_kayit::silindi_metni(Tur::Fire, fire, ozet).startsWith(beklenen.at(1)),
+                 qPrintable(yanitsiz_kayit::silindi_metni(Tur::Fire, fire, ozet)));
+        QCOMPARE(yanitsiz_kayit::istek_adi(Tur::Fire, fire, ozet), beklenen.at(3));
+        QVERIFY(C("Düzeltmeniz gönderilemedi: sunucuya bağlanılamadı. İlk kaydın sonucu hâlâ bilinmiyor:\n• {kayit}\n\nProgram ilk "
+                          "kaydı saklıyor; bağlantı gelince aynen yeniden gönderecek ve sunucu onu yalnızca bir kez kaydedecek. Düzeltmeniz "
+                          "ekranda duruyor; bağlantı gelince yeniden kaydedin.",
+                          {{"kayit", "x"}})
+                    .startsWith(beklenen.at(2)));
     }
 
     // The soak's way at the till: a collection of 1.075 saved, its reply lost, the server then
@@ -1285,7 +1507,7 @@ private slots:
 
         // Back on the screen, the 1.076 waits where the question said; saved, it is the
         // cashier's correction of the 1.075: written into that movement, told by the amount it
-        // was booked with. One movement, of 1.076.
+        // holds now. One movement, of 1.076.
         DiyalogCevaplayici::temizle();
         dokun(kasa_->ana->cari_hareket);
         QCOMPARE(kasa_->ekranlar->currentWidget(), kasa_->cari);
@@ -1296,7 +1518,7 @@ private slots:
         QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QCOMPARE(gorulen().value(0), QStringLiteral("Düzeltme mi, yeni hareket mi?"));
         QCOMPARE(gorulen().mid(2), (QStringList{"Yanıtı gelmeyen kayıt",
-                                         QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.075 TRY, %1.\n\n"
+                                         QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.076 TRY, %1.\n\n"
                                                         "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                                              .arg(bugun())}));
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
@@ -1869,7 +2091,7 @@ private slots:
         QList<QJsonObject> l;
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(KASA_KASIYER, onceki)).size(), 1, 5000);
         QCOMPARE(belge_degeri(KASA_KASIYER, l.first()), QStringLiteral("76"));
-        QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 75 TRY, %1.\n\n"
+        QCOMPARE(gorulen().value(3), QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 76 TRY, %1.\n\n"
                                                     "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                                          .arg(bugun()));
     }

@@ -7,6 +7,7 @@
 #include "ikon.h"
 #include "sayfalar/hesaplar/stok_sifirlama_penceresi.h"
 #include "sayfalar/hesaplar/stok_tablo_modeli.h"
+#include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "table_utils.h"
 
 #include <QCheckBox>
@@ -392,8 +393,20 @@ void StockPage::_stok_sifirla()
         QMessageBox::information(this, C("Stok yok"), C("Bu partide düşülecek stok kalmamış."));
         return;
     }
-    if (api.aktif_sirket_id().isEmpty())
+    const QString sirket = api.aktif_sirket_id();
+    if (sirket.isEmpty())
         return;
+    // A write-off still without an answer is repeated first, as it was sent: stored once, and
+    // the list then shows what is left before another is typed.
+    yanitsiz_kayit::Sonuclar onceki;
+    if (!yanitsiz_kayit::yeni_belgeden_once(api, this, yanitsiz_istekler::Tur::Fire, sirket, &onceki))
+        return;
+    if (!onceki.isEmpty()) {
+        listele();
+        if (yanitsiz_kayit::kaydedilen(onceki))
+            emit stok_degisti();
+        return;
+    }
     StokSifirlamaPenceresi pencere(*lot, this);
     if (pencere.exec() != QDialog::Accepted)
         return;
@@ -412,16 +425,20 @@ void StockPage::_stok_sifirla()
         {QStringLiteral("aciklama"), aciklama.isEmpty() ? QJsonValue() : QJsonValue(aciklama)},
         {QStringLiteral("olusturan_kullanici_id"), kullanici ? QJsonValue(*kullanici) : QJsonValue()},
     };
-    try {
-        api.stok_sifirla(istek);
-    } catch (const TasimaHatasi& h) {
-        hata_goster(this, h, C("Sıfırlanamadı"));
-        // The write-off may have been stored although its reply was lost: the list shows
-        // the remainder as it now is, so a retry cannot take the stock twice unseen.
-        listele();
-        return;
-    } catch (const std::exception& h) {
-        hata_goster(this, h, C("Sıfırlanamadı"));
+    // Under a request id of its own, kept while its reply is lost: sent again, it is stored once.
+    TekrarGuvenliKayit kayit(yanitsiz_istekler::Tur::Fire);
+    const QString parti = deger_metni(lot->value(QStringLiteral("parti_no"))).trimmed();
+    kayit.ozet_ver(QJsonObject{{QStringLiteral("stok"), lot->value(QStringLiteral("stok_adi"))},
+                               {QStringLiteral("parti"), parti.isEmpty() ? QStringLiteral("#") + deger_metni(lot->value(QStringLiteral("seri_no"))) : parti}});
+    QString duzenlenen;   // a write-off is never edited
+    const auto yanit = kayit.gonder(
+        api, this, istek, duzenlenen, [this](const QJsonObject& g) { return api.stok_sifirla(g).toObject(); }, {}, sifirla_butonu,
+        C("Sıfırlanamadı"));
+    if (!yanit) {
+        // It may have been stored although its reply was lost: the list shows the remainder
+        // as it now is.
+        if (kayit.yanitsiz(sirket))
+            listele();
         return;
     }
     listele();

@@ -7,6 +7,7 @@
 #include "ceviri.h"
 #include "duz_metin.h"
 #include "hata.h"
+#include "hata_kaydi.h"
 #include "sayfalar/ticaret/fatura_ortak.h"
 
 #include <QDate>
@@ -80,6 +81,8 @@ void TekrarGuvenliKayit::yenile()
 {
     kimlik_ = tekrar_guvenli_ic::yeni_kimlik();
     kaydedilen_.reset();
+    gonderilen_.reset();
+    gonderilen_ozeti_ = QJsonObject();
 }
 
 std::optional<QJsonObject> TekrarGuvenliKayit::yanitsiz(const QString& sirket) const
@@ -110,6 +113,11 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
     duzeltme_bekliyor_ = false;
     govde.insert(ISTEK_KIMLIGI, kimlik_);
     if (olusturma && !kaydedilen_) {
+        // The file lost what this editor sent (unreadable, settled by another copy of the
+        // program): kept again as it was sent, for its repeat learns what it made. Another
+        // body under the same id would be a second document.
+        if (gonderilen_ && !yanitsiz(sirket))
+            yanitsiz_istekler::sakla(tur_, sirket, *gonderilen_, sira_, gonderilen_ozeti_);
         // Changed since its save got no reply: what became of that one is learned first, by
         // sending it again as it was kept. Only then is it known whether what the editor holds
         // now is an edit of the document it made or a document of its own.
@@ -123,6 +131,10 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
             case Sonuc::Durum::Kaydedilmis:
                 kaydedilen_ = s.kayit;
                 break;
+            case Sonuc::Durum::Silindi:
+                // Stored and deleted since: nothing is made now; the next save is new.
+                silindi(ebeveyn, s.govde, s.ozet);
+                return std::nullopt;
             case Sonuc::Durum::Reddedildi:
             case Sonuc::Durum::Yok:
                 // It made nothing: what the editor holds is created, under a new id.
@@ -139,12 +151,22 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
                     std::rethrow_exception(s.hata);
                 } catch (const std::exception& e) {
                     const QString kayit = yanitsiz_kayit::istek_adi(tur_, s.govde, s.ozet);
-                    if (s.durum == Sonuc::Durum::Bekletildi)
+                    if (s.durum == Sonuc::Durum::Bekletildi) {
                         duz_metin::uyari(ebeveyn, baslik(), yanitsiz_kayit::bekletildi_metni(tur_, e, s.govde, s.ozet));
-                    else if (yanitsiz_istekler::gonderilmedi_mi(e))
-                        gonderilemedi_goster(ebeveyn, e, ekran(tur_));
-                    else
+                    } else if (yanitsiz_istekler::gonderilmedi_mi(e)) {
+                        // The repeat never left: the first may well be stored; the correction
+                        // is only on the screen.
+                        hata_kaydi::kaydet(hata_kaydi::HATA, QStringLiteral("Düzeltme gönderilemedi: ") + QString::fromUtf8(e.what()),
+                                           QString::fromUtf8(e.what()), ekran(tur_));
+                        duz_metin::uyari(ebeveyn, C("Gönderilemedi"),
+                                         C("Düzeltmeniz gönderilemedi: sunucuya bağlanılamadı. İlk kaydın sonucu hâlâ bilinmiyor:\n• "
+                                           "{kayit}\n\nProgram ilk kaydı saklıyor; bağlantı gelince aynen yeniden gönderecek ve sunucu "
+                                           "onu yalnızca bir kez kaydedecek. Düzeltmeniz ekranda duruyor; bağlantı gelince yeniden "
+                                           "kaydedin.",
+                                           {{"kayit", kayit}}));
+                    } else {
                         yanitsiz_kayit_goster(ebeveyn, e, ekran(tur_), kayit);
+                    }
                 }
                 return std::nullopt;
             }
@@ -154,10 +176,30 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
         return duzelt(api, ebeveyn, govde, guncelle, dugme, hata_basligi);
 
     std::optional<QJsonObject> yanit;
+    if (olusturma) {
+        gonderilen_ = govde;
+        gonderilen_ozeti_ = ozet_;
+    }
     try {
         const BeklemeGostergesi bekleme(dugme);
         yanit = olusturma ? yanitsiz_istekler::gonder(tur_, govde, olustur, sira_, ozet_) : guncelle(duzenlenen_id, govde);
     } catch (const DurumHatasi& e) {
+        if (olusturma && yanitsiz_istekler::silinmis_mi(e)) {
+            silindi(ebeveyn, govde, ozet_);
+            return std::nullopt;
+        }
+        if (const QString id = olusturma ? yanitsiz_istekler::farkli_govdenin_kaydi(e) : QString(); !id.isEmpty()) {
+            // The server holds another body under this id: that document is this editor's,
+            // and what the editor holds is written into it.
+            gonderilen_.reset();
+            try {
+                const BeklemeGostergesi bekleme(dugme);
+                kaydedilen_ = yanitsiz_istekler::getir(api, tur_, id);
+            } catch (const std::exception&) {
+                kaydedilen_ = QJsonObject{{QStringLiteral("id"), id}};
+            }
+            return duzelt(api, ebeveyn, govde, guncelle, dugme, hata_basligi);
+        }
         if (olusturma && (!yanitsiz_istekler::reddedildi_mi(e) || yanitsiz(sirket))) {
             // No refusal of this request (a 5xx, a lapsed login), or a repeat refused to this
             // user (no right, not found): it may have been stored. It stays kept under its id;
@@ -176,6 +218,7 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
     } catch (const std::exception& e) {
         if (olusturma && yanitsiz_istekler::gonderilmedi_mi(e) && !yanitsiz(sirket)) {
             // It never left: nothing stored, nothing kept; the form still holds it.
+            gonderilen_.reset();
             gonderilmedi_ = true;
             gonderilemedi_goster(ebeveyn, e, ekran(tur_));
         } else if (olusturma) {
@@ -188,10 +231,19 @@ std::optional<QJsonObject> TekrarGuvenliKayit::gonder(ApiClient& api, QWidget* e
         }
         return std::nullopt;
     }
+    gonderilen_.reset();
     // The server answers again: the creates of this kind it left unanswered before, each told
     // on its own.
     yanitsiz_kayit::coz(api, ebeveyn, tur_, sirket);
     return yanit;
+}
+
+void TekrarGuvenliKayit::silindi(QWidget* ebeveyn, const QJsonObject& govde, const QJsonObject& ozet)
+{
+    yenile();
+    duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(),
+                     yanitsiz_kayit::silindi_metni(tur_, govde, ozet) + QStringLiteral("\n\n")
+                         + C("Ekrandakiler kaydedilmedi. Yeniden kaydederseniz yeni bir kayıt açılır."));
 }
 
 std::optional<QJsonObject> TekrarGuvenliKayit::duzelt(ApiClient& api, QWidget* ebeveyn, const QJsonObject& govde, const Guncelle& guncelle,
@@ -199,9 +251,14 @@ std::optional<QJsonObject> TekrarGuvenliKayit::duzelt(ApiClient& api, QWidget* e
 {
     using namespace tekrar_guvenli_ic;
     const QJsonObject kayit = *kaydedilen_;
-    // The document as the user was told of it: as its create stored it.
+    // The document as it stands before the edit: what a failed edit leaves.
     const QString belge = yanitsiz_kayit::kaydedildi_metni(tur_, kayit, ozet_);
     const QString sirket = yanitsiz_istekler::sirketi(govde);
+    if (!guncelle) {
+        // A kind that is never edited (a write-off): its document stands as it was stored.
+        bilgi(ebeveyn, baslik(), belge);
+        return kayit;
+    }
     std::optional<QJsonObject> yanit;
     try {
         const BeklemeGostergesi bekleme(dugme);
@@ -217,9 +274,18 @@ std::optional<QJsonObject> TekrarGuvenliKayit::duzelt(ApiClient& api, QWidget* e
             parcalar << C("Son kaydettiklerinizin bu kayda yazılıp yazılmadığı bilinmiyor. Yeniden kaydederseniz yine bu kayda yazılır; "
                           "ikinci bir kayıt açılmaz.");
             duz_metin::uyari(ebeveyn, yanit_geldi ? sonucu_belirsiz_basligi() : C("Yanıt gelmedi"), parcalar.join(QStringLiteral("\n\n")));
+        } else if (const auto* d = dynamic_cast<const DurumHatasi*>(&e); d && d->durum == 404) {
+            // Deleted since: nothing is left to correct, and the same edit would be refused
+            // again; the next save is a new document.
+            yenile();
+            duz_metin::uyari(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi,
+                             belge + QStringLiteral("\n\n")
+                                 + C("Bu kayıt sonradan silinmiş; son kaydettikleriniz yazılmadı. Yeniden kaydederseniz yeni bir "
+                                     "kayıt açılır.")
+                                 + QStringLiteral("\n\n") + neden);
         } else {
-            // Refused (no right to edit it, deleted since, a value it cannot take), or never
-            // left: the document stays as it was stored, and nothing else was made.
+            // Refused (no right to edit it, a value it cannot take), or never left: the
+            // document stays as it was stored, and nothing else was made.
             duz_metin::uyari(ebeveyn, hata_basligi.isEmpty() ? C("Kaydedilemedi") : hata_basligi,
                              belge + QStringLiteral("\n\n") + C("Son kaydettikleriniz bu kayda yazılmadı; ikinci bir kayıt da açılmadı.")
                                  + QStringLiteral("\n\n") + neden);
@@ -228,7 +294,10 @@ std::optional<QJsonObject> TekrarGuvenliKayit::duzelt(ApiClient& api, QWidget* e
     }
     kaydedilen_ = *yanit;
     duzeltildi_ = true;
-    bilgi(ebeveyn, baslik(), belge + QStringLiteral("\n\n") + C("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
+    // Named as it is stored now, after the correction.
+    bilgi(ebeveyn, baslik(),
+          yanitsiz_kayit::kaydedildi_metni(tur_, *yanit, ozet_) + QStringLiteral("\n\n")
+              + C("Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı."));
     // The server answers again: the other creates of this kind it left unanswered.
     yanitsiz_kayit::coz(api, ebeveyn, tur_, sirket);
     return yanit;
@@ -236,9 +305,27 @@ std::optional<QJsonObject> TekrarGuvenliKayit::duzelt(ApiClient& api, QWidget* e
 
 namespace yanitsiz_kayit {
 
+namespace {
+
+// A write-off's amount: "8 kg", "3 adet", or both.
+QString fire_miktari(const QJsonObject& k)
+{
+    auto m = [&k](const char* a) { return deger_metni(k.value(QLatin1String(a))).trimmed(); };
+    QStringList p;
+    if (!m("kilo").isEmpty())
+        p << kilo_yaz(sayi_oku(m("kilo")).value_or(Ondalik())) + QLatin1Char(' ') + C("kg");
+    if (!m("koli_sayisi").isEmpty())
+        p << m("koli_sayisi") + QLatin1Char(' ') + C("adet");
+    return p.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString belge_adi(Tur tur, const QJsonObject& k)
 {
     auto m = [&k](const char* a) { return deger_metni(k.value(QLatin1String(a))).trimmed(); };
+    if (tur == Tur::Fire)
+        return C("{stok}, parti {parti}, {miktar}", {{"stok", m("stok_adi")}, {"parti", m("parti_no")}, {"miktar", fire_miktari(k)}});
     if (tur == Tur::KasaHareketi) {
         const QDate tarih = QDate::fromString(m("tarih").left(10), QStringLiteral("yyyy-MM-dd"));
         return C("{islem} {tutar} {para}, {tarih}",
@@ -296,6 +383,12 @@ QString istek_adi(Tur tur, const QJsonObject& g, const QJsonObject& ozet)
     }
     case Tur::KasaHareketi:
         return C("Kasa hareketi — {hareket}", {{"hareket", belge_adi(tur, g)}});
+    case Tur::Fire:
+        // The body names the lot by its id: its product and batch as the page showed them.
+        return C("Fire — {fire}", {{"fire", belge_adi(tur, QJsonObject{{QStringLiteral("stok_adi"), ozet.value(QStringLiteral("stok"))},
+                                                                        {QStringLiteral("parti_no"), ozet.value(QStringLiteral("parti"))},
+                                                                        {QStringLiteral("kilo"), g.value(QStringLiteral("kilo"))},
+                                                                        {QStringLiteral("koli_sayisi"), g.value(QStringLiteral("koli_sayisi"))}})}});
     }
     return QString();
 }
@@ -304,22 +397,36 @@ QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& o
 {
     const QString no = belge_adi(tur, kayit);
     auto m = [](const QJsonObject& o, const char* a) { return deger_metni(o.value(QLatin1String(a))).trimmed(); };
+    // Its number is new to the user: the partner and the stored total say which document (a
+    // correction may have changed them since the user last saw them).
+    const QString tutar = para_yaz(kayit.value(QStringLiteral("net_tutar")), QStringLiteral("0"));
+    const bool tutarli = !m(kayit, "net_tutar").isEmpty();
+    const QString cari = !m(kayit, "cari_unvan").isEmpty() ? m(kayit, "cari_unvan")
+                         : !m(kayit, "cari_adi").isEmpty() ? m(kayit, "cari_adi")
+                                                           : m(ozet, "musteri");
     switch (tur) {
     case Tur::Satis:
-        // Its number is new to the user: the customer and the stored total say which sale.
-        if (!m(ozet, "musteri").isEmpty())
+        if (!cari.isEmpty() && tutarli)
             return C("Yanıtı gelmeyen satış kaydedilmiş: {no} — {musteri}, {tutar} {para}.",
-                     {{"no", no},
-                      {"musteri", m(ozet, "musteri")},
-                      {"tutar", para_yaz(kayit.value(QStringLiteral("net_tutar")), QStringLiteral("0"))},
-                      {"para", m(kayit, "para_birimi")}});
+                     {{"no", no}, {"musteri", cari}, {"tutar", tutar}, {"para", m(kayit, "para_birimi")}});
         return C("Yanıtı gelmeyen satış kaydedilmiş: {no}.", {{"no", no}});
     case Tur::Alis:
+        if (!cari.isEmpty() && tutarli)
+            return C("Yanıtı gelmeyen alış kaydedilmiş: {no} — {cari}, {tutar} {para}.",
+                     {{"no", no}, {"cari", cari}, {"tutar", tutar}, {"para", m(kayit, "para_birimi")}});
         return C("Yanıtı gelmeyen alış kaydedilmiş: {no}.", {{"no", no}});
     case Tur::MasrafFisi:
+        if (!cari.isEmpty() && tutarli)
+            return C("Yanıtı gelmeyen masraf fişi kaydedilmiş: {no} — {cari}, {tutar} {para}.",
+                     {{"no", no}, {"cari", cari}, {"tutar", tutar}, {"para", m(kayit, "para_birimi")}});
+        if (tutarli)
+            return C("Yanıtı gelmeyen masraf fişi kaydedilmiş: {no} — {tutar} {para}.",
+                     {{"no", no}, {"tutar", tutar}, {"para", m(kayit, "para_birimi")}});
         return C("Yanıtı gelmeyen masraf fişi kaydedilmiş: {no}.", {{"no", no}});
     case Tur::KasaHareketi:
         return C("Yanıtı gelmeyen kasa hareketi kaydedilmiş: {no}.", {{"no", no}});
+    case Tur::Fire:
+        return C("Yanıtı gelmeyen fire kaydedilmiş: {no}.", {{"no", no}});
     }
     return no;
 }
@@ -328,6 +435,12 @@ QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject&
 {
     return C("Yanıtı gelmeyen kayıt kaydedilmemiş; sunucu kabul etmedi:\n• {kayit}\n\n{neden}",
              {{"kayit", istek_adi(tur, govde, ozet)}, {"neden", fatura_ortak::kayit_hatasi_metni(hata)}});
+}
+
+QString silindi_metni(Tur tur, const QJsonObject& govde, const QJsonObject& ozet)
+{
+    return C("Yanıtı gelmeyen kayıt kaydedilmiş, ama sonradan silinmiş; artık sunucuda yok:\n• {kayit}",
+             {{"kayit", istek_adi(tur, govde, ozet)}});
 }
 
 QString bekletildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet)
@@ -364,6 +477,9 @@ Sonuclar coz(ApiClient& api, QWidget* ebeveyn, Tur tur, const QString& sirket, Q
         l << s;
         if (s.durum == Sonuc::Durum::Kaydedilmis) {
             tekrar_guvenli_ic::bilgi(ebeveyn, tekrar_guvenli_ic::baslik(), kaydedildi_metni(tur, s.kayit, s.ozet));
+        } else if (s.durum == Sonuc::Durum::Silindi) {
+            duz_metin::uyari(ebeveyn, tekrar_guvenli_ic::baslik(),
+                             silindi_metni(tur, s.govde, s.ozet) + QStringLiteral("\n\n") + C("Yeniden kaydederseniz yeni bir kayıt açılır."));
         } else if (s.durum == Sonuc::Durum::Reddedildi) {
             try {
                 std::rethrow_exception(s.hata);

@@ -1,6 +1,6 @@
 #pragma once
 // Repeat-safe saving of a new document (a sale, a purchase, an expense voucher, a cash
-// movement). Every create carries a request id `istek_kimligi` (a random version 4 UUID):
+// movement, a write-off). Every create carries a request id `istek_kimligi` (a random version 4 UUID):
 //   - a refusal of the server (a 4xx but 401, 408, 429) means it answered this request: the
 //     next attempt is a new request under a new id; but a repeat of a kept request refused
 //     for rights or not found (403, 404) says nothing of the first sending, and it stays
@@ -18,9 +18,18 @@
 // the kept request again as it was, then writes what the editor holds now into the document
 // it made, as an edit (the user told which document holds it), or creates it when the
 // server refused the kept one. Still unanswered, nothing new is sent (the user is told the
-// outcome is not known yet). Learned elsewhere (the settling below), the document made is
-// remembered alike, so the editor's next save is an edit of it. An edit the document cannot
-// take (no right to edit it, deleted since) is told, and nothing else is made.
+// outcome is not known yet, and that the correction was not sent). Learned elsewhere (the
+// settling below), the document made is remembered alike, so the editor's next save is an
+// edit of it. An edit the document cannot take (no right to edit it) is told, and nothing
+// else is made.
+// The editor keeps what it sent under its id itself, beside the kept file: when the file
+// lost it (unreadable, or settled by another copy of the program), the repeat is still of
+// that body, never of another one under the same id. A server that holds another body under
+// the id names the document it made ("another body" 409): that document is corrected, as
+// one learned by a repeat.
+// A document made by the kept request and deleted since (the repeat's "deleted" 409, or an
+// edit answered 404) is told so: the first save was stored and deleted, nothing is made now,
+// and the editor's next save is a new document under a new id.
 // Either way an editor's saves make at most one document, holding what was saved last.
 // Kept requests are settled when the server answers a save of that kind, when the user
 // leaves the form or starts a new document of that kind (the functions of yanitsiz_kayit
@@ -73,7 +82,8 @@ public:
     // Sends `govde` with this id in `istek_kimligi`: a create while `duzenlenen_id` is empty,
     // else an update of that document (`guncelle` makes the update's body of `govde`). A
     // create whose earlier sending is kept unanswered, or made `kaydedilen`, goes as the
-    // comment at the top says: the update then is of the document made. `dugme` shows the wait. A refusal is shown under
+    // comment at the top says: the update then is of the document made (a kind that is never
+    // edited, a write-off, gives no `guncelle`: the document made stands). `dugme` shows the wait. A refusal is shown under
     // `hata_basligi` ("Kaydedilemedi" when empty), a save without an answer as such
     // (yanitsiz_kayit_goster, or gonderilemedi_goster when it never left), all with
     // `ebeveyn` as parent, and give nothing; the reply of a save that worked is returned,
@@ -97,6 +107,9 @@ private:
     QString kimlik_;
     QJsonObject ozet_;
     std::optional<QJsonObject> kaydedilen_;
+    // The create last sent under kimlik_ and not answered yet, and what it was known by.
+    std::optional<QJsonObject> gonderilen_;
+    QJsonObject gonderilen_ozeti_;
     bool gonderilmedi_ = false;
     bool duzeltildi_ = false;
     bool duzeltme_bekliyor_ = false;
@@ -105,6 +118,9 @@ private:
 
     std::optional<QJsonObject> duzelt(ApiClient& api, QWidget* ebeveyn, const QJsonObject& govde, const Guncelle& guncelle, QAbstractButton* dugme,
                                       const QString& hata_basligi);
+    // The document made by this editor's create was deleted since: told, and the next save
+    // is a new document.
+    void silindi(QWidget* ebeveyn, const QJsonObject& govde, const QJsonObject& ozet);
 };
 
 namespace yanitsiz_kayit {
@@ -114,7 +130,7 @@ using yanitsiz_istekler::Tur;
 
 // How the user knows a stored document: a sale by its voucher number, a purchase by its
 // voucher or batch number, a voucher by its number ("#" and the serial number without
-// one); a cash movement by its kind, amount and date.
+// one); a cash movement by its kind, amount and date; a write-off by its batch and amount.
 QString belge_adi(Tur tur, const QJsonObject& kayit);
 // How the user knows a request that has no answer yet, with its kind: "Kasa hareketi —
 // Tahsilat 1.075 TRY, 16.12.2026", "Satış — Akdeniz Meyve Pazarı, 40 TRY" (the customer and
@@ -122,11 +138,15 @@ QString belge_adi(Tur tur, const QJsonObject& kayit);
 // 16.12.2026, Nakliye, 75 TRY" (the total with tax). The same function names the entry a
 // form holds unsaved.
 QString istek_adi(Tur tur, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
-// "Yanıtı gelmeyen satış kaydedilmiş: DM2026-10 — Akdeniz Meyve Pazarı, 40 TRY." and its kin
-// (a sale names its customer when `ozet` holds it).
+// "Yanıtı gelmeyen satış kaydedilmiş: DM2026-10 — Akdeniz Meyve Pazarı, 40 TRY." and its kin:
+// each kind by its number, partner and amount as the record `kayit` holds them (a sale's
+// customer from `ozet` when the record has no name).
 QString kaydedildi_metni(Tur tur, const QJsonObject& kayit, const QJsonObject& ozet = QJsonObject());
 // The refusal of the kept request `govde` (named as istek_adi does), with the server's reason.
 QString reddedildi_metni(Tur tur, const std::exception& hata, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
+
+// The kept request `govde` was stored and its document deleted since (named as istek_adi does).
+QString silindi_metni(Tur tur, const QJsonObject& govde, const QJsonObject& ozet = QJsonObject());
 
 // A repeat answered for this user alone (no right, not found): the request named, the
 // server's reason, and that it stays kept for a user whose repeat the server answers.
