@@ -406,8 +406,11 @@ ALTER TABLE istek_kayitlari ADD COLUMN gizli_ozet TEXT;
 // index each (a cash movement written before its ordering stamp existed orders by its
 // creation time, the expression the list sorts by), instead of sorting the whole history.
 // A sale's lines carry their lot with what the stock movement report shows of them, so the
-// report reads them from the index alone in the sales' order.
+// report reads them from the index alone in the sales' order. The audit log lists a business's
+// newest entries first from an index in write order, stopping at its limit, instead of
+// sorting every entry of the business.
 const char* ADIM_9 = R"SQL(
+CREATE INDEX denetim_sirasi ON denetim_kaydi(tenant_id);
 CREATE INDEX cari_kaydi_defter ON cari_kayitlari(company_id, tarih, sira_zamani);
 CREATE INDEX kasa_hareketi_defter ON kasa_hareketi(company_id, tarih, coalesce(sira_zamani, substr(olusturma_tarihi,1,23) || '#0'));
 DROP INDEX satis_kalem_gun;

@@ -472,9 +472,9 @@ QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QJsonObject& kap
 }
 
 // Purchase id → closed, as JSON for the list rows.
-QJsonObject kapanislar(Baglam& b, const QString& company)
+QJsonObject kapanislar(Baglam& b, const QString& company, const std::optional<QString>& period)
 {
-    const QMap<QString, bool> m = stok::kapanislar(b, company);
+    const QMap<QString, bool> m = stok::kapanislar(b, company, period);
     QJsonObject o;
     for (auto it = m.begin(); it != m.end(); ++it)
         o.insert(it.key(), it.value());
@@ -487,7 +487,9 @@ Yanit liste(Baglam& b)
     QString sql = QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.company_id=?");
     QList<Deger> d{company};
     sorgu_kosulu(b, sql, d, QStringLiteral("period_id"), QStringLiteral("a.period_id"));
-    const QJsonObject kapanis = kapanislar(b, company);
+    // The closing of the listed purchases' lots only (a period's, or the company's).
+    const QString donem = b.sorgu(QStringLiteral("period_id")).trimmed();
+    const QJsonObject kapanis = kapanislar(b, company, donem.isEmpty() ? std::nullopt : std::optional<QString>(donem));
     QJsonArray l;
     for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY a.tarih DESC, a.seri_no DESC"), d))
         l.append(liste_satiri(b, f, kapanis));

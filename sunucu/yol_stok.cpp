@@ -89,7 +89,7 @@ const QString GIRIS_HAREKETLERI = sorgu_plani::kaydet(
     "stok_hareketleri_giris",
     QStringLiteral("SELECT a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), coalesce(a.fis_no, a.parti_no), a.business_partner_id, a.parti_no, "
                    "l.depot_id, k.adet, k.net_gram, k.fiyat, k.tutar_kurus, l.id, a.para_birimi, a.kur_degeri FROM alis_faturalari a "
-                   "JOIN alis_kalemleri k ON k.fatura_id=a.id JOIN lotlar l ON l.kalem_id=k.id "
+                   "CROSS JOIN alis_kalemleri k ON k.fatura_id=a.id CROSS JOIN lotlar l ON l.kalem_id=k.id "
                    "WHERE a.company_id=?1 AND l.company_id=?1 AND l.fatura_id=a.id "
                    "ORDER BY a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), a.rowid"));
 const QString CIKIS_HAREKETLERI = sorgu_plani::kaydet(
