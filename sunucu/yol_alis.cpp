@@ -446,7 +446,7 @@ QJsonObject komisyon_hesaba_at(Baglam& b, const QString& fatura_id)
 
 namespace alis_ic {
 
-QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QJsonObject& kapanis)
+QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QMap<QString, bool>& kapanis)
 {
     return QJsonObject{
         {QStringLiteral("id"), f.value(QStringLiteral("id"))},
@@ -460,7 +460,7 @@ QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QJsonObject& kap
         {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
         {QStringLiteral("arac_plaka"), f.value(QStringLiteral("arac_plaka"))},
         {QStringLiteral("aciklama"), f.value(QStringLiteral("aciklama"))},
-        {QStringLiteral("parti_kapandi"), kapanis.value(f.value(QStringLiteral("id")).toString()).toBool(false)},
+        {QStringLiteral("parti_kapandi"), kapanis.value(f.value(QStringLiteral("id")).toString(), false)},
         {QStringLiteral("net_tutar"), para(qint64(f.value(QStringLiteral("net_kurus")).toDouble()))},
         {QStringLiteral("para_birimi"), f.value(QStringLiteral("para_birimi"))},
         {QStringLiteral("kur_degeri"), oran(f.value(QStringLiteral("kur_degeri")))},
@@ -471,16 +471,6 @@ QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QJsonObject& kap
     Q_UNUSED(b);
 }
 
-// Purchase id → closed, as JSON for the list rows.
-QJsonObject kapanislar(Baglam& b, const QString& company, const std::optional<QString>& period)
-{
-    const QMap<QString, bool> m = stok::kapanislar(b, company, period);
-    QJsonObject o;
-    for (auto it = m.begin(); it != m.end(); ++it)
-        o.insert(it.key(), it.value());
-    return o;
-}
-
 Yanit liste(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
@@ -489,7 +479,7 @@ Yanit liste(Baglam& b)
     sorgu_kosulu(b, sql, d, QStringLiteral("period_id"), QStringLiteral("a.period_id"));
     // The closing of the listed purchases' lots only (a period's, or the company's).
     const QString donem = b.sorgu(QStringLiteral("period_id")).trimmed();
-    const QJsonObject kapanis = kapanislar(b, company, donem.isEmpty() ? std::nullopt : std::optional<QString>(donem));
+    const QMap<QString, bool> kapanis = stok::kapanislar(b, company, donem.isEmpty() ? std::nullopt : std::optional<QString>(donem));
     QJsonArray l;
     for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY a.tarih DESC, a.seri_no DESC"), d))
         l.append(liste_satiri(b, f, kapanis));
