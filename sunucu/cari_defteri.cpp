@@ -1,10 +1,16 @@
 #include "cari_defteri.h"
 
+#include "json_yazici.h"
 #include "sorgu_plani.h"
 #include "ticaret.h"
 #include "veritabani.h"
 
 #include <QSet>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace defter_ic {
 
@@ -235,6 +241,249 @@ QMap<QString, qint64> bakiyeler(Baglam& b, const QString& company, const std::op
     while (h.adim())
         m[h.metin(0)] += h.tam(1);
     return m;
+}
+
+} // namespace defter
+
+namespace defter_ic {
+
+std::string_view gorunum(QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); }
+
+const QString SATIS_PARTILERI = sorgu_plani::kaydet(
+    "defter_satis_partileri",
+    QStringLiteral("SELECT f.id, coalesce(k.lot_parti_no, k.oksuz_parti_no) FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id "
+                   "WHERE f.company_id=?1 ORDER BY f.tarih, f.olusturma_tarihi, f.seri_no, f.rowid, k.sira"));
+const QString CARININ_SATIS_PARTILERI =
+    QStringLiteral("SELECT f.id, coalesce(k.lot_parti_no, k.oksuz_parti_no) FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id "
+                   "WHERE +f.company_id=?1 AND f.business_partner_id=?2 ORDER BY f.rowid, k.sira");
+
+// The lot numbers of each sale (distinct, in line order, joined by ", "), from one read of
+// the sales lines along their indexes (the sales in the order of their day index, which
+// holds a sale's lines together), each line carrying its lot's purchase number.
+std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, const QList<Deger>& d, bool carili)
+{
+    std::unordered_map<std::string, std::string> m;
+    Sorgu s(db, carili ? CARININ_SATIS_PARTILERI : SATIS_PARTILERI, d);
+    std::string id, liste;
+    std::vector<std::string> gorulen;
+    auto bitir = [&] {
+        if (!liste.empty())
+            m.emplace(id, liste);
+    };
+    while (s.adim()) {
+        const std::string_view f = gorunum(s.utf8(0));
+        if (f != id) {
+            bitir();
+            id.assign(f);
+            liste.clear();
+            gorulen.clear();
+        }
+        if (s.bos_mu(1))
+            continue;
+        std::string p(gorunum(s.utf8(1)));
+        if (std::find(gorulen.begin(), gorulen.end(), p) != gorulen.end())
+            continue;
+        if (!gorulen.empty())
+            liste += ", ";
+        liste += p;
+        gorulen.push_back(std::move(p));
+    }
+    bitir();
+    return m;
+}
+
+// The two ledgers newest first, each along its own index (`defter_sirasi` and the cash
+// movements' expression index), with what a row shows of its owner joined by key.
+QString hesap_sorgusu(bool carili)
+{
+    return QStringLiteral("SELECT c.tarih, c.sira_zamani, c.business_partner_id, c.tur, c.borc_kurus, c.alacak_kurus, coalesce(c.belge_no,''), "
+                          "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, coalesce(c.odeme_tipi,''), coalesce(a.parti_no, ma.parti_no, '') "
+                          "FROM cari_kayitlari c "
+                          "LEFT JOIN alis_faturalari a ON c.kaynak_turu='alis' AND a.id=c.kaynak_id AND a.company_id=c.company_id "
+                          "LEFT JOIN masraf_fisleri m ON c.kaynak_turu='masraf_fisi' AND m.id=c.kaynak_id AND m.company_id=c.company_id "
+                          "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                          "WHERE %1 AND c.tur<>'acilis' AND c.bilgi=0 ORDER BY c.tarih DESC, c.sira_zamani DESC, c.rowid DESC")
+        .arg(carili ? QStringLiteral("+c.company_id=?1 AND c.business_partner_id=?2") : QStringLiteral("c.company_id=?1"));
+}
+
+QString kasa_sorgusu(bool carili)
+{
+    return QStringLiteral("SELECT h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), coalesce(h.business_partner_id,''), "
+                          "h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), coalesce(h.kaynak_turu,''), "
+                          "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, coalesce(s.aciklama,''), coalesce(m.aciklama,''), "
+                          "coalesce(ma.parti_no,'') FROM kasa_hareketi h "
+                          "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%2 "
+                          "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
+                          "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                          "WHERE %1 ORDER BY h.tarih DESC, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0') DESC, h.rowid DESC")
+        .arg(carili ? QStringLiteral("+h.company_id=?1 AND h.business_partner_id=?2") : QStringLiteral("h.company_id=?1"),
+             carili ? QStringLiteral(" AND s.business_partner_id=?2") : QString());
+}
+
+const QString HESAP_TUMU = sorgu_plani::kaydet("defter_hesap_satirlari", hesap_sorgusu(false));
+const QString KASA_TUMU = sorgu_plani::kaydet("defter_kasa_satirlari", kasa_sorgusu(false));
+
+} // namespace defter_ic
+
+namespace defter {
+
+void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
+{
+    using defter_ic::gorunum;
+    const bool carili = sec.cari_id.has_value();
+    QList<Deger> d{sec.company_id};
+    if (carili)
+        d << *sec.cari_id;
+    const std::unordered_map<std::string, std::string> partiler = defter_ic::satis_partileri(db, d, carili);
+    std::unordered_map<std::string, std::string> unvanlar, kasalar;
+    {
+        Sorgu s(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
+        while (s.adim())
+            unvanlar.emplace(gorunum(s.utf8(0)), gorunum(s.utf8(1)));
+        Sorgu k(db, QStringLiteral("SELECT id, ad FROM kasa"));
+        while (k.adim())
+            kasalar.emplace(gorunum(k.utf8(0)), gorunum(k.utf8(1)));
+    }
+    // Collections written by older versions named their payment type by its code.
+    QMap<QString, QString> etiketler;
+    {
+        Sorgu e(db, QStringLiteral("SELECT deger, etiket FROM liste_ogesi WHERE tenant_id=? AND liste_kodu='odeme_tipi'"), {sec.tenant_id});
+        while (e.adim())
+            if (!e.metin(1).trimmed().isEmpty())
+                etiketler.insert(e.metin(0), e.metin(1));
+    }
+    auto bul = [](const std::unordered_map<std::string, std::string>& m, QByteArrayView k) -> std::string_view {
+        const auto i = m.find(std::string(gorunum(k)));
+        return i == m.end() ? std::string_view() : std::string_view(i->second);
+    };
+    auto u8 = [](std::string_view v) { return QByteArrayView(v.data(), qsizetype(v.size())); };
+    const QByteArray ana = sec.ana_para_birimi.toUtf8();
+    // One row, its keys in name order (as the list always came, from Qt's objects).
+    struct Satir {
+        QByteArrayView tarih, sira, islem, kasa, cari_id, parti_no, belge_no, aciklama, para_birimi, kaynak_id;
+        std::string_view cari;
+        QString aciklama_metni;   // when it is not the stored text
+        bool metinli = false;
+        qint64 borc = 0, alacak = 0;
+        bool duzenlenebilir = false;
+    };
+    auto yaz = [&](const Satir& r) {
+        y.nesne_ac();
+        y.anahtar("_sira_zamani").utf8(r.sira);
+        y.anahtar("aciklama");
+        if (r.metinli)
+            y.metin(r.aciklama_metni);
+        else
+            y.utf8(r.aciklama);
+        y.anahtar("alacak").sabit(r.alacak, 2);
+        y.anahtar("belge_no").utf8(r.belge_no);
+        y.anahtar("borc").sabit(r.borc, 2);
+        y.anahtar("cari").utf8(u8(r.cari));
+        y.anahtar("cari_id");
+        if (r.cari_id.isEmpty())
+            y.bos();
+        else
+            y.utf8(r.cari_id);
+        y.anahtar("duzenlenebilir").mantiksal(r.duzenlenebilir);
+        y.anahtar("islem").utf8(r.islem);
+        y.anahtar("kasa").utf8(r.kasa);
+        y.anahtar("kaynak_id").utf8(r.kaynak_id);
+        y.anahtar("para_birimi").utf8(r.para_birimi.isEmpty() ? QByteArrayView(ana) : r.para_birimi);
+        y.anahtar("parti_no").utf8(r.parti_no);
+        y.anahtar("tarih").utf8(r.tarih);
+        y.nesne_kapat();
+        y.akit();
+    };
+
+    Sorgu c(db, carili ? defter_ic::hesap_sorgusu(true) : defter_ic::HESAP_TUMU, d);
+    Sorgu h(db, carili ? defter_ic::kasa_sorgusu(true) : defter_ic::KASA_TUMU, d);
+    bool c_var = c.adim(), h_var = h.adim();
+    y.dizi_ac();
+    while (c_var || h_var) {
+        // Of two rows at one moment the cash movement comes first, as it always did.
+        bool kasadan = !c_var;
+        if (c_var && h_var) {
+            const int t = gorunum(h.utf8(0)).compare(gorunum(c.utf8(0)));
+            kasadan = t > 0 || (t == 0 && gorunum(h.utf8(1)).compare(gorunum(c.utf8(1))) >= 0);
+        }
+        Satir r;
+        if (kasadan) {
+            r.tarih = h.utf8(0);
+            r.sira = h.utf8(1);
+            r.cari_id = h.utf8(2);
+            const QByteArrayView tur = h.utf8(3);
+            (gorunum(tur) == "odeme" ? r.borc : r.alacak) = h.tam(4);
+            r.belge_no = h.utf8(5);
+            const QByteArrayView kaynak_turu = h.utf8(7);
+            const std::string_view kasa = bul(kasalar, h.utf8(9));
+            r.kasa = u8(kasa);
+            r.para_birimi = h.utf8(10);
+            std::string_view parti;
+            if (kaynak_turu.isEmpty()) {
+                r.islem = tur;
+                r.aciklama = h.utf8(6);
+                r.kaynak_id = h.utf8(11);
+                r.duzenlenebilir = true;
+            } else if (gorunum(kaynak_turu) == "satis") {
+                r.islem = "satis";
+                r.kaynak_id = h.utf8(8);
+                parti = bul(partiler, r.kaynak_id);
+                r.aciklama = h.utf8(12);
+                if (r.aciklama.isEmpty())
+                    r.aciklama = "Peşin tahsilat";
+            } else if (gorunum(kaynak_turu) == "masraf_fisi") {
+                r.islem = "masraf_fisi";
+                r.kaynak_id = h.utf8(8);
+                r.parti_no = h.utf8(14);
+                r.aciklama = h.utf8(13);
+                if (r.aciklama.isEmpty())
+                    r.aciklama = "Masraf kasadan ödendi";
+            } else {
+                // A movement a fixture tied to some other owner.
+                r.islem = kaynak_turu;
+                r.kaynak_id = h.utf8(8);
+                r.aciklama = h.utf8(6);
+            }
+            if (!parti.empty())
+                r.parti_no = u8(parti);
+            r.cari = bul(unvanlar, r.cari_id);
+            // A movement whose box is gone was never listed (the box was joined).
+            if (!kasa.data()) {
+                h_var = h.adim();
+                continue;
+            }
+            yaz(r);
+            h_var = h.adim();
+        } else {
+            r.tarih = c.utf8(0);
+            r.sira = c.utf8(1);
+            r.cari_id = c.utf8(2);
+            const QByteArrayView tur = c.utf8(3);
+            r.islem = gorunum(tur) == "tahsilat" ? QByteArrayView("satis") : tur;
+            r.borc = c.tam(4);
+            r.alacak = c.tam(5);
+            r.belge_no = c.utf8(6);
+            r.aciklama = c.utf8(7);
+            const QByteArrayView kaynak_turu = c.utf8(8);
+            r.kaynak_id = c.utf8(9);
+            const QByteArrayView odeme_tipi = c.utf8(10);
+            if (!odeme_tipi.isEmpty()) {
+                const QString tip = QString::fromUtf8(odeme_tipi);
+                if (QString::fromUtf8(r.aciklama) == ticaret::odeme_aciklamasi(tip)) {
+                    r.aciklama_metni = ticaret::odeme_aciklamasi(etiketler.value(tip, tip));
+                    r.metinli = true;
+                }
+            }
+            if (gorunum(kaynak_turu) == "satis")
+                r.parti_no = u8(bul(partiler, r.kaynak_id));
+            else if (gorunum(kaynak_turu) == "alis" || gorunum(kaynak_turu) == "masraf_fisi")
+                r.parti_no = c.utf8(11);
+            r.cari = bul(unvanlar, r.cari_id);
+            yaz(r);
+            c_var = c.adim();
+        }
+    }
+    y.dizi_kapat();
 }
 
 } // namespace defter

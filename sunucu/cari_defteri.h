@@ -9,6 +9,8 @@
 
 #include "baglam.h"
 
+class JsonYazici;
+
 #include <QList>
 #include <QMap>
 #include <optional>
@@ -48,5 +50,17 @@ QList<Satir> satirlar(Baglam& b, const QString& company_id, const Kapsam& kapsam
 // Net (debit − credit) per partner in the scope, summed by SQLite over whole cents.
 QMap<QString, qint64> bakiyeler(Baglam& b, const QString& company_id, const std::optional<QString>& period_id,
                                 const std::optional<QString>& cari_id = std::nullopt);
+
+// The account movement list ("/raporlar/cari-hareketler"): every row of the all-time scope
+// (cash movements without a partner too), newest first, written row by row as the two
+// ledgers are read, each along its own index in that order and merged as they come. Runs
+// after the handler (see Yanit::akim): it takes what it needs by value.
+struct HareketSecimi {
+    QString company_id;
+    QString ana_para_birimi;
+    QString tenant_id;
+    std::optional<QString> cari_id;
+};
+void hareketleri_yaz(Veritabani& db, const HareketSecimi& secim, JsonYazici& y);
 
 } // namespace defter

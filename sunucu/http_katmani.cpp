@@ -613,6 +613,34 @@ void yaniti_yaz(Sunucu& s, Yanit y, httplib::Response& res)
                                  });
         return;
     }
+    if (y.akim) {
+        // Chunked, written row by row while it is sent: the first rows leave at once and the
+        // memory stays that of one piece. A failure past the first byte can no longer change
+        // the status: the connection is cut, so the client sees an unfinished reply, never a
+        // short list.
+        auto etkin = std::make_shared<EtkinIstek>(s.etkin_istek);
+        auto akim = std::make_shared<std::function<void(JsonYazici&)>>(std::move(y.akim));
+        res.set_chunked_content_provider("application/json", [akim, etkin](size_t, httplib::DataSink& hedef) {
+            struct Kesildi {};
+            JsonYazici j;
+            j.hedef_ver([&hedef](const char* p, qsizetype n) {
+                if (!hedef.write(p, size_t(n)))
+                    throw Kesildi{};
+            });
+            try {
+                (*akim)(j);
+                j.bitir();
+            } catch (const Kesildi&) {
+                return false;
+            } catch (const std::exception& h) {
+                std::fprintf(stderr, "tarvelo-sunucu: yanıt yazılırken: %s\n", h.what());
+                return false;
+            }
+            hedef.done();
+            return true;
+        });
+        return;
+    }
     govdeyi_yaz(y);
     if (!y.ham)
         return;

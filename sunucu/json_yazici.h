@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 #include <cstring>
+#include <functional>
 
 class JsonYazici
 {
@@ -67,6 +68,22 @@ public:
         return q + m.size();
     }
 
+    // A writer that sends what it wrote: after `hedef` is set, `akit()` (called between rows)
+    // hands the text written so far to it once it reaches a piece's size, and starts again
+    // in the same memory; `bitir()` hands over the rest.
+    void hedef_ver(std::function<void(const char*, qsizetype)> hedef) { hedef_ = std::move(hedef); }
+    void akit()
+    {
+        if (hedef_ && b_.size() >= PARCA)
+            gonder();
+    }
+    void bitir()
+    {
+        if (hedef_ && !b_.isEmpty())
+            gonder();
+    }
+    static constexpr qsizetype PARCA = 64 * 1024;
+
     const QByteArray& sonuc() const { return b_; }
     QByteArray al() { return std::move(b_); }
     // Room for n bytes; a large room is one given back before, or has its memory mapped at
@@ -80,6 +97,11 @@ public:
     static QByteArray maskeli(const QJsonValue& v, const QSet<QString>& gizli);
 
 private:
+    void gonder()
+    {
+        hedef_(b_.constData(), b_.size());
+        b_.resize(0);   // keeps the memory
+    }
     JsonYazici& ad_yaz(const char* a, qsizetype n);
     void once();   // the comma before a value in a list or an object
     void metin_yaz(const QString& m);
@@ -89,4 +111,5 @@ private:
     // One entry per open object or list: whether something was written in it already.
     QVector<bool> dolu_;
     bool anahtar_yazildi_ = false;
+    std::function<void(const char*, qsizetype)> hedef_;
 };

@@ -402,10 +402,25 @@ const char* ADIM_8 = R"SQL(
 ALTER TABLE istek_kayitlari ADD COLUMN gizli_ozet TEXT;
 )SQL";
 
+// Step 9: the account movement list reads both ledgers of a company newest first along an
+// index each (a cash movement written before its ordering stamp existed orders by its
+// creation time, the expression the list sorts by), instead of sorting the whole history.
+// A sale's lines carry their lot with what the stock movement report shows of them, so the
+// report reads them from the index alone in the sales' order. The audit log lists a business's
+// newest entries first from an index in write order, stopping at its limit, instead of
+// sorting every entry of the business.
+const char* ADIM_9 = R"SQL(
+CREATE INDEX denetim_sirasi ON denetim_kaydi(tenant_id);
+CREATE INDEX cari_kaydi_defter ON cari_kayitlari(company_id, tarih, sira_zamani);
+CREATE INDEX kasa_hareketi_defter ON kasa_hareketi(company_id, tarih, coalesce(sira_zamani, substr(olusturma_tarihi,1,23) || '#0'));
+DROP INDEX satis_kalem_gun;
+CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, koli_sayisi, net_gram, fiyat, tutar_kurus, lot_id);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9};
     return l;
 }
 

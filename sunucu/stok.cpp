@@ -634,16 +634,29 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
     y.dizi_kapat().nesne_kapat();
 }
 
-QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id)
+// A lot is open while its remainder in its own measure is above zero (Lot::acik), here from
+// the sums kept per lot: one row per lot of the purchases asked, never their lines.
+const QString KAPANIS_OLCUSU = QStringLiteral(
+    "max(CASE WHEN l.olcum='adet' THEN coalesce(l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0), 0) "
+    "ELSE coalesce(l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0), 0) END > 0)");
+const QString SIRKET_KAPANISLARI = sorgu_plani::kaydet(
+    "alislarin_kapanislari",
+    QStringLiteral("SELECT l.fatura_id, %1 FROM lotlar l LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id "
+                   "WHERE l.company_id=?1 GROUP BY l.fatura_id")
+        .arg(KAPANIS_OLCUSU));
+const QString DONEM_KAPANISLARI = sorgu_plani::kaydet(
+    "donem_alislarinin_kapanislari",
+    QStringLiteral("SELECT a.id, %1 FROM alis_faturalari a JOIN lotlar l ON l.fatura_id=a.id "
+                   "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id "
+                   "WHERE a.company_id=?1 AND a.period_id=?2 AND l.company_id=?1 GROUP BY a.id")
+        .arg(KAPANIS_OLCUSU));
+
+QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id, const std::optional<QString>& period_id)
 {
     QMap<QString, bool> m;
-    for (const Lot& l : lotlar(b, company_id)) {
-        auto it = m.find(l.fatura_id);
-        if (it == m.end())
-            m.insert(l.fatura_id, !l.acik());
-        else
-            *it = *it && !l.acik();
-    }
+    Sorgu s(b.db, period_id ? DONEM_KAPANISLARI : SIRKET_KAPANISLARI, period_id ? QList<Deger>{company_id, *period_id} : QList<Deger>{company_id});
+    while (s.adim())
+        m.insert(s.metin(0), s.tam(1) == 0);
     return m;
 }
 

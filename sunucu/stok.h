@@ -57,7 +57,7 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
 // warehouse condition when one is chosen). The benchmark times SQLite on them alone.
 const QStringList& bakiye_sorgulari();
 // Purchase id → closed (it has lots and none of them is open).
-QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id);
+QMap<QString, bool> kapanislar(Baglam& b, const QString& company_id, const std::optional<QString>& period_id = std::nullopt);
 
 // The wastage record of a stored write-off row.
 QJsonObject fire_kaydi(Baglam& b, const QJsonObject& satir);

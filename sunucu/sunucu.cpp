@@ -1,9 +1,11 @@
 #include "sunucu.h"
 
 #include "baglam.h"
+#include "json_yazici.h"
 #include "oturum.h"
 
 #include <cstdio>
+#include <memory>
 
 #ifndef TARVELO_SURUM
 #define TARVELO_SURUM "0.0.0"
@@ -81,16 +83,31 @@ Yanit Sunucu::yonlendir(const Yonlendirici& y, const Istek& istek, bool oturum_d
     std::optional<YazmaKilidi> kilit;
     if (db.bellekte() || istek.yontem != QLatin1String("GET"))
         kilit.emplace(db);
-    struct OkumaKapsami {
+    struct OkumaSonu {
         Veritabani& db;
-        explicit OkumaKapsami(Veritabani& v) : db(v) { db.okuma_kapsami_ac(); }
-        ~OkumaKapsami() { db.okuma_bitir(); }
-    } okuma_kapsami{db};
+        ~OkumaSonu() { db.okuma_bitir(); }
+    };
+    db.okuma_kapsami_ac();
+    auto okuma = std::make_shared<OkumaSonu>(OkumaSonu{db});
     Baglam b(*this, &kopya);
     try {
         if (oturum_denetle && e.yol->erisim == Erisim::Oturumlu)
             b.ben = oturum::dogrula(b);
-        return e.yol->isleyici(b);
+        Yanit y = e.yol->isleyici(b);
+        if (y.akim) {
+            if (kilit) {
+                // Under the lock (an in-memory database) the reply is written whole now.
+                JsonYazici j;
+                y.akim(j);
+                y.ham = j.al();
+                y.akim = nullptr;
+            } else {
+                // Written while it is sent, on this thread, in the snapshot its checks read:
+                // the read ends when the last copy of the writer goes.
+                y.akim = [akim = std::move(y.akim), okuma](JsonYazici& j) { akim(j); };
+            }
+        }
+        return y;
     } catch (const Ret& r) {
         return r.yanit();
     } catch (const VeritabaniHatasi& h) {

@@ -11,7 +11,10 @@
 #include <QPair>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
+
+class JsonYazici;
 
 using Basliklar = QList<QPair<QByteArray, QByteArray>>;
 
@@ -25,15 +28,28 @@ struct Yanit {
     // A JSON body already written as text (object keys in their written order, large lists
     // without a document in between); it takes the place of `govde`.
     std::optional<QByteArray> ham;
+    // A large list written while it is sent: `akim` writes the whole JSON body into the writer
+    // it is given, which hands its text on in pieces as rows are added (`JsonYazici::akit`).
+    // Over HTTP from a database file the reply goes out chunked, its first rows at once, in
+    // the request's read snapshot; elsewhere (an in-memory database) it is written whole
+    // first. What the writer needs from the request it takes by value: it runs after the
+    // handler returned. It must not fail for anything a client sent (check that first).
+    std::function<void(JsonYazici&)> akim;
 
-    static Yanit json(int durum, const QJsonValue& govde) { return Yanit{durum, govde, {}, {}, {}, {}}; }
+    static Yanit json(int durum, const QJsonValue& govde) { return Yanit{durum, govde, {}, {}, {}, {}, {}}; }
     static Yanit tamam(const QJsonValue& govde) { return json(200, govde); }
     static Yanit olusturuldu(const QJsonValue& govde) { return json(201, govde); }
-    static Yanit bos() { return Yanit{204, std::nullopt, {}, {}, {}, {}}; }
+    static Yanit bos() { return Yanit{204, std::nullopt, {}, {}, {}, {}, {}}; }
     static Yanit metin(int durum, QByteArray json)
     {
-        Yanit y{durum, std::nullopt, {}, {}, {}, {}};
+        Yanit y{durum, std::nullopt, {}, {}, {}, {}, {}};
         y.ham = std::move(json);
+        return y;
+    }
+    static Yanit akan(std::function<void(JsonYazici&)> yazici)
+    {
+        Yanit y{200, std::nullopt, {}, {}, {}, {}, {}};
+        y.akim = std::move(yazici);
         return y;
     }
 };

@@ -3,6 +3,7 @@
 // bound again by lot number, and the lot report.
 
 #include "denetim.h"
+#include "json_yazici.h"
 #include "istek_kaydi.h"
 #include "kayit_ortak.h"
 #include "kripto.h"
@@ -446,52 +447,68 @@ QJsonObject komisyon_hesaba_at(Baglam& b, const QString& fatura_id)
 
 namespace alis_ic {
 
-QJsonObject liste_satiri(Baglam& b, const QJsonObject& f, const QJsonObject& kapanis)
-{
-    return QJsonObject{
-        {QStringLiteral("id"), f.value(QStringLiteral("id"))},
-        {QStringLiteral("seri_no"), tam_json(f.value(QStringLiteral("seri_no")))},
-        {QStringLiteral("fis_no"), f.value(QStringLiteral("fis_no"))},
-        {QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
-        {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-        {QStringLiteral("business_partner_id"), f.value(QStringLiteral("business_partner_id"))},
-        {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
-        {QStringLiteral("vade_tarihi"), f.value(QStringLiteral("vade_tarihi"))},
-        {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
-        {QStringLiteral("arac_plaka"), f.value(QStringLiteral("arac_plaka"))},
-        {QStringLiteral("aciklama"), f.value(QStringLiteral("aciklama"))},
-        {QStringLiteral("parti_kapandi"), kapanis.value(f.value(QStringLiteral("id")).toString()).toBool(false)},
-        {QStringLiteral("net_tutar"), para(qint64(f.value(QStringLiteral("net_kurus")).toDouble()))},
-        {QStringLiteral("para_birimi"), f.value(QStringLiteral("para_birimi"))},
-        {QStringLiteral("kur_degeri"), oran(f.value(QStringLiteral("kur_degeri")))},
-        {QStringLiteral("ana_para_tutari"),
-         f.value(QStringLiteral("ana_para_kurus")).isNull() ? QJsonValue() : QJsonValue(para(qint64(f.value(QStringLiteral("ana_para_kurus")).toDouble())))},
-        {QStringLiteral("olusturma_tarihi"), f.value(QStringLiteral("olusturma_tarihi"))},
-    };
-    Q_UNUSED(b);
-}
-
-// Purchase id → closed, as JSON for the list rows.
-QJsonObject kapanislar(Baglam& b, const QString& company)
-{
-    const QMap<QString, bool> m = stok::kapanislar(b, company);
-    QJsonObject o;
-    for (auto it = m.begin(); it != m.end(); ++it)
-        o.insert(it.key(), it.value());
-    return o;
-}
-
 Yanit liste(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
-    QString sql = QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.company_id=?");
+    // Written straight into the reply text, row by row, with the members in the order a JSON
+    // object of Qt writes them (by name), as this list has always come.
+    QString sql = QStringLiteral(
+        "SELECT a.aciklama, a.ana_para_kurus, a.arac_plaka, a.business_partner_id, c.unvan, a.fis_no, a.id, a.kur_degeri, a.net_kurus, "
+        "a.olusturma_tarihi, a.para_birimi, a.parti_no, a.satis_tipi, a.seri_no, a.tarih, a.vade_tarihi "
+        "FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.company_id=?");
     QList<Deger> d{company};
     sorgu_kosulu(b, sql, d, QStringLiteral("period_id"), QStringLiteral("a.period_id"));
-    const QJsonObject kapanis = kapanislar(b, company);
-    QJsonArray l;
-    for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY a.tarih DESC, a.seri_no DESC"), d))
-        l.append(liste_satiri(b, f, kapanis));
-    return Yanit::tamam(l);
+    // The closing of the listed purchases' lots only (a period's, or the company's).
+    const QString donem = b.sorgu(QStringLiteral("period_id")).trimmed();
+    const QMap<QString, bool> kapanis = stok::kapanislar(b, company, donem.isEmpty() ? std::nullopt : std::optional<QString>(donem));
+    JsonYazici y;
+    Sorgu s(b.db, sql + QStringLiteral(" ORDER BY a.tarih DESC, a.seri_no DESC"), d);
+    auto metin_ya_da_bos = [&](int i) {
+        if (s.bos_mu(i))
+            y.bos();
+        else
+            y.utf8(s.utf8(i));
+    };
+    y.dizi_ac();
+    while (s.adim()) {
+        y.nesne_ac();
+        y.anahtar("aciklama");
+        metin_ya_da_bos(0);
+        y.anahtar("ana_para_tutari");
+        if (s.bos_mu(1))
+            y.bos();
+        else
+            y.metin(para(qint64(double(s.tam(1)))));
+        y.anahtar("arac_plaka");
+        metin_ya_da_bos(2);
+        y.anahtar("business_partner_id");
+        metin_ya_da_bos(3);
+        y.anahtar("cari_unvan");
+        metin_ya_da_bos(4);
+        y.anahtar("fis_no");
+        metin_ya_da_bos(5);
+        y.anahtar("id");
+        metin_ya_da_bos(6);
+        y.anahtar("kur_degeri").deger(oran(s.bos_mu(7) ? QJsonValue() : QJsonValue(s.metin(7))));
+        y.anahtar("net_tutar").metin(para(qint64(double(s.tam(8)))));
+        y.anahtar("olusturma_tarihi");
+        metin_ya_da_bos(9);
+        y.anahtar("para_birimi");
+        metin_ya_da_bos(10);
+        y.anahtar("parti_kapandi").mantiksal(kapanis.value(s.metin(6), false));
+        y.anahtar("parti_no");
+        metin_ya_da_bos(11);
+        y.anahtar("satis_tipi");
+        metin_ya_da_bos(12);
+        y.anahtar("seri_no").tam(qint64(double(s.tam(13))));
+        y.anahtar("tarih");
+        metin_ya_da_bos(14);
+        y.anahtar("vade_tarihi");
+        metin_ya_da_bos(15);
+        y.nesne_kapat();
+    }
+    y.dizi_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 // The shape of a purchase body (POST and PUT alike).

@@ -46,21 +46,37 @@ QJsonArray kalemler(Baglam& b, const QString& id)
     return l;
 }
 
+// The list form of a voucher. A row of the list's own read carries the names and numbers it
+// shows, joined (`_alis_parti_no`, `_alis_fis_no`, `_satis_fis_no`, `_cari_adi`, `_kasa_adi`);
+// a single voucher looks them up.
 QJsonObject liste_kaydi(Baglam& b, const QJsonObject& f)
 {
     const QJsonValue cari = f.value(QStringLiteral("business_partner_id"));
     const QJsonValue kasa = f.value(QStringLiteral("cash_register_id"));
+    const bool katilmis = f.contains(QStringLiteral("_cari_adi"));
     QJsonValue parti, fis;
     if (f.value(QStringLiteral("purchase_invoice_id")).isString()) {
-        const auto a = tek_satir(b.db, QStringLiteral("SELECT parti_no, fis_no FROM alis_faturalari WHERE id=?"), {f.value(QStringLiteral("purchase_invoice_id")).toString()});
-        if (a) {
+        if (katilmis) {
+            parti = f.value(QStringLiteral("_alis_parti_no"));
+            fis = f.value(QStringLiteral("_alis_fis_no"));
+        } else if (const auto a = tek_satir(b.db, QStringLiteral("SELECT parti_no, fis_no FROM alis_faturalari WHERE id=?"),
+                                            {f.value(QStringLiteral("purchase_invoice_id")).toString()})) {
             parti = a->value(QStringLiteral("parti_no"));
             fis = a->value(QStringLiteral("fis_no"));
         }
     } else if (f.value(QStringLiteral("sales_invoice_id")).isString()) {
-        if (const auto s = metin_degeri(b.db, QStringLiteral("SELECT fis_no FROM satis_faturalari WHERE id=?"), {f.value(QStringLiteral("sales_invoice_id")).toString()}))
+        if (katilmis)
+            fis = f.value(QStringLiteral("_satis_fis_no"));
+        else if (const auto s = metin_degeri(b.db, QStringLiteral("SELECT fis_no FROM satis_faturalari WHERE id=?"), {f.value(QStringLiteral("sales_invoice_id")).toString()}))
             fis = *s;
     }
+    auto ad = [&](const QJsonValue& id, const char* katilan, const QString& sql) {
+        if (!id.isString())
+            return QJsonValue();
+        if (katilmis)
+            return QJsonValue(f.value(QLatin1String(katilan)).toString());
+        return QJsonValue(metin_degeri(b.db, sql, {id.toString()}).value_or(QString()));
+    };
     const QString brut = para(tam(f.value(QStringLiteral("brut_kurus"))));
     return QJsonObject{
         {QStringLiteral("id"), f.value(QStringLiteral("id"))},
@@ -72,13 +88,11 @@ QJsonObject liste_kaydi(Baglam& b, const QJsonObject& f)
         {QStringLiteral("purchase_invoice_id"), f.value(QStringLiteral("purchase_invoice_id"))},
         {QStringLiteral("sales_invoice_id"), f.value(QStringLiteral("sales_invoice_id"))},
         {QStringLiteral("business_partner_id"), cari},
-        {QStringLiteral("cari_adi"), cari.isString() ? QJsonValue(metin_degeri(b.db, QStringLiteral("SELECT unvan FROM cari WHERE id=?"), {cari.toString()}).value_or(QString()))
-                                                     : QJsonValue()},
+        {QStringLiteral("cari_adi"), ad(cari, "_cari_adi", QStringLiteral("SELECT unvan FROM cari WHERE id=?"))},
         {QStringLiteral("aciklama"), f.value(QStringLiteral("aciklama"))},
         {QStringLiteral("odeme_sekli"), f.value(QStringLiteral("odeme_sekli"))},
         {QStringLiteral("cash_register_id"), kasa},
-        {QStringLiteral("kasa_adi"), kasa.isString() ? QJsonValue(metin_degeri(b.db, QStringLiteral("SELECT ad FROM kasa WHERE id=?"), {kasa.toString()}).value_or(QString()))
-                                                     : QJsonValue()},
+        {QStringLiteral("kasa_adi"), ad(kasa, "_kasa_adi", QStringLiteral("SELECT ad FROM kasa WHERE id=?"))},
         {QStringLiteral("para_birimi"), f.value(QStringLiteral("para_birimi"))},
         {QStringLiteral("brut_tutar"), brut},
         {QStringLiteral("indirim_tutari"), QStringLiteral("0.00")},
@@ -367,14 +381,18 @@ namespace masraf_ic {
 Yanit liste(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
-    QString sql = QStringLiteral("SELECT * FROM masraf_fisleri WHERE company_id=?");
+    // One read: what a row shows of its documents, partner and box joined by key.
+    QString sql = QStringLiteral("SELECT m.*, a.parti_no AS _alis_parti_no, a.fis_no AS _alis_fis_no, s.fis_no AS _satis_fis_no, "
+                                 "coalesce(c.unvan, '') AS _cari_adi, coalesce(k.ad, '') AS _kasa_adi FROM masraf_fisleri m "
+                                 "LEFT JOIN alis_faturalari a ON a.id=m.purchase_invoice_id LEFT JOIN satis_faturalari s ON s.id=m.sales_invoice_id "
+                                 "LEFT JOIN cari c ON c.id=m.business_partner_id LEFT JOIN kasa k ON k.id=m.cash_register_id WHERE m.company_id=?");
     QList<Deger> d{company};
     for (const QString& k : {QStringLiteral("purchase_invoice_id"), QStringLiteral("sales_invoice_id"), QStringLiteral("business_partner_id"),
                              QStringLiteral("odeme_sekli")})
-        sorgu_kosulu(b, sql, d, k, k);
-    sql += tarih_kosulu(b, d, QStringLiteral("tarih"));
+        sorgu_kosulu(b, sql, d, k, QStringLiteral("m.") + k);
+    sql += tarih_kosulu(b, d, QStringLiteral("m.tarih"));
     QJsonArray l;
-    for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY tarih DESC, seri_no DESC"), d))
+    for (const QJsonObject& f : satirlar(b.db, sql + QStringLiteral(" ORDER BY m.tarih DESC, m.seri_no DESC"), d))
         l.append(liste_kaydi(b, f));
     return Yanit::tamam(l);
 }

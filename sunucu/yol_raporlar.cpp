@@ -73,39 +73,12 @@ void sirala(QList<defter::Satir>& l)
 Yanit cari_hareketler(Baglam& b)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
-    const QString company = sirket.value(QStringLiteral("id")).toString();
-    const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
-    defter::Kapsam k;
-    k.carisizler = true;
+    defter::HareketSecimi secim{sirket.value(QStringLiteral("id")).toString(), sirket.value(QStringLiteral("ana_para_birimi")).toString(), b.tenant(), {}};
     const QString cari = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
     if (!cari.isEmpty())
-        k.cari_id = cari;
-    QList<defter::Satir> l = defter::satirlar(b, company, k);
-    sirala(l);
-    QMap<QString, QString> unvanlar;
-    for (const QJsonObject& c : satirlar(b.db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {company}))
-        unvanlar.insert(c.value(QStringLiteral("id")).toString(), c.value(QStringLiteral("unvan")).toString());
-    QJsonArray a;
-    for (int i = int(l.size()) - 1; i >= 0; --i) {
-        const defter::Satir& r = l.at(i);
-        a.append(QJsonObject{
-            {QStringLiteral("tarih"), r.tarih},
-            {QStringLiteral("_sira_zamani"), r.sira},
-            {QStringLiteral("islem"), r.islem},
-            {QStringLiteral("kasa"), r.kasa},
-            {QStringLiteral("cari"), unvanlar.value(r.cari_id)},
-            {QStringLiteral("cari_id"), r.cari_id.isEmpty() ? QJsonValue() : QJsonValue(r.cari_id)},
-            {QStringLiteral("parti_no"), r.parti_no},
-            {QStringLiteral("belge_no"), r.belge_no},
-            {QStringLiteral("aciklama"), r.aciklama},
-            {QStringLiteral("borc"), para(r.borc)},
-            {QStringLiteral("alacak"), para(r.alacak)},
-            {QStringLiteral("para_birimi"), r.para_birimi.isEmpty() ? ana : r.para_birimi},
-            {QStringLiteral("duzenlenebilir"), r.duzenlenebilir},
-            {QStringLiteral("kaynak_id"), r.kaynak_id},
-        });
-    }
-    return Yanit::tamam(a);
+        secim.cari_id = cari;
+    Veritabani& db = b.db;
+    return Yanit::akan([&db, secim](JsonYazici& y) { defter::hareketleri_yaz(db, secim, y); });
 }
 
 // The item lines of a statement row.

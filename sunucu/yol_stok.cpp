@@ -5,6 +5,7 @@
 #include "kayit_ortak.h"
 #include "json_yazici.h"
 #include "kripto.h"
+#include "sorgu_plani.h"
 #include "stok.h"
 #include "sunucu.h"
 #include "ticaret.h"
@@ -12,6 +13,9 @@
 #include "yollar.h"
 
 #include <QJsonArray>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace stok_yol_ic {
 
@@ -103,88 +107,164 @@ Yanit fire_sil(Baglam& b)
     return Yanit::bos();
 }
 
-struct Hareket {
-    QString tarih;
-    QString sira;   // creation stamp, then line position
-    QJsonObject satir;
+// The stock movement report's three reads, each in the report's order: by date, then the
+// document's creation stamp with the line's position ("<stamp>#000003"), then the order the
+// documents were written. The purchases and the write-offs by their company's date index,
+// the sales by their day index, each sale's lines from the line index alone (each line keeps
+// its lot and its lot's purchase number).
+const QString GIRIS_HAREKETLERI = sorgu_plani::kaydet(
+    "stok_hareketleri_giris",
+    QStringLiteral("SELECT a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), coalesce(a.fis_no, a.parti_no), a.business_partner_id, a.parti_no, "
+                   "l.depot_id, k.adet, k.net_gram, k.fiyat, k.tutar_kurus, l.id, a.para_birimi, a.kur_degeri FROM alis_faturalari a "
+                   "CROSS JOIN alis_kalemleri k ON k.fatura_id=a.id CROSS JOIN lotlar l ON l.kalem_id=k.id "
+                   "WHERE a.company_id=?1 AND l.company_id=?1 AND l.fatura_id=a.id "
+                   "ORDER BY a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), a.rowid"));
+const QString CIKIS_HAREKETLERI = sorgu_plani::kaydet(
+    "stok_hareketleri_cikis",
+    QStringLiteral("SELECT f.tarih, f.olusturma_tarihi || '#' || printf('%06d', k.sira), f.fis_no, f.business_partner_id, "
+                   "coalesce(k.lot_parti_no, k.oksuz_parti_no), k.lot_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, f.para_birimi, f.kur_degeri "
+                   "FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id WHERE f.company_id=?1 "
+                   "ORDER BY f.tarih, f.olusturma_tarihi || '#' || printf('%06d', k.sira), f.rowid"));
+const QString FIRE_HAREKETLERI = sorgu_plani::kaydet(
+    "stok_hareketleri_fire",
+    QStringLiteral("SELECT f.tarih, f.olusturma_tarihi || '#000000', a.parti_no, l.depot_id, f.koli_sayisi, f.kilo_gram, f.lot_id FROM fireler f "
+                   "JOIN lotlar l ON l.id=f.lot_id JOIN alis_faturalari a ON a.id=l.fatura_id WHERE f.company_id=?1 "
+                   "ORDER BY f.tarih, f.olusturma_tarihi || '#000000', f.rowid"));
+
+// Texts of a few hundred or thousand records (names, codes), looked up by the bytes a
+// statement gives.
+class Sozluk
+{
+public:
+    Sozluk(Veritabani& db, const QString& sql, const QList<Deger>& d)
+    {
+        Sorgu s(db, sql, d);
+        while (s.adim())
+            m_.emplace(std::string(s.utf8(0).data(), size_t(s.utf8(0).size())), std::string(s.utf8(1).data(), size_t(s.utf8(1).size())));
+    }
+    // Nothing (a null view) when the key is not there.
+    QByteArrayView bul(QByteArrayView k) const
+    {
+        anahtar_.assign(k.data(), size_t(k.size()));
+        const auto i = m_.find(anahtar_);
+        return i == m_.end() ? QByteArrayView() : QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+    }
+
+private:
+    std::unordered_map<std::string, std::string> m_;
+    mutable std::string anahtar_;
 };
+
+void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana, JsonYazici& y)
+{
+    const QList<Deger> d{company};
+    const Sozluk unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?1"), d);
+    const Sozluk depolar(db, QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"), d);
+    // A sales line's lot gives its warehouse.
+    const Sozluk lot_depolari(db, QStringLiteral("SELECT l.id, d.kod FROM lotlar l JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?1"), d);
+    Sorgu g(db, GIRIS_HAREKETLERI, d), c(db, CIKIS_HAREKETLERI, d), f(db, FIRE_HAREKETLERI, d);
+    bool var[3] = {g.adim(), c.adim(), f.adim()};
+    Sorgu* sorgular[3] = {&g, &c, &f};
+    auto gorunum = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
+    // Amounts and prices in base currency, by the document's rate, as every report sums them.
+    auto tutarlar = [&](Sorgu& s, int fiyat, int tutar, int pb, int kur) {
+        const QString para_birimi = s.metin(pb);
+        const QJsonValue k = s.bos_mu(kur) ? QJsonValue() : QJsonValue(s.metin(kur));
+        y.anahtar("fiyat").metin(fiyat_cevir(s.metin(fiyat), para_birimi, k, ana));
+        y.anahtar("hareket_tipi");
+        return cevir(s.tam(tutar), para_birimi, k, ana);
+    };
+    auto miktar = [&](Sorgu& s, int koli) {
+        y.anahtar("koli");
+        if (s.bos_mu(koli))
+            y.bos();
+        else
+            y.tam(s.tam(koli));
+    };
+    auto kilo = [&](Sorgu& s, int gram) {
+        y.anahtar("net_kilo");
+        if (s.bos_mu(gram))
+            y.bos();
+        else
+            y.sabit(s.tam(gram), 3);
+    };
+    y.dizi_ac();
+    for (;;) {
+        // The earliest of the three; of equal keys the purchase, then the sale, then the
+        // write-off, as the report always listed them.
+        int i = -1;
+        for (int j = 0; j < 3; ++j) {
+            if (!var[j])
+                continue;
+            if (i < 0) {
+                i = j;
+                continue;
+            }
+            Sorgu& a = *sorgular[j];
+            Sorgu& en = *sorgular[i];
+            const int t = gorunum(a.utf8(0)).compare(gorunum(en.utf8(0)));
+            if (t < 0 || (t == 0 && gorunum(a.utf8(1)).compare(gorunum(en.utf8(1))) < 0))
+                i = j;
+        }
+        if (i < 0)
+            break;
+        Sorgu& s = *sorgular[i];
+        y.nesne_ac();
+        if (i == 0) {
+            y.anahtar("cari_unvan").utf8(unvanlar.bul(s.utf8(3)));
+            y.anahtar("depo_kodu").utf8(depolar.bul(s.utf8(5)));
+            y.anahtar("fis_no").utf8(s.utf8(2));
+            const qint64 tutar = tutarlar(s, 8, 9, 11, 12);
+            y.utf8("giris");
+            miktar(s, 6);
+            y.anahtar("lot_id").utf8(s.utf8(10));
+            kilo(s, 7);
+            y.anahtar("parti_no").utf8(s.utf8(4));
+            y.anahtar("tarih").utf8(s.utf8(0));
+            y.anahtar("tutar").sabit(tutar, 2);
+        } else if (i == 1) {
+            y.anahtar("cari_unvan").utf8(unvanlar.bul(s.utf8(3)));
+            y.anahtar("depo_kodu").utf8(s.bos_mu(5) ? QByteArrayView() : lot_depolari.bul(s.utf8(5)));
+            y.anahtar("fis_no").utf8(s.utf8(2));
+            const qint64 tutar = tutarlar(s, 8, 9, 10, 11);
+            y.utf8("cikis");
+            miktar(s, 6);
+            y.anahtar("lot_id");
+            if (s.bos_mu(5))
+                y.bos();
+            else
+                y.utf8(s.utf8(5));
+            kilo(s, 7);
+            y.anahtar("parti_no").utf8(s.utf8(4));
+            y.anahtar("tarih").utf8(s.utf8(0));
+            y.anahtar("tutar").sabit(tutar, 2);
+        } else {
+            y.anahtar("cari_unvan").utf8("");
+            y.anahtar("depo_kodu").utf8(depolar.bul(s.utf8(3)));
+            y.anahtar("fis_no").utf8("");
+            y.anahtar("fiyat").utf8("0.00");
+            y.anahtar("hareket_tipi").utf8("fire");
+            miktar(s, 4);
+            y.anahtar("lot_id").utf8(s.utf8(6));
+            kilo(s, 5);
+            y.anahtar("parti_no").utf8(s.utf8(2));
+            y.anahtar("tarih").utf8(s.utf8(0));
+            y.anahtar("tutar").utf8("0.00");
+        }
+        y.nesne_kapat();
+        y.akit();
+        var[i] = s.adim();
+    }
+    y.dizi_kapat();
+}
 
 Yanit hareketler(Baglam& b)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
     const QString company = sirket.value(QStringLiteral("id")).toString();
     const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
-    QList<Hareket> l;
-    auto sira = [](const QString& damga, qint64 n) { return damga + QStringLiteral("#%1").arg(n, 6, 10, QLatin1Char('0')); };
-    // A purchase or sales line, read alike by both queries below (a sales line may have lost
-    // its lot).
-    // Amounts and prices in base currency, by the document's rate, as every report sums them.
-    auto kalem_hareketi = [&](Sorgu& s, const QString& tip) {
-        const QString pb = s.metin(12);
-        const QJsonValue kur = s.bos_mu(13) ? QJsonValue() : QJsonValue(s.metin(13));
-        l.append({s.metin(0), sira(s.metin(10), s.tam(11)),
-                  QJsonObject{{QStringLiteral("tarih"), s.metin(0)},
-                              {QStringLiteral("hareket_tipi"), tip},
-                              {QStringLiteral("fis_no"), s.metin(1)},
-                              {QStringLiteral("cari_unvan"), s.metin(2)},
-                              {QStringLiteral("parti_no"), s.metin(3)},
-                              {QStringLiteral("depo_kodu"), s.metin(4)},
-                              {QStringLiteral("koli"), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.tam(5))},
-                              {QStringLiteral("net_kilo"), s.bos_mu(6) ? QJsonValue() : QJsonValue(kilo_metni(s.tam(6)))},
-                              {QStringLiteral("fiyat"), fiyat_cevir(s.metin(7), pb, kur, ana)},
-                              {QStringLiteral("tutar"), para(cevir(s.tam(8), pb, kur, ana))},
-                              {QStringLiteral("lot_id"), s.bos_mu(9) ? QJsonValue() : QJsonValue(s.metin(9))}}});
-    };
-    {
-        Sorgu s(b.db,
-                QStringLiteral("SELECT a.tarih, coalesce(a.fis_no, a.parti_no), c.unvan, a.parti_no, d.kod, k.adet, k.net_gram, k.fiyat, "
-                               "k.tutar_kurus, l.id, a.olusturma_tarihi, k.sira, a.para_birimi, a.kur_degeri FROM lotlar l JOIN alis_kalemleri k ON k.id=l.kalem_id "
-                               "JOIN alis_faturalari a ON a.id=l.fatura_id JOIN cari c ON c.id=a.business_partner_id "
-                               "JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?"),
-                {company});
-        while (s.adim())
-            kalem_hareketi(s, QStringLiteral("giris"));
-    }
-    {
-        Sorgu s(b.db,
-                QStringLiteral("SELECT f.tarih, f.fis_no, c.unvan, coalesce(a.parti_no, k.oksuz_parti_no), coalesce(d.kod, ''), k.koli_sayisi, "
-                               "k.net_gram, k.fiyat, k.tutar_kurus, k.lot_id, f.olusturma_tarihi, k.sira, f.para_birimi, f.kur_degeri FROM satis_kalemleri k "
-                               "JOIN satis_faturalari f ON f.id=k.fatura_id JOIN cari c ON c.id=f.business_partner_id "
-                               "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id "
-                               "LEFT JOIN depo d ON d.id=l.depot_id WHERE k.company_id=?"),
-                {company});
-        while (s.adim())
-            kalem_hareketi(s, QStringLiteral("cikis"));
-    }
-    {
-        Sorgu s(b.db,
-                QStringLiteral("SELECT f.tarih, a.parti_no, d.kod, f.koli_sayisi, f.kilo_gram, f.lot_id, f.olusturma_tarihi FROM fireler f "
-                               "JOIN lotlar l ON l.id=f.lot_id JOIN alis_faturalari a ON a.id=l.fatura_id JOIN depo d ON d.id=l.depot_id "
-                               "WHERE f.company_id=?"),
-                {company});
-        while (s.adim())
-            l.append({s.metin(0), sira(s.metin(6), 0),
-                      QJsonObject{{QStringLiteral("tarih"), s.metin(0)},
-                                  {QStringLiteral("hareket_tipi"), QStringLiteral("fire")},
-                                  {QStringLiteral("fis_no"), QString()},
-                                  {QStringLiteral("cari_unvan"), QString()},
-                                  {QStringLiteral("parti_no"), s.metin(1)},
-                                  {QStringLiteral("depo_kodu"), s.metin(2)},
-                                  {QStringLiteral("koli"), s.bos_mu(3) ? QJsonValue() : QJsonValue(s.tam(3))},
-                                  {QStringLiteral("net_kilo"), s.bos_mu(4) ? QJsonValue() : QJsonValue(kilo_metni(s.tam(4)))},
-                                  {QStringLiteral("fiyat"), QStringLiteral("0.00")},
-                                  {QStringLiteral("tutar"), QStringLiteral("0.00")},
-                                  {QStringLiteral("lot_id"), s.metin(5)}}});
-    }
-    std::stable_sort(l.begin(), l.end(), [](const Hareket& a, const Hareket& c) {
-        if (a.tarih != c.tarih)
-            return a.tarih < c.tarih;
-        return a.sira < c.sira;
-    });
-    QJsonArray a;
-    for (const Hareket& h : l)
-        a.append(h.satir);
-    return Yanit::tamam(a);
+    Veritabani& db = b.db;
+    return Yanit::akan([&db, company, ana](JsonYazici& y) { hareketleri_yaz(db, company, ana, y); });
 }
 
 } // namespace stok_yol_ic

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #ifndef TARVELO_SUNUCU_YOLU
@@ -56,6 +57,29 @@ QStringList HttpYaniti::hata_yerleri() const
         l << p.join(QLatin1Char('.'));
     }
     return l;
+}
+
+// A chunked body decoded; nothing while its last (empty) piece has not come.
+std::optional<QByteArray> parcalari_coz(const QByteArray& g)
+{
+    QByteArray sonuc;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype satir_sonu = g.indexOf("\r\n", i);
+        if (satir_sonu < 0)
+            return std::nullopt;
+        bool tamam = false;
+        const qint64 n = g.mid(i, satir_sonu - i).split(';').value(0).trimmed().toLongLong(&tamam, 16);
+        if (!tamam || n < 0)
+            return std::nullopt;
+        i = satir_sonu + 2;
+        if (n == 0)
+            return g.indexOf("\r\n", i) >= 0 ? std::optional<QByteArray>(sonuc) : std::nullopt;
+        if (g.size() < i + n + 2)
+            return std::nullopt;
+        sonuc += g.mid(i, n);
+        i += n + 2;
+    }
 }
 
 HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, const QByteArray& govde,
@@ -112,7 +136,12 @@ HttpYaniti http_istegi(int port, const QByteArray& yontem, const QString& yol, c
             y.basliklar.insert(satirlar[i].left(iki).trimmed().toLower(), satirlar[i].mid(iki + 1).trimmed());
     }
     y.govde = gelen.mid(bas_sonu + 4);
-    if (y.basliklar.contains("content-length")) {
+    if (y.basliklar.value("transfer-encoding").toLower() == "chunked") {
+        const auto govde = parcalari_coz(y.govde);
+        if (!govde)
+            y.durum = 0;   // cut short: as good as no reply
+        y.govde = govde.value_or(QByteArray());
+    } else if (y.basliklar.contains("content-length")) {
         const int n = y.basliklar.value("content-length").toInt();
         if (y.govde.size() < n)
             y.durum = 0;   // cut short: as good as no reply
@@ -156,7 +185,14 @@ HttpYaniti yanit_oku(QTcpSocket& s, int zaman_asimi_ms)
                 gelen.reserve(bas_sonu + 4 + uzunluk);
             }
         }
-        if (bas_sonu >= 0 && gelen.size() >= bas_sonu + 4 + uzunluk) {
+        // A reply written while it is sent comes in pieces, up to an empty one.
+        if (bas_sonu >= 0 && y.basliklar.value("transfer-encoding").toLower() == "chunked") {
+            // Decoded once its last piece came (the empty one), not at every read.
+            if (auto govde = gelen.endsWith("0\r\n\r\n") ? parcalari_coz(gelen.mid(bas_sonu + 4)) : std::nullopt) {
+                y.govde = std::move(*govde);
+                return y;
+            }
+        } else if (bas_sonu >= 0 && gelen.size() >= bas_sonu + 4 + uzunluk) {
             gelen.truncate(bas_sonu + 4 + uzunluk);
             gelen.remove(0, bas_sonu + 4);
             y.govde = std::move(gelen);
@@ -170,7 +206,7 @@ HttpYaniti yanit_oku(QTcpSocket& s, int zaman_asimi_ms)
         }
         if (s.state() != QAbstractSocket::ConnectedState || !s.waitForReadyRead(int(qMax<qint64>(1, zaman_asimi_ms - t.elapsed())))) {
             gelen += s.readAll();
-            if (bas_sonu < 0 || gelen.size() < bas_sonu + 4 + uzunluk)
+            if (bas_sonu < 0 || y.basliklar.value("transfer-encoding").toLower() == "chunked" || gelen.size() < bas_sonu + 4 + uzunluk)
                 return HttpYaniti();
         }
     }

@@ -5,6 +5,8 @@
 
 #include "test_destek.h"
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
 #include "ondalik.h"
 #include "ticaret_test_ortak.h"
 
@@ -175,6 +177,97 @@ private slots:
             }
         }
         QCOMPARE(satis_satirlari, 2);
+    }
+
+    // The account movements and the stock movements are written while they are sent when the
+    // server reads a database file (chunked, row by row): for every filter they carry exactly
+    // what the same history gives written whole (an in-memory database), ids aside, in the
+    // same order: the two ledgers merged newest first, the rows of one moment (the two sales
+    // and the payment of 18 March, stamped alike) in the order they always came.
+    void akan_listeler_butun_yazilanla_ayni()
+    {
+        QTemporaryDir klasor;
+        SunucuSureci dosyali({QStringLiteral("--db"), klasor.path() + QStringLiteral("/akan.sqlite")});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        // Enough cash movements that the ledger goes out in several pieces.
+        for (auto [sunucu, x] : {std::pair<SunucuSureci*, const Tarihce*>{&dosyali, &d}, {s.get(), &t}}) {
+            QJsonArray hareketler;
+            for (int i = 0; i < 600; ++i) {
+                QJsonObject h = hareket(x->d, i % 3 ? QStringLiteral("tahsilat") : QStringLiteral("odeme"), QString::number(10 + i), i % 2 ? x->akdeniz() : QString());
+                h.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-%1").arg(1 + i % 20, 2, 10, QLatin1Char('0')));
+                h.insert(QStringLiteral("aciklama"), QStringLiteral("Hareket %1").arg(i));
+                h.insert(QStringLiteral("olusturma_tarihi"), QStringLiteral("2026-03-%1T%2:%3:00.000+03:00")
+                                                                 .arg(1 + i % 20, 2, 10, QLatin1Char('0'))
+                                                                 .arg(8 + i / 60, 2, 10, QLatin1Char('0'))
+                                                                 .arg(i % 60, 2, 10, QLatin1Char('0')));
+                hareketler.append(h);
+            }
+            QVERIFY2(!sunucu->tohum(QJsonObject{{QStringLiteral("kasa_hareketleri"), hareketler}}).isEmpty() || sunucu->son_hata().isEmpty(), qPrintable(sunucu->son_hata()));
+        }
+        // Each server's ids by the order they first appear in the reply; the milliseconds of
+        // the stamps the servers' clocks gave (the history's order does not hang on them).
+        auto kimliksiz = [](const QByteArray& govde) {
+            static const QRegularExpression kimlik(QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+            static const QRegularExpression milisaniye(QStringLiteral("(T\\d\\d:\\d\\d:\\d\\d)\\.\\d{3}"));
+            QString m = QString::fromUtf8(govde).replace(milisaniye, QStringLiteral("\\1.mmm"));
+            QHash<QString, int> sira;
+            QString sonuc;
+            qsizetype son = 0;
+            for (auto it = kimlik.globalMatch(m); it.hasNext();) {
+                const auto e = it.next();
+                sonuc += m.mid(son, e.capturedStart() - son);
+                sonuc += QStringLiteral("<%1>").arg(*sira.insert(e.captured(), sira.value(e.captured(), int(sira.size()))));
+                son = e.capturedEnd();
+            }
+            return sonuc + m.mid(son);
+        };
+        struct Liste {
+            const char* ad;
+            QString yol;
+            std::function<QString(const Tarihce&)> cari;   // the partner filter, if any
+        };
+        const QList<Liste> listeler{
+            {"tüm hesap hareketleri", QStringLiteral("/raporlar/cari-hareketler"), {}},
+            {"bir müşterinin", QStringLiteral("/raporlar/cari-hareketler"), [](const Tarihce& x) { return x.akdeniz(); }},
+            {"bir tedarikçinin", QStringLiteral("/raporlar/cari-hareketler"), [](const Tarihce& x) { return x.yilmaz(); }},
+            {"stok hareketleri", QStringLiteral("/stok/hareketler"), {}},
+        };
+        for (const Liste& l : listeler) {
+            auto istek = [&](SunucuSureci& sunucu, const Tarihce& x) {
+                QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), x.d.sirket}};
+                if (l.cari)
+                    q << qMakePair(QStringLiteral("business_partner_id"), l.cari(x));
+                return sunucu.get(yol(l.yol, q), x.d.jeton);
+            };
+            const HttpYaniti akan = istek(dosyali, d);
+            const HttpYaniti butun = istek(*s, t);
+            QVERIFY2(akan.durum == 200 && butun.durum == 200, l.ad);
+            QVERIFY2(akan.basliklar.value("transfer-encoding") == "chunked", l.ad);
+            QVERIFY2(!butun.basliklar.contains("transfer-encoding"), l.ad);
+            QVERIFY2(akan.dizi().size() >= 2, l.ad);
+            if (!l.cari && l.yol.contains(QLatin1String("cari-hareketler")))
+                QVERIFY2(akan.govde.size() > 128 * 1024, l.ad);   // more than two pieces
+            const QString akan_metni = kimliksiz(akan.govde), butun_metni = kimliksiz(butun.govde);
+            if (akan_metni != butun_metni) {
+                qsizetype i = 0;
+                while (i < akan_metni.size() && i < butun_metni.size() && akan_metni.at(i) == butun_metni.at(i))
+                    ++i;
+                QFAIL(qPrintable(QStringLiteral("%1: %2 | %3").arg(QString::fromLatin1(l.ad), akan_metni.mid(i - 200, 400), butun_metni.mid(i - 200, 400))));
+            }
+            const QJsonArray a = akan.dizi();
+            for (int i = 1; i < a.size(); ++i) {
+                const QJsonObject o = a.at(i - 1).toObject(), n = a.at(i).toObject();
+                if (l.yol.startsWith(QLatin1String("/stok/")))
+                    QVERIFY2(o.value(QStringLiteral("tarih")).toString() <= n.value(QStringLiteral("tarih")).toString(), l.ad);
+                else
+                    QVERIFY2(qMakePair(o.value(QStringLiteral("tarih")).toString(), o.value(QStringLiteral("_sira_zamani")).toString())
+                                 >= qMakePair(n.value(QStringLiteral("tarih")).toString(), n.value(QStringLiteral("_sira_zamani")).toString()),
+                             l.ad);
+            }
+        }
     }
 
     // A collection of a payment type of the business's list is described by the item's label,

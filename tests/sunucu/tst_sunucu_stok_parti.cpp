@@ -503,6 +503,12 @@ private slots:
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler dizinden") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("COVERING INDEX satis_odeme_gun (fatura_id=?)");
         QTest::newRow("gün sonu: satırlar dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("hesap hareketleri: cari kayıtları sırasıyla") << QStringLiteral("defter_hesap_satirlari") << QStringLiteral("cari_kaydi_defter (company_id=?)");
+        QTest::newRow("hesap hareketleri: kasa hareketleri sırasıyla") << QStringLiteral("defter_kasa_satirlari") << QStringLiteral("kasa_hareketi_defter (company_id=?)");
+        QTest::newRow("hesap hareketleri: satışların partileri dizinden") << QStringLiteral("defter_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("stok hareketleri: satış satırları dizinden") << QStringLiteral("stok_hareketleri_cikis") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=?)");
+        QTest::newRow("dönemin alış kapanışları") << QStringLiteral("donem_alislarinin_kapanislari") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id=?)");
     }
     void sorgu_planlari()
     {
@@ -520,8 +526,9 @@ private slots:
         for (const QJsonValue& satir : plan)
             bulundu = bulundu || satir.toString().contains(dizin);
         QVERIFY2(bulundu, qPrintable(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
-        // The day-end report's reads come in the order of their index: nothing is sorted.
-        if (sorgu.startsWith(QLatin1String("gun_sonu_")))
+        // The day-end report's reads and the account movements come in the order of their
+        // index: nothing is sorted (the list is the whole ledger, newest first).
+        if (sorgu.startsWith(QLatin1String("gun_sonu_")) || sorgu.startsWith(QLatin1String("defter_")))
             for (const QJsonValue& satir : plan)
                 QVERIFY2(!satir.toString().contains(QLatin1String("TEMP B-TREE")), qPrintable(satir.toString()));
         // Its lines come with their purchase number: no lot or purchase is looked up per line.
@@ -532,7 +539,8 @@ private slots:
 
     // A database written before the sums per lot were kept gets them from its stored lines
     // when the server opens it: the stock list reads the same, byte for byte, and the writes
-    // after that keep the sums right.
+    // after that keep the sums right. The lists read along the later steps' indexes (the
+    // account movements, the stock movements, the purchases, the audit log) read the same too.
     void eski_veritabaninda_toplamlar_doldurulur()
     {
         QTemporaryDir klasor;
@@ -545,11 +553,21 @@ private slots:
         const QString liste = yol(QStringLiteral("/stok/bakiye"), {{QStringLiteral("company_id"), h.d.sirket}});
         const QByteArray once = eski.get(liste, h.d.jeton).govde;
         QVERIFY(once.contains("\"fire_kg\":\"50.000\""));   // the history has sales and a write-off
+        const QStringList listeler{yol(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), h.d.sirket}}),
+                                   yol(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), h.d.sirket}}),
+                                   yol(QStringLiteral("/alis-faturalari"), {{QStringLiteral("company_id"), h.d.sirket}}),
+                                   yol(QStringLiteral("/loglar"), {{QStringLiteral("company_id"), h.d.sirket}, {QStringLiteral("islem"), QStringLiteral("ekleme")}})};
+        QList<QByteArray> listeler_once;
+        for (const QString& l : listeler) {
+            listeler_once << eski.get(l, h.d.jeton).govde;
+            QVERIFY2(listeler_once.last().size() > 100, qPrintable(l));
+        }
         QCOMPARE(eski.durdur(), 0);
         {
             // Back to the schema before (version 6): no table of sums, no triggers keeping it, no
             // index of the listed lots (and none of the later steps: no digest of a request's
-            // secrets).
+            // secrets, no ledger or audit log index in list order, the sales lines' index
+            // without their lot).
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -558,6 +576,9 @@ private slots:
                                            "DROP TRIGGER satis_kalemi_toplami_degisince; DROP TRIGGER fire_toplama_girince;"
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
                                            "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; ALTER TABLE istek_kayitlari DROP COLUMN gizli_ozet;"
+                                           "DROP INDEX cari_kaydi_defter; DROP INDEX kasa_hareketi_defter; DROP INDEX denetim_sirasi; DROP INDEX satis_kalem_gun;"
+                                           "CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, "
+                                           "koli_sayisi, net_gram, fiyat, tutar_kurus);"
                                            "UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
                                            nullptr, nullptr, &hata);
             const QString metin = QString::fromUtf8(hata ? hata : "");
@@ -568,6 +589,8 @@ private slots:
         QVERIFY2(eski.yeniden_baslat(), qPrintable(eski.son_hata()));
         const QString jeton = eski.giris(QStringLiteral("yonetici"), DEMO_PAROLA);
         QCOMPARE(eski.get(liste, jeton).govde, once);
+        for (int i = 0; i < listeler.size(); ++i)
+            QVERIFY2(eski.get(listeler.at(i), jeton).govde == listeler_once.at(i), qPrintable(listeler.at(i)));
         QString fark = lot_toplamlari_farki(eski);
         QVERIFY2(fark.isEmpty(), qPrintable(fark));
         // A sale after the upgrade goes into the sums.
