@@ -417,10 +417,16 @@ DROP INDEX satis_kalem_gun;
 CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, koli_sayisi, net_gram, fiyat, tutar_kurus, lot_id);
 )SQL";
 
+// Step 10: the bell counts the sales waiting for a price, a handful among a hundred thousand:
+// a partial index finds them (and the oldest date) without reading the rest.
+const char* ADIM_10 = R"SQL(
+CREATE INDEX satis_fiyat_bekleyen ON satis_faturalari(company_id, tarih, period_id) WHERE fiyat_bekliyor=1;
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10};
     return l;
 }
 

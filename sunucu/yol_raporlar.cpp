@@ -339,38 +339,66 @@ Yanit alis_raporu(Baglam& b)
                           QStringLiteral("cari_vergi_no"), QStringLiteral("satis_tipi")});
 }
 
+// The dashboard's stock figures in one read of the company's lots with the sums kept per lot,
+// added up by SQLite, as `stok::Lot` reckons each lot: a remainder where the measure is
+// tracked, a lot open while its remainder in its own measure is above zero, a lot whose
+// purchase is not found dated "" (so in no range).
+const QString DONEM_OZETI_KALAN_SECIMI = QStringLiteral(
+    "SELECT coalesce(sum(CASE WHEN l.gelen_gram IS NULL THEN 0 ELSE l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0) END), 0), "
+    "coalesce(sum(CASE WHEN l.gelen_koli IS NULL THEN 0 ELSE l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0) END), 0), "
+    "count(DISTINCT CASE WHEN (CASE WHEN l.olcum='adet' THEN coalesce(l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0), 0) "
+    "ELSE coalesce(l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0), 0) END) > 0 THEN l.fatura_id END), ");
+const QString DONEM_OZETI_LOTLARI = sorgu_plani::kaydet(
+    "donem_ozeti_lotlari",
+    DONEM_OZETI_KALAN_SECIMI
+        + QStringLiteral("coalesce(sum(l.gelen_gram), 0), coalesce(sum(l.gelen_koli), 0) FROM lotlar l "
+                         "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id WHERE l.company_id=?1"));
+const QString DONEM_OZETI_ARALIK_LOTLARI = sorgu_plani::kaydet(
+    "donem_ozeti_aralik_lotlari",
+    DONEM_OZETI_KALAN_SECIMI
+        + QStringLiteral("coalesce(sum(CASE WHEN (?2 IS NULL OR coalesce(a.tarih, '') >= ?2) AND (?3 IS NULL OR coalesce(a.tarih, '') <= ?3) THEN l.gelen_gram END), 0), "
+                         "coalesce(sum(CASE WHEN (?2 IS NULL OR coalesce(a.tarih, '') >= ?2) AND (?3 IS NULL OR coalesce(a.tarih, '') <= ?3) THEN l.gelen_koli END), 0) FROM lotlar l "
+                         "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id "
+                         "LEFT JOIN alis_faturalari a ON a.id=l.fatura_id AND a.company_id=l.company_id WHERE l.company_id=?1"));
+
+const QString DONEM_OZETI_SATILAN = sorgu_plani::kaydet(
+    "donem_ozeti_satilan", QStringLiteral("SELECT coalesce(sum(net_gram),0) AS g, coalesce(sum(koli_sayisi),0) AS k FROM satis_kalemleri WHERE company_id=?1"));
+
 Yanit donem_ozeti(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
     const auto baslangic = sorgu_tarihi(b, QStringLiteral("baslangic"));
     const auto bitis = sorgu_tarihi(b, QStringLiteral("bitis"));
-    auto aralikta = [&](const QString& t) {
-        return (!baslangic || t >= deger::tarih_yaz(*baslangic)) && (!bitis || t <= deger::tarih_yaz(*bitis));
-    };
-    qint64 kalan_g = 0, kalan_k = 0, gelen_g = 0, gelen_k = 0;
-    QSet<QString> acik;
-    for (const stok::Lot& l : stok::lotlar(b, company)) {
-        kalan_g += l.kalan_gram().value_or(0);
-        kalan_k += l.kalan_koli().value_or(0);
-        if (l.acik())
-            acik.insert(l.fatura_id);
-        if (aralikta(l.giris_tarihi)) {
-            gelen_g += l.gelen_gram.value_or(0);
-            gelen_k += l.gelen_koli.value_or(0);
+    qint64 kalan_g = 0, kalan_k = 0, acik = 0, gelen_g = 0, gelen_k = 0;
+    {
+        // An open end of the range is bound as null: no bound on that side.
+        const bool aralik = baslangic || bitis;
+        Sorgu s(b.db, aralik ? DONEM_OZETI_ARALIK_LOTLARI : DONEM_OZETI_LOTLARI,
+                aralik ? QList<Deger>{company, baslangic ? Deger(deger::tarih_yaz(*baslangic)) : Deger(), bitis ? Deger(deger::tarih_yaz(*bitis)) : Deger()}
+                       : QList<Deger>{company});
+        if (s.adim()) {
+            kalan_g = s.tam(0);
+            kalan_k = s.tam(1);
+            acik = s.tam(2);
+            gelen_g = s.tam(3);
+            gelen_k = s.tam(4);
         }
     }
     QList<Deger> d{company};
     const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
+    // Without dates every line of the company counts (a line's company is its sale's), summed
+    // from the lines' company index alone; dates pick the sales first, by their day index.
     const auto s = satirlar(b.db,
-                            QStringLiteral("SELECT coalesce(sum(k.net_gram),0) AS g, coalesce(sum(k.koli_sayisi),0) AS k FROM satis_kalemleri k "
-                                           "JOIN satis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?%1")
-                                .arg(kosul),
+                            kosul.isEmpty() ? DONEM_OZETI_SATILAN
+                                            : QStringLiteral("SELECT coalesce(sum(k.net_gram),0) AS g, coalesce(sum(k.koli_sayisi),0) AS k FROM satis_kalemleri k "
+                                                             "JOIN satis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?%1")
+                                                  .arg(kosul),
                             d)
                        .value(0);
     return Yanit::tamam(QJsonObject{
         {QStringLiteral("kalan_kg"), kilo_metni(kalan_g)},
         {QStringLiteral("kalan_adet"), kalan_k},
-        {QStringLiteral("acik_parti"), acik.size()},
+        {QStringLiteral("acik_parti"), acik},
         {QStringLiteral("gelen_kg"), kilo_metni(gelen_g)},
         {QStringLiteral("gelen_adet"), gelen_k},
         {QStringLiteral("satilan_kg"), kilo_metni(tam(s.value(QStringLiteral("g"))))},

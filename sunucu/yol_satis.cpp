@@ -9,6 +9,7 @@
 #include "kayit_ortak.h"
 #include "kripto.h"
 #include "stok.h"
+#include "sorgu_plani.h"
 #include "sunucu.h"
 #include "ticaret.h"
 #include "ticaret_kayitlari.h"
@@ -686,36 +687,48 @@ void geri_yukle(Baglam& b, const QJsonObject& satir, const QJsonObject& goruntu)
     masraflari_geri_bagla(b, QStringLiteral("sales_invoice_id"), id, belge.value(QStringLiteral("serbest_masraflar")).toArray());
 }
 
+// The bell's two figures read only the few sales they count, never every sale with its lines:
+// the lines without a lot from the lines' company and lot index, the sales waiting for a price
+// from their partial index (schema step 10). A line's company is its sale's.
+const QString LOTSUZ_SATIRLAR = sorgu_plani::kaydet(
+    "bildirim_lotsuz_satirlar",
+    QStringLiteral("SELECT k.fatura_id, k.oksuz_parti_no FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id "
+                   "WHERE k.company_id=?1 AND k.lot_id IS NULL AND f.company_id=?1 ORDER BY f.sira_zamani, k.sira"));
+const QString DONEM_LOTSUZ_SATIRLAR = sorgu_plani::kaydet(
+    "bildirim_donem_lotsuz_satirlar",
+    QStringLiteral("SELECT k.fatura_id, k.oksuz_parti_no FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id "
+                   "WHERE k.company_id=?1 AND k.lot_id IS NULL AND f.company_id=?1 AND f.period_id=?2 ORDER BY f.sira_zamani, k.sira"));
+const QString FIYAT_BEKLEYENLER = sorgu_plani::kaydet(
+    "bildirim_fiyat_bekleyenler",
+    QStringLiteral("SELECT count(*) AS n, min(f.tarih) AS en_eski FROM satis_faturalari f WHERE f.company_id=?1 AND f.fiyat_bekliyor=1"));
+const QString DONEM_FIYAT_BEKLEYENLER = sorgu_plani::kaydet(
+    "bildirim_donem_fiyat_bekleyenler",
+    QStringLiteral("SELECT count(*) AS n, min(f.tarih) AS en_eski FROM satis_faturalari f WHERE f.company_id=?1 AND f.fiyat_bekliyor=1 AND f.period_id=?2"));
+
 QJsonArray bildirimler(Baglam& b, const QString& company, const QString& period)
 {
-    QString kosul = QStringLiteral("f.company_id=?");
     QList<Deger> d{company};
-    if (!period.isEmpty()) {
-        kosul += QStringLiteral(" AND f.period_id=?");
+    if (!period.isEmpty())
         d << period;
-    }
     QJsonArray l;
-    const qint64 oksuz = tam(satirlar(b.db,
-                                      QStringLiteral("SELECT count(*) AS n FROM satis_faturalari f WHERE %1 AND EXISTS(SELECT 1 FROM satis_kalemleri k "
-                                                     "WHERE k.fatura_id=f.id AND k.lot_id IS NULL)")
-                                          .arg(kosul),
-                                      d)
-                                 .value(0)
-                                 .value(QStringLiteral("n")));
-    if (oksuz > 0) {
-        QJsonArray partiler;
+    // The orphaned lines in the sales' order: their distinct sales counted, their distinct lot
+    // numbers in the order first seen.
+    QSet<QString> satislar;
+    QJsonArray partiler;
+    {
         QSet<QString> gorulen;
-        for (const QJsonObject& k : satirlar(b.db,
-                                             QStringLiteral("SELECT k.oksuz_parti_no FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id "
-                                                            "WHERE %1 AND k.lot_id IS NULL ORDER BY f.sira_zamani, k.sira")
-                                                 .arg(kosul),
-                                             d)) {
-            const QString p = k.value(QStringLiteral("oksuz_parti_no")).toString();
+        Sorgu s(b.db, period.isEmpty() ? LOTSUZ_SATIRLAR : DONEM_LOTSUZ_SATIRLAR, d);
+        while (s.adim()) {
+            satislar.insert(s.metin(0));
+            const QString p = s.metin(1);
             if (!gorulen.contains(p)) {
                 gorulen.insert(p);
                 partiler.append(p);
             }
         }
+    }
+    const qint64 oksuz = satislar.size();
+    if (oksuz > 0) {
         l.append(QJsonObject{
             {QStringLiteral("baslik"), QStringLiteral("Alışı silinmiş satışlar")},
             {QStringLiteral("ozet"), QStringLiteral("%1 satışın alış partisi silinmiş. Aynı parti numarasıyla alış girilirse kendiliğinden geri bağlanır.").arg(oksuz)},
@@ -726,7 +739,7 @@ QJsonArray bildirimler(Baglam& b, const QString& company, const QString& period)
             {QStringLiteral("parti_nolari"), partiler},
         });
     }
-    const auto bekleyen = satirlar(b.db, QStringLiteral("SELECT count(*) AS n, min(f.tarih) AS en_eski FROM satis_faturalari f WHERE %1 AND f.fiyat_bekliyor=1").arg(kosul), d).value(0);
+    const auto bekleyen = satirlar(b.db, period.isEmpty() ? FIYAT_BEKLEYENLER : DONEM_FIYAT_BEKLEYENLER, d).value(0);
     const qint64 m = tam(bekleyen.value(QStringLiteral("n")));
     if (m > 0) {
         const QDate en_eski = deger::tarih_oku(bekleyen.value(QStringLiteral("en_eski")).toString()).value_or(QDate());

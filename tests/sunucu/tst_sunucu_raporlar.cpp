@@ -565,17 +565,26 @@ private slots:
     void donem_ozeti_data()
     {
         QTest::addColumn<QString>("baslangic");
+        QTest::addColumn<QString>("bitis");
         QTest::addColumn<QString>("beklenen");
-        QTest::newRow("tarihsiz") << QString() << "kalan 2100.000/80 açık 2 gelen 3000.000/100 satılan 850.000/20";
-        QTest::newRow("12 Mart'tan") << "2026-03-12" << "kalan 2100.000/80 açık 2 gelen 0.000/0 satılan 550.000/20";
+        QTest::newRow("tarihsiz") << QString() << QString() << "kalan 2100.000/80 açık 2 gelen 3000.000/100 satılan 850.000/20";
+        QTest::newRow("12 Mart'tan") << "2026-03-12" << QString() << "kalan 2100.000/80 açık 2 gelen 0.000/0 satılan 550.000/20";
+        // Each end alone and both: the remainders stay those of today, what came in and went
+        // out is of the dates.
+        QTest::newRow("12 Mart'a kadar") << QString() << "2026-03-12" << "kalan 2100.000/80 açık 2 gelen 3000.000/100 satılan 700.000/20";
+        QTest::newRow("3-10 Mart") << "2026-03-03" << "2026-03-10" << "kalan 2100.000/80 açık 2 gelen 2000.000/100 satılan 300.000/0";
+        QTest::newRow("tek gün, hareketsiz") << "2026-01-05" << "2026-01-05" << "kalan 2100.000/80 açık 2 gelen 0.000/0 satılan 0.000/0";
     }
     void donem_ozeti()
     {
         QFETCH(QString, baslangic);
+        QFETCH(QString, bitis);
         QFETCH(QString, beklenen);
         QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
         if (!baslangic.isEmpty())
             q << qMakePair(QStringLiteral("baslangic"), baslangic);
+        if (!bitis.isEmpty())
+            q << qMakePair(QStringLiteral("bitis"), bitis);
         const QJsonObject o = s->get(yol(QStringLiteral("/raporlar/donem-ozeti"), q), t.d.jeton).nesne();
         QCOMPARE(QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
                      .arg(o.value(QStringLiteral("kalan_kg")).toString())
@@ -587,7 +596,7 @@ private slots:
                      .arg(o.value(QStringLiteral("satilan_adet")).toInt()),
                  beklenen);
         QCOMPARE(o.value(QStringLiteral("baslangic")).isNull(), baslangic.isEmpty());
-        QVERIFY(o.value(QStringLiteral("bitis")).isNull());
+        QCOMPARE(o.value(QStringLiteral("bitis")).toString(), bitis);
     }
 
     void stok_ozeti()

@@ -508,6 +508,10 @@ private slots:
         QTest::newRow("hesap hareketleri: satışların partileri dizinden") << QStringLiteral("defter_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("stok hareketleri: satış satırları dizinden") << QStringLiteral("stok_hareketleri_cikis") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=?)");
+        QTest::newRow("bildirim: lotsuz satırlar dizinden") << QStringLiteral("bildirim_lotsuz_satirlar") << QStringLiteral("satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
+        QTest::newRow("bildirim: fiyat bekleyenler dizinden") << QStringLiteral("bildirim_fiyat_bekleyenler") << QStringLiteral("satis_fiyat_bekleyen (company_id=?)");
+        QTest::newRow("dönem özeti: lotlar dizinden") << QStringLiteral("donem_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
+        QTest::newRow("dönem özeti: satılan satırların dizininden") << QStringLiteral("donem_ozeti_satilan") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot (company_id=?)");
         QTest::newRow("dönemin alış kapanışları") << QStringLiteral("donem_alislarinin_kapanislari") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id=?)");
     }
     void sorgu_planlari()
@@ -556,7 +560,9 @@ private slots:
         const QStringList listeler{yol(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), h.d.sirket}}),
                                    yol(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), h.d.sirket}}),
                                    yol(QStringLiteral("/alis-faturalari"), {{QStringLiteral("company_id"), h.d.sirket}}),
-                                   yol(QStringLiteral("/loglar"), {{QStringLiteral("company_id"), h.d.sirket}, {QStringLiteral("islem"), QStringLiteral("ekleme")}})};
+                                   yol(QStringLiteral("/loglar"), {{QStringLiteral("company_id"), h.d.sirket}, {QStringLiteral("islem"), QStringLiteral("ekleme")}}),
+                                   yol(QStringLiteral("/raporlar/donem-ozeti"), {{QStringLiteral("company_id"), h.d.sirket}}),
+                                   yol(QStringLiteral("/bildirimler"), {{QStringLiteral("company_id"), h.d.sirket}})};
         QList<QByteArray> listeler_once;
         for (const QString& l : listeler) {
             listeler_once << eski.get(l, h.d.jeton).govde;
@@ -566,8 +572,8 @@ private slots:
         {
             // Back to the schema before (version 6): no table of sums, no triggers keeping it, no
             // index of the listed lots (and none of the later steps: no digest of a request's
-            // secrets, no ledger or audit log index in list order, the sales lines' index
-            // without their lot).
+            // secrets, no ledger or audit log index in list order, no index of the sales waiting
+            // for a price, the sales lines' index without their lot).
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -576,7 +582,7 @@ private slots:
                                            "DROP TRIGGER satis_kalemi_toplami_degisince; DROP TRIGGER fire_toplama_girince;"
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
                                            "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; ALTER TABLE istek_kayitlari DROP COLUMN gizli_ozet;"
-                                           "DROP INDEX cari_kaydi_defter; DROP INDEX kasa_hareketi_defter; DROP INDEX denetim_sirasi; DROP INDEX satis_kalem_gun;"
+                                           "DROP INDEX cari_kaydi_defter; DROP INDEX kasa_hareketi_defter; DROP INDEX denetim_sirasi; DROP INDEX satis_kalem_gun; DROP INDEX satis_fiyat_bekleyen;"
                                            "CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, "
                                            "koli_sayisi, net_gram, fiyat, tutar_kurus);"
                                            "UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
