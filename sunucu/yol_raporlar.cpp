@@ -299,45 +299,74 @@ Yanit stok_ozeti(Baglam& b)
 }
 
 // The sales and the purchase report: one row per invoice of the dates, its amounts in the
-// base currency; `alanlar` are the columns the kind shows as stored.
-Yanit fatura_raporu(Baglam& b, const QString& tablo, const QStringList& alanlar)
+// base currency; `alanlar` are the columns the kind shows as stored, in name order with the
+// amounts (as the report always came, from Qt's objects). Written row by row while it is
+// sent, in one read along the company's date index.
+Yanit fatura_raporu(Baglam& b, bool satis)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
     const QString company = sirket.value(QStringLiteral("id")).toString();
     const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
     QList<Deger> d{company};
     const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
-    QJsonArray a;
-    for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM %1 f "
-                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%2 ORDER BY f.tarih, f.seri_no")
-                                             .arg(tablo, kosul),
-                                         d)) {
-        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
-        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
-        QJsonObject r{{QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
-                      {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
-                      {QStringLiteral("tutar"), para(ana_tutar(f))}};
-        for (const QString& k : alanlar)
-            r.insert(k, f.value(k));
-        a.append(r);
-    }
-    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), a}, {QStringLiteral("para_birimi"), ana}});
+    // Columns 0-5 the amounts and their currency, then the shown ones in name order.
+    const QString sql =
+        QStringLiteral("SELECT f.matrah_kurus, f.vergi_kurus, f.net_kurus, f.ana_para_kurus, f.para_birimi, f.kur_degeri, "
+                       "c.unvan, c.vergi_no, f.fis_no, f.id, %1, f.tarih FROM %2 f JOIN cari c ON c.id=f.business_partner_id "
+                       "WHERE f.company_id=?%3 ORDER BY f.tarih, f.seri_no")
+            .arg(satis ? QStringLiteral("f.odeme_tipi") : QStringLiteral("f.parti_no, f.satis_tipi"),
+                 satis ? QStringLiteral("satis_faturalari") : QStringLiteral("alis_faturalari"), kosul);
+    Veritabani& db = b.db;
+    return Yanit::akan([&db, sql, d, ana, satis](JsonYazici& y) {
+        const QByteArray ana8 = ana.toUtf8();
+        auto metin = [&](Sorgu& s, int i) -> JsonYazici& { return s.bos_mu(i) ? y.bos() : y.utf8(s.utf8(i)); };
+        y.nesne_ac();
+        y.anahtar("para_birimi").metin(ana);
+        y.anahtar("satirlar").dizi_ac();
+        Sorgu s(db, sql, d);
+        while (s.adim()) {
+            const QByteArrayView pb = s.utf8(4);
+            // In the base currency the amounts are as stored; otherwise at the invoice's rate.
+            const bool yerli = pb.isEmpty() || QByteArrayView(ana8).compare(pb, Qt::CaseInsensitive) == 0;
+            auto cevrilmis = [&](int i) {
+                if (yerli)
+                    return s.tam(i);
+                return cevir(s.tam(i), s.metin(4), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.metin(5)), ana);
+            };
+            y.nesne_ac();
+            y.anahtar("cari_unvan");
+            metin(s, 6);
+            y.anahtar("cari_vergi_no");
+            metin(s, 7);
+            y.anahtar("fis_no");
+            metin(s, 8);
+            y.anahtar("id");
+            metin(s, 9);
+            y.anahtar("matrah").sabit(cevrilmis(0), 2);
+            int i = 10;
+            if (satis) {
+                y.anahtar("odeme_tipi");
+                metin(s, i++);
+            } else {
+                y.anahtar("parti_no");
+                metin(s, i++);
+                y.anahtar("satis_tipi");
+                metin(s, i++);
+            }
+            y.anahtar("tarih");
+            metin(s, i);
+            y.anahtar("tutar").sabit(s.bos_mu(3) ? s.tam(2) : s.tam(3), 2);
+            y.anahtar("vergi_tutari").sabit(cevrilmis(1), 2);
+            y.nesne_kapat();
+            y.akit();
+        }
+        y.dizi_kapat().nesne_kapat();
+    });
 }
 
-Yanit satis_raporu(Baglam& b)
-{
-    return fatura_raporu(b, QStringLiteral("satis_faturalari"),
-                         {QStringLiteral("id"), QStringLiteral("tarih"), QStringLiteral("fis_no"), QStringLiteral("cari_unvan"), QStringLiteral("cari_vergi_no"),
-                          QStringLiteral("odeme_tipi")});
-}
+Yanit satis_raporu(Baglam& b) { return fatura_raporu(b, true); }
 
-Yanit alis_raporu(Baglam& b)
-{
-    return fatura_raporu(b, QStringLiteral("alis_faturalari"),
-                         {QStringLiteral("id"), QStringLiteral("tarih"), QStringLiteral("fis_no"), QStringLiteral("parti_no"), QStringLiteral("cari_unvan"),
-                          QStringLiteral("cari_vergi_no"), QStringLiteral("satis_tipi")});
-}
+Yanit alis_raporu(Baglam& b) { return fatura_raporu(b, false); }
 
 Yanit donem_ozeti(Baglam& b)
 {
