@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace rapor_ic {
 
@@ -237,25 +238,64 @@ Yanit parti_detay(Baglam& b)
     return Yanit::tamam(parti_raporu(b, sirket, alis_secimi(b, sirket.value(QStringLiteral("id")).toString(), true)));
 }
 
+// The purchases of the lot picker, newest first, with what the list shows of them joined in
+// their one read (before: a look-up per purchase) and the closing of their lots from the
+// sums kept per lot, for the period asked only.
 Yanit parti_listesi(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
-    const QStringList idler = alis_secimi(b, company, false);
-    const QMap<QString, bool> kapanis = stok::kapanislar(b, company);
-    QJsonArray a;
-    for (int i = int(idler.size()) - 1; i >= 0; --i) {
-        const QJsonObject f = *tek_satir(b.db,
-                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.id=?"),
-                                         {idler.at(i)});
-        a.append(QJsonObject{{QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
-                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-                             {QStringLiteral("business_partner_id"), f.value(QStringLiteral("business_partner_id"))},
-                             {QStringLiteral("purchase_invoice_id"), f.value(QStringLiteral("id"))},
-                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
-                             {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
-                             {QStringLiteral("parti_kapandi"), kapanis.value(f.value(QStringLiteral("id")).toString(), false)}});
+    QString sql = QStringLiteral("SELECT a.business_partner_id, c.unvan, a.id, a.parti_no, a.satis_tipi, a.tarih FROM alis_faturalari a "
+                                 "JOIN cari c ON c.id=a.business_partner_id WHERE a.company_id=?");
+    QList<Deger> d{company};
+    const auto donem = sorgu_donemi(b, company);
+    if (donem) {
+        sql += QStringLiteral(" AND a.period_id=?");
+        d << *donem;
     }
-    return Yanit::tamam(a);
+    const QString cari = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
+    if (!cari.isEmpty()) {
+        sql += QStringLiteral(" AND a.business_partner_id=?");
+        d << cari;
+    }
+    const QMap<QString, bool> kapanis = stok::kapanislar(b, company, donem);
+    struct Satir {
+        QByteArray cari_id, unvan, id, parti_no, tip, tarih;
+        bool bos[6];
+    };
+    std::vector<Satir> l;
+    Sorgu s(b.db, sql + QStringLiteral(" ORDER BY a.tarih, a.seri_no"), d);
+    while (s.adim()) {
+        Satir r;
+        QByteArray* alan[6] = {&r.cari_id, &r.unvan, &r.id, &r.parti_no, &r.tip, &r.tarih};
+        for (int i = 0; i < 6; ++i) {
+            r.bos[i] = s.bos_mu(i);
+            *alan[i] = s.utf8(i).toByteArray();
+        }
+        l.push_back(std::move(r));
+    }
+    JsonYazici y;
+    auto yaz = [&y](const Satir& r, int i, const QByteArray& v) { r.bos[i] ? y.bos() : y.utf8(v); };
+    y.dizi_ac();
+    for (auto it = l.rbegin(); it != l.rend(); ++it) {
+        const Satir& r = *it;
+        y.nesne_ac();
+        y.anahtar("business_partner_id");
+        yaz(r, 0, r.cari_id);
+        y.anahtar("cari_unvan");
+        yaz(r, 1, r.unvan);
+        y.anahtar("parti_kapandi").mantiksal(kapanis.value(QString::fromUtf8(r.id), false));
+        y.anahtar("parti_no");
+        yaz(r, 3, r.parti_no);
+        y.anahtar("purchase_invoice_id");
+        yaz(r, 2, r.id);
+        y.anahtar("satis_tipi");
+        yaz(r, 4, r.tip);
+        y.anahtar("tarih");
+        yaz(r, 5, r.tarih);
+        y.nesne_kapat();
+    }
+    y.dizi_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 Yanit stok_ozeti(Baglam& b)
