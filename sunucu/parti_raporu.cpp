@@ -8,6 +8,7 @@
 #include "vergi_kurali.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonDocument>
 #include <QMap>
 #include <QSet>
@@ -25,14 +26,12 @@ struct Rakamlar {
     QString hakedis_tarihi;
 };
 
+// The invoices as one JSON list bound once (a placeholder each would cost SQLite a time
+// growing with their square to prepare), read as a list by every query of the report.
 QString yer_tutucular(QList<Deger>& d, const QStringList& idler)
 {
-    QStringList y;
-    for (const QString& i : idler) {
-        d << i;
-        y << QStringLiteral("?");
-    }
-    return y.isEmpty() ? QStringLiteral("NULL") : y.join(QLatin1Char(','));
+    d << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(idler)).toJson(QJsonDocument::Compact));
+    return QStringLiteral("SELECT value FROM json_each(?)");
 }
 
 qint64 tam(const QJsonValue& v) { return qint64(v.toDouble()); }
@@ -156,6 +155,13 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
     for (const QJsonObject& h : satirlar(b.db, QStringLiteral("SELECT * FROM komisyon_hakedisleri WHERE fatura_id IN (%1)").arg(in), d))
         hakedisler.insert(h.value(QStringLiteral("fatura_id")).toString(), h);
 
+    // Each invoice's lots and voucher shares, in their order, found by the invoice.
+    QHash<QString, QVector<int>> lot_sirasi, fis_sirasi;
+    for (int i = 0; i < lotlar.size(); ++i)
+        lot_sirasi[lotlar.at(i).fatura_id] << i;
+    for (int i = 0; i < fis_paylari.size(); ++i)
+        fis_sirasi[fis_paylari.at(i).alis_id] << i;
+
     // Figures per invoice, then summed.
     Rakamlar top;
     Ondalik beklenen;
@@ -207,17 +213,16 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
             r.ek += t;
             ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), e.value(QStringLiteral("ad"))}, {QStringLiteral("tutar"), para(t)}});
         }
-        for (const FisPayi& p : fis_paylari)
-            if (p.alis_id == fid) {
-                r.fis_masraf += p.tutar;
-                ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), p.ad}, {QStringLiteral("tutar"), para(p.tutar)}});
-            }
+        for (const int i : fis_sirasi.value(fid)) {
+            const FisPayi& p = fis_paylari.at(i);
+            r.fis_masraf += p.tutar;
+            ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), p.ad}, {QStringLiteral("tutar"), para(p.tutar)}});
+        }
         r.masraf_toplami = r.nakliye + r.gumruk + r.komisyon_tutari + r.giris + r.ek + r.satir_masraf + r.fis_masraf;
 
         Ondalik maliyet, satilan_olcu, gelen_olcu;
-        for (const stok::Lot& l : lotlar) {
-            if (l.fatura_id != fid)
-                continue;
+        for (const int i : lot_sirasi.value(fid)) {
+            const stok::Lot& l = lotlar.at(i);
             r.alinan_g += l.gelen_gram.value_or(0);
             r.alinan_k += l.gelen_koli.value_or(0);
             r.satilan_g += l.satilan_gram.value_or(0);
@@ -356,15 +361,22 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
 
     // The header.
     QStringList partiler, tipler, paralar, cariler;
-    for (const QJsonObject& f : faturalar) {
-        if (!partiler.contains(f.value(QStringLiteral("parti_no")).toString()))
-            partiler << f.value(QStringLiteral("parti_no")).toString();
-        if (!tipler.contains(f.value(QStringLiteral("satis_tipi")).toString()))
-            tipler << f.value(QStringLiteral("satis_tipi")).toString();
-        if (!paralar.contains(f.value(QStringLiteral("para_birimi")).toString()))
-            paralar << f.value(QStringLiteral("para_birimi")).toString();
-        if (!cariler.contains(f.value(QStringLiteral("cari_unvan")).toString()))
-            cariler << f.value(QStringLiteral("cari_unvan")).toString();
+    {
+        // Distinct values in the order first met.
+        QSet<QString> gorulen[4];
+        auto ekle = [&](QStringList& l, QSet<QString>& g, const QJsonObject& f, const char* ad) {
+            const QString v = f.value(QLatin1String(ad)).toString();
+            if (!g.contains(v)) {
+                g.insert(v);
+                l << v;
+            }
+        };
+        for (const QJsonObject& f : faturalar) {
+            ekle(partiler, gorulen[0], f, "parti_no");
+            ekle(tipler, gorulen[1], f, "satis_tipi");
+            ekle(paralar, gorulen[2], f, "para_birimi");
+            ekle(cariler, gorulen[3], f, "cari_unvan");
+        }
     }
     const QJsonObject ilk = faturalar.value(0);
     const QJsonObject son = faturalar.isEmpty() ? QJsonObject() : faturalar.last();

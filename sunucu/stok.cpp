@@ -6,6 +6,8 @@
 #include "veritabani.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <charconv>
 #include <deque>
@@ -119,12 +121,10 @@ QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim)
         fire_sql = QStringLiteral("SELECT lot_id, sum(kilo_gram), sum(koli_sayisi) FROM fireler WHERE lot_id=?2 GROUP BY lot_id");
         fatura_kosulu = QStringLiteral("id=(SELECT fatura_id FROM lotlar WHERE id=?2)");
     } else if (secim.fatura_idleri) {
-        QStringList yer;
-        for (const QString& f : *secim.fatura_idleri) {
-            d << f;
-            yer << QStringLiteral("?%1").arg(d.size());
-        }
-        const QString liste = yer.isEmpty() ? QStringLiteral("NULL") : yer.join(QLatin1Char(','));
+        // The invoices as one JSON list bound once: thousands of placeholders cost SQLite
+        // a time that grows with their square to prepare.
+        d << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*secim.fatura_idleri)).toJson(QJsonDocument::Compact));
+        const QString liste = QStringLiteral("SELECT value FROM json_each(?2)");
         lot_sql = QStringLiteral("SELECT id, seri_no, fatura_id, stock_item_id, depot_id, olcum, gelen_gram, gelen_koli FROM lotlar "
                                  "WHERE +company_id=?1 AND fatura_id IN (%1)")
                       .arg(liste);

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace rapor_ic {
 
@@ -237,25 +238,64 @@ Yanit parti_detay(Baglam& b)
     return Yanit::tamam(parti_raporu(b, sirket, alis_secimi(b, sirket.value(QStringLiteral("id")).toString(), true)));
 }
 
+// The purchases of the lot picker, newest first, with what the list shows of them joined in
+// their one read (before: a look-up per purchase) and the closing of their lots from the
+// sums kept per lot, for the period asked only.
 Yanit parti_listesi(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
-    const QStringList idler = alis_secimi(b, company, false);
-    const QMap<QString, bool> kapanis = stok::kapanislar(b, company);
-    QJsonArray a;
-    for (int i = int(idler.size()) - 1; i >= 0; --i) {
-        const QJsonObject f = *tek_satir(b.db,
-                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id WHERE a.id=?"),
-                                         {idler.at(i)});
-        a.append(QJsonObject{{QStringLiteral("parti_no"), f.value(QStringLiteral("parti_no"))},
-                             {QStringLiteral("cari_unvan"), f.value(QStringLiteral("cari_unvan"))},
-                             {QStringLiteral("business_partner_id"), f.value(QStringLiteral("business_partner_id"))},
-                             {QStringLiteral("purchase_invoice_id"), f.value(QStringLiteral("id"))},
-                             {QStringLiteral("tarih"), f.value(QStringLiteral("tarih"))},
-                             {QStringLiteral("satis_tipi"), f.value(QStringLiteral("satis_tipi"))},
-                             {QStringLiteral("parti_kapandi"), kapanis.value(f.value(QStringLiteral("id")).toString(), false)}});
+    QString sql = QStringLiteral("SELECT a.business_partner_id, c.unvan, a.id, a.parti_no, a.satis_tipi, a.tarih FROM alis_faturalari a "
+                                 "JOIN cari c ON c.id=a.business_partner_id WHERE a.company_id=?");
+    QList<Deger> d{company};
+    const auto donem = sorgu_donemi(b, company);
+    if (donem) {
+        sql += QStringLiteral(" AND a.period_id=?");
+        d << *donem;
     }
-    return Yanit::tamam(a);
+    const QString cari = b.sorgu(QStringLiteral("business_partner_id")).trimmed();
+    if (!cari.isEmpty()) {
+        sql += QStringLiteral(" AND a.business_partner_id=?");
+        d << cari;
+    }
+    const QMap<QString, bool> kapanis = stok::kapanislar(b, company, donem);
+    struct Satir {
+        QByteArray cari_id, unvan, id, parti_no, tip, tarih;
+        bool bos[6];
+    };
+    std::vector<Satir> l;
+    Sorgu s(b.db, sql + QStringLiteral(" ORDER BY a.tarih, a.seri_no"), d);
+    while (s.adim()) {
+        Satir r;
+        QByteArray* alan[6] = {&r.cari_id, &r.unvan, &r.id, &r.parti_no, &r.tip, &r.tarih};
+        for (int i = 0; i < 6; ++i) {
+            r.bos[i] = s.bos_mu(i);
+            *alan[i] = s.utf8(i).toByteArray();
+        }
+        l.push_back(std::move(r));
+    }
+    JsonYazici y;
+    auto yaz = [&y](const Satir& r, int i, const QByteArray& v) { r.bos[i] ? y.bos() : y.utf8(v); };
+    y.dizi_ac();
+    for (auto it = l.rbegin(); it != l.rend(); ++it) {
+        const Satir& r = *it;
+        y.nesne_ac();
+        y.anahtar("business_partner_id");
+        yaz(r, 0, r.cari_id);
+        y.anahtar("cari_unvan");
+        yaz(r, 1, r.unvan);
+        y.anahtar("parti_kapandi").mantiksal(kapanis.value(QString::fromUtf8(r.id), false));
+        y.anahtar("parti_no");
+        yaz(r, 3, r.parti_no);
+        y.anahtar("purchase_invoice_id");
+        yaz(r, 2, r.id);
+        y.anahtar("satis_tipi");
+        yaz(r, 4, r.tip);
+        y.anahtar("tarih");
+        yaz(r, 5, r.tarih);
+        y.nesne_kapat();
+    }
+    y.dizi_kapat();
+    return Yanit::metin(200, y.al());
 }
 
 Yanit stok_ozeti(Baglam& b)
@@ -299,45 +339,74 @@ Yanit stok_ozeti(Baglam& b)
 }
 
 // The sales and the purchase report: one row per invoice of the dates, its amounts in the
-// base currency; `alanlar` are the columns the kind shows as stored.
-Yanit fatura_raporu(Baglam& b, const QString& tablo, const QStringList& alanlar)
+// base currency; `alanlar` are the columns the kind shows as stored, in name order with the
+// amounts (as the report always came, from Qt's objects). Written row by row while it is
+// sent, in one read along the company's date index.
+Yanit fatura_raporu(Baglam& b, bool satis)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
     const QString company = sirket.value(QStringLiteral("id")).toString();
     const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
     QList<Deger> d{company};
     const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
-    QJsonArray a;
-    for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT f.*, c.unvan AS cari_unvan, c.vergi_no AS cari_vergi_no FROM %1 f "
-                                                        "JOIN cari c ON c.id=f.business_partner_id WHERE f.company_id=?%2 ORDER BY f.tarih, f.seri_no")
-                                             .arg(tablo, kosul),
-                                         d)) {
-        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
-        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
-        QJsonObject r{{QStringLiteral("matrah"), para(cevir(tam(f.value(QStringLiteral("matrah_kurus"))), pb, kur, ana))},
-                      {QStringLiteral("vergi_tutari"), para(cevir(tam(f.value(QStringLiteral("vergi_kurus"))), pb, kur, ana))},
-                      {QStringLiteral("tutar"), para(ana_tutar(f))}};
-        for (const QString& k : alanlar)
-            r.insert(k, f.value(k));
-        a.append(r);
-    }
-    return Yanit::tamam(QJsonObject{{QStringLiteral("satirlar"), a}, {QStringLiteral("para_birimi"), ana}});
+    // Columns 0-5 the amounts and their currency, then the shown ones in name order.
+    const QString sql =
+        QStringLiteral("SELECT f.matrah_kurus, f.vergi_kurus, f.net_kurus, f.ana_para_kurus, f.para_birimi, f.kur_degeri, "
+                       "c.unvan, c.vergi_no, f.fis_no, f.id, %1, f.tarih FROM %2 f JOIN cari c ON c.id=f.business_partner_id "
+                       "WHERE f.company_id=?%3 ORDER BY f.tarih, f.seri_no")
+            .arg(satis ? QStringLiteral("f.odeme_tipi") : QStringLiteral("f.parti_no, f.satis_tipi"),
+                 satis ? QStringLiteral("satis_faturalari") : QStringLiteral("alis_faturalari"), kosul);
+    Veritabani& db = b.db;
+    return Yanit::akan([&db, sql, d, ana, satis](JsonYazici& y) {
+        const QByteArray ana8 = ana.toUtf8();
+        auto metin = [&](Sorgu& s, int i) -> JsonYazici& { return s.bos_mu(i) ? y.bos() : y.utf8(s.utf8(i)); };
+        y.nesne_ac();
+        y.anahtar("para_birimi").metin(ana);
+        y.anahtar("satirlar").dizi_ac();
+        Sorgu s(db, sql, d);
+        while (s.adim()) {
+            const QByteArrayView pb = s.utf8(4);
+            // In the base currency the amounts are as stored; otherwise at the invoice's rate.
+            const bool yerli = pb.isEmpty() || QByteArrayView(ana8).compare(pb, Qt::CaseInsensitive) == 0;
+            auto cevrilmis = [&](int i) {
+                if (yerli)
+                    return s.tam(i);
+                return cevir(s.tam(i), s.metin(4), s.bos_mu(5) ? QJsonValue() : QJsonValue(s.metin(5)), ana);
+            };
+            y.nesne_ac();
+            y.anahtar("cari_unvan");
+            metin(s, 6);
+            y.anahtar("cari_vergi_no");
+            metin(s, 7);
+            y.anahtar("fis_no");
+            metin(s, 8);
+            y.anahtar("id");
+            metin(s, 9);
+            y.anahtar("matrah").sabit(cevrilmis(0), 2);
+            int i = 10;
+            if (satis) {
+                y.anahtar("odeme_tipi");
+                metin(s, i++);
+            } else {
+                y.anahtar("parti_no");
+                metin(s, i++);
+                y.anahtar("satis_tipi");
+                metin(s, i++);
+            }
+            y.anahtar("tarih");
+            metin(s, i);
+            y.anahtar("tutar").sabit(s.bos_mu(3) ? s.tam(2) : s.tam(3), 2);
+            y.anahtar("vergi_tutari").sabit(cevrilmis(1), 2);
+            y.nesne_kapat();
+            y.akit();
+        }
+        y.dizi_kapat().nesne_kapat();
+    });
 }
 
-Yanit satis_raporu(Baglam& b)
-{
-    return fatura_raporu(b, QStringLiteral("satis_faturalari"),
-                         {QStringLiteral("id"), QStringLiteral("tarih"), QStringLiteral("fis_no"), QStringLiteral("cari_unvan"), QStringLiteral("cari_vergi_no"),
-                          QStringLiteral("odeme_tipi")});
-}
+Yanit satis_raporu(Baglam& b) { return fatura_raporu(b, true); }
 
-Yanit alis_raporu(Baglam& b)
-{
-    return fatura_raporu(b, QStringLiteral("alis_faturalari"),
-                         {QStringLiteral("id"), QStringLiteral("tarih"), QStringLiteral("fis_no"), QStringLiteral("parti_no"), QStringLiteral("cari_unvan"),
-                          QStringLiteral("cari_vergi_no"), QStringLiteral("satis_tipi")});
-}
+Yanit alis_raporu(Baglam& b) { return fatura_raporu(b, false); }
 
 // The dashboard's stock figures in one read of the company's lots with the sums kept per lot,
 // added up by SQLite, as `stok::Lot` reckons each lot: a remainder where the measure is
