@@ -623,10 +623,13 @@ private slots:
                 yaz(k, "tutar", ikinci_tutar);
             k->kaydet_dugmesi()->click();
         });
+        if (!ikinci_tutar.isEmpty())
+            DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the changed form is the kept one's correction
         if (!istek_kimligi_alinir_ || !ikinci_tutar.isEmpty())
             DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);   // the unknown key refused, or the stored one named
         sunucu_->istekleri_temizle();
         s->yeni_butonu->click();
+        QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(0), QStringLiteral("Yanıt gelmedi"));
         QCOMPARE(okunan_liste, 1);
         QCOMPARE(geri_gelen_tutar, QStringLiteral("1.250,5"));
@@ -652,12 +655,14 @@ private slots:
         QCOMPARE(tutarlar, QStringList{ikinci_tutar.isEmpty() ? QStringLiteral("1.250,5") : ikinci_tutar});
         // A changed form: told which movement was found stored, by the amount it holds after
         // the change, and that it now holds the change.
-        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), ikinci_tutar.isEmpty() ? 2 : 4);
-        if (!ikinci_tutar.isEmpty())
-            QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(3),
+        QCOMPARE(DiyalogCevaplayici::gorulen_metinler().size(), ikinci_tutar.isEmpty() ? 2 : 6);
+        if (!ikinci_tutar.isEmpty()) {
+            QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(2), QStringLiteral("Düzeltme mi, yeni hareket mi?"));
+            QCOMPARE(DiyalogCevaplayici::gorulen_metinler().value(5),
                      QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat %1 TRY, 05.01.2026.\n\n"
                                     "Son kaydettikleriniz bu kayda yazıldı; ikinci bir kayıt açılmadı.")
                          .arg(ikinci_tutar));
+        }
         QCOMPARE(istekler("PATCH", QStringLiteral("/kasa/hareketler/") + kaynak).size(), ikinci_tutar.isEmpty() ? 0 : 1);
     }
 

@@ -842,8 +842,8 @@ private slots:
 
         // An amount changed after a lost reply, saved as a correction of that movement when the
         // cashier says so: the lost one goes again as it was (found booked), then the change is
-        // written into it, told by the amount it was booked with: one movement, of the amount
-        // entered last.
+        // written into it, told by the amount it now holds (the pad adds the keys to the 10 it
+        // opens on: 1.011): one movement, of the amount entered last.
         s_->ariza_ekle({{"yol", "/kasa/hareketler"}, {"yontem", "POST"}, {"tur", "isle_sonra_sustur"}, {"kapat", true}});
         listeden_sec(api_->cariler(d_.sirket).at(1).toObject().value("unvan").toString());
         dokun(e.cari_dugmesi);
@@ -857,10 +857,11 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         dokun(e.kaydet_dugmesi);
         QCOMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-        QVERIFY(DiyalogCevaplayici::gorulen_metinler().contains(
-            QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 10 TRY, %1.\n\nSon kaydettikleriniz bu kayda yazıldı; ikinci "
-                           "bir kayıt açılmadı.")
-                .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))));
+        QVERIFY2(DiyalogCevaplayici::gorulen_metinler().contains(
+                     QStringLiteral("Yanıtı gelmeyen kasa hareketi kaydedilmiş: Tahsilat 1.011 TRY, %1.\n\nSon kaydettikleriniz bu kayda "
+                                    "yazıldı; ikinci bir kayıt açılmadı.")
+                         .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
+                 qPrintable(DiyalogCevaplayici::gorulen_metinler().join(QStringLiteral(" | "))));
         const QJsonArray son = s_->istekler(QStringLiteral("POST"), QStringLiteral("/kasa/hareketler"));
         QCOMPARE(son.size(), 4);
         QCOMPARE(son.at(3).toObject().value("govde").toObject(), son.at(2).toObject().value("govde").toObject());
