@@ -1270,6 +1270,7 @@ private slots:
         if (t == KASA_ANA)
             geri_gelen_form = [](CardDialog* k) {
                 QVERIFY(QFile::remove(yanitsiz_istekler::dosya()));
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the kept one's correction
                 tamam();
                 yaz(k, "tutar", QStringLiteral("76"));
                 k->kaydet_dugmesi()->click();
@@ -1310,6 +1311,7 @@ private slots:
         if (t == KASA_ANA)
             geri_gelen_form = [this, t, onceki, &ara_sayim](CardDialog* k) {
                 belgeyi_sil(t, onceki);
+                DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Yes);   // the kept one's correction
                 tamam();
                 // Told, the form comes back as it was: nothing stored until it is saved again.
                 kart_cevapla([this, t, onceki, &ara_sayim](CardDialog* k2) {

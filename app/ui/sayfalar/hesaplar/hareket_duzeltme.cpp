@@ -54,7 +54,7 @@ bool sor(TekrarGuvenliKayit& kayit, QWidget* ebeveyn, const QJsonObject& govde, 
             return true;
         onceki = *k;
         kaydedilmis = true;
-    } else if (const auto y = kayit.yanitsiz(sirket)) {
+    } else if (const auto y = kayit.bekleyen(sirket)) {
         // The same row saved again is that very request repeated.
         if (*y == simdiki)
             return true;

@@ -90,6 +90,15 @@ std::optional<QJsonObject> TekrarGuvenliKayit::yanitsiz(const QString& sirket) c
     return yanitsiz_istekler::bul(tur_, sirket, kimlik_);
 }
 
+std::optional<QJsonObject> TekrarGuvenliKayit::bekleyen(const QString& sirket) const
+{
+    if (auto y = yanitsiz(sirket))
+        return y;
+    if (gonderilen_ && !kaydedilen_ && yanitsiz_istekler::sirketi(*gonderilen_) == sirket)
+        return gonderilen_;
+    return std::nullopt;
+}
+
 bool TekrarGuvenliKayit::kendisi_mi(const QJsonObject& govde) const
 {
     return govde.value(tekrar_guvenli_ic::ISTEK_KIMLIGI).toString() == kimlik_;

@@ -70,6 +70,9 @@ public:
     // This editor's own create (under its current id) while it is kept unanswered, exactly as
     // it was sent; nothing otherwise.
     std::optional<QJsonObject> yanitsiz(const QString& sirket) const;
+    // The same, or, when the kept file lost it, the create as this editor sent it: what its
+    // next save first repeats.
+    std::optional<QJsonObject> bekleyen(const QString& sirket) const;
     // The kept request `govde` is this editor's own (sent under its current id).
     bool kendisi_mi(const QJsonObject& govde) const;
     // How the user knows the next save beyond its body (a sale's "musteri" name and "tutar"
