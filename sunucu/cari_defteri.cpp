@@ -14,6 +14,8 @@
 
 namespace defter_ic {
 
+std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, const QList<Deger>& d, bool carili);
+
 QString islem(const QString& tur)
 {
     if (tur == QLatin1String("tahsilat"))
@@ -27,39 +29,19 @@ namespace defter {
 
 QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
 {
-    // The lot numbers of the scope's sales (distinct, in line order); the other owners' facts
-    // (a purchase's lot number, a voucher's linked lot and note, a sale's note) are joined in
-    // the ledger reads below, by key, instead of maps of the company's every purchase,
-    // voucher and sale.
-    QMap<QString, QString> satis_partileri;
-    {
-        QString sql = QStringLiteral("SELECT k.fatura_id, coalesce(a.parti_no, k.oksuz_parti_no) FROM satis_kalemleri k "
-                                     "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id WHERE %1")
-                          // One partner's lines go along their sales' index (`+` keeps the company's every line out of it).
-                          .arg(k.cari_id ? QStringLiteral("+k.company_id=?") : QStringLiteral("k.company_id=?"));
-        QList<Deger> d{company};
-        if (k.cari_id) {
-            sql += QStringLiteral(" AND k.fatura_id IN (SELECT id FROM satis_faturalari WHERE business_partner_id=?)");
-            d << *k.cari_id;
-        }
-        Sorgu s(b.db, sql + QStringLiteral(" ORDER BY k.fatura_id, k.sira"), d);
-        QString onceki;
-        QStringList liste;
-        auto bitir = [&] {
-            if (!onceki.isEmpty())
-                satis_partileri.insert(onceki, liste.join(QStringLiteral(", ")));
-        };
-        while (s.adim()) {
-            if (s.metin(0) != onceki) {
-                bitir();
-                onceki = s.metin(0);
-                liste.clear();
-            }
-            if (!s.bos_mu(1) && !liste.contains(s.metin(1)))
-                liste << s.metin(1);
-        }
-        bitir();
-    }
+    // The lot numbers of the scope's sales (distinct, in line order), from the lines' own
+    // index and their kept `lot_parti_no`; the other owners' facts (a purchase's lot number,
+    // a voucher's linked lot and note, a sale's note) are joined in the ledger reads below, by
+    // key, instead of maps of the company's every purchase, voucher and sale. One partner's
+    // rows go along the partner's indexes (`+` keeps the company's out of them).
+    QList<Deger> pd{company};
+    if (k.cari_id)
+        pd << *k.cari_id;
+    const std::unordered_map<std::string, std::string> satis_partileri = defter_ic::satis_partileri(b.db, pd, k.cari_id.has_value());
+    auto satis_partisi = [&](const QString& id) {
+        const auto i = satis_partileri.find(id.toStdString());
+        return i == satis_partileri.end() ? QString() : QString::fromStdString(i->second);
+    };
 
     QList<Satir> sonuc;
     {
@@ -68,7 +50,8 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
                                      "FROM cari_kayitlari c "
                                      "LEFT JOIN alis_faturalari a ON c.kaynak_turu='alis' AND a.id=c.kaynak_id AND a.company_id=c.company_id "
                                      "LEFT JOIN masraf_fisleri m ON c.kaynak_turu='masraf_fisi' AND m.id=c.kaynak_id AND m.company_id=c.company_id "
-                                     "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id WHERE c.company_id=?");
+                                     "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id WHERE %1")
+                          .arg(k.cari_id ? QStringLiteral("+c.company_id=?") : QStringLiteral("c.company_id=?"));
         QList<Deger> d{company};
         if (k.period_id) {
             sql += QStringLiteral(" AND c.period_id=?");
@@ -113,7 +96,7 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
                 r.aciklama = ticaret::odeme_aciklamasi(etiketler->value(odeme_tipi, odeme_tipi));
             }
             if (r.kaynak_turu == QLatin1String("satis"))
-                r.parti_no = satis_partileri.value(r.kaynak_id);
+                r.parti_no = satis_partisi(r.kaynak_id);
             else if (r.kaynak_turu == QLatin1String("alis"))
                 r.parti_no = s.metin(13);
             else if (r.kaynak_turu == QLatin1String("masraf_fisi"))
@@ -129,8 +112,9 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
                                      "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%1 "
                                      "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
                                      "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
-                                     "WHERE h.company_id=?")
-                          .arg(k.cari_id ? QStringLiteral(" AND s.business_partner_id=?") : QString());
+                                     "WHERE %2")
+                          .arg(k.cari_id ? QStringLiteral(" AND s.business_partner_id=?") : QString(),
+                               k.cari_id ? QStringLiteral("+h.company_id=?") : QStringLiteral("h.company_id=?"));
         QList<Deger> d;
         if (k.cari_id)
             d << *k.cari_id;
@@ -171,7 +155,7 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
                 r.belge_tipi = QStringLiteral("tahsilat");
                 r.islem = QStringLiteral("satis");
                 r.kaynak_id = s.metin(10);
-                r.parti_no = satis_partileri.value(r.kaynak_id);
+                r.parti_no = satis_partisi(r.kaynak_id);
                 const QString n = s.metin(13);
                 r.aciklama = n.isEmpty() ? QStringLiteral("Peşin tahsilat") : n;
             } else if (r.kaynak_turu == QLatin1String("masraf_fisi")) {
