@@ -14,6 +14,8 @@
 
 namespace defter_ic {
 
+std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, const QList<Deger>& d, bool carili);
+
 QString islem(const QString& tur)
 {
     if (tur == QLatin1String("tahsilat"))
@@ -27,73 +29,42 @@ namespace defter {
 
 QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
 {
-    // Owner facts read at once: lot numbers of sales (distinct, in line order), purchases'
-    // lot numbers, vouchers' linked lot number and note, sales' notes.
-    QMap<QString, QString> satis_partileri, alis_partileri, masraf_partileri, satis_notlari, masraf_notlari;
-    {
-        QString sql = QStringLiteral("SELECT k.fatura_id, coalesce(a.parti_no, k.oksuz_parti_no) FROM satis_kalemleri k "
-                                     "LEFT JOIN lotlar l ON l.id=k.lot_id LEFT JOIN alis_faturalari a ON a.id=l.fatura_id WHERE k.company_id=?");
-        QList<Deger> d{company};
-        if (k.cari_id) {
-            sql += QStringLiteral(" AND k.fatura_id IN (SELECT id FROM satis_faturalari WHERE business_partner_id=?)");
-            d << *k.cari_id;
-        }
-        Sorgu s(b.db, sql + QStringLiteral(" ORDER BY k.fatura_id, k.sira"), d);
-        QString onceki;
-        QStringList liste;
-        auto bitir = [&] {
-            if (!onceki.isEmpty())
-                satis_partileri.insert(onceki, liste.join(QStringLiteral(", ")));
-        };
-        while (s.adim()) {
-            if (s.metin(0) != onceki) {
-                bitir();
-                onceki = s.metin(0);
-                liste.clear();
-            }
-            if (!s.bos_mu(1) && !liste.contains(s.metin(1)))
-                liste << s.metin(1);
-        }
-        bitir();
-        Sorgu a(b.db, QStringLiteral("SELECT id, parti_no FROM alis_faturalari WHERE company_id=?"), {company});
-        while (a.adim())
-            alis_partileri.insert(a.metin(0), a.metin(1));
-        Sorgu m(b.db,
-                QStringLiteral("SELECT m.id, coalesce(a.parti_no, ''), coalesce(m.aciklama, '') FROM masraf_fisleri m "
-                               "LEFT JOIN alis_faturalari a ON a.id=m.purchase_invoice_id WHERE m.company_id=?"),
-                {company});
-        while (m.adim()) {
-            masraf_partileri.insert(m.metin(0), m.metin(1));
-            masraf_notlari.insert(m.metin(0), m.metin(2));
-        }
-        QString nsql = QStringLiteral("SELECT id, coalesce(aciklama, '') FROM satis_faturalari WHERE company_id=?");
-        QList<Deger> nd{company};
-        if (k.cari_id) {
-            nsql += QStringLiteral(" AND business_partner_id=?");
-            nd << *k.cari_id;
-        }
-        Sorgu n(b.db, nsql, nd);
-        while (n.adim())
-            satis_notlari.insert(n.metin(0), n.metin(1));
-    }
+    // The lot numbers of the scope's sales (distinct, in line order), from the lines' own
+    // index and their kept `lot_parti_no`; the other owners' facts (a purchase's lot number,
+    // a voucher's linked lot and note, a sale's note) are joined in the ledger reads below, by
+    // key, instead of maps of the company's every purchase, voucher and sale. One partner's
+    // rows go along the partner's indexes (`+` keeps the company's out of them).
+    QList<Deger> pd{company};
+    if (k.cari_id)
+        pd << *k.cari_id;
+    const std::unordered_map<std::string, std::string> satis_partileri = defter_ic::satis_partileri(b.db, pd, k.cari_id.has_value());
+    auto satis_partisi = [&](const QString& id) {
+        const auto i = satis_partileri.find(id.toStdString());
+        return i == satis_partileri.end() ? QString() : QString::fromStdString(i->second);
+    };
 
     QList<Satir> sonuc;
     {
-        QString sql = QStringLiteral("SELECT tarih, sira_zamani, period_id, business_partner_id, tur, borc_kurus, alacak_kurus, coalesce(belge_no,''), "
-                                     "coalesce(aciklama,''), kaynak_turu, kaynak_id, bilgi, coalesce(odeme_tipi,'') FROM cari_kayitlari WHERE company_id=?");
+        QString sql = QStringLiteral("SELECT c.tarih, c.sira_zamani, c.period_id, c.business_partner_id, c.tur, c.borc_kurus, c.alacak_kurus, coalesce(c.belge_no,''), "
+                                     "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, c.bilgi, coalesce(c.odeme_tipi,''), coalesce(a.parti_no, ''), coalesce(ma.parti_no, '') "
+                                     "FROM cari_kayitlari c "
+                                     "LEFT JOIN alis_faturalari a ON c.kaynak_turu='alis' AND a.id=c.kaynak_id AND a.company_id=c.company_id "
+                                     "LEFT JOIN masraf_fisleri m ON c.kaynak_turu='masraf_fisi' AND m.id=c.kaynak_id AND m.company_id=c.company_id "
+                                     "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id WHERE %1")
+                          .arg(k.cari_id ? QStringLiteral("+c.company_id=?") : QStringLiteral("c.company_id=?"));
         QList<Deger> d{company};
         if (k.period_id) {
-            sql += QStringLiteral(" AND period_id=?");
+            sql += QStringLiteral(" AND c.period_id=?");
             d << *k.period_id;
         } else {
-            sql += QStringLiteral(" AND tur<>'acilis'");
+            sql += QStringLiteral(" AND c.tur<>'acilis'");
         }
         if (k.cari_id) {
-            sql += QStringLiteral(" AND business_partner_id=?");
+            sql += QStringLiteral(" AND c.business_partner_id=?");
             d << *k.cari_id;
         }
         if (!k.bilgi)
-            sql += QStringLiteral(" AND bilgi=0");
+            sql += QStringLiteral(" AND c.bilgi=0");
         // Collections written by older versions named their payment type by its code.
         std::optional<QMap<QString, QString>> etiketler;
         Sorgu s(b.db, sql, d);
@@ -125,20 +96,29 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
                 r.aciklama = ticaret::odeme_aciklamasi(etiketler->value(odeme_tipi, odeme_tipi));
             }
             if (r.kaynak_turu == QLatin1String("satis"))
-                r.parti_no = satis_partileri.value(r.kaynak_id);
+                r.parti_no = satis_partisi(r.kaynak_id);
             else if (r.kaynak_turu == QLatin1String("alis"))
-                r.parti_no = alis_partileri.value(r.kaynak_id);
+                r.parti_no = s.metin(13);
             else if (r.kaynak_turu == QLatin1String("masraf_fisi"))
-                r.parti_no = masraf_partileri.value(r.kaynak_id);
+                r.parti_no = s.metin(14);
             sonuc.append(r);
         }
     }
     {
         QString sql = QStringLiteral("SELECT h.id, h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), h.period_id, "
                                      "coalesce(h.business_partner_id,''), h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), "
-                                     "coalesce(h.kaynak_turu,''), coalesce(h.kaynak_id,''), k.ad, h.para_birimi FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
-                                     "WHERE h.company_id=?");
-        QList<Deger> d{company};
+                                     "coalesce(h.kaynak_turu,''), coalesce(h.kaynak_id,''), k.ad, h.para_birimi, coalesce(s.aciklama, ''), coalesce(m.aciklama, ''), "
+                                     "coalesce(ma.parti_no, '') FROM kasa_hareketi h JOIN kasa k ON k.id=h.cash_register_id "
+                                     "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%1 "
+                                     "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
+                                     "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                                     "WHERE %2")
+                          .arg(k.cari_id ? QStringLiteral(" AND s.business_partner_id=?") : QString(),
+                               k.cari_id ? QStringLiteral("+h.company_id=?") : QStringLiteral("h.company_id=?"));
+        QList<Deger> d;
+        if (k.cari_id)
+            d << *k.cari_id;
+        d << company;
         if (k.period_id) {
             sql += QStringLiteral(" AND h.period_id=?");
             d << *k.period_id;
@@ -175,14 +155,14 @@ QList<Satir> satirlar(Baglam& b, const QString& company, const Kapsam& k)
                 r.belge_tipi = QStringLiteral("tahsilat");
                 r.islem = QStringLiteral("satis");
                 r.kaynak_id = s.metin(10);
-                r.parti_no = satis_partileri.value(r.kaynak_id);
-                const QString n = satis_notlari.value(r.kaynak_id);
+                r.parti_no = satis_partisi(r.kaynak_id);
+                const QString n = s.metin(13);
                 r.aciklama = n.isEmpty() ? QStringLiteral("Peşin tahsilat") : n;
             } else if (r.kaynak_turu == QLatin1String("masraf_fisi")) {
                 r.belge_tipi = r.islem = QStringLiteral("masraf_fisi");
                 r.kaynak_id = s.metin(10);
-                r.parti_no = masraf_partileri.value(r.kaynak_id);
-                const QString n = masraf_notlari.value(r.kaynak_id);
+                r.parti_no = s.metin(15);
+                const QString n = s.metin(14);
                 r.aciklama = n.isEmpty() ? QStringLiteral("Masraf kasadan ödendi") : n;
             } else {
                 // A movement a fixture tied to some other owner.

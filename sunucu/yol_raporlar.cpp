@@ -82,40 +82,88 @@ Yanit cari_hareketler(Baglam& b)
     return Yanit::akan([&db, secim](JsonYazici& y) { defter::hareketleri_yaz(db, secim, y); });
 }
 
-// The item lines of a statement row.
-QJsonArray kalemler(Baglam& b, const defter::Satir& r)
+// The item lines of a statement's rows, by owner id: one read per kind of owner for all the
+// rows shown, their owners bound as one JSON list (`json_each`), instead of a look-up per row.
+struct Kalemler {
+    QHash<QString, QJsonArray> satis, alis, masraf;
+};
+
+bool satis_kalemli(const defter::Satir& r)
 {
-    QJsonArray l;
-    auto kg = [](const QJsonValue& g) { return g.isDouble() ? QJsonValue(kilo_sade(tam(g))) : QJsonValue(); };
-    if (r.tur == QLatin1String("satis") && r.kaynak_turu == QLatin1String("satis")) {
-        for (const QJsonObject& k : satirlar(b.db,
-                                             QStringLiteral("SELECT s.ad, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus FROM satis_kalemleri k "
-                                                            "JOIN stok_karti s ON s.id=k.stock_item_id WHERE k.fatura_id=? ORDER BY k.sira"),
-                                             {r.kaynak_id}))
-            l.append(QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
-                                 {QStringLiteral("koli"), tam_json(k.value(QStringLiteral("koli_sayisi")))},
-                                 {QStringLiteral("kg"), kg(k.value(QStringLiteral("net_gram")))},
-                                 {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("fiyat")).toString()).value_or(Ondalik()).sade_metin()},
-                                 {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
-    } else if ((r.tur == QLatin1String("alis") || r.tur == QLatin1String("komisyon_bilgi")) && r.kaynak_turu == QLatin1String("alis")) {
-        for (const QJsonObject& k : satirlar(b.db,
-                                             QStringLiteral("SELECT s.ad, k.adet, k.net_gram, k.fiyat, k.tutar_kurus FROM alis_kalemleri k "
-                                                            "JOIN stok_karti s ON s.id=k.stock_item_id WHERE k.fatura_id=? ORDER BY k.sira"),
-                                             {r.kaynak_id}))
-            l.append(QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
-                                 {QStringLiteral("koli"), tam_json(k.value(QStringLiteral("adet")))},
-                                 {QStringLiteral("kg"), kg(k.value(QStringLiteral("net_gram")))},
-                                 {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("fiyat")).toString()).value_or(Ondalik()).sade_metin()},
-                                 {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
-    } else if (r.tur == QLatin1String("masraf_fisi") && r.kasa.isEmpty()) {
-        for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT * FROM masraf_kalemleri WHERE fis_id=? ORDER BY sira"), {r.kaynak_id}))
-            l.append(QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
-                                 {QStringLiteral("koli"), oran(k.value(QStringLiteral("adet")))},
-                                 {QStringLiteral("kg"), QJsonValue()},
-                                 {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("birim_fiyat")).toString()).value_or(Ondalik()).sade_metin()},
-                                 {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    return r.tur == QLatin1String("satis") && r.kaynak_turu == QLatin1String("satis");
+}
+
+bool alis_kalemli(const defter::Satir& r)
+{
+    return (r.tur == QLatin1String("alis") || r.tur == QLatin1String("komisyon_bilgi")) && r.kaynak_turu == QLatin1String("alis");
+}
+
+bool masraf_kalemli(const defter::Satir& r)
+{
+    return r.tur == QLatin1String("masraf_fisi") && r.kasa.isEmpty();
+}
+
+Kalemler kalemleri_oku(Baglam& b, const QList<const defter::Satir*>& l)
+{
+    QJsonArray satislar, alislar, masraflar;
+    for (const defter::Satir* r : l) {
+        if (satis_kalemli(*r))
+            satislar.append(r->kaynak_id);
+        else if (alis_kalemli(*r))
+            alislar.append(r->kaynak_id);
+        else if (masraf_kalemli(*r))
+            masraflar.append(r->kaynak_id);
     }
-    return l;
+    auto liste = [](const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
+    auto kg = [](const QJsonValue& g) { return g.isDouble() ? QJsonValue(kilo_sade(tam(g))) : QJsonValue(); };
+    Kalemler m;
+    if (!satislar.isEmpty())
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT k.fatura_id, s.ad, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus FROM satis_kalemleri k "
+                                                            "JOIN stok_karti s ON s.id=k.stock_item_id WHERE k.fatura_id IN (SELECT value FROM json_each(?)) "
+                                                            "ORDER BY k.fatura_id, k.sira"),
+                                             {liste(satislar)}))
+            m.satis[k.value(QStringLiteral("fatura_id")).toString()].append(
+                QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
+                            {QStringLiteral("koli"), tam_json(k.value(QStringLiteral("koli_sayisi")))},
+                            {QStringLiteral("kg"), kg(k.value(QStringLiteral("net_gram")))},
+                            {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("fiyat")).toString()).value_or(Ondalik()).sade_metin()},
+                            {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    if (!alislar.isEmpty())
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT k.fatura_id, s.ad, k.adet, k.net_gram, k.fiyat, k.tutar_kurus FROM alis_kalemleri k "
+                                                            "JOIN stok_karti s ON s.id=k.stock_item_id WHERE k.fatura_id IN (SELECT value FROM json_each(?)) "
+                                                            "ORDER BY k.fatura_id, k.sira"),
+                                             {liste(alislar)}))
+            m.alis[k.value(QStringLiteral("fatura_id")).toString()].append(
+                QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
+                            {QStringLiteral("koli"), tam_json(k.value(QStringLiteral("adet")))},
+                            {QStringLiteral("kg"), kg(k.value(QStringLiteral("net_gram")))},
+                            {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("fiyat")).toString()).value_or(Ondalik()).sade_metin()},
+                            {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    if (!masraflar.isEmpty())
+        for (const QJsonObject& k : satirlar(b.db,
+                                             QStringLiteral("SELECT * FROM masraf_kalemleri WHERE fis_id IN (SELECT value FROM json_each(?)) ORDER BY fis_id, sira"),
+                                             {liste(masraflar)}))
+            m.masraf[k.value(QStringLiteral("fis_id")).toString()].append(
+                QJsonObject{{QStringLiteral("urun_adi"), k.value(QStringLiteral("ad"))},
+                            {QStringLiteral("koli"), oran(k.value(QStringLiteral("adet")))},
+                            {QStringLiteral("kg"), QJsonValue()},
+                            {QStringLiteral("fiyat"), Ondalik::oku(k.value(QStringLiteral("birim_fiyat")).toString()).value_or(Ondalik()).sade_metin()},
+                            {QStringLiteral("tutar"), para(tam(k.value(QStringLiteral("tutar_kurus"))))}});
+    return m;
+}
+
+// The item lines of a statement row, from what `kalemleri_oku` read.
+QJsonArray kalemler(const Kalemler& m, const defter::Satir& r)
+{
+    if (satis_kalemli(r))
+        return m.satis.value(r.kaynak_id);
+    if (alis_kalemli(r))
+        return m.alis.value(r.kaynak_id);
+    if (masraf_kalemli(r))
+        return m.masraf.value(r.kaynak_id);
+    return {};
 }
 
 Yanit cari_ekstre(Baglam& b)
@@ -134,6 +182,14 @@ Yanit cari_ekstre(Baglam& b)
     auto aralikta = [&](const QString& t) {
         return (!baslangic || t >= deger::tarih_yaz(*baslangic)) && (!bitis || t <= deger::tarih_yaz(*bitis));
     };
+    Kalemler kalem_listeleri;
+    if (ayrintili) {
+        QList<const defter::Satir*> gosterilen;
+        for (const defter::Satir& r : l)
+            if (aralikta(r.tarih))
+                gosterilen.append(&r);
+        kalem_listeleri = kalemleri_oku(b, gosterilen);
+    }
     // Names of the periods, for the belge_no of opening and closing rows.
     QMap<QString, QString> donem_adlari;
     for (const QJsonObject& d : satirlar(b.db, QStringLiteral("SELECT id, ad FROM donem WHERE company_id=?"), {company}))
@@ -153,7 +209,7 @@ Yanit cari_ekstre(Baglam& b)
             {QStringLiteral("hesaba_katilmaz"), r.bilgi},
         };
         if (ayrintili)
-            o.insert(QStringLiteral("kalemler"), kalemler(b, r));
+            o.insert(QStringLiteral("kalemler"), kalemler(kalem_listeleri, r));
         return o;
     };
     for (const defter::Satir& r : l) {

@@ -108,6 +108,10 @@ private slots:
                                          {QStringLiteral("fiyat"), QStringLiteral("15")}, {QStringLiteral("tutar"), QStringLiteral("4500.00")}}}));
         QCOMPARE(a.at(1).toObject().value(QStringLiteral("aciklama")).toString(), QStringLiteral("Peşin tahsilat"));
         QCOMPARE(a.at(1).toObject().value(QStringLiteral("kalemler")).toArray(), QJsonArray());
+        // Each sale keeps its own lines when the statement reads them all at once.
+        QCOMPARE(a.at(3).toObject().value(QStringLiteral("kalemler")).toArray(),
+                 (QJsonArray{QJsonObject{{QStringLiteral("urun_adi"), QStringLiteral("Domates")}, {QStringLiteral("koli"), QJsonValue()}, {QStringLiteral("kg"), QStringLiteral("100")},
+                                         {QStringLiteral("fiyat"), QStringLiteral("16")}, {QStringLiteral("tutar"), QStringLiteral("1600.00")}}}));
         const QJsonArray k = ekstre(t.kaya(), {{QStringLiteral("ayrintili"), QStringLiteral("true")}});
         QCOMPARE(k.at(0).toObject().value(QStringLiteral("aciklama")).toString(), QStringLiteral("Masraf: Hamaliye"));
         QCOMPARE(k.at(0).toObject().value(QStringLiteral("kalemler")).toArray().at(0).toObject().value(QStringLiteral("koli")).toString(), QStringLiteral("2"));
