@@ -2,6 +2,7 @@
 // expenses, what its lots sold, wasted and keep, and what they earned. Every figure is
 // computed from the stored rows at each call.
 
+#include "json_yazici.h"
 #include "stok.h"
 #include "ticaret.h"
 #include "ticaret_kayitlari.h"
@@ -38,7 +39,7 @@ qint64 tam(const QJsonValue& v) { return qint64(v.toDouble()); }
 
 } // namespace parti_ic
 
-QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList& idler)
+PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& idler)
 {
     using namespace parti_ic;
     const QString company = sirket.value(QStringLiteral("id")).toString();
@@ -79,25 +80,51 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
     for (const QJsonObject& l : satirlar(b.db, QStringLiteral("SELECT id, kalem_id FROM lotlar WHERE fatura_id IN (%1)").arg(in), d))
         lot_kalemi.insert(l.value(QStringLiteral("id")).toString(), l.value(QStringLiteral("kalem_id")).toString());
 
-    const QList<QJsonObject> satislar = satirlar(
-        b.db,
-        QStringLiteral("SELECT k.lot_id, k.fatura_id AS satis_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, f.tarih, f.fis_no, "
-                       "f.seri_no, f.para_birimi, f.kur_degeri, c.unvan AS cari_unvan, s.ad AS stok_adi, l.fatura_id AS alis_id "
-                       "FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id JOIN satis_faturalari f ON f.id=k.fatura_id "
-                       "JOIN cari c ON c.id=f.business_partner_id JOIN stok_karti s ON s.id=k.stock_item_id "
-                       "WHERE l.fatura_id IN (%1) ORDER BY f.tarih, f.seri_no, k.sira")
-            .arg(in),
-        d);
+    // The sales lines, read along as plain values (a Qt object per line cost most of the
+    // report at a few years' size); what the rows show is made here, what they add up below.
+    struct Satis {
+        QString lot_id, satis_id, pb;
+        QJsonValue kur;
+        qint64 tutar = 0, matrah = 0;
+        PartiSatisi cikti;
+    };
+    std::vector<Satis> satislar;
+    {
+        Sorgu s(b.db,
+                QStringLiteral("SELECT k.lot_id, k.fatura_id AS satis_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, f.tarih, f.fis_no, "
+                               "f.para_birimi, f.kur_degeri, c.unvan AS cari_unvan, s.ad AS stok_adi "
+                               "FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id JOIN satis_faturalari f ON f.id=k.fatura_id "
+                               "JOIN cari c ON c.id=f.business_partner_id JOIN stok_karti s ON s.id=k.stock_item_id "
+                               "WHERE l.fatura_id IN (%1) ORDER BY f.tarih, f.seri_no, k.sira")
+                    .arg(in),
+                d);
+        while (s.adim()) {
+            Satis r;
+            r.lot_id = s.sutun(0).toString();
+            r.satis_id = s.sutun(1).toString();
+            r.pb = s.sutun(9).toString();
+            r.kur = s.sutun(10);
+            r.tutar = tam(s.sutun(5));
+            r.matrah = tam(s.sutun(6));
+            r.cikti.tarih = s.sutun(7);
+            r.cikti.fis_no = s.sutun(8);
+            r.cikti.cari_unvan = s.sutun(11);
+            r.cikti.stok_adi = s.sutun(12);
+            r.cikti.koli = tam_json(s.sutun(2));
+            r.cikti.net_kilo = gram_json(s.sutun(3));
+            r.cikti.fiyat = fiyat_cevir(s.sutun(4).toString(), r.pb, r.kur, ana);
+            satislar.push_back(std::move(r));
+        }
+    }
     QMap<QString, Ondalik> lot_hasilati;
     Ondalik hasilat_toplami;
     QSet<QString> satis_idleri;
     bool kur_eksik = false;
-    for (const QJsonObject& s : satislar) {
-        const Ondalik h = kurustan(cevir(tam(s.value(QStringLiteral("matrah_kurus"))), s.value(QStringLiteral("para_birimi")).toString(),
-                                         s.value(QStringLiteral("kur_degeri")), ana));
-        lot_hasilati[s.value(QStringLiteral("lot_id")).toString()] += h;
-        satis_idleri.insert(s.value(QStringLiteral("satis_id")).toString());
-        if (yabanci_mi(s.value(QStringLiteral("para_birimi")).toString(), ana) && !s.value(QStringLiteral("kur_degeri")).isString())
+    for (const Satis& s : satislar) {
+        const Ondalik h = kurustan(cevir(s.matrah, s.pb, s.kur, ana));
+        lot_hasilati[s.lot_id] += h;
+        satis_idleri.insert(s.satis_id);
+        if (yabanci_mi(s.pb, ana) && !s.kur.isString())
             kur_eksik = true;
     }
     const QList<QJsonObject> fireler = satirlar(
@@ -333,21 +360,14 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
     // A sales line in base currency: its amount, and its share of the sale's invoice
     // discount as what separates that amount from the line's revenue, so that the amounts
     // less the shares add up to the revenue exactly.
-    QJsonArray satis_listesi;
-    for (const QJsonObject& s : satislar) {
-        const QString pb = s.value(QStringLiteral("para_birimi")).toString();
-        const QJsonValue kur = s.value(QStringLiteral("kur_degeri"));
-        const qint64 tutar = cevir(tam(s.value(QStringLiteral("tutar_kurus"))), pb, kur, ana);
-        const qint64 hasilat = cevir(tam(s.value(QStringLiteral("matrah_kurus"))), pb, kur, ana);
-        satis_listesi.append(QJsonObject{{QStringLiteral("tarih"), s.value(QStringLiteral("tarih"))},
-                                         {QStringLiteral("fis_no"), s.value(QStringLiteral("fis_no"))},
-                                         {QStringLiteral("cari_unvan"), s.value(QStringLiteral("cari_unvan"))},
-                                         {QStringLiteral("stok_adi"), s.value(QStringLiteral("stok_adi"))},
-                                         {QStringLiteral("koli"), tam_json(s.value(QStringLiteral("koli_sayisi")))},
-                                         {QStringLiteral("net_kilo"), gram_json(s.value(QStringLiteral("net_gram")))},
-                                         {QStringLiteral("fiyat"), fiyat_cevir(s.value(QStringLiteral("fiyat")).toString(), pb, kur, ana)},
-                                         {QStringLiteral("tutar"), para(tutar)},
-                                         {QStringLiteral("indirim_payi"), para(tutar - hasilat)}});
+    std::vector<PartiSatisi> satis_listesi;
+    satis_listesi.reserve(satislar.size());
+    for (Satis& s : satislar) {
+        const qint64 tutar = cevir(s.tutar, s.pb, s.kur, ana);
+        const qint64 hasilat = cevir(s.matrah, s.pb, s.kur, ana);
+        s.cikti.tutar = para(tutar);
+        s.cikti.indirim_payi = para(tutar - hasilat);
+        satis_listesi.push_back(std::move(s.cikti));
     }
     QJsonArray copler;
     for (const QJsonObject& c : fireler)
@@ -439,7 +459,6 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
                      {QStringLiteral("satir_masraflari"), para(top.satir_masraf)}}},
         {QStringLiteral("alis_kalemleri"), alis_kalemleri},
         {QStringLiteral("stok_durumu"), stok_durumu},
-        {QStringLiteral("satislar"), satis_listesi},
         {QStringLiteral("copler"), copler},
         {QStringLiteral("ek_masraf_dokumu"), ek_masraf_dokumu},
         {QStringLiteral("satir_masraflari"), satir_masraflari},
@@ -450,5 +469,70 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
                                                            {QStringLiteral("atildi"), komisyon_sayisi > 0 && hepsi_atildi},
                                                            {QStringLiteral("tutar"), para(atilan)},
                                                            {QStringLiteral("tarih"), son_atilma}});
-    return rapor;
+    return PartiRaporu{rapor, std::move(satis_listesi)};
 }
+
+namespace {
+
+QJsonObject satis_nesnesi(const PartiSatisi& s)
+{
+    return QJsonObject{{QStringLiteral("tarih"), s.tarih},
+                       {QStringLiteral("fis_no"), s.fis_no},
+                       {QStringLiteral("cari_unvan"), s.cari_unvan},
+                       {QStringLiteral("stok_adi"), s.stok_adi},
+                       {QStringLiteral("koli"), s.koli},
+                       {QStringLiteral("net_kilo"), s.net_kilo},
+                       {QStringLiteral("fiyat"), s.fiyat},
+                       {QStringLiteral("tutar"), s.tutar},
+                       {QStringLiteral("indirim_payi"), s.indirim_payi}};
+}
+
+// An object's members as Qt writes them, without its braces.
+QByteArray uyeleri(const QJsonObject& o)
+{
+    const QByteArray t = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return t.mid(1, t.size() - 2);
+}
+
+} // namespace
+
+QJsonObject PartiRaporu::butun() const
+{
+    QJsonArray a;
+    for (const PartiSatisi& s : satislar)
+        a.append(satis_nesnesi(s));
+    QJsonObject o = govde;
+    o.insert(QStringLiteral("satislar"), a);
+    return o;
+}
+
+// Keys in name order as a Qt object writes them: those before "satislar" as Qt writes them,
+// the lines one by one, then the rest.
+void PartiRaporu::yaz(JsonYazici& y) const
+{
+    QJsonObject once, sonra;
+    for (auto it = govde.begin(); it != govde.end(); ++it)
+        (it.key() < QLatin1String("satislar") ? once : sonra).insert(it.key(), it.value());
+    y.nesne_ac();
+    y.uyeler(uyeleri(once));
+    y.anahtar("satislar").dizi_ac();
+    for (const PartiSatisi& s : satislar) {
+        y.nesne_ac();
+        y.anahtar("cari_unvan").deger(s.cari_unvan);
+        y.anahtar("fis_no").deger(s.fis_no);
+        y.anahtar("fiyat").metin(s.fiyat);
+        y.anahtar("indirim_payi").metin(s.indirim_payi);
+        y.anahtar("koli").deger(s.koli);
+        y.anahtar("net_kilo").deger(s.net_kilo);
+        y.anahtar("stok_adi").deger(s.stok_adi);
+        y.anahtar("tarih").deger(s.tarih);
+        y.anahtar("tutar").metin(s.tutar);
+        y.nesne_kapat();
+        y.akit();
+    }
+    y.dizi_kapat();
+    y.uyeler(uyeleri(sonra));
+    y.nesne_kapat();
+}
+
+QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList& idler) { return parti_raporu_parcali(b, sirket, idler).butun(); }

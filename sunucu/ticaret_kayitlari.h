@@ -9,6 +9,9 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+class JsonYazici;
 
 struct KayitSonucu {
     QString id;
@@ -58,3 +61,18 @@ QJsonArray vergi_kirilimi_satirlari(Baglam& b, const QString& tablo, const QStri
 
 // The lot report over purchase invoices (parti_raporu.cpp); `fatura_idleri` in date order.
 QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList& fatura_idleri);
+
+// The same report with its sales lines (the part that grows with the history) kept as plain
+// values, to be written as text: `yaz` gives the bytes `parti_raporu` would, without a Qt
+// object per line.
+struct PartiSatisi {
+    QJsonValue tarih, fis_no, cari_unvan, stok_adi, koli, net_kilo;
+    QString fiyat, tutar, indirim_payi;
+};
+struct PartiRaporu {
+    QJsonObject govde;   // every key but "satislar"
+    std::vector<PartiSatisi> satislar;
+    QJsonObject butun() const;
+    void yaz(JsonYazici& y) const;
+};
+PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& fatura_idleri);

@@ -376,26 +376,26 @@ qint64 Sorgu::tam(int i) const { return sqlite3_column_int64(st_, i); }
 
 bool Sorgu::bos_mu(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
 
+QJsonValue Sorgu::sutun(int i) const
+{
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_NULL:
+        return QJsonValue::Null;
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(st_, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st_, i);
+    default:
+        return metin(i);
+    }
+}
+
 QJsonObject Sorgu::satir() const
 {
     QJsonObject o;
     const int n = sutun_sayisi();
-    for (int i = 0; i < n; ++i) {
-        const QString ad = QString::fromUtf8(sqlite3_column_name(st_, i));
-        switch (sqlite3_column_type(st_, i)) {
-        case SQLITE_NULL:
-            o.insert(ad, QJsonValue::Null);
-            break;
-        case SQLITE_INTEGER:
-            o.insert(ad, double(sqlite3_column_int64(st_, i)));
-            break;
-        case SQLITE_FLOAT:
-            o.insert(ad, sqlite3_column_double(st_, i));
-            break;
-        default:
-            o.insert(ad, metin(i));
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        o.insert(QString::fromUtf8(sqlite3_column_name(st_, i)), sutun(i));
     return o;
 }
 

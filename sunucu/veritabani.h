@@ -110,6 +110,8 @@ public:
     QByteArrayView utf8(int i) const;
     qint64 tam(int i) const;
     bool bos_mu(int i) const;
+    // A column as `satir` gives it (an integer as a double, text as a string, null).
+    QJsonValue sutun(int i) const;
     // The current row as stored: INTEGER as a number, TEXT as a string, NULL as null.
     QJsonObject satir() const;
     // Rows the finished statement changed.

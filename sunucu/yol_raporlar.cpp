@@ -19,6 +19,7 @@
 #include <QSet>
 #include <charconv>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -291,7 +292,9 @@ QStringList alis_secimi(Baglam& b, const QString& company, bool parti_filtresi)
 Yanit parti_detay(Baglam& b)
 {
     const QJsonObject sirket = sorgu_sirketi(b);
-    return Yanit::tamam(parti_raporu(b, sirket, alis_secimi(b, sirket.value(QStringLiteral("id")).toString(), true)));
+    // Figured in the handler's read; its sales lines (all of a period's) written while sent.
+    auto rapor = std::make_shared<const PartiRaporu>(parti_raporu_parcali(b, sirket, alis_secimi(b, sirket.value(QStringLiteral("id")).toString(), true)));
+    return Yanit::akan([rapor](JsonYazici& y) { rapor->yaz(y); });
 }
 
 // The purchases of the lot picker, newest first, with what the list shows of them joined in

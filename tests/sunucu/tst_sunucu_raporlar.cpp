@@ -274,6 +274,52 @@ private slots:
         }
     }
 
+    // The lot report is written while it is sent (its sales lines one by one): for every
+    // filter its bytes are what Qt writes of the same content (keys in name order), and a
+    // single purchase's report through the lot filter is byte for byte the report the
+    // purchase gives whole.
+    void parti_detay_akan_qt_yazimiyla_ayni()
+    {
+        QTemporaryDir klasor;
+        SunucuSureci dosyali({QStringLiteral("--db"), klasor.path() + QStringLiteral("/parti.sqlite")});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        struct Durum {
+            const char* ad;
+            QList<QPair<QString, QString>> sorgu;
+            QString alis;   // the purchase whose own report it must equal, if any
+            int satis;      // sales lines expected, at least
+        };
+        const QList<Durum> durumlar{
+            {"tüm partiler", {}, {}, 3},
+            {"dönem", {{QStringLiteral("period_id"), d.d.donem}}, {}, 3},
+            {"P-1", {{QStringLiteral("parti_no"), QStringLiteral("P-1")}}, d.id("A1"), 2},
+            {"P-2", {{QStringLiteral("parti_no"), QStringLiteral("P-2")}}, d.id("A2"), 1},
+            {"tedarikçi", {{QStringLiteral("business_partner_id"), d.yilmaz()}}, d.id("A1"), 2},
+            {"bilinmeyen parti", {{QStringLiteral("parti_no"), QStringLiteral("YOK-1")}}, {}, 0},
+        };
+        for (const Durum& x : durumlar) {
+            QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), d.d.sirket}};
+            q << x.sorgu;
+            const HttpYaniti akan = dosyali.get(yol(QStringLiteral("/raporlar/parti-detay"), q), d.d.jeton);
+            QVERIFY2(akan.durum == 200, x.ad);
+            QVERIFY2(akan.basliklar.value("transfer-encoding") == "chunked", x.ad);
+            const QJsonDocument belge = QJsonDocument::fromJson(akan.govde);
+            QVERIFY2(belge.isObject(), x.ad);
+            QCOMPARE(belge.toJson(QJsonDocument::Compact), akan.govde);
+            QVERIFY2(belge.object().value(QStringLiteral("satislar")).toArray().size() >= x.satis, x.ad);
+            if (x.satis == 0)
+                QVERIFY2(belge.object().value(QStringLiteral("satislar")).toArray().isEmpty(), x.ad);
+            if (!x.alis.isEmpty()) {
+                const HttpYaniti butun = dosyali.get(QStringLiteral("/alis-faturalari/%1/parti-detay").arg(x.alis), d.d.jeton);
+                QVERIFY2(butun.durum == 200 && !butun.basliklar.contains("transfer-encoding"), x.ad);
+                QCOMPARE(akan.govde, butun.govde);
+            }
+        }
+    }
+
     // A collection of a payment type of the business's list is described by the item's label,
     // which a user reads; a row stored with the bare code (as older versions did) is shown so
     // too once the list has the item.
