@@ -14,9 +14,11 @@
 // After the sizes, how each time grew from one size to the next.
 //
 //   cmake --build build -j4 --target bench_olcum && build/benchmark/bench_olcum [--boyut 0.1,0.5,1] [--yalniz-kur]
+//                                                                        [--sayfa cash,PDF]
 //
 // --yalniz-kur only builds the files of the sizes into the cache (a large one can be built
-// beside a run on a smaller one).
+// beside a run on a smaller one). --sayfa measures only the pages and reports whose names
+// hold one of the given parts (any case), to follow one page while it is worked on.
 //
 // The cache folder is $TARVELO_OLCUM_ONBELLEK or ~/.cache/tarvelo-olcum. Exits 1 when a page
 // failed or a target was missed (targets at size 1: each page within 1 s, those listing every
@@ -24,6 +26,8 @@
 // memory under 1 GB).
 
 #include "bench_olcum_uretec.h"
+
+#include <algorithm>
 
 #include "api_client.h"
 #include "gecikme_kaydi.h"
@@ -168,6 +172,7 @@ struct Olcum {
     SqliteOkumasi sqlite;
     QList<Cagri> cagrilar;
     QString hata;                // empty: measured
+    bool atlandi = false;        // not among the pages asked for (--sayfa)
     double hedef_ms() const { return ad.startsWith(QLatin1String("PDF")) ? 10000 : ad.startsWith(QLatin1String("search")) ? 50 : tum_satirlar ? 2500 : 1000; }
 };
 
@@ -241,6 +246,19 @@ private:
     double azami_ = 0;
 };
 
+// The pages asked for on the command line (--sayfa cash,PDF): a part of a name, any case; none
+// asked: all of them.
+QStringList SECIM;
+bool secili(const QString& ad)
+{
+    if (SECIM.isEmpty())
+        return true;
+    for (const QString& s : SECIM)
+        if (ad.contains(s, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 struct Ortam {
     test_destek::SunucuSureci* sunucu = nullptr;
     QString dosya, sirket, donem, cari, cari_adi;
@@ -258,6 +276,10 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
     r.ad = ad;
     r.tum_satirlar = tum;
     r.sqlite = sqlite;
+    if (!secili(ad)) {
+        r.atlandi = true;
+        return r;
+    }
     o.bekci->al();
     const qsizetype onceki_satir = gecikme::satirlari_oku().size();
     const QJsonArray gunluk = o.sunucu->istekler();
@@ -498,35 +520,37 @@ bool olc(double oran, Boyut& b)
                                 [&] { return std::max<qint64>(0, satir_sayisi(sayfa.tablo) - 1); }, defter);
         // A search keystroke: one letter, then back to every row; the longest hold of the UI
         // thread from the key to the refilled table.
-        QApplication::setActiveWindow(&sayfa);
-        sayfa.arama_alani->setFocus();
-        Nabiz nabiz;
-        QList<double> tutmalar, sureler;
-        for (int i = 0; i < 6; ++i) {
-            nabiz.basla();
-            QElapsedTimer t;
-            t.start();
-            if (i % 2 == 0)
-                tusa_bas(sayfa.arama_alani, Qt::Key_M, QStringLiteral("m"));
-            else
-                tusa_bas(sayfa.arama_alani, Qt::Key_Backspace, QString());
-            olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
-            sureler << ms(t);
-            // Anything the page left for the event loop after the fill.
-            QElapsedTimer bos;
-            bos.start();
-            while (bos.elapsed() < 100)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            tutmalar << nabiz.bitir();
+        if (!b.olcumler.last().atlandi && secili(QStringLiteral("search keystroke (cash page)"))) {
+            QApplication::setActiveWindow(&sayfa);
+            sayfa.arama_alani->setFocus();
+            Nabiz nabiz;
+            QList<double> tutmalar, sureler;
+            for (int i = 0; i < 6; ++i) {
+                nabiz.basla();
+                QElapsedTimer t;
+                t.start();
+                if (i % 2 == 0)
+                    tusa_bas(sayfa.arama_alani, Qt::Key_M, QStringLiteral("m"));
+                else
+                    tusa_bas(sayfa.arama_alani, Qt::Key_Backspace, QString());
+                olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
+                sureler << ms(t);
+                // Anything the page left for the event loop after the fill.
+                QElapsedTimer bos;
+                bos.start();
+                while (bos.elapsed() < 100)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                tutmalar << nabiz.bitir();
+            }
+            Olcum tus;
+            tus.ad = QStringLiteral("search keystroke (cash page)");
+            tus.ms = ozetle(sureler).medyan;
+            tus.ui_tutma_ms = ozetle(tutmalar).azami;
+            tus.satir = satir_sayisi(sayfa.tablo);
+            if (b.olcumler.last().hata.size())
+                tus.hata = QStringLiteral("the page did not fill");
+            b.olcumler << tus;
         }
-        Olcum tus;
-        tus.ad = QStringLiteral("search keystroke (cash page)");
-        tus.ms = ozetle(sureler).medyan;
-        tus.ui_tutma_ms = ozetle(tutmalar).azami;
-        tus.satir = satir_sayisi(sayfa.tablo);
-        if (b.olcumler.last().hata.size())
-            tus.hata = QStringLiteral("the page did not fill");
-        b.olcumler << tus;
         sayfa.hide();
     }
     {
@@ -613,18 +637,23 @@ bool olc(double oran, Boyut& b)
         }
     }
     // One PDF and one Excel of the largest report, as the page keeps it for output.
-    if (en_buyuk >= 0) {
+    if (en_buyuk >= 0 && (secili(QStringLiteral("PDF")) || secili(QStringLiteral("Excel")))) {
         const QString anahtar = rapor.sekmeler->widget(en_buyuk)->property("cikti_anahtari").toString();
         const RaporCiktisi cikti = rapor._son_cikti.at(anahtar);
         const QString pdf = klasor.filePath(QStringLiteral("rapor.pdf")), xlsx = klasor.filePath(QStringLiteral("rapor.xlsx"));
-        Olcum p = disa_aktar(QStringLiteral("PDF of %1 (%2 rows)").arg(anahtar).arg(en_buyuk_satir), [&] { return cikti.pdf_yaz(pdf); }, PDF_SURESI_S);
-        p.tum_satirlar = true;
-        Olcum x = disa_aktar(QStringLiteral("Excel of %1 (%2 rows)").arg(anahtar).arg(en_buyuk_satir), [&] {
-            cikti.excel_yaz(xlsx);
-            return 1;
-        }, PDF_SURESI_S);
-        x.tum_satirlar = true;
-        b.olcumler << p << x;
+        if (secili(QStringLiteral("PDF"))) {
+            Olcum p = disa_aktar(QStringLiteral("PDF of %1 (%2 rows)").arg(anahtar).arg(en_buyuk_satir), [&] { return cikti.pdf_yaz(pdf); }, PDF_SURESI_S);
+            p.tum_satirlar = true;
+            b.olcumler << p;
+        }
+        if (secili(QStringLiteral("Excel"))) {
+            Olcum x = disa_aktar(QStringLiteral("Excel of %1 (%2 rows)").arg(anahtar).arg(en_buyuk_satir), [&] {
+                cikti.excel_yaz(xlsx);
+                return 1;
+            }, PDF_SURESI_S);
+            x.tum_satirlar = true;
+            b.olcumler << x;
+        }
     }
     rapor.hide();
 
@@ -702,6 +731,8 @@ int main(int argc, char** argv)
         QString deger;
         if (a == QLatin1String("--yalniz-kur"))
             yalniz_kur = true;
+        if (a == QLatin1String("--sayfa") && i + 1 < argc)
+            SECIM = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (a.startsWith(QLatin1String("--boyut=")))
             deger = a.mid(8);
         else if (a == QLatin1String("--boyut") && i + 1 < argc)
@@ -738,6 +769,7 @@ int main(int argc, char** argv)
     for (double o : oranlar) {
         Boyut b;
         tamam = olc(o, b) && tamam;
+        b.olcumler.erase(std::remove_if(b.olcumler.begin(), b.olcumler.end(), [](const Olcum& m) { return m.atlandi; }), b.olcumler.end());
         yazdir(b);
         sonuclar << b;
     }
