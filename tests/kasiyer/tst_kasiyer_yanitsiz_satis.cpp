@@ -19,6 +19,7 @@
 #include "kasiyer/tuslar.h"
 #include "kasiyer_ayarlari.h"
 #include "olcek.h"
+#include "sayfa_testi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
 #include "sunucu_sureci.h"
@@ -101,12 +102,9 @@ class KasiyerYanitsizSatisTesti : public QObject
         return s_->get(test_destek::yol_ve_sorgu(QStringLiteral("/satis-faturalari"), {{"company_id", d_.sirket}}), d_.jeton).dizi();
     }
 
-    // A new sale of 4 kg at 10 TRY (40 TRY) to a partner, as the cashier rings it.
-    void sat(KasiyerPenceresi& k)
+    // The sale screen's one row: 4 kg at 10 TRY (40 TRY) to a partner.
+    void satiri_doldur(KasiyerSatisEkrani* e)
     {
-        dokun(k.ana->yeni_satis);
-        QCOMPARE(k.ekranlar->currentWidget(), k.satis);
-        KasiyerSatisEkrani* e = k.satis;
         e->_musteriyi_ayarla(QJsonObject{{"id", d_.cariler.value(1)}, {"unvan", "Akdeniz Meyve Pazarı"}});
         for (const QJsonObject& p : std::as_const(e->_partiler))
             if (p.value("lot_id").toVariant().toString() == ref_.value(QStringLiteral("A40.lot1")).toString())
@@ -116,6 +114,17 @@ class KasiyerYanitsizSatisTesti : public QObject
         e->_satirlar[0].fiyat = Ondalik(10);
         e->_satiri_ciz(0);
         e->_toplamlari_yaz();
+    }
+
+    // A new sale of that row, as the cashier rings it.
+    void sat(KasiyerPenceresi& k)
+    {
+        dokun(k.ana->yeni_satis);
+        QCOMPARE(k.ekranlar->currentWidget(), k.satis);
+        KasiyerSatisEkrani* e = k.satis;
+        satiri_doldur(e);
+        if (QTest::currentTestFailed())
+            return;
         pesin_ode();
         herhangi();   // what the till says after the save
         dokun(e->kaydet_dugmesi);
@@ -125,10 +134,7 @@ class KasiyerYanitsizSatisTesti : public QObject
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         s_ = std::make_unique<test_destek::SunucuSureci>();
         QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
         yerel_ayarlar::fabrika_ayarlari();
@@ -213,15 +219,9 @@ private slots:
         QTRY_COMPARE(k->ekranlar->currentWidget(), static_cast<QWidget*>(k->ana));
         dokun(k->ana->yeni_satis);
         KasiyerSatisEkrani* e = k->satis;
-        e->_musteriyi_ayarla(QJsonObject{{"id", d_.cariler.value(1)}, {"unvan", "Akdeniz Meyve Pazarı"}});
-        for (const QJsonObject& p : std::as_const(e->_partiler))
-            if (p.value("lot_id").toVariant().toString() == ref_.value(QStringLiteral("A40.lot1")).toString())
-                e->_satirlar[0].parti = p;
-        QVERIFY(e->_satirlar[0].parti);
-        e->_satirlar[0].brut = Ondalik(4);
-        e->_satirlar[0].fiyat = Ondalik(10);
-        e->_satiri_ciz(0);
-        e->_toplamlari_yaz();
+        satiri_doldur(e);
+        if (QTest::currentTestFailed())
+            return;
         const int postlar = int(s_->istekler(QStringLiteral("POST"), QStringLiteral("/satis-faturalari")).size());
         pesin_ode();
         dokun(e->kaydet_dugmesi);

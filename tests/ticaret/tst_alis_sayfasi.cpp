@@ -27,6 +27,7 @@
 #include "olcek.h"
 #include "para_birimi.h"
 #include "saat.h"
+#include "sayfa_testi.h"
 #include "sayfalar/hesaplar/parti_detay_penceresi.h"
 #include "sayfalar/ticaret/alis_kalemi.h"
 #include "sayfalar/ticaret/purchase_page.h"
@@ -348,10 +349,7 @@ class AlisSayfasiTesti : public QObject, public ticaret_testi::TicaretDuzeni
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata()));
         QVERIFY2(tarihce_kur(), qPrintable(s->son_hata()));
         // Does this server take the request id of a purchase, and answer a repeat with the

@@ -15,6 +15,7 @@
 #include "dil_destek.h"
 #include "olcek.h"
 #include "report_export.h"
+#include "sayfa_testi.h"
 #include "sayfalar/ticaret/fisler_page.h"
 #include "sayfalar/ticaret/masraf_fisi_penceresi.h"
 #include "sayfalar/ticaret/purchase_page.h"
@@ -153,10 +154,7 @@ class FislerSayfasiTesti : public QObject, public ticaret_testi::TicaretDuzeni
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         QVERIFY(sunucu_baslat());
     }
 

@@ -17,6 +17,7 @@
 #include "json_sirasi.h"
 #include "olcek.h"
 #include "report_export.h"
+#include "sayfa_testi.h"
 #include "sayfalar/ticaret/fiyat_giris_penceresi.h"
 #include "sayfalar/ticaret/purchase_page.h"
 #include "sayfalar/ticaret/sales_page.h"
@@ -218,10 +219,7 @@ class FiyatGirisiTesti : public QObject
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         s_ = std::make_unique<test_destek::SunucuSureci>();
         QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
     }

@@ -21,6 +21,7 @@
 #include "dil_destek.h"
 #include "olcek.h"
 #include "saat.h"
+#include "sayfa_testi.h"
 #include "sayfalar/ticaret/masraf_fisi_penceresi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
@@ -209,10 +210,7 @@ class MasrafFisiTesti : public QObject, public ticaret_testi::TicaretDuzeni
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         QVERIFY(sunucu_baslat());
     }
 

@@ -10,6 +10,7 @@
 #include "dil_destek.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
+#include "sayfa_testi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
 #include "sayi_alani.h"
@@ -150,10 +151,7 @@ class OdemePenceresiTesti : public QObject
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         sunucu_ = std::make_unique<test_destek::SunucuSureci>();
         QVERIFY2(sunucu_->basladi(), qPrintable(sunucu_->cikti()));
         QVERIFY(sunucu_->sifirla(true, PAROLA, QStringLiteral("5678")));

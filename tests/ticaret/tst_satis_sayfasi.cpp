@@ -19,6 +19,7 @@
 #include "dil_destek.h"
 #include "olcek.h"
 #include "para_birimi.h"
+#include "sayfa_testi.h"
 #include "sayfalar/ticaret/odeme_penceresi.h"
 #include "sayfalar/ticaret/odeme_satiri.h"
 #include "sayfalar/ticaret/sales_page.h"
@@ -282,10 +283,7 @@ class SatisSayfasiTesti : public QObject
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         s_ = std::make_unique<test_destek::SunucuSureci>();
         QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
     }

@@ -20,6 +20,7 @@
 #include "kasiyer/secim_penceresi.h"
 #include "kasiyer/tuslar.h"
 #include "olcek.h"
+#include "sayfa_testi.h"
 #include "sayfalar/hesaplar/cash_page.h"
 #include "search_box.h"
 #include "sunucu_sureci.h"
@@ -166,10 +167,7 @@ class UstuneYazilanHareketTesti : public QObject
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         s_ = std::make_unique<test_destek::SunucuSureci>();
         QVERIFY2(s_->basladi(), qPrintable(s_->cikti()));
     }

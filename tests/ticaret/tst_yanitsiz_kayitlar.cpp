@@ -33,6 +33,7 @@
 #include "kasiyer/tuslar.h"
 #include "kasiyer_ayarlari.h"
 #include "olcek.h"
+#include "sayfa_testi.h"
 #include "sayfalar/hesaplar/cash_page.h"
 #include "sayfalar/ticaret/alis_kalemi.h"
 #include "sayfalar/ticaret/fisler_page.h"
@@ -451,7 +452,9 @@ class YanitsizKayitlarTesti : public QObject
         QTRY_VERIFY(kasa_->satis->kaydet_dugmesi->isEnabled());
     }
 
-    void tekrar_kaydet(Tur t)
+    // `masraf_kapanir`: the expense window closes, accepted (not so when the save is refused or
+    // told as deleted: the window stays with its form).
+    void tekrar_kaydet(Tur t, bool masraf_kapanir = true)
     {
         switch (t) {
         case SATIS_ANA:
@@ -465,8 +468,10 @@ class YanitsizKayitlarTesti : public QObject
             break;
         case MASRAF:
             masraf_->kaydet_butonu->click();
-            QTRY_VERIFY(!masraf_->isVisible());
-            QCOMPARE(masraf_->result(), int(QDialog::Accepted));
+            if (masraf_kapanir) {
+                QTRY_VERIFY(!masraf_->isVisible());
+                QCOMPARE(masraf_->result(), int(QDialog::Accepted));
+            }
             break;
         case KASA_ANA:
             break;   // done by the form shown again
@@ -660,42 +665,11 @@ class YanitsizKayitlarTesti : public QObject
         QVERIFY(yeniler(t, onceki).isEmpty());
     }
 
-    // The row's form saved once more as it stands, with the boxes a plain save shows.
-    void yeniden_kaydet(Tur t)
-    {
-        switch (t) {
-        case SATIS_ANA:
-            ode(QStringLiteral("Peşin"), false);
-            tamam();
-            ana_->satis_sayfasi->kaydet_butonu->click();
-            break;
-        case ALIS:
-            tamam();
-            ana_->alis_sayfasi->kaydet_butonu->click();
-            break;
-        case MASRAF:
-            masraf_->kaydet_butonu->click();
-            break;
-        case SATIS_KASA:
-            ode(QStringLiteral("Peşin"), true);
-            odeme_al();
-            break;
-        case KASA_KASIYER:
-            dokun(kasa_->cari->kaydet_dugmesi);
-            break;
-        case KASA_ANA:
-            break;
-        }
-        QTRY_COMPARE(DiyalogCevaplayici::bekleyen_cevap_sayisi(), 0);
-    }
 
 private slots:
     void initTestCase()
     {
-        ceviri::yukle(QStringLiteral("tr"));
-        tema::uygula(*qApp);
-        if (auto* oturtucu = qApp->findChild<olcek::PencereOturtucu*>())
-            qApp->removeEventFilter(oturtucu);
+        test_destek::turkce_sayfa_ortami();
         bekci_ = donma_bekcisi::kur(qApp);
         // A database file, so that the server can be down for a while and come back with it.
         s_ = std::make_unique<test_destek::SunucuSureci>(QStringList{"--db", test_destek::gecici_kok() + "/sunucu.db"});
@@ -1336,7 +1310,7 @@ private slots:
         // Saved again: a new document of its own, holding the correction.
         if (t != KASA_ANA) {
             DiyalogCevaplayici::temizle();
-            yeniden_kaydet(t);
+            tekrar_kaydet(t, false);
         }
         QList<QJsonObject> l;
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
@@ -1365,7 +1339,7 @@ private slots:
         // It is gone indeed; saved again, the screen makes a new one.
         belgeyi_sil(t, onceki);
         DiyalogCevaplayici::temizle();
-        yeniden_kaydet(t);
+        tekrar_kaydet(t, false);
         QTRY_COMPARE_WITH_TIMEOUT((l = yeniler(t, onceki)).size(), 1, 5000);
         QCOMPARE(deger(t, l.first()), duzeltilmis_deger(t));
     }
