@@ -16,6 +16,7 @@
 #include <locale.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -363,23 +364,32 @@ void satir_hucreleri(const SayfaKaydi& k, int r, const TabloBolgesi* t, BolgeBic
 // every column has its width, and the widths are given before the first row is written.
 void sigdir(SayfaKaydi& k, Kitap& kitap)
 {
-    // The rows in order, each with the table whose body holds it.
-    QList<std::pair<int, const TabloBolgesi*>> satirlar;
-    {
-        QList<int> kayitli;
-        for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it)
-            if (kayitli.isEmpty() || kayitli.last() != it.key().first)
-                kayitli << it.key().first;
-        QMap<int, const TabloBolgesi*> bolge;
+    // The rows in order as runs: a table's body is one run, each other recorded row one of
+    // its own (one entry per run, not per row).
+    struct Kosu {
+        int ilk, son;
+        const TabloBolgesi* tablo;
+    };
+    QList<Kosu> kosular;
+    for (const TabloBolgesi& t : k.tablolar)
+        kosular << Kosu{t.ilk_satir, t.ilk_satir + int(t.satirlar.size()) - 1, &t};
+    auto tabloda = [&](int r) {
         for (const TabloBolgesi& t : k.tablolar)
-            for (int i = 0; i < t.satirlar.size(); ++i)
-                bolge.insert(t.ilk_satir + i, &t);
-        for (int r : std::as_const(kayitli))
-            if (!bolge.contains(r))
-                bolge.insert(r, nullptr);
-        for (auto it = bolge.cbegin(); it != bolge.cend(); ++it)
-            satirlar << std::pair<int, const TabloBolgesi*>{it.key(), it.value()};
+            if (r >= t.ilk_satir && r < t.ilk_satir + t.satirlar.size())
+                return true;
+        return false;
+    };
+    for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it) {
+        const int r = it.key().first;
+        if ((kosular.isEmpty() || kosular.last().tablo || kosular.last().ilk != r) && !tabloda(r))
+            kosular << Kosu{r, r, nullptr};
     }
+    std::stable_sort(kosular.begin(), kosular.end(), [](const Kosu& a, const Kosu& b) { return a.ilk < b.ilk; });
+    auto her_satir = [&](const std::function<void(int, const TabloBolgesi*)>& is) {
+        for (const Kosu& kosu : std::as_const(kosular))
+            for (int r = kosu.ilk; r <= kosu.son; ++r)
+                is(r, kosu.tablo);
+    };
     QHash<const TabloBolgesi*, BolgeBicimleri> bolge_bicimleri;
 
     auto genislik = [&](int c) { return k.genislikler.value(c, VARSAYILAN_GENISLIK); };
@@ -435,7 +445,7 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
         return genislik(c);
     };
 
-    for (const auto& [r, t] : std::as_const(satirlar)) {
+    her_satir([&](int r, const TabloBolgesi* t) {
         satiri_al(r, t);
         for (const SatirHucresi& sh : std::as_const(hucreler)) {
             const HucreKaydi& h = sh.h;
@@ -453,14 +463,14 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
                 k.genislikler[j] = qMax(w, qMin(w + eksik + BIR_PIKSEL, AZAMI_GENISLIK));
             }
         }
-    }
+    });
     for (auto it = k.genislikler.cbegin(); it != k.genislikler.cend(); ++it)
         worksheet_set_column(k.sayfa, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
 
     struct Sarma {
         int ilk, son;
     };
-    for (const auto& [r, t] : std::as_const(satirlar)) {
+    her_satir([&](int r, const TabloBolgesi* t) {
         satiri_al(r, t);
         // First the wraps, which give the row its height before its cells are written.
         QHash<int, Sarma> sarilan;
@@ -518,7 +528,7 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
                 break;
             }
         }
-    }
+    });
 }
 
 } // namespace excel_ic
