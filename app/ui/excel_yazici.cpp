@@ -297,16 +297,20 @@ struct SayfaKaydi {
 
 namespace excel_ic {
 
-HucreKaydi hucre_kaydi(const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi, const QDate& tarih, bool sagdan_sola)
+// `yazilacak` false: only what the widths need (the sizes and flows), not the bytes.
+HucreKaydi hucre_kaydi(const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi, const QDate& tarih, bool sagdan_sola,
+                       bool yazilacak = true)
 {
     HucreKaydi h;
     h.tur = tur;
-    h.stil = stil;
+    if (yazilacak)
+        h.stil = stil;
     h.sayi = sayi;
     h.tarih = tarih;
     switch (tur) {
     case HucreDegeri::METIN:
-        h.metin = utf8(metin);
+        if (yazilacak)
+            h.metin = utf8(metin);
         h.gerek = metin.isEmpty() ? 0 : metin_genisligi(metin, stil);
         h.akis = akis(stil.hiza, sagdan_sola);
         break;
@@ -337,7 +341,8 @@ struct BolgeBicimleri {
 
 // Every cell of row `r`, in column order: the recorded ones and those of the table whose
 // body holds the row.
-void satir_hucreleri(const SayfaKaydi& k, int r, const TabloBolgesi* t, BolgeBicimleri* b, Kitap& kitap, QList<SatirHucresi>& hucreler)
+void satir_hucreleri(const SayfaKaydi& k, int r, const TabloBolgesi* t, BolgeBicimleri* b, Kitap& kitap, QList<SatirHucresi>& hucreler,
+                     bool yazilacak)
 {
     hucreler.clear();
     for (auto it = k.hucreler.lowerBound({r, std::numeric_limits<int>::min()}); it != k.hucreler.cend() && it.key().first == r; ++it)
@@ -348,11 +353,13 @@ void satir_hucreleri(const SayfaKaydi& k, int r, const TabloBolgesi* t, BolgeBic
     for (int c = 0; c < t->kolon_sayisi; ++c) {
         const HucreDegeri d = hucre_degeri(c < s.size() ? s.at(c) : QString());
         const bool saga = t->saga.at(c);
-        HucreKaydi h = hucre_kaydi(d.metin, saga ? b->sag : b->sol, d.tur, d.sayi, d.tarih, kitap.sagdan_sola());
-        lxw_format*& f = b->bicimler[saga ? 1 : 0][int(d.tur)];
-        if (!f)
-            f = kitap.bicim(h.stil, d.tur);
-        h.bicim = f;
+        HucreKaydi h = hucre_kaydi(d.metin, saga ? b->sag : b->sol, d.tur, d.sayi, d.tarih, kitap.sagdan_sola(), yazilacak);
+        if (yazilacak) {
+            lxw_format*& f = b->bicimler[saga ? 1 : 0][int(d.tur)];
+            if (!f)
+                f = kitap.bicim(h.stil, d.tur);
+            h.bicim = f;
+        }
         hucreler.append(SatirHucresi{c, std::move(h)});
     }
     std::stable_sort(hucreler.begin(), hucreler.end(), [](const SatirHucresi& a, const SatirHucresi& b) { return a.sutun < b.sutun; });
@@ -413,8 +420,8 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
                 return h.h.gerek > 0;
         return false;
     };
-    auto satiri_al = [&](int r, const TabloBolgesi* t) {
-        satir_hucreleri(k, r, t, &bolge_bicimleri[t], kitap, hucreler);
+    auto satiri_al = [&](int r, const TabloBolgesi* t, bool yazilacak) {
+        satir_hucreleri(k, r, t, &bolge_bicimleri[t], kitap, hucreler, yazilacak);
         son_dolu = -1;
         for (const SatirHucresi& h : std::as_const(hucreler))
             if (h.h.gerek > 0)
@@ -446,7 +453,7 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
     };
 
     her_satir([&](int r, const TabloBolgesi* t) {
-        satiri_al(r, t);
+        satiri_al(r, t, false);
         for (const SatirHucresi& sh : std::as_const(hucreler)) {
             const HucreKaydi& h = sh.h;
             if (h.gerek <= 0)
@@ -471,7 +478,7 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
         int ilk, son;
     };
     her_satir([&](int r, const TabloBolgesi* t) {
-        satiri_al(r, t);
+        satiri_al(r, t, true);
         // First the wraps, which give the row its height before its cells are written.
         QHash<int, Sarma> sarilan;
         double yukseklik = 0;
