@@ -820,14 +820,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("boyut");
         QTest::addColumn<QString>("yon");
         QTest::addColumn<bool>("arapca");
+        QTest::addColumn<QString>("ozel");   // a cell the engine sets its own way
         QTest::addColumn<int>("dogrudan");   // tables drawn straight
-        QTest::newRow("3 kolon A4 yatay, sayfalar") << 90 << 3 << int(QPageSize::A4) << "yatay" << false << 2;
-        QTest::newRow("12 kolon küçük yazı, boş hücreler") << 40 << 12 << int(QPageSize::A4) << "yatay" << false << 2;
-        QTest::newRow("A5 dikey, uzun metinler") << 25 << 4 << int(QPageSize::A5) << "dikey" << false << 2;
-        QTest::newRow("sağdan sola") << 50 << 5 << int(QPageSize::A4) << "dikey" << true << 2;
+        QTest::newRow("3 kolon A4 yatay, sayfalar") << 90 << 3 << int(QPageSize::A4) << "yatay" << false << QString() << 2;
+        QTest::newRow("12 kolon küçük yazı, boş hücreler") << 40 << 12 << int(QPageSize::A4) << "yatay" << false << QString() << 2;
+        QTest::newRow("A5 dikey, uzun metinler") << 25 << 4 << int(QPageSize::A5) << "dikey" << false << QString() << 2;
+        QTest::newRow("sağdan sola") << 50 << 5 << int(QPageSize::A4) << "dikey" << true << QString() << 2;
         // Codes longer than their columns even in the smallest type: the engine widens the
         // columns, so that table still goes through it; the section beside it is drawn.
-        QTest::newRow("kolonundan uzun kodlar") << 6 << 12 << int(QPageSize::A5) << "dikey" << false << 1;
+        QTest::newRow("kolonundan uzun kodlar") << 6 << 12 << int(QPageSize::A5) << "dikey" << false << "kod" << 1;
+        // A line break makes a new paragraph in the engine's cell: that table goes through it.
+        QTest::newRow("satır sonlu hücre") << 8 << 4 << int(QPageSize::A4) << "dikey" << false << "satir" << 1;
     }
     void dogrudan_cizim_zengin_metinle_ayni()
     {
@@ -836,6 +839,7 @@ private Q_SLOTS:
         QFETCH(int, boyut);
         QFETCH(QString, yon);
         QFETCH(bool, arapca);
+        QFETCH(QString, ozel);
         QFETCH(int, dogrudan);
         if (arapca) {
             const QString sozluk = yol(QStringLiteral("diller_dogrudan"));
@@ -853,8 +857,10 @@ private Q_SLOTS:
                 s[1] = QStringLiteral("بيع طماطم للزبون %1").arg(i);
             if (i % 5 == 2)
                 s[kolon - 1] = QString();   // an empty cell
-            if (kolon == 12 && satir < 10)
+            if (ozel == QLatin1String("kod"))
                 s[i % kolon] = QStringLiteral("KALEMKODU-UZUN-%1-ABCDEFGHIJKLMNOPQRSTUVWXYZ").arg(i);
+            if (ozel == QLatin1String("satir") && i == 3)
+                s[1] = QStringLiteral("Teslim notu\nikinci satır");
         }
         r.vurgulu_satirlar = {0, 3, 17};
         r.bolumler = {RaporBolumu{QStringLiteral("Ödemeler"), {QStringLiteral("Tarih"), QStringLiteral("Tutar"), QStringLiteral("Not")},
