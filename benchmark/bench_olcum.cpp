@@ -4,7 +4,9 @@
 // opened through the real page widgets and ApiClient, timed from the open (or the click) to
 // the filled table: the cash and account movements page, the stock page, the sales and
 // purchase lists, the expense voucher page, the audit log page, the partner statement, every
-// tab of the reports page; then one PDF and one Excel export of the largest report, a search
+// tab of the reports page; then one PDF and one Excel export of the largest report (when it
+// is above the PDF limit: how soon its PDF is refused, and the PDF of the largest report
+// within the limit, or of the largest one's first 45,000 rows when none is), a search
 // keystroke on the cash page (the longest hold of the UI thread, seen by a 4 ms timer), and
 // the main window's opening. Beside each: the rows shown, the server calls it made (handler
 // time and reply size from the client's latency log) and SQLite alone reading the same
@@ -56,6 +58,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -81,6 +84,8 @@ namespace u = bench_olcum_uretec;
 // How long an export may take before it is stopped and reported as failed: twelve times its
 // target, so a slow one still gives its figure.
 constexpr int PDF_SURESI_S = 120;
+// The rows of the largest report put to PDF when no report is within the limit.
+constexpr int PDF_SATIRI = 45000;
 
 // VmHWM of a process's status file, in MB (-1 when it cannot be read).
 double tepe_mb(const QString& status = QStringLiteral("/proc/self/status"))
@@ -595,6 +600,7 @@ bool olc(double oran, Boyut& b)
     // The reports page: each tab from its click to its filled table.
     int en_buyuk = -1;
     qint64 en_buyuk_satir = -1;
+    QList<std::pair<int, qint64>> raporlar;   // each report tab measured: its index and rows
     ReportsPage rapor(api);
     rapor.resize(boyut);
     {
@@ -630,19 +636,62 @@ bool olc(double oran, Boyut& b)
                 };
             }
             b.olcumler << sayfa_olc(o, ad, tum, ac, [tb]() -> QObject* { return tb; }, satir, sql);
+            if (b.olcumler.last().hata.isEmpty() && !anahtar.isEmpty())
+                raporlar << std::pair<int, qint64>{i, b.olcumler.last().satir};
             if (b.olcumler.last().hata.isEmpty() && b.olcumler.last().satir > en_buyuk_satir && !anahtar.isEmpty()) {
                 en_buyuk_satir = b.olcumler.last().satir;
                 en_buyuk = i;
             }
         }
     }
-    // One PDF and one Excel of the largest report, as the page keeps it for output.
+    // One PDF and one Excel of the largest report, as the page keeps it for output. A report
+    // above the PDF limit is refused before any work: how soon that comes is measured, and
+    // the PDF is that of the largest report within the limit, or of the largest one's first
+    // PDF_SATIRI rows when none is (the name says which).
     if (en_buyuk >= 0 && (secili(QStringLiteral("PDF")) || secili(QStringLiteral("Excel")))) {
         const QString anahtar = rapor.sekmeler->widget(en_buyuk)->property("cikti_anahtari").toString();
         const RaporCiktisi cikti = rapor._son_cikti.at(anahtar);
         const QString pdf = klasor.filePath(QStringLiteral("rapor.pdf")), xlsx = klasor.filePath(QStringLiteral("rapor.xlsx"));
         if (secili(QStringLiteral("PDF"))) {
-            Olcum p = disa_aktar(QStringLiteral("PDF of %1 (%2 rows)").arg(anahtar).arg(en_buyuk_satir), [&] { return cikti.pdf_yaz(pdf); }, PDF_SURESI_S);
+            if (!cikti.pdf_siniri_uyarisi().isEmpty()) {
+                Olcum ret;
+                ret.ad = QStringLiteral("refusal of a too large PDF (%1, %2 rows)").arg(anahtar).arg(en_buyuk_satir);
+                const QString ret_yolu = klasor.filePath(QStringLiteral("ret.pdf"));
+                QElapsedTimer t;
+                t.start();
+                try {
+                    cikti.pdf_yaz(ret_yolu);
+                    ret.hata = QStringLiteral("written, not refused");
+                } catch (const KayitHatasi&) {
+                }
+                ret.ms = t.nsecsElapsed() / 1e6;
+                ret.satir = en_buyuk_satir;
+                if (QFileInfo::exists(ret_yolu))
+                    ret.hata = QStringLiteral("a file was left");
+                b.olcumler << ret;
+            }
+            // The largest report one PDF takes.
+            int secilen = -1;
+            qint64 secilen_satir = -1;
+            for (const auto& [i, n] : std::as_const(raporlar)) {
+                const QString a = rapor.sekmeler->widget(i)->property("cikti_anahtari").toString();
+                if (n > secilen_satir && rapor._son_cikti.at(a).pdf_siniri_uyarisi().isEmpty()) {
+                    secilen = i;
+                    secilen_satir = n;
+                }
+            }
+            RaporCiktisi pdf_ciktisi = cikti;
+            QString ad;
+            if (secilen >= 0) {
+                const QString a = rapor.sekmeler->widget(secilen)->property("cikti_anahtari").toString();
+                pdf_ciktisi = rapor._son_cikti.at(a);
+                ad = QStringLiteral("PDF of %1 (%2 rows, the largest within the limit)").arg(a).arg(secilen_satir);
+            } else {
+                pdf_ciktisi.satirlar = pdf_ciktisi.satirlar.mid(0, PDF_SATIRI);
+                pdf_ciktisi.bolumler.clear();
+                ad = QStringLiteral("PDF of %1, its first %2 of %3 rows").arg(anahtar).arg(pdf_ciktisi.satirlar.size()).arg(en_buyuk_satir);
+            }
+            Olcum p = disa_aktar(ad, [&] { return pdf_ciktisi.pdf_yaz(pdf); }, PDF_SURESI_S);
             p.tum_satirlar = true;
             b.olcumler << p;
         }

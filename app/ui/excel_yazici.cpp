@@ -14,7 +14,10 @@
 #include <xlsxwriter.h>
 
 #include <locale.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -260,37 +263,143 @@ QString sayi_gorunumu(double sayi)
 
 } // namespace excel_ic
 
-// What the save needs to know of each written cell to make it readable whole.
+// A written cell as the save needs it: what makes it readable whole, and what it holds.
+// The cells reach the file only at the save, row after row, once the widths are known: the
+// library then keeps one row in memory, not the whole sheet.
 struct HucreKaydi {
     double gerek = 0;   // 0: an empty cell, which a text may run over
     excel_ic::Akis akis = excel_ic::Akis::YOK;
     HucreDegeri::Tur tur = HucreDegeri::METIN;
-    QByteArray metin;   // a text cell's text, for writing it again wrapped
+    QByteArray metin;   // a text cell's text
+    double sayi = 0;
+    QDate tarih;
     Stil stil;
+    // The format of the cell as written (not wrapped), when the writer knows it already.
+    lxw_format* bicim = nullptr;
+};
+
+// The body rows of a table, kept as the caller gave them (a shared copy of its list) and
+// turned into cells only while the save passes their rows: a report of hundreds of
+// thousands of rows holds no record per cell.
+struct TabloBolgesi {
+    int ilk_satir = 0;
+    int kolon_sayisi = 0;
+    QList<QStringList> satirlar;
+    QList<bool> saga;   // per column: right-aligned
 };
 
 struct SayfaKaydi {
     lxw_worksheet* sayfa = nullptr;
     QMap<std::pair<int, int>, HucreKaydi> hucreler;
     QMap<int, double> genislikler;
+    QList<TabloBolgesi> tablolar;
 };
 
 namespace excel_ic {
 
-// Makes every cell of a sheet readable whole, as the header of this file says, and gives
-// the sheet its column widths and row heights. Widening never narrows a column, so a cell
-// dealt with keeps its room; the wraps are decided once every column has its width.
+// `yazilacak` false: only what the widths need (the sizes and flows), not the bytes.
+HucreKaydi hucre_kaydi(const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi, const QDate& tarih, bool sagdan_sola,
+                       bool yazilacak = true)
+{
+    HucreKaydi h;
+    h.tur = tur;
+    if (yazilacak)
+        h.stil = stil;
+    h.sayi = sayi;
+    h.tarih = tarih;
+    switch (tur) {
+    case HucreDegeri::METIN:
+        if (yazilacak)
+            h.metin = utf8(metin);
+        h.gerek = metin.isEmpty() ? 0 : metin_genisligi(metin, stil);
+        h.akis = akis(stil.hiza, sagdan_sola);
+        break;
+    case HucreDegeri::SAYI:
+        h.gerek = metin_genisligi(sayi_gorunumu(sayi), stil);
+        break;
+    case HucreDegeri::TARIH:
+        h.gerek = metin_genisligi(QStringLiteral("00.00.0000"), stil);
+        break;
+    }
+    return h;
+}
+
+} // namespace excel_ic
+
+namespace excel_ic {
+
+struct SatirHucresi {
+    int sutun;
+    HucreKaydi h;
+};
+
+// The formats of a table's body cells, made once per table instead of once per cell.
+struct BolgeBicimleri {
+    Stil sol = stiller::govde(false), sag = stiller::govde(true);
+    lxw_format* bicimler[2][3] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+};
+
+// Every cell of row `r`, in column order: the recorded ones and those of the table whose
+// body holds the row.
+void satir_hucreleri(const SayfaKaydi& k, int r, const TabloBolgesi* t, BolgeBicimleri* b, Kitap& kitap, QList<SatirHucresi>& hucreler,
+                     bool yazilacak)
+{
+    hucreler.clear();
+    for (auto it = k.hucreler.lowerBound({r, std::numeric_limits<int>::min()}); it != k.hucreler.cend() && it.key().first == r; ++it)
+        hucreler.append(SatirHucresi{it.key().second, it.value()});
+    if (!t)
+        return;
+    const QStringList& s = t->satirlar.at(r - t->ilk_satir);
+    for (int c = 0; c < t->kolon_sayisi; ++c) {
+        const HucreDegeri d = hucre_degeri(c < s.size() ? s.at(c) : QString());
+        const bool saga = t->saga.at(c);
+        HucreKaydi h = hucre_kaydi(d.metin, saga ? b->sag : b->sol, d.tur, d.sayi, d.tarih, kitap.sagdan_sola(), yazilacak);
+        if (yazilacak) {
+            lxw_format*& f = b->bicimler[saga ? 1 : 0][int(d.tur)];
+            if (!f)
+                f = kitap.bicim(h.stil, d.tur);
+            h.bicim = f;
+        }
+        hucreler.append(SatirHucresi{c, std::move(h)});
+    }
+    std::stable_sort(hucreler.begin(), hucreler.end(), [](const SatirHucresi& a, const SatirHucresi& b) { return a.sutun < b.sutun; });
+}
+
+// Makes every cell of a sheet readable whole, as the header of this file says, gives the
+// sheet its column widths and row heights, and writes the cells row after row. Widening
+// never narrows a column, so a cell dealt with keeps its room; the wraps are decided once
+// every column has its width, and the widths are given before the first row is written.
 void sigdir(SayfaKaydi& k, Kitap& kitap)
 {
-    auto genislik = [&](int c) { return k.genislikler.value(c, VARSAYILAN_GENISLIK); };
-    auto dolu = [&](int r, int c) {
-        const auto it = k.hucreler.constFind({r, c});
-        return it != k.hucreler.constEnd() && it->gerek > 0;
+    // The rows in order as runs: a table's body is one run, each other recorded row one of
+    // its own (one entry per run, not per row).
+    struct Kosu {
+        int ilk, son;
+        const TabloBolgesi* tablo;
     };
-    QHash<int, int> son_dolu;   // per row, the last filled column
-    for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it)
-        if (it->gerek > 0)
-            son_dolu[it.key().first] = qMax(son_dolu.value(it.key().first, -1), it.key().second);
+    QList<Kosu> kosular;
+    for (const TabloBolgesi& t : k.tablolar)
+        kosular << Kosu{t.ilk_satir, t.ilk_satir + int(t.satirlar.size()) - 1, &t};
+    auto tabloda = [&](int r) {
+        for (const TabloBolgesi& t : k.tablolar)
+            if (r >= t.ilk_satir && r < t.ilk_satir + t.satirlar.size())
+                return true;
+        return false;
+    };
+    for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it) {
+        const int r = it.key().first;
+        if ((kosular.isEmpty() || kosular.last().tablo || kosular.last().ilk != r) && !tabloda(r))
+            kosular << Kosu{r, r, nullptr};
+    }
+    std::stable_sort(kosular.begin(), kosular.end(), [](const Kosu& a, const Kosu& b) { return a.ilk < b.ilk; });
+    auto her_satir = [&](const std::function<void(int, const TabloBolgesi*)>& is) {
+        for (const Kosu& kosu : std::as_const(kosular))
+            for (int r = kosu.ilk; r <= kosu.son; ++r)
+                is(r, kosu.tablo);
+    };
+    QHash<const TabloBolgesi*, BolgeBicimleri> bolge_bicimleri;
+
+    auto genislik = [&](int c) { return k.genislikler.value(c, VARSAYILAN_GENISLIK); };
     auto toplam = [&](int ilk, int son) {
         double t = 0;
         for (int j = ilk; j <= son; ++j)
@@ -303,15 +412,30 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
         int son;
         bool acik;
     };
-    auto alan = [&](int r, int c, Akis a) {
+    QList<SatirHucresi> hucreler;
+    int son_dolu = -1;   // the row's last filled column
+    auto dolu = [&](int c) {
+        for (const SatirHucresi& h : std::as_const(hucreler))
+            if (h.sutun == c)
+                return h.h.gerek > 0;
+        return false;
+    };
+    auto satiri_al = [&](int r, const TabloBolgesi* t, bool yazilacak) {
+        satir_hucreleri(k, r, t, &bolge_bicimleri[t], kitap, hucreler, yazilacak);
+        son_dolu = -1;
+        for (const SatirHucresi& h : std::as_const(hucreler))
+            if (h.h.gerek > 0)
+                son_dolu = qMax(son_dolu, h.sutun);
+    };
+    auto alan = [&](int c, Akis a) {
         Alan al{c, c, false};
         if (a == Akis::GERI || a == Akis::IKI_YANA)
-            while (al.ilk > 0 && !dolu(r, al.ilk - 1))
+            while (al.ilk > 0 && !dolu(al.ilk - 1))
                 --al.ilk;
         if (a == Akis::ILERI || a == Akis::IKI_YANA) {
-            while (al.son < son_dolu.value(r) && !dolu(r, al.son + 1))
+            while (al.son < son_dolu && !dolu(al.son + 1))
                 ++al.son;
-            al.acik = al.son >= son_dolu.value(r);
+            al.acik = al.son >= son_dolu;
         }
         return al;
     };
@@ -328,55 +452,90 @@ void sigdir(SayfaKaydi& k, Kitap& kitap)
         return genislik(c);
     };
 
-    for (auto it = k.hucreler.cbegin(); it != k.hucreler.cend(); ++it) {
-        const HucreKaydi& h = it.value();
-        if (h.gerek <= 0)
-            continue;
-        const int r = it.key().first;
-        const int c = it.key().second;
-        const Alan al = alan(r, c, h.akis);
-        // A text stopped at the end grows the columns nearest to what stops it first.
-        QList<int> sirayla;
-        for (int j = h.akis == Akis::ILERI ? al.son : c; j >= c; --j)
-            sirayla << j;
-        for (int j : sirayla) {
-            const double eksik = h.gerek - oda(c, h, al);
-            if (eksik <= 0)
-                break;
-            // A pixel more: the file rounds a width to whole pixels of the default font.
-            const double w = genislik(j);
-            k.genislikler[j] = qMax(w, qMin(w + eksik + BIR_PIKSEL, AZAMI_GENISLIK));
+    her_satir([&](int r, const TabloBolgesi* t) {
+        satiri_al(r, t, false);
+        for (const SatirHucresi& sh : std::as_const(hucreler)) {
+            const HucreKaydi& h = sh.h;
+            if (h.gerek <= 0)
+                continue;
+            const int c = sh.sutun;
+            const Alan al = alan(c, h.akis);
+            // A text stopped at the end grows the columns nearest to what stops it first.
+            for (int j = h.akis == Akis::ILERI ? al.son : c; j >= c; --j) {
+                const double eksik = h.gerek - oda(c, h, al);
+                if (eksik <= 0)
+                    break;
+                // A pixel more: the file rounds a width to whole pixels of the default font.
+                const double w = genislik(j);
+                k.genislikler[j] = qMax(w, qMin(w + eksik + BIR_PIKSEL, AZAMI_GENISLIK));
+            }
         }
-    }
-
-    QMap<int, double> yukseklikler;
-    for (auto it = k.hucreler.begin(); it != k.hucreler.end(); ++it) {
-        HucreKaydi& h = it.value();
-        if (h.gerek <= 0 || h.tur != HucreDegeri::METIN)
-            continue;
-        const int r = it.key().first;
-        const int c = it.key().second;
-        Alan al = alan(r, c, h.akis);
-        if (h.gerek <= oda(c, h, al))
-            continue;
-        // Still too long: wrapped over the cells it may use (a wrapped text never runs on).
-        if (h.akis != Akis::ILERI)
-            al = Alan{c, c, false};
-        const double en = toplam(al.ilk, al.son);
-        const double satir = std::ceil((h.gerek - 1.0) / qMax(1.0, en - 1.0));
-        const double punto = h.stil.boyut > 0 ? h.stil.boyut : 11.0;
-        yukseklikler[r] = qMin(AZAMI_SATIR_YUKSEKLIGI, qMax(yukseklikler.value(r), satir * punto * 1.4));
-        h.stil.sar = true;
-        lxw_format* f = kitap.bicim(h.stil, HucreDegeri::METIN);
-        if (al.son > al.ilk)
-            worksheet_merge_range(k.sayfa, lxw_row_t(r), lxw_col_t(al.ilk), lxw_row_t(r), lxw_col_t(al.son), h.metin.constData(), f);
-        else
-            worksheet_write_string(k.sayfa, lxw_row_t(r), lxw_col_t(c), h.metin.constData(), f);
-    }
+    });
     for (auto it = k.genislikler.cbegin(); it != k.genislikler.cend(); ++it)
         worksheet_set_column(k.sayfa, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
-    for (auto it = yukseklikler.cbegin(); it != yukseklikler.cend(); ++it)
-        worksheet_set_row(k.sayfa, lxw_row_t(it.key()), it.value(), nullptr);
+
+    struct Sarma {
+        int ilk, son;
+    };
+    her_satir([&](int r, const TabloBolgesi* t) {
+        satiri_al(r, t, true);
+        // First the wraps, which give the row its height before its cells are written.
+        QHash<int, Sarma> sarilan;
+        double yukseklik = 0;
+        for (const SatirHucresi& sh : std::as_const(hucreler)) {
+            const HucreKaydi& h = sh.h;
+            if (h.gerek <= 0 || h.tur != HucreDegeri::METIN)
+                continue;
+            const int c = sh.sutun;
+            Alan al = alan(c, h.akis);
+            if (h.gerek <= oda(c, h, al))
+                continue;
+            // Still too long: wrapped over the cells it may use (a wrapped text never runs on).
+            if (h.akis != Akis::ILERI)
+                al = Alan{c, c, false};
+            const double en = toplam(al.ilk, al.son);
+            const double satir = std::ceil((h.gerek - 1.0) / qMax(1.0, en - 1.0));
+            const double punto = h.stil.boyut > 0 ? h.stil.boyut : 11.0;
+            yukseklik = qMin(AZAMI_SATIR_YUKSEKLIGI, qMax(yukseklik, satir * punto * 1.4));
+            sarilan.insert(c, Sarma{al.ilk, al.son});
+        }
+        if (yukseklik > 0)
+            worksheet_set_row(k.sayfa, lxw_row_t(r), yukseklik, nullptr);
+        const lxw_row_t satir = lxw_row_t(r);
+        int kaplanan = -1;   // the last column a merged wrap covers
+        for (const SatirHucresi& sh : std::as_const(hucreler)) {
+            const HucreKaydi& h = sh.h;
+            const int c = sh.sutun;
+            if (c <= kaplanan)
+                continue;
+            if (const auto s = sarilan.constFind(c); s != sarilan.constEnd()) {
+                Stil sar = h.stil;
+                sar.sar = true;
+                lxw_format* f = kitap.bicim(sar, HucreDegeri::METIN);
+                if (s->son > s->ilk) {
+                    worksheet_merge_range(k.sayfa, satir, lxw_col_t(s->ilk), satir, lxw_col_t(s->son), h.metin.constData(), f);
+                    kaplanan = s->son;
+                } else {
+                    worksheet_write_string(k.sayfa, satir, lxw_col_t(c), h.metin.constData(), f);
+                }
+                continue;
+            }
+            lxw_format* f = h.bicim ? h.bicim : kitap.bicim(h.stil, h.tur);
+            switch (h.tur) {
+            case HucreDegeri::TARIH: {
+                lxw_datetime g{h.tarih.year(), h.tarih.month(), h.tarih.day(), 0, 0, 0.0};
+                worksheet_write_datetime(k.sayfa, satir, lxw_col_t(c), &g, f);
+                break;
+            }
+            case HucreDegeri::SAYI:
+                worksheet_write_number(k.sayfa, satir, lxw_col_t(c), h.sayi, f);
+                break;
+            case HucreDegeri::METIN:
+                worksheet_write_string(k.sayfa, satir, lxw_col_t(c), h.metin.constData(), f);
+                break;
+            }
+        }
+    });
 }
 
 } // namespace excel_ic
@@ -404,7 +563,7 @@ Kitap::Kitap(bool sagdan_sola) : ic_(std::make_unique<Ic>())
     ic_->ara_dosya_8bit = QFile::encodeName(ic_->ara_dosya);
     ic_->klasor_8bit = QFile::encodeName(ic_->klasor.path());
     lxw_workbook_options secenek{};
-    secenek.constant_memory = LXW_FALSE;
+    secenek.constant_memory = LXW_TRUE;
     secenek.tmpdir = ic_->klasor_8bit.data();
     secenek.use_zip64 = LXW_FALSE;
     ic_->kitap = workbook_new_opt(ic_->ara_dosya_8bit.constData(), &secenek);
@@ -506,11 +665,12 @@ void Kitap::kaydet(const QString& dosya_yolu)
 {
     if (ic_->kapandi)
         throw KayitHatasi(C("Bu çalışma kitabı zaten kaydedildi."));
-    for (const auto& kayit : ic_->sayfalar)
-        excel_ic::sigdir(*kayit, *this);
     lxw_error e;
     {
+        // The rows reach the library's files while the sheets are written, numbers too.
         excel_ic::SayiYereli y;
+        for (const auto& kayit : ic_->sayfalar)
+            excel_ic::sigdir(*kayit, *this);
         e = workbook_close(ic_->kitap);
     }
     ic_->kapandi = true;
@@ -533,61 +693,39 @@ void Kitap::kaydet(const QString& dosya_yolu)
 
 // ----- sheet ------------------------------------------------------------------------
 
-void Sayfa::kaydet_(int satir, int sutun, const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi)
+void Sayfa::kaydet_(int satir, int sutun, const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi, const QDate& tarih)
 {
-    HucreKaydi h;
-    h.tur = tur;
-    h.stil = stil;
-    switch (tur) {
-    case HucreDegeri::METIN:
-        h.metin = excel_ic::utf8(metin);
-        h.gerek = metin.isEmpty() ? 0 : metin_genisligi(metin, stil);
-        h.akis = excel_ic::akis(stil.hiza, kitap_->sagdan_sola());
-        break;
-    case HucreDegeri::SAYI:
-        h.gerek = metin_genisligi(excel_ic::sayi_gorunumu(sayi), stil);
-        break;
-    case HucreDegeri::TARIH:
-        h.gerek = metin_genisligi(QStringLiteral("00.00.0000"), stil);
-        break;
-    }
-    kayit_->hucreler.insert({satir, sutun}, h);
+    // Written at the save (see excel_ic::sigdir); the format is made now, as a write would.
+    HucreKaydi h = excel_ic::hucre_kaydi(metin, stil, tur, sayi, tarih, kitap_->sagdan_sola());
+    h.bicim = kitap_->bicim(stil, tur);
+    kayit_->hucreler.insert({satir, sutun}, std::move(h));
 }
 
 void Sayfa::hucre_yaz(int satir, int sutun, const std::optional<QString>& deger, const Stil& stil)
 {
     const HucreDegeri d = hucre_degeri(deger);
-    kaydet_(satir, sutun, d.metin, stil, d.tur, d.sayi);
-    lxw_format* f = kitap_->bicim(stil, d.tur);
-    switch (d.tur) {
-    case HucreDegeri::TARIH: {
-        lxw_datetime t{d.tarih.year(), d.tarih.month(), d.tarih.day(), 0, 0, 0.0};
-        worksheet_write_datetime(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), &t, f);
-        break;
-    }
-    case HucreDegeri::SAYI:
-        worksheet_write_number(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), d.sayi, f);
-        break;
-    case HucreDegeri::METIN: {
-        const QByteArray b = excel_ic::utf8(d.metin);
-        worksheet_write_string(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), b.constData(), f);
-        break;
-    }
-    }
+    kaydet_(satir, sutun, d.metin, stil, d.tur, d.sayi, d.tarih);
 }
 
 void Sayfa::sayi_yaz(int satir, int sutun, double sayi, const Stil& stil)
 {
     kaydet_(satir, sutun, QString(), stil, HucreDegeri::SAYI, sayi);
-    worksheet_write_number(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), sayi, kitap_->bicim(stil, HucreDegeri::SAYI));
 }
 
 void Sayfa::metin_yaz(int satir, int sutun, const QString& metin, const Stil& stil)
 {
-    const QString temiz = excel_ic::temiz_metin(metin);
-    kaydet_(satir, sutun, temiz, stil, HucreDegeri::METIN);
-    const QByteArray b = excel_ic::utf8(temiz);
-    worksheet_write_string(sayfa_, lxw_row_t(satir), lxw_col_t(sutun), b.constData(), kitap_->bicim(stil, HucreDegeri::METIN));
+    kaydet_(satir, sutun, excel_ic::temiz_metin(metin), stil, HucreDegeri::METIN);
+}
+
+void Sayfa::tablo_govdesi_(int ilk_satir, const QList<QStringList>& satirlar, const QStringList& hizalar)
+{
+    TabloBolgesi t;
+    t.ilk_satir = ilk_satir;
+    t.kolon_sayisi = int(hizalar.size());
+    t.satirlar = satirlar;
+    for (const QString& h : hizalar)
+        t.saga << (h == QLatin1String("right"));
+    kayit_->tablolar << std::move(t);
 }
 
 void Sayfa::genislik(int sutun, double karakter)
@@ -746,13 +884,10 @@ int tablo_yaz(Sayfa& sayfa, int ilk_satir, const QStringList& kolonlar, const QL
     for (int k = 0; k < n; ++k)
         sayfa.metin_yaz(r, k, kolonlar.at(k), baslik);
     ++r;
-    const Stil sol = stiller::govde(false);
-    const Stil sag = stiller::govde(true);
-    for (const QStringList& s : satirlar) {
-        for (int k = 0; k < n; ++k)
-            _excel_hucresi_yaz(sayfa, r, k, k < s.size() ? s.at(k) : QString(), hizalar.at(k) == QLatin1String("right") ? sag : sol);
-        ++r;
-    }
+    // The body as the caller's rows: each becomes cells only while the save writes it.
+    if (n > 0 && !satirlar.isEmpty())
+        sayfa.tablo_govdesi_(r, satirlar, hizalar);
+    r += int(satirlar.size());
     if (toplam && !toplam->isEmpty()) {
         const Stil tsol = stiller::toplam(false);
         const Stil tsag = stiller::toplam(true);

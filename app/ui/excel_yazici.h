@@ -122,14 +122,20 @@ private:
         : kitap_(kitap), sayfa_(sayfa), kayit_(kayit), ad_(ad)
     {
     }
-    void kaydet_(int satir, int sutun, const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi = 0);
+    void kaydet_(int satir, int sutun, const QString& metin, const Stil& stil, HucreDegeri::Tur tur, double sayi = 0,
+                 const QDate& tarih = {});
+    friend int tablo_yaz(Sayfa&, int, const QStringList&, const QList<QStringList>&, const std::optional<QStringList>&, bool);
+    // A table's body rows from `ilk_satir`, typed and written at the save.
+    void tablo_govdesi_(int ilk_satir, const QList<QStringList>& satirlar, const QStringList& hizalar);
     Kitap* kitap_ = nullptr;
     lxw_worksheet* sayfa_ = nullptr;
     SayfaKaydi* kayit_ = nullptr;
     QString ad_;
 };
 
-// A workbook being built in memory (in a private temporary folder); `kaydet` writes it.
+// A workbook being built (in a private temporary folder); `kaydet` writes it. The cells
+// are kept until then and reach the file row after row, so a table's body costs no memory
+// beyond the caller's own rows.
 // Its sheets run right to left when it is made in a right-to-left language (column A at
 // the right), so that the cells read in order without direction marks.
 class Kitap

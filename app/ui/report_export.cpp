@@ -29,10 +29,12 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -128,6 +130,55 @@ void tablo_html(QString& h, QList<RaporBolumu>& tablolar, const QStringList& kol
     tablolar << RaporBolumu{QString(), kolonlar, satirlar, toplam, vurgulu};
 }
 
+// Measures taken during one write. A report repeats its words (names, units, "Ltd.") and
+// its kinds of cell thousands of times, and every measure shapes the text anew; the
+// column rules measure each cell several times, and the drawing once more.
+class OlcuOnbellegi
+{
+public:
+    OlcuOnbellegi() : onceki_(etkin_) { etkin_ = this; }
+    ~OlcuOnbellegi() { etkin_ = onceki_; }
+    OlcuOnbellegi(const OlcuOnbellegi&) = delete;
+    OlcuOnbellegi& operator=(const OlcuOnbellegi&) = delete;
+
+    // The width of `metin` in `olcu`'s font (`anahtar` tells the font apart: size and weight).
+    static double genislik(const QFontMetricsF& olcu, int anahtar, const QString& metin)
+    {
+        if (!etkin_)
+            return olcu.horizontalAdvance(metin);
+        QHash<QString, double>& h = etkin_->genislikler_[anahtar];
+        const auto it = h.constFind(metin);
+        if (it != h.constEnd())
+            return it.value();
+        const double g = olcu.horizontalAdvance(metin);
+        h.insert(metin, g);
+        return g;
+    }
+    static bool bolunmez(const QString& metin)
+    {
+        if (!etkin_)
+            return _bolunmez_mu(metin);
+        const auto it = etkin_->bolunmezler_.constFind(metin);
+        if (it != etkin_->bolunmezler_.constEnd())
+            return it.value();
+        const bool b = _bolunmez_mu(metin);
+        etkin_->bolunmezler_.insert(metin, b);
+        return b;
+    }
+
+private:
+    static thread_local OlcuOnbellegi* etkin_;
+    OlcuOnbellegi* onceki_;
+    QHash<int, QHash<QString, double>> genislikler_;
+    QHash<QString, bool> bolunmezler_;
+};
+thread_local OlcuOnbellegi* OlcuOnbellegi::etkin_ = nullptr;
+
+int font_anahtari(int pt, bool kalin)
+{
+    return pt * 2 + (kalin ? 1 : 0);
+}
+
 // The narrowest width (page pixels) each column needs so that none of its number, amount
 // or date cells breaks: its widest such cell, in the body face (bold in the total row),
 // plus the cell's inner margins, its borders and a little room for rounding. 0 for a
@@ -143,15 +194,15 @@ QList<double> bolunmez_genislikler(const RaporBolumu& t, int pt, int p)
     const QFontMetricsF olcu(yazi, &olcu_cihazi());
     const QFontMetricsF kalin_olcu(kalin_yazi, &olcu_cihazi());
     QList<double> l(n, 0.0);
-    auto bak = [&](const QStringList& s, const QFontMetricsF& m) {
+    auto bak = [&](const QStringList& s, const QFontMetricsF& m, bool kalin) {
         for (int k = 0; k < n && k < s.size(); ++k)
-            if (_bolunmez_mu(s.at(k)))
-                l[k] = std::max(l[k], m.horizontalAdvance(s.at(k).trimmed()) + 2.0 * p + 6.0);
+            if (OlcuOnbellegi::bolunmez(s.at(k)))
+                l[k] = std::max(l[k], OlcuOnbellegi::genislik(m, font_anahtari(pt, kalin), s.at(k).trimmed()) + 2.0 * p + 6.0);
     };
     for (const QStringList& s : t.satirlar)
-        bak(s, olcu);
+        bak(s, olcu, false);
     if (t.toplam)
-        bak(*t.toplam, kalin_olcu);
+        bak(*t.toplam, kalin_olcu, true);
     return l;
 }
 
@@ -168,17 +219,17 @@ QList<double> kelime_genislikleri(const RaporBolumu& t, int pt, int p)
     const QFontMetricsF olcu(yazi, &olcu_cihazi());
     const QFontMetricsF kalin_olcu(kalin_yazi, &olcu_cihazi());
     QList<double> l(n, 0.0);
-    auto bak = [&](const QStringList& s, const QFontMetricsF& m) {
+    auto bak = [&](const QStringList& s, const QFontMetricsF& m, bool kalin) {
         for (int k = 0; k < n && k < s.size(); ++k)
-            for (const QString& kelime : s.at(k).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                l[k] = std::max(l[k], m.horizontalAdvance(kelime) + 2.0 * p + 6.0);
+            for (const QStringView kelime : QStringView(s.at(k)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                l[k] = std::max(l[k], OlcuOnbellegi::genislik(m, font_anahtari(pt, kalin), kelime.toString()) + 2.0 * p + 6.0);
     };
-    bak(t.kolonlar, kalin_olcu);
+    bak(t.kolonlar, kalin_olcu, true);
     for (const QStringList& s : t.satirlar)
-        bak(s, olcu);
+        bak(s, olcu, false);
     // The total row's words too: a "TOPLAM" in a narrow code column must not break.
     if (t.toplam)
-        bak(*t.toplam, kalin_olcu);
+        bak(*t.toplam, kalin_olcu, true);
     return l;
 }
 
@@ -200,6 +251,10 @@ struct TabloOlcusu {
     int pt = 0;
     QStringList hizalar;
     QList<double> yuzdeler;
+    // Each column's widest unbroken cell and longest word at that size (page pixels, with
+    // the cell's margins).
+    QList<double> bolunmez_piksel;
+    QList<double> kelime_piksel;
 };
 
 TabloOlcusu tablo_olcusu(const RaporBolumu& t, int pt, int p, double genislik)
@@ -208,8 +263,9 @@ TabloOlcusu tablo_olcusu(const RaporBolumu& t, int pt, int p, double genislik)
     // A word is never broken while smaller type can hold it: the table's own type shrinks.
     o.pt = _tablo_puntosu(t, pt, p, genislik);
     o.hizalar = _hizalamalar(int(t.kolonlar.size()), t.satirlar);
-    o.yuzdeler = _bolunmez_yuzdeler(_sutun_yuzdeleri(t.kolonlar, t.satirlar), bolunmez_genislikler(t, o.pt, p), genislik,
-                                    kelime_genislikleri(t, o.pt, p));
+    o.bolunmez_piksel = bolunmez_genislikler(t, o.pt, p);
+    o.kelime_piksel = kelime_genislikleri(t, o.pt, p);
+    o.yuzdeler = _bolunmez_yuzdeler(_sutun_yuzdeleri(t.kolonlar, t.satirlar), o.bolunmez_piksel, genislik, o.kelime_piksel);
     return o;
 }
 
@@ -428,6 +484,264 @@ void bant_ciz(QPainter& boya, QTextDocument& belge, const Bant& bant, double gen
     QAbstractTextDocumentLayout::PaintContext baglam;
     baglam.clip = alan.adjusted(0, 0.01, 0, -0.01);
     belge.documentLayout()->draw(&boya, baglam);
+    boya.restore();
+}
+
+// The usual table is drawn straight with the painter instead: the rich-text engine spends
+// about a millisecond a row on formats and layout. It is set by the same rules the engine
+// follows for these tables (each column its percentage of the width, borders and paddings
+// inside the cells, lines of the cell's font stacked at whole pixels, a row as high as its
+// highest cell and rounded up to the pixel, an empty cell one line of the application's
+// font), so the page looks the same. Only where a column could not hold a number or a word
+// of its own, which the engine would settle by widening the column, the table still goes
+// through the engine.
+struct HizliTablo {
+    const RaporBolumu* tablo = nullptr;
+    const TabloOlcusu* olcu = nullptr;
+    int p = 0;
+    bool rtl = false;
+    bool toplamli = false;
+    QList<double> kenarlar;   // physical column edges, n + 1 of them
+    QFont govde, kalin;
+    double govde_satiri = 0, kalin_satiri = 0, bos_satir = 0;
+    // Top of each row (the header first, the total row last when there is one), then the
+    // table's bottom.
+    QList<double> ustler;
+};
+
+enum class HucreTuru { BASLIK, GOVDE, VURGU, TOPLAM };
+
+// Row `r` of the table: 0 the header, 1..n the body, n + 1 the total row.
+int satir_sayisi(const HizliTablo& h)
+{
+    return 1 + int(h.tablo->satirlar.size()) + (h.toplamli ? 1 : 0);
+}
+
+HucreTuru hucre_turu(const HizliTablo& h, int r)
+{
+    if (r == 0)
+        return HucreTuru::BASLIK;
+    if (h.toplamli && r == satir_sayisi(h) - 1)
+        return HucreTuru::TOPLAM;
+    return h.tablo->vurgulu_satirlar.contains(r - 1) ? HucreTuru::VURGU : HucreTuru::GOVDE;
+}
+
+QString hucre_metni(const HizliTablo& h, int r, int k)
+{
+    if (r == 0)
+        return h.tablo->kolonlar.at(k);
+    const QStringList& s = hucre_turu(h, r) == HucreTuru::TOPLAM ? *h.tablo->toplam : h.tablo->satirlar.at(r - 1);
+    return k < s.size() ? s.at(k) : QString();
+}
+
+// Border widths of a cell at physical column `j`: left, right, top, bottom.
+std::array<double, 4> kenar_kalinliklari(const HizliTablo& h, int r, int j)
+{
+    const int n = int(h.tablo->kolonlar.size());
+    const HucreTuru tur = hucre_turu(h, r);
+    if (tur == HucreTuru::TOPLAM)
+        return {j == 0 ? 1.0 : 0.5, j == n - 1 ? 1.0 : 0.5, 1.5, 1.5};
+    return {j == 0 ? 1.0 : 0.5, j == n - 1 ? 1.0 : 0.5, r == 0 ? 1.0 : 0.5, r == satir_sayisi(h) - 1 ? 1.0 : 0.5};
+}
+
+double ic_genislik(const HizliTablo& h, int r, int j)
+{
+    const std::array<double, 4> b = kenar_kalinliklari(h, r, j);
+    return h.kenarlar.at(j + 1) - h.kenarlar.at(j) - b[0] - b[1] - 2.0 * h.p;
+}
+
+QTextOption hucre_secenegi(const HizliTablo& h, int r, int k, const QString& metin)
+{
+    const bool sag = h.olcu->hizalar.at(k) == QLatin1String("right");
+    QTextOption o(sag ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute);
+    // Each cell in its own direction, as the engine's blocks are.
+    o.setTextDirection(metin.isEmpty() ? (h.rtl ? Qt::RightToLeft : Qt::LeftToRight)
+                                       : (metin.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight));
+    // A number, an amount or a date is one line; only text wraps.
+    o.setWrapMode(r > 0 && OlcuOnbellegi::bolunmez(metin) ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
+// The cell's text laid out in its width; gives the height of its lines.
+double hucre_diz(QTextLayout& l, const HizliTablo& h, int r, int k, double genislik)
+{
+    l.beginLayout();
+    double y = 0;
+    for (QTextLine s = l.createLine(); s.isValid(); s = l.createLine()) {
+        s.setLineWidth(genislik);
+        s.setPosition(QPointF(0, y));
+        y += s.height();
+    }
+    l.endLayout();
+    return y;
+}
+
+// Text the engine would not set as one plain paragraph of a cell (a line break makes a new
+// paragraph there, a tab follows the document's tab stops).
+bool duz_metin_mi(const QString& metin)
+{
+    for (QChar c : metin) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\t' || u == 0x2028 || u == 0x2029 || u == 0x000B || u == 0x000C)
+            return false;
+    }
+    return true;
+}
+
+thread_local bool zengin_metin_zorla = false;
+thread_local int dogrudan_tablo_sayisi = 0;
+
+std::optional<HizliTablo> hizli_tablo(const RaporBolumu& t, const TabloOlcusu& o, int m, int p, bool rtl, double genislik)
+{
+    if (zengin_metin_zorla)
+        return std::nullopt;
+    const int n = int(t.kolonlar.size());
+    HizliTablo h;
+    h.tablo = &t;
+    h.olcu = &o;
+    h.p = p;
+    h.rtl = rtl;
+    h.toplamli = t.toplam && !t.toplam->isEmpty();
+    const QList<int> sira = sutun_sirasi(n, rtl);
+    // The column edges as the engine rounds them, read from the header alone set by it:
+    // they follow the percentages only, as long as every column holds its contents.
+    {
+        const RaporBolumu baslik{QString(), t.kolonlar, {}, std::nullopt, {}};
+        TabloParcasi olcek = parca_diz(baslik, o, m, p, rtl, genislik, 0, 0);
+        QTextDocument& belge = *olcek.belge;
+        const QTextTable* tablo = nullptr;
+        for (QTextFrame::iterator it = belge.rootFrame()->begin(); !it.atEnd() && !tablo; ++it)
+            tablo = qobject_cast<QTextTable*>(it.currentFrame());
+        if (!tablo || tablo->columns() != n)
+            return std::nullopt;
+        QAbstractTextDocumentLayout* yerlesim = belge.documentLayout();
+        for (int j = 0; j < n; ++j) {
+            const QRectF kutu = yerlesim->blockBoundingRect(tablo->cellAt(0, j).firstCursorPosition().block());
+            h.kenarlar << kutu.left() - (j == 0 ? 1.0 : 0.5) - p;
+            if (j == n - 1)
+                h.kenarlar << kutu.right() + p + 1.0;
+        }
+    }
+    // Every column holds its widest number and its longest word: the engine keeps the
+    // percentages then (the floors carry the cell's paddings and borders and a little more).
+    for (int k = 0; k < n; ++k) {
+        const int j = rtl ? n - 1 - k : k;
+        const double ic = h.kenarlar.at(j + 1) - h.kenarlar.at(j) - 2.0 - 2.0 * p;
+        if (std::max(o.bolunmez_piksel.value(k), o.kelime_piksel.value(k)) - 2.0 * p - 6.0 > ic)
+            return std::nullopt;
+    }
+    h.govde = QGuiApplication::font();
+    h.govde.setFamilies(YAZI_TIPI_LISTESI);
+    h.govde.setPointSize(o.pt);
+    h.govde = QFont(h.govde, &olcu_cihazi());
+    h.kalin = h.govde;
+    h.kalin.setBold(true);
+    auto satir_boyu = [](const QFont& f) {
+        QTextLayout l(QStringLiteral("x"), f, &olcu_cihazi());
+        l.beginLayout();
+        QTextLine s = l.createLine();
+        s.setLineWidth(1e6);
+        const double y = s.height();
+        l.endLayout();
+        return y;
+    };
+    h.govde_satiri = satir_boyu(h.govde);
+    h.kalin_satiri = satir_boyu(h.kalin);
+    h.bos_satir = satir_boyu(QFont(QGuiApplication::font(), &olcu_cihazi()));
+    const QFontMetricsF govde_olcu(h.govde, &olcu_cihazi());
+    const QFontMetricsF kalin_olcu(h.kalin, &olcu_cihazi());
+
+    const int satirlar = satir_sayisi(h);
+    h.ustler.reserve(satirlar + 1);
+    double y = 0;
+    for (int r = 0; r < satirlar; ++r) {
+        h.ustler << y;
+        const HucreTuru tur = hucre_turu(h, r);
+        const bool kalin = tur == HucreTuru::BASLIK || tur == HucreTuru::TOPLAM;
+        const double pay = tur == HucreTuru::BASLIK ? p + 1 : p;
+        double en_yuksek = 0;
+        for (int j = 0; j < n; ++j) {
+            const int k = sira.at(j);
+            const QString metin = hucre_metni(h, r, k);
+            if (!duz_metin_mi(metin))
+                return std::nullopt;
+            const std::array<double, 4> b = kenar_kalinliklari(h, r, j);
+            double icerik = h.bos_satir;
+            if (!metin.isEmpty()) {
+                const double ic = ic_genislik(h, r, j);
+                // Most cells are one line, told by their width alone; the others are laid
+                // out as they will be drawn.
+                if (OlcuOnbellegi::genislik(kalin ? kalin_olcu : govde_olcu, font_anahtari(o.pt, kalin), metin) < ic - 0.05) {
+                    icerik = kalin ? h.kalin_satiri : h.govde_satiri;
+                } else {
+                    QTextLayout l(metin, kalin ? h.kalin : h.govde, &olcu_cihazi());
+                    l.setTextOption(hucre_secenegi(h, r, k, metin));
+                    icerik = hucre_diz(l, h, r, k, ic);
+                }
+            }
+            en_yuksek = std::max(en_yuksek, b[2] + pay + icerik + pay + b[3]);
+        }
+        // The engine puts its rows at whole pixels.
+        y += std::ceil(en_yuksek - 1e-6);
+    }
+    h.ustler << y;
+    ++dogrudan_tablo_sayisi;
+    return h;
+}
+
+void hizli_satir_ciz(QPainter& boya, const HizliTablo& h, int r)
+{
+    static const QColor dis(0xb9, 0xb6, 0xad), ic(0xec, 0xeb, 0xe6), toplam_cizgisi(0x8a, 0x88, 0x80), zemin(0xec, 0xe9, 0xe1),
+        vurgu_zemini(0xf6, 0xfa, 0xfc), yazi(0x2c, 0x2c, 0x2a), vurgu_yazisi(0x1f, 0x6f, 0x8b);
+    const int n = int(h.tablo->kolonlar.size());
+    const HucreTuru tur = hucre_turu(h, r);
+    const bool kalin = tur == HucreTuru::BASLIK || tur == HucreTuru::TOPLAM;
+    const double ust = h.ustler.at(r), alt = h.ustler.at(r + 1);
+    const double pay = tur == HucreTuru::BASLIK ? h.p + 1 : h.p;
+    // The cells' grounds and their lines above and below a row at a time: side by side they
+    // make one ground and one line. Each cell keeps its own side lines, two halves between
+    // two columns, as a viewer smooths them; the lines above and below cover the corners,
+    // as in each cell.
+    const double sol = h.kenarlar.first(), sag = h.kenarlar.last();
+    if (tur == HucreTuru::BASLIK || tur == HucreTuru::TOPLAM)
+        boya.fillRect(QRectF(sol, ust, sag - sol, alt - ust), zemin);
+    else if (tur == HucreTuru::VURGU)
+        boya.fillRect(QRectF(sol, ust, sag - sol, alt - ust), vurgu_zemini);
+    const QColor& renk = tur == HucreTuru::BASLIK ? dis : ic;
+    const std::array<double, 4> b = kenar_kalinliklari(h, r, 0);
+    for (int j = 0; j < n; ++j) {
+        const double x0 = h.kenarlar.at(j), x1 = h.kenarlar.at(j + 1);
+        const double b0 = j == 0 ? 1.0 : 0.5, b1 = j == n - 1 ? 1.0 : 0.5;
+        boya.fillRect(QRectF(x0, ust, b0, alt - ust), j == 0 ? dis : renk);
+        boya.fillRect(QRectF(x1 - b1, ust, b1, alt - ust), j == n - 1 ? dis : renk);
+    }
+    const bool toplam = tur == HucreTuru::TOPLAM;
+    boya.fillRect(QRectF(sol, ust, sag - sol, b[2]), toplam ? toplam_cizgisi : (r == 0 ? dis : renk));
+    boya.fillRect(QRectF(sol, alt - b[3], sag - sol, b[3]), toplam ? toplam_cizgisi : (r == satir_sayisi(h) - 1 ? dis : renk));
+
+    boya.setPen(tur == HucreTuru::VURGU ? vurgu_yazisi : yazi);
+    for (int j = 0; j < n; ++j) {
+        const int k = h.rtl ? n - 1 - j : j;
+        const QString metin = hucre_metni(h, r, k);
+        if (metin.isEmpty())
+            continue;
+        const std::array<double, 4> kb = kenar_kalinliklari(h, r, j);
+        QTextLayout l(metin, kalin ? h.kalin : h.govde, &olcu_cihazi());
+        l.setTextOption(hucre_secenegi(h, r, k, metin));
+        hucre_diz(l, h, r, k, ic_genislik(h, r, j));
+        l.draw(&boya, QPointF(h.kenarlar.at(j) + kb[0] + h.p, ust + kb[2] + pay));
+    }
+}
+
+// The band's rows, clipped to it as the engine's bands are.
+void hizli_bant_ciz(QPainter& boya, const HizliTablo& h, const Bant& bant, double genislik)
+{
+    boya.save();
+    boya.translate(0, bant.y - bant.ust);
+    boya.setClipRect(QRectF(0, bant.ust, genislik, bant.alt - bant.ust));
+    const auto bas = std::upper_bound(h.ustler.begin(), h.ustler.end(), bant.ust + 1e-9);
+    for (int r = std::max(0, int(bas - h.ustler.begin()) - 1); r + 1 < h.ustler.size() && h.ustler.at(r) < bant.alt - 1e-9; ++r)
+        hizli_satir_ciz(boya, h, r);
     boya.restore();
 }
 
@@ -759,6 +1073,16 @@ QString stil_sayfasi(int m, bool rtl)
     return css;
 }
 
+void _zengin_metin_zorla(bool zorla)
+{
+    rapor_ic::zengin_metin_zorla = zorla;
+}
+
+int _son_dogrudan_tablo_sayisi()
+{
+    return rapor_ic::dogrudan_tablo_sayisi;
+}
+
 AltBilgiOlcusu _alt_bilgi_olcusu(double genislik)
 {
     AltBilgiOlcusu o;
@@ -935,6 +1259,8 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
                                      QMarginsF(kenar, kenar, kenar, kenar), QPageLayout::Millimeter));
 
     const Dpi96 dpi96;
+    const OlcuOnbellegi onbellek;
+    dogrudan_tablo_sayisi = 0;
     const QRectF alan_mm = yazici.pageLayout().paintRect(QPageLayout::Millimeter);
     const double W = alan_mm.width() * 96.0 / 25.4;
     const double s = double(yazici.width()) / W;
@@ -1000,6 +1326,8 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
     QList<ParcaTanimi> parcalar;
     QList<TabloOlcusu> olculer(tablolar.size());
     QHash<int, TabloParcasi> saklanan;
+    // Tables drawn straight; `olculer` must not move while they point into it.
+    QHash<int, HizliTablo> hizlilar;
     Sayfalama plan(B);
     for (qsizetype k = 0; k < ogeler.size(); ++k) {
         const double ust = ogeler.at(k).ust, alt = k + 1 < ogeler.size() ? ogeler.at(k + 1).ust : belge_boyu;
@@ -1011,6 +1339,17 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
         const RaporBolumu& tablo = tablolar.at(t);
         olculer[t] = tablo_olcusu(tablo, pt, p, W);
         const int n = int(tablo.satirlar.size());
+        if (std::optional<HizliTablo> h = hizli_tablo(tablo, olculer.at(t), m, p, rtl, W)) {
+            const int kaynak = int(parcalar.size());
+            parcalar << ParcaTanimi{t, 0, n};
+            const QList<double>& u = hizlilar.insert(kaynak, std::move(*h)).value().ustler;
+            plan.tablo_basi(kaynak, u.at(0), u.at(1), u.size() > 2 ? u.at(2) - u.at(1) : 0.0);
+            for (qsizetype i = 1; i + 1 < u.size(); ++i)
+                plan.yerlestir(kaynak, u.at(i), u.at(i + 1));
+            plan.tablo_sonu();
+            plan.yerlestir(-1, ust, alt);
+            continue;
+        }
         int bas = 0;
         do {
             const int son = std::min(n, bas + PARCA_SATIRI);
@@ -1050,6 +1389,10 @@ int RaporCiktisi::pdf_yaz(const QString& dosya_yolu, QPageSize::PageSizeId sayfa
         if (i > 0)
             yazici.newPage();
         for (const Bant& bant : plan.sayfalar().at(i)) {
+            if (const auto h = hizlilar.constFind(bant.kaynak); h != hizlilar.constEnd()) {
+                hizli_bant_ciz(boya, h.value(), bant, W);
+                continue;
+            }
             QTextDocument* kaynak = &belge;
             if (bant.kaynak >= 0) {
                 if (bant.kaynak != etkin) {

@@ -179,6 +179,12 @@ QString stil_sayfasi(int en_cok_kolon, bool sagdan_sola);
 // Escapes "&", "<" and ">" (quotes stay as they are).
 QString kacis(const QString& metin);
 
+// For the tests: while `zorla` is set, every data table is set by the rich-text engine
+// instead of being drawn straight; and how many tables the last write on this thread drew
+// straight.
+void _zengin_metin_zorla(bool zorla);
+int _son_dogrudan_tablo_sayisi();
+
 // Footer measure at a logical text width W (96 dpi pixels): one height per disclaimer
 // (wrapped, plus 2), the last line's height, and the whole footer height F.
 struct AltBilgiOlcusu {

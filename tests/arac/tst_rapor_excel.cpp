@@ -16,7 +16,13 @@
 #include <QStandardPaths>
 #include <QtMath>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -133,6 +139,51 @@ RaporCiktisi ornek()
     r.ozet = {{QStringLiteral("Ara toplam"), QStringLiteral("1.000,00")}, {QStringLiteral("Genel toplam"), QStringLiteral("1.234,56")}};
     r.notlar = {QStringLiteral("Not bir"), QString()};
     return r;
+}
+
+// A report of `n` rows of eight columns, as the stock movements report has them.
+RaporCiktisi hareket_raporu(int n)
+{
+    QList<QStringList> satirlar;
+    satirlar.reserve(n);
+    for (int i = 0; i < n; ++i)
+        satirlar << QStringList{QStringLiteral("%1.03.2026").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("Mal çıkışı"),
+                                QStringLiteral("SF-%1").arg(2026000 + i), QStringLiteral("Akdeniz Meyve Pazarı %1").arg(i % 300),
+                                QStringLiteral("P-%1").arg(i % 5000), QString::number(i % 40), QStringLiteral("1.2%1,5").arg(i % 100),
+                                QStringLiteral("15.6%1,25").arg(i % 100)};
+    return RaporCiktisi(QStringLiteral("Stok Hareketleri"),
+                        {QStringLiteral("Tarih"), QStringLiteral("Tip"), QStringLiteral("Fiş no"), QStringLiteral("Cari"), QStringLiteral("Parti"),
+                         QStringLiteral("Adet"), QStringLiteral("Net kg"), QStringLiteral("Tutar")},
+                        satirlar, QStringLiteral("Demo Sebze Meyve Ticaret Ltd. Şti."));
+}
+
+// The most heap (bytes above what was held before) the workbook's write took, sampled
+// every millisecond; 0 where the C library cannot tell.
+qint64 yazim_bellegi(const RaporCiktisi& r, const QString& yol)
+{
+#if defined(__GLIBC__)
+    auto yigin = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks) + qint64(m.hblkhd);
+    };
+    malloc_trim(0);
+    const qint64 once = yigin();
+    std::atomic<bool> bitti{false};
+    std::atomic<qint64> tepe{once};
+    std::thread izleyici([&] {
+        while (!bitti.load()) {
+            tepe.store(std::max(tepe.load(), yigin()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    r.excel_yaz(yol);
+    bitti.store(true);
+    izleyici.join();
+    return std::max(tepe.load(), yigin()) - once;
+#else
+    r.excel_yaz(yol);
+    return 0;
+#endif
 }
 
 } // namespace
@@ -571,6 +622,36 @@ private Q_SLOTS:
         // Saving over an older file replaces it whole; the folder holds no leftovers.
         ornek().excel_yaz(hedef);
         QCOMPARE(QDir(QFileInfo(hedef).path()).entryList(QDir::Files), QStringList{QStringLiteral("rapor.xlsx")});
+    }
+
+    // The workbook's cells go to the file row after row: eight times the rows take hardly
+    // more memory than the report itself holds. Every cell kept until the save took about
+    // 3 KB a row, 1.8 GB for the 460,000 rows of three years' stock movements.
+    void bellek_satirla_buyumez()
+    {
+        const RaporCiktisi kucuk = hareket_raporu(2000);
+        const RaporCiktisi buyuk = hareket_raporu(16000);
+        const QString a = yol(QStringLiteral("bellek_2000.xlsx")), b = yol(QStringLiteral("bellek_16000.xlsx"));
+        const qint64 ka = yazim_bellegi(kucuk, a);
+        const qint64 kb = yazim_bellegi(buyuk, b);
+        const QString ozet = QStringLiteral("2000 rows: %1 KB; 16000 rows: %2 KB").arg(ka / 1024).arg(kb / 1024);
+        qInfo().noquote() << ozet;
+#if defined(__GLIBC__)
+        QVERIFY2((kb - ka) / 14000 < 256, qPrintable(ozet));
+#endif
+        // All of it is there: the last row, typed, and the columns' widths.
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import openpyxl, sys\n"
+                                "s = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                                "son = [c for c in s.iter_rows(min_row=16004, max_row=16004, values_only=True)][0]\n"
+                                "print(s.max_row, son[2], son[5], son[7])\n"),
+                 b});
+        QVERIFY(p.waitForFinished(120000));
+        const QString cikti = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        QVERIFY2(cikti.startsWith(QStringLiteral("160")) && cikti.contains(QStringLiteral("SF-2041999 39 15699.25")),
+                 qPrintable(cikti + QString::fromUtf8(p.readAllStandardError())));
     }
 
     void libreoffice_acar()

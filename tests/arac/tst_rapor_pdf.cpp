@@ -85,6 +85,18 @@ std::optional<Kelime> kelime_bul(const QList<Kelime>& l, const QString& metin)
     return std::nullopt;
 }
 
+// Every word of every page, in reading order of the file.
+QList<QList<Kelime>> tum_kelimeler(const QString& yol)
+{
+    QList<QList<Kelime>> r;
+    std::unique_ptr<Poppler::Document> belge = Poppler::Document::load(yol);
+    if (!belge)
+        return r;
+    for (int i = 0; i < belge->numPages(); ++i)
+        r << kelimeler(yol, i);
+    return r;
+}
+
 RaporCiktisi ornek(int satir_sayisi, int kolon_sayisi = 3)
 {
     QStringList kolonlar{QStringLiteral("Tarih"), QStringLiteral("Açıklama"), QStringLiteral("Tutar")};
@@ -795,6 +807,94 @@ private Q_SLOTS:
         // For a look.
         QFile::remove(test_destek::cikti_klasoru() + QStringLiteral("/rapor_bolunmez_%1.pdf").arg(kolon_sayisi));
         QFile::copy(p, test_destek::cikti_klasoru() + QStringLiteral("/rapor_bolunmez_%1.pdf").arg(kolon_sayisi));
+    }
+
+    // The data tables are drawn straight with the painter; the rich-text engine set them
+    // before. Both ways every word lands at the same place of the same page: wrapped texts,
+    // empty cells (a line of the application's font, higher than small type), highlighted
+    // and total rows, the header repeated on each page, a section's own table, right to left.
+    void dogrudan_cizim_zengin_metinle_ayni_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<int>("kolon");
+        QTest::addColumn<int>("boyut");
+        QTest::addColumn<QString>("yon");
+        QTest::addColumn<bool>("arapca");
+        QTest::addColumn<QString>("ozel");   // a cell the engine sets its own way
+        QTest::addColumn<int>("dogrudan");   // tables drawn straight
+        QTest::newRow("3 kolon A4 yatay, sayfalar") << 90 << 3 << int(QPageSize::A4) << "yatay" << false << QString() << 2;
+        QTest::newRow("12 kolon küçük yazı, boş hücreler") << 40 << 12 << int(QPageSize::A4) << "yatay" << false << QString() << 2;
+        QTest::newRow("A5 dikey, uzun metinler") << 25 << 4 << int(QPageSize::A5) << "dikey" << false << QString() << 2;
+        QTest::newRow("sağdan sola") << 50 << 5 << int(QPageSize::A4) << "dikey" << true << QString() << 2;
+        // Codes longer than their columns even in the smallest type: the engine widens the
+        // columns, so that table still goes through it; the section beside it is drawn.
+        QTest::newRow("kolonundan uzun kodlar") << 6 << 12 << int(QPageSize::A5) << "dikey" << false << "kod" << 1;
+        // A line break makes a new paragraph in the engine's cell: that table goes through it.
+        QTest::newRow("satır sonlu hücre") << 8 << 4 << int(QPageSize::A4) << "dikey" << false << "satir" << 1;
+    }
+    void dogrudan_cizim_zengin_metinle_ayni()
+    {
+        QFETCH(int, satir);
+        QFETCH(int, kolon);
+        QFETCH(int, boyut);
+        QFETCH(QString, yon);
+        QFETCH(bool, arapca);
+        QFETCH(QString, ozel);
+        QFETCH(int, dogrudan);
+        if (arapca) {
+            const QString sozluk = yol(QStringLiteral("diller_dogrudan"));
+            QDir().mkpath(sozluk);
+            arapca_sozluk(sozluk);
+            ceviri::sozluk_klasorunu_ayarla(sozluk);
+            QCOMPARE(ceviri::yukle(QStringLiteral("ar")), QStringLiteral("ar"));
+        }
+        RaporCiktisi r = ornek(satir, kolon);
+        for (int i = 0; i < r.satirlar.size(); ++i) {
+            QStringList& s = r.satirlar[i];
+            if (i % 4 == 1)
+                s[1] = QStringLiteral("Satış faturası %1, Merkez depo teslim, kasa açıklaması uzun bir metin, hal içi teslim").arg(i);
+            if (arapca && i % 3 == 0)
+                s[1] = QStringLiteral("بيع طماطم للزبون %1").arg(i);
+            if (i % 5 == 2)
+                s[kolon - 1] = QString();   // an empty cell
+            if (ozel == QLatin1String("kod"))
+                s[i % kolon] = QStringLiteral("KALEMKODU-UZUN-%1-ABCDEFGHIJKLMNOPQRSTUVWXYZ").arg(i);
+            if (ozel == QLatin1String("satir") && i == 3)
+                s[1] = QStringLiteral("Teslim notu\nikinci satır");
+        }
+        r.vurgulu_satirlar = {0, 3, 17};
+        r.bolumler = {RaporBolumu{QStringLiteral("Ödemeler"), {QStringLiteral("Tarih"), QStringLiteral("Tutar"), QStringLiteral("Not")},
+                                  {{QStringLiteral("02.10.2025"), QStringLiteral("500,00"), QString()},
+                                   {QStringLiteral("03.10.2025"), QStringLiteral("1.500,00"), QStringLiteral("havale ile ödendi, banka")}},
+                                  QStringList{QStringLiteral("Toplam"), QStringLiteral("2.000,00"), QString()}, {1}}};
+        const QString a = yol(QStringLiteral("dogrudan.pdf")), b = yol(QStringLiteral("zengin.pdf"));
+        const int sayfa_a = r.pdf_yaz(a, QPageSize::PageSizeId(boyut), yon);
+        QCOMPARE(report_export::_son_dogrudan_tablo_sayisi(), dogrudan);
+        report_export::_zengin_metin_zorla(true);
+        const int sayfa_b = r.pdf_yaz(b, QPageSize::PageSizeId(boyut), yon);
+        report_export::_zengin_metin_zorla(false);
+        QCOMPARE(report_export::_son_dogrudan_tablo_sayisi(), 0);
+        QCOMPARE(sayfa_a, sayfa_b);
+        const QList<QList<Kelime>> ka = tum_kelimeler(a), kb = tum_kelimeler(b);
+        QCOMPARE(ka.size(), sayfa_b);
+        QCOMPARE(kb.size(), sayfa_b);
+        for (int i = 0; i < ka.size(); ++i) {
+            QCOMPARE(ka.at(i).size(), kb.at(i).size());
+            for (int k = 0; k < ka.at(i).size(); ++k) {
+                const Kelime& x = ka.at(i).at(k);
+                const Kelime& y = kb.at(i).at(k);
+                const QString yer = QStringLiteral("page %1 word %2: %3 at %4,%5 / %6 at %7,%8")
+                                        .arg(i + 1).arg(k).arg(x.metin).arg(x.kutu.left()).arg(x.kutu.top()).arg(y.metin)
+                                        .arg(y.kutu.left()).arg(y.kutu.top());
+                QVERIFY2(x.metin == y.metin, qPrintable(yer));
+                QVERIFY2(qAbs(x.kutu.left() - y.kutu.left()) < 0.01 && qAbs(x.kutu.top() - y.kutu.top()) < 0.01 &&
+                             qAbs(x.kutu.right() - y.kutu.right()) < 0.01 && qAbs(x.kutu.bottom() - y.kutu.bottom()) < 0.01,
+                         qPrintable(yer));
+            }
+        }
+        // More than one page where the rows ask for it: the header's repeat is compared too.
+        if (satir >= 50)
+            QVERIFY2(sayfa_a > 1, qPrintable(QString::number(sayfa_a)));
     }
 
     // Eight times the rows: eight times the pages, about eight times the time, and no more
