@@ -4,9 +4,14 @@
 // and purchase reports and the stock movements; and the demo business's trade history.
 
 #include "test_destek.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTemporaryDir>
 #include <functional>
+#include <thread>
 #include "ondalik.h"
 #include "ticaret_test_ortak.h"
 
@@ -272,6 +277,73 @@ private slots:
                              l.ad);
             }
         }
+    }
+
+    // A request reads from one connection borrowed for it, in one snapshot that lasts while a
+    // streamed list is being sent. Serial requests share that one connection (each of the
+    // server's workers opening its own mapped the whole file once per worker: gigabytes of a
+    // large history), and a movement written while a ledger is held back after its handler
+    // ran is not in that ledger; the next ledger has it.
+    void istek_tek_baglantida_tek_anlik_goruntude()
+    {
+        QTemporaryDir klasor;
+        const QString dosya = klasor.path() + QStringLiteral("/anlik.sqlite");
+        SunucuSureci dosyali({QStringLiteral("--db"), dosya});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        const QString defter = sorgulu(QStringLiteral("/raporlar/cari-hareketler"), d.d.sirket);
+        // The server's open handles of the database file itself (one per connection).
+        auto baglantilar = [&] {
+            int n = 0;
+            const QString hedef = QFileInfo(dosya).canonicalFilePath();
+            for (const QFileInfo& f : QDir(QStringLiteral("/proc/%1/fd").arg(dosyali.pid())).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+                if (f.symLinkTarget() == hedef)
+                    ++n;
+            return n;
+        };
+        const int once = baglantilar();
+        QVERIFY(once >= 1);
+        const int satir = dosyali.get(defter, d.d.jeton).dizi().size();
+        QVERIFY(satir > 0);
+        for (int i = 0; i < 40; ++i) {
+            const HttpYaniti y = dosyali.get(i % 2 ? defter : sorgulu(QStringLiteral("/tanimlar/cariler"), d.d.sirket), d.d.jeton);
+            QCOMPARE(y.durum, 200);
+        }
+        // The writing connection and the start-up's, and the one the requests took in turn.
+        QVERIFY2(baglantilar() <= once + 1, qPrintable(QStringLiteral("%1 -> %2").arg(once).arg(baglantilar())));
+
+        QVERIFY(!dosyali.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/raporlar/cari-hareketler")}, {QStringLiteral("yontem"), QStringLiteral("GET")},
+                                     {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), false}, {QStringLiteral("ms"), 1500}})
+                     .isEmpty());
+        QVERIFY(dosyali.istekleri_temizle());
+        HttpYaniti tutulan;
+        std::thread okuyucu([&] {
+            tutulan = http_istegi(dosyali.port(), "GET", defter, QByteArray(), {{"Authorization", "Bearer " + d.d.jeton.toUtf8()}}, 20000);
+        });
+        // The ledger's handler has run once its request is in the log (the reply is held).
+        QElapsedTimer t;
+        t.start();
+        while (dosyali.istekler(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-hareketler")).isEmpty() && t.elapsed() < 10000)
+            QThread::msleep(10);
+        const HttpYaniti yeni = dosyali.post(QStringLiteral("/kasa/hareketler"), hareket(d.d, QStringLiteral("tahsilat"), QStringLiteral("7.77")), d.d.jeton);
+        okuyucu.join();
+        QCOMPARE(yeni.durum, 201);
+        const QString id = yeni.nesne().value(QStringLiteral("id")).toString();
+        QCOMPARE(tutulan.durum, 200);
+        auto var = [&](const QJsonArray& l) {
+            for (const QJsonValue& v : l)
+                if (v.toObject().value(QStringLiteral("kaynak_id")).toString() == id)
+                    return true;
+            return false;
+        };
+        QCOMPARE(tutulan.dizi().size(), satir);
+        QVERIFY(!var(tutulan.dizi()));
+        QVERIFY(dosyali.arizalari_temizle());
+        const QJsonArray sonra = dosyali.get(defter, d.d.jeton).dizi();
+        QCOMPARE(sonra.size(), satir + 1);
+        QVERIFY(var(sonra));
     }
 
     // The lot report is written while it is sent (its sales lines one by one): for every
