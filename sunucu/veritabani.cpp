@@ -306,6 +306,16 @@ void Sorgu::yeniden(Degerler baglar)
         bagla(i++, d);
 }
 
+void Sorgu::sifirla() { sqlite3_reset(st_); }
+
+void Sorgu::bagla_utf8(int sira, QByteArrayView m)
+{
+    // A view of no data is an empty text, never NULL.
+    const int kod = sqlite3_bind_text(st_, sira, m.data() ? m.data() : "", int(m.size()), SQLITE_TRANSIENT);
+    if (kod != SQLITE_OK)
+        veritabani_ic::hata(baglanti_, kod, "değer bağlanamadı");
+}
+
 Sorgu::~Sorgu()
 {
     sqlite3_finalize(st_);

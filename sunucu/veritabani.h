@@ -103,6 +103,10 @@ public:
     void bagla(int sira, const Deger& d);   // 1-based
     // Runs the prepared statement again with other values (a query per row of another).
     void yeniden(Degerler baglar);
+    // The same, keeping the values bound (set the ones that change with bagla_utf8).
+    void sifirla();
+    // A text given as UTF-8, copied (no conversion: for a look-up per row of another read).
+    void bagla_utf8(int sira, QByteArrayView m);
     bool adim();                            // true while a row is ready
     int sutun_sayisi() const;
     QString metin(int i) const;

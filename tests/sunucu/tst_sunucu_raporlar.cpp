@@ -279,6 +279,87 @@ private slots:
         }
     }
 
+    // The streamed lists are byte for byte what Qt writes of their own content (keys in name
+    // order, as the lists always came), across the pieces they are sent in, with texts of
+    // quotes, backslashes, line breaks, control and non-ASCII characters. A sale's row names
+    // the lot numbers of its lines once each, in line order, also once the purchase of a lot
+    // is deleted and its lines keep only the lot number.
+    void akan_listeler_qt_yazimiyla_ve_satis_partileriyle()
+    {
+        QTemporaryDir klasor;
+        SunucuSureci dosyali({QStringLiteral("--db"), klasor.path() + QStringLiteral("/partiler.sqlite")});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        const QString zor = QStringLiteral("\"Tırnak\" \\ ters; satır\nsonu\tsekme \x01 ğüşİı € 😀 </script>");
+        QJsonObject s5 = satis(d, d.akdeniz(), QStringLiteral("2026-03-19"),
+                               {satis_satiri(d.id("A2.lot1"), QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("80")),
+                                satis_satiri(d.id("A1.lot1"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("150")),
+                                satis_satiri(d.id("A2.lot2"), QString(), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0"), 2)},
+                               {odeme(QStringLiteral("pesin"), QStringLiteral("100")), odeme(QStringLiteral("acik_hesap"), QStringLiteral("150"))});
+        s5.insert(QStringLiteral("aciklama"), zor);
+        s5.insert(QStringLiteral("ref"), QStringLiteral("S5"));
+        s5.insert(QStringLiteral("olusturma_tarihi"), QStringLiteral("2026-03-19"));
+        QJsonArray hareketler;
+        for (int i = 0; i < 700; ++i) {
+            QJsonObject h = hareket(d.d, i % 3 ? QStringLiteral("tahsilat") : QStringLiteral("odeme"), QString::number(10 + i), i % 2 ? d.akdeniz() : QString());
+            h.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-%1").arg(1 + i % 20, 2, 10, QLatin1Char('0')));
+            h.insert(QStringLiteral("aciklama"), i % 5 ? QJsonValue(QStringLiteral("%1 %2").arg(zor).arg(i)) : QJsonValue());
+            hareketler.append(h);
+        }
+        const QJsonObject ek = dosyali.tohum(QJsonObject{{QStringLiteral("satislar"), QJsonArray{s5}}, {QStringLiteral("kasa_hareketleri"), hareketler}});
+        QVERIFY2(ek.contains(QStringLiteral("S5")), qPrintable(dosyali.son_hata()));
+        const QString s5_id = ek.value(QStringLiteral("S5")).toString();
+        const QHash<QString, QString> partiler{{d.id("S1"), QStringLiteral("P-1")}, {d.id("S2"), QStringLiteral("P-2")}, {d.id("S3"), QStringLiteral("P-1")},
+                                               {d.id("S4"), QStringLiteral("P-2")}, {s5_id, QStringLiteral("P-2, P-1")}};
+        struct Liste {
+            const char* ad;
+            QString yol;
+            QList<QPair<QString, QString>> sorgu;
+        };
+        const QList<Liste> listeler{
+            {"tüm hesap hareketleri", QStringLiteral("/raporlar/cari-hareketler"), {}},
+            {"bir müşterinin", QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("business_partner_id"), d.akdeniz()}}},
+            {"stok hareketleri", QStringLiteral("/stok/hareketler"), {}},
+            {"satış raporu", QStringLiteral("/raporlar/satis-raporu"), {}},
+            {"dönemin satış raporu", QStringLiteral("/raporlar/satis-raporu"), {{QStringLiteral("period_id"), d.d.donem}}},
+        };
+        for (const bool silindi : {false, true}) {
+            if (silindi)
+                QCOMPARE(dosyali.sil(QStringLiteral("/alis-faturalari/") + d.id("A1"), d.d.jeton).durum, 204);
+            for (const Liste& l : listeler) {
+                const QString ad = QStringLiteral("%1%2").arg(QString::fromUtf8(l.ad), silindi ? QStringLiteral(", alış silindi") : QString());
+                QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), d.d.sirket}};
+                q << l.sorgu;
+                const HttpYaniti y = dosyali.get(yol(l.yol, q), d.d.jeton);
+                QVERIFY2(y.durum == 200, qPrintable(ad));
+                QJsonParseError hata;
+                const QJsonDocument belge = QJsonDocument::fromJson(y.govde, &hata);
+                QVERIFY2(hata.error == QJsonParseError::NoError, qPrintable(ad + QStringLiteral(": ") + hata.errorString()));
+                QCOMPARE(belge.toJson(QJsonDocument::Compact), y.govde);
+                if (!l.yol.contains(QLatin1String("cari-hareketler")))
+                    continue;
+                QVERIFY2(y.basliklar.value("transfer-encoding") == "chunked" && y.govde.size() > 64 * 1024, qPrintable(ad));
+                int satislar = 0, zorlar = 0;
+                for (const QJsonValue& v : belge.array()) {
+                    const QJsonObject o = v.toObject();
+                    const QString kaynak = o.value(QStringLiteral("kaynak_id")).toString();
+                    if (partiler.contains(kaynak)) {
+                        ++satislar;
+                        QVERIFY2(o.value(QStringLiteral("parti_no")).toString() == partiler.value(kaynak),
+                                 qPrintable(QStringLiteral("%1: %2 %3").arg(ad, kaynak, o.value(QStringLiteral("parti_no")).toString())));
+                    }
+                    if (o.value(QStringLiteral("aciklama")).toString().startsWith(zor))
+                        ++zorlar;
+                }
+                // Every sale of the partner has its account row; S5's collection its cash row.
+                QVERIFY2(satislar >= (l.sorgu.isEmpty() ? 6 : 4), qPrintable(ad));
+                QVERIFY2(zorlar >= (l.sorgu.isEmpty() ? 560 : 280), qPrintable(QStringLiteral("%1: %2").arg(ad).arg(zorlar)));
+            }
+        }
+    }
+
     // A request reads from one connection borrowed for it, in one snapshot that lasts while a
     // streamed list is being sent. Serial requests share that one connection (each of the
     // server's workers opening its own mapped the whole file once per worker: gigabytes of a
