@@ -6,6 +6,7 @@
 #include "test_destek.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
@@ -276,6 +277,75 @@ private slots:
                                  >= qMakePair(n.value(QStringLiteral("tarih")).toString(), n.value(QStringLiteral("_sira_zamani")).toString()),
                              l.ad);
             }
+        }
+    }
+
+    // Every connection that reads a large list maps the pages it read, and the process's
+    // memory counts them once per connection: after a burst of large lists at once only the
+    // connection given back last keeps its map (the one the pool lends next); the others'
+    // are emptied. The start-up's maps (an upgrade reads the whole file) are emptied before
+    // the first request. Held replies stand in for lists large enough to take a while.
+    void buyuk_okumalarin_haritalari_birikmez()
+    {
+        QTemporaryDir klasor;
+        const QString dosya = klasor.path() + QStringLiteral("/harita.sqlite");
+        SunucuSureci dosyali({QStringLiteral("--db"), dosya});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        // Closed and opened again: the history is in the file itself, not in its log, and is
+        // read through the maps.
+        QCOMPARE(dosyali.durdur(), 0);
+        QVERIFY2(dosyali.yeniden_baslat(), qPrintable(dosyali.son_hata()));
+        // The resident kilobytes of each map of the database file.
+        auto haritalar = [&] {
+            QList<int> l;
+            QFile f(QStringLiteral("/proc/%1/smaps").arg(dosyali.pid()));
+            if (!f.open(QIODevice::ReadOnly))
+                return l;
+            const QByteArray hedef = " " + QFileInfo(dosya).canonicalFilePath().toUtf8();
+            bool bizim = false;
+            for (const QByteArray& satir : f.readAll().split('\n')) {
+                if (!satir.isEmpty() && !satir.contains(':'))
+                    continue;
+                if (satir.contains('-') && satir.indexOf(' ') > 0 && !satir.startsWith("Rss") && satir.at(0) != ' ' && !satir.contains(": "))
+                    bizim = satir.endsWith(hedef);
+                else if (bizim && satir.startsWith("Rss:")) {
+                    l << satir.mid(4).trimmed().split(' ').value(0).toInt();
+                    bizim = false;
+                }
+            }
+            return l;
+        };
+        const QString defter = sorgulu(QStringLiteral("/raporlar/cari-hareketler"), d.d.sirket);
+        const int satir = dosyali.get(defter, d.d.jeton).dizi().size();
+        QVERIFY(satir > 0);
+        QVERIFY(!dosyali.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/raporlar/cari-hareketler")}, {QStringLiteral("yontem"), QStringLiteral("GET")},
+                                     {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), false}, {QStringLiteral("ms"), 400},
+                                     {QStringLiteral("sayi"), 0}})
+                     .isEmpty());
+        for (int tur = 0; tur < 2; ++tur) {
+            std::vector<std::thread> okuyucular;
+            std::vector<HttpYaniti> yanitlar(4);
+            for (int i = 0; i < 4; ++i)
+                okuyucular.emplace_back([&, i] {
+                    yanitlar[size_t(i)] = http_istegi(dosyali.port(), "GET", defter, QByteArray(), {{"Authorization", "Bearer " + d.d.jeton.toUtf8()}}, 20000);
+                });
+            for (auto& o : okuyucular)
+                o.join();
+            for (const HttpYaniti& y : yanitlar) {
+                QCOMPARE(y.durum, 200);
+                QCOMPARE(y.dizi().size(), satir);
+            }
+            // One reading connection's map, and at most the writing connection's (the session's
+            // last use is written now and then).
+            const QList<int> l = haritalar();
+            QString m;
+            for (int x : l)
+                m += QString::number(x) + QStringLiteral(" kB; ");
+            // The connection given back last, and the writing connection's if it wrote since.
+            QVERIFY2(!l.isEmpty() && l.size() <= 2, qPrintable(m));
         }
     }
 
