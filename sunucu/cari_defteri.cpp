@@ -273,26 +273,18 @@ std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, con
 }
 
 // One sale's lot numbers as `satis_partileri` gives them (distinct, in line order, joined by
-// ", "), looked up when the ledger reaches the sale: an index search of the sale and its lines
-// (covering), instead of reading every sale of the company into a map before the first row.
+// ", "), looked up when the ledger reaches the sale: one search of the lines' covering index,
+// instead of reading every sale of the company into a map before the first row. The sale is
+// the company's (and the partner's): an account row's owner is written with it, and a cash
+// movement's is checked by the read's own join of the sale.
 const QString SATISIN_PARTILERI = sorgu_plani::kaydet(
     "defter_satisin_partileri",
-    QStringLiteral("SELECT coalesce(k.lot_parti_no, k.oksuz_parti_no) FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id "
-                   "WHERE f.id=?1 AND f.company_id=?2 ORDER BY k.sira"));
-const QString CARININ_SATISININ_PARTILERI =
-    QStringLiteral("SELECT coalesce(k.lot_parti_no, k.oksuz_parti_no) FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id "
-                   "WHERE f.id=?1 AND f.company_id=?2 AND f.business_partner_id=?3 ORDER BY k.sira");
+    QStringLiteral("SELECT coalesce(lot_parti_no, oksuz_parti_no) FROM satis_kalemleri WHERE fatura_id=?1 ORDER BY sira"));
 
 class SatisPartileri
 {
 public:
-    SatisPartileri(Veritabani& db, const QString& company, const std::optional<QString>& cari)
-        : s_(db, cari ? CARININ_SATISININ_PARTILERI : SATISIN_PARTILERI)
-    {
-        s_.bagla(2, company);
-        if (cari)
-            s_.bagla(3, *cari);
-    }
+    explicit SatisPartileri(Veritabani& db) : s_(db, SATISIN_PARTILERI) {}
     // Valid until the next call.
     QByteArrayView bul(QByteArrayView satis)
     {
@@ -379,7 +371,7 @@ QString kasa_sorgusu(bool carili)
     return QStringLiteral("SELECT h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), coalesce(h.business_partner_id,''), "
                           "h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), coalesce(h.kaynak_turu,''), "
                           "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, coalesce(s.aciklama,''), coalesce(m.aciklama,''), "
-                          "coalesce(ma.parti_no,'') FROM kasa_hareketi h "
+                          "coalesce(ma.parti_no,''), s.id IS NOT NULL FROM kasa_hareketi h "
                           "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%2 "
                           "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
                           "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
@@ -402,7 +394,7 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     QList<Deger> d{sec.company_id};
     if (carili)
         d << *sec.cari_id;
-    defter_ic::SatisPartileri partiler(db, sec.company_id, sec.cari_id);
+    defter_ic::SatisPartileri partiler(db);
     const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
     const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
     // Collections written by older versions named their payment type by its code.
@@ -484,7 +476,8 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             } else if (gorunum(kaynak_turu) == "satis") {
                 r.islem = "satis";
                 r.kaynak_id = h.utf8(8);
-                parti = partiler.bul(r.kaynak_id);
+                if (h.tam(15))
+                    parti = partiler.bul(r.kaynak_id);
                 r.aciklama = h.utf8(12);
                 if (r.aciklama.isEmpty())
                     r.aciklama = "Peşin tahsilat";
