@@ -272,6 +272,86 @@ std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, con
     return m;
 }
 
+// One sale's lot numbers as `satis_partileri` gives them (distinct, in line order, joined by
+// ", "), looked up when the ledger reaches the sale: one search of the lines' covering index,
+// instead of reading every sale of the company into a map before the first row. The sale is
+// the company's (and the partner's): an account row's owner is written with it, and a cash
+// movement's is checked by the read's own join of the sale.
+const QString SATISIN_PARTILERI = sorgu_plani::kaydet(
+    "defter_satisin_partileri",
+    QStringLiteral("SELECT coalesce(lot_parti_no, oksuz_parti_no) FROM satis_kalemleri WHERE fatura_id=?1 ORDER BY sira"));
+
+class SatisPartileri
+{
+public:
+    explicit SatisPartileri(Veritabani& db) : s_(db, SATISIN_PARTILERI) {}
+    // Valid until the next call.
+    QByteArrayView bul(QByteArrayView satis)
+    {
+        if (gorunum(satis) == id_)
+            return liste_;
+        s_.sifirla();
+        s_.bagla_utf8(1, satis);
+        id_.assign(satis.data() ? satis.data() : "", size_t(satis.size()));
+        liste_.clear();
+        gorulen_.clear();
+        while (s_.adim()) {
+            if (s_.bos_mu(0))
+                continue;
+            const std::string_view p = gorunum(s_.utf8(0));
+            // Few lines a sale: a look along the ones seen.
+            bool var = false;
+            for (const auto& [bas, uzunluk] : gorulen_)
+                var = var || std::string_view(liste_.data() + bas, uzunluk) == p;
+            if (var)
+                continue;
+            if (!liste_.isEmpty())
+                liste_.append(", ");
+            gorulen_.emplace_back(size_t(liste_.size()), p.size());
+            liste_.append(p.data(), qsizetype(p.size()));
+        }
+        return liste_;
+    }
+
+private:
+    Sorgu s_;
+    std::string id_;
+    QByteArray liste_;
+    std::vector<std::pair<size_t, size_t>> gorulen_;   // each lot number's place in liste_
+};
+
+// Ids to names from one read, found without a copy of the id: the texts live in one block.
+class Adlar
+{
+public:
+    Adlar(Veritabani& db, const QString& sql, const QList<Deger>& d)
+    {
+        Sorgu s(db, sql, d);
+        std::vector<std::pair<qsizetype, qsizetype>> yerler;   // id, name: offsets in metin_
+        while (s.adim()) {
+            const QByteArrayView id = s.utf8(0), ad = s.utf8(1);
+            yerler.emplace_back(metin_.size(), id.size());
+            metin_.append(id);
+            yerler.emplace_back(metin_.size(), ad.size());
+            metin_.append(ad);
+        }
+        m_.reserve(yerler.size() / 2);
+        for (size_t i = 0; i + 1 < yerler.size(); i += 2)
+            m_.emplace(std::string_view(metin_.constData() + yerler[i].first, size_t(yerler[i].second)),
+                       std::string_view(metin_.constData() + yerler[i + 1].first, size_t(yerler[i + 1].second)));
+    }
+    // No data(): not found (an empty name is found, with an empty text).
+    std::string_view bul(QByteArrayView id) const
+    {
+        const auto i = m_.find(gorunum(id));
+        return i == m_.end() ? std::string_view() : std::string_view(i->second.data() ? i->second.data() : "", i->second.size());
+    }
+
+private:
+    QByteArray metin_;
+    std::unordered_map<std::string_view, std::string_view> m_;
+};
+
 // The two ledgers newest first, each along its own index (`defter_sirasi` and the cash
 // movements' expression index), with what a row shows of its owner joined by key.
 QString hesap_sorgusu(bool carili)
@@ -291,7 +371,7 @@ QString kasa_sorgusu(bool carili)
     return QStringLiteral("SELECT h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), coalesce(h.business_partner_id,''), "
                           "h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), coalesce(h.kaynak_turu,''), "
                           "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, coalesce(s.aciklama,''), coalesce(m.aciklama,''), "
-                          "coalesce(ma.parti_no,'') FROM kasa_hareketi h "
+                          "coalesce(ma.parti_no,''), s.id IS NOT NULL FROM kasa_hareketi h "
                           "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%2 "
                           "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
                           "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
@@ -314,16 +394,9 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     QList<Deger> d{sec.company_id};
     if (carili)
         d << *sec.cari_id;
-    const std::unordered_map<std::string, std::string> partiler = defter_ic::satis_partileri(db, d, carili);
-    std::unordered_map<std::string, std::string> unvanlar, kasalar;
-    {
-        Sorgu s(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
-        while (s.adim())
-            unvanlar.emplace(gorunum(s.utf8(0)), gorunum(s.utf8(1)));
-        Sorgu k(db, QStringLiteral("SELECT id, ad FROM kasa"));
-        while (k.adim())
-            kasalar.emplace(gorunum(k.utf8(0)), gorunum(k.utf8(1)));
-    }
+    defter_ic::SatisPartileri partiler(db);
+    const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
+    const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
     // Collections written by older versions named their payment type by its code.
     QMap<QString, QString> etiketler;
     {
@@ -332,10 +405,6 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             if (!e.metin(1).trimmed().isEmpty())
                 etiketler.insert(e.metin(0), e.metin(1));
     }
-    auto bul = [](const std::unordered_map<std::string, std::string>& m, QByteArrayView k) -> std::string_view {
-        const auto i = m.find(std::string(gorunum(k)));
-        return i == m.end() ? std::string_view() : std::string_view(i->second);
-    };
     auto u8 = [](std::string_view v) { return QByteArrayView(v.data(), qsizetype(v.size())); };
     const QByteArray ana = sec.ana_para_birimi.toUtf8();
     // One row, its keys in name order (as the list always came, from Qt's objects).
@@ -395,10 +464,10 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             (gorunum(tur) == "odeme" ? r.borc : r.alacak) = h.tam(4);
             r.belge_no = h.utf8(5);
             const QByteArrayView kaynak_turu = h.utf8(7);
-            const std::string_view kasa = bul(kasalar, h.utf8(9));
+            const std::string_view kasa = kasalar.bul(h.utf8(9));
             r.kasa = u8(kasa);
             r.para_birimi = h.utf8(10);
-            std::string_view parti;
+            QByteArrayView parti;
             if (kaynak_turu.isEmpty()) {
                 r.islem = tur;
                 r.aciklama = h.utf8(6);
@@ -407,7 +476,8 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             } else if (gorunum(kaynak_turu) == "satis") {
                 r.islem = "satis";
                 r.kaynak_id = h.utf8(8);
-                parti = bul(partiler, r.kaynak_id);
+                if (h.tam(15))
+                    parti = partiler.bul(r.kaynak_id);
                 r.aciklama = h.utf8(12);
                 if (r.aciklama.isEmpty())
                     r.aciklama = "Peşin tahsilat";
@@ -424,9 +494,9 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
                 r.kaynak_id = h.utf8(8);
                 r.aciklama = h.utf8(6);
             }
-            if (!parti.empty())
-                r.parti_no = u8(parti);
-            r.cari = bul(unvanlar, r.cari_id);
+            if (!parti.isEmpty())
+                r.parti_no = parti;
+            r.cari = unvanlar.bul(r.cari_id);
             // A movement whose box is gone was never listed (the box was joined).
             if (!kasa.data()) {
                 h_var = h.adim();
@@ -455,10 +525,10 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
                 }
             }
             if (gorunum(kaynak_turu) == "satis")
-                r.parti_no = u8(bul(partiler, r.kaynak_id));
+                r.parti_no = partiler.bul(r.kaynak_id);
             else if (gorunum(kaynak_turu) == "alis" || gorunum(kaynak_turu) == "masraf_fisi")
                 r.parti_no = c.utf8(11);
-            r.cari = bul(unvanlar, r.cari_id);
+            r.cari = unvanlar.bul(r.cari_id);
             yaz(r);
             c_var = c.adim();
         }

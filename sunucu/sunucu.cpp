@@ -85,10 +85,16 @@ Yanit Sunucu::yonlendir(const Yonlendirici& y, const Istek& istek, bool oturum_d
         kilit.emplace(db);
     struct OkumaSonu {
         Veritabani& db;
+        explicit OkumaSonu(Veritabani& d) : db(d) {}
+        OkumaSonu(const OkumaSonu&) = delete;
+        OkumaSonu& operator=(const OkumaSonu&) = delete;
         ~OkumaSonu() { db.okuma_bitir(); }
     };
     db.okuma_kapsami_ac();
-    auto okuma = std::make_shared<OkumaSonu>(OkumaSonu{db});
+    // Built in place: a temporary copied in would end the scope before the handler ran, and
+    // every read would go to its thread's own connection (one map of the file per worker)
+    // outside any snapshot.
+    auto okuma = std::make_shared<OkumaSonu>(db);
     Baglam b(*this, &kopya);
     try {
         if (oturum_denetle && e.yol->erisim == Erisim::Oturumlu)

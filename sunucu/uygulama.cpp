@@ -121,6 +121,8 @@ int sunucu_calistir(int argc, char** argv)
         }
     }
 
+    // The upgrade and the seed read the file through these connections' maps.
+    s.db.haritalari_bosalt();
     HttpKatmani http(s);
     const int port = http.baglan(ayarlar->port, hata);
     if (port < 0) {

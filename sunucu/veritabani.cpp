@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,6 +41,7 @@ struct IsParcacigi {
     const Veritabani* db = nullptr;
     quint64 nesil = 0;
     sqlite3* okuma = nullptr;   // borrowed for the request in hand
+    std::chrono::steady_clock::time_point odunc;   // when it was borrowed
     sqlite3* kendi = nullptr;   // reads outside a request
     bool kapsam = false;        // inside a request: its reads share one snapshot
     int yazma = 0;
@@ -63,8 +66,42 @@ IsParcacigi& durum(const Veritabani* db, quint64 nesil)
 
 Veritabani::~Veritabani() { kapat(); }
 
+namespace veritabani_ic {
+const char* const HARITA = "PRAGMA mmap_size=2147418112";
+// A request that held its connection this long read much of the file (a list of the whole
+// history), and its connection's map now holds those pages, counted in the process's memory
+// once per connection that read them. When such a connection is given back, the maps of the
+// other idle connections that did the same are emptied (the pool lends the one given back
+// last first, so it is the one that stays warm): the pool keeps one large map, not one per
+// connection a burst of requests opened. Emptying the map of the connection itself would
+// cost the next large list its page faults again (a third of its time).
+constexpr auto BUYUK_OKUMA = std::chrono::milliseconds(250);
+} // namespace veritabani_ic
+
+void Veritabani::haritayi_bosalt(sqlite3* c)
+{
+    // A new limit unmaps the file; the old one back maps it again at the next read, empty.
+    sqlite3_exec(c, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+    sqlite3_exec(c, veritabani_ic::HARITA, nullptr, nullptr, nullptr);
+}
+
+void Veritabani::haritalari_bosalt()
+{
+    if (bellekte_)
+        return;
+    haritayi_bosalt(db_);
+    std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+    for (sqlite3* c : bostakiler_)
+        haritayi_bosalt(c);
+    // The start-up's own reading connection (outside any request) is among okuyucular_ only.
+    for (sqlite3* c : okuyucular_)
+        if (std::find(bostakiler_.begin(), bostakiler_.end(), c) == bostakiler_.end() && sqlite3_get_autocommit(c))
+            haritayi_bosalt(c);
+}
+
 void Veritabani::kur(sqlite3* c, bool okuma)
 {
+    using veritabani_ic::HARITA;
     sqlite3_extended_result_codes(c, 1);
     sqlite3_busy_timeout(c, 5000);
     auto exec = [c](const char* sql) {
@@ -87,7 +124,7 @@ void Veritabani::kur(sqlite3* c, bool okuma)
         // mapped (up to the library's limit of just under 2 GiB): pages past a smaller map
         // went through the small page cache, which one stock list of a large history empties
         // for every report after it.
-        exec("PRAGMA mmap_size=2147418112");
+        exec(HARITA);
         exec(okuma ? "PRAGMA cache_size=-8192" : "PRAGMA cache_size=-32768");
         if (okuma)
             exec("PRAGMA query_only=1");   // a reading connection never writes, whatever it is asked
@@ -126,6 +163,7 @@ void Veritabani::kapat()
             sqlite3_close_v2(c);
         okuyucular_.clear();
         bostakiler_.clear();
+        sicaklar_.clear();
     }
     ++nesil_;
     if (db_) {
@@ -171,6 +209,7 @@ sqlite3* Veritabani::okuyucu()
         }
         if (!d.okuma)
             d.okuma = okuyucu_ac();
+        d.odunc = std::chrono::steady_clock::now();
     }
     if (sqlite3_get_autocommit(d.okuma)) {
         // One snapshot for every statement of the request; it starts with the first read.
@@ -199,7 +238,24 @@ void Veritabani::okuma_bitir()
     d.kapsam = false;
     anlik_goruntuyu_bitir();
     if (d.okuma) {
+        std::vector<sqlite3*> soguyacak;
+        if (std::chrono::steady_clock::now() - d.odunc >= veritabani_ic::BUYUK_OKUMA) {
+            std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+            for (auto i = bostakiler_.begin(); i != bostakiler_.end();) {
+                if (sicaklar_.erase(*i)) {
+                    soguyacak.push_back(*i);
+                    i = bostakiler_.erase(i);
+                } else {
+                    ++i;
+                }
+            }
+            sicaklar_.insert(d.okuma);
+        }
+        // Out of the pool while their maps go (an unmap of a large map takes a while).
+        for (sqlite3* c : soguyacak)
+            haritayi_bosalt(c);
         std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+        bostakiler_.insert(bostakiler_.begin(), soguyacak.begin(), soguyacak.end());
         bostakiler_.push_back(d.okuma);
         d.okuma = nullptr;
     }
@@ -304,6 +360,16 @@ void Sorgu::yeniden(Degerler baglar)
     int i = 1;
     for (const Deger& d : baglar)
         bagla(i++, d);
+}
+
+void Sorgu::sifirla() { sqlite3_reset(st_); }
+
+void Sorgu::bagla_utf8(int sira, QByteArrayView m)
+{
+    // A view of no data is an empty text, never NULL.
+    const int kod = sqlite3_bind_text(st_, sira, m.data() ? m.data() : "", int(m.size()), SQLITE_TRANSIENT);
+    if (kod != SQLITE_OK)
+        veritabani_ic::hata(baglanti_, kod, "değer bağlanamadı");
 }
 
 Sorgu::~Sorgu()

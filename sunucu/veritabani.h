@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -70,6 +71,9 @@ public:
     // snapshot stays open (an open one would keep the WAL from being checkpointed).
     void okuma_kapsami_ac();
     void okuma_bitir();
+    // Every connection maps the file again, empty: the pages a start-up step read (an upgrade
+    // building indexes reads the whole file) no longer count in the process's memory.
+    void haritalari_bosalt();
 
 private:
     sqlite3* okuyucu();
@@ -77,6 +81,7 @@ private:
     // Ends the read snapshot of this thread (what it reads next includes every commit).
     void anlik_goruntuyu_bitir();
     void kur(sqlite3* c, bool okuma);
+    static void haritayi_bosalt(sqlite3* c);
 
     sqlite3* db_ = nullptr;
     bool bellekte_ = false;
@@ -86,6 +91,7 @@ private:
     std::mutex okuyucu_kilidi_;
     std::vector<sqlite3*> okuyucular_;   // every reading connection (closed with the database)
     std::vector<sqlite3*> bostakiler_;   // those no request holds, the last returned last
+    std::unordered_set<sqlite3*> sicaklar_;   // those whose map a large read filled since it was emptied
 };
 
 // One prepared statement; steps through its rows.
@@ -103,6 +109,10 @@ public:
     void bagla(int sira, const Deger& d);   // 1-based
     // Runs the prepared statement again with other values (a query per row of another).
     void yeniden(Degerler baglar);
+    // The same, keeping the values bound (set the ones that change with bagla_utf8).
+    void sifirla();
+    // A text given as UTF-8, copied (no conversion: for a look-up per row of another read).
+    void bagla_utf8(int sira, QByteArrayView m);
     bool adim();                            // true while a row is ready
     int sutun_sayisi() const;
     QString metin(int i) const;

@@ -4,9 +4,15 @@
 // and purchase reports and the stock movements; and the demo business's trade history.
 
 #include "test_destek.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTemporaryDir>
 #include <functional>
+#include <thread>
 #include "ondalik.h"
 #include "ticaret_test_ortak.h"
 
@@ -272,6 +278,223 @@ private slots:
                              l.ad);
             }
         }
+    }
+
+    // Every connection that reads a large list maps the pages it read, and the process's
+    // memory counts them once per connection: after a burst of large lists at once only the
+    // connection given back last keeps its map (the one the pool lends next); the others'
+    // are emptied. The start-up's maps (an upgrade reads the whole file) are emptied before
+    // the first request. Held replies stand in for lists large enough to take a while.
+    void buyuk_okumalarin_haritalari_birikmez()
+    {
+        QTemporaryDir klasor;
+        const QString dosya = klasor.path() + QStringLiteral("/harita.sqlite");
+        SunucuSureci dosyali({QStringLiteral("--db"), dosya});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        // Closed and opened again: the history is in the file itself, not in its log, and is
+        // read through the maps.
+        QCOMPARE(dosyali.durdur(), 0);
+        QVERIFY2(dosyali.yeniden_baslat(), qPrintable(dosyali.son_hata()));
+        // The resident kilobytes of each map of the database file.
+        auto haritalar = [&] {
+            QList<int> l;
+            QFile f(QStringLiteral("/proc/%1/smaps").arg(dosyali.pid()));
+            if (!f.open(QIODevice::ReadOnly))
+                return l;
+            const QByteArray hedef = " " + QFileInfo(dosya).canonicalFilePath().toUtf8();
+            bool bizim = false;
+            for (const QByteArray& satir : f.readAll().split('\n')) {
+                if (!satir.isEmpty() && !satir.contains(':'))
+                    continue;
+                if (satir.contains('-') && satir.indexOf(' ') > 0 && !satir.startsWith("Rss") && satir.at(0) != ' ' && !satir.contains(": "))
+                    bizim = satir.endsWith(hedef);
+                else if (bizim && satir.startsWith("Rss:")) {
+                    l << satir.mid(4).trimmed().split(' ').value(0).toInt();
+                    bizim = false;
+                }
+            }
+            return l;
+        };
+        const QString defter = sorgulu(QStringLiteral("/raporlar/cari-hareketler"), d.d.sirket);
+        const int satir = dosyali.get(defter, d.d.jeton).dizi().size();
+        QVERIFY(satir > 0);
+        QVERIFY(!dosyali.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/raporlar/cari-hareketler")}, {QStringLiteral("yontem"), QStringLiteral("GET")},
+                                     {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), false}, {QStringLiteral("ms"), 400},
+                                     {QStringLiteral("sayi"), 0}})
+                     .isEmpty());
+        for (int tur = 0; tur < 2; ++tur) {
+            std::vector<std::thread> okuyucular;
+            std::vector<HttpYaniti> yanitlar(4);
+            for (int i = 0; i < 4; ++i)
+                okuyucular.emplace_back([&, i] {
+                    yanitlar[size_t(i)] = http_istegi(dosyali.port(), "GET", defter, QByteArray(), {{"Authorization", "Bearer " + d.d.jeton.toUtf8()}}, 20000);
+                });
+            for (auto& o : okuyucular)
+                o.join();
+            for (const HttpYaniti& y : yanitlar) {
+                QCOMPARE(y.durum, 200);
+                QCOMPARE(y.dizi().size(), satir);
+            }
+            // One reading connection's map, and at most the writing connection's (the session's
+            // last use is written now and then).
+            const QList<int> l = haritalar();
+            QString m;
+            for (int x : l)
+                m += QString::number(x) + QStringLiteral(" kB; ");
+            // The connection given back last, and the writing connection's if it wrote since.
+            QVERIFY2(!l.isEmpty() && l.size() <= 2, qPrintable(m));
+        }
+    }
+
+    // The streamed lists are byte for byte what Qt writes of their own content (keys in name
+    // order, as the lists always came), across the pieces they are sent in, with texts of
+    // quotes, backslashes, line breaks, control and non-ASCII characters. A sale's row names
+    // the lot numbers of its lines once each, in line order, also once the purchase of a lot
+    // is deleted and its lines keep only the lot number.
+    void akan_listeler_qt_yazimiyla_ve_satis_partileriyle()
+    {
+        QTemporaryDir klasor;
+        SunucuSureci dosyali({QStringLiteral("--db"), klasor.path() + QStringLiteral("/partiler.sqlite")});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        const QString zor = QStringLiteral("\"Tırnak\" \\ ters; satır\nsonu\tsekme \x01 ğüşİı € 😀 </script>");
+        QJsonObject s5 = satis(d, d.akdeniz(), QStringLiteral("2026-03-19"),
+                               {satis_satiri(d.id("A2.lot1"), QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("80")),
+                                satis_satiri(d.id("A1.lot1"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("150")),
+                                satis_satiri(d.id("A2.lot2"), QString(), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("0"), 2)},
+                               {odeme(QStringLiteral("pesin"), QStringLiteral("100")), odeme(QStringLiteral("acik_hesap"), QStringLiteral("150"))});
+        s5.insert(QStringLiteral("aciklama"), zor);
+        s5.insert(QStringLiteral("ref"), QStringLiteral("S5"));
+        s5.insert(QStringLiteral("olusturma_tarihi"), QStringLiteral("2026-03-19"));
+        QJsonArray hareketler;
+        for (int i = 0; i < 700; ++i) {
+            QJsonObject h = hareket(d.d, i % 3 ? QStringLiteral("tahsilat") : QStringLiteral("odeme"), QString::number(10 + i), i % 2 ? d.akdeniz() : QString());
+            h.insert(QStringLiteral("tarih"), QStringLiteral("2026-03-%1").arg(1 + i % 20, 2, 10, QLatin1Char('0')));
+            h.insert(QStringLiteral("aciklama"), i % 5 ? QJsonValue(QStringLiteral("%1 %2").arg(zor).arg(i)) : QJsonValue());
+            hareketler.append(h);
+        }
+        const QJsonObject ek = dosyali.tohum(QJsonObject{{QStringLiteral("satislar"), QJsonArray{s5}}, {QStringLiteral("kasa_hareketleri"), hareketler}});
+        QVERIFY2(ek.contains(QStringLiteral("S5")), qPrintable(dosyali.son_hata()));
+        const QString s5_id = ek.value(QStringLiteral("S5")).toString();
+        const QHash<QString, QString> partiler{{d.id("S1"), QStringLiteral("P-1")}, {d.id("S2"), QStringLiteral("P-2")}, {d.id("S3"), QStringLiteral("P-1")},
+                                               {d.id("S4"), QStringLiteral("P-2")}, {s5_id, QStringLiteral("P-2, P-1")}};
+        struct Liste {
+            const char* ad;
+            QString yol;
+            QList<QPair<QString, QString>> sorgu;
+        };
+        const QList<Liste> listeler{
+            {"tüm hesap hareketleri", QStringLiteral("/raporlar/cari-hareketler"), {}},
+            {"bir müşterinin", QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("business_partner_id"), d.akdeniz()}}},
+            {"stok hareketleri", QStringLiteral("/stok/hareketler"), {}},
+            {"satış raporu", QStringLiteral("/raporlar/satis-raporu"), {}},
+            {"dönemin satış raporu", QStringLiteral("/raporlar/satis-raporu"), {{QStringLiteral("period_id"), d.d.donem}}},
+        };
+        for (const bool silindi : {false, true}) {
+            if (silindi)
+                QCOMPARE(dosyali.sil(QStringLiteral("/alis-faturalari/") + d.id("A1"), d.d.jeton).durum, 204);
+            for (const Liste& l : listeler) {
+                const QString ad = QStringLiteral("%1%2").arg(QString::fromUtf8(l.ad), silindi ? QStringLiteral(", alış silindi") : QString());
+                QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), d.d.sirket}};
+                q << l.sorgu;
+                const HttpYaniti y = dosyali.get(yol(l.yol, q), d.d.jeton);
+                QVERIFY2(y.durum == 200, qPrintable(ad));
+                QJsonParseError hata;
+                const QJsonDocument belge = QJsonDocument::fromJson(y.govde, &hata);
+                QVERIFY2(hata.error == QJsonParseError::NoError, qPrintable(ad + QStringLiteral(": ") + hata.errorString()));
+                QCOMPARE(belge.toJson(QJsonDocument::Compact), y.govde);
+                if (!l.yol.contains(QLatin1String("cari-hareketler")))
+                    continue;
+                QVERIFY2(y.basliklar.value("transfer-encoding") == "chunked" && y.govde.size() > 64 * 1024, qPrintable(ad));
+                int satislar = 0, zorlar = 0;
+                for (const QJsonValue& v : belge.array()) {
+                    const QJsonObject o = v.toObject();
+                    const QString kaynak = o.value(QStringLiteral("kaynak_id")).toString();
+                    if (partiler.contains(kaynak)) {
+                        ++satislar;
+                        QVERIFY2(o.value(QStringLiteral("parti_no")).toString() == partiler.value(kaynak),
+                                 qPrintable(QStringLiteral("%1: %2 %3").arg(ad, kaynak, o.value(QStringLiteral("parti_no")).toString())));
+                    }
+                    if (o.value(QStringLiteral("aciklama")).toString().startsWith(zor))
+                        ++zorlar;
+                }
+                // Every sale of the partner has its account row; S5's collection its cash row.
+                QVERIFY2(satislar >= (l.sorgu.isEmpty() ? 6 : 4), qPrintable(ad));
+                QVERIFY2(zorlar >= (l.sorgu.isEmpty() ? 560 : 280), qPrintable(QStringLiteral("%1: %2").arg(ad).arg(zorlar)));
+            }
+        }
+    }
+
+    // A request reads from one connection borrowed for it, in one snapshot that lasts while a
+    // streamed list is being sent. Serial requests share that one connection (each of the
+    // server's workers opening its own mapped the whole file once per worker: gigabytes of a
+    // large history), and a movement written while a ledger is held back after its handler
+    // ran is not in that ledger; the next ledger has it.
+    void istek_tek_baglantida_tek_anlik_goruntude()
+    {
+        QTemporaryDir klasor;
+        const QString dosya = klasor.path() + QStringLiteral("/anlik.sqlite");
+        SunucuSureci dosyali({QStringLiteral("--db"), dosya});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        const QString defter = sorgulu(QStringLiteral("/raporlar/cari-hareketler"), d.d.sirket);
+        // The server's open handles of the database file itself (one per connection).
+        auto baglantilar = [&] {
+            int n = 0;
+            const QString hedef = QFileInfo(dosya).canonicalFilePath();
+            for (const QFileInfo& f : QDir(QStringLiteral("/proc/%1/fd").arg(dosyali.pid())).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+                if (f.symLinkTarget() == hedef)
+                    ++n;
+            return n;
+        };
+        const int once = baglantilar();
+        QVERIFY(once >= 1);
+        const int satir = dosyali.get(defter, d.d.jeton).dizi().size();
+        QVERIFY(satir > 0);
+        for (int i = 0; i < 40; ++i) {
+            const HttpYaniti y = dosyali.get(i % 2 ? defter : sorgulu(QStringLiteral("/tanimlar/cariler"), d.d.sirket), d.d.jeton);
+            QCOMPARE(y.durum, 200);
+        }
+        // The writing connection and the start-up's, and the one the requests took in turn.
+        QVERIFY2(baglantilar() <= once + 1, qPrintable(QStringLiteral("%1 -> %2").arg(once).arg(baglantilar())));
+
+        QVERIFY(!dosyali.ariza_ekle({{QStringLiteral("yol"), QStringLiteral("/raporlar/cari-hareketler")}, {QStringLiteral("yontem"), QStringLiteral("GET")},
+                                     {QStringLiteral("tur"), QStringLiteral("isle_sonra_sustur")}, {QStringLiteral("kapat"), false}, {QStringLiteral("ms"), 1500}})
+                     .isEmpty());
+        QVERIFY(dosyali.istekleri_temizle());
+        HttpYaniti tutulan;
+        std::thread okuyucu([&] {
+            tutulan = http_istegi(dosyali.port(), "GET", defter, QByteArray(), {{"Authorization", "Bearer " + d.d.jeton.toUtf8()}}, 20000);
+        });
+        // The ledger's handler has run once its request is in the log (the reply is held).
+        QElapsedTimer t;
+        t.start();
+        while (dosyali.istekler(QStringLiteral("GET"), QStringLiteral("/raporlar/cari-hareketler")).isEmpty() && t.elapsed() < 10000)
+            QThread::msleep(10);
+        const HttpYaniti yeni = dosyali.post(QStringLiteral("/kasa/hareketler"), hareket(d.d, QStringLiteral("tahsilat"), QStringLiteral("7.77")), d.d.jeton);
+        okuyucu.join();
+        QCOMPARE(yeni.durum, 201);
+        const QString id = yeni.nesne().value(QStringLiteral("id")).toString();
+        QCOMPARE(tutulan.durum, 200);
+        auto var = [&](const QJsonArray& l) {
+            for (const QJsonValue& v : l)
+                if (v.toObject().value(QStringLiteral("kaynak_id")).toString() == id)
+                    return true;
+            return false;
+        };
+        QCOMPARE(tutulan.dizi().size(), satir);
+        QVERIFY(!var(tutulan.dizi()));
+        QVERIFY(dosyali.arizalari_temizle());
+        const QJsonArray sonra = dosyali.get(defter, d.d.jeton).dizi();
+        QCOMPARE(sonra.size(), satir + 1);
+        QVERIFY(var(sonra));
     }
 
     // The lot report is written while it is sent (its sales lines one by one): for every

@@ -506,6 +506,7 @@ private slots:
         QTest::newRow("hesap hareketleri: cari kayıtları sırasıyla") << QStringLiteral("defter_hesap_satirlari") << QStringLiteral("cari_kaydi_defter (company_id=?)");
         QTest::newRow("hesap hareketleri: kasa hareketleri sırasıyla") << QStringLiteral("defter_kasa_satirlari") << QStringLiteral("kasa_hareketi_defter (company_id=?)");
         QTest::newRow("hesap hareketleri: satışların partileri dizinden") << QStringLiteral("defter_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("hesap hareketleri: bir satışın partileri dizinden") << QStringLiteral("defter_satisin_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("stok hareketleri: satış satırları dizinden") << QStringLiteral("stok_hareketleri_cikis") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=?)");
         QTest::newRow("bildirim: lotsuz satırlar dizinden") << QStringLiteral("bildirim_lotsuz_satirlar") << QStringLiteral("satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
