@@ -424,19 +424,45 @@ void sistem_yerelini_ayarla(const QString& ad)
 
 double doluluk_orani(const QString& kod)
 {
-    bool var = false;
-    const auto nesne = dosya_oku(kod, &var);
-    if (!nesne)
+    // Each language offered reads its whole dictionary: the answer is kept for the text the
+    // file holds, so that a window with a language box does not take eleven dictionaries apart
+    // again (reading a file is cheap beside that); a dictionary written since is counted anew.
+    struct Oran {
+        size_t ozet;
+        double oran;
+    };
+    static QMutex oran_kilidi;
+    static QHash<QString, Oran> oranlar;
+    QFile f(QDir(sozluk_klasoru()).filePath(kod + QStringLiteral(".json")));
+    if (!f.open(QIODevice::ReadOnly))
         return 0.0;
-    int toplam = 0, dolu = 0;
-    for (auto it = nesne->begin(); it != nesne->end(); ++it) {
-        if (it.key().startsWith(u'_'))
-            continue;
-        ++toplam;
-        if (it.value().isObject() ? cogul_dolu_mu(kod, it.value().toObject()) : dolu_mu(it.value()))
-            ++dolu;
+    const QByteArray veri = f.readAll();
+    const QString yol = QFileInfo(f).absoluteFilePath();
+    const size_t ozet = qHash(veri);
+    {
+        QMutexLocker k(&oran_kilidi);
+        const auto o = oranlar.constFind(yol);
+        if (o != oranlar.constEnd() && o->ozet == ozet)
+            return o->oran;
     }
-    return toplam == 0 ? 0.0 : double(dolu) / double(toplam);
+    double oran = 0.0;
+    QJsonParseError hata{};
+    const QJsonDocument belge = QJsonDocument::fromJson(veri, &hata);
+    if (hata.error == QJsonParseError::NoError && belge.isObject()) {
+        const QJsonObject nesne = belge.object();
+        int toplam = 0, dolu = 0;
+        for (auto it = nesne.begin(); it != nesne.end(); ++it) {
+            if (it.key().startsWith(u'_'))
+                continue;
+            ++toplam;
+            if (it.value().isObject() ? cogul_dolu_mu(kod, it.value().toObject()) : dolu_mu(it.value()))
+                ++dolu;
+        }
+        oran = toplam == 0 ? 0.0 : double(dolu) / double(toplam);
+    }
+    QMutexLocker k(&oran_kilidi);
+    oranlar.insert(yol, Oran{ozet, oran});
+    return oran;
 }
 
 QList<Dil> kullanilabilir_diller()

@@ -1,11 +1,20 @@
 #include "kayit_ortak.h"
 
 #include "denetim.h"
+#include "json_yazici.h"
 #include "sunucu.h"
 
 #include <QJsonArray>
 
 namespace kayit {
+
+void sutun_metni_ya_da_null(JsonYazici& y, const Sorgu& s, int i)
+{
+    if (s.bos_mu(i))
+        y.bos();
+    else
+        y.utf8(s.utf8(i));
+}
 
 QJsonObject satirdan(QJsonObject satir, const QStringList& mantiksal, const QStringList& cikar)
 {

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class JsonYazici;
+
 namespace kayit {
 // The stored row with its 0/1 columns as booleans and the named columns left out.
 QJsonObject satirdan(QJsonObject satir, const QStringList& mantiksal, const QStringList& cikar = {});
@@ -28,6 +30,9 @@ QString son_kayit_metni();
 // A JSON text value or null.
 inline QJsonValue metin_ya_da_null(const std::optional<QString>& s) { return s ? QJsonValue(*s) : QJsonValue(); }
 inline Deger deger_ya_da_null(const std::optional<QString>& s) { return s ? Deger(*s) : Deger(); }
+// Column `i` of the row `s` stands on, written as a JSON text as stored, or null when the
+// column is null (an empty text stays "").
+void sutun_metni_ya_da_null(JsonYazici& y, const Sorgu& s, int i);
 // The row of `tablo` with this id within the token's business; 404 otherwise.
 QJsonObject bul(Baglam& b, const QString& tablo, const QString& id, const QString& bulunamadi_metni = QString());
 // Undo: the company of a row must still exist (409 naming what to do first).

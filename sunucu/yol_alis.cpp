@@ -463,48 +463,42 @@ Yanit liste(Baglam& b)
     const QMap<QString, bool> kapanis = stok::kapanislar(b, company, donem.isEmpty() ? std::nullopt : std::optional<QString>(donem));
     JsonYazici y;
     Sorgu s(b.db, sql + QStringLiteral(" ORDER BY a.tarih DESC, a.seri_no DESC"), d);
-    auto metin_ya_da_bos = [&](int i) {
-        if (s.bos_mu(i))
-            y.bos();
-        else
-            y.utf8(s.utf8(i));
-    };
     y.dizi_ac();
     while (s.adim()) {
         y.nesne_ac();
         y.anahtar("aciklama");
-        metin_ya_da_bos(0);
+        kayit::sutun_metni_ya_da_null(y, s, 0);
         y.anahtar("ana_para_tutari");
         if (s.bos_mu(1))
             y.bos();
         else
             y.metin(para(qint64(double(s.tam(1)))));
         y.anahtar("arac_plaka");
-        metin_ya_da_bos(2);
+        kayit::sutun_metni_ya_da_null(y, s, 2);
         y.anahtar("business_partner_id");
-        metin_ya_da_bos(3);
+        kayit::sutun_metni_ya_da_null(y, s, 3);
         y.anahtar("cari_unvan");
-        metin_ya_da_bos(4);
+        kayit::sutun_metni_ya_da_null(y, s, 4);
         y.anahtar("fis_no");
-        metin_ya_da_bos(5);
+        kayit::sutun_metni_ya_da_null(y, s, 5);
         y.anahtar("id");
-        metin_ya_da_bos(6);
+        kayit::sutun_metni_ya_da_null(y, s, 6);
         y.anahtar("kur_degeri").deger(oran(s.bos_mu(7) ? QJsonValue() : QJsonValue(s.metin(7))));
         y.anahtar("net_tutar").metin(para(qint64(double(s.tam(8)))));
         y.anahtar("olusturma_tarihi");
-        metin_ya_da_bos(9);
+        kayit::sutun_metni_ya_da_null(y, s, 9);
         y.anahtar("para_birimi");
-        metin_ya_da_bos(10);
+        kayit::sutun_metni_ya_da_null(y, s, 10);
         y.anahtar("parti_kapandi").mantiksal(kapanis.value(s.metin(6), false));
         y.anahtar("parti_no");
-        metin_ya_da_bos(11);
+        kayit::sutun_metni_ya_da_null(y, s, 11);
         y.anahtar("satis_tipi");
-        metin_ya_da_bos(12);
+        kayit::sutun_metni_ya_da_null(y, s, 12);
         y.anahtar("seri_no").tam(qint64(double(s.tam(13))));
         y.anahtar("tarih");
-        metin_ya_da_bos(14);
+        kayit::sutun_metni_ya_da_null(y, s, 14);
         y.anahtar("vade_tarihi");
-        metin_ya_da_bos(15);
+        kayit::sutun_metni_ya_da_null(y, s, 15);
         y.nesne_kapat();
     }
     y.dizi_kapat();

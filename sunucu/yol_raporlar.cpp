@@ -469,25 +469,24 @@ Yanit alis_raporu(Baglam& b) { return fatura_raporu(b, false); }
 
 // The dashboard's stock figures in one read of the company's lots with the sums kept per lot,
 // added up by SQLite, as `stok::Lot` reckons each lot: a remainder where the measure is
-// tracked, a lot open while its remainder in its own measure is above zero, a lot whose
-// purchase is not found dated "" (so in no range).
-const QString DONEM_OZETI_KALAN_SECIMI = QStringLiteral(
-    "SELECT coalesce(sum(CASE WHEN l.gelen_gram IS NULL THEN 0 ELSE l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0) END), 0), "
-    "coalesce(sum(CASE WHEN l.gelen_koli IS NULL THEN 0 ELSE l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0) END), 0), "
-    "count(DISTINCT CASE WHEN (CASE WHEN l.olcum='adet' THEN coalesce(l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0), 0) "
-    "ELSE coalesce(l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0), 0) END) > 0 THEN l.fatura_id END), ");
+// tracked, a lot open while its remainder in its own measure is above zero.
 const QString DONEM_OZETI_LOTLARI = sorgu_plani::kaydet(
     "donem_ozeti_lotlari",
-    DONEM_OZETI_KALAN_SECIMI
-        + QStringLiteral("coalesce(sum(l.gelen_gram), 0), coalesce(sum(l.gelen_koli), 0) FROM lotlar l "
-                         "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id WHERE l.company_id=?1"));
-const QString DONEM_OZETI_ARALIK_LOTLARI = sorgu_plani::kaydet(
-    "donem_ozeti_aralik_lotlari",
-    DONEM_OZETI_KALAN_SECIMI
-        + QStringLiteral("coalesce(sum(CASE WHEN (?2 IS NULL OR coalesce(a.tarih, '') >= ?2) AND (?3 IS NULL OR coalesce(a.tarih, '') <= ?3) THEN l.gelen_gram END), 0), "
-                         "coalesce(sum(CASE WHEN (?2 IS NULL OR coalesce(a.tarih, '') >= ?2) AND (?3 IS NULL OR coalesce(a.tarih, '') <= ?3) THEN l.gelen_koli END), 0) FROM lotlar l "
-                         "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id "
-                         "LEFT JOIN alis_faturalari a ON a.id=l.fatura_id AND a.company_id=l.company_id WHERE l.company_id=?1"));
+    QStringLiteral(
+        "SELECT coalesce(sum(CASE WHEN l.gelen_gram IS NULL THEN 0 ELSE l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0) END), 0), "
+        "coalesce(sum(CASE WHEN l.gelen_koli IS NULL THEN 0 ELSE l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0) END), 0), "
+        "count(DISTINCT CASE WHEN (CASE WHEN l.olcum='adet' THEN coalesce(l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0), 0) "
+        "ELSE coalesce(l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0), 0) END) > 0 THEN l.fatura_id END), "
+        "coalesce(sum(l.gelen_gram), 0), coalesce(sum(l.gelen_koli), 0) FROM lotlar l "
+        "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id WHERE l.company_id=?1"));
+// What came in from ?2 on (to ?3 when not null): the lots of the purchases of those days, found
+// by the purchases' date index and each purchase's lots (`+` keeps SQLite from walking every lot
+// of the company by the company index instead).
+const QString DONEM_OZETI_ARALIK_GELENI = sorgu_plani::kaydet(
+    "donem_ozeti_aralik_geleni",
+    QStringLiteral("SELECT coalesce(sum(l.gelen_gram), 0), coalesce(sum(l.gelen_koli), 0) FROM alis_faturalari a "
+                   "JOIN lotlar l ON l.fatura_id=a.id AND +l.company_id=a.company_id "
+                   "WHERE a.company_id=?1 AND a.tarih>=?2 AND (?3 IS NULL OR a.tarih<=?3)"));
 
 const QString DONEM_OZETI_SATILAN = sorgu_plani::kaydet(
     "donem_ozeti_satilan", QStringLiteral("SELECT coalesce(sum(net_gram),0) AS g, coalesce(sum(koli_sayisi),0) AS k FROM satis_kalemleri WHERE company_id=?1"));
@@ -499,17 +498,33 @@ Yanit donem_ozeti(Baglam& b)
     const auto bitis = sorgu_tarihi(b, QStringLiteral("bitis"));
     qint64 kalan_g = 0, kalan_k = 0, acik = 0, gelen_g = 0, gelen_k = 0;
     {
-        // An open end of the range is bound as null: no bound on that side.
-        const bool aralik = baslangic || bitis;
-        Sorgu s(b.db, aralik ? DONEM_OZETI_ARALIK_LOTLARI : DONEM_OZETI_LOTLARI,
-                aralik ? QList<Deger>{company, baslangic ? Deger(deger::tarih_yaz(*baslangic)) : Deger(), bitis ? Deger(deger::tarih_yaz(*bitis)) : Deger()}
-                       : QList<Deger>{company});
+        Sorgu s(b.db, DONEM_OZETI_LOTLARI, {company});
         if (s.adim()) {
             kalan_g = s.tam(0);
             kalan_k = s.tam(1);
             acik = s.tam(2);
             gelen_g = s.tam(3);
             gelen_k = s.tam(4);
+        }
+    }
+    // A lot whose purchase is not found has no date: in no range that has a start, in every
+    // one that only ends. So with a start the range's purchases are summed; with an end alone,
+    // what came in after it is taken off the whole.
+    if (baslangic || bitis) {
+        const QDate bas = baslangic ? *baslangic : bitis->addDays(1);
+        const Deger bit = baslangic && bitis ? Deger(deger::tarih_yaz(*bitis)) : Deger();
+        Sorgu s(b.db, DONEM_OZETI_ARALIK_GELENI, {company, deger::tarih_yaz(bas), bit});
+        qint64 g = 0, k = 0;
+        if (s.adim()) {
+            g = s.tam(0);
+            k = s.tam(1);
+        }
+        if (baslangic) {
+            gelen_g = g;
+            gelen_k = k;
+        } else {
+            gelen_g -= g;
+            gelen_k -= k;
         }
     }
     QList<Deger> d{company};

@@ -537,31 +537,25 @@ Yanit liste(Baglam& b)
     Sorgu s(b.db, sql + QStringLiteral(" ORDER BY f.tarih DESC, f.seri_no DESC"), d);
     // A whole number as the stored row gave it (through a JSON number).
     auto tam_sayi = [&s](int i) { return qint64(double(s.tam(i))); };
-    auto metin_ya_da_bos = [&](JsonYazici& y, int i) {
-        if (s.bos_mu(i))
-            y.bos();
-        else
-            y.utf8(s.utf8(i));
-    };
     y.dizi_ac();
     while (s.adim()) {
         y.nesne_ac();
         y.anahtar("aciklama");
-        metin_ya_da_bos(y, 0);
+        kayit::sutun_metni_ya_da_null(y, s, 0);
         y.anahtar("ana_para_tutari");
         if (s.bos_mu(1))
             y.bos();
         else
             y.metin(para(tam_sayi(1)));
         y.anahtar("business_partner_id");
-        metin_ya_da_bos(y, 2);
+        kayit::sutun_metni_ya_da_null(y, s, 2);
         y.anahtar("cari_unvan");
-        metin_ya_da_bos(y, 3);
+        kayit::sutun_metni_ya_da_null(y, s, 3);
         y.anahtar("fis_no");
-        metin_ya_da_bos(y, 4);
+        kayit::sutun_metni_ya_da_null(y, s, 4);
         y.anahtar("fiyat_bekliyor").mantiksal(tam_sayi(5) == 1);
         y.anahtar("id");
-        metin_ya_da_bos(y, 6);
+        kayit::sutun_metni_ya_da_null(y, s, 6);
         y.anahtar("kur_degeri");
         if (s.bos_mu(7))
             y.bos();
@@ -569,17 +563,17 @@ Yanit liste(Baglam& b)
             y.deger(oran(QJsonValue(s.metin(7))));
         y.anahtar("net_tutar").metin(para(tam_sayi(8)));
         y.anahtar("odeme_tipi");
-        metin_ya_da_bos(y, 9);
+        kayit::sutun_metni_ya_da_null(y, s, 9);
         y.anahtar("oksuz_satir_var").mantiksal(tam_sayi(10) == 1);
         y.anahtar("olusturma_tarihi");
-        metin_ya_da_bos(y, 11);
+        kayit::sutun_metni_ya_da_null(y, s, 11);
         y.anahtar("para_birimi");
-        metin_ya_da_bos(y, 12);
+        kayit::sutun_metni_ya_da_null(y, s, 12);
         y.anahtar("seri_no").tam(tam_sayi(13));
         y.anahtar("tarih");
-        metin_ya_da_bos(y, 14);
+        kayit::sutun_metni_ya_da_null(y, s, 14);
         y.anahtar("vade_tarihi");
-        metin_ya_da_bos(y, 15);
+        kayit::sutun_metni_ya_da_null(y, s, 15);
         y.nesne_kapat();
     }
     y.dizi_kapat();

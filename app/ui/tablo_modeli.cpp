@@ -60,6 +60,7 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     sira_.resize(satirlar_.size());
     for (int i = 0; i < sira_.size(); ++i)
         sira_[i] = i;
+    ara_satirlar_.clear();
     toplam_ = std::move(toplam);
     son_gecerli_ = false;
     bulunanlar_.clear();
@@ -69,11 +70,17 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
 
 void TabloModeli::goster(QVector<int> sira)
 {
+    goster(std::move(sira), {});
+}
+
+void TabloModeli::goster(QVector<int> sira, QVector<Satir> ara_satirlar)
+{
     beginResetModel();
+    ara_satirlar_ = std::move(ara_satirlar);
     sira_.clear();
     sira_.reserve(sira.size());
     for (int i : std::as_const(sira))
-        if (i >= 0 && i < satirlar_.size())
+        if (i < satirlar_.size() && -1 - i < ara_satirlar_.size())
             sira_.append(i);
     endResetModel();
 }
@@ -171,8 +178,10 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
 
 const TabloModeli::Satir* TabloModeli::satir(int r) const
 {
-    if (r >= 0 && r < sira_.size())
-        return &satirlar_.at(sira_.at(r));
+    if (r >= 0 && r < sira_.size()) {
+        const int i = sira_.at(r);
+        return i >= 0 ? &satirlar_.at(i) : &ara_satirlar_.at(-1 - i);
+    }
     if (toplam_mi(r))
         return &*toplam_;
     return nullptr;
@@ -180,7 +189,8 @@ const TabloModeli::Satir* TabloModeli::satir(int r) const
 
 int TabloModeli::kayit(int r) const
 {
-    return r >= 0 && r < sira_.size() ? satirlar_.at(sira_.at(r)).kayit : -1;
+    const Satir* s = toplam_mi(r) ? nullptr : satir(r);
+    return s ? s->kayit : -1;
 }
 
 QString TabloModeli::metin(int r, int c) const
@@ -188,7 +198,7 @@ QString TabloModeli::metin(int r, int c) const
     const Satir* s = satir(r);
     if (!s)
         return {};
-    if (!toplam_mi(r)) {
+    if (kaynak(r) >= 0) {
         const auto h = hesaplanan_.constFind(c);
         if (h != hesaplanan_.constEnd())
             return h->first(r);
@@ -240,7 +250,7 @@ QVariant TabloModeli::data(const QModelIndex& indeks, int rol) const
         const auto i = s->renkler.constFind(c);
         if (i != s->renkler.constEnd())
             return QBrush(*i);
-        if (!toplam) {
+        if (kaynak(r) >= 0) {
             const auto h = hesaplanan_.constFind(c);
             if (h != hesaplanan_.constEnd() && h->second)
                 if (const QColor renk = h->second(r); renk.isValid())

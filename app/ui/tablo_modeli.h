@@ -4,7 +4,8 @@
 // stand in which table row, so that a quarter of a million rows show, and redraw on a
 // keystroke, without a widget item per cell. It works with `kolonlari_ayarla` (which gives
 // an elided cell its full text as tooltip) and with `ToplamSatiri`; a total row of its own
-// may follow the rows, as the ledgers and reports show it.
+// may follow the rows, as the ledgers and reports show it, and rows the page makes per
+// redraw may stand among them, as the stock page's product headers do.
 //
 // Use: `auto* m = new TabloModeli(basliklar, tablo); tablo->setModel(m);
 // kolonlari_ayarla(tablo, {...}); m->sayi_sutunlari(7);` then per reply `m->yaz(satirlar, toplam)`
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -66,6 +68,11 @@ public:
     // Which rows are shown, in which order (indexes into the rows written): a search or a
     // filter redraws without making a text.
     void goster(QVector<int> sira);
+    // The same with rows of the page's own among them (a group's header above its rows): an
+    // entry `ara_satir(k)` of `sira` stands for `ara_satirlar[k]`. They last until the next
+    // `goster` or `yaz`; the written rows, and what a search found in them, stay.
+    void goster(QVector<int> sira, QVector<Satir> ara_satirlar);
+    static constexpr int ara_satir(int k) { return -1 - k; }
     void tumunu_goster();
     // Replaces the total row (nothing: none).
     void toplam_yaz(std::optional<Satir> toplam);
@@ -90,8 +97,10 @@ public:
     const QVector<Satir>& satirlar() const { return satirlar_; }
     bool toplam_var() const { return toplam_.has_value(); }
     bool toplam_mi(int r) const { return toplam_ && r == sira_.size(); }
-    // The written row shown in table row `r`; -1 for the total row and outside.
-    int kaynak(int r) const { return r >= 0 && r < sira_.size() ? sira_.at(r) : -1; }
+    // The written row shown in table row `r`; -1 for the total row, a row among them and outside.
+    int kaynak(int r) const { return r >= 0 && r < sira_.size() ? std::max(sira_.at(r), -1) : -1; }
+    // Table row `r` is one of the rows given to `goster` among the written ones.
+    bool ara_satir_mi(int r) const { return r >= 0 && r < sira_.size() && sira_.at(r) < 0; }
     // The `Satir` of table row `r` (the total row's too); nothing outside.
     const Satir* satir(int r) const;
     // The record index of table row `r`; -1 for the total row, a row without one, outside.
@@ -111,6 +120,7 @@ private:
     QHash<int, std::pair<HucreMetni, HucreRengi>> hesaplanan_;
     QVector<Satir> satirlar_;
     QVector<int> sira_;
+    QVector<Satir> ara_satirlar_;
     std::optional<Satir> toplam_;
     QColor toplam_zemini_;
     QColor toplam_yazisi_;

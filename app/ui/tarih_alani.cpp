@@ -16,17 +16,25 @@
 namespace tarih_alani_ic {
 
 // Lives as a child of its date box; turns the calendar to the current month on each show.
+// A calendar costs a table and its menus: it is made when the user first reaches for it (a
+// press on the box, before the box opens it), not with every date box of every page while the
+// main window is built.
 class TakvimBekcisi : public QObject
 {
 public:
-    TakvimBekcisi(QCalendarWidget* takvim, QObject* ust) : QObject(ust), takvim_(takvim)
+    explicit TakvimBekcisi(QDateTimeEdit* kutu) : QObject(kutu), kutu_(kutu)
     {
-        takvim_->installEventFilter(this);
+        kutu_->installEventFilter(this);
+        if (QCalendarWidget* var = kutu_->findChild<QCalendarWidget*>())
+            izle(var);
     }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
+        if (nesne == kutu_ && !takvim_ && olay->type() == QEvent::MouseButtonPress)
+            if (QCalendarWidget* t = kutu_->calendarWidget())
+                izle(t);
         if (nesne == takvim_ && olay->type() == QEvent::Show) {
             const QDate bugun = saat::bugun();
             takvim_->setCurrentPage(bugun.year(), bugun.month());
@@ -35,7 +43,14 @@ protected:
     }
 
 private:
-    QCalendarWidget* takvim_;
+    void izle(QCalendarWidget* takvim)
+    {
+        takvim_ = takvim;
+        takvim_->installEventFilter(this);
+    }
+
+    QDateTimeEdit* kutu_;
+    QCalendarWidget* takvim_ = nullptr;
 };
 
 } // namespace tarih_alani_ic
@@ -83,14 +98,11 @@ void takvimi_bugune_ac(QDateTimeEdit* kutu)
 {
     if (!kutu || !kutu->calendarPopup())
         return;
-    QCalendarWidget* takvim = kutu->calendarWidget();
-    if (!takvim)
-        return;
-    // One watcher per calendar, however often this is called.
+    // One watcher per box, however often this is called.
     for (QObject* cocuk : kutu->children())
         if (dynamic_cast<tarih_alani_ic::TakvimBekcisi*>(cocuk))
             return;
-    new tarih_alani_ic::TakvimBekcisi(takvim, kutu);
+    new tarih_alani_ic::TakvimBekcisi(kutu);
 }
 
 TarihAlani::TarihAlani(QWidget* ust, bool tum_tarihler, int genislik)

@@ -120,6 +120,67 @@ private Q_SLOTS:
         QCOMPARE(m.iceren(QStringLiteral("alfa k")), QVector<int>({0}));
     }
 
+    // Rows of the page's own among the written ones (group headers): they show their own
+    // cells and look, never a computed column's text, stand for no written row, and go with
+    // the next plain `goster` or `yaz`; the written rows and what a search found stay.
+    void ara_satirlar()
+    {
+        TabloModeli m({"Kod", "Ad", "Kalan", "Yürüyen"});
+        m.sayi_sutunlari(2);
+        m.hesaplanan_sutun(3, [&m](int r) { return QStringLiteral("=") + m.metin(r, 2); });
+        m.yaz({satir({"E1", "Elma", "5"}, 10), satir({"A1", "Armut", "7"}, 11), satir({"E2", "Elma", "3"}, 12)},
+              satir({"", "Toplam", "15"}));
+        const QVector<int> elma = m.iceren(QStringLiteral("elma"));
+        QCOMPARE(elma, QVector<int>({0, 2}));
+
+        TabloModeli::Satir baslik = satir({"E", "2 parti", "8", "-"});
+        baslik.kimlik = QStringLiteral("E");
+        baslik.kalin = true;
+        baslik.zemin = QColor(0xee, 0xf2, 0xf6);
+        baslik.yazi = QColor(0x1f, 0x4e, 0x79);
+        // An entry for no header given, and one past the written rows, are left out.
+        m.goster({TabloModeli::ara_satir(0), 0, 2, 1, TabloModeli::ara_satir(1), 3}, {baslik});
+        QCOMPARE(m.rowCount(), 5);
+        QCOMPARE(m.gorunen_sayisi(), 4);
+        struct Beklenen {
+            const char* ad;
+            const char* yuruyen;
+            bool ara;
+            int kaynak, kayit;
+        };
+        const Beklenen beklenen[] = {{"2 parti", "-", true, -1, -1}, {"Elma", "=5", false, 0, 10}, {"Elma", "=3", false, 2, 12},
+                                     {"Armut", "=7", false, 1, 11}, {"Toplam", "", false, -1, -1}};
+        for (int r = 0; r < 5; ++r) {
+            const Beklenen& b = beklenen[r];
+            QCOMPARE(m.index(r, 1).data().toString(), QString::fromUtf8(b.ad));
+            QCOMPARE(m.index(r, 3).data().toString(), QString::fromUtf8(b.yuruyen));
+            QCOMPARE(m.ara_satir_mi(r), b.ara);
+            QCOMPARE(m.kaynak(r), b.kaynak);
+            QCOMPARE(m.kayit(r), b.kayit);
+        }
+        QVERIFY(m.toplam_mi(4));
+        QCOMPARE(m.satir(0)->kimlik, QStringLiteral("E"));
+        QVERIFY(m.index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m.index(1, 1).data(Qt::FontRole).isValid());
+        QCOMPARE(m.index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xee, 0xf2, 0xf6));
+        QCOMPARE(m.index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x1f, 0x4e, 0x79));
+        QCOMPARE(m.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!m.index(1, 2).data(Qt::BackgroundRole).isValid());
+        // A search still answers over the written rows, from what it found before.
+        QCOMPARE(m.iceren(QStringLiteral("elma")), elma);
+        QCOMPARE(m.iceren(QStringLiteral("armut")), QVector<int>({1}));
+
+        m.goster({1, 0});
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Armut"));
+        QVERIFY(!m.ara_satir_mi(0));
+        m.goster({TabloModeli::ara_satir(0), 0}, {baslik});
+        m.yaz({satir({"K1", "Kiraz", "2"}, 20)});
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Kiraz"));
+        QVERIFY(!m.ara_satir_mi(0));
+    }
+
     // A large table: filling it, redrawing a search and drawing a computed column cost the
     // rows on screen, never a pass over every row; one fitting pass per fill.
     void buyuk_tablo_gorunenle_sinirli()

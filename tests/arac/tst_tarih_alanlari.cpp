@@ -64,6 +64,26 @@ private Q_SLOTS:
         QCOMPARE(alan.date(), QDate(2024, 1, 2));
     }
 
+    // A box makes its calendar only when the user reaches for it, and it then opens on the
+    // current month all the same: pages full of date boxes are built without a calendar each.
+    void takvim_istenince_yapilir()
+    {
+        QWidget pencere;
+        auto* alan = new TarihAlani(&pencere);
+        auto* gunlu = new TarihAlani(&pencere, false);
+        gunlu->move(0, 60);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QCOMPARE(pencere.findChild<QCalendarWidget*>(), nullptr);
+        QCalendarWidget* takvim = takvimi_ac(alan);
+        QVERIFY(takvim);
+        QCOMPARE(takvim->yearShown(), 2031);
+        QCOMPARE(takvim->monthShown(), 3);
+        QVERIFY(alan->tumu_mu());
+        // The other box still has none.
+        QCOMPARE(gunlu->findChild<QCalendarWidget*>(), nullptr);
+    }
+
     void takvim_bugunun_ayinda_acilir()
     {
         QWidget pencere;

@@ -512,6 +512,8 @@ private slots:
         QTest::newRow("bildirim: lotsuz satırlar dizinden") << QStringLiteral("bildirim_lotsuz_satirlar") << QStringLiteral("satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
         QTest::newRow("bildirim: fiyat bekleyenler dizinden") << QStringLiteral("bildirim_fiyat_bekleyenler") << QStringLiteral("satis_fiyat_bekleyen (company_id=?)");
         QTest::newRow("dönem özeti: lotlar dizinden") << QStringLiteral("donem_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
+        QTest::newRow("dönem özeti: aralığın alışları tarih dizininden") << QStringLiteral("donem_ozeti_aralik_geleni") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>?)");
+        QTest::newRow("dönem özeti: aralığın lotları alışın lotlarından") << QStringLiteral("donem_ozeti_aralik_geleni") << QStringLiteral("lot_fatura (fatura_id=?)");
         QTest::newRow("dönem özeti: satılan satırların dizininden") << QStringLiteral("donem_ozeti_satilan") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot (company_id=?)");
         QTest::newRow("dönemin alış kapanışları") << QStringLiteral("donem_alislarinin_kapanislari") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id=?)");
     }

@@ -6,7 +6,6 @@
 #include "hata.h"
 #include "ikon.h"
 #include "sayfalar/hesaplar/stok_sifirlama_penceresi.h"
-#include "sayfalar/hesaplar/stok_tablo_modeli.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 #include "table_utils.h"
 
@@ -32,6 +31,10 @@ const QStringList StockPage::KOLONLAR{
 };
 
 namespace stok_sayfasi_ic {
+
+// Product headers: bold dark blue on pale blue.
+const QColor GRUP_YAZI(0x1f, 0x4e, 0x79);
+const QColor GRUP_ZEMIN(0xee, 0xf2, 0xf6);
 
 // The quantity keys in column order from ILK_SAYI_SUTUNU on.
 const char* const MIKTAR_ANAHTARLARI[6] = {"gelen_koli", "gelen_kg", "satilan_koli", "satilan_kg", "kalan_koli", "kalan_kg"};
@@ -94,7 +97,9 @@ StockPage::StockPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(
     duzen->addLayout(filtre);
 
     tablo = new QTableView(this);
-    model_ = new StokTabloModeli(cevrilmis(KOLONLAR), ILK_SAYI_SUTUNU, tablo);
+    model_ = new TabloModeli(cevrilmis(KOLONLAR), tablo);
+    model_->sayi_sutunlari(ILK_SAYI_SUTUNU, Qt::AlignTrailing | Qt::AlignVCenter);
+    model_->hucre_ipuclari(true);
     tablo->setModel(model_);
     tablo->setAlternatingRowColors(true);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,9 +110,6 @@ StockPage::StockPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(
     // two lines rather than push the last column out of sight.
     basliklar_sarilsin(tablo);
     kolonlari_ayarla(tablo, {URUN_SUTUNU});
-    QFont kalin = tablo->font();
-    kalin.setBold(true);
-    model_->kalin_yazi_ayarla(kalin);
     duzen->addWidget(tablo, 1);
 
     ozet_etiketi = new QLabel(this);
@@ -177,7 +179,7 @@ void StockPage::_yaniti_koy(const QJsonObject& yanit)
     QVector<Lot> lotlar;
     QVector<Cift> ciftler;
     QVector<Grup> gruplar;
-    QVector<StokTabloModeli::Hucreler> hucreler;
+    QVector<TabloModeli::Satir> hucreler;
     lotlar.reserve(satirlar.size());
     hucreler.reserve(satirlar.size());
     QHash<QString, int> grup_yeri;
@@ -189,7 +191,7 @@ void StockPage::_yaniti_koy(const QJsonObject& yanit)
         l.lot_id = deger_metni(l.kayit.value(QStringLiteral("lot_id")));
         const QString stok_kodu = deger_metni(l.kayit.value(QStringLiteral("stok_kodu")));
         l.stok_adi = deger_metni(l.kayit.value(QStringLiteral("stok_adi")));
-        StokTabloModeli::Hucreler h;
+        QStringList h(StockPage::KOLONLAR.size());
         h[0] = deger_metni(l.kayit.value(QStringLiteral("seri_no")));
         h[1] = ya_da_tire(l.kayit.value(QStringLiteral("parti_no")));
         h[2] = ya_da_tire(l.kayit.value(QStringLiteral("giris_tarihi")));
@@ -199,7 +201,7 @@ void StockPage::_yaniti_koy(const QJsonObject& yanit)
         h[6] = l.kayit.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon") ? komisyon : sermaye;
         for (int i = 0; i < 6; ++i) {
             l.miktar[size_t(i)] = sayi_oku(l.kayit.value(QLatin1String(MIKTAR_ANAHTARLARI[i])));
-            h[size_t(ILK_SAYI_SUTUNU + i)] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
+            h[ILK_SAYI_SUTUNU + i] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
         }
         const int lot = int(lotlar.size());
         auto g = grup_yeri.constFind(stok_kodu);
@@ -228,13 +230,17 @@ void StockPage::_yaniti_koy(const QJsonObject& yanit)
                 cift.deger_var[m] = true;
             }
         l.cift = *c;
+        TabloModeli::Satir satir;
+        satir.hucreler = std::move(h);
+        satir.kayit = lot;
+        satir.kimlik = l.lot_id;
         lotlar.append(std::move(l));
-        hucreler.append(std::move(h));
+        hucreler.append(std::move(satir));
     }
     lotlar_ = std::move(lotlar);
     ciftler_ = std::move(ciftler);
     gruplar_ = std::move(gruplar);
-    yeni_hucreler_ = std::move(hucreler);
+    yeni_satirlar_ = std::move(hucreler);
     yanit_var_ = true;
 }
 
@@ -246,12 +252,8 @@ void StockPage::_yeniden_ciz()
     // The row that was current, to put the cursor back on it after the rows are rewritten.
     QString onceki_lot, onceki_grup;
     const QModelIndex simdiki = tablo->currentIndex();
-    if (simdiki.isValid() && simdiki.row() < _gorunen.size()) {
-        if (const auto& l = _gorunen.at(simdiki.row()))
-            onceki_lot = deger_metni(l->value(QStringLiteral("lot_id")));
-        else
-            onceki_grup = baslik_kodlari_.value(model_->satir(simdiki.row()).indeks);
-    }
+    if (const TabloModeli::Satir* s = simdiki.isValid() ? model_->satir(simdiki.row()) : nullptr)
+        (model_->ara_satir_mi(simdiki.row()) ? onceki_grup : onceki_lot) = s->kimlik;
 
     // 1. The passing lots: a lot passes with its pair (the text occurs in its lower-cased
     //    name or code).
@@ -290,21 +292,20 @@ void StockPage::_yeniden_ciz()
 
     // 3. The presentation list: a single lot stands alone; two or more get a header, with
     //    their lot rows under it only while it is open.
-    QVector<StokTabloModeli::Satir> satirlar;
-    QVector<StokTabloModeli::Hucreler> basliklar;
-    QVector<QString> baslik_kodlari;
+    QVector<int> satirlar;
+    QVector<TabloModeli::Satir> basliklar;
     QList<std::optional<QJsonObject>> gorunen;
     satirlar.reserve(gecen_lot + gecen_gruplar.size());
     gorunen.reserve(gecen_lot + gecen_gruplar.size());
     for (const Gecen& gg : std::as_const(gecen_gruplar)) {
         const Grup& grup = gruplar_.at(gg.grup);
         if (gg.lot_sayisi == 1) {
-            satirlar.append({false, gg.ilk_lot});
+            satirlar.append(gg.ilk_lot);
             gorunen.append(lotlar_.at(gg.ilk_lot).kayit);
             continue;
         }
         const bool acik = _acik_gruplar.contains(grup.stok_kodu);
-        StokTabloModeli::Hucreler h;
+        QStringList h(StockPage::KOLONLAR.size());
         h[0] = (acik ? QStringLiteral("▼") : QStringLiteral("▶")) + QStringLiteral("  ")
             + Cn("{adet} parti", gg.lot_sayisi, {{QStringLiteral("adet"), QString::number(gg.lot_sayisi)}});
         h[3] = grup.stok_kodu;
@@ -319,29 +320,35 @@ void StockPage::_yeniden_ciz()
                 }
             h[ILK_SAYI_SUTUNU + m] = deger_var ? kilo_yaz(toplam) : QStringLiteral("-");
         }
-        satirlar.append({true, int(basliklar.size())});
+        satirlar.append(TabloModeli::ara_satir(int(basliklar.size())));
         gorunen.append(std::nullopt);
-        basliklar.append(std::move(h));
-        baslik_kodlari.append(grup.stok_kodu);
+        TabloModeli::Satir baslik;
+        baslik.hucreler = std::move(h);
+        baslik.kimlik = grup.stok_kodu;
+        baslik.zemin = GRUP_ZEMIN;
+        baslik.yazi = GRUP_YAZI;
+        baslik.kalin = true;
+        basliklar.append(std::move(baslik));
         if (acik)
             for (int i : grup.lotlar)
                 if (gecen[lotlar_.at(i).cift]) {
-                    satirlar.append({false, i});
+                    satirlar.append(i);
                     gorunen.append(lotlar_.at(i).kayit);
                 }
     }
 
     // 4. The rows, with the table's painting paused while they are written.
     tablo->setUpdatesEnabled(false);
-    model_->yaz(std::move(satirlar), std::move(basliklar), std::move(yeni_hucreler_));
-    yeni_hucreler_.reset();
-    baslik_kodlari_ = std::move(baslik_kodlari);
+    if (yeni_satirlar_) {
+        model_->yaz(std::move(*yeni_satirlar_));
+        yeni_satirlar_.reset();
+    }
+    model_->goster(std::move(satirlar), std::move(basliklar));
     _gorunen = std::move(gorunen);
     if (!onceki_lot.isEmpty() || !onceki_grup.isEmpty()) {
         for (int r = 0; r < model_->rowCount(); ++r) {
-            const StokTabloModeli::Satir s = model_->satir(r);
-            const bool ayni = s.baslik ? (!onceki_grup.isEmpty() && baslik_kodlari_.value(s.indeks) == onceki_grup)
-                                       : (!onceki_lot.isEmpty() && lotlar_.at(s.indeks).lot_id == onceki_lot);
+            const QString& kimlik = model_->satir(r)->kimlik;
+            const bool ayni = model_->ara_satir_mi(r) ? !onceki_grup.isEmpty() && kimlik == onceki_grup : !onceki_lot.isEmpty() && kimlik == onceki_lot;
             if (ayni) {
                 tablo->setCurrentIndex(model_->index(r, 0));
                 break;
@@ -365,7 +372,7 @@ void StockPage::_tiklandi(const QModelIndex& indeks)
 {
     if (!indeks.isValid() || indeks.row() >= _gorunen.size() || _gorunen.at(indeks.row()))
         return;
-    const QString kod = baslik_kodlari_.value(model_->satir(indeks.row()).indeks);
+    const QString kod = model_->satir(indeks.row())->kimlik;
     if (_acik_gruplar.contains(kod))
         _acik_gruplar.remove(kod);
     else

@@ -6,6 +6,7 @@
 // wastage page by the main window.
 
 #include "ondalik.h"
+#include "tablo_modeli.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -26,7 +27,7 @@ class QModelIndex;
 class QPushButton;
 class QShowEvent;
 class QTableView;
-class StokTabloModeli;
+class TabloModeli;
 
 class StockPage : public QWidget
 {
@@ -107,14 +108,12 @@ private:
     void _yaniti_koy(const QJsonObject& yanit);
     void _tiklandi(const QModelIndex& indeks);
 
-    StokTabloModeli* model_;
+    TabloModeli* model_;
     bool yanit_var_ = false;
     QVector<Lot> lotlar_;
     QVector<Cift> ciftler_;
     QVector<Grup> gruplar_;
-    // The cells of a reply not yet handed to the model (the model still shows the rows of
-    // the reply before, which the redraw reads to keep the current row).
-    std::optional<QVector<std::array<QString, 13>>> yeni_hucreler_;
-    // Stock code of each product header of the current rows, by header index.
-    QVector<QString> baslik_kodlari_;
+    // The lots' rows of a reply not yet handed to the model (the model still shows the rows
+    // of the reply before, which the redraw reads to keep the current row).
+    std::optional<QVector<TabloModeli::Satir>> yeni_satirlar_;
 };
