@@ -1,8 +1,11 @@
 #include "is_havuzu.h"
 
-#include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace is_havuzu_ic {
@@ -37,14 +40,38 @@ void is_havuzu::hepsi(int n, const std::function<void(int)>& is)
             is(k);
         return;
     }
-    QSemaphore biten;
-    for (int k = 1; k < n; ++k)
-        havuz().start([&is, &biten, k] {
+    // Pieces go to whoever is free, this thread included: on a busy machine a kept thread may
+    // get a processor late, and then this thread does its pieces instead of waiting for it. A
+    // thread that starts after every piece was taken finds none and touches only `Durum`,
+    // which it shares, so the caller waits for the pieces, not for the threads.
+    struct Durum {
+        std::atomic<int> siradaki{1};
+        int biten = 0;
+        int n = 0;
+        const std::function<void(int)>* is = nullptr;
+        std::mutex kilit;
+        std::condition_variable bitti;
+    };
+    auto d = std::make_shared<Durum>();
+    d->n = n;
+    d->is = &is;
+    auto calis = [](Durum& d) {
+        for (int k = d.siradaki++; k < d.n; k = d.siradaki++) {
+            (*d.is)(k);
+            std::lock_guard<std::mutex> k_(d.kilit);
+            if (++d.biten == d.n - 1)
+                d.bitti.notify_all();
+        }
+    };
+    const int yardimci = std::min(n - 1, havuz().maxThreadCount());
+    for (int t = 0; t < yardimci; ++t)
+        havuz().start([d, calis] {
             havuzda = true;
-            is(k);
+            calis(*d);
             havuzda = false;
-            biten.release();
         });
     is(0);
-    biten.acquire(n - 1);
+    calis(*d);
+    std::unique_lock<std::mutex> k(d->kilit);
+    d->bitti.wait(k, [&d] { return d->biten == d->n - 1; });
 }

@@ -11,8 +11,8 @@ namespace is_havuzu {
 // The most pieces `hepsi` runs at once (the calling thread is one of them).
 int genislik();
 
-// Runs `is(k)` for every k in [0, n): k 0 on the calling thread, the others on the kept
-// threads, and returns when all have run. Called from one of the kept threads, everything
+// Runs `is(k)` for every k in [0, n): k 0 on the calling thread, the others on whichever of
+// it and the kept threads is free first, and returns when all have run. Called from one of the kept threads, everything
 // runs on that thread (no piece waits for a thread that waits for it).
 void hepsi(int n, const std::function<void(int k)>& is);
 

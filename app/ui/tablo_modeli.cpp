@@ -146,7 +146,9 @@ void TabloModeli::paralel(int n, const std::function<void(int, int)>& is, int es
         is(0, n);
         return;
     }
-    is_havuzu::hepsi(parca, [&is, n, parca](int k) { is(int(qint64(n) * k / parca), int(qint64(n) * (k + 1) / parca)); });
+    // More pieces than threads: a thread that gets a processor late leaves its share to the others.
+    const int parcalar = parca * 4;
+    is_havuzu::hepsi(parcalar, [&is, n, parcalar](int k) { is(int(qint64(n) * k / parcalar), int(qint64(n) * (k + 1) / parcalar)); });
 }
 
 bool TabloModeli::icerir(int satir, QStringView katli) const
