@@ -500,9 +500,31 @@ void CashPage::_tabloyu_kur(QList<HazirSatir>& hazir)
     kurusla_ = hepsi_kurus;
     // The running balance adds oldest first by date, then entry time, both as text; equal
     // keys keep the server's order (as `bakiyeler` of yuruyen.h, made once per reply here).
+    // The server lists them newest first (or oldest first): a list already in either order
+    // is put in order in one pass instead of a sort of a quarter of a million keys.
     yuruyen_sira_.resize(n);
-    std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
-    std::stable_sort(yuruyen_sira_.begin(), yuruyen_sira_.end(), [&](int a, int b) { return anahtarlar.at(a) < anahtarlar.at(b); });
+    bool artan = true, azalan = true;
+    for (int i = 1; i < n && (artan || azalan); ++i) {
+        artan = artan && !(anahtarlar.at(i) < anahtarlar.at(i - 1));
+        azalan = azalan && !(anahtarlar.at(i - 1) < anahtarlar.at(i));
+    }
+    if (artan) {
+        std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
+    } else if (azalan) {
+        // From the end, each run of equal keys in the server's order.
+        int k = 0;
+        for (int son = n; son > 0;) {
+            int bas = son - 1;
+            while (bas > 0 && !(anahtarlar.at(bas - 1) < anahtarlar.at(bas)) && !(anahtarlar.at(bas) < anahtarlar.at(bas - 1)))
+                --bas;
+            for (int i = bas; i < son; ++i)
+                yuruyen_sira_[k++] = i;
+            son = bas;
+        }
+    } else {
+        std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
+        std::stable_sort(yuruyen_sira_.begin(), yuruyen_sira_.end(), [&](int a, int b) { return anahtarlar.at(a) < anahtarlar.at(b); });
+    }
     kuruslar_.resize(n);
     sirali_net_.resize(n);
     for (int i = 0; i < n; ++i) {
