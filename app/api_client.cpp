@@ -1100,6 +1100,17 @@ void ApiClient::fire_sil(const QString& id) const
 {
     istek("DELETE", yol_id("/stok/fireler", id), uid());
 }
+void ApiClient::liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
+                                const std::function<void(size_t, const QJsonArray&)>& isle) const
+{
+    const HttpYanit y = istek("GET", yol, sorgu);
+    if (buyuk_json::parcalar(y.govde, hazirla, isle))
+        return;
+    const QJsonArray hepsi = dizi_coz(y, "GET", yol);
+    hazirla(1);
+    isle(0, hepsi);
+}
+
 QJsonArray ApiClient::stok_hareketler(const QString& company_id) const
 {
     return API_DIZI("GET", QStringLiteral("/stok/hareketler"), sirket_sorgusu(company_id));

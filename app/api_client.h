@@ -36,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // A value that one thread writes while others read it: every access takes a copy under
 // the value's own lock. Reads: `api.jeton.al()` or a conversion (`QString j = api.jeton;`);
@@ -241,6 +242,15 @@ public:
     QJsonArray fireler(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
     void fire_sil(const QString& fire_id) const;
     QJsonArray stok_hareketler(const QString& company_id) const;
+    // The same list made into the caller's rows as it is read: `satir` makes the row of one
+    // movement on the thread that read it (a large reply is read on several), so it must
+    // touch only what it is given and call nothing for the UI thread only (no `C`). The
+    // rows come in the list's order; the request and its failures are those of the call above.
+    template <class T>
+    QList<T> stok_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
+    {
+        return satirlara<T>(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
+    }
 
     // ---- Purchase and sales invoices ----
     QJsonArray alis_faturalari(const QString& company_id, const QString& period_id = {}) const;
@@ -272,6 +282,12 @@ public:
 
     // ---- Reports ("period": `period_id` = aktif_donem_id when one is set) ----
     QJsonArray cari_hareketler(const QString& company_id, const QString& business_partner_id = {}) const;
+    // The same made into the caller's rows as it is read, as `stok_hareketler` above.
+    template <class T>
+    QList<T> cari_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
+    {
+        return satirlara<T>(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
+    }
     QJsonArray cari_ekstre(const QString& company_id, const QString& business_partner_id, bool ayrintili = false,
                            const QString& baslangic = {}, const QString& bitis = {}) const;
     QJsonArray cari_mizan(const QString& company_id, bool sifir_bakiyeleri_gizle = false) const;
@@ -317,6 +333,36 @@ private:
     QJsonObject girisi_kaydet(const QJsonObject& yanit);
     Sorgu uid() const;
     Sorgu donem() const;
+    // GET `yol` whose reply must be a list: `hazirla(n)` gets the number of pieces it is read
+    // in, `isle(k, ogeler)` each piece's elements on the thread that read it (buyuk_json.h);
+    // a short reply is one piece read here.
+    void liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
+                         const std::function<void(size_t, const QJsonArray&)>& isle) const;
+    template <class T>
+    QList<T> satirlara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir) const
+    {
+        std::vector<QList<T>> parcalar;
+        liste_parcalari(
+            yol, sorgu, [&](size_t n) { parcalar.assign(n, QList<T>()); },
+            [&](size_t k, const QJsonArray& ogeler) {
+                QList<T> l;
+                l.reserve(ogeler.size());
+                for (const QJsonValue& e : ogeler)
+                    l.append(satir(e.toObject()));
+                parcalar[k] = std::move(l);
+            });
+        qsizetype n = 0;
+        for (const QList<T>& p : parcalar)
+            n += p.size();
+        QList<T> hepsi;
+        hepsi.reserve(n);
+        for (QList<T>& p : parcalar) {
+            for (T& t : p)
+                hepsi.append(std::move(t));
+            p = QList<T>();
+        }
+        return hepsi;
+    }
 
     struct Baglanti {
         std::shared_ptr<HttpTasima> tasima;

@@ -1,5 +1,7 @@
 #include "buyuk_json.h"
 
+#include "is_havuzu.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,19 +86,16 @@ bool liste_yeri(const QByteArray& m, qsizetype& bas, qsizetype& son, QString& ad
 
 } // namespace buyuk_json_ic
 
-std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esik, int parca_sayisi)
+namespace buyuk_json_ic {
+
+// The list [bas, son) of `metin` read in pieces, as `buyuk_json::parcalar` hands them on.
+bool parca_parca(const QByteArray& metin, qsizetype bas, qsizetype son, int parca_sayisi,
+                 const std::function<void(size_t)>& hazirla, const std::function<void(size_t, const QJsonArray&)>& isle)
 {
-    using namespace buyuk_json_ic;
-    if (metin.size() < esik)
-        return std::nullopt;
-    qsizetype bas = 0, son = 0;
-    QString ad;
-    if (!liste_yeri(metin, bas, son, ad))
-        return std::nullopt;
     bellegi_tut();
-    const int islemci = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const int islemci = is_havuzu::genislik();
     if (parca_sayisi <= 0)
-        parca_sayisi = int(std::max<qsizetype>(islemci, (son - bas) / PARCA_BOYU));
+        parca_sayisi = int(std::max<qsizetype>(islemci, (son - bas) / buyuk_json::PARCA_BOYU));
     // Cut points: the first "},{" after each equal share of the text. One inside a string or
     // deeper than the list itself leaves a piece that does not read (a string left open,
     // brackets that do not match), and then the whole text is read as one.
@@ -120,11 +119,11 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
         kesimler.push_back(i + 2);   // the next element's start; the comma before it is left out
     }
     if (kesimler.size() < 2)
-        return std::nullopt;
+        return false;
     kesimler.push_back(son + 1);
 
     const size_t n = kesimler.size() - 1;
-    std::vector<QJsonArray> parcalar(n);
+    hazirla(n);
     std::vector<char> okundu(n, 0);
     // Pieces k to l-1 as one: from the first one's start to the comma before the next piece
     // (or the list's end).
@@ -139,7 +138,7 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
         const QJsonDocument d = QJsonDocument::fromJson(parca, &hata);
         if (hata.error != QJsonParseError::NoError || !d.isArray())
             return false;
-        parcalar[k] = d.array();
+        isle(k, d.array());
         okundu[k] = 1;
         return true;
     };
@@ -150,14 +149,7 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
         for (size_t k = sira++; k < n; k = sira++)
             oku_parca(k, k + 1);
     };
-    std::vector<std::thread> iplikler;
-    const size_t ek = std::min<size_t>(size_t(islemci), n) - 1;
-    iplikler.reserve(ek);
-    for (size_t i = 0; i < ek; ++i)
-        iplikler.emplace_back(calis);
-    calis();
-    for (std::thread& t : iplikler)
-        t.join();
+    is_havuzu::hepsi(int(std::min<size_t>(size_t(islemci), n)), [&calis](int) { calis(); });
     // From the list's start on, each piece that read starts where an element starts (the one
     // before it read and ended where one ends) and so ends where one ends. A piece that did
     // not read holds a cut that does not stand (in a string, or deeper than the list): it is
@@ -169,14 +161,32 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
             while (l < n && !oku_parca(k, l + 1))
                 ++l;
             if (l == n)
-                return std::nullopt;   // no JSON at all: the whole reader says why
+                return false;   // no JSON at all: the whole reader says why
             ++l;
             for (size_t i = k + 1; i < l; ++i)
-                parcalar[i] = QJsonArray();
+                isle(i, QJsonArray());
         }
         k = l;
     }
+    return true;
+}
 
+} // namespace buyuk_json_ic
+
+std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esik, int parca_sayisi)
+{
+    using namespace buyuk_json_ic;
+    if (metin.size() < esik)
+        return std::nullopt;
+    qsizetype bas = 0, son = 0;
+    QString ad;
+    if (!liste_yeri(metin, bas, son, ad))
+        return std::nullopt;
+    std::vector<QJsonArray> parcalar;
+    if (!parca_parca(
+            metin, bas, son, parca_sayisi, [&](size_t n) { parcalar.assign(n, QJsonArray()); },
+            [&](size_t k, const QJsonArray& a) { parcalar[k] = a; }))
+        return std::nullopt;
     QJsonArray hepsi;
     for (const QJsonArray& p : parcalar)   // a piece read with the one before it is empty
         for (const QJsonValue& e : p)
@@ -184,4 +194,18 @@ std::optional<QJsonValue> buyuk_json::oku(const QByteArray& metin, qsizetype esi
     if (ad.isEmpty())
         return QJsonValue(hepsi);
     return QJsonValue(QJsonObject{{ad, hepsi}});
+}
+
+bool buyuk_json::parcalar(const QByteArray& metin, const std::function<void(size_t)>& hazirla,
+                          const std::function<void(size_t, const QJsonArray&)>& isle, qsizetype esik, int parca_sayisi)
+{
+    using namespace buyuk_json_ic;
+    if (metin.size() < esik)
+        return false;
+    qsizetype bas = 0, son = 0;
+    QString ad;
+    // A bare list only: the one-member object is read by `oku`.
+    if (!liste_yeri(metin, bas, son, ad) || !ad.isEmpty())
+        return false;
+    return parca_parca(metin, bas, son, parca_sayisi, hazirla, isle);
 }

@@ -10,7 +10,10 @@
 // they took twice as long as Qt's reader for the whole text.
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonValue>
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace buyuk_json {
@@ -27,5 +30,16 @@ inline constexpr qsizetype PARCA_BOYU = 4 * 1024 * 1024;
 // text that is no JSON as it always did). `parca_sayisi` 0: one piece per processor (at most
 // four threads read), more for a text longer than that many times PARCA_BOYU.
 std::optional<QJsonValue> oku(const QByteArray& metin, qsizetype esik = ESIK, int parca_sayisi = 0);
+
+// The same reading, handed on piece by piece instead of joined: `hazirla(n)` first gets the
+// number of pieces, then `isle(k, ogeler)` gets the elements of piece k (0 to n-1, in the
+// list's order) on the thread that read it, so that what a caller makes of the elements is
+// made there too, and no list of every element is ever built. A piece whose cut did not stand
+// is read again with those after it and handed on again under its number (its elements then
+// replace what it gave before), the pieces it took in once more, empty. False when `oku`
+// would give nothing: what was handed on is then to be dropped, and the text read whole.
+bool parcalar(const QByteArray& metin, const std::function<void(size_t n)>& hazirla,
+              const std::function<void(size_t k, const QJsonArray& ogeler)>& isle, qsizetype esik = ESIK,
+              int parca_sayisi = 0);
 
 } // namespace buyuk_json

@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace filtre_cubugu_ic {
@@ -344,20 +346,42 @@ QVector<int> FiltreCubugu::gecenler(const QList<QStringList>& satirlar, const QS
 
 void FiltreCubugu::secenekleri_tazele(const QList<QStringList>& satirlar)
 {
-    for (const Kontrol& k : kontroller_) {
-        if (!k.secim)
-            continue;
-        const QString onceki = k.secim->secili_deger();
-        QStringList degerler;
+    // The distinct values of each pick column, sorted: with hundreds of thousands of rows
+    // each column is gathered on a thread of its own, one pass, each value kept once.
+    std::vector<const Kontrol*> secimler;
+    for (const Kontrol& k : kontroller_)
+        if (k.secim)
+            secimler.push_back(&k);
+    std::vector<QStringList> sutun_degerleri(secimler.size());
+    auto topla = [&](size_t j) {
+        const int kolon = secimler[j]->alan.kolon;
+        QSet<QString> gorulen;
         for (const QStringList& s : satirlar) {
-            if (k.alan.kolon < 0 || k.alan.kolon >= s.size())
+            if (kolon < 0 || kolon >= s.size())
                 continue;
-            const QString v = s.at(k.alan.kolon).trimmed();
+            const QString v = s.at(kolon).trimmed();
             if (!v.isEmpty())
-                degerler << v;
+                gorulen.insert(v);
         }
-        degerler.removeDuplicates();
+        QStringList degerler(gorulen.begin(), gorulen.end());
         degerler.sort(Qt::CaseSensitive);
+        sutun_degerleri[j] = std::move(degerler);
+    };
+    if (satirlar.size() < 20000 || secimler.size() < 2) {
+        for (size_t j = 0; j < secimler.size(); ++j)
+            topla(j);
+    } else {
+        std::vector<std::thread> iplikler;
+        for (size_t j = 1; j < secimler.size(); ++j)
+            iplikler.emplace_back(topla, j);
+        topla(0);
+        for (std::thread& t : iplikler)
+            t.join();
+    }
+    for (size_t j = 0; j < secimler.size(); ++j) {
+        const Kontrol& k = *secimler[j];
+        const QString onceki = k.secim->secili_deger();
+        const QStringList& degerler = sutun_degerleri[j];
         const QSignalBlocker engel(k.secim);
         k.secim->clear();
         k.secim->addItem(C(TUMU));

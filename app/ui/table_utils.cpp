@@ -148,6 +148,12 @@ public:
 
     void planla()
     {
+        // A model that only changed which of its rows show (a search, a filter) says so: the
+        // pass then measures a sample of a hundred rows, not a thousand, so a keystroke over a
+        // quarter of a million rows does not wait for the widths of rows the user filtered out.
+        auto* t = qobject_cast<QTableView*>(parent());
+        if (!t || !t->model() || !t->model()->property("yalnizSuzuldu").toBool())
+            tam_ = true;
         if (bekliyor_)
             return;
         // The model also signals while the table is being destroyed (it deletes its model
@@ -162,7 +168,13 @@ public:
             bekliyor_ = false;
             if (auto* t = qobject_cast<QTableView*>(parent())) {
                 t->setProperty("tazelemeBekliyor", false);
+                QHeaderView* baslik = t->horizontalHeader();
+                const int hassasiyet = baslik->resizeContentsPrecision();
+                if (!tam_)
+                    baslik->setResizeContentsPrecision(std::min(hassasiyet, SUZGEC_ORNEGI));
+                tam_ = false;
                 kolonlari_tazele(t);
+                baslik->setResizeContentsPrecision(hassasiyet);
             }
         });
     }
@@ -208,7 +220,9 @@ protected:
     }
 
 private:
+    static constexpr int SUZGEC_ORNEGI = 100;
     bool bekliyor_ = false;
+    bool tam_ = true;   // a change since the last pass calls for the whole sample
 };
 
 // The plain delegate of a set-up table, keeping the size it measured for each cell: the

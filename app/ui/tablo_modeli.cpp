@@ -1,6 +1,9 @@
 #include "tablo_modeli.h"
 
+#include "is_havuzu.h"
+
 #include <QBrush>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
@@ -57,6 +60,28 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
 {
     beginResetModel();
     satirlar_ = std::move(satirlar);
+    // The search text in one block: sizes first, then each row copied into its place (on a
+    // few threads for a large reply), the row's own text dropped.
+    const int n = int(satirlar_.size());
+    arama_bas_.resize(n + 1);
+    qsizetype uzunluk = 0;
+    for (int i = 0; i < n; ++i) {
+        arama_bas_[i] = uzunluk;
+        uzunluk += satirlar_.at(i).aranan.size() + 1;
+    }
+    arama_bas_[n] = uzunluk;
+    arama_metni_ = QString(uzunluk, Qt::Uninitialized);
+    QChar* yer = arama_metni_.data();
+    Satir* satir_yeri = satirlar_.data();
+    const qsizetype* baslar = arama_bas_.constData();
+    paralel(n, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            QString& a = satir_yeri[i].aranan;
+            std::copy(a.cbegin(), a.cend(), yer + baslar[i]);
+            yer[baslar[i + 1] - 1] = QChar(0);
+            a = QString();
+        }
+    });
     sira_.resize(satirlar_.size());
     for (int i = 0; i < sira_.size(); ++i)
         sira_[i] = i;
@@ -75,6 +100,9 @@ void TabloModeli::goster(QVector<int> sira)
 
 void TabloModeli::goster(QVector<int> sira, QVector<Satir> ara_satirlar)
 {
+    // Only which rows show: the column set-up measures a smaller sample (table_utils).
+    setProperty("yalnizSuzuldu", true);
+    const auto geri = qScopeGuard([this] { setProperty("yalnizSuzuldu", false); });
     beginResetModel();
     ara_satirlar_ = std::move(ara_satirlar);
     sira_.clear();
@@ -95,6 +123,9 @@ void TabloModeli::tumunu_goster()
 
 void TabloModeli::toplam_yaz(std::optional<Satir> toplam)
 {
+    // The sums of the rows a search or filter kept: as `goster`.
+    setProperty("yalnizSuzuldu", true);
+    const auto geri = qScopeGuard([this] { setProperty("yalnizSuzuldu", false); });
     const int son = int(sira_.size());
     if (toplam_ && toplam) {
         toplam_ = std::move(toplam);
@@ -117,17 +148,42 @@ void TabloModeli::temizle()
 
 void TabloModeli::paralel(int n, const std::function<void(int, int)>& is, int esik)
 {
-    const int parca = n < esik ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const int parca = n < esik ? 1 : is_havuzu::genislik();
     if (parca <= 1) {
         is(0, n);
         return;
     }
-    std::vector<std::thread> iplikler;
-    for (int k = 1; k < parca; ++k)
-        iplikler.emplace_back([&is, n, parca, k] { is(int(qint64(n) * k / parca), int(qint64(n) * (k + 1) / parca)); });
-    is(0, int(qint64(n) / parca));
-    for (std::thread& t : iplikler)
-        t.join();
+    // More pieces than threads: a thread that gets a processor late leaves its share to the others.
+    const int parcalar = parca * 4;
+    is_havuzu::hepsi(parcalar, [&is, n, parcalar](int k) { is(int(qint64(n) * k / parcalar), int(qint64(n) * (k + 1) / parcalar)); });
+}
+
+bool TabloModeli::icerir(int satir, QStringView katli) const
+{
+    const qsizetype bas = arama_bas_.at(satir);
+    return QStringView(arama_metni_.constData() + bas, arama_bas_.at(satir + 1) - bas - 1).contains(katli);
+}
+
+void TabloModeli::blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const
+{
+    if (bas >= son)
+        return;
+    const qsizetype ilk = arama_bas_.at(bas);
+    const QStringView blok(arama_metni_.constData() + ilk, arama_bas_.at(son) - ilk);
+    const qsizetype* baslar = arama_bas_.constData();
+    qsizetype konum = 0;
+    int r = bas;
+    while (konum < blok.size()) {
+        const qsizetype p = blok.indexOf(katli, konum);
+        if (p < 0)
+            break;
+        // The row the match starts in (matches come in order: walked to, not looked up); the
+        // search goes on from the next row's start.
+        while (baslar[r + 1] <= ilk + p)
+            ++r;
+        sonuc.append(r);
+        konum = baslar[r + 1] - ilk;
+    }
 }
 
 QVector<int> TabloModeli::iceren(const QString& katli) const
@@ -145,24 +201,13 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
     } else if (son_gecerli_ && !son_aranan_.isEmpty() && katli.contains(son_aranan_)) {
         // A longer text that holds the previous one can only match rows that matched it.
         for (int i : std::as_const(son_sonuc_))
-            if (satirlar_.at(i).aranan.contains(katli))
+            if (icerir(i, katli))
                 sonuc.append(i);
     } else {
-        const int n = int(satirlar_.size());
-        std::vector<QVector<int>> parcalar(4);
-        std::atomic<int> sira{0};
-        paralel(n, [&](int bas, int son) {
-            QVector<int>& p = parcalar[size_t(sira++)];
-            for (int i = bas; i < son; ++i)
-                if (satirlar_.at(i).aranan.contains(katli))
-                    p.append(i);
-        });
-        // The pieces in the rows' order.
-        std::sort(parcalar.begin(), parcalar.end(), [](const QVector<int>& a, const QVector<int>& b) {
-            return !a.isEmpty() && (b.isEmpty() || a.first() < b.first());
-        });
-        for (const QVector<int>& p : parcalar)
-            sonuc += p;
+        // One pass over the block, on this thread: a keystroke's work is a few milliseconds,
+        // and pieces handed to other threads on a busy machine wait for a processor longer
+        // than that.
+        blokta_ara(0, int(satirlar_.size()), katli, sonuc);
     }
     son_aranan_ = katli;
     son_sonuc_ = sonuc;

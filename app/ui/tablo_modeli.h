@@ -30,7 +30,8 @@ public:
         QStringList hucreler;   // display texts by column; a missing one is empty
         int kayit = -1;         // the page's own index of the row's record (-1: none)
         QString kimlik;         // the record's server id, where the page needs it
-        QString aranan;         // what a search looks in, folded as the page searches
+        QString aranan;         // what a search looks in, folded as the page searches (the
+                                // model keeps it in its search text: written, the row's own is empty)
         QColor zemin;           // the row's background; invalid: the table's
         QColor yazi;            // the row's text colour; invalid: the column's or the table's
         bool kalin = false;
@@ -81,12 +82,12 @@ public:
 
     // The written rows whose `aranan` holds `katli` (all for an empty one), in their order.
     // Typing on narrows the previous answer instead of reading every row again, erasing
-    // finds the answers of the texts typed before, and a whole pass over many rows is
-    // shared out over a few threads.
+    // finds the answers of the texts typed before, and a whole pass reads the rows' texts
+    // as one block.
     QVector<int> iceren(const QString& katli) const;
 
-    // Runs `is` over [0, n) in a few pieces on as many threads (one piece, on this thread,
-    // below `esik` rows): for making the cells of a large reply. `is` must touch only its
+    // Runs `is` over [0, n) in a few pieces on as many threads, kept ones (is_havuzu.h; one
+    // piece, on this thread, below `esik` rows): for making the cells of a large reply. `is` must touch only its
     // own rows and call nothing that is for the UI thread only (no `C`: translate before).
     static void paralel(int n, const std::function<void(int bas, int son)>& is, int esik = 20000);
 
@@ -128,6 +129,14 @@ private:
     bool hucre_ipuclari_ = false;
     // The last search and its answer, narrowed while the user types on, and the answers
     // of the last few texts searched, found again while the user erases.
+    // Every written row's `aranan` one after another, each closed by a NUL that no typed text
+    // holds (so that no match runs over into the next row), and where each row's starts (one
+    // more: the end): a keystroke searches one block of memory instead of a string per row.
+    QString arama_metni_;
+    QVector<qsizetype> arama_bas_;
+    bool icerir(int satir, QStringView katli) const;
+    // The rows of [bas, son) whose text holds `katli`, in order, added to `sonuc`.
+    void blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const;
     mutable QString son_aranan_;
     mutable QVector<int> son_sonuc_;
     mutable bool son_gecerli_ = false;

@@ -95,6 +95,9 @@ private Q_SLOTS:
             QTest::addRow("erasing, %d", n) << QStringList{"alfa", "alf", "al", "a", ""} << n;
             QTest::addRow("typed, then erased, %d", n) << QStringList{"a", "al", "alf", "al", "a", "be", "a", "alf"} << n;
             QTest::addRow("other texts, %d", n) << QStringList{"be", "ga", "7", "a 1", "zz", "a"} << n;
+            // The rows' texts lie one after another: a text never matches across two rows
+            // ("alfa 0" and then "beta 1").
+            QTest::addRow("over the end of a row, %d", n) << QStringList{"0beta", "0", "0b", "1gama", "a 1g"} << n;
         }
     }
     void arama()
@@ -219,6 +222,50 @@ private Q_SLOTS:
         QVERIFY2(sorulan <= 2 * 1000 + 100, qPrintable(QString::number(sorulan)));
         QCOMPARE(m->metin(0, 1), QStringLiteral("Cari 5"));
         QCOMPARE(table_utils::tazeleme_sayisi(), once + 2);
+    }
+
+    // A search redraws a large table measuring a small sample, not the thousand rows a fill
+    // measures; its widths still follow the rows it shows (here wider than any of the fill's).
+    void suzgec_kucuk_ornekle_sigdirir()
+    {
+        const int N = 100000;
+        QVector<TabloModeli::Satir> satirlar;
+        satirlar.reserve(N);
+        for (int i = 0; i < N; ++i)
+            satirlar.append(satir({i < N - 50 ? QString::number(i) : QStringLiteral("Uzun bir kod %1 ile devamı").arg(i), QStringLiteral("Cari %1").arg(i % 97)}, i));
+        QTableView t;
+        auto* m = new TabloModeli({"Kod", "Cari", "Bakiye"}, &t);
+        t.setModel(m);
+        kolonlari_ayarla(&t, {1});
+        int sorulan = 0;
+        m->hesaplanan_sutun(2, [&](int r) {
+            ++sorulan;
+            return QString::number(r);
+        });
+        t.resize(900, 500);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        m->yaz(satirlar);
+        QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+        QVERIFY2(sorulan >= 1000, qPrintable(QString::number(sorulan)));   // the fill: a thousand rows
+        const int dar = t.columnWidth(0);
+
+        for (const QString& aranan : {QStringLiteral("cari 1"), QStringLiteral("uzun")}) {
+            sorulan = 0;
+            m->goster(m->iceren(aranan));
+            TabloModeli::Satir toplam;
+            toplam.hucreler = QStringList{QString(), QStringLiteral("TOPLAM"), QString()};
+            m->toplam_yaz(toplam);
+            QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+            QVERIFY2(sorulan <= 2 * 100 + 100, qPrintable(aranan + QLatin1Char(' ') + QString::number(sorulan)));
+        }
+        QCOMPARE(m->gorunen_sayisi(), 50);
+        QVERIFY2(t.columnWidth(0) > dar, qPrintable(QStringLiteral("%1 %2").arg(t.columnWidth(0)).arg(dar)));
+        // A fill after that measures the whole sample again.
+        sorulan = 0;
+        m->yaz(satirlar);
+        QTRY_VERIFY(!t.property("tazelemeBekliyor").toBool());
+        QVERIFY2(sorulan >= 1000, qPrintable(QString::number(sorulan)));
     }
 
     // The column set-up's tooltip of an elided cell and a row's own tooltip work over the model;

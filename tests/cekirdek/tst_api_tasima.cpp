@@ -661,6 +661,50 @@ private slots:
             QCOMPARE(r.value("borc").toString(), QStringLiteral("%1.25").arg(i));
             QCOMPARE(r.value("aciklama").toString().size(), qsizetype(dolgu.size()));
         }
+        // Read straight into the caller's rows, in pieces on several threads: every row once,
+        // in the list's order.
+        QList<QString> satirlar;
+        std::atomic<int> yapilan{0};
+        try {
+            satirlar = api.cari_hareketler<QString>(QStringLiteral("c-1"), [&yapilan](const QJsonObject& o) {
+                ++yapilan;
+                return o.value("id").toString() + QLatin1Char('/') + o.value("borc").toString();
+            });
+        } catch (const TasimaHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
+        QCOMPARE(satirlar.size(), satir_sayisi);
+        QVERIFY(yapilan >= satir_sayisi);
+        for (int i = 0; i < satir_sayisi; ++i)
+            QCOMPARE(satirlar.at(i), QStringLiteral("%1/%1.25").arg(i));
+    }
+
+    // A short list read into rows on the calling thread gives the rows of the plain call; a
+    // reply that is no list, or no JSON, is the plain call's failure, never an empty list.
+    void kisa_liste_satirlara_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QStringList>("beklenen");   // empty: a failure to decode
+        QTest::newRow("liste") << QByteArray(R"([{"fis_no":"F-1"},{"fis_no":"F-2"},{}])") << QStringList{"F-1", "F-2", ""};
+        QTest::newRow("bos liste") << QByteArray("[]") << QStringList{};
+        QTest::newRow("nesne") << QByteArray(R"({"fis_no":"F-1"})") << QStringList{"!"};
+        QTest::newRow("JSON degil") << QByteArray("[{\"fis_no\":") << QStringList{"!"};
+    }
+    void kisa_liste_satirlara_okunur()
+    {
+        QFETCH(QByteArray, govde);
+        QFETCH(QStringList, beklenen);
+        YerelSunucu sunucu;
+        sunucu.Get("/stok/hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
+            y.set_content(govde.toStdString(), "application/json");
+        });
+        ApiClient api(sunucu.adres());
+        auto fis = [](const QJsonObject& o) { return o.value("fis_no").toString(); };
+        if (beklenen == QStringList{"!"}) {
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.stok_hareketler<QString>(QStringLiteral("c-1"), fis));
+            return;
+        }
+        QCOMPARE(api.stok_hareketler<QString>(QStringLiteral("c-1"), fis), beklenen);
     }
 
     // A large reply that keeps coming at a steady pace earns its time: it is read past the

@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <atomic>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,30 @@ private slots:
         const std::optional<QJsonValue> sonuc = buyuk_json::oku(metin, 0, parca);
         QVERIFY(sonuc);
         QCOMPARE(*sonuc, beklenen);
+
+        // Handed on piece by piece, the pieces in their order are the same list; a piece read
+        // again with the ones after it replaces what it first gave, and they give nothing.
+        std::vector<QJsonArray> parcalar;
+        std::atomic<int> verilen{0};
+        const bool okundu = buyuk_json::parcalar(
+            metin, [&](size_t n) { parcalar.assign(n, QJsonArray{QStringLiteral("verilmedi")}); },
+            [&](size_t k, const QJsonArray& ogeler) {
+                parcalar.at(k) = ogeler;
+                ++verilen;
+            },
+            0, parca);
+        if (!tum.isArray()) {
+            QVERIFY(!okundu);   // the one-member object is read whole by `oku`
+            return;
+        }
+        QVERIFY(okundu);
+        QVERIFY(parcalar.size() >= 1 && parcalar.size() <= size_t(parca));
+        QVERIFY(verilen >= int(parcalar.size()));
+        QJsonArray birlesik;
+        for (const QJsonArray& p : parcalar)
+            for (const QJsonValue& e : p)
+                birlesik.append(e);
+        QCOMPARE(birlesik, tum.array());
     }
 
     void butun_okumaya_birakilir_data()
@@ -83,9 +109,14 @@ private slots:
     {
         QFETCH(QByteArray, metin);
         QVERIFY(!buyuk_json::oku(metin, 0, 4));
+        QVERIFY(!buyuk_json::parcalar(metin, [](size_t) {}, [](size_t, const QJsonArray&) {}, 0, 4));
     }
 
-    void kisa_metin_butun_okunur() { QVERIFY(!buyuk_json::oku(liste(50, false, false))); }
+    void kisa_metin_butun_okunur()
+    {
+        QVERIFY(!buyuk_json::oku(liste(50, false, false)));
+        QVERIFY(!buyuk_json::parcalar(liste(50, false, false), [](size_t) {}, [](size_t, const QJsonArray&) {}));
+    }
 };
 
 TARVELO_TEST_MAIN(BuyukJsonTesti)

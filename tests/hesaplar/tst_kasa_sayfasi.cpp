@@ -1317,6 +1317,76 @@ private slots:
     // A search over a large ledger: a keystroke hands the table the rows found in one reset
     // (no cell is made per row), narrows what the previous key found, and keeps the running
     // balance and totals of the rows shown.
+    // The running balance adds oldest first whatever order the rows come in, equal keys in the
+    // order given: as the shared rule of yuruyen.h, for a list already oldest first, newest first
+    // (the server's order, here with runs of equal keys) and mixed.
+    void yuruyen_bakiye_sirasi_data()
+    {
+        QTest::addColumn<QStringList>("anahtarlar");   // date|entry time, in the order given
+        QTest::newRow("oldest first") << QStringList{"2026-01-01|1", "2026-01-01|2", "2026-01-02|1", "2026-01-03|1"};
+        QTest::newRow("newest first, equal keys")
+            << QStringList{"2026-01-03|1", "2026-01-02|5", "2026-01-02|5", "2026-01-02|5", "2026-01-02|1", "2026-01-01|1", "2026-01-01|1"};
+        QTest::newRow("all equal") << QStringList{"2026-01-02|1", "2026-01-02|1", "2026-01-02|1"};
+        QTest::newRow("mixed") << QStringList{"2026-01-02|1", "2026-01-03|1", "2026-01-01|1", "2026-01-02|1", "2026-01-01|2"};
+    }
+    void yuruyen_bakiye_sirasi()
+    {
+        QFETCH(QStringList, anahtarlar);
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        QList<QJsonObject> hareketler;
+        for (int i = 0; i < anahtarlar.size(); ++i) {
+            const QStringList a = anahtarlar.at(i).split(QLatin1Char('|'));
+            // Amounts that tell every order apart: powers of two, debits and credits.
+            hareketler << QJsonObject{{"tarih", a.at(0)}, {"_sira_zamani", a.at(1)}, {"islem", "tahsilat"}, {"cari_id", "c"},
+                                      {"borc", i % 3 ? QString::number(1 << i) : QStringLiteral("0")},
+                                      {"alacak", i % 3 ? QStringLiteral("0") : QString::number(1 << i)}};
+        }
+        s->_hareketler = hareketler;
+        s->_tabloyu_doldur();
+        const QList<Ondalik> beklenen = bakiyeler(hareketler);
+        for (int i = 0; i < hareketler.size(); ++i)
+            QCOMPARE(metin(s->tablo, i, CashPage::SUTUN_TOPLAM), para_yaz(beklenen.at(i)));
+    }
+
+    // Amounts the server writes plainly are read and written in whole cents without a decimal
+    // (a ledger of years is made fast so); every form shows what the decimal writer shows, the
+    // sums and running balances add the same, and a form beyond cents still adds exactly.
+    void tutar_bicimleri_data()
+    {
+        QTest::addColumn<QStringList>("tutarlar");
+        QTest::newRow("plain cents") << QStringList{"932.40", "0.05", "7", "1234567.5", "1000000.00", "12.3"};
+        QTest::newRow("negative") << QStringList{"-12.30", "-0.01", "-1000"};
+        QTest::newRow("other forms") << QStringList{"1,5", " 4.25", "+3", "1e3", "00012.50"};
+        QTest::newRow("beyond cents") << QStringList{"0.125", "10.5", "2.005"};
+        QTest::newRow("too many digits") << QStringList{"123456789012345.50", "1.00"};
+    }
+    void tutar_bicimleri()
+    {
+        QFETCH(QStringList, tutarlar);
+        auto api = giris();
+        auto s = sayfa_ac(*api);
+        QList<QJsonObject> hareketler;
+        for (int i = 0; i < tutarlar.size(); ++i)
+            hareketler << QJsonObject{{"tarih", QStringLiteral("2026-02-%1").arg(10 + i)},
+                                      {"_sira_zamani", QString::number(i)},
+                                      {"islem", "tahsilat"},
+                                      {"cari_id", "c"},
+                                      {"borc", i % 2 ? QStringLiteral("0") : tutarlar.at(i)},
+                                      {"alacak", i % 2 ? tutarlar.at(i) : QStringLiteral("0")}};
+        s->_hareketler = hareketler;
+        s->_tabloyu_doldur();
+        Ondalik yuruyen;
+        for (int i = 0; i < tutarlar.size(); ++i) {
+            const Ondalik d = *sayi_oku(tutarlar.at(i));
+            const int r = i;   // shown in the order given; the dates add up in that order too
+            QCOMPARE(metin(s->tablo, r, i % 2 ? CashPage::SUTUN_ALACAK : CashPage::SUTUN_BORC), para_yaz(d));
+            yuruyen += i % 2 ? -d : d;
+            QCOMPARE(metin(s->tablo, r, CashPage::SUTUN_TOPLAM), para_yaz(yuruyen));
+        }
+        QCOMPARE(metin(s->tablo, int(tutarlar.size()), CashPage::SUTUN_TOPLAM), para_yaz(yuruyen));
+    }
+
     void buyuk_defterde_arama()
     {
         auto api = giris();

@@ -257,15 +257,171 @@ QList<QJsonObject> CashPage::_carileri_yukle()
     return _cari_kayitlari();
 }
 
+namespace kasa_sayfasi_ic {
+
+// A whole number of cents fits a 64-bit sum many times over below this many digits.
+constexpr int KURUS_BASAMAGI = 14;
+
+// The cents of an amount the server wrote plainly ("-1234.5", "932.40", "7"): read digit by
+// digit, without a decimal. Nothing for any other form (more decimals, an exponent, blanks,
+// too many digits), which is then read as a decimal.
+std::optional<qint64> duz_kurus(const QJsonValue& v)
+{
+    if (!v.isString())
+        return std::nullopt;
+    const QString m = v.toString();
+    const QChar* c = m.constData();
+    const qsizetype n = m.size();
+    qsizetype i = 0;
+    const bool eksi = n > 0 && c[0] == u'-';
+    if (eksi)
+        ++i;
+    qint64 tam = 0;
+    int basamak = 0;
+    for (; i < n && c[i] >= u'0' && c[i] <= u'9'; ++i, ++basamak)
+        tam = tam * 10 + (c[i].unicode() - u'0');
+    if (basamak == 0 || basamak > KURUS_BASAMAGI)
+        return std::nullopt;
+    qint64 kesir = 0;
+    if (i < n) {
+        if (c[i] != u'.' || n - i - 1 < 1 || n - i - 1 > 2)
+            return std::nullopt;
+        for (qsizetype k = i + 1; k < n; ++k) {
+            if (c[k] < u'0' || c[k] > u'9')
+                return std::nullopt;
+            kesir = kesir * 10 + (c[k].unicode() - u'0');
+        }
+        if (n - i - 1 == 1)
+            kesir *= 10;
+    }
+    const qint64 kurus = tam * 100 + kesir;
+    return eksi ? -kurus : kurus;
+}
+
+// A number of cents as `para_yaz` writes its amount: thousands after dots, the fraction after
+// a comma without trailing zeros.
+QString kurus_yaz(qint64 kurus)
+{
+    const bool eksi = kurus < 0;
+    const quint64 m = eksi ? quint64(-kurus) : quint64(kurus);
+    const QString tam = QString::number(m / 100);
+    const int kesir = int(m % 100);
+    QString sonuc;
+    sonuc.reserve(tam.size() + tam.size() / 3 + 5);
+    if (eksi)
+        sonuc += u'-';
+    for (qsizetype i = 0; i < tam.size(); ++i) {
+        if (i > 0 && (tam.size() - i) % 3 == 0)
+            sonuc += u'.';
+        sonuc += tam.at(i);
+    }
+    if (kesir != 0) {
+        sonuc += u',';
+        sonuc += QChar(u'0' + kesir / 10);
+        if (kesir % 10 != 0)
+            sonuc += QChar(u'0' + kesir % 10);
+    }
+    return sonuc;
+}
+
+// What the reading threads need to make a movement's row: nothing of the UI thread's.
+struct SatirBaglami {
+    QString ana;   // the company's base currency
+    QHash<QString, QString> islem_adlari;   // translated
+};
+
+} // namespace kasa_sayfasi_ic
+
+// One movement made ready for the table on any thread: its record, its row's texts, its
+// amounts and the key the running balance sorts by.
+struct CashPage::HazirSatir {
+    QJsonObject kayit;
+    TabloModeli::Satir satir;
+    Tutar tutar;
+    std::pair<QString, QString> anahtar;
+    bool kurusla = true;   // its amounts are whole cents
+
+    HazirSatir() = default;
+    HazirSatir(const QJsonObject& h, const kasa_sayfasi_ic::SatirBaglami& b) : kayit(h)
+    {
+        using namespace kasa_sayfasi_ic;
+        Tutar& t = tutar;
+        const QJsonValue borc = h.value(QLatin1String("borc")), alacak = h.value(QLatin1String("alacak"));
+        t.borc = sayi_oku(borc).value_or(SIFIR);
+        t.alacak = sayi_oku(alacak).value_or(SIFIR);
+        const std::optional<qint64> borc_kurus = duz_kurus(borc), alacak_kurus = duz_kurus(alacak);
+        t.borc_kurus = borc_kurus ? *borc_kurus : kurus(t.borc, &kurusla);
+        t.alacak_kurus = alacak_kurus ? *alacak_kurus : kurus(t.alacak, &kurusla);
+        t.para_birimi = alan(h, "para_birimi").toUpper();
+        t.yabanci = !t.para_birimi.isEmpty() && !b.ana.isEmpty() && t.para_birimi.compare(b.ana, Qt::CaseInsensitive) != 0;
+        t.carili = !alan(h, "cari_id").isEmpty();
+        auto tutar_metni = [&](const Ondalik& d, const std::optional<qint64>& k) {
+            if (d.sifir_mi())
+                return QString();
+            const QString m = k ? kurus_yaz(*k) : para_yaz(d);
+            return t.yabanci ? m + QLatin1Char(' ') + t.para_birimi : m;
+        };
+        const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
+        const QString islem = alan(h, "islem");
+        satir.hucreler = QStringList{alan(h, "tarih"),
+                                     b.islem_adlari.value(islem, islem),
+                                     ya_da_isaret(alan(h, "kasa")),
+                                     ya_da_isaret(cari),
+                                     ya_da_isaret(parti),
+                                     ya_da_isaret(belge),
+                                     ya_da_isaret(aciklama),
+                                     tutar_metni(t.borc, borc_kurus),
+                                     tutar_metni(t.alacak, alacak_kurus),
+                                     QString()};
+        satir.aranan = katla(QStringList{cari, belge, aciklama, parti}.join(QLatin1Char(' ')));
+        auto metin = [&](const char* k) {
+            const QJsonValue v = h.value(QLatin1String(k));
+            return v.isString() ? v.toString() : QString();
+        };
+        anahtar = {metin("tarih"), metin("_sira_zamani")};
+    }
+
+    // The cents of an amount in another form; not whole ones clear `tam`.
+    static qint64 kurus(const Ondalik& t, bool* tam)
+    {
+        static const Ondalik siniri("1e14");
+        static const Ondalik yuz(100);
+        if (!*tam)
+            return 0;
+        if (t.kesir_basamagi() > 2 || t.mutlak() >= siniri) {
+            *tam = false;
+            return 0;
+        }
+        return (t * yuz).yuvarla(0).metin().toLongLong();
+    }
+};
+
+kasa_sayfasi_ic::SatirBaglami CashPage::_satir_baglami() const
+{
+    using namespace kasa_sayfasi_ic;
+    // Amounts in the company's base currency add up; a box in another currency keeps its
+    // rows out of the sums and the running balance (the server converts none of them).
+    SatirBaglami b;
+    const auto sirket = api.aktif_sirket.al();
+    b.ana = sirket ? alan(*sirket, "ana_para_birimi") : QString();
+    for (auto i = ISLEM_ADLARI.constBegin(); i != ISLEM_ADLARI.constEnd(); ++i)
+        b.islem_adlari.insert(i.key(), C(i.value()));
+    return b;
+}
+
 void CashPage::_yenile()
 {
     using namespace kasa_sayfasi_ic;
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return;
-    QJsonArray hareketler, bakiyeler;
+    // A ledger of years is hundreds of thousands of movements: each one's row is made as it
+    // is read, on the reading threads.
+    const SatirBaglami baglam = _satir_baglami();
+    QList<HazirSatir> hazir;
+    QJsonArray bakiyeler;
     try {
-        hareketler = api.cari_hareketler(sirket);
+        hazir = api.cari_hareketler<HazirSatir>(sirket, [&baglam](const QJsonObject& h) { return HazirSatir(h, baglam); });
         bakiyeler = api.kasa_bakiyeleri(sirket);
     } catch (const std::exception& h) {
         // The same company keeps what it showed; rows of another company are cleared, so
@@ -282,12 +438,14 @@ void CashPage::_yenile()
             QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
     }
-    _hareketler = nesneler(hareketler);
-    hareketler = QJsonArray();   // the objects hold their own copies: the reply goes now
+    _hareketler.clear();
+    _hareketler.reserve(hazir.size());
+    for (const HazirSatir& h : std::as_const(hazir))
+        _hareketler << h.kayit;
     veri_sirketi_ = sirket;
     hareket_hatasi_.reset();
     _bakiye_seridini_yaz(bakiyeler);
-    _tabloyu_doldur();
+    _tabloyu_kur(hazir);
 }
 
 void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)
@@ -309,81 +467,74 @@ void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)
 void CashPage::_tabloyu_doldur()
 {
     using namespace kasa_sayfasi_ic;
-    // Amounts in the company's base currency add up; a box in another currency keeps its
-    // rows out of the sums and the running balance (the server converts none of them).
-    const auto sirket = api.aktif_sirket.al();
-    const QString ana = sirket ? alan(*sirket, "ana_para_birimi") : QString();
-    QHash<QString, QString> islem_adlari;
-    for (auto i = ISLEM_ADLARI.constBegin(); i != ISLEM_ADLARI.constEnd(); ++i)
-        islem_adlari.insert(i.key(), C(i.value()));
-    // A whole number of cents fits a 64-bit sum many times over below this.
-    const Ondalik kurus_siniri("1e14");
-    const Ondalik yuz(100);
-    auto kurus = [&](const Ondalik& t, bool* tam) -> qint64 {
-        if (!*tam)
-            return 0;
-        if (t.kesir_basamagi() > 2 || t.mutlak() >= kurus_siniri) {
-            *tam = false;
-            return 0;
-        }
-        return (t * yuz).yuvarla(0).metin().toLongLong();
-    };
-
+    const SatirBaglami b = _satir_baglami();
     const int n = int(_hareketler.size());
+    QList<HazirSatir> hazir(n);
+    // A large ledger's rows are made on a few threads: each piece writes its own rows only.
+    HazirSatir* yer = hazir.data();
+    const QList<QJsonObject>& kaynak = _hareketler;
+    TabloModeli::paralel(n, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i)
+            yer[i] = HazirSatir(kaynak.at(i), b);
+    });
+    _tabloyu_kur(hazir);
+}
+
+void CashPage::_tabloyu_kur(QList<HazirSatir>& hazir)
+{
+    using namespace kasa_sayfasi_ic;
+    const int n = int(hazir.size());
     QVector<TabloModeli::Satir> satirlar(n);
     tutarlar_ = QVector<Tutar>(n);
     QVector<std::pair<QString, QString>> anahtarlar(n);
-    // A large ledger's rows are made on a few threads: each piece writes its own rows only.
-    TabloModeli::Satir* satir_yeri = satirlar.data();
-    Tutar* tutar_yeri = tutarlar_.data();
-    std::pair<QString, QString>* anahtar_yeri = anahtarlar.data();
-    const QList<QJsonObject>& kaynak = _hareketler;
-    std::atomic<bool> hepsi_kurus{true};
-    TabloModeli::paralel(n, [&](int bas, int son) {
-        bool tam = true;
-        for (int i = bas; i < son; ++i) {
-            const QJsonObject& h = kaynak.at(i);
-            Tutar& t = tutar_yeri[i];
-            t.borc = tutar(h, "borc");
-            t.alacak = tutar(h, "alacak");
-            t.borc_kurus = kurus(t.borc, &tam);
-            t.alacak_kurus = kurus(t.alacak, &tam);
-            t.para_birimi = alan(h, "para_birimi").toUpper();
-            t.yabanci = !t.para_birimi.isEmpty() && !ana.isEmpty() && t.para_birimi.compare(ana, Qt::CaseInsensitive) != 0;
-            t.carili = !alan(h, "cari_id").isEmpty();
-            auto tutar_metni = [&](const Ondalik& d) {
-                return d.sifir_mi() ? QString() : t.yabanci ? para_yaz(d) + QLatin1Char(' ') + t.para_birimi : para_yaz(d);
-            };
-            const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
-            const QString islem = alan(h, "islem");
-            TabloModeli::Satir& s = satir_yeri[i];
-            s.kayit = i;
-            s.hucreler = QStringList{alan(h, "tarih"),
-                                     islem_adlari.value(islem, islem),
-                                     ya_da_isaret(alan(h, "kasa")),
-                                     ya_da_isaret(cari),
-                                     ya_da_isaret(parti),
-                                     ya_da_isaret(belge),
-                                     ya_da_isaret(aciklama),
-                                     tutar_metni(t.borc),
-                                     tutar_metni(t.alacak),
-                                     QString()};
-            s.aranan = katla(QStringList{cari, belge, aciklama, parti}.join(QLatin1Char(' ')));
-            auto metin = [&](const char* k) {
-                const QJsonValue v = h.value(QLatin1String(k));
-                return v.isString() ? v.toString() : QString();
-            };
-            anahtar_yeri[i] = {metin("tarih"), metin("_sira_zamani")};
-        }
-        if (!tam)
-            hepsi_kurus = false;
-    });
+    bool hepsi_kurus = true;
+    for (int i = 0; i < n; ++i) {
+        HazirSatir& h = hazir[i];
+        satirlar[i] = std::move(h.satir);
+        satirlar[i].kayit = i;
+        tutarlar_[i] = std::move(h.tutar);
+        anahtarlar[i] = std::move(h.anahtar);
+        hepsi_kurus = hepsi_kurus && h.kurusla;
+    }
+    hazir.clear();
     kurusla_ = hepsi_kurus;
     // The running balance adds oldest first by date, then entry time, both as text; equal
     // keys keep the server's order (as `bakiyeler` of yuruyen.h, made once per reply here).
+    // The server lists them newest first (or oldest first): a list already in either order
+    // is put in order in one pass instead of a sort of a quarter of a million keys.
     yuruyen_sira_.resize(n);
-    std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
-    std::stable_sort(yuruyen_sira_.begin(), yuruyen_sira_.end(), [&](int a, int b) { return anahtarlar.at(a) < anahtarlar.at(b); });
+    bool artan = true, azalan = true;
+    for (int i = 1; i < n && (artan || azalan); ++i) {
+        artan = artan && !(anahtarlar.at(i) < anahtarlar.at(i - 1));
+        azalan = azalan && !(anahtarlar.at(i - 1) < anahtarlar.at(i));
+    }
+    if (artan) {
+        std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
+    } else if (azalan) {
+        // From the end, each run of equal keys in the server's order.
+        int k = 0;
+        for (int son = n; son > 0;) {
+            int bas = son - 1;
+            while (bas > 0 && !(anahtarlar.at(bas - 1) < anahtarlar.at(bas)) && !(anahtarlar.at(bas) < anahtarlar.at(bas - 1)))
+                --bas;
+            for (int i = bas; i < son; ++i)
+                yuruyen_sira_[k++] = i;
+            son = bas;
+        }
+    } else {
+        std::iota(yuruyen_sira_.begin(), yuruyen_sira_.end(), 0);
+        std::stable_sort(yuruyen_sira_.begin(), yuruyen_sira_.end(), [&](int a, int b) { return anahtarlar.at(a) < anahtarlar.at(b); });
+    }
+    kuruslar_.resize(n);
+    sirali_net_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const Tutar& t = tutarlar_.at(i);
+        kuruslar_[i] = {t.borc_kurus, t.alacak_kurus, t.yabanci, t.carili};
+    }
+    for (int k = 0; k < n; ++k) {
+        const Kurus& t = kuruslar_.at(yuruyen_sira_.at(k));
+        sirali_net_[k] = t.yabanci ? std::nullopt : std::optional<qint64>(t.borc - t.alacak);
+    }
     model_->yaz(std::move(satirlar));
     _aramayi_uygula();
 }
@@ -404,10 +555,14 @@ void CashPage::_aramayi_uygula()
     QVector<char> gorunur(n, 0);
     for (int i : std::as_const(sira))
         gorunur[i] = 1;
-    _gorunen.clear();
-    _gorunen.reserve(sira.size());
-    for (int i : std::as_const(sira))
-        _gorunen << _hareketler.at(i);
+    if (sira.size() == _hareketler.size()) {
+        _gorunen = _hareketler;   // all of them, in their order: shared, not copied one by one
+    } else {
+        _gorunen.clear();
+        _gorunen.reserve(sira.size());
+        for (int i : std::as_const(sira))
+            _gorunen << _hareketler.at(i);
+    }
 
     // The running balances of the rows shown, and the sums: in cents while every amount is
     // a whole number of them, exact decimals otherwise.
@@ -416,23 +571,27 @@ void CashPage::_aramayi_uygula()
         bakiye_kurus_.fill(0, n);
         bakiye_.clear();
         qint64 yuruyen = 0;
-        for (int i : std::as_const(yuruyen_sira_)) {
-            const Tutar& t = tutarlar_.at(i);
-            if (!gorunur.at(i) || t.yabanci)
+        const int* yuruyen_sira = yuruyen_sira_.constData();
+        const std::optional<qint64>* sirali_net = sirali_net_.constData();
+        qint64* bakiye = bakiye_kurus_.data();
+        for (int k = 0; k < n; ++k) {
+            const int i = yuruyen_sira[k];
+            if (!gorunur.at(i) || !sirali_net[k])
                 continue;
-            yuruyen += t.borc_kurus - t.alacak_kurus;
-            bakiye_kurus_[i] = yuruyen;
+            yuruyen += *sirali_net[k];
+            bakiye[i] = yuruyen;
         }
         qint64 borc = 0, alacak = 0, net = 0;
+        const Kurus* kuruslar = kuruslar_.constData();
         for (int i : std::as_const(sira)) {
-            const Tutar& t = tutarlar_.at(i);
+            const Kurus& t = kuruslar[i];
             if (t.yabanci)
                 continue;
-            borc += t.borc_kurus;
-            alacak += t.alacak_kurus;
+            borc += t.borc;
+            alacak += t.alacak;
             // What partners owe and are owed: rows without a partner are the business's own.
             if (t.carili)
-                net += t.borc_kurus - t.alacak_kurus;
+                net += t.borc - t.alacak;
         }
         const Ondalik yuz(100);
         borc_toplami = Ondalik(borc) / yuz;
@@ -463,9 +622,9 @@ void CashPage::_aramayi_uygula()
     QStringList diger_sirasi;
     QHash<QString, std::pair<Ondalik, Ondalik>> diger;
     for (int i : std::as_const(sira)) {
-        const Tutar& t = tutarlar_.at(i);
-        if (!t.yabanci)
+        if (!kuruslar_.at(i).yabanci)
             continue;
+        const Tutar& t = tutarlar_.at(i);
         if (!diger.contains(t.para_birimi))
             diger_sirasi << t.para_birimi;
         diger[t.para_birimi].first += t.borc;

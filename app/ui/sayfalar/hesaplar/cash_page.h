@@ -22,6 +22,9 @@
 #include <optional>
 
 class ApiClient;
+namespace kasa_sayfasi_ic {
+struct SatirBaglami;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -121,6 +124,12 @@ private:
     // The running balance of a shown movement (index into `_hareketler`).
     Ondalik _bakiye(int hareket) const;
 
+    struct HazirSatir;
+    // What the rows of a reply are made with: read on the UI thread, used on the others.
+    kasa_sayfasi_ic::SatirBaglami _satir_baglami() const;
+    // The table made from rows made ready (one per movement of `_hareketler`), emptied.
+    void _tabloyu_kur(QList<HazirSatir>& hazir);
+
     TabloModeli* model_ = nullptr;
     // Per movement of `_hareketler`, made with its row: the amounts, in whole cents where
     // every movement's are (sums then cost no decimal arithmetic on a keystroke), whether
@@ -133,6 +142,14 @@ private:
         QString para_birimi;
     };
     QVector<Tutar> tutarlar_;
+    // The same in cents, packed close for a keystroke's pass: by movement, and the net of
+    // each along `yuruyen_sira_` (nothing for another currency's).
+    struct Kurus {
+        qint64 borc = 0, alacak = 0;
+        bool yabanci = false, carili = false;
+    };
+    QVector<Kurus> kuruslar_;
+    QVector<std::optional<qint64>> sirali_net_;
     bool kurusla_ = true;
     // The movements oldest first by date and entry time: the order the running balance adds in.
     QVector<int> yuruyen_sira_;

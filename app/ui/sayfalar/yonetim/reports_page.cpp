@@ -895,29 +895,28 @@ void ReportsPage::_hareketler_getir()
     const std::optional<QString> sirket = _sirket_id();
     if (!sirket)
         return;
-    QJsonArray yanit;
+    // Hundreds of thousands of movements: each one's texts are made as it is read, on the
+    // reading threads (the kinds translated before), and no record of them is kept.
+    const QString giris = C("Mal girişi"), cikis = C("Mal çıkışı");
+    QList<QStringList> satirlar;
     try {
-        yanit = api.stok_hareketler(*sirket);
+        satirlar = api.stok_hareketler<QStringList>(*sirket, [&giris, &cikis](const QJsonObject& o) {
+            return QStringList{
+                alan(o, "tarih"),
+                alan(o, "hareket_tipi") == u"giris" ? giris : cikis,
+                alan(o, "fis_no"),
+                alan(o, "cari_unvan"),
+                alan_ya_da(o, "parti_no", TIRE),
+                alan(o, "depo_kodu"),
+                adet_metni(o.value(QLatin1String("koli")), TIRE, TIRE),
+                kilo_metni(o.value(QLatin1String("net_kilo"))),
+                tutar_metni(o.value(QLatin1String("fiyat"))),
+                tutar_metni(o.value(QLatin1String("tutar"))),
+            };
+        });
     } catch (const std::exception& h) {
         _hata(M("Hareketler alınamadı:\n{hata}"), h);
         return;
-    }
-    QList<QStringList> satirlar;
-    satirlar.reserve(yanit.size());
-    for (const QJsonValue& v : yanit) {
-        const QJsonObject o = v.toObject();
-        satirlar << QStringList{
-            alan(o, "tarih"),
-            alan(o, "hareket_tipi") == u"giris" ? C("Mal girişi") : C("Mal çıkışı"),
-            alan(o, "fis_no"),
-            alan(o, "cari_unvan"),
-            alan_ya_da(o, "parti_no", TIRE),
-            alan(o, "depo_kodu"),
-            adet_metni(o.value(QStringLiteral("koli")), TIRE, TIRE),
-            kilo_metni(o.value(QStringLiteral("net_kilo"))),
-            tutar_metni(o.value(QStringLiteral("fiyat"))),
-            tutar_metni(o.value(QStringLiteral("tutar"))),
-        };
     }
     _sekmeye_yaz(QStringLiteral("hareket"), std::move(satirlar));
     _hareket_ciz();
