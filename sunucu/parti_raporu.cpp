@@ -52,7 +52,9 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     const QString in = yer_tutucular(d, idler);
     QMap<QString, QJsonObject> fatura_map;
     for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
+                                         QStringLiteral("SELECT a.id, a.tarih, a.para_birimi, a.kur_degeri, a.satis_tipi, a.nakliye_kurus, a.gumruk_kurus, a.komisyon_kurus, "
+                                                        "a.giris_bedeli_kurus, a.ek_masraflar, a.parti_no, a.fis_no, a.arac_plaka, c.unvan AS cari_unvan "
+                                                        "FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
                                                         "WHERE a.id IN (%1)")
                                              .arg(in),
                                          d))
@@ -66,8 +68,10 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     QMap<QString, QList<QJsonObject>> kalemler;
     QMap<QString, Ondalik> kalem_degeri;
     for (const QJsonObject& k : satirlar(b.db,
-                                         QStringLiteral("SELECT k.*, s.ad AS stok_adi FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
-                                                        "WHERE k.fatura_id IN (%1) ORDER BY k.sira")
+                                         QStringLiteral("SELECT k.id, k.fatura_id, k.sira, k.satir_tipi, k.palet_sayisi, k.adet, k.brut_gram, k.fire_gram, k.net_gram, k.fiyat, "
+                                                        "k.indirim_kurus, k.tutar_kurus, k.matrah_kurus, k.vergi_kurus, s.ad AS stok_adi "
+                                                        "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
+                                                        "WHERE k.fatura_id IN (%1) ORDER BY k.fatura_id, k.sira")
                                              .arg(in),
                                          d)) {
         const QJsonObject& f = fatura_map[k.value(QStringLiteral("fatura_id")).toString()];
