@@ -13,6 +13,9 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace parti_ic {
 
@@ -49,7 +52,9 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     const QString in = yer_tutucular(d, idler);
     QMap<QString, QJsonObject> fatura_map;
     for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT a.*, c.unvan AS cari_unvan FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
+                                         QStringLiteral("SELECT a.id, a.tarih, a.para_birimi, a.kur_degeri, a.satis_tipi, a.nakliye_kurus, a.gumruk_kurus, a.komisyon_kurus, "
+                                                        "a.giris_bedeli_kurus, a.ek_masraflar, a.parti_no, a.fis_no, a.arac_plaka, c.unvan AS cari_unvan "
+                                                        "FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
                                                         "WHERE a.id IN (%1)")
                                              .arg(in),
                                          d))
@@ -63,8 +68,10 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     QMap<QString, QList<QJsonObject>> kalemler;
     QMap<QString, Ondalik> kalem_degeri;
     for (const QJsonObject& k : satirlar(b.db,
-                                         QStringLiteral("SELECT k.*, s.ad AS stok_adi FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
-                                                        "WHERE k.fatura_id IN (%1) ORDER BY k.sira")
+                                         QStringLiteral("SELECT k.id, k.fatura_id, k.sira, k.satir_tipi, k.palet_sayisi, k.adet, k.brut_gram, k.fire_gram, k.net_gram, k.fiyat, "
+                                                        "k.indirim_kurus, k.tutar_kurus, k.matrah_kurus, k.vergi_kurus, s.ad AS stok_adi "
+                                                        "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
+                                                        "WHERE k.fatura_id IN (%1) ORDER BY k.fatura_id, k.sira")
                                              .arg(in),
                                          d)) {
         const QJsonObject& f = fatura_map[k.value(QStringLiteral("fatura_id")).toString()];
@@ -82,50 +89,197 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
 
     // The sales lines, read along as plain values (a Qt object per line cost most of the
     // report at a few years' size); what the rows show is made here, what they add up below.
-    struct Satis {
-        QString lot_id, satis_id, pb;
-        QJsonValue kur;
-        qint64 tutar = 0, matrah = 0;
-        PartiSatisi cikti;
+    // The lines come from the lots' index alone; their sales, partners and cards are read
+    // once each (not once per line), and the lines are put in the report's order (date,
+    // sale serial, line) here rather than by SQLite sorting every line it joined.
+    struct SatisBasi {
+        QJsonValue tarih, fis_no, cari_unvan, kur;
+        QString pb, tarih_metni, cari_id;
+        qint64 seri_no = 0;
+        bool var = false, yabanci = false, sayildi = false;
     };
-    std::vector<Satis> satislar;
+    struct Kalem {
+        int lot = -1, satis = -1, kart = -1;   // places in `lotlar`, `baslar`, `kart_adlari`
+        qint64 sira = 0, tutar = 0, matrah = 0;
+        std::optional<qint64> koli, gram;
+        QString fiyat;
+    };
+    // Ids as the statement gives them, found without a copy per row.
+    class Yerler
     {
-        Sorgu s(b.db,
-                QStringLiteral("SELECT k.lot_id, k.fatura_id AS satis_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, f.tarih, f.fis_no, "
-                               "f.para_birimi, f.kur_degeri, c.unvan AS cari_unvan, s.ad AS stok_adi "
-                               "FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id JOIN satis_faturalari f ON f.id=k.fatura_id "
-                               "JOIN cari c ON c.id=f.business_partner_id JOIN stok_karti s ON s.id=k.stock_item_id "
-                               "WHERE l.fatura_id IN (%1) ORDER BY f.tarih, f.seri_no, k.sira")
-                    .arg(in),
-                d);
-        while (s.adim()) {
-            Satis r;
-            r.lot_id = s.sutun(0).toString();
-            r.satis_id = s.sutun(1).toString();
-            r.pb = s.sutun(9).toString();
-            r.kur = s.sutun(10);
-            r.tutar = tam(s.sutun(5));
-            r.matrah = tam(s.sutun(6));
-            r.cikti.tarih = s.sutun(7);
-            r.cikti.fis_no = s.sutun(8);
-            r.cikti.cari_unvan = s.sutun(11);
-            r.cikti.stok_adi = s.sutun(12);
-            r.cikti.koli = tam_json(s.sutun(2));
-            r.cikti.net_kilo = gram_json(s.sutun(3));
-            r.cikti.fiyat = fiyat_cevir(s.sutun(4).toString(), r.pb, r.kur, ana);
-            satislar.push_back(std::move(r));
+    public:
+        int bul(QByteArrayView k) const
+        {
+            anahtar_.assign(k.data(), size_t(k.size()));
+            const auto i = m_.find(anahtar_);
+            return i == m_.end() ? -1 : i->second;
+        }
+        int ekle(QByteArrayView k, int yer) { return m_.emplace(std::string(k.data(), size_t(k.size())), yer).first->second; }
+        size_t boyut() const { return m_.size(); }
+
+    private:
+        std::unordered_map<std::string, int> m_;
+        mutable std::string anahtar_;
+    };
+    auto sayi_ya_da_bos = [](const QJsonValue& v) { return v.isDouble() ? std::optional<qint64>(qint64(v.toDouble())) : std::nullopt; };
+    std::vector<SatisBasi> baslar;
+    std::vector<Kalem> kalem_listesi;
+    std::vector<QJsonValue> kart_adlari;
+    QStringList satis_kimlikleri;   // every sale that drew from the lots, once
+    {
+        Yerler lot_yeri, satis_yeri, kart_yeri;
+        for (int i = 0; i < lotlar.size(); ++i) {
+            const QByteArray k = lotlar.at(i).id.toUtf8();
+            lot_yeri.ekle(k, i);
+        }
+        QStringList kart_kimlikleri;
+        {
+            Sorgu s(b.db,
+                    QStringLiteral("SELECT k.lot_id, k.fatura_id, k.sira, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, k.stock_item_id "
+                                   "FROM lotlar l JOIN satis_kalemleri k ON k.lot_id=l.id WHERE l.fatura_id IN (%1)")
+                        .arg(in),
+                    d);
+            while (s.adim()) {
+                Kalem k;
+                k.lot = lot_yeri.bul(s.utf8(0));
+                k.satis = satis_yeri.bul(s.utf8(1));
+                if (k.satis < 0) {
+                    k.satis = satis_yeri.ekle(s.utf8(1), int(satis_kimlikleri.size()));
+                    satis_kimlikleri << s.metin(1);
+                }
+                k.kart = kart_yeri.bul(s.utf8(8));
+                if (k.kart < 0) {
+                    k.kart = kart_yeri.ekle(s.utf8(8), int(kart_kimlikleri.size()));
+                    kart_kimlikleri << s.metin(8);
+                }
+                k.sira = s.tam(2);
+                k.koli = sayi_ya_da_bos(s.sutun(3));
+                k.gram = sayi_ya_da_bos(s.sutun(4));
+                k.fiyat = s.metin(5);
+                k.tutar = tam(s.sutun(6));
+                k.matrah = tam(s.sutun(7));
+                kalem_listesi.push_back(std::move(k));
+            }
+        }
+        baslar.resize(size_t(satis_kimlikleri.size()));
+        QHash<QString, QJsonValue> unvanlar;
+        QStringList cari_kimlikleri;
+        if (!satis_kimlikleri.isEmpty()) {
+            QList<Deger> sd;
+            const QString liste = yer_tutucular(sd, satis_kimlikleri);
+            Sorgu s(b.db, QStringLiteral("SELECT id, tarih, seri_no, fis_no, para_birimi, kur_degeri, business_partner_id FROM satis_faturalari WHERE id IN (%1)").arg(liste), sd);
+            while (s.adim()) {
+                const int i = satis_yeri.bul(s.utf8(0));
+                if (i < 0)
+                    continue;
+                SatisBasi& h = baslar[size_t(i)];
+                h.var = true;
+                h.tarih = s.sutun(1);
+                h.tarih_metni = h.tarih.toString();
+                h.seri_no = s.tam(2);
+                h.fis_no = s.sutun(3);
+                h.pb = s.sutun(4).toString();
+                h.kur = s.sutun(5);
+                h.yabanci = yabanci_mi(h.pb, ana);
+                h.cari_id = s.metin(6);
+                if (!unvanlar.contains(h.cari_id)) {
+                    unvanlar.insert(h.cari_id, QJsonValue(QJsonValue::Undefined));
+                    cari_kimlikleri << h.cari_id;
+                }
+            }
+        }
+        if (!cari_kimlikleri.isEmpty()) {
+            QList<Deger> cd;
+            const QString liste = yer_tutucular(cd, cari_kimlikleri);
+            Sorgu s(b.db, QStringLiteral("SELECT id, unvan FROM cari WHERE id IN (%1)").arg(liste), cd);
+            while (s.adim())
+                unvanlar.insert(s.metin(0), s.sutun(1));
+        }
+        kart_adlari.assign(size_t(kart_kimlikleri.size()), QJsonValue(QJsonValue::Undefined));
+        if (!kart_kimlikleri.isEmpty()) {
+            QList<Deger> kd;
+            const QString liste = yer_tutucular(kd, kart_kimlikleri);
+            Sorgu s(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE id IN (%1)").arg(liste), kd);
+            while (s.adim()) {
+                const int i = kart_yeri.bul(s.utf8(0));
+                if (i >= 0)
+                    kart_adlari[size_t(i)] = s.sutun(1);
+            }
+        }
+        // A line whose sale, partner or card is not found is left out, as the joins of one
+        // read would leave it.
+        for (SatisBasi& h : baslar) {
+            if (!h.var)
+                continue;
+            h.cari_unvan = unvanlar.value(h.cari_id, QJsonValue(QJsonValue::Undefined));
+            h.var = !h.cari_unvan.isUndefined();
         }
     }
-    QMap<QString, Ondalik> lot_hasilati;
-    Ondalik hasilat_toplami;
-    QSet<QString> satis_idleri;
+    // The sales in their order (date, serial), a rank each; then the lines by rank and place.
+    std::vector<int> sira;
+    {
+        std::vector<int> satis_sirasi(baslar.size()), rutbe(baslar.size());
+        for (int i = 0; i < int(baslar.size()); ++i)
+            satis_sirasi[size_t(i)] = i;
+        std::sort(satis_sirasi.begin(), satis_sirasi.end(), [&](int x, int y) {
+            const SatisBasi& a = baslar[size_t(x)];
+            const SatisBasi& c = baslar[size_t(y)];
+            if (a.tarih_metni != c.tarih_metni)
+                return a.tarih_metni < c.tarih_metni;
+            if (a.seri_no != c.seri_no)
+                return a.seri_no < c.seri_no;
+            return x < y;
+        });
+        for (int i = 0; i < int(satis_sirasi.size()); ++i)
+            rutbe[size_t(satis_sirasi[size_t(i)])] = i;
+        sira.reserve(kalem_listesi.size());
+        for (int i = 0; i < int(kalem_listesi.size()); ++i) {
+            const Kalem& k = kalem_listesi[size_t(i)];
+            if (baslar[size_t(k.satis)].var && !kart_adlari[size_t(k.kart)].isUndefined())
+                sira.push_back(i);
+        }
+        std::sort(sira.begin(), sira.end(), [&](int x, int y) {
+            const Kalem& a = kalem_listesi[size_t(x)];
+            const Kalem& c = kalem_listesi[size_t(y)];
+            if (a.satis != c.satis)
+                return rutbe[size_t(a.satis)] < rutbe[size_t(c.satis)];
+            if (a.sira != c.sira)
+                return a.sira < c.sira;
+            return x < y;
+        });
+    }
+    // Revenue per lot in whole cents of the base currency (exact, so summed as integers).
+    std::vector<qint64> lot_hasilati_kurus(size_t(lotlar.size()), 0);
+    auto lot_hasilati = [&](int i) { return kurustan(lot_hasilati_kurus[size_t(i)]); };
+    int satis_adedi = 0;
     bool kur_eksik = false;
-    for (const Satis& s : satislar) {
-        const Ondalik h = kurustan(cevir(s.matrah, s.pb, s.kur, ana));
-        lot_hasilati[s.lot_id] += h;
-        satis_idleri.insert(s.satis_id);
-        if (yabanci_mi(s.pb, ana) && !s.kur.isString())
-            kur_eksik = true;
+    std::vector<PartiSatisi> satis_listesi;
+    satis_listesi.reserve(sira.size());
+    for (const int i : sira) {
+        Kalem& k = kalem_listesi[size_t(i)];
+        SatisBasi& h = baslar[size_t(k.satis)];
+        if (!h.sayildi) {
+            h.sayildi = true;
+            ++satis_adedi;
+            if (h.yabanci && !h.kur.isString())
+                kur_eksik = true;
+        }
+        const qint64 tutar = h.yabanci ? cevir(k.tutar, h.pb, h.kur, ana) : k.tutar;
+        const qint64 hasilat = h.yabanci ? cevir(k.matrah, h.pb, h.kur, ana) : k.matrah;
+        if (k.lot >= 0)
+            lot_hasilati_kurus[size_t(k.lot)] += hasilat;
+        PartiSatisi r;
+        r.tarih = h.tarih;
+        r.fis_no = h.fis_no;
+        r.cari_unvan = h.cari_unvan;
+        r.stok_adi = kart_adlari[size_t(k.kart)];
+        r.koli = k.koli;
+        r.net_gram = k.gram;
+        // In the base currency the stored price as it is, without reading the rate.
+        r.fiyat = h.yabanci ? fiyat_cevir(k.fiyat, h.pb, h.kur, ana) : fiyat(k.fiyat);
+        r.tutar = tutar;
+        r.indirim_payi = tutar - hasilat;
+        satis_listesi.push_back(std::move(r));
     }
     const QList<QJsonObject> fireler = satirlar(
         b.db,
@@ -142,32 +296,69 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         Ondalik tutar;
     };
     QList<FisPayi> fis_paylari;
+    // The vouchers of the sales found above, and for all of them at once the item names of
+    // those without a description and the lines of their sales (before: reads per voucher).
+    const QList<QJsonObject> alis_fisleri =
+        satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE purchase_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(in), d);
+    QList<QJsonObject> satis_fisleri;
+    if (!satis_kimlikleri.isEmpty()) {
+        QList<Deger> sd;
+        const QString liste = yer_tutucular(sd, satis_kimlikleri);
+        satis_fisleri = satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE sales_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(liste), sd);
+    }
+    QHash<QString, QStringList> fis_kalem_adlari;
+    {
+        QStringList adsizlar;
+        for (const QList<QJsonObject>* l : {&alis_fisleri, static_cast<const QList<QJsonObject>*>(&satis_fisleri)})
+            for (const QJsonObject& m : *l)
+                if (m.value(QStringLiteral("aciklama")).toString().isEmpty())
+                    adsizlar << m.value(QStringLiteral("id")).toString();
+        if (!adsizlar.isEmpty()) {
+            QList<Deger> fd;
+            const QString liste = yer_tutucular(fd, adsizlar);
+            Sorgu s(b.db, QStringLiteral("SELECT fis_id, ad FROM masraf_kalemleri WHERE fis_id IN (%1) ORDER BY fis_id, sira").arg(liste), fd);
+            while (s.adim())
+                fis_kalem_adlari[s.metin(0)] << s.sutun(1).toString();
+        }
+    }
     auto fis_adi = [&](const QJsonObject& m) {
         const QString a = m.value(QStringLiteral("aciklama")).toString();
         if (!a.isEmpty())
             return a;
-        QStringList adlar;
-        for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT ad FROM masraf_kalemleri WHERE fis_id=? ORDER BY sira"), {m.value(QStringLiteral("id")).toString()}))
-            adlar << k.value(QStringLiteral("ad")).toString();
-        return adlar.join(QStringLiteral(", "));
+        return fis_kalem_adlari.value(m.value(QStringLiteral("id")).toString()).join(QStringLiteral(", "));
     };
-    for (const QJsonObject& m : satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE purchase_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(in), d))
+    // A voucher's sale: its lines' purchases in line order, with their amounts.
+    QHash<QString, QList<QPair<QString, qint64>>> fis_satis_kalemleri;
+    {
+        QStringList fis_satislari;
+        for (const QJsonObject& m : satis_fisleri) {
+            const QString sid = m.value(QStringLiteral("sales_invoice_id")).toString();
+            if (!fis_satis_kalemleri.contains(sid)) {
+                fis_satis_kalemleri.insert(sid, {});
+                fis_satislari << sid;
+            }
+        }
+        if (!fis_satislari.isEmpty()) {
+            QList<Deger> fd;
+            const QString liste = yer_tutucular(fd, fis_satislari);
+            Sorgu s(b.db,
+                    QStringLiteral("SELECT k.fatura_id, k.tutar_kurus, l.fatura_id FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id "
+                                   "WHERE k.fatura_id IN (%1) ORDER BY k.fatura_id, k.sira")
+                        .arg(liste),
+                    fd);
+            while (s.adim())
+                fis_satis_kalemleri[s.metin(0)].append({s.sutun(2).toString(), tam(s.sutun(1))});
+        }
+    }
+    for (const QJsonObject& m : alis_fisleri)
         fis_paylari.append({m.value(QStringLiteral("purchase_invoice_id")).toString(), fis_adi(m), kurustan(tam(m.value(QStringLiteral("net_kurus"))))});
-    for (const QJsonObject& m : satirlar(b.db,
-                                         QStringLiteral("SELECT * FROM masraf_fisleri WHERE sales_invoice_id IN (SELECT k.fatura_id FROM satis_kalemleri k "
-                                                        "JOIN lotlar l ON l.id=k.lot_id WHERE l.fatura_id IN (%1)) ORDER BY tarih, seri_no")
-                                             .arg(in),
-                                         d)) {
+    for (const QJsonObject& m : satis_fisleri) {
         QStringList alislar;
         QMap<QString, Ondalik> tutarlar;
-        for (const QJsonObject& k : satirlar(b.db,
-                                             QStringLiteral("SELECT k.tutar_kurus, l.fatura_id FROM satis_kalemleri k JOIN lotlar l ON l.id=k.lot_id "
-                                                            "WHERE k.fatura_id=? ORDER BY k.sira"),
-                                             {m.value(QStringLiteral("sales_invoice_id")).toString()})) {
-            const QString a = k.value(QStringLiteral("fatura_id")).toString();
+        for (const auto& [a, tutar] : fis_satis_kalemleri.value(m.value(QStringLiteral("sales_invoice_id")).toString())) {
             if (!tutarlar.contains(a))
                 alislar << a;
-            tutarlar[a] += kurustan(tam(k.value(QStringLiteral("tutar_kurus"))));
+            tutarlar[a] += kurustan(tutar);
         }
         QList<Ondalik> t;
         for (const QString& a : alislar)
@@ -258,7 +449,7 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             r.kalan_k += l.kalan_koli().value_or(0);
             r.cop_g += l.fire_gram.value_or(0);
             r.cop_k += l.fire_koli.value_or(0);
-            r.hasilat += lot_hasilati.value(l.id);
+            r.hasilat += lot_hasilati(i);
             const bool adet = l.olcum == QLatin1String("adet");
             const Ondalik satilan = adet ? Ondalik(l.satilan_koli.value_or(0)) : gramdan(l.satilan_gram.value_or(0));
             const Ondalik gelen = adet ? Ondalik(l.gelen_koli.value_or(0)) : gramdan(l.gelen_gram.value_or(0));
@@ -325,7 +516,8 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     };
     QStringList kart_sirasi;
     QMap<QString, KartDurumu> kartlar;
-    for (const stok::Lot& l : lotlar) {
+    for (int i = 0; i < lotlar.size(); ++i) {
+        const stok::Lot& l = lotlar.at(i);
         if (!kartlar.contains(l.stok_id)) {
             kart_sirasi << l.stok_id;
             kartlar[l.stok_id].ad = l.stok_adi;
@@ -338,7 +530,7 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         k.satilan_k += l.satilan_koli.value_or(0);
         k.kalan_g += l.kalan_gram().value_or(0);
         k.kalan_k += l.kalan_koli().value_or(0);
-        k.hasilat += lot_hasilati.value(l.id);
+        k.hasilat += lot_hasilati(i);
         k.bitti = k.bitti && !l.acik();
     }
     QJsonArray stok_durumu;
@@ -359,16 +551,7 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     }
     // A sales line in base currency: its amount, and its share of the sale's invoice
     // discount as what separates that amount from the line's revenue, so that the amounts
-    // less the shares add up to the revenue exactly.
-    std::vector<PartiSatisi> satis_listesi;
-    satis_listesi.reserve(satislar.size());
-    for (Satis& s : satislar) {
-        const qint64 tutar = cevir(s.tutar, s.pb, s.kur, ana);
-        const qint64 hasilat = cevir(s.matrah, s.pb, s.kur, ana);
-        s.cikti.tutar = para(tutar);
-        s.cikti.indirim_payi = para(tutar - hasilat);
-        satis_listesi.push_back(std::move(s.cikti));
-    }
+    // less the shares add up to the revenue exactly (made with the lines above).
     QJsonArray copler;
     for (const QJsonObject& c : fireler)
         copler.append(QJsonObject{{QStringLiteral("tarih"), c.value(QStringLiteral("tarih"))},
@@ -440,7 +623,7 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
              {QStringLiteral("satilan_kg"), kilo_metni(top.satilan_g)},
              {QStringLiteral("gercek_satilan_kg"), kilo_metni(top.satilan_g)},
              {QStringLiteral("satilan_adet"), top.satilan_k},
-             {QStringLiteral("satis_adedi"), satis_idleri.size()},
+             {QStringLiteral("satis_adedi"), satis_adedi},
              {QStringLiteral("satis_hasilati"), para(top.hasilat)},
              {QStringLiteral("satilan_maliyet"), para(top.maliyet)},
              {QStringLiteral("satilan_masraf_payi"), para(top.masraf_payi)},
@@ -480,11 +663,11 @@ QJsonObject satis_nesnesi(const PartiSatisi& s)
                        {QStringLiteral("fis_no"), s.fis_no},
                        {QStringLiteral("cari_unvan"), s.cari_unvan},
                        {QStringLiteral("stok_adi"), s.stok_adi},
-                       {QStringLiteral("koli"), s.koli},
-                       {QStringLiteral("net_kilo"), s.net_kilo},
+                       {QStringLiteral("koli"), s.koli ? QJsonValue(*s.koli) : QJsonValue()},
+                       {QStringLiteral("net_kilo"), s.net_gram ? QJsonValue(ticaret::kilo_metni(*s.net_gram)) : QJsonValue()},
                        {QStringLiteral("fiyat"), s.fiyat},
-                       {QStringLiteral("tutar"), s.tutar},
-                       {QStringLiteral("indirim_payi"), s.indirim_payi}};
+                       {QStringLiteral("tutar"), ticaret::para(s.tutar)},
+                       {QStringLiteral("indirim_payi"), ticaret::para(s.indirim_payi)}};
 }
 
 // An object's members as Qt writes them, without its braces.
@@ -521,12 +704,14 @@ void PartiRaporu::yaz(JsonYazici& y) const
         y.anahtar("cari_unvan").deger(s.cari_unvan);
         y.anahtar("fis_no").deger(s.fis_no);
         y.anahtar("fiyat").metin(s.fiyat);
-        y.anahtar("indirim_payi").metin(s.indirim_payi);
-        y.anahtar("koli").deger(s.koli);
-        y.anahtar("net_kilo").deger(s.net_kilo);
+        y.anahtar("indirim_payi").sabit(s.indirim_payi, 2);
+        y.anahtar("koli");
+        s.koli ? y.tam(*s.koli) : y.bos();
+        y.anahtar("net_kilo");
+        s.net_gram ? y.sabit(*s.net_gram, 3) : y.bos();
         y.anahtar("stok_adi").deger(s.stok_adi);
         y.anahtar("tarih").deger(s.tarih);
-        y.anahtar("tutar").metin(s.tutar);
+        y.anahtar("tutar").sabit(s.tutar, 2);
         y.nesne_kapat();
         y.akit();
     }

@@ -66,8 +66,10 @@ QJsonObject parti_raporu(Baglam& b, const QJsonObject& sirket, const QStringList
 // values, to be written as text: `yaz` gives the bytes `parti_raporu` would, without a Qt
 // object per line.
 struct PartiSatisi {
-    QJsonValue tarih, fis_no, cari_unvan, stok_adi, koli, net_kilo;
-    QString fiyat, tutar, indirim_payi;
+    QJsonValue tarih, fis_no, cari_unvan, stok_adi;   // shared by a sale's (a card's) lines
+    std::optional<qint64> koli, net_gram;              // nothing: null
+    QString fiyat;
+    qint64 tutar = 0, indirim_payi = 0;                // cents in the base currency
 };
 struct PartiRaporu {
     QJsonObject govde;   // every key but "satislar"

@@ -357,6 +357,14 @@ Yanit parti_listesi(Baglam& b)
     return Yanit::metin(200, y.al());
 }
 
+// The stock summary's two reads, both in the order of the lots' ids: the company's lots from
+// their list index and the sums kept per lot (`lot_toplamlari`), put side by side as they
+// come, so the summary reads one row per lot instead of every sales line of the history.
+const QString OZET_LOTLARI = sorgu_plani::kaydet(
+    "stok_ozeti_lotlari", QStringLiteral("SELECT id, stock_item_id, gelen_gram, gelen_koli FROM lotlar WHERE company_id=?1 ORDER BY id"));
+const QString OZET_TOPLAMLARI = sorgu_plani::kaydet(
+    "stok_ozeti_toplamlari", QStringLiteral("SELECT lot_id, satilan_gram, satilan_koli, fire_gram, fire_koli FROM lot_toplamlari WHERE company_id=?1 ORDER BY lot_id"));
+
 Yanit stok_ozeti(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
@@ -365,17 +373,38 @@ Yanit stok_ozeti(Baglam& b)
         qint64 gk = 0, gg = 0, sk = 0, sg = 0, kk = 0, kg = 0;
         bool lot = false, kilo = false;
     };
-    QMap<QString, Toplam> t;
-    for (const stok::Lot& l : stok::lotlar(b, company)) {
-        Toplam& x = t[l.stok_id];
-        x.lot = true;
-        x.kilo = x.kilo || l.gelen_gram.has_value();
-        x.gk += l.gelen_koli.value_or(0);
-        x.gg += l.gelen_gram.value_or(0);
-        x.sk += l.satilan_koli.value_or(0);
-        x.sg += l.satilan_gram.value_or(0);
-        x.kk += l.kalan_koli().value_or(0);
-        x.kg += l.kalan_gram().value_or(0);
+    // Per card (a few dozen): each lot as `stok::Lot` reckons it, a remainder only where
+    // something came in on that channel.
+    QHash<QString, Toplam> t;
+    {
+        Sorgu l(b.db, OZET_LOTLARI, {company}), k(b.db, OZET_TOPLAMLARI, {company});
+        bool toplam_var = k.adim();
+        QByteArray son_kart;
+        Toplam* x = nullptr;
+        while (l.adim()) {
+            const QByteArrayView id = l.utf8(0);
+            // The sums of lots before this one belong to lots of no other company's list.
+            while (toplam_var && k.utf8(0).compare(id) < 0)
+                toplam_var = k.adim();
+            const bool bu_lotun = toplam_var && k.utf8(0).compare(id) == 0;
+            auto deger = [&](int i) { return bu_lotun && !k.bos_mu(i) ? k.tam(i) : 0; };
+            const QByteArrayView kart = l.utf8(1);
+            if (!x || kart != QByteArrayView(son_kart)) {
+                son_kart = kart.toByteArray();
+                x = &t[QString::fromUtf8(son_kart)];
+            }
+            x->lot = true;
+            const bool gram = !l.bos_mu(2), koli = !l.bos_mu(3);
+            x->kilo = x->kilo || gram;
+            x->gg += gram ? l.tam(2) : 0;
+            x->gk += koli ? l.tam(3) : 0;
+            x->sg += deger(1);
+            x->sk += deger(2);
+            if (gram)
+                x->kg += l.tam(2) - deger(1) - deger(3);
+            if (koli)
+                x->kk += l.tam(3) - deger(2) - deger(4);
+        }
     }
     QJsonArray a;
     for (const QJsonObject& k : satirlar(b.db, QStringLiteral("SELECT id, kod, ad FROM stok_karti WHERE company_id=? AND stok_tipi='urun' ORDER BY kod"), {company})) {

@@ -69,6 +69,16 @@ QStringList satir(const QTableWidget* t, int r)
     return l;
 }
 
+// The same of a table over a model (the sales), and the font its model gives a cell.
+QStringList satir(const QTableView* t, int r)
+{
+    QStringList l;
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        l << t->model()->index(r, c).data().toString();
+    return l;
+}
+QFont yazi(const QTableView* t, int r, int c) { return t->model()->index(r, c).data(Qt::FontRole).value<QFont>(); }
+
 QString calistir(const QString& program, const QStringList& argumanlar)
 {
     QProcess p;
@@ -425,8 +435,8 @@ private slots:
         QCOMPARE(g.durum_alti->text(), QStringLiteral("2 ürün   ·   satılan 400 kg  ·  20 adet   ·   kalan 550 kg   ·   hasılat 6.100 TRY"));
 
         QCOMPARE(satir(g.satis_tablosu, 1), (QStringList{"2026-03-18", "S-3", "Özdemir", "Marul", "20", "-", "80", "1.600"}));
-        QVERIFY(g.satis_tablosu->item(0, 2)->font().bold() && g.satis_tablosu->item(0, 7)->font().bold());
-        QVERIFY(!g.satis_tablosu->item(0, 3)->font().bold());
+        QVERIFY(yazi(g.satis_tablosu, 0, 2).bold() && yazi(g.satis_tablosu, 0, 7).bold());
+        QVERIFY(!yazi(g.satis_tablosu, 0, 3).bold());
         QCOMPARE(g.satis_tablosu->font().pointSizeF(), 14.0);
         QCOMPARE(g.satis_alti->text(), QStringLiteral("2 satış, 2 satır   ·   401 kg   ·   6.100 TRY"));
 
@@ -488,13 +498,13 @@ private slots:
         PartiOzetGorunumu g;
         g.goster(rapor(QJsonObject{{"satilan_kg", "40.000"}, {"satis_adedi", 3}, {"satis_hasilati", "643.50"}}, {}, ek));
         QStringList satirlar;
-        for (int r = 0; r < g.satis_tablosu->rowCount(); ++r)
+        for (int r = 0; r < g.satis_tablosu->model()->rowCount(); ++r)
             satirlar << satir(g.satis_tablosu, r).join(QLatin1Char('|'));
         QCOMPARE(satirlar, (QStringList{"2026-03-10|S-1|Akdeniz|Domates|-|10|1|300", "2026-03-10|S-1|Akdeniz|Biber|-|10|1|200",
                                         "2026-03-10|S-1|Fatura indirimi payı|||||-5", "2026-03-10|S-2|Akdeniz|Domates|-|10|1|100",
                                         "2026-03-10|S-3|Akdeniz|Biber|-|10|1|50", "2026-03-10|S-3|Fatura indirimi payı|||||-1,5"}));
-        QVERIFY(g.satis_tablosu->item(2, 2)->font().italic() && !g.satis_tablosu->item(2, 2)->font().bold());
-        QVERIFY(g.satis_tablosu->item(3, 2)->font().bold());
+        QVERIFY(yazi(g.satis_tablosu, 2, 2).italic() && !yazi(g.satis_tablosu, 2, 2).bold());
+        QVERIFY(yazi(g.satis_tablosu, 3, 2).bold());
         QCOMPARE(g.satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   40 kg   ·   643,5 TRY"));
         const std::optional<RaporCiktisi> r = g.cikti();
         const RaporBolumu& b = r->bolumler.at(1);
@@ -515,7 +525,7 @@ private slots:
         }
         eski.insert("satislar", l);
         g.goster(rapor(QJsonObject{{"satilan_kg", "40.000"}, {"satis_hasilati", "650.00"}}, {}, eski));
-        QCOMPARE(g.satis_tablosu->rowCount(), 4);
+        QCOMPARE(g.satis_tablosu->model()->rowCount(), 4);
         QCOMPARE(g.satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   40 kg   ·   650 TRY"));
     }
 
@@ -628,13 +638,14 @@ private slots:
         PartiOzetGorunumu* g = w.gorunum;
         QCOMPARE((QStringList{g->alis_alti->text(), g->durum_alti->text(), g->satis_alti->text(), g->cop_alti->text()}), altlar);
         QList<QStringList> gorunen;
-        for (const auto& [tablo, kolonlar] : {std::pair{g->alis_tablosu, QList<int>{2, 3, 4, 5}}, std::pair{g->satis_tablosu, QList<int>{4, 5}},
-                                              std::pair{g->cop_tablosu, QList<int>{3, 4}}}) {
+        for (const auto& [tablo, kolonlar] : {std::pair<QAbstractItemView*, QList<int>>{g->alis_tablosu, QList<int>{2, 3, 4, 5}},
+                                              std::pair<QAbstractItemView*, QList<int>>{g->satis_tablosu, QList<int>{4, 5}},
+                                              std::pair<QAbstractItemView*, QList<int>>{g->cop_tablosu, QList<int>{3, 4}}}) {
             QStringList l;
-            for (int r = 0; r < tablo->rowCount(); ++r) {
+            for (int r = 0; r < tablo->model()->rowCount(); ++r) {
                 QStringList h;
                 for (int c : kolonlar)
-                    h << tablo->item(r, c)->text();
+                    h << tablo->model()->index(r, c).data().toString();
                 l << h.join(QLatin1Char('|'));
             }
             gorunen << l;

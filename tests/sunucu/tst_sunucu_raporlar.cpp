@@ -543,6 +543,74 @@ private slots:
         }
     }
 
+    // The lot report's sales lines come in date order, then the sales' serial, then their
+    // line order, whatever order the sales were written in; a sale counts once however many
+    // of its lines draw from the report's lots; a voucher of a sale without a description is
+    // named by its items and spread over the purchases the sale drew from by line amounts.
+    void parti_detay_satislari_tarih_ve_seri_sirasinda()
+    {
+        const QString a1 = t.id("A1.lot1"), a2 = t.id("A2.lot1"), a2b = t.id("A2.lot2");
+        QVERIFY(!a1.isEmpty() && !a2.isEmpty() && !a2b.isEmpty());
+        auto r = [](const char* ad, QJsonObject o) {
+            o.insert(QStringLiteral("ref"), QString::fromLatin1(ad));
+            return o;
+        };
+        // Written after the others: one sale dated before all of them, drawing from both
+        // purchases in two lines each, and one on the last day.
+        const QJsonObject erken = satis(t, t.akdeniz(), QStringLiteral("2026-03-05"),
+                                        {satis_satiri(a2, QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("80")),
+                                         satis_satiri(a1, QStringLiteral("20"), QStringLiteral("15"), QStringLiteral("300")),
+                                         satis_satiri(a1, QStringLiteral("5"), QStringLiteral("15"), QStringLiteral("75"))},
+                                        {odeme(QStringLiteral("pesin"), QStringLiteral("455"))});
+        const QJsonObject son = satis(t, t.ozdemir(), QStringLiteral("2026-03-18"), {satis_satiri(a2b, QString(), QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("0"), 3)},
+                                      {odeme(QStringLiteral("pesin"), QStringLiteral("30"))});
+        QJsonObject fis = masraf(t, QStringLiteral("2026-03-05"), QStringLiteral("kasa"),
+                                 {masraf_satiri(QStringLiteral("Hamaliye"), QStringLiteral("1"), QStringLiteral("91"), QStringLiteral("0")),
+                                  masraf_satiri(QStringLiteral("Soğuk hava"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"))});
+        fis.insert(QStringLiteral("sales_invoice_id"), ref("E"));
+        const QJsonObject yeni = s->tohum(QJsonObject{{QStringLiteral("satislar"), QJsonArray{r("E", erken), r("L", son)}},
+                                                      {QStringLiteral("masraf_fisleri"), QJsonArray{r("MF", fis)}}});
+        QVERIFY2(yeni.contains(QStringLiteral("E")) && yeni.contains(QStringLiteral("L")) && yeni.contains(QStringLiteral("MF")), qPrintable(s->son_hata()));
+
+        const QJsonObject rapor = s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket}}), t.d.jeton).nesne();
+        const QJsonArray satislar = rapor.value(QStringLiteral("satislar")).toArray();
+        // Date, partner, kilograms of every line in the order given.
+        QStringList sira;
+        for (const QJsonValue& v : satislar) {
+            const QJsonObject o = v.toObject();
+            sira << o.value(QStringLiteral("tarih")).toString() + QLatin1Char(' ') + o.value(QStringLiteral("cari_unvan")).toString().section(QLatin1Char(' '), 0, 0)
+                        + QLatin1Char(' ') + (o.value(QStringLiteral("net_kilo")).isNull() ? QStringLiteral("-") : o.value(QStringLiteral("net_kilo")).toString());
+        }
+        const QString akdeniz = sira.value(0).section(QLatin1Char(' '), 1, 1);
+        QCOMPARE(sira.size(), 9);
+        // The early sale first, its lines in their own order; the two sales of the last day
+        // in the order they were written.
+        QCOMPARE(sira.mid(0, 3), (QStringList{QStringLiteral("2026-03-05 %1 10.000").arg(akdeniz), QStringLiteral("2026-03-05 %1 20.000").arg(akdeniz),
+                                              QStringLiteral("2026-03-05 %1 5.000").arg(akdeniz)}));
+        QStringList tarihler;
+        for (const QString& x : sira)
+            tarihler << x.left(10);
+        QStringList sirali = tarihler;
+        std::stable_sort(sirali.begin(), sirali.end());
+        QCOMPARE(tarihler, sirali);
+        QVERIFY2(sira.last().endsWith(QLatin1String(" -")), qPrintable(sira.join(QLatin1String(" | "))));
+        // S1..S4 and the two new ones.
+        QCOMPARE(rapor.value(QStringLiteral("ozet")).toObject().value(QStringLiteral("satis_adedi")).toInt(), 6);
+        // The voucher of 91: 10 × 8 = 80 of its sale drew from A2, 375 from A1, shared 16 / 75,
+        // each under the purchase it falls to (A1's first, as the purchases come).
+        auto paylar = [](const QJsonObject& rapor) {
+            QStringList l;
+            for (const QJsonValue& v : rapor.value(QStringLiteral("ek_masraf_dokumu")).toArray())
+                if (v.toObject().value(QStringLiteral("ad")).toString() == QStringLiteral("Hamaliye, Soğuk hava"))
+                    l << v.toObject().value(QStringLiteral("tutar")).toString();
+            return l;
+        };
+        QCOMPARE(paylar(rapor), (QStringList{QStringLiteral("75.00"), QStringLiteral("16.00")}));
+        const QJsonObject yalniz_a2 =
+            s->get(yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), t.d.sirket}, {QStringLiteral("parti_no"), QStringLiteral("P-2")}}), t.d.jeton).nesne();
+        QCOMPARE(paylar(yalniz_a2), QStringList{QStringLiteral("16.00")});
+    }
+
     // A collection of a payment type of the business's list is described by the item's label,
     // which a user reads; a row stored with the bare code (as older versions did) is shown so
     // too once the list has the item.

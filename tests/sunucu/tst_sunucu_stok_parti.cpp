@@ -515,6 +515,8 @@ private slots:
         QTest::newRow("dönem özeti: aralığın alışları tarih dizininden") << QStringLiteral("donem_ozeti_aralik_geleni") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>?)");
         QTest::newRow("dönem özeti: aralığın lotları alışın lotlarından") << QStringLiteral("donem_ozeti_aralik_geleni") << QStringLiteral("lot_fatura (fatura_id=?)");
         QTest::newRow("dönem özeti: satılan satırların dizininden") << QStringLiteral("donem_ozeti_satilan") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot (company_id=?)");
+        QTest::newRow("stok özeti: şirketin lotları dizin sırasıyla") << QStringLiteral("stok_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
+        QTest::newRow("stok özeti: lotların tutulan toplamları sırasıyla") << QStringLiteral("stok_ozeti_toplamlari") << QStringLiteral("PRIMARY KEY (company_id=?)");
         QTest::newRow("dönemin alış kapanışları") << QStringLiteral("donem_alislarinin_kapanislari") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id=?)");
     }
     void sorgu_planlari()
@@ -535,7 +537,9 @@ private slots:
         QVERIFY2(bulundu, qPrintable(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
         // The day-end report's reads and the account movements come in the order of their
         // index: nothing is sorted (the list is the whole ledger, newest first).
-        if (sorgu.startsWith(QLatin1String("gun_sonu_")) || sorgu.startsWith(QLatin1String("defter_")))
+        // The stock summary's two reads are put side by side in the order they come: neither
+        // is sorted either.
+        if (sorgu.startsWith(QLatin1String("gun_sonu_")) || sorgu.startsWith(QLatin1String("defter_")) || sorgu.startsWith(QLatin1String("stok_ozeti_")))
             for (const QJsonValue& satir : plan)
                 QVERIFY2(!satir.toString().contains(QLatin1String("TEMP B-TREE")), qPrintable(satir.toString()));
         // Its lines come with their purchase number: no lot or purchase is looked up per line.

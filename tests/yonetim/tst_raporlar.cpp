@@ -758,17 +758,18 @@ private slots:
                                                        "4.372,5 TRY tedarikçi hakedişi. Elde 1.050 kg mal duruyor."));
         QVERIFY(!g->durum_notu->text().contains(QStringLiteral("KÂRDA")));
         QStringList tutarlar;
-        for (int r = 0; r < g->satis_tablosu->rowCount(); ++r)
-            tutarlar << g->satis_tablosu->item(r, 2)->text() + QLatin1Char('=') + g->satis_tablosu->item(r, 7)->text();
+        const QAbstractItemModel* m = g->satis_tablosu->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            tutarlar << m->index(r, 2).data().toString() + QLatin1Char('=') + m->index(r, 7).data().toString();
         QCOMPARE(tutarlar.mid(2, 1), QStringList{QStringLiteral("Fatura indirimi payı=-50")});
         QCOMPARE(tutarlar.size(), 5);
         Ondalik toplam;
-        for (int r = 0; r < g->satis_tablosu->rowCount(); ++r)
-            toplam += *girdi_oku(g->satis_tablosu->item(r, 7)->text());
+        for (int r = 0; r < m->rowCount(); ++r)
+            toplam += *girdi_oku(m->index(r, 7).data().toString());
         QCOMPARE(para_yaz(toplam), QStringLiteral("6.112,5"));
         // Weighed and counted goods sold: the line totals both.
         QCOMPARE(g->satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   950 kg  ·  100 adet   ·   6.112,5 TRY"));
-        QVERIFY(g->satis_tablosu->item(2, 7)->font().italic());
+        QVERIFY(m->index(2, 7).data(Qt::FontRole).value<QFont>().italic());
         goster(s, QSize(1920, 1080));
         QVERIFY(g->grab().save(goruntu_yolu("parti_analizi_komisyon.png")));
 

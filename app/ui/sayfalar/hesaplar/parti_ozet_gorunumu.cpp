@@ -6,6 +6,7 @@
 #include "sayfalar/hesaplar/oran_hesabi.h"
 #include "sayfalar/hesaplar/parti_ozet_karti.h"
 #include "table_utils.h"
+#include "tablo_modeli.h"
 #include "tema.h"
 #include "yazi_yonu.h"
 
@@ -19,9 +20,11 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <tuple>
+#include <vector>
 
 const QStringList PartiOzetGorunumu::ALIS_KOLONLARI{
     QString::fromUtf8(M("Ürün")),   QString::fromUtf8(M("Palet")), QString::fromUtf8(M("Adet")),    QString::fromUtf8(M("Brüt kg")), QString::fromUtf8(M("Fire/Dara")),
@@ -168,7 +171,51 @@ void doldur(QTableWidget* t, const QList<QStringList>& satirlar, int sag_ilk)
     t->setUpdatesEnabled(true);
 }
 
-QGroupBox* kutu(const QString& baslik, QTableWidget* tablo, QLabel* alt, QWidget* ebeveyn)
+// The sales rows: the partner and amount columns bold, and in a discount share's row
+// (`kayit` INDIRIM_SATIRI) italic instead.
+constexpr int INDIRIM_SATIRI = 1;
+class SatisModeli : public TabloModeli
+{
+public:
+    using TabloModeli::TabloModeli;
+    QVariant data(const QModelIndex& indeks, int rol) const override
+    {
+        if (rol == Qt::FontRole && (indeks.column() == 2 || indeks.column() == 7)) {
+            const Satir* s = satir(indeks.row());
+            if (!s)
+                return {};
+            QFont f;   // only the style: the size is the table's
+            if (s->kayit == INDIRIM_SATIRI)
+                f.setItalic(true);
+            else
+                f.setBold(true);
+            return f;
+        }
+        return TabloModeli::data(indeks, rol);
+    }
+};
+
+// The view of a model as `tablo_kur` sets up a table; the cells from `sag_ilk` on are numbers
+// and every cell carries its own text as tooltip, as `doldur` writes them.
+QTableView* gorunum_kur(TabloModeli* model, double punto, const QList<int>& genis, int sag_ilk, QWidget* ebeveyn)
+{
+    auto* t = new QTableView(ebeveyn);
+    model->setParent(t);
+    t->setModel(model);
+    model->hucre_ipuclari(true);
+    model->sayi_sutunlari(sag_ilk, Qt::AlignTrailing | Qt::AlignVCenter);
+    t->setFont(tema::yazi_tipi(punto));
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setAlternatingRowColors(true);
+    t->verticalHeader()->setVisible(false);
+    basliklar_sarilsin(t);
+    kolonlari_ayarla(t, genis);
+    t->setMinimumHeight(70);
+    return t;
+}
+
+QGroupBox* kutu(const QString& baslik, QTableView* tablo, QLabel* alt, QWidget* ebeveyn)
 {
     auto* k = new QGroupBox(baslik, ebeveyn);
     auto* l = new QVBoxLayout(k);
@@ -279,7 +326,8 @@ PartiOzetGorunumu::PartiOzetGorunumu(QWidget* ebeveyn) : QWidget(ebeveyn)
 
     alis_tablosu = tablo_kur(ALIS_KOLONLARI, 11, {1}, this);
     durum_tablosu = tablo_kur(DURUM_KOLONLARI, 11, {0}, this);
-    satis_tablosu = tablo_kur(SATIS_KOLONLARI, 14, {2, 3}, this);
+    satis_modeli = new SatisModeli(cevrilmis(SATIS_KOLONLARI));
+    satis_tablosu = gorunum_kur(satis_modeli, 14, {2, 3}, 4, this);
     cop_tablosu = tablo_kur(COP_KOLONLARI, 12, {2, 6}, this);
     alis_alti = new QLabel(this);
     durum_alti = new QLabel(this);
@@ -599,45 +647,55 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
 
     // The sales, line by line. A sale's share of its invoice discount is a row of its own
     // under its lines, so that the amounts shown add up to the revenue.
-    satirlar.clear();
-    QList<int> indirim_satirlari;
-    QSet<QString> fisler;
-    for (int i = 0; i < satislar.size(); ++i) {
-        const QJsonObject& s = satislar.at(i);
-        satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
-                                deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
-                                adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
-                                fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
-        const QString fis = deger_metni(s.value(QStringLiteral("fis_no")));
-        fisler.insert(deger_metni(s.value(QStringLiteral("tarih"))) + QLatin1Char('\n') + fis);
-        auto ayni_fis = [&](int j) {
-            return j < satislar.size() && deger_metni(satislar.at(j).value(QStringLiteral("fis_no"))) == fis
-                   && satislar.at(j).value(QStringLiteral("tarih")) == s.value(QStringLiteral("tarih"));
-        };
-        if (ayni_fis(i + 1))
-            continue;
+    // The lines' cells are made on a few threads (a period's lots sell in a hundred thousand
+    // lines), each line's own; the discount rows follow serially from what they found.
+    struct SatisHucresi {
+        QStringList hucreler;
+        QString fis;
+        QJsonValue tarih;
         Ondalik pay;
-        for (int j = i; j >= 0 && (j == i || ayni_fis(j)); --j)
-            pay += sayi(satislar.at(j).value(QStringLiteral("indirim_payi")));
-        if (pay.sifir_mi())
-            continue;
-        indirim_satirlari << int(satirlar.size());
-        satirlar << QStringList{deger_metni(s.value(QStringLiteral("tarih"))), fis, C("Fatura indirimi payı"), QString(), QString(), QString(), QString(),
-                                _bicim(SIFIR - pay)};
-    }
-    doldur(satis_tablosu, satirlar, 4);
-    QFont kalin = satis_tablosu->font();
-    kalin.setBold(true);
-    QFont egik = satis_tablosu->font();
-    egik.setItalic(true);
-    for (int r = 0; r < satis_tablosu->rowCount(); ++r) {
-        const bool indirim = indirim_satirlari.contains(r);
-        for (int c : {2, 7}) {
-            satis_tablosu->item(r, c)->setFont(indirim ? egik : kalin);
-            if (indirim)
-                satis_tablosu->item(r, c)->setForeground(INDIRIM_RENGI);
+    };
+    const int satis_sayisi_ = int(satislar.size());
+    std::vector<SatisHucresi> hucreler(static_cast<size_t>(satis_sayisi_));
+    TabloModeli::paralel(satis_sayisi_, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            const QJsonObject& s = satislar.at(i);
+            SatisHucresi& h = hucreler[size_t(i)];
+            h.hucreler = QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
+                                     deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
+                                     adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
+                                     fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
+            h.fis = h.hucreler.at(1);
+            h.tarih = s.value(QStringLiteral("tarih"));
+            h.pay = sayi(s.value(QStringLiteral("indirim_payi")));
         }
+    });
+    QVector<TabloModeli::Satir> satis_satirlari;
+    satis_satirlari.reserve(satis_sayisi_);
+    QSet<QString> fisler;
+    const QString indirim_payi = C("Fatura indirimi payı");
+    Ondalik pay;   // the discount shares of the sale's lines so far
+    for (int i = 0; i < satis_sayisi_; ++i) {
+        SatisHucresi& h = hucreler[size_t(i)];
+        fisler.insert(h.hucreler.at(0) + QLatin1Char('\n') + h.fis);
+        pay += h.pay;
+        TabloModeli::Satir satir;
+        satir.hucreler = std::move(h.hucreler);
+        satis_satirlari << std::move(satir);
+        // The sale's last line: its share of the discount under it.
+        if (i + 1 < satis_sayisi_ && hucreler[size_t(i + 1)].fis == h.fis && hucreler[size_t(i + 1)].tarih == h.tarih)
+            continue;
+        const Ondalik toplam_pay = pay;
+        pay = Ondalik();
+        if (toplam_pay.sifir_mi())
+            continue;
+        TabloModeli::Satir indirim;
+        indirim.hucreler = QStringList{deger_metni(h.tarih), h.fis, indirim_payi, QString(), QString(), QString(), QString(), _bicim(SIFIR - toplam_pay)};
+        indirim.kayit = INDIRIM_SATIRI;
+        indirim.renkler = {{2, INDIRIM_RENGI}, {7, INDIRIM_RENGI}};
+        satis_satirlari << std::move(indirim);
     }
+    satis_modeli->yaz(std::move(satis_satirlari));
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
     const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
     satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
@@ -749,7 +807,12 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
         durum.toplam = t;
     }
     bolumler << durum;
-    RaporBolumu satis = tablo_bolumu(satis_tablosu, C("Bu partiden yapılan satışlar"));
+    RaporBolumu satis;
+    satis.baslik = C("Bu partiden yapılan satışlar");
+    satis.kolonlar = satis_modeli->basliklar();
+    satis.satirlar.reserve(satis_modeli->satirlar().size());
+    for (const TabloModeli::Satir& s : satis_modeli->satirlar())
+        satis.satirlar << s.hucreler;
     if (!satis.satirlar.isEmpty()) {
         QStringList t = bos_satir(int(SATIS_KOLONLARI.size()));
         t[2] = toplam;

@@ -20,7 +20,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QTableView;
 class QTableWidget;
+class TabloModeli;
 
 namespace parti_ozet {
 class OzetKarti;
@@ -83,7 +85,10 @@ public:
     QGroupBox* cop_kutusu;
     QTableWidget* alis_tablosu;
     QTableWidget* durum_tablosu;
-    QTableWidget* satis_tablosu;
+    // The sales: a line each and a row per sale's discount share, thousands of rows for a
+    // period's lots, so a view over one model instead of a widget item per cell.
+    QTableView* satis_tablosu;
+    TabloModeli* satis_modeli;
     QTableWidget* cop_tablosu;
     QLabel* alis_alti;
     QLabel* durum_alti;
