@@ -135,12 +135,10 @@ QList<QJsonObject> nesneler(const QJsonValue& deger)
     return l;
 }
 
-// A read-only table of the view: its columns, font, stretching columns; the cells from
-// `sag_ilk` on are numbers.
-QTableWidget* tablo_kur(const QStringList& kolonlar, double punto, const QList<int>& genis, QWidget* ebeveyn)
+// What every table of the view shows alike: read-only, its font, rows selected, stretching
+// columns.
+void tabloyu_ayarla(QTableView* t, double punto, const QList<int>& genis)
 {
-    auto* t = new QTableWidget(0, int(kolonlar.size()), ebeveyn);
-    t->setHorizontalHeaderLabels(cevrilmis(kolonlar));
     t->setFont(tema::yazi_tipi(punto));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -151,6 +149,14 @@ QTableWidget* tablo_kur(const QStringList& kolonlar, double punto, const QList<i
     basliklar_sarilsin(t);
     kolonlari_ayarla(t, genis);
     t->setMinimumHeight(70);
+}
+
+// A read-only table of the view with its columns.
+QTableWidget* tablo_kur(const QStringList& kolonlar, double punto, const QList<int>& genis, QWidget* ebeveyn)
+{
+    auto* t = new QTableWidget(0, int(kolonlar.size()), ebeveyn);
+    t->setHorizontalHeaderLabels(cevrilmis(kolonlar));
+    tabloyu_ayarla(t, punto, genis);
     return t;
 }
 
@@ -195,7 +201,7 @@ public:
     }
 };
 
-// The view of a model as `tablo_kur` sets up a table; the cells from `sag_ilk` on are numbers
+// The view of a model, set up as `tablo_kur`'s tables; the cells from `sag_ilk` on are numbers
 // and every cell carries its own text as tooltip, as `doldur` writes them.
 QTableView* gorunum_kur(TabloModeli* model, double punto, const QList<int>& genis, int sag_ilk, QWidget* ebeveyn)
 {
@@ -204,14 +210,7 @@ QTableView* gorunum_kur(TabloModeli* model, double punto, const QList<int>& geni
     t->setModel(model);
     model->hucre_ipuclari(true);
     model->sayi_sutunlari(sag_ilk, Qt::AlignTrailing | Qt::AlignVCenter);
-    t->setFont(tema::yazi_tipi(punto));
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setAlternatingRowColors(true);
-    t->verticalHeader()->setVisible(false);
-    basliklar_sarilsin(t);
-    kolonlari_ayarla(t, genis);
-    t->setMinimumHeight(70);
+    tabloyu_ayarla(t, punto, genis);
     return t;
 }
 
