@@ -11,6 +11,8 @@ APT_PAKETLERI=(
   libcurl4-openssl-dev libxlsxwriter-dev libintelrdfpmath-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libcups2-dev cups cups-filters
   xvfb xauth poppler-utils qpdf libpoppler-qt6-dev python3-openpyxl locales
+  # The workbook tests open what they write in Calc, as the users do.
+  libreoffice-calc-nogui
 
 )
 # The machine's own Node.js may bring npm already (NodeSource); Debian's npm would clash with it.
