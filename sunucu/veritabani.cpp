@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,6 +48,9 @@ struct IsParcacigi {
     int yazma = 0;
 };
 thread_local IsParcacigi is_parcacigi;
+// Generations are counted for the whole process: a database opened where a closed one stood
+// (the same address) must not find that one's connections in a thread's state.
+std::atomic<quint64> son_nesil{0};
 
 } // namespace veritabani_ic
 
@@ -152,7 +156,7 @@ void Veritabani::ac(const QString& yol)
         throw VeritabaniHatasi(kod, "veritabanı açılamadı: " + m);
     }
     kur(db_, false);
-    ++nesil_;
+    nesil_ = ++veritabani_ic::son_nesil;
 }
 
 void Veritabani::kapat()
@@ -165,7 +169,7 @@ void Veritabani::kapat()
         bostakiler_.clear();
         sicaklar_.clear();
     }
-    ++nesil_;
+    nesil_ = ++veritabani_ic::son_nesil;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

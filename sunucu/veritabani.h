@@ -86,7 +86,7 @@ private:
     sqlite3* db_ = nullptr;
     bool bellekte_ = false;
     QString yol_;
-    quint64 nesil_ = 0;   // a reopened database makes the threads' reading connections stale
+    quint64 nesil_ = 0;   // unique in the process: a reopened or new database makes the threads' reading connections stale
     std::mutex kilit_;
     std::mutex okuyucu_kilidi_;
     std::vector<sqlite3*> okuyucular_;   // every reading connection (closed with the database)
