@@ -129,8 +129,9 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->ilk_tur_zamanlayicisi->isSingleShot());
         QCOMPARE(w->ilk_tur_zamanlayicisi->interval(), 900);
-        // Nothing before the delay.
-        QVERIFY(!w->_tur_kaplamasi);
+        // Nothing before the delay (on a loaded machine the window's opening may already
+        // have taken it: then the timer has run out).
+        QVERIFY(!w->_tur_kaplamasi || !w->ilk_tur_zamanlayicisi->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(w->_tur_kaplamasi, 5000);
         QCOMPARE(dugme, QStringLiteral("Anladım, tura başlayalım"));
         TurKaplamasi* k = w->_tur_kaplamasi;

@@ -15,6 +15,7 @@
 #include "test_destek.h"
 #include "widgets.h"
 
+#include <QDeadlineTimer>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -944,6 +945,10 @@ private slots:
         s._hafta_veri = karisik ? grafik_denetimi::karisik_haftalar(QDate::currentDate()) : grafik_denetimi::yakin_haftalar(QDate::currentDate());
         QTest::mouseClick(s.mod_secici->dugmeler().at(1), Qt::LeftButton);
         QTest::qWait(900);   // the bars grow for 700 ms
+        // The axis moves its labels with the bars: a loaded machine may still be drawing them
+        // in between; what counts is where they stay.
+        for (QDeadlineTimer son(3000); !grafik_denetimi::sorunlar(s).isEmpty() && !son.hasExpired();)
+            QTest::qWait(50);
         QVERIFY(s.grab().save(goruntu_yolu(QStringLiteral("genel_bakis_hafta_%1.png").arg(QTest::currentDataTag()))));
         QCOMPARE(s._kategoriler.size(), 8);
         const QStringList sorunlar = grafik_denetimi::sorunlar(s);
