@@ -273,51 +273,116 @@ std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, con
 }
 
 // One sale's lot numbers as `satis_partileri` gives them (distinct, in line order, joined by
-// ", "), looked up when the ledger reaches the sale: one search of the lines' covering index,
-// instead of reading every sale of the company into a map before the first row. The sale is
-// the company's (and the partner's): an account row's owner is written with it, and a cash
-// movement's is checked by the read's own join of the sale.
+// ", "). One partner's ledger looks each up when it reaches the sale: one search of the lines'
+// covering index. The whole ledger reads them all first, in one pass along the company's own
+// covering index of the lines (in sale id order, each sale's lines together): a search per
+// sale, some hundred thousand of them, took three times as long as that pass and the map.
+// The sale is the company's (and the partner's): an account row's owner is written with it,
+// and a cash movement's is checked by the read's own join of the sale.
 const QString SATISIN_PARTILERI = sorgu_plani::kaydet(
     "defter_satisin_partileri",
     QStringLiteral("SELECT coalesce(lot_parti_no, oksuz_parti_no) FROM satis_kalemleri WHERE fatura_id=?1 ORDER BY sira"));
+const QString SIRKETIN_SATIS_PARTILERI = sorgu_plani::kaydet(
+    "defter_sirketin_satis_partileri",
+    QStringLiteral("SELECT fatura_id, coalesce(lot_parti_no, oksuz_parti_no) FROM satis_kalemleri WHERE company_id=?1 ORDER BY fatura_id, sira"));
+
+// A sale's lot list made line by line: distinct lot numbers in line order, after ", ".
+class PartiListesi
+{
+public:
+    void basla()
+    {
+        liste_.clear();
+        gorulen_.clear();
+    }
+    void ekle(std::string_view p)
+    {
+        // Few lines a sale: a look along the ones seen.
+        for (const auto& [bas, uzunluk] : gorulen_)
+            if (std::string_view(liste_.data() + bas, uzunluk) == p)
+                return;
+        if (!liste_.isEmpty())
+            liste_.append(", ");
+        gorulen_.emplace_back(size_t(liste_.size()), p.size());
+        liste_.append(p.data(), qsizetype(p.size()));
+    }
+    const QByteArray& liste() const { return liste_; }
+
+private:
+    QByteArray liste_;
+    std::vector<std::pair<size_t, size_t>> gorulen_;   // each lot number's place in liste_
+};
 
 class SatisPartileri
 {
 public:
-    explicit SatisPartileri(Veritabani& db) : s_(db, SATISIN_PARTILERI) {}
+    // `sirket`: every sale of that company read at once; nothing: each looked up when asked.
+    SatisPartileri(Veritabani& db, const std::optional<QByteArray>& sirket) : s_(db, SATISIN_PARTILERI)
+    {
+        if (sirket)
+            hepsini_oku(db, *sirket);
+    }
     // Valid until the next call.
     QByteArrayView bul(QByteArrayView satis)
     {
+        if (hepsi_) {
+            const auto i = m_.find(gorunum(satis));
+            return i == m_.end() ? QByteArrayView() : QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+        }
         if (gorunum(satis) == id_)
-            return liste_;
+            return liste_.liste();
         s_.sifirla();
         s_.bagla_utf8(1, satis);
         id_.assign(satis.data() ? satis.data() : "", size_t(satis.size()));
-        liste_.clear();
-        gorulen_.clear();
-        while (s_.adim()) {
-            if (s_.bos_mu(0))
-                continue;
-            const std::string_view p = gorunum(s_.utf8(0));
-            // Few lines a sale: a look along the ones seen.
-            bool var = false;
-            for (const auto& [bas, uzunluk] : gorulen_)
-                var = var || std::string_view(liste_.data() + bas, uzunluk) == p;
-            if (var)
-                continue;
-            if (!liste_.isEmpty())
-                liste_.append(", ");
-            gorulen_.emplace_back(size_t(liste_.size()), p.size());
-            liste_.append(p.data(), qsizetype(p.size()));
-        }
-        return liste_;
+        liste_.basla();
+        while (s_.adim())
+            if (!s_.bos_mu(0))
+                liste_.ekle(gorunum(s_.utf8(0)));
+        return liste_.liste();
     }
 
 private:
+    void hepsini_oku(Veritabani& db, const QByteArray& sirket)
+    {
+        hepsi_ = true;
+        Sorgu s(db, SIRKETIN_SATIS_PARTILERI);
+        s.bagla_utf8(1, sirket);
+        // Sale ids and their lists in one block, as offsets while it grows; looked up by views.
+        std::vector<std::pair<qsizetype, qsizetype>> yerler;   // id, list: offset and size in metin_
+        std::string id;
+        bool acik = false;
+        auto bitir = [&] {
+            if (!acik || liste_.liste().isEmpty())
+                return;
+            yerler.emplace_back(metin_.size(), qsizetype(id.size()));
+            metin_.append(id.data(), qsizetype(id.size()));
+            yerler.emplace_back(metin_.size(), liste_.liste().size());
+            metin_.append(liste_.liste());
+        };
+        while (s.adim()) {
+            const std::string_view f = gorunum(s.utf8(0));
+            if (!acik || f != id) {
+                bitir();
+                id.assign(f);
+                liste_.basla();
+                acik = true;
+            }
+            if (!s.bos_mu(1))
+                liste_.ekle(gorunum(s.utf8(1)));
+        }
+        bitir();
+        m_.reserve(yerler.size() / 2);
+        for (size_t i = 0; i + 1 < yerler.size(); i += 2)
+            m_.emplace(std::string_view(metin_.constData() + yerler[i].first, size_t(yerler[i].second)),
+                       std::string_view(metin_.constData() + yerler[i + 1].first, size_t(yerler[i + 1].second)));
+    }
+
     Sorgu s_;
     std::string id_;
-    QByteArray liste_;
-    std::vector<std::pair<size_t, size_t>> gorulen_;   // each lot number's place in liste_
+    PartiListesi liste_;
+    bool hepsi_ = false;
+    QByteArray metin_;
+    std::unordered_map<std::string_view, std::string_view> m_;
 };
 
 // Ids to names from one read, found without a copy of the id: the texts live in one block.
@@ -394,7 +459,8 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     QList<Deger> d{sec.company_id};
     if (carili)
         d << *sec.cari_id;
-    defter_ic::SatisPartileri partiler(db);
+    const QByteArray sirket = sec.company_id.toUtf8();
+    defter_ic::SatisPartileri partiler(db, carili ? std::nullopt : std::optional<QByteArray>(sirket));
     const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
     const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
     // Collections written by older versions named their payment type by its code.
@@ -411,36 +477,41 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     struct Satir {
         QByteArrayView tarih, sira, islem, kasa, cari_id, parti_no, belge_no, aciklama, para_birimi, kaynak_id;
         std::string_view cari;
-        QString aciklama_metni;   // when it is not the stored text
+        QByteArray aciklama_json;   // the text as JSON, when it is not the stored text
         bool metinli = false;
         qint64 borc = 0, alacak = 0;
         bool duzenlenebilir = false;
     };
+    // The row in one reservation of the writer, its pieces copied in by hand: a call per
+    // member (a size check, a resize and a comma check each) was a third of the list's time.
     auto yaz = [&](const Satir& r) {
-        y.nesne_ac();
-        y.anahtar("_sira_zamani").utf8(r.sira);
-        y.anahtar("aciklama");
-        if (r.metinli)
-            y.metin(r.aciklama_metni);
-        else
-            y.utf8(r.aciklama);
-        y.anahtar("alacak").sabit(r.alacak, 2);
-        y.anahtar("belge_no").utf8(r.belge_no);
-        y.anahtar("borc").sabit(r.borc, 2);
-        y.anahtar("cari").utf8(u8(r.cari));
-        y.anahtar("cari_id");
-        if (r.cari_id.isEmpty())
-            y.bos();
-        else
-            y.utf8(r.cari_id);
-        y.anahtar("duzenlenebilir").mantiksal(r.duzenlenebilir);
-        y.anahtar("islem").utf8(r.islem);
-        y.anahtar("kasa").utf8(r.kasa);
-        y.anahtar("kaynak_id").utf8(r.kaynak_id);
-        y.anahtar("para_birimi").utf8(r.para_birimi.isEmpty() ? QByteArrayView(ana) : r.para_birimi);
-        y.anahtar("parti_no").utf8(r.parti_no);
-        y.anahtar("tarih").utf8(r.tarih);
-        y.nesne_kapat();
+        using J = JsonYazici;
+        const QByteArrayView para_birimi = r.para_birimi.isEmpty() ? QByteArrayView(ana) : r.para_birimi;
+        const QByteArrayView cari = u8(r.cari);
+        auto en_cok = [](QByteArrayView m) { return m.size() * 6 + 2; };
+        // The keys, the punctuation and the literals take under 256 bytes; each amount 26.
+        const qsizetype n = 256 + 2 * 26 + en_cok(r.sira) + (r.metinli ? r.aciklama_json.size() : en_cok(r.aciklama)) + en_cok(r.belge_no)
+                            + en_cok(cari) + en_cok(r.cari_id) + en_cok(r.islem) + en_cok(r.kasa) + en_cok(r.kaynak_id) + en_cok(para_birimi)
+                            + en_cok(r.parti_no) + en_cok(r.tarih);
+        char* q = y.ham_yer(n);
+        q = J::utf8_yaz(J::kopyala(q, "{\"_sira_zamani\":"), r.sira);
+        q = J::kopyala(q, ",\"aciklama\":");
+        q = r.metinli ? J::kopyala(q, r.aciklama_json) : J::utf8_yaz(q, r.aciklama);
+        q = J::sabit_yaz(J::kopyala(q, ",\"alacak\":"), r.alacak, 2);
+        q = J::utf8_yaz(J::kopyala(q, ",\"belge_no\":"), r.belge_no);
+        q = J::sabit_yaz(J::kopyala(q, ",\"borc\":"), r.borc, 2);
+        q = J::utf8_yaz(J::kopyala(q, ",\"cari\":"), cari);
+        q = J::kopyala(q, ",\"cari_id\":");
+        q = r.cari_id.isEmpty() ? J::kopyala(q, "null") : J::utf8_yaz(q, r.cari_id);
+        q = J::kopyala(J::kopyala(q, ",\"duzenlenebilir\":"), r.duzenlenebilir ? "true" : "false");
+        q = J::utf8_yaz(J::kopyala(q, ",\"islem\":"), r.islem);
+        q = J::utf8_yaz(J::kopyala(q, ",\"kasa\":"), r.kasa);
+        q = J::utf8_yaz(J::kopyala(q, ",\"kaynak_id\":"), r.kaynak_id);
+        q = J::utf8_yaz(J::kopyala(q, ",\"para_birimi\":"), para_birimi);
+        q = J::utf8_yaz(J::kopyala(q, ",\"parti_no\":"), r.parti_no);
+        q = J::utf8_yaz(J::kopyala(q, ",\"tarih\":"), r.tarih);
+        *q++ = '}';
+        y.ham_bitir(q);
         y.akit();
     };
 
@@ -520,7 +591,9 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             if (!odeme_tipi.isEmpty()) {
                 const QString tip = QString::fromUtf8(odeme_tipi);
                 if (QString::fromUtf8(r.aciklama) == ticaret::odeme_aciklamasi(tip)) {
-                    r.aciklama_metni = ticaret::odeme_aciklamasi(etiketler.value(tip, tip));
+                    JsonYazici metin;
+                    metin.metin(ticaret::odeme_aciklamasi(etiketler.value(tip, tip)));
+                    r.aciklama_json = metin.al();
                     r.metinli = true;
                 }
             }
