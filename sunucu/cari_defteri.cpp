@@ -418,28 +418,35 @@ private:
 };
 
 // The two ledgers newest first, each along its own index (`defter_sirasi` and the cash
-// movements' expression index), with what a row shows of its owner joined by key.
+// movements' expression index), with what a row shows of its owner looked up by key only for
+// the rows of that owner's kind: a join searched the purchases, vouchers and sales for every
+// row of the ledger, most of which have no such owner.
 QString hesap_sorgusu(bool carili)
 {
     return QStringLiteral("SELECT c.tarih, c.sira_zamani, c.business_partner_id, c.tur, c.borc_kurus, c.alacak_kurus, coalesce(c.belge_no,''), "
-                          "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, coalesce(c.odeme_tipi,''), coalesce(a.parti_no, ma.parti_no, '') "
+                          "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, coalesce(c.odeme_tipi,''), coalesce(CASE c.kaynak_turu "
+                          "WHEN 'alis' THEN (SELECT a.parti_no FROM alis_faturalari a WHERE a.id=c.kaynak_id AND a.company_id=c.company_id) "
+                          "WHEN 'masraf_fisi' THEN (SELECT ma.parti_no FROM masraf_fisleri m JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                          "WHERE m.id=c.kaynak_id AND m.company_id=c.company_id) END, '') "
                           "FROM cari_kayitlari c "
-                          "LEFT JOIN alis_faturalari a ON c.kaynak_turu='alis' AND a.id=c.kaynak_id AND a.company_id=c.company_id "
-                          "LEFT JOIN masraf_fisleri m ON c.kaynak_turu='masraf_fisi' AND m.id=c.kaynak_id AND m.company_id=c.company_id "
-                          "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
                           "WHERE %1 AND c.tur<>'acilis' AND c.bilgi=0 ORDER BY c.tarih DESC, c.sira_zamani DESC, c.rowid DESC")
         .arg(carili ? QStringLiteral("+c.company_id=?1 AND c.business_partner_id=?2") : QStringLiteral("c.company_id=?1"));
 }
 
+// A sale's note comes after a mark, so that one search tells both whether the sale is the
+// company's (and the partner's) and what its note is: null when it is not.
 QString kasa_sorgusu(bool carili)
 {
     return QStringLiteral("SELECT h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), coalesce(h.business_partner_id,''), "
                           "h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), coalesce(h.kaynak_turu,''), "
-                          "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, coalesce(s.aciklama,''), coalesce(m.aciklama,''), "
-                          "coalesce(ma.parti_no,''), s.id IS NOT NULL FROM kasa_hareketi h "
-                          "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%2 "
-                          "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
-                          "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                          "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, "
+                          "CASE WHEN h.kaynak_turu='satis' THEN (SELECT '+' || coalesce(s.aciklama,'') FROM satis_faturalari s "
+                          "WHERE s.id=h.kaynak_id AND s.company_id=h.company_id%2) END, "
+                          "coalesce(CASE WHEN h.kaynak_turu='masraf_fisi' THEN (SELECT m.aciklama FROM masraf_fisleri m "
+                          "WHERE m.id=h.kaynak_id AND m.company_id=h.company_id) END, ''), "
+                          "coalesce(CASE WHEN h.kaynak_turu='masraf_fisi' THEN (SELECT ma.parti_no FROM masraf_fisleri m "
+                          "JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id WHERE m.id=h.kaynak_id AND m.company_id=h.company_id) END, '') "
+                          "FROM kasa_hareketi h "
                           "WHERE %1 ORDER BY h.tarih DESC, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0') DESC, h.rowid DESC")
         .arg(carili ? QStringLiteral("+h.company_id=?1 AND h.business_partner_id=?2") : QStringLiteral("h.company_id=?1"),
              carili ? QStringLiteral(" AND s.business_partner_id=?2") : QString());
@@ -547,9 +554,10 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             } else if (gorunum(kaynak_turu) == "satis") {
                 r.islem = "satis";
                 r.kaynak_id = h.utf8(8);
-                if (h.tam(15))
+                if (!h.bos_mu(12)) {
                     parti = partiler.bul(r.kaynak_id);
-                r.aciklama = h.utf8(12);
+                    r.aciklama = h.utf8(12).sliced(1);
+                }
                 if (r.aciklama.isEmpty())
                     r.aciklama = "Peşin tahsilat";
             } else if (gorunum(kaynak_turu) == "masraf_fisi") {
