@@ -273,51 +273,116 @@ std::unordered_map<std::string, std::string> satis_partileri(Veritabani& db, con
 }
 
 // One sale's lot numbers as `satis_partileri` gives them (distinct, in line order, joined by
-// ", "), looked up when the ledger reaches the sale: one search of the lines' covering index,
-// instead of reading every sale of the company into a map before the first row. The sale is
-// the company's (and the partner's): an account row's owner is written with it, and a cash
-// movement's is checked by the read's own join of the sale.
+// ", "). One partner's ledger looks each up when it reaches the sale: one search of the lines'
+// covering index. The whole ledger reads them all first, in one pass along the company's own
+// covering index of the lines (in sale id order, each sale's lines together): a search per
+// sale, some hundred thousand of them, took three times as long as that pass and the map.
+// The sale is the company's (and the partner's): an account row's owner is written with it,
+// and a cash movement's is checked by the read's own join of the sale.
 const QString SATISIN_PARTILERI = sorgu_plani::kaydet(
     "defter_satisin_partileri",
     QStringLiteral("SELECT coalesce(lot_parti_no, oksuz_parti_no) FROM satis_kalemleri WHERE fatura_id=?1 ORDER BY sira"));
+const QString SIRKETIN_SATIS_PARTILERI = sorgu_plani::kaydet(
+    "defter_sirketin_satis_partileri",
+    QStringLiteral("SELECT fatura_id, coalesce(lot_parti_no, oksuz_parti_no) FROM satis_kalemleri WHERE company_id=?1 ORDER BY fatura_id, sira"));
+
+// A sale's lot list made line by line: distinct lot numbers in line order, after ", ".
+class PartiListesi
+{
+public:
+    void basla()
+    {
+        liste_.clear();
+        gorulen_.clear();
+    }
+    void ekle(std::string_view p)
+    {
+        // Few lines a sale: a look along the ones seen.
+        for (const auto& [bas, uzunluk] : gorulen_)
+            if (std::string_view(liste_.data() + bas, uzunluk) == p)
+                return;
+        if (!liste_.isEmpty())
+            liste_.append(", ");
+        gorulen_.emplace_back(size_t(liste_.size()), p.size());
+        liste_.append(p.data(), qsizetype(p.size()));
+    }
+    const QByteArray& liste() const { return liste_; }
+
+private:
+    QByteArray liste_;
+    std::vector<std::pair<size_t, size_t>> gorulen_;   // each lot number's place in liste_
+};
 
 class SatisPartileri
 {
 public:
-    explicit SatisPartileri(Veritabani& db) : s_(db, SATISIN_PARTILERI) {}
+    // `sirket`: every sale of that company read at once; nothing: each looked up when asked.
+    SatisPartileri(Veritabani& db, const std::optional<QByteArray>& sirket) : s_(db, SATISIN_PARTILERI)
+    {
+        if (sirket)
+            hepsini_oku(db, *sirket);
+    }
     // Valid until the next call.
     QByteArrayView bul(QByteArrayView satis)
     {
+        if (hepsi_) {
+            const auto i = m_.find(gorunum(satis));
+            return i == m_.end() ? QByteArrayView() : QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+        }
         if (gorunum(satis) == id_)
-            return liste_;
+            return liste_.liste();
         s_.sifirla();
         s_.bagla_utf8(1, satis);
         id_.assign(satis.data() ? satis.data() : "", size_t(satis.size()));
-        liste_.clear();
-        gorulen_.clear();
-        while (s_.adim()) {
-            if (s_.bos_mu(0))
-                continue;
-            const std::string_view p = gorunum(s_.utf8(0));
-            // Few lines a sale: a look along the ones seen.
-            bool var = false;
-            for (const auto& [bas, uzunluk] : gorulen_)
-                var = var || std::string_view(liste_.data() + bas, uzunluk) == p;
-            if (var)
-                continue;
-            if (!liste_.isEmpty())
-                liste_.append(", ");
-            gorulen_.emplace_back(size_t(liste_.size()), p.size());
-            liste_.append(p.data(), qsizetype(p.size()));
-        }
-        return liste_;
+        liste_.basla();
+        while (s_.adim())
+            if (!s_.bos_mu(0))
+                liste_.ekle(gorunum(s_.utf8(0)));
+        return liste_.liste();
     }
 
 private:
+    void hepsini_oku(Veritabani& db, const QByteArray& sirket)
+    {
+        hepsi_ = true;
+        Sorgu s(db, SIRKETIN_SATIS_PARTILERI);
+        s.bagla_utf8(1, sirket);
+        // Sale ids and their lists in one block, as offsets while it grows; looked up by views.
+        std::vector<std::pair<qsizetype, qsizetype>> yerler;   // id, list: offset and size in metin_
+        std::string id;
+        bool acik = false;
+        auto bitir = [&] {
+            if (!acik || liste_.liste().isEmpty())
+                return;
+            yerler.emplace_back(metin_.size(), qsizetype(id.size()));
+            metin_.append(id.data(), qsizetype(id.size()));
+            yerler.emplace_back(metin_.size(), liste_.liste().size());
+            metin_.append(liste_.liste());
+        };
+        while (s.adim()) {
+            const std::string_view f = gorunum(s.utf8(0));
+            if (!acik || f != id) {
+                bitir();
+                id.assign(f);
+                liste_.basla();
+                acik = true;
+            }
+            if (!s.bos_mu(1))
+                liste_.ekle(gorunum(s.utf8(1)));
+        }
+        bitir();
+        m_.reserve(yerler.size() / 2);
+        for (size_t i = 0; i + 1 < yerler.size(); i += 2)
+            m_.emplace(std::string_view(metin_.constData() + yerler[i].first, size_t(yerler[i].second)),
+                       std::string_view(metin_.constData() + yerler[i + 1].first, size_t(yerler[i + 1].second)));
+    }
+
     Sorgu s_;
     std::string id_;
-    QByteArray liste_;
-    std::vector<std::pair<size_t, size_t>> gorulen_;   // each lot number's place in liste_
+    PartiListesi liste_;
+    bool hepsi_ = false;
+    QByteArray metin_;
+    std::unordered_map<std::string_view, std::string_view> m_;
 };
 
 // Ids to names from one read, found without a copy of the id: the texts live in one block.
@@ -353,28 +418,35 @@ private:
 };
 
 // The two ledgers newest first, each along its own index (`defter_sirasi` and the cash
-// movements' expression index), with what a row shows of its owner joined by key.
+// movements' expression index), with what a row shows of its owner looked up by key only for
+// the rows of that owner's kind: a join searched the purchases, vouchers and sales for every
+// row of the ledger, most of which have no such owner.
 QString hesap_sorgusu(bool carili)
 {
     return QStringLiteral("SELECT c.tarih, c.sira_zamani, c.business_partner_id, c.tur, c.borc_kurus, c.alacak_kurus, coalesce(c.belge_no,''), "
-                          "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, coalesce(c.odeme_tipi,''), coalesce(a.parti_no, ma.parti_no, '') "
+                          "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, coalesce(c.odeme_tipi,''), coalesce(CASE c.kaynak_turu "
+                          "WHEN 'alis' THEN (SELECT a.parti_no FROM alis_faturalari a WHERE a.id=c.kaynak_id AND a.company_id=c.company_id) "
+                          "WHEN 'masraf_fisi' THEN (SELECT ma.parti_no FROM masraf_fisleri m JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                          "WHERE m.id=c.kaynak_id AND m.company_id=c.company_id) END, '') "
                           "FROM cari_kayitlari c "
-                          "LEFT JOIN alis_faturalari a ON c.kaynak_turu='alis' AND a.id=c.kaynak_id AND a.company_id=c.company_id "
-                          "LEFT JOIN masraf_fisleri m ON c.kaynak_turu='masraf_fisi' AND m.id=c.kaynak_id AND m.company_id=c.company_id "
-                          "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
                           "WHERE %1 AND c.tur<>'acilis' AND c.bilgi=0 ORDER BY c.tarih DESC, c.sira_zamani DESC, c.rowid DESC")
         .arg(carili ? QStringLiteral("+c.company_id=?1 AND c.business_partner_id=?2") : QStringLiteral("c.company_id=?1"));
 }
 
+// A sale's note comes after a mark, so that one search tells both whether the sale is the
+// company's (and the partner's) and what its note is: null when it is not.
 QString kasa_sorgusu(bool carili)
 {
     return QStringLiteral("SELECT h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), coalesce(h.business_partner_id,''), "
                           "h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), coalesce(h.kaynak_turu,''), "
-                          "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, coalesce(s.aciklama,''), coalesce(m.aciklama,''), "
-                          "coalesce(ma.parti_no,''), s.id IS NOT NULL FROM kasa_hareketi h "
-                          "LEFT JOIN satis_faturalari s ON h.kaynak_turu='satis' AND s.id=h.kaynak_id AND s.company_id=h.company_id%2 "
-                          "LEFT JOIN masraf_fisleri m ON h.kaynak_turu='masraf_fisi' AND m.id=h.kaynak_id AND m.company_id=h.company_id "
-                          "LEFT JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
+                          "coalesce(h.kaynak_id,''), h.cash_register_id, h.para_birimi, h.id, "
+                          "CASE WHEN h.kaynak_turu='satis' THEN (SELECT '+' || coalesce(s.aciklama,'') FROM satis_faturalari s "
+                          "WHERE s.id=h.kaynak_id AND s.company_id=h.company_id%2) END, "
+                          "coalesce(CASE WHEN h.kaynak_turu='masraf_fisi' THEN (SELECT m.aciklama FROM masraf_fisleri m "
+                          "WHERE m.id=h.kaynak_id AND m.company_id=h.company_id) END, ''), "
+                          "coalesce(CASE WHEN h.kaynak_turu='masraf_fisi' THEN (SELECT ma.parti_no FROM masraf_fisleri m "
+                          "JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id WHERE m.id=h.kaynak_id AND m.company_id=h.company_id) END, '') "
+                          "FROM kasa_hareketi h "
                           "WHERE %1 ORDER BY h.tarih DESC, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0') DESC, h.rowid DESC")
         .arg(carili ? QStringLiteral("+h.company_id=?1 AND h.business_partner_id=?2") : QStringLiteral("h.company_id=?1"),
              carili ? QStringLiteral(" AND s.business_partner_id=?2") : QString());
@@ -394,7 +466,8 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     QList<Deger> d{sec.company_id};
     if (carili)
         d << *sec.cari_id;
-    defter_ic::SatisPartileri partiler(db);
+    const QByteArray sirket = sec.company_id.toUtf8();
+    defter_ic::SatisPartileri partiler(db, carili ? std::nullopt : std::optional<QByteArray>(sirket));
     const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
     const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
     // Collections written by older versions named their payment type by its code.
@@ -411,36 +484,41 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     struct Satir {
         QByteArrayView tarih, sira, islem, kasa, cari_id, parti_no, belge_no, aciklama, para_birimi, kaynak_id;
         std::string_view cari;
-        QString aciklama_metni;   // when it is not the stored text
+        QByteArray aciklama_json;   // the text as JSON, when it is not the stored text
         bool metinli = false;
         qint64 borc = 0, alacak = 0;
         bool duzenlenebilir = false;
     };
+    // The row in one reservation of the writer, its pieces copied in by hand: a call per
+    // member (a size check, a resize and a comma check each) was a third of the list's time.
     auto yaz = [&](const Satir& r) {
-        y.nesne_ac();
-        y.anahtar("_sira_zamani").utf8(r.sira);
-        y.anahtar("aciklama");
-        if (r.metinli)
-            y.metin(r.aciklama_metni);
-        else
-            y.utf8(r.aciklama);
-        y.anahtar("alacak").sabit(r.alacak, 2);
-        y.anahtar("belge_no").utf8(r.belge_no);
-        y.anahtar("borc").sabit(r.borc, 2);
-        y.anahtar("cari").utf8(u8(r.cari));
-        y.anahtar("cari_id");
-        if (r.cari_id.isEmpty())
-            y.bos();
-        else
-            y.utf8(r.cari_id);
-        y.anahtar("duzenlenebilir").mantiksal(r.duzenlenebilir);
-        y.anahtar("islem").utf8(r.islem);
-        y.anahtar("kasa").utf8(r.kasa);
-        y.anahtar("kaynak_id").utf8(r.kaynak_id);
-        y.anahtar("para_birimi").utf8(r.para_birimi.isEmpty() ? QByteArrayView(ana) : r.para_birimi);
-        y.anahtar("parti_no").utf8(r.parti_no);
-        y.anahtar("tarih").utf8(r.tarih);
-        y.nesne_kapat();
+        using J = JsonYazici;
+        const QByteArrayView para_birimi = r.para_birimi.isEmpty() ? QByteArrayView(ana) : r.para_birimi;
+        const QByteArrayView cari = u8(r.cari);
+        auto en_cok = [](QByteArrayView m) { return m.size() * 6 + 2; };
+        // The keys, the punctuation and the literals take under 256 bytes; each amount 26.
+        const qsizetype n = 256 + 2 * 26 + en_cok(r.sira) + (r.metinli ? r.aciklama_json.size() : en_cok(r.aciklama)) + en_cok(r.belge_no)
+                            + en_cok(cari) + en_cok(r.cari_id) + en_cok(r.islem) + en_cok(r.kasa) + en_cok(r.kaynak_id) + en_cok(para_birimi)
+                            + en_cok(r.parti_no) + en_cok(r.tarih);
+        char* q = y.ham_yer(n);
+        q = J::utf8_yaz(J::kopyala(q, "{\"_sira_zamani\":"), r.sira);
+        q = J::kopyala(q, ",\"aciklama\":");
+        q = r.metinli ? J::kopyala(q, r.aciklama_json) : J::utf8_yaz(q, r.aciklama);
+        q = J::sabit_yaz(J::kopyala(q, ",\"alacak\":"), r.alacak, 2);
+        q = J::utf8_yaz(J::kopyala(q, ",\"belge_no\":"), r.belge_no);
+        q = J::sabit_yaz(J::kopyala(q, ",\"borc\":"), r.borc, 2);
+        q = J::utf8_yaz(J::kopyala(q, ",\"cari\":"), cari);
+        q = J::kopyala(q, ",\"cari_id\":");
+        q = r.cari_id.isEmpty() ? J::kopyala(q, "null") : J::utf8_yaz(q, r.cari_id);
+        q = J::kopyala(J::kopyala(q, ",\"duzenlenebilir\":"), r.duzenlenebilir ? "true" : "false");
+        q = J::utf8_yaz(J::kopyala(q, ",\"islem\":"), r.islem);
+        q = J::utf8_yaz(J::kopyala(q, ",\"kasa\":"), r.kasa);
+        q = J::utf8_yaz(J::kopyala(q, ",\"kaynak_id\":"), r.kaynak_id);
+        q = J::utf8_yaz(J::kopyala(q, ",\"para_birimi\":"), para_birimi);
+        q = J::utf8_yaz(J::kopyala(q, ",\"parti_no\":"), r.parti_no);
+        q = J::utf8_yaz(J::kopyala(q, ",\"tarih\":"), r.tarih);
+        *q++ = '}';
+        y.ham_bitir(q);
         y.akit();
     };
 
@@ -476,9 +554,10 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             } else if (gorunum(kaynak_turu) == "satis") {
                 r.islem = "satis";
                 r.kaynak_id = h.utf8(8);
-                if (h.tam(15))
+                if (!h.bos_mu(12)) {
                     parti = partiler.bul(r.kaynak_id);
-                r.aciklama = h.utf8(12);
+                    r.aciklama = h.utf8(12).sliced(1);
+                }
                 if (r.aciklama.isEmpty())
                     r.aciklama = "Peşin tahsilat";
             } else if (gorunum(kaynak_turu) == "masraf_fisi") {
@@ -520,7 +599,9 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             if (!odeme_tipi.isEmpty()) {
                 const QString tip = QString::fromUtf8(odeme_tipi);
                 if (QString::fromUtf8(r.aciklama) == ticaret::odeme_aciklamasi(tip)) {
-                    r.aciklama_metni = ticaret::odeme_aciklamasi(etiketler.value(tip, tip));
+                    JsonYazici metin;
+                    metin.metin(ticaret::odeme_aciklamasi(etiketler.value(tip, tip)));
+                    r.aciklama_json = metin.al();
                     r.metinli = true;
                 }
             }

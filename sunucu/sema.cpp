@@ -423,10 +423,17 @@ const char* ADIM_10 = R"SQL(
 CREATE INDEX satis_fiyat_bekleyen ON satis_faturalari(company_id, tarih, period_id) WHERE fiyat_bekliyor=1;
 )SQL";
 
+// Step 11: the account movement list reads the lot numbers of every sale of the company in
+// one pass, each sale's lines together in line order, from an index alone, instead of a
+// search of the lines per sale.
+const char* ADIM_11 = R"SQL(
+CREATE INDEX satis_kalem_defter ON satis_kalemleri(company_id, fatura_id, sira, lot_parti_no, oksuz_parti_no);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10, ADIM_11};
     return l;
 }
 

@@ -507,6 +507,7 @@ private slots:
         QTest::newRow("hesap hareketleri: kasa hareketleri sırasıyla") << QStringLiteral("defter_kasa_satirlari") << QStringLiteral("kasa_hareketi_defter (company_id=?)");
         QTest::newRow("hesap hareketleri: satışların partileri dizinden") << QStringLiteral("defter_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("hesap hareketleri: bir satışın partileri dizinden") << QStringLiteral("defter_satisin_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("hesap hareketleri: şirketin satış partileri tek geçişte") << QStringLiteral("defter_sirketin_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_defter (company_id=?)");
         QTest::newRow("stok hareketleri: satış satırları dizinden") << QStringLiteral("stok_hareketleri_cikis") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=?)");
         QTest::newRow("bildirim: lotsuz satırlar dizinden") << QStringLiteral("bildirim_lotsuz_satirlar") << QStringLiteral("satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
@@ -580,7 +581,8 @@ private slots:
             // Back to the schema before (version 6): no table of sums, no triggers keeping it, no
             // index of the listed lots (and none of the later steps: no digest of a request's
             // secrets, no ledger or audit log index in list order, no index of the sales waiting
-            // for a price, the sales lines' index without their lot).
+            // for a price, the sales lines' index without their lot, no index of a company's
+            // sales lines by sale).
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -590,6 +592,7 @@ private slots:
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
                                            "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; ALTER TABLE istek_kayitlari DROP COLUMN gizli_ozet;"
                                            "DROP INDEX cari_kaydi_defter; DROP INDEX kasa_hareketi_defter; DROP INDEX denetim_sirasi; DROP INDEX satis_kalem_gun; DROP INDEX satis_fiyat_bekleyen;"
+                                           "DROP INDEX satis_kalem_defter;"
                                            "CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, "
                                            "koli_sayisi, net_gram, fiyat, tutar_kurus);"
                                            "UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",

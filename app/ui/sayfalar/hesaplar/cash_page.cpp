@@ -69,7 +69,7 @@ QString katla(QString metin)
 {
     metin.replace(QChar(0x0130), QLatin1Char('i'));
     metin.replace(QLatin1Char('I'), QChar(0x0131));
-    return metin.toLower();
+    return std::move(metin).toLower();
 }
 
 // A typed day.month.year with a four-digit year that is a real calendar date.
@@ -346,24 +346,40 @@ struct CashPage::HazirSatir {
     {
         using namespace kasa_sayfasi_ic;
         Tutar& t = tutar;
+        // Each value read once: a quarter of a million rows are made per reply, and every
+        // text taken out of a record is a copy.
         const QJsonValue borc = h.value(QLatin1String("borc")), alacak = h.value(QLatin1String("alacak"));
-        t.borc = sayi_oku(borc).value_or(SIFIR);
-        t.alacak = sayi_oku(alacak).value_or(SIFIR);
         const std::optional<qint64> borc_kurus = duz_kurus(borc), alacak_kurus = duz_kurus(alacak);
-        t.borc_kurus = borc_kurus ? *borc_kurus : kurus(t.borc, &kurusla);
-        t.alacak_kurus = alacak_kurus ? *alacak_kurus : kurus(t.alacak, &kurusla);
+        // A plain amount is its cents; its decimal is made from them only where one is used
+        // (Tutar::ondaliklari_doldur), not read a second time from its text.
+        if (borc_kurus) {
+            t.borc_kurus = *borc_kurus;
+            t.borc_kurustan = true;
+        } else {
+            t.borc = sayi_oku(borc).value_or(SIFIR);
+            t.borc_kurus = kurus(t.borc, &kurusla);
+        }
+        if (alacak_kurus) {
+            t.alacak_kurus = *alacak_kurus;
+            t.alacak_kurustan = true;
+        } else {
+            t.alacak = sayi_oku(alacak).value_or(SIFIR);
+            t.alacak_kurus = kurus(t.alacak, &kurusla);
+        }
         t.para_birimi = alan(h, "para_birimi").toUpper();
         t.yabanci = !t.para_birimi.isEmpty() && !b.ana.isEmpty() && t.para_birimi.compare(b.ana, Qt::CaseInsensitive) != 0;
         t.carili = !alan(h, "cari_id").isEmpty();
         auto tutar_metni = [&](const Ondalik& d, const std::optional<qint64>& k) {
-            if (d.sifir_mi())
+            if (k ? *k == 0 : d.sifir_mi())
                 return QString();
             const QString m = k ? kurus_yaz(*k) : para_yaz(d);
             return t.yabanci ? m + QLatin1Char(' ') + t.para_birimi : m;
         };
         const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
         const QString islem = alan(h, "islem");
-        satir.hucreler = QStringList{alan(h, "tarih"),
+        const QJsonValue tarih = h.value(QLatin1String("tarih")), sira = h.value(QLatin1String("_sira_zamani"));
+        const QString tarih_metni = tarih.isString() ? tarih.toString() : QString();
+        satir.hucreler = QStringList{tarih.isString() ? tarih_metni : deger_metni(tarih),
                                      b.islem_adlari.value(islem, islem),
                                      ya_da_isaret(alan(h, "kasa")),
                                      ya_da_isaret(cari),
@@ -373,12 +389,17 @@ struct CashPage::HazirSatir {
                                      tutar_metni(t.borc, borc_kurus),
                                      tutar_metni(t.alacak, alacak_kurus),
                                      QString()};
-        satir.aranan = katla(QStringList{cari, belge, aciklama, parti}.join(QLatin1Char(' ')));
-        auto metin = [&](const char* k) {
-            const QJsonValue v = h.value(QLatin1String(k));
-            return v.isString() ? v.toString() : QString();
-        };
-        anahtar = {metin("tarih"), metin("_sira_zamani")};
+        QString aranan;
+        aranan.reserve(cari.size() + belge.size() + aciklama.size() + parti.size() + 3);
+        aranan += cari;
+        aranan += QLatin1Char(' ');
+        aranan += belge;
+        aranan += QLatin1Char(' ');
+        aranan += aciklama;
+        aranan += QLatin1Char(' ');
+        aranan += parti;
+        satir.aranan = katla(std::move(aranan));
+        anahtar = {tarih_metni, sira.isString() ? sira.toString() : QString()};
     }
 
     // The cents of an amount in another form; not whole ones clear `tam`.
@@ -498,6 +519,11 @@ void CashPage::_tabloyu_kur(QList<HazirSatir>& hazir)
     }
     hazir.clear();
     kurusla_ = hepsi_kurus;
+    // The decimals of plain amounts where they are added up: every row's when some amount is
+    // not whole cents, else those in another currency (summed apart, as decimals).
+    for (Tutar& t : tutarlar_)
+        if (!hepsi_kurus || t.yabanci)
+            t.ondaliklari_doldur();
     // The running balance adds oldest first by date, then entry time, both as text; equal
     // keys keep the server's order (as `bakiyeler` of yuruyen.h, made once per reply here).
     // The server lists them newest first (or oldest first): a list already in either order

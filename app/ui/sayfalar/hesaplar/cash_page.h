@@ -134,12 +134,23 @@ private:
     // Per movement of `_hareketler`, made with its row: the amounts, in whole cents where
     // every movement's are (sums then cost no decimal arithmetic on a keystroke), whether
     // it is in another currency than the company's and whether it has a partner.
+    // A plain amount comes as its cents (`*_kurustan`): its decimal is made from them by
+    // `ondaliklari_doldur`, where the decimals are used.
     struct Tutar {
         Ondalik borc, alacak;
         qint64 borc_kurus = 0, alacak_kurus = 0;
+        bool borc_kurustan = false, alacak_kurustan = false;
         bool yabanci = false;
         bool carili = false;
         QString para_birimi;
+        void ondaliklari_doldur()
+        {
+            if (borc_kurustan)
+                borc = Ondalik(borc_kurus) / Ondalik(100);
+            if (alacak_kurustan)
+                alacak = Ondalik(alacak_kurus) / Ondalik(100);
+            borc_kurustan = alacak_kurustan = false;
+        }
     };
     QVector<Tutar> tutarlar_;
     // The same in cents, packed close for a keystroke's pass: by movement, and the net of
