@@ -526,6 +526,8 @@ bool olc(double oran, Boyut& b)
             std::fprintf(stderr, "  SQLite alone: %s\n", qPrintable(s->hata));
 
     const QSize boyut(1600, 900);
+    std::printf("  client memory before the pages: %.0f MB\n", tutulan_mb());
+    std::fflush(stdout);
     {
         CashPage sayfa(api);
         sayfa.resize(boyut);

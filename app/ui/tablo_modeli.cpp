@@ -172,7 +172,9 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     bulunan_sirasi_.clear();
     son_sonuc_ = {};
     endResetModel();
-    bellegi_geri_ver(onceki);
+    // The previous rows are gone, and so is a large reply read for these: the heap's room
+    // for either goes back.
+    bellegi_geri_ver(std::max(onceki, satirlar_.size()));
 }
 
 void TabloModeli::goster(QVector<int> sira)

@@ -1042,6 +1042,8 @@ void ReportsPage::_satis_raporu_getir()
                                 tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
                                 tutar_metni(o.value(QStringLiteral("tutar")))};
     }
+    // The decoded reply is larger than its rows: let go of before they are kept and drawn.
+    yanit = QJsonObject();
     _sekmeye_yaz(QStringLiteral("satis"), std::move(satirlar));
     _satis_ciz();
 }
@@ -1079,6 +1081,7 @@ void ReportsPage::_alis_raporu_getir()
                                 tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
                                 tutar_metni(o.value(QStringLiteral("tutar")))};
     }
+    yanit = QJsonObject();
     _sekmeye_yaz(QStringLiteral("alis"), std::move(satirlar));
     _alis_ciz();
 }
