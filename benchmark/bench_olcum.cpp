@@ -87,17 +87,21 @@ constexpr int PDF_SURESI_S = 120;
 // The rows of the largest report put to PDF when no report is within the limit.
 constexpr int PDF_SATIRI = 45000;
 
-// VmHWM of a process's status file, in MB (-1 when it cannot be read).
-double tepe_mb(const QString& status = QStringLiteral("/proc/self/status"))
+// One field of a process's status file (VmHWM: its peak, VmRSS: what it holds now), in MB
+// (-1 when it cannot be read).
+double bellek_mb(const QString& status, const QByteArray& alan)
 {
     QFile f(status);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray onek = alan + ':';
     for (const QByteArray& satir : f.readAll().split('\n'))
-        if (satir.startsWith("VmHWM:"))
-            return satir.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (satir.startsWith(onek))
+            return satir.mid(onek.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
+double tepe_mb(const QString& status = QStringLiteral("/proc/self/status")) { return bellek_mb(status, "VmHWM"); }
+double tutulan_mb() { return bellek_mb(QStringLiteral("/proc/self/status"), "VmRSS"); }
 
 // ---- SQLite alone ------------------------------------------------------------------------
 
@@ -178,6 +182,9 @@ struct Olcum {
     QList<Cagri> cagrilar;
     QString hata;                // empty: measured
     bool atlandi = false;        // not among the pages asked for (--sayfa)
+    // The client's memory once the page was filled: what it holds then and its peak so far
+    // (a page whose own peak is above what it keeps decoded or copied more than it shows).
+    double rss_mb = -1, hwm_mb = -1;
     double hedef_ms() const { return ad.startsWith(QLatin1String("PDF")) ? 10000 : ad.startsWith(QLatin1String("search")) ? 50 : tum_satirlar ? 2500 : 1000; }
 };
 
@@ -303,6 +310,8 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
         QCoreApplication::processEvents();
     r.ms = ms(t);
     r.satir = satir();
+    r.rss_mb = tutulan_mb();
+    r.hwm_mb = tepe_mb();
     const QList<QJsonObject> satirlar = gecikme::satirlari_oku();
     for (qsizetype i = onceki_satir; i < satirlar.size(); ++i) {
         const QJsonObject& g = satirlar.at(i);
@@ -517,6 +526,8 @@ bool olc(double oran, Boyut& b)
             std::fprintf(stderr, "  SQLite alone: %s\n", qPrintable(s->hata));
 
     const QSize boyut(1600, 900);
+    std::printf("  client memory before the pages: %.0f MB\n", tutulan_mb());
+    std::fflush(stdout);
     {
         CashPage sayfa(api);
         sayfa.resize(boyut);
@@ -752,12 +763,14 @@ void yazdir(const Boyut& b)
     std::printf("\n");
     if (!b.hata.isEmpty())
         std::printf("  FAILED: %s\n", qPrintable(b.hata));
-    std::printf("  %-44s %10s %9s %9s %11s  %s\n", "page / report", "time ms", "rows", "SQLite ms", "SQLite rows", "server calls (handler, reply)");
+    std::printf("  %-44s %10s %9s %9s %11s %11s  %s\n", "page / report", "time ms", "rows", "SQLite ms", "SQLite rows", "MB RSS/peak",
+                "server calls (handler, reply)");
     for (const Olcum& m : b.olcumler) {
         QString zaman = m.hata.isEmpty() ? QString::number(m.ms, 'f', 0) : QStringLiteral("FAILED");
         if (m.ad.startsWith(QLatin1String("search")))
             zaman = m.hata.isEmpty() ? QStringLiteral("%1").arg(m.ui_tutma_ms, 0, 'f', 0) : QStringLiteral("FAILED");
-        std::printf("  %-44s %10s %9lld %9.1f %11lld  %s%s\n", qPrintable(m.ad), qPrintable(zaman), m.satir, m.sqlite.ms, m.sqlite.satir,
+        const QString bellek = m.rss_mb < 0 ? QStringLiteral("-") : QStringLiteral("%1/%2").arg(m.rss_mb, 0, 'f', 0).arg(m.hwm_mb, 0, 'f', 0);
+        std::printf("  %-44s %10s %9lld %9.1f %11lld %11s  %s%s\n", qPrintable(m.ad), qPrintable(zaman), m.satir, m.sqlite.ms, m.sqlite.satir, qPrintable(bellek),
                     m.ad.startsWith(QLatin1String("search")) ? qPrintable(QStringLiteral("(longest UI hold; refill median %1 ms)").arg(m.ms, 0, 'f', 0))
                     : m.ad.startsWith(QLatin1String("PDF")) || m.ad.startsWith(QLatin1String("Excel"))
                         ? qPrintable(QStringLiteral("(pages/sheets in rows; +%1 MB peak in the writer)").arg(m.ui_tutma_ms, 0, 'f', 0))

@@ -10,10 +10,83 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 TabloModeli::TabloModeli(const QStringList& basliklar, QObject* ust) : QAbstractTableModel(ust), basliklar_(basliklar)
 {
     sutunlar_.resize(basliklar_.size());
     kalin_.setBold(true);
+}
+
+namespace {
+
+// `esitleri_paylastir` over rows [bas, son) whose cells `hucreler(i)` gives (nothing: a
+// row left as it is).
+template <class Hucreler>
+void esitle(int bas, int son, Hucreler hucreler)
+{
+    if (son - bas < 2)
+        return;
+    int sutunlar = 0;
+    for (int i = bas; i < son; ++i)
+        if (const QStringList* h = hucreler(i))
+            sutunlar = std::max(sutunlar, int(h->size()));
+    // Rows of one record (the lines of one invoice) follow each other: the cell above is
+    // tried before the texts seen.
+    constexpr int ORNEK = 2048;
+    for (int c = 0; c < sutunlar; ++c) {
+        QSet<QString> gorulen;
+        const QString* ustteki = nullptr;
+        int bakilan = 0;
+        for (int i = bas; i < son; ++i) {
+            QStringList* satir = hucreler(i);
+            if (!satir || c >= satir->size())
+                continue;
+            QString& h = (*satir)[c];
+            ++bakilan;
+            if (ustteki) {
+                if (h.constData() == ustteki->constData())
+                    continue;
+                if (h == *ustteki) {
+                    h = *ustteki;
+                    continue;
+                }
+            }
+            const auto bulunan = gorulen.constFind(h);
+            if (bulunan != gorulen.constEnd())
+                h = *bulunan;
+            else
+                gorulen.insert(h);
+            ustteki = &h;
+            // Mostly different texts: what is kept so far stays shared, the rest as it is.
+            if (bakilan % ORNEK == 0 && gorulen.size() * 4 > qsizetype(bakilan) * 3)
+                break;
+        }
+    }
+}
+
+} // namespace
+
+TabloModeli::~TabloModeli()
+{
+    const qsizetype n = satirlar_.size();
+    satirlar_ = {};
+    arama_metni_ = {};
+    bellegi_geri_ver(n);
+}
+
+void TabloModeli::bellegi_geri_ver(qsizetype birakilan)
+{
+#ifdef __GLIBC__
+    // Below this a table's rows are a few megabytes: not worth a walk over the heap.
+    constexpr qsizetype ESIK = 50000;
+    if (birakilan >= ESIK)
+        malloc_trim(0);
+#else
+    Q_UNUSED(birakilan);
+#endif
 }
 
 void TabloModeli::basliklari_yaz(const QStringList& basliklar)
@@ -59,6 +132,7 @@ void TabloModeli::toplam_bicimi(const QColor& zemin, const QColor& yazi)
 void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
 {
     beginResetModel();
+    const qsizetype onceki = satirlar_.size();
     satirlar_ = std::move(satirlar);
     // The search text in one block: sizes first, then each row copied into its place (on a
     // few threads for a large reply), the row's own text dropped.
@@ -81,6 +155,12 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
             yer[baslar[i + 1] - 1] = QChar(0);
             a = QString();
         }
+        // Equal cells made one, in the rows the model alone holds (a page that keeps the
+        // rows too shares them before it writes).
+        esitle(bas, son, [satir_yeri](int i) {
+            QStringList& h = satir_yeri[i].hucreler;
+            return h.isDetached() ? &h : nullptr;
+        });
     });
     sira_.resize(satirlar_.size());
     for (int i = 0; i < sira_.size(); ++i)
@@ -90,7 +170,11 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     son_gecerli_ = false;
     bulunanlar_.clear();
     bulunan_sirasi_.clear();
+    son_sonuc_ = {};
     endResetModel();
+    // The previous rows are gone, and so is a large reply read for these: the heap's room
+    // for either goes back.
+    bellegi_geri_ver(std::max(onceki, satirlar_.size()));
 }
 
 void TabloModeli::goster(QVector<int> sira)
@@ -156,6 +240,19 @@ void TabloModeli::paralel(int n, const std::function<void(int, int)>& is, int es
     // More pieces than threads: a thread that gets a processor late leaves its share to the others.
     const int parcalar = parca * 4;
     is_havuzu::hepsi(parcalar, [&is, n, parcalar](int k) { is(int(qint64(n) * k / parcalar), int(qint64(n) * (k + 1) / parcalar)); });
+}
+
+void TabloModeli::esitleri_paylastir(QStringList* satirlar, int bas, int son)
+{
+    esitle(bas, son, [satirlar](int i) { return &satirlar[i]; });
+}
+
+QStringView TabloModeli::aranan(int i) const
+{
+    if (i < 0 || i >= satirlar_.size())
+        return {};
+    const qsizetype bas = arama_bas_.at(i);
+    return QStringView(arama_metni_.constData() + bas, arama_bas_.at(i + 1) - bas - 1);
 }
 
 bool TabloModeli::icerir(int satir, QStringView katli) const

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -49,6 +50,8 @@ public:
 
     // `basliklar`: the column titles as shown (translated).
     explicit TabloModeli(const QStringList& basliklar, QObject* ust = nullptr);
+    // A large table's memory goes back to the system (see `bellegi_geri_ver`).
+    ~TabloModeli() override;
 
     void basliklari_yaz(const QStringList& basliklar);
     const QStringList& basliklar() const { return basliklar_; }
@@ -90,6 +93,16 @@ public:
     // piece, on this thread, below `esik` rows): for making the cells of a large reply. `is` must touch only its
     // own rows and call nothing that is for the UI thread only (no `C`: translate before).
     static void paralel(int n, const std::function<void(int bas, int son)>& is, int esik = 20000);
+    // Equal texts of a column in rows [bas, son) made one shared string: a date, a partner,
+    // a lot number stand on thousands of rows, and a cell of its own costs a heap block
+    // besides its text. What the cells hold is unchanged. A column whose texts differ from
+    // row to row (amounts) is given up after a sample, so as not to gather them for nothing.
+    // Touches only those rows: for the pieces of `paralel`, before the rows are shared.
+    static void esitleri_paylastir(QStringList* satirlar, int bas, int son);
+    // Hands the memory freed since back to the system once `birakilan` rows or more were let
+    // go: the heap keeps freed blocks for reuse by the thread that made them, and the rows of
+    // a large reply are made on several, so a page opened next grew beside them instead.
+    static void bellegi_geri_ver(qsizetype birakilan);
 
     // ---- Reading ----
     // Rows shown, without the total row.
@@ -108,6 +121,9 @@ public:
     int kayit(int r) const;
     // What cell (r, c) shows.
     QString metin(int r, int c) const;
+    // The search text of written row `i` (its `aranan` as given, kept by the model); empty
+    // outside. Valid until the next `yaz`.
+    QStringView aranan(int i) const;
 
     int rowCount(const QModelIndex& ust = QModelIndex()) const override;
     int columnCount(const QModelIndex& ust = QModelIndex()) const override;

@@ -123,6 +123,110 @@ private Q_SLOTS:
         QCOMPARE(m.iceren(QStringLiteral("alfa k")), QVector<int>({0}));
     }
 
+    // Equal texts of a column become one shared string in the rows given, and only there;
+    // every cell keeps its text. Each cell starts as a copy of its own, as a reply's are.
+    void esitleri_paylastir_data()
+    {
+        QTest::addColumn<QList<QStringList>>("satirlar");
+        QTest::addColumn<int>("bas");
+        QTest::addColumn<int>("son");
+        QTest::addRow("apart and side by side") << QList<QStringList>{{"01.02", "Alfa", "5"}, {"01.02", "Beta", "5"}, {"02.02", "Alfa", "7"},
+                                                                      {"01.02", "Alfa", "5"}}
+                                                << 0 << 4;
+        // A short row has no cell there; an empty text stays empty.
+        QTest::addRow("rows of unequal length") << QList<QStringList>{{"A", "x"}, {"A"}, {}, {"A", "x", "z"}, {"", "x", "z"}, {"A", ""}, {"", ""}}
+                                                << 0 << 7;
+        QTest::addRow("a piece of the rows") << QList<QStringList>{{"A", "1"}, {"A", "1"}, {"A", "1"}, {"A", "1"}, {"A", "1"}} << 1 << 4;
+        QTest::addRow("one row") << QList<QStringList>{{"A", "A"}, {"A", "A"}} << 1 << 2;
+        // The same text in two columns is not what is gathered.
+        QTest::addRow("same text, other column") << QList<QStringList>{{"A", "B"}, {"B", "A"}} << 0 << 2;
+    }
+    void esitleri_paylastir()
+    {
+        QFETCH(QList<QStringList>, satirlar);
+        QFETCH(int, bas);
+        QFETCH(int, son);
+        const QList<QStringList> once = satirlar;
+        for (QStringList& s : satirlar)
+            for (QString& h : s)
+                h = QString(h.constData(), h.size());   // a copy of its own
+        QList<QStringList> kopya = satirlar;
+        for (QStringList& s : kopya)
+            s.detach();
+        TabloModeli::esitleri_paylastir(satirlar.data(), bas, son);
+        QCOMPARE(satirlar, once);
+        for (int i = 0; i < satirlar.size(); ++i)
+            for (int j = i + 1; j < satirlar.size(); ++j)
+                for (int c = 0; c < std::min(satirlar.at(i).size(), satirlar.at(j).size()); ++c) {
+                    const QString &a = satirlar.at(i).at(c), &b = satirlar.at(j).at(c);
+                    if (a.isEmpty() || a != b)
+                        continue;
+                    const bool icinde = i >= bas && j < son;
+                    QVERIFY2((a.constData() == b.constData()) == icinde, qPrintable(QStringLiteral("rows %1 and %2, column %3").arg(i).arg(j).arg(c)));
+                }
+        // Rows outside the piece are not touched.
+        for (int i = 0; i < satirlar.size(); ++i)
+            if (i < bas || i >= son)
+                for (int c = 0; c < satirlar.at(i).size(); ++c)
+                    QCOMPARE(satirlar.at(i).at(c).constData(), kopya.at(i).at(c).constData());
+    }
+
+    // A column of texts that differ from row to row is left after a sample, and the column
+    // beside it is still gathered to the last row.
+    void esitleri_paylastir_farkli_sutun()
+    {
+        const int n = 20000;
+        QList<QStringList> satirlar;
+        for (int i = 0; i < n; ++i)
+            satirlar.append({QString::number(i) + QStringLiteral(",50"), QString::number(i % 3) + QStringLiteral(" kg")});
+        TabloModeli::esitleri_paylastir(satirlar.data(), 0, n);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(satirlar.at(i).at(0), QString::number(i) + QStringLiteral(",50"));
+            QCOMPARE(satirlar.at(i).at(1), QString::number(i % 3) + QStringLiteral(" kg"));
+        }
+        for (int i = n - 3; i < n; ++i)
+            QCOMPARE(satirlar.at(i).at(1).constData(), satirlar.at(i % 3).at(1).constData());
+    }
+
+    // Rows the model alone holds get their equal cells made one as they are written; a
+    // row the page keeps too is left to the page (making it one there would copy the row).
+    void yazilanlarin_esitleri()
+    {
+        TabloModeli m({"Tarih", "Cari"});
+        QVector<TabloModeli::Satir> satirlar;
+        for (int i = 0; i < 6; ++i)
+            satirlar.append(satir({QStringLiteral("0%1.01.2026").arg(i % 2 + 1), QStringLiteral("Alfa %1").arg(7)}, i));
+        const QStringList tutulan = satirlar.at(5).hucreler;
+        m.yaz(std::move(satirlar));
+        const QVector<TabloModeli::Satir>& l = m.satirlar();
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(l.at(i).hucreler, (QStringList{QStringLiteral("0%1.01.2026").arg(i % 2 + 1), QStringLiteral("Alfa 7")}));
+            QCOMPARE(l.at(i).hucreler.at(0).constData(), l.at(i % 2).hucreler.at(0).constData());
+            QCOMPARE(l.at(i).hucreler.at(1).constData(), l.at(0).hucreler.at(1).constData());
+        }
+        QCOMPARE(l.at(5).hucreler.at(1).constData(), tutulan.at(1).constData());
+        QVERIFY(l.at(5).hucreler.at(1).constData() != l.at(0).hucreler.at(1).constData());
+        QCOMPARE(m.metin(5, 1), QStringLiteral("Alfa 7"));
+        QCOMPARE(m.iceren(QStringLiteral("02.01")), QVector<int>({1, 3, 5}));
+    }
+
+    // The search text of a written row as given, for a search made outside the model;
+    // nothing outside; a new reply's own.
+    void aranan_metni()
+    {
+        TabloModeli m({"Ad"});
+        m.yaz({satir({"Alfa Kale"}), satir({""}), satir({"Çam"})});
+        QCOMPARE(m.aranan(0).toString(), QStringLiteral("alfa kale"));
+        QCOMPARE(m.aranan(1).toString(), QString());
+        QCOMPARE(m.aranan(2).toString(), QStringLiteral("çam"));
+        QVERIFY(m.aranan(3).isEmpty());
+        QVERIFY(m.aranan(-1).isEmpty());
+        QVERIFY(m.satirlar().at(0).aranan.isEmpty());
+        m.yaz({satir({"Beta"})});
+        QCOMPARE(m.aranan(0).toString(), QStringLiteral("beta"));
+        QVERIFY(m.aranan(1).isEmpty());
+    }
+
     // Rows of the page's own among the written ones (group headers): they show their own
     // cells and look, never a computed column's text, stand for no written row, and go with
     // the next plain `goster` or `yaz`; the written rows and what a search found stay.

@@ -19,6 +19,7 @@
 #include "sayfalar/hesaplar/parti_ozet_karti.h"
 #include "sayfalar/yonetim/reports_page.h"
 #include "sunucu_sureci.h"
+#include "tablo_modeli.h"
 #include "tema.h"
 #include "test_destek.h"
 #include "yerel_http_sunucusu.h"
@@ -507,6 +508,78 @@ private slots:
         s.hareket_yenile_butonu->click();
         QCOMPARE(istekler_sonra(sira), QStringList{"GET /stok/hareketler"});
         QCOMPARE(s.hareket_toplam_etiketi->text(), QStringLiteral("2 hareket   ·   Toplam tutar: 20.200"));
+    }
+
+    // The search looks in every cell of the kept rows in lower case (a text over two cells
+    // too): it narrows the table, its total and the printable report, beside a pick filter,
+    // and finds the same after a reload.
+    void stok_hareketleri_arama_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("yon");
+        QTest::addRow("a partner, typed as written") << QStringLiteral("Yılmaz") << QString();
+        QTest::addRow("a voucher number in capitals") << QStringLiteral("YT-4521") << QString();
+        QTest::addRow("over two cells") << QStringLiteral("p-101 ana") << QString();
+        QTest::addRow("with the direction picked") << QStringLiteral("p-101") << QStringLiteral("Mal çıkışı");
+        QTest::addRow("blanks around") << QStringLiteral("  yt-4521 ") << QString();
+    }
+    void stok_hareketleri_arama()
+    {
+        QFETCH(QString, aranan);
+        QFETCH(QString, yon);
+        auto api = giris();
+        ReportsPage s(*api);
+        goster(s);
+        s.sekmeler->setCurrentIndex(2);
+        QList<QStringList> hepsi = satirlar(s.hareket_tablo);
+        hepsi.removeLast();   // the total row
+        if (!yon.isEmpty())
+            sec(secim(s.hareket_filtre, 0), yon);
+        QList<QStringList> beklenen;
+        for (const QStringList& r : std::as_const(hepsi))
+            if (r.join(QLatin1Char(' ')).toLower().contains(aranan.trimmed().toLower()) && (yon.isEmpty() || r.at(1) == yon))
+                beklenen << r;
+        QVERIFY(!beklenen.isEmpty() && beklenen.size() < hepsi.size());
+        const int yonlu = int(std::count_if(hepsi.cbegin(), hepsi.cend(), [&](const QStringList& r) { return yon.isEmpty() || r.at(1) == yon; }));
+        for (int tur = 0; tur < 2; ++tur) {
+            s.hareket_filtre->arama_alani()->setText(aranan);
+            QList<QStringList> gorunen = satirlar(s.hareket_tablo);
+            QCOMPARE(gorunen.takeLast().at(5), QStringLiteral("TOPLAM"));
+            QCOMPARE(gorunen, beklenen);
+            QCOMPARE(s._son_cikti.at(QStringLiteral("hareket")).satirlar, beklenen);
+            QVERIFY(s.hareket_toplam_etiketi->text().startsWith(QString::number(beklenen.size()) + QStringLiteral(" hareket")));
+            s.hareket_filtre->arama_alani()->clear();
+            QCOMPARE(s.hareket_tablo->model()->rowCount(), yonlu + 1);
+            s.hareket_yenile_butonu->click();
+        }
+    }
+
+    // A text that stands on many rows of a report is kept once: the tab's rows, its table
+    // and its printable report show the same string, not a copy each.
+    void tekrarlanan_metin_bir_kez()
+    {
+        auto api = giris();
+        ReportsPage s(*api);
+        goster(s);
+        s.sekmeler->setCurrentIndex(2);
+        const QList<QStringList>& ham = s._ham[QStringLiteral("hareket")];
+        const auto* model = static_cast<const TabloModeli*>(s.hareket_tablo->model());
+        const RaporCiktisi& cikti = s._son_cikti.at(QStringLiteral("hareket"));
+        QCOMPARE(cikti.satirlar.size(), ham.size());
+        int paylasilan = 0;
+        for (int c = 0; c < 10; ++c)
+            for (int i = 0; i < ham.size(); ++i)
+                for (int j = i + 1; j < ham.size(); ++j) {
+                    const QString& a = ham.at(i).at(c);
+                    if (a.isEmpty() || a != ham.at(j).at(c))
+                        continue;
+                    QVERIFY2(a.constData() == ham.at(j).at(c).constData(), qPrintable(QStringLiteral("%1 in rows %2 and %3").arg(a).arg(i).arg(j)));
+                    QCOMPARE(model->satirlar().at(j).hucreler.at(c).constData(), a.constData());
+                    QCOMPARE(cikti.satirlar.at(j).at(c).constData(), a.constData());
+                    ++paylasilan;
+                }
+        // The demo's movements repeat their lots, depots and partners.
+        QVERIFY(paylasilan > 20);
     }
 
     void satis_raporu()

@@ -528,23 +528,25 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
     RaporSekmesi& s = _sekmeler.at(anahtar);
     // Read once here: a filter change then adds numbers and searches texts made already.
     // A large report's pieces are read on a few threads, each writing its own rows only.
+    // Equal texts of a column are made one first: the kept rows, the table and the
+    // printable report then share one copy of each.
     const int n = int(satirlar.size());
     const QList<int> sutunlar = s.toplamlar.keys();
     std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
     std::vector<Ondalik*> sayi_yeri;
     for (QVector<Ondalik>& v : sayilar)
         sayi_yeri.push_back(v.data());
-    QStringList aranan(n);
-    QString* aranan_yeri = aranan.data();
     QVector<TabloModeli::Satir> model_satirlari(n);
     TabloModeli::Satir* satir_yeri = model_satirlari.data();
-    const QList<QStringList>& kaynak = satirlar;
+    QStringList* kaynak = satirlar.data();
     TabloModeli::paralel(n, [&](int bas, int son) {
+        TabloModeli::esitleri_paylastir(kaynak, bas, son);
         for (int i = bas; i < son; ++i) {
-            const QStringList& satir = kaynak.at(i);
+            const QStringList& satir = kaynak[i];
             for (size_t k = 0; k < sayi_yeri.size(); ++k)
                 sayi_yeri[k][i] = girdi_oku(satir.value(sutunlar.at(int(k)))).value_or(SIFIR);
-            aranan_yeri[i] = satir.join(QLatin1Char(' ')).toLower();
+            // The filter's search text; the model keeps it in its one block.
+            satir_yeri[i].aranan = satir.join(QLatin1Char(' ')).toLower();
             satir_yeri[i].hucreler = satir;
             satir_yeri[i].kayit = i;
         }
@@ -552,7 +554,11 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
     s.sayilar.clear();
     for (size_t k = 0; k < sayilar.size(); ++k)
         s.sayilar.insert(sutunlar.at(int(k)), std::move(sayilar[k]));
-    s.aranan_metinler = std::move(aranan);
+    s.aranan_hazir = true;
+    // The previous reply's rows let go of before the model drops its own (the last of them),
+    // so that their memory goes back at once; the drawing that follows makes a new output.
+    _son_cikti.erase(anahtar);
+    _ham.remove(anahtar);
     s.model->yaz(std::move(model_satirlari));
     s.filtre->secenekleri_tazele(satirlar);
     _ham.insert(anahtar, std::move(satirlar));
@@ -575,8 +581,18 @@ ReportsPage::Cizim ReportsPage::_sekmeyi_ciz(const QString& anahtar)
     RaporSekmesi& s = _sekmeler.at(anahtar);
     const QList<QStringList> ham = _ham.value(anahtar);
     Cizim c;
+    // The search texts are the model's, seen in place, and only while something is searched.
     // Rows kept by a fetch the page did not make itself (none yet) are read as they are.
-    c.sira = s.filtre->gecenler(ham, s.model->satirlar().size() == ham.size() ? s.aranan_metinler : QStringList());
+    QStringList aranan;
+    if (s.aranan_hazir && s.model->satirlar().size() == ham.size() && !s.filtre->arama_alani()->text().trimmed().isEmpty()) {
+        aranan.reserve(ham.size());
+        for (int i = 0; i < ham.size(); ++i) {
+            const QStringView a = s.model->aranan(i);
+            aranan << QString::fromRawData(a.data(), a.size());
+        }
+    }
+    c.sira = s.filtre->gecenler(ham, aranan);
+    aranan.clear();
     c.satirlar.reserve(c.sira.size());
     for (int i : std::as_const(c.sira))
         c.satirlar << ham.at(i);
@@ -591,6 +607,7 @@ ReportsPage::Cizim ReportsPage::_sekmeyi_ciz(const QString& anahtar)
         for (int i = 0; i < ham.size(); ++i)
             model_satirlari[i].hucreler = ham.at(i);
         s.model->yaz(std::move(model_satirlari));
+        s.aranan_hazir = false;
     }
     s.model->goster(c.sira);
     TabloModeli::Satir toplam;
@@ -1025,6 +1042,8 @@ void ReportsPage::_satis_raporu_getir()
                                 tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
                                 tutar_metni(o.value(QStringLiteral("tutar")))};
     }
+    // The decoded reply is larger than its rows: let go of before they are kept and drawn.
+    yanit = QJsonObject();
     _sekmeye_yaz(QStringLiteral("satis"), std::move(satirlar));
     _satis_ciz();
 }
@@ -1062,6 +1081,7 @@ void ReportsPage::_alis_raporu_getir()
                                 tutar_ya_da_sifir(o.value(QStringLiteral("vergi_tutari"))),
                                 tutar_metni(o.value(QStringLiteral("tutar")))};
     }
+    yanit = QJsonObject();
     _sekmeye_yaz(QStringLiteral("alis"), std::move(satirlar));
     _alis_ciz();
 }

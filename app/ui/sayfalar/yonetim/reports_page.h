@@ -180,7 +180,8 @@ public:
         QTableView* tablo = nullptr;
         TabloModeli* model = nullptr;
         QMap<int, QVector<Ondalik>> sayilar;
-        QStringList aranan_metinler;
+        // The model holds each kept row's search text (its cells joined, in lower case).
+        bool aranan_hazir = false;
     };
     // What a drawing shows: the rows that passed (indexes and rows) and the total row.
     struct Cizim {
