@@ -6,6 +6,7 @@
 #include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
 #include "json_sirasi.h"
+#include "json_uyeleri.h"
 #include "ondalik.h"
 #include "platform.h"
 #include "sunucu_beklemesi.h"
@@ -1254,7 +1255,13 @@ QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QStri
     s += donem();
     verilirse(s, "parti_no", parti_no);
     verilirse(s, "business_partner_id", business_partner_id);
-    return API_NESNE("GET", QStringLiteral("/raporlar/parti-detay"), s);
+    const QString yol = QStringLiteral("/raporlar/parti-detay");
+    const HttpYanit y = istek("GET", yol, s);
+    // An object of several lists, a period's sales lines among them: the long ones read on
+    // several threads.
+    if (std::optional<QJsonObject> o = json_uyeleri::oku(y.govde))
+        return *o;
+    return nesne_coz(y, "GET", yol);
 }
 QJsonArray ApiClient::parti_listesi(const QString& company_id, const QString& business_partner_id) const
 {

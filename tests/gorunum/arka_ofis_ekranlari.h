@@ -216,7 +216,7 @@ inline QList<Ekran> ekranlar()
         b.bak(QStringLiteral("parti_detay"), p);
         // Where the screen has room the window is wide enough for its two upper tables whole.
         if (b.duzen_denetimi && p->frameGeometry().width() < olcek::kullanilabilir_alan(p).width())
-            for (QTableWidget* t : {p->gorunum->alis_tablosu, p->gorunum->durum_tablosu})
+            for (QTableView* t : std::initializer_list<QTableView*>{p->gorunum->alis_tablosu, p->gorunum->durum_tablosu})
                 QVERIFY2(t->horizontalScrollBar()->maximum() == 0, qPrintable(t->objectName()));
         p->close();
     }};

@@ -421,9 +421,10 @@ private slots:
         // An expense line weighs nothing: no kilograms, as a weighed line has no count.
         QCOMPARE(satir(g.alis_tablosu, 2), (QStringList{"Nakliye", "-", "1", "-", "-", "-", "500", "0", "500"}));
         QCOMPARE(g.alis_alti->text(), QStringLiteral("3 kalem   ·   1.500,5 kg   ·   15.500 TRY   (1 masraf satırı)"));
-        QCOMPARE(g.alis_tablosu->item(0, 3)->toolTip(), QStringLiteral("1.010"));
-        QCOMPARE(g.alis_tablosu->item(0, 1)->textAlignment(), int(Qt::AlignTrailing | Qt::AlignVCenter));
-        QVERIFY(!(g.alis_tablosu->item(0, 0)->textAlignment() & Qt::AlignTrailing));
+        const QAbstractItemModel* alis = g.alis_tablosu->model();
+        QCOMPARE(alis->index(0, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("1.010"));
+        QCOMPARE(alis->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignTrailing | Qt::AlignVCenter));
+        QVERIFY(!(alis->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignTrailing));
         QCOMPARE(g.alis_tablosu->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
         QCOMPARE(g.alis_tablosu->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
 
@@ -473,7 +474,7 @@ private slots:
         // Shown again with a lot without write-offs or lines: the box goes, the sections too.
         g.goster(rapor(QJsonObject{{"alinan_kg", "10"}}));
         QVERIFY(g.cop_kutusu->isHidden());
-        QCOMPARE(g.alis_tablosu->rowCount(), 0);
+        QCOMPARE(g.alis_tablosu->model()->rowCount(), 0);
         QCOMPARE(g.satis_alti->text(), QStringLiteral("Bu partiden henüz satış yapılmadı."));
         const std::optional<RaporCiktisi> bos = g.cikti();
         QVERIFY(!bos->toplam);

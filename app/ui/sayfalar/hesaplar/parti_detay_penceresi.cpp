@@ -87,9 +87,10 @@ void PartiDetayPenceresi::yukle()
 
 namespace {
 // The width a table needs to show every column whole without scrolling sideways.
-int tablo_eni(const QTableWidget* t)
+int tablo_eni(const QTableView* t)
 {
     const QHeaderView* b = t->horizontalHeader();
+    const QAbstractItemModel* m = t->model();
     int en = 0;
     for (int i = 0; i < b->count(); ++i) {
         if (b->isSectionHidden(i))
@@ -99,9 +100,8 @@ int tablo_eni(const QTableWidget* t)
             continue;
         }
         int sutun = b->sectionSizeHint(i);
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (const QTableWidgetItem* h = t->item(r, i))
-                sutun = std::max(sutun, t->fontMetrics().horizontalAdvance(h->text()) + 16);
+        for (int r = 0; r < m->rowCount(); ++r)
+            sutun = std::max(sutun, t->fontMetrics().horizontalAdvance(m->index(r, i).data().toString()) + 16);
         en += sutun;
     }
     return en + 2 * t->frameWidth() + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -112,7 +112,7 @@ void PartiDetayPenceresi::_genisligi_ayarla()
 {
     // The opening width is a floor: on a wider screen the window grows until the purchase
     // lines and the per-product table stand side by side whole.
-    for (QTableWidget* t : {gorunum->alis_tablosu, gorunum->durum_tablosu})
+    for (QTableView* t : std::initializer_list<QTableView*>{gorunum->alis_tablosu, gorunum->durum_tablosu})
         kolonlari_tazele(t);
     const QMargins kutu = gorunum->alis_kutusu->contentsMargins() + gorunum->alis_kutusu->layout()->contentsMargins();
     const int sol = tablo_eni(gorunum->alis_tablosu) + kutu.left() + kutu.right();

@@ -323,7 +323,8 @@ PartiOzetGorunumu::PartiOzetGorunumu(QWidget* ebeveyn) : QWidget(ebeveyn)
     durum_notu->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; padding: 6px 10px; border-radius: 6px;"));
     duzen->addWidget(durum_notu);
 
-    alis_tablosu = tablo_kur(ALIS_KOLONLARI, 11, {1}, this);
+    alis_modeli = new TabloModeli(cevrilmis(ALIS_KOLONLARI));
+    alis_tablosu = gorunum_kur(alis_modeli, 11, {1}, 1, this);
     durum_tablosu = tablo_kur(DURUM_KOLONLARI, 11, {0}, this);
     satis_modeli = new SatisModeli(cevrilmis(SATIS_KOLONLARI));
     satis_tablosu = gorunum_kur(satis_modeli, 14, {2, 3}, 4, this);
@@ -576,28 +577,49 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     durum_notu->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; padding: 6px 10px; border-radius: 6px; color: %1; background: %2;")
                                   .arg(yazi, zemin));
 
-    // The purchase lines.
-    QList<QStringList> satirlar;
+    // The purchase lines: a row each, made on a few threads (a period's purchases gathered
+    // are tens of thousands of lines), their sums added after in the lines' order.
+    struct AlisOlcusu {
+        Ondalik net_kg, adet, tutar;
+        bool urun = true;
+    };
+    const int alis_sayisi = int(alis.size());
+    QVector<TabloModeli::Satir> alis_satirlari(alis_sayisi);
+    std::vector<AlisOlcusu> alis_olculeri(static_cast<size_t>(alis_sayisi));
+    TabloModeli::paralel(alis_sayisi, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            const QJsonObject& k = alis.at(i);
+            // A line of pieces (or an expense line) weighs nothing: all three kilogram cells go.
+            const QJsonValue adet = k.value(QStringLiteral("adet"));
+            const bool tartilmamis = sayi(k.value(QStringLiteral("brut_kilo"))).sifir_mi() && sayi(k.value(QStringLiteral("net_kilo"))).sifir_mi();
+            auto kilo = [&](const char* ad) { return kilo_ya_da_tire(k.value(QLatin1String(ad)), adet, tartilmamis); };
+            alis_satirlari[i].hucreler = QStringList{deger_metni(k.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(k.value(QStringLiteral("palet_sayisi"))),
+                                                     adet_ya_da_tire(adet),                               kilo("brut_kilo"),
+                                                     kilo("fire_kg"),                                     kilo("net_kilo"),
+                                                     fiyat(k.value(QStringLiteral("fiyat"))),             _bicim(k.value(QStringLiteral("indirim_tutari"))),
+                                                     _bicim(k.value(QStringLiteral("tutar")))};
+            AlisOlcusu& o_ = alis_olculeri[size_t(i)];
+            o_.net_kg = sayi(k.value(QStringLiteral("net_kilo")));
+            o_.tutar = sayi(k.value(QStringLiteral("tutar")));
+            o_.urun = urun_satiri_mi(k);
+            if (o_.urun)
+                o_.adet = sayi(adet);
+        }
+    });
     Ondalik net_kg, alinan_adet, tutar_toplami;
     int masraf_satiri = 0;
-    for (const QJsonObject& k : alis) {
-        // A line of pieces (or an expense line) weighs nothing: all three kilogram cells go.
-        const QJsonValue adet = k.value(QStringLiteral("adet"));
-        const bool tartilmamis = sayi(k.value(QStringLiteral("brut_kilo"))).sifir_mi() && sayi(k.value(QStringLiteral("net_kilo"))).sifir_mi();
-        auto kilo = [&](const char* ad) { return kilo_ya_da_tire(k.value(QLatin1String(ad)), adet, tartilmamis); };
-        satirlar << QStringList{deger_metni(k.value(QStringLiteral("stok_adi"))), adet_ya_da_tire(k.value(QStringLiteral("palet_sayisi"))),
-                                adet_ya_da_tire(adet),                               kilo("brut_kilo"),
-                                kilo("fire_kg"),                                     kilo("net_kilo"),
-                                fiyat(k.value(QStringLiteral("fiyat"))),             _bicim(k.value(QStringLiteral("indirim_tutari"))),
-                                _bicim(k.value(QStringLiteral("tutar")))};
-        net_kg += sayi(k.value(QStringLiteral("net_kilo")));
-        tutar_toplami += sayi(k.value(QStringLiteral("tutar")));
-        if (urun_satiri_mi(k))
-            alinan_adet += sayi(k.value(QStringLiteral("adet")));
+    for (const AlisOlcusu& o_ : alis_olculeri) {
+        net_kg += o_.net_kg;
+        tutar_toplami += o_.tutar;
+        if (o_.urun)
+            alinan_adet += o_.adet;
         else
             ++masraf_satiri;
     }
-    doldur(alis_tablosu, satirlar, 1);
+    alis_net_kg_ = net_kg;
+    alis_adet_ = alinan_adet;
+    alis_tutar_ = tutar_toplami;
+    alis_modeli->yaz(std::move(alis_satirlari));
     QString alt = Cn("{adet} kalem   ·   {miktar}   ·   {tutar} {para}", alis.size(), {{QStringLiteral("adet"), QString::number(alis.size())},
                                                                      {QStringLiteral("miktar"), _miktar_metni(net_kg, alinan_adet)},
                                                                      {QStringLiteral("tutar"), _bicim(tutar_toplami)},
@@ -607,7 +629,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     alis_alti->setText(alt);
 
     // Sold and remaining per product.
-    satirlar.clear();
+    QList<QStringList> satirlar;
     Ondalik satilan_kg, satilan_koli, kalan_kg, kalan_koli, hasilat;
     auto sayi_ya_da_sifir = [](const QJsonValue& v) {
         const QString metin = deger_metni(v);
@@ -770,20 +792,17 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     auto bos_satir = [](int n) { return QStringList(qsizetype(n)); };
 
     // The main table: the purchase lines.
-    const RaporBolumu alis = tablo_bolumu(alis_tablosu);
+    RaporBolumu alis;
+    alis.kolonlar = alis_modeli->basliklar();
+    alis.satirlar.reserve(alis_modeli->satirlar().size());
+    for (const TabloModeli::Satir& s : alis_modeli->satirlar())
+        alis.satirlar << s.hucreler;
     std::optional<QStringList> alis_toplami;
     if (!alis.satirlar.isEmpty()) {
-        Ondalik net_kg, adet, tutar;
-        for (const QJsonValue& v : _veri.value(QStringLiteral("alis_kalemleri")).toArray()) {
-            net_kg += sayi(v.toObject().value(QStringLiteral("net_kilo")));
-            if (parti_ozet_ic::urun_satiri_mi(v.toObject()))
-                adet += sayi(v.toObject().value(QStringLiteral("adet")));
-            tutar += sayi(v.toObject().value(QStringLiteral("tutar")));
-        }
         QStringList t = bos_satir(int(ALIS_KOLONLARI.size()));
         t[0] = toplam;
-        std::tie(t[5], t[2]) = parti_ozet_ic::olcu_hucreleri(net_kg, adet);
-        t[8] = _bicim(tutar);
+        std::tie(t[5], t[2]) = parti_ozet_ic::olcu_hucreleri(alis_net_kg_, alis_adet_);
+        t[8] = _bicim(alis_tutar_);
         alis_toplami = t;
     }
 

@@ -83,7 +83,10 @@ public:
     QGroupBox* durum_kutusu;
     QGroupBox* satis_kutusu;
     QGroupBox* cop_kutusu;
-    QTableWidget* alis_tablosu;
+    // The purchase lines: all of a period's purchases when the report gathers them, so a
+    // view over one model, as the sales.
+    QTableView* alis_tablosu;
+    TabloModeli* alis_modeli;
     QTableWidget* durum_tablosu;
     // The sales: a line each and a row per sale's discount share, thousands of rows for a
     // period's lots, so a view over one model instead of a widget item per cell.
@@ -106,4 +109,6 @@ private:
 
     bool gosterildi_ = false;
     QString para_;
+    // The sums of the purchase lines shown (the printed total row is made of them).
+    Ondalik alis_net_kg_, alis_adet_, alis_tutar_;
 };
