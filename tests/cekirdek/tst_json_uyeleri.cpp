@@ -62,6 +62,9 @@ private slots:
         QTest::newRow("sıra ve atlananlar")
             << QByteArray(R"( { "once" : {"satirlar":[{"ad":"yok"}]}, "satirlar" : [ {"koli":1, "ic":{"ad":"x","kg":[1,{"a":2}]}, "ad":"Nar", "liste":[[],{}], "kg":2.50} ] , "sonra":[1,2] } )")
             << 3;
+        QTest::newRow("kaçışlı üye adları")
+            << QByteArray("{\"satirlar\":[{\"\\u0061d\":\"Nar\",\"k\\u0067\":3,\"ko\\\"li\":9,\"koli\":1}]}") << 3;
+        QTest::newRow("iki kez liste") << QByteArray(R"({"satirlar":[{"ad":"ilk"}],"satirlar":[{"ad":"son","kg":1},{"kg":2}]})") << 6;
         QTest::newRow("boş liste") << QByteArray(R"({"satirlar":[]})") << 0;
         QTest::newRow("liste yok") << QByteArray(R"({"baska":[{"ad":"x"}]})") << 0;
     }
@@ -73,10 +76,15 @@ private slots:
         QJsonParseError h;
         QJsonDocument::fromJson(metin, &h);
         QCOMPARE(h.error, QJsonParseError::NoError);
-        const std::optional<QList<QJsonValue>> okunan = json_uyeleri::oku(metin, QLatin1String("satirlar"), UYELER);
-        QVERIFY(okunan);
-        QCOMPARE(okunan->size(), deger_sayisi);
-        QCOMPARE(yaz(*okunan), yaz(qt_ile(metin)));
+        // Read from a copy, and where it lies in a buffer with room beyond its end.
+        QByteArray yerinde = metin;
+        yerinde.reserve(metin.size() + 256);
+        for (const QByteArray& m : {metin, yerinde}) {
+            const std::optional<QList<QJsonValue>> okunan = json_uyeleri::oku(m, QLatin1String("satirlar"), UYELER);
+            QVERIFY(okunan);
+            QCOMPARE(okunan->size(), deger_sayisi);
+            QCOMPARE(yaz(*okunan), yaz(qt_ile(metin)));
+        }
     }
 
     void baska_bicim_okunmaz_data()
@@ -97,7 +105,10 @@ private slots:
     void baska_bicim_okunmaz()
     {
         QFETCH(QByteArray, metin);
+        QByteArray yerinde = metin;
+        yerinde.reserve(metin.size() + 256);
         QVERIFY(!json_uyeleri::oku(metin, QLatin1String("satirlar"), UYELER));
+        QVERIFY(!json_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
     }
 };
 
