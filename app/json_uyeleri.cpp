@@ -75,8 +75,8 @@ bool ham_anahtar(sj::field& uye, std::string_view& ad)
 std::optional<QList<QJsonValue>> json_uyeleri::oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler)
 {
     // The on-demand reader, not the document one: it builds no tree of the whole text. On a
-    // machine where memory the process has not touched before is slow (some milliseconds
-    // for each few megabytes) the document reader's tree cost five times its reading. The
+    // machine where memory the process has not touched before is slow (milliseconds a
+    // megabyte) the document reader's tree cost five times its reading. The
     // text is read where it lies when its buffer has the room the reader may look beyond
     // its end; otherwise from a copy.
     std::optional<simdjson::padded_string> kopya;
