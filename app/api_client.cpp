@@ -6,7 +6,7 @@
 #include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
 #include "json_sirasi.h"
-#include "json_uyeleri.h"
+#include "liste_uyeleri.h"
 #include "ondalik.h"
 #include "platform.h"
 #include "sunucu_beklemesi.h"
@@ -1094,7 +1094,7 @@ QList<QJsonValue> ApiClient::stok_bakiye_uyeleri(const QString& company_id, cons
     verilirse(s, "depot_id", depot_id);
     const QString yol = QStringLiteral("/stok/bakiye");
     const HttpYanit y = istek("GET", yol, s);
-    if (std::optional<QList<QJsonValue>> degerler = json_uyeleri::oku(y.govde, QLatin1String("satirlar"), uyeler))
+    if (std::optional<QList<QJsonValue>> degerler = liste_uyeleri::oku(y.govde, QLatin1String("satirlar"), uyeler))
         return *std::move(degerler);
     // Not the form above: Qt's reader, which reports a text that is no JSON object as always.
     QList<QJsonValue> degerler;

@@ -448,7 +448,7 @@ struct Aktarim {
             // An announced body is kept in one buffer of its size from its first bytes: a
             // large reply grown step by step is copied again at every step. A little room
             // beyond it lets a reader that looks past the end read it where it lies
-            // (json_uyeleri), not from a copy.
+            // (liste_uyeleri), not from a copy.
             curl_off_t boy = -1;
             if (curl_easy_getinfo(a->kolay, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &boy) == CURLE_OK && boy > 0
                 && (a->govde_siniri <= 0 || boy <= a->govde_siniri))

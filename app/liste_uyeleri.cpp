@@ -1,4 +1,4 @@
-#include "json_uyeleri.h"
+#include "liste_uyeleri.h"
 
 #include <QString>
 #include <simdjson.h>
@@ -72,7 +72,7 @@ bool ham_anahtar(sj::field& uye, std::string_view& ad)
 
 } // namespace
 
-std::optional<QList<QJsonValue>> json_uyeleri::oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler)
+std::optional<QList<QJsonValue>> liste_uyeleri::oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler)
 {
     // The on-demand reader, not the document one: it builds no tree of the whole text. On a
     // machine where memory the process has not touched before is slow (milliseconds a

@@ -4,7 +4,7 @@
 // members in any order beside nested objects and lists that are skipped. A text of any other
 // form, or no JSON, gives nothing, for Qt's reader to report.
 
-#include "json_uyeleri.h"
+#include "liste_uyeleri.h"
 #include "test_destek.h"
 
 #include <QJsonArray>
@@ -43,7 +43,7 @@ QStringList yaz(const QList<QJsonValue>& l)
 
 } // namespace
 
-class JsonUyeleriTesti : public QObject
+class ListeUyeleriTesti : public QObject
 {
     Q_OBJECT
 
@@ -80,7 +80,7 @@ private slots:
         QByteArray yerinde = metin;
         yerinde.reserve(metin.size() + 256);
         for (const QByteArray& m : {metin, yerinde}) {
-            const std::optional<QList<QJsonValue>> okunan = json_uyeleri::oku(m, QLatin1String("satirlar"), UYELER);
+            const std::optional<QList<QJsonValue>> okunan = liste_uyeleri::oku(m, QLatin1String("satirlar"), UYELER);
             QVERIFY(okunan);
             QCOMPARE(okunan->size(), deger_sayisi);
             QCOMPARE(yaz(*okunan), yaz(qt_ile(metin)));
@@ -107,10 +107,10 @@ private slots:
         QFETCH(QByteArray, metin);
         QByteArray yerinde = metin;
         yerinde.reserve(metin.size() + 256);
-        QVERIFY(!json_uyeleri::oku(metin, QLatin1String("satirlar"), UYELER));
-        QVERIFY(!json_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
+        QVERIFY(!liste_uyeleri::oku(metin, QLatin1String("satirlar"), UYELER));
+        QVERIFY(!liste_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
     }
 };
 
-TARVELO_TEST_MAIN(JsonUyeleriTesti)
-#include "tst_json_uyeleri.moc"
+TARVELO_TEST_MAIN(ListeUyeleriTesti)
+#include "tst_liste_uyeleri.moc"

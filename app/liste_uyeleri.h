@@ -10,7 +10,7 @@
 #include <QList>
 #include <optional>
 
-namespace json_uyeleri {
+namespace liste_uyeleri {
 
 // The members `uyeler` of each element of the list `liste`, the member of the JSON object
 // `metin`: flat, element i's values from i * uyeler.size() on, in the order of `uyeler`,
@@ -20,4 +20,4 @@ namespace json_uyeleri {
 // the caller then reads it with Qt's reader, which also tells what is wrong with it.
 std::optional<QList<QJsonValue>> oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler);
 
-} // namespace json_uyeleri
+} // namespace liste_uyeleri
