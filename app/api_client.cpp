@@ -7,6 +7,7 @@
 #include "hata_kaydi.h"
 #include "json_sirasi.h"
 #include "json_uyeleri.h"
+#include "liste_uyeleri.h"
 #include "ondalik.h"
 #include "platform.h"
 #include "sunucu_beklemesi.h"
@@ -1085,6 +1086,25 @@ QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& dep
     s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
     verilirse(s, "depot_id", depot_id);
     return API_NESNE("GET", QStringLiteral("/stok/bakiye"), s);
+}
+QList<QJsonValue> ApiClient::stok_bakiye_uyeleri(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
+                                                const QList<QLatin1String>& uyeler) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
+    verilirse(s, "depot_id", depot_id);
+    const QString yol = QStringLiteral("/stok/bakiye");
+    const HttpYanit y = istek("GET", yol, s);
+    if (std::optional<QList<QJsonValue>> degerler = liste_uyeleri::oku(y.govde, QLatin1String("satirlar"), uyeler))
+        return *std::move(degerler);
+    // Not the form above: Qt's reader, which reports a text that is no JSON object as always.
+    QList<QJsonValue> degerler;
+    for (const QJsonValue& v : nesne_coz(y, "GET", yol).value(QStringLiteral("satirlar")).toArray()) {
+        const QJsonObject o = v.toObject();
+        for (const QLatin1String& uye : uyeler)
+            degerler.append(o.value(uye));
+    }
+    return degerler;
 }
 QJsonValue ApiClient::stok_sifirla(const QJsonObject& veri) const
 {

@@ -238,6 +238,12 @@ public:
     // ---- Stock ----
     QJsonObject stok_bakiye(const QString& company_id, const QString& depot_id = {},
                             bool sadece_bakiyeli = false) const;
+    // The same request, only the members `uyeler` of its rows: flat, row i's values from
+    // i * uyeler.size() on, in that order, undefined where a row lacks one (liste_uyeleri.h).
+    // For a caller that sums a few members of a list of tens of megabytes without the rows'
+    // objects. The failures are those of the call above.
+    QList<QJsonValue> stok_bakiye_uyeleri(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
+                                          const QList<QLatin1String>& uyeler) const;
     QJsonValue stok_sifirla(const QJsonObject& veri) const;
     QJsonArray fireler(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
     void fire_sil(const QString& fire_id) const;

@@ -15,6 +15,9 @@ namespace http_tasima_ic {
 
 using Ms = std::chrono::milliseconds;
 
+// Bytes kept free after a body of announced length (simdjson's padding).
+constexpr qsizetype OKUMA_PAYI = 64;
+
 int gecen_ms(HttpSaati::time_point once, HttpSaati::time_point sonra)
 {
     return int(std::chrono::duration_cast<Ms>(sonra - once).count());
@@ -443,11 +446,13 @@ struct Aktarim {
         }
         if (a->alinan == 0 && a->tampon_siniri == 0) {
             // An announced body is kept in one buffer of its size from its first bytes: a
-            // large reply grown step by step is copied again at every step.
+            // large reply grown step by step is copied again at every step. A little room
+            // beyond it lets a reader that looks past the end read it where it lies
+            // (liste_uyeleri), not from a copy.
             curl_off_t boy = -1;
             if (curl_easy_getinfo(a->kolay, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &boy) == CURLE_OK && boy > 0
                 && (a->govde_siniri <= 0 || boy <= a->govde_siniri))
-                a->govde.reserve(qsizetype(boy));
+                a->govde.reserve(qsizetype(boy) + OKUMA_PAYI);
         }
         a->govde.append(b, qsizetype(n));
         a->alinan += qint64(n);

@@ -9,7 +9,7 @@ APT_PAKETLERI=(
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   cmake g++ pkgconf ccache fonts-dejavu-core fonts-noto-color-emoji
   libcurl4-openssl-dev libxlsxwriter-dev libintelrdfpmath-dev libssl-dev
-  libsqlite3-dev libcpp-httplib-dev libcups2-dev cups cups-filters
+  libsqlite3-dev libsimdjson-dev libcpp-httplib-dev libcups2-dev cups cups-filters
   xvfb xauth poppler-utils qpdf libpoppler-qt6-dev python3-openpyxl locales
   # The workbook tests open what they write in Calc, as the users do.
   libreoffice-calc-nogui

@@ -523,6 +523,88 @@ private slots:
         QCOMPARE(etiket_metinleri(s).first(), QStringLiteral("%1 kg").arg(sayi_yaz(kilo.value(sira.last()), 1)));
     }
 
+    // A long stock list (a large business's is tens of megabytes, read without its rows'
+    // objects) gives the bars and the measure of its rows summed one by one.
+    void uzun_stok_listesi()
+    {
+        QJsonArray kartlar, alislar;
+        const int URUN = 37;
+        for (int u = 0; u < URUN; ++u)
+            kartlar.append(QJsonObject{{"ref", QStringLiteral("k%1").arg(u)}, {"company_id", ref("s")}, {"ad", QStringLiteral("Ürün %1").arg(u)},
+                                       {"stok_tipi", "urun"}, {"olcum", u % 3 == 0 ? "adet" : "agirlik"}, {"birim", u % 3 == 0 ? "adet" : "kg"}});
+        // Four purchases of different days: the list, oldest first, mixes their products.
+        for (int a = 0; a < 4; ++a) {
+            QJsonArray kalemler;
+            for (int i = 0; i < 700; ++i) {
+                const int u = (i * 7 + a * 5) % URUN;
+                QJsonObject kalem{{"stock_item_id", ref(QStringLiteral("k%1").arg(u))}, {"depot_id", ref("d")}, {"fiyat", "1"}, {"vergi_orani", "0"}};
+                if (u % 3 == 0) {
+                    kalem.insert("tutar", QString::number(1 + i % 9));
+                    kalem.insert("adet", 1 + i % 9);
+                } else {
+                    const QString kilo = QStringLiteral("%1.%2").arg(1 + i % 50).arg(i % 1000, 3, 10, QLatin1Char('0'));
+                    kalem.insert("brut_kilo", kilo);
+                    kalem.insert("net_kilo", kilo);
+                    kalem.insert("tutar", QString::number(1 + i % 50));
+                    if (i % 4 != 0)
+                        kalem.insert("adet", i % 4);
+                }
+                kalemler.append(kalem);
+            }
+            alislar.append(QJsonObject{{"company_id", ref("s")}, {"business_partner_id", ref("c")}, {"tarih", gun(QDate::currentDate().addDays(a - 3))},
+                                       {"para_birimi", "TRY"}, {"parti_no", QStringLiteral("U-%1").arg(a)}, {"satis_tipi", "sermaye"}, {"kalemler", kalemler}});
+        }
+        const QJsonObject r = sunucu_->tohum(QJsonObject{
+            {"sirketler", QJsonArray{QJsonObject{{"ref", "s"}, {"unvan", "Uzun Liste Ltd."}, {"ana_para_birimi", "TRY"}}}},
+            {"depolar", QJsonArray{QJsonObject{{"ref", "d"}, {"company_id", ref("s")}, {"kod", "D1"}, {"ad", "Depo"}}}},
+            {"cariler", QJsonArray{QJsonObject{{"ref", "c"}, {"company_id", ref("s")}, {"unvan", "Tedarikçi"}, {"kart_tipi", "tedarikci"}}}},
+            {"stok_kartlari", kartlar},
+            {"alislar", alislar}});
+        QVERIFY2(!r.isEmpty(), qPrintable(sunucu_->son_hata()));
+        const QString sirket = metin(r, "s");
+
+        const test_destek::HttpYaniti y =
+            sunucu_->get(yol_ve_sorgu(QStringLiteral("/stok/bakiye"), {{"company_id", sirket}, {"sadece_bakiyeli", "true"}}), jeton_);
+        QStringList sira;
+        QHash<QString, Ondalik> kilo;
+        QHash<QString, qint64> koli;
+        int adetli = 0;
+        const QJsonArray satirlar = y.nesne().value(QStringLiteral("satirlar")).toArray();
+        QCOMPARE(satirlar.size(), 2800);
+        for (const QJsonValue& v : satirlar) {
+            const QJsonObject s = v.toObject();
+            const QString ad = metin(s, "stok_adi");
+            if (!sira.contains(ad))
+                sira << ad;
+            kilo[ad] += sayi_oku(s.value(QStringLiteral("kalan_kg"))).value_or(SIFIR);
+            koli[ad] += s.value(QStringLiteral("kalan_koli")).toInteger();
+            adetli += metin(s, "olcum") == u"adet";
+        }
+        QCOMPARE(sira.size(), URUN);
+        QVERIFY(2 * adetli < satirlar.size());
+
+        auto api = giris(QStringLiteral("yonetici"), PAROLA, sirket);
+        DashboardPage s(*api);
+        goster(s);
+        // The products in the order they first came, beside the entry of the rest the chart adds.
+        QVERIFY(s._diger_adi);
+        QCOMPARE(s._urun_toplamlari.urunler(), QStringList(sira) << *s._diger_adi);
+        QCOMPARE(s._urun_kolileri.urunler(), QStringList(sira) << *s._diger_adi);
+        for (const QString& ad : std::as_const(sira)) {
+            QCOMPARE(s._urun_toplamlari.deger(ad).metin(), kilo.value(ad).metin());
+            QCOMPARE(s._urun_kolileri.deger(ad), koli.value(ad));
+        }
+        QCOMPARE(s.olcu_secici->secili_deger().toString(), QStringLiteral("agirlik"));
+        // Twelve bars and the rest, the largest on top.
+        const QList<QPair<QString, double>> cubuklar = stok_cubuklari(s);
+        QCOMPARE(cubuklar.size(), DashboardPage::AZAMI_CUBUK + 1);
+        QCOMPARE(cubuklar.first().first, QStringLiteral("Diğer (%1 ürün)").arg(URUN - DashboardPage::AZAMI_CUBUK));
+        Ondalik en_cok;
+        for (const Ondalik& d : std::as_const(kilo))
+            en_cok = std::max(en_cok, d);
+        QCOMPARE(cubuklar.last().second, en_cok.cift());
+    }
+
     void diger_urunler_data()
     {
         QTest::addColumn<int>("urun_sayisi");

@@ -246,10 +246,15 @@ void DashboardPage::yenile()
     yetki_uyarisi->hide();
 
     const QString sirket_id = dashboard_page_ic::metin(*sirket, "id");
-    QJsonArray satirlar;
+    // Only the members summed: the stock list of a large business is tens of megabytes, and
+    // its rows' objects cost far more than the request.
+    enum { URUN, KILO, KOLI, OLCUM, UYE_SAYISI };
+    static const QList<QLatin1String> UYELER{QLatin1String("stok_adi"), QLatin1String("kalan_kg"), QLatin1String("kalan_koli"),
+                                             QLatin1String("olcum")};
+    QList<QJsonValue> satirlar;
     QJsonArray haftalar;
     try {
-        satirlar = api.stok_bakiye(sirket_id, QString(), true).value(QStringLiteral("satirlar")).toArray();
+        satirlar = api.stok_bakiye_uyeleri(sirket_id, QString(), true, UYELER);
         haftalar = api.haftalik_ozet(sirket_id);
     } catch (const ApiHatasi&) {
         return;   // silent: the cards, the chart and the stored rows stay as they were
@@ -262,17 +267,18 @@ void DashboardPage::yenile()
     // The other-products entry belonged to the maps just dropped; a real product of that
     // name must not be taken for it.
     _diger_adi.reset();
-    int adet_satiri = 0;
-    for (const QJsonValue& v : std::as_const(satirlar)) {
-        const QJsonObject s = v.toObject();
-        const QString urun = dashboard_page_ic::metin(s, "stok_adi");
-        _urun_toplamlari.ekle(urun, sayi_oku(s.value(QStringLiteral("kalan_kg"))).value_or(SIFIR));
-        _urun_kolileri.ekle(urun, dashboard_page_ic::tam_sayi(s.value(QStringLiteral("kalan_koli"))));
-        if (dashboard_page_ic::metin(s, "olcum") == QLatin1String("adet"))
+    const qsizetype satir_sayisi = satirlar.size() / UYE_SAYISI;
+    qsizetype adet_satiri = 0;
+    for (qsizetype i = 0; i < satir_sayisi; ++i) {
+        const QJsonValue* s = satirlar.constData() + i * UYE_SAYISI;
+        const QString urun = deger_metni(s[URUN]);
+        _urun_toplamlari.ekle(urun, sayi_oku(s[KILO]).value_or(SIFIR));
+        _urun_kolileri.ekle(urun, dashboard_page_ic::tam_sayi(s[KOLI]));
+        if (deger_metni(s[OLCUM]) == QLatin1String("adet"))
             ++adet_satiri;
     }
     if (!_olcu_secildi)
-        olcu_secici->sec(2 * adet_satiri > satirlar.size() ? QStringLiteral("adet") : QStringLiteral("agirlik"));
+        olcu_secici->sec(2 * adet_satiri > satir_sayisi ? QStringLiteral("adet") : QStringLiteral("agirlik"));
     _grafigi_ciz();
 }
 

@@ -1,0 +1,140 @@
+#include "liste_uyeleri.h"
+
+#include <QString>
+#include <simdjson.h>
+#include <string_view>
+
+namespace {
+
+namespace sj = simdjson::ondemand;
+
+bool deger_oku(sj::value v, QJsonValue& sonuc)
+{
+    sj::json_type tur;
+    if (v.type().get(tur))
+        return false;
+    switch (tur) {
+    case sj::json_type::string: {
+        std::string_view m;
+        if (v.get_string().get(m))
+            return false;
+        sonuc = QString::fromUtf8(m.data(), qsizetype(m.size()));
+        return true;
+    }
+    case sj::json_type::number: {
+        sj::number_type nt;
+        if (v.get_number_type().get(nt))
+            return false;
+        if (nt == sj::number_type::signed_integer) {
+            int64_t t;
+            if (v.get_int64().get(t))
+                return false;
+            sonuc = QJsonValue(qint64(t));   // kept whole, as Qt's reader keeps it
+            return true;
+        }
+        double d;   // beyond 64 signed bits too: Qt's reader makes it a double
+        if (v.get_double().get(d))
+            return false;
+        sonuc = d;
+        return true;
+    }
+    case sj::json_type::boolean: {
+        bool b;
+        if (v.get_bool().get(b))
+            return false;
+        sonuc = b;
+        return true;
+    }
+    case sj::json_type::null:
+        if (v.is_null().error())
+            return false;
+        sonuc = QJsonValue(QJsonValue::Null);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A member's name as it stands in the text when it holds no escape (the server's never do):
+// unescaping every name of every row into the reader's buffer would touch as many megabytes
+// of fresh memory as the names take.
+bool ham_anahtar(sj::field& uye, std::string_view& ad)
+{
+    const char* bas = uye.key().raw();
+    const char* p = bas;
+    while (*p != '"' && *p != '\\')   // the reader has checked that the name ends
+        ++p;
+    if (*p == '\\')
+        return false;
+    ad = std::string_view(bas, size_t(p - bas));
+    return true;
+}
+
+} // namespace
+
+std::optional<QList<QJsonValue>> liste_uyeleri::oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler)
+{
+    // The on-demand reader, not the document one: it builds no tree of the whole text. On a
+    // machine where memory the process has not touched before is slow (milliseconds a
+    // megabyte) the document reader's tree cost five times its reading. The
+    // text is read where it lies when its buffer has the room the reader may look beyond
+    // its end; otherwise from a copy.
+    std::optional<simdjson::padded_string> kopya;
+    simdjson::padded_string_view gorunum;
+    if (metin.capacity() - metin.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        gorunum = simdjson::padded_string_view(metin.constData(), size_t(metin.size()), size_t(metin.capacity()));
+    } else {
+        kopya.emplace(metin.constData(), size_t(metin.size()));
+        gorunum = *kopya;
+    }
+    sj::parser ayristirici;
+    sj::document belge;
+    if (ayristirici.iterate(gorunum).get(belge))
+        return std::nullopt;
+    sj::object kok;
+    if (belge.get_object().get(kok))
+        return std::nullopt;
+    const std::string_view liste_adi(liste.data(), size_t(liste.size()));
+    const qsizetype n = uyeler.size();
+    QList<QJsonValue> sonuc;
+    for (auto alan : kok) {
+        std::string_view ad;
+        if (alan.unescaped_key().get(ad))
+            return std::nullopt;
+        if (ad != liste_adi)
+            continue;   // the reader steps over its value
+        // A repeated list member: Qt's reader keeps the last.
+        sonuc.clear();
+        sj::array dizi;
+        if (alan.value().get_array().get(dizi))
+            return std::nullopt;
+        for (auto oge : dizi) {
+            sj::object o;
+            if (oge.get_object().get(o))
+                return std::nullopt;
+            const qsizetype bas = sonuc.size();
+            for (qsizetype j = 0; j < n; ++j)
+                sonuc.append(QJsonValue(QJsonValue::Undefined));
+            for (auto uye_sonucu : o) {
+                sj::field uye;
+                if (std::move(uye_sonucu).get(uye))
+                    return std::nullopt;
+                std::string_view k;
+                if (!ham_anahtar(uye, k) && uye.unescaped_key().get(k))
+                    return std::nullopt;
+                for (qsizetype j = 0; j < n; ++j) {
+                    if (k == std::string_view(uyeler.at(j).data(), size_t(uyeler.at(j).size()))) {
+                        if (!deger_oku(uye.value(), sonuc[bas + j]))
+                            return std::nullopt;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    // Anything after the object makes the text no JSON for Qt's reader.
+    const char* sonrasi = nullptr;
+    if (!belge.current_location().get(sonrasi))
+        return std::nullopt;
+    return sonuc;   // no list member: no rows, as Qt's reader gives
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A few members of every row of a long list, read without building the rows. A reply of tens
+// of thousands of rows of twenty members each is tens of megabytes; a caller that sums two of
+// them per row spends nearly all its time in Qt's reader building every row's object. Read
+// with simdjson, which walks the text and converts only the values asked for.
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QList>
+#include <optional>
+
+namespace liste_uyeleri {
+
+// The members `uyeler` of each element of the list `liste`, the member of the JSON object
+// `metin`: flat, element i's values from i * uyeler.size() on, in the order of `uyeler`,
+// undefined where an element lacks one. The values are those Qt's reader gives (a whole
+// number within ±2^53 an integer, any other a double; a text unescaped). Nothing when the
+// text is not such an object of objects, or a member asked for holds a list or an object:
+// the caller then reads it with Qt's reader, which also tells what is wrong with it.
+std::optional<QList<QJsonValue>> oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler);
+
+} // namespace liste_uyeleri

@@ -1,0 +1,116 @@
+// A few members of every row read without the rows' objects give what Qt's reader gives for
+// the same members: strings with escapes and letters beyond the basic plane, whole numbers
+// (beyond what a double holds too), decimals, exponents, booleans, null, members a row lacks,
+// members in any order beside nested objects and lists that are skipped. A text of any other
+// form, or no JSON, gives nothing, for Qt's reader to report.
+
+#include "liste_uyeleri.h"
+#include "test_destek.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+const QList<QLatin1String> UYELER{QLatin1String("ad"), QLatin1String("kg"), QLatin1String("koli")};
+
+// What Qt's reader gives for the members of the rows of `satirlar`, flat as `oku` gives them.
+QList<QJsonValue> qt_ile(const QByteArray& metin)
+{
+    QList<QJsonValue> l;
+    for (const QJsonValue& v : QJsonDocument::fromJson(metin).object().value(QStringLiteral("satirlar")).toArray())
+        for (const QLatin1String& u : UYELER)
+            l.append(v.toObject().value(u));
+    return l;
+}
+
+// Same kind and value as Qt keeps them: an integer stays an integer, a double a double.
+QString yaz(const QJsonValue& v)
+{
+    const QVariant d = v.toVariant();
+    return QStringLiteral("%1:%2:%3").arg(int(v.type())).arg(QString::fromLatin1(d.typeName())).arg(d.toString());
+}
+
+QStringList yaz(const QList<QJsonValue>& l)
+{
+    QStringList s;
+    for (const QJsonValue& v : l)
+        s << yaz(v);
+    return s;
+}
+
+} // namespace
+
+class ListeUyeleriTesti : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void qt_ile_ayni_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<int>("deger_sayisi");
+        QTest::newRow("sıradan") << QByteArray(R"({"satirlar":[{"id":"1","ad":"Elma","kg":12.345,"koli":3},{"ad":"Armut","kg":0,"koli":0}]})") << 6;
+        QTest::newRow("kaçışlar ve harfler")
+            << QByteArray("{\"satirlar\":[{\"ad\":\"\\u00e7i\\\"le\\\\k \\ud83c\\udf45 \xc3\xbcz\xc3\xbcm\\n\",\"kg\":\"1,5\"}]}") << 3;
+        QTest::newRow("sayılar") << QByteArray(R"({"satirlar":[{"kg":9007199254740993,"koli":-42},{"kg":1e3,"koli":-0},{"kg":0.1,"koli":1.0},)"
+                                               R"({"kg":123456789.125,"koli":-9223372036854775808},{"kg":18446744073709551615,"koli":2.5e-3}]})")
+                                 << 15;
+        QTest::newRow("eksik, boş ve mantıksal") << QByteArray(R"({"satirlar":[{},{"kg":null,"koli":true,"ad":false},{"koli":7}]})") << 9;
+        QTest::newRow("sıra ve atlananlar")
+            << QByteArray(R"( { "once" : {"satirlar":[{"ad":"yok"}]}, "satirlar" : [ {"koli":1, "ic":{"ad":"x","kg":[1,{"a":2}]}, "ad":"Nar", "liste":[[],{}], "kg":2.50} ] , "sonra":[1,2] } )")
+            << 3;
+        QTest::newRow("kaçışlı üye adları")
+            << QByteArray("{\"satirlar\":[{\"\\u0061d\":\"Nar\",\"k\\u0067\":3,\"ko\\\"li\":9,\"koli\":1}]}") << 3;
+        QTest::newRow("iki kez liste") << QByteArray(R"({"satirlar":[{"ad":"ilk"}],"satirlar":[{"ad":"son","kg":1},{"kg":2}]})") << 6;
+        QTest::newRow("boş liste") << QByteArray(R"({"satirlar":[]})") << 0;
+        QTest::newRow("liste yok") << QByteArray(R"({"baska":[{"ad":"x"}]})") << 0;
+    }
+
+    void qt_ile_ayni()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(int, deger_sayisi);
+        QJsonParseError h;
+        QJsonDocument::fromJson(metin, &h);
+        QCOMPARE(h.error, QJsonParseError::NoError);
+        // Read from a copy, and where it lies in a buffer with room beyond its end.
+        QByteArray yerinde = metin;
+        yerinde.reserve(metin.size() + 256);
+        for (const QByteArray& m : {metin, yerinde}) {
+            const std::optional<QList<QJsonValue>> okunan = liste_uyeleri::oku(m, QLatin1String("satirlar"), UYELER);
+            QVERIFY(okunan);
+            QCOMPARE(okunan->size(), deger_sayisi);
+            QCOMPARE(yaz(*okunan), yaz(qt_ile(metin)));
+        }
+    }
+
+    void baska_bicim_okunmaz_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::newRow("boş") << QByteArray();
+        QTest::newRow("JSON değil") << QByteArray("<html>hata</html>");
+        QTest::newRow("liste") << QByteArray(R"([{"ad":"x"}])");
+        QTest::newRow("satırlar liste değil") << QByteArray(R"({"satirlar":{"ad":"x"}})");
+        QTest::newRow("satır nesne değil") << QByteArray(R"({"satirlar":[{"ad":"x"},3]})");
+        QTest::newRow("istenen üye nesne") << QByteArray(R"({"satirlar":[{"ad":{"tr":"x"}}]})");
+        QTest::newRow("istenen üye liste") << QByteArray(R"({"satirlar":[{"kg":[1]}]})");
+        QTest::newRow("yarım kalmış") << QByteArray(R"({"satirlar":[{"ad":"x"},{"ad":"y")");
+        QTest::newRow("arkasında fazlası") << QByteArray(R"({"satirlar":[]} {"satirlar":[]})");
+        QTest::newRow("bozuk sayı") << QByteArray(R"({"satirlar":[{"kg":1.2.3}]})");
+    }
+
+    void baska_bicim_okunmaz()
+    {
+        QFETCH(QByteArray, metin);
+        QByteArray yerinde = metin;
+        yerinde.reserve(metin.size() + 256);
+        QVERIFY(!liste_uyeleri::oku(metin, QLatin1String("satirlar"), UYELER));
+        QVERIFY(!liste_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
+    }
+};
+
+TARVELO_TEST_MAIN(ListeUyeleriTesti)
+#include "tst_liste_uyeleri.moc"
