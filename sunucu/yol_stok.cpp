@@ -13,6 +13,10 @@
 #include "yollar.h"
 
 #include <QJsonArray>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -131,62 +135,152 @@ const QString FIRE_HAREKETLERI = sorgu_plani::kaydet(
                    "JOIN lotlar l ON l.id=f.lot_id JOIN alis_faturalari a ON a.id=l.fatura_id WHERE f.company_id=?1 "
                    "ORDER BY f.tarih, f.olusturma_tarihi || '#000000', f.rowid"));
 
-// Texts of a few hundred or thousand records (names, codes), looked up by the bytes a
-// statement gives.
-class Sozluk
+// Texts of a few hundred or thousand records (names, codes), kept as the JSON text they are
+// written as, and looked up by the bytes a statement gives without a copy of the key.
+class JsonSozlugu
 {
 public:
-    Sozluk(Veritabani& db, const QString& sql, const QList<Deger>& d)
+    JsonSozlugu() = default;
+    JsonSozlugu(Veritabani& db, const QString& sql, const QList<Deger>& d)
     {
         Sorgu s(db, sql, d);
         while (s.adim())
-            m_.emplace(std::string(s.utf8(0).data(), size_t(s.utf8(0).size())), std::string(s.utf8(1).data(), size_t(s.utf8(1).size())));
+            ekle(s.utf8(0), s.utf8(1));
     }
-    // Nothing (a null view) when the key is not there.
-    QByteArrayView bul(QByteArrayView k) const
+    QByteArrayView ekle(QByteArrayView anahtar, QByteArrayView deger)
     {
-        anahtar_.assign(k.data(), size_t(k.size()));
-        const auto i = m_.find(anahtar_);
-        return i == m_.end() ? QByteArrayView() : QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+        std::string json(size_t(deger.size()) * 6 + 2, '\0');
+        json.resize(size_t(JsonYazici::utf8_yaz(json.data(), deger) - json.data()));
+        return ekle_json(anahtar, json);
+    }
+    QByteArrayView ekle_json(QByteArrayView anahtar, std::string json)
+    {
+        const std::string& a = depo_.emplace_back(anahtar.data(), size_t(anahtar.size()));
+        const std::string& j = depo_.emplace_back(std::move(json));
+        harita_.insert_or_assign(std::string_view(a), std::string_view(j));
+        return QByteArrayView(j.data(), qsizetype(j.size()));
+    }
+    // Nothing when the key is not there.
+    std::optional<QByteArrayView> bul(QByteArrayView k) const
+    {
+        const auto i = harita_.find(std::string_view(k.data(), size_t(k.size())));
+        if (i == harita_.end())
+            return std::nullopt;
+        return QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+    }
+    // A key not there is written as an empty text. The lines of one document follow each
+    // other: the key asked for last is answered without a look-up.
+    QByteArrayView json(QByteArrayView k) const
+    {
+        if (son_var_ && k.size() == qsizetype(son_anahtar_.size()) && std::memcmp(k.data(), son_anahtar_.data(), son_anahtar_.size()) == 0)
+            return son_deger_;
+        son_var_ = true;
+        son_anahtar_.assign(k.data(), size_t(k.size()));
+        son_deger_ = bul(k).value_or(QByteArrayView("\"\""));
+        return son_deger_;
     }
 
 private:
-    std::unordered_map<std::string, std::string> m_;
-    mutable std::string anahtar_;
+    std::deque<std::string> depo_;   // a deque never moves what it holds
+    std::unordered_map<std::string_view, std::string_view> harita_;
+    mutable bool son_var_ = false;
+    mutable std::string son_anahtar_;
+    mutable QByteArrayView son_deger_;
 };
+
+// A document's currency is the base one: empty, or the same code in any case. An ASCII code
+// is compared here; anything else is left to `yabanci_mi` (nothing).
+std::optional<bool> ana_para_mi(QByteArrayView pb, QByteArrayView ana)
+{
+    if (pb.isEmpty())
+        return true;
+    for (const char c : pb)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    for (const char c : ana)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    return pb.compare(ana, Qt::CaseInsensitive) == 0;
+}
 
 void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana, JsonYazici& y)
 {
     const QList<Deger> d{company};
-    const Sozluk unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?1"), d);
-    const Sozluk depolar(db, QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"), d);
+    const JsonSozlugu unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?1"), d);
+    const JsonSozlugu depolar(db, QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"), d);
     // A sales line's lot gives its warehouse.
-    const Sozluk lot_depolari(db, QStringLiteral("SELECT l.id, d.kod FROM lotlar l JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?1"), d);
+    const JsonSozlugu lot_depolari(db, QStringLiteral("SELECT l.id, d.kod FROM lotlar l JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?1"), d);
+    // Prices in base currency by their stored text: a few hundred distinct ones among the
+    // hundreds of thousands of lines, each made into its text once.
+    JsonSozlugu fiyatlar;
+    const QByteArray ana_utf8 = ana.toUtf8();
     Sorgu g(db, GIRIS_HAREKETLERI, d), c(db, CIKIS_HAREKETLERI, d), f(db, FIRE_HAREKETLERI, d);
     bool var[3] = {g.adim(), c.adim(), f.adim()};
     Sorgu* sorgular[3] = {&g, &c, &f};
     auto gorunum = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
     // Amounts and prices in base currency, by the document's rate, as every report sums them.
-    auto tutarlar = [&](Sorgu& s, int fiyat, int tutar, int pb, int kur) {
+    // The price's JSON text goes into `fiyat_json` (valid until the next row).
+    QByteArray yabanci_fiyat;
+    auto tutarlar = [&](Sorgu& s, int fiyat_, int tutar, int pb, int kur, QByteArrayView& fiyat_json) {
+        if (ana_para_mi(s.utf8(pb), ana_utf8).value_or(false)) {
+            const QByteArrayView saklanan = s.utf8(fiyat_);
+            const auto bulunan = fiyatlar.bul(saklanan);
+            if (bulunan) {
+                fiyat_json = *bulunan;
+            } else {
+                JsonYazici j;
+                j.metin(fiyat(s.metin(fiyat_)));
+                fiyat_json = fiyatlar.ekle_json(saklanan, j.al().toStdString());
+            }
+            return s.tam(tutar);
+        }
         const QString para_birimi = s.metin(pb);
         const QJsonValue k = s.bos_mu(kur) ? QJsonValue() : QJsonValue(s.metin(kur));
-        y.anahtar("fiyat").metin(fiyat_cevir(s.metin(fiyat), para_birimi, k, ana));
-        y.anahtar("hareket_tipi");
+        JsonYazici j;
+        j.metin(fiyat_cevir(s.metin(fiyat_), para_birimi, k, ana));
+        yabanci_fiyat = j.al();
+        fiyat_json = yabanci_fiyat;
         return cevir(s.tam(tutar), para_birimi, k, ana);
     };
-    auto miktar = [&](Sorgu& s, int koli) {
-        y.anahtar("koli");
+    static constexpr QByteArrayView BOS_METIN("\"\"");
+    static constexpr QByteArrayView NULL_("null");
+    // One movement, written into one reservation; its members in the order of their names.
+    auto satir_yaz = [&y](QByteArrayView unvan, QByteArrayView depo, QByteArrayView fis_no, QByteArrayView fiyat_json, QByteArrayView tip,
+                          Sorgu& s, int koli, std::optional<QByteArrayView> lot, int gram, QByteArrayView parti, QByteArrayView tarih,
+                          std::optional<qint64> tutar) {
+        const qsizetype ham = fis_no.size() + (lot ? lot->size() : 0) + parti.size() + tarih.size();
+        char* q = y.ham_yer(unvan.size() + depo.size() + fiyat_json.size() + ham * 6 + 320);
+        auto kopyala = [&q](QByteArrayView m) { q = JsonYazici::kopyala(q, m); };
+        kopyala("{\"cari_unvan\":");
+        kopyala(unvan);
+        kopyala(",\"depo_kodu\":");
+        kopyala(depo);
+        kopyala(",\"fis_no\":");
+        q = JsonYazici::utf8_yaz(q, fis_no);
+        kopyala(",\"fiyat\":");
+        kopyala(fiyat_json);
+        kopyala(",\"hareket_tipi\":");
+        kopyala(tip);
+        kopyala(",\"koli\":");
         if (s.bos_mu(koli))
-            y.bos();
+            kopyala(NULL_);
         else
-            y.tam(s.tam(koli));
-    };
-    auto kilo = [&](Sorgu& s, int gram) {
-        y.anahtar("net_kilo");
-        if (s.bos_mu(gram))
-            y.bos();
+            q = std::to_chars(q, q + 24, s.tam(koli)).ptr;
+        kopyala(",\"lot_id\":");
+        if (lot)
+            q = JsonYazici::utf8_yaz(q, *lot);
         else
-            y.sabit(s.tam(gram), 3);
+            kopyala(NULL_);
+        kopyala(",\"net_kilo\":");
+        q = s.bos_mu(gram) ? JsonYazici::kopyala(q, NULL_) : JsonYazici::sabit_yaz(q, s.tam(gram), 3);
+        kopyala(",\"parti_no\":");
+        q = JsonYazici::utf8_yaz(q, parti);
+        kopyala(",\"tarih\":");
+        q = JsonYazici::utf8_yaz(q, tarih);
+        kopyala(",\"tutar\":");
+        q = tutar ? JsonYazici::sabit_yaz(q, *tutar, 2) : JsonYazici::kopyala(q, "\"0.00\"");
+        *q++ = '}';
+        y.ham_bitir(q);
     };
     y.dizi_ac();
     for (;;) {
@@ -209,49 +303,20 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         if (i < 0)
             break;
         Sorgu& s = *sorgular[i];
-        y.nesne_ac();
+        QByteArrayView fiyat_json;
         if (i == 0) {
-            y.anahtar("cari_unvan").utf8(unvanlar.bul(s.utf8(3)));
-            y.anahtar("depo_kodu").utf8(depolar.bul(s.utf8(5)));
-            y.anahtar("fis_no").utf8(s.utf8(2));
-            const qint64 tutar = tutarlar(s, 8, 9, 11, 12);
-            y.utf8("giris");
-            miktar(s, 6);
-            y.anahtar("lot_id").utf8(s.utf8(10));
-            kilo(s, 7);
-            y.anahtar("parti_no").utf8(s.utf8(4));
-            y.anahtar("tarih").utf8(s.utf8(0));
-            y.anahtar("tutar").sabit(tutar, 2);
+            const qint64 tutar = tutarlar(s, 8, 9, 11, 12, fiyat_json);
+            satir_yaz(unvanlar.json(s.utf8(3)), depolar.json(s.utf8(5)), s.utf8(2), fiyat_json, "\"giris\"", s, 6, s.utf8(10), 7, s.utf8(4),
+                      s.utf8(0), tutar);
         } else if (i == 1) {
-            y.anahtar("cari_unvan").utf8(unvanlar.bul(s.utf8(3)));
-            y.anahtar("depo_kodu").utf8(s.bos_mu(5) ? QByteArrayView() : lot_depolari.bul(s.utf8(5)));
-            y.anahtar("fis_no").utf8(s.utf8(2));
-            const qint64 tutar = tutarlar(s, 8, 9, 10, 11);
-            y.utf8("cikis");
-            miktar(s, 6);
-            y.anahtar("lot_id");
-            if (s.bos_mu(5))
-                y.bos();
-            else
-                y.utf8(s.utf8(5));
-            kilo(s, 7);
-            y.anahtar("parti_no").utf8(s.utf8(4));
-            y.anahtar("tarih").utf8(s.utf8(0));
-            y.anahtar("tutar").sabit(tutar, 2);
+            const qint64 tutar = tutarlar(s, 8, 9, 10, 11, fiyat_json);
+            const bool lot_var = !s.bos_mu(5);
+            satir_yaz(unvanlar.json(s.utf8(3)), lot_var ? lot_depolari.json(s.utf8(5)) : BOS_METIN, s.utf8(2), fiyat_json, "\"cikis\"", s, 6,
+                      lot_var ? std::optional<QByteArrayView>(s.utf8(5)) : std::nullopt, 7, s.utf8(4), s.utf8(0), tutar);
         } else {
-            y.anahtar("cari_unvan").utf8("");
-            y.anahtar("depo_kodu").utf8(depolar.bul(s.utf8(3)));
-            y.anahtar("fis_no").utf8("");
-            y.anahtar("fiyat").utf8("0.00");
-            y.anahtar("hareket_tipi").utf8("fire");
-            miktar(s, 4);
-            y.anahtar("lot_id").utf8(s.utf8(6));
-            kilo(s, 5);
-            y.anahtar("parti_no").utf8(s.utf8(2));
-            y.anahtar("tarih").utf8(s.utf8(0));
-            y.anahtar("tutar").utf8("0.00");
+            satir_yaz(BOS_METIN, depolar.json(s.utf8(3)), QByteArrayView(""), "\"0.00\"", "\"fire\"", s, 4, s.utf8(6), 5, s.utf8(2), s.utf8(0),
+                      std::nullopt);
         }
-        y.nesne_kapat();
         y.akit();
         var[i] = s.adim();
     }

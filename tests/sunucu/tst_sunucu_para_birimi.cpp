@@ -306,6 +306,40 @@ private slots:
                                   + QLatin1Char(' ') + v.toObject().value(QStringLiteral("tutar")).toString();
         QCOMPARE(hareketler, (QStringList{"giris 63.75 6375.00", "cikis 91.50 915.00", "cikis 91.50 457.50"}));
     }
+
+    // The same stored price on a line in base currency and on one in another: each is shown
+    // by its own document's currency, whichever comes first.
+    void ayni_fiyat_iki_para_biriminde_data()
+    {
+        QTest::addColumn<bool>("yabanci_once");
+        QTest::newRow("yabancı önce") << true;
+        QTest::newRow("ana para önce") << false;
+    }
+    void ayni_fiyat_iki_para_biriminde()
+    {
+        QFETCH(bool, yabanci_once);
+        QJsonObject a = alis(t, t.yilmaz(), QStringLiteral("E-2"), QStringLiteral("2026-03-16"), QStringLiteral("sermaye"),
+                             {alis_satiri(t.salatalik(), t.d.depo, QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("300"))});
+        a.insert(QStringLiteral("ref"), QStringLiteral("E2"));
+        QJsonObject yabanci = satis(t, t.akdeniz(), yabanci_once ? QStringLiteral("2026-03-17") : QStringLiteral("2026-03-18"),
+                                    {satis_satiri(ref("E2.lot1"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("30"))},
+                                    {odeme(QStringLiteral("acik_hesap"), QStringLiteral("30"))});
+        yabanci.insert(QStringLiteral("para_birimi"), QStringLiteral("EUR"));
+        yabanci.insert(QStringLiteral("kur_degeri"), QStringLiteral("30.5"));
+        const QJsonObject ana = satis(t, t.akdeniz(), yabanci_once ? QStringLiteral("2026-03-18") : QStringLiteral("2026-03-17"),
+                                      {satis_satiri(ref("E2.lot1"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("30")),
+                                       satis_satiri(ref("E2.lot1"), QStringLiteral("5"), QStringLiteral("3.125"), QStringLiteral("15.63"))},
+                                      {odeme(QStringLiteral("acik_hesap"), QStringLiteral("45.63"))});
+        const QJsonObject r = s->tohum(QJsonObject{{QStringLiteral("alislar"), QJsonArray{a}}, {QStringLiteral("satislar"), QJsonArray{yabanci, ana}}});
+        QVERIFY2(!r.isEmpty(), qPrintable(s->son_hata()));
+        QStringList hareketler;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/stok/hareketler"), t.d.sirket), t.d.jeton).dizi())
+            if (v.toObject().value(QStringLiteral("parti_no")).toString() == QLatin1String("E-2"))
+                hareketler << v.toObject().value(QStringLiteral("hareket_tipi")).toString() + QLatin1Char(' ') + v.toObject().value(QStringLiteral("fiyat")).toString()
+                                  + QLatin1Char(' ') + v.toObject().value(QStringLiteral("tutar")).toString();
+        const QStringList yabanci_satiri{"cikis 91.50 915.00"}, ana_satirlari{"cikis 3.00 30.00", "cikis 3.125 15.63"};
+        QCOMPARE(hareketler, QStringList{"giris 3.00 300.00"} + (yabanci_once ? yabanci_satiri + ana_satirlari : ana_satirlari + yabanci_satiri));
+    }
 };
 
 TARVELO_TEST_MAIN(TstSunucuParaBirimi)
