@@ -189,6 +189,73 @@ private slots:
         QCOMPARE(satis_satirlari, 2);
     }
 
+    // A cash movement shows what its owner says of it, looked up by the owner's kind: a sale's
+    // note (or "Peşin tahsilat") and lot numbers when the sale is the company's, and in one
+    // partner's list the partner's; a voucher's note (or "Masraf kasadan ödendi") and its
+    // purchase's lot number; a movement whose owner is gone shows the fallbacks only; one of
+    // another kind its own note.
+    void hareket_sahibinin_bilgileri_data()
+    {
+        QTest::addColumn<QString>("kaynak_turu");
+        QTest::addColumn<QString>("sahip");   // a fixture name, or empty for an owner that does not exist
+        QTest::addColumn<bool>("yilmazin");   // the movement is Yılmaz's, the sale Akdeniz's
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("aciklama");
+        QTest::addColumn<QString>("parti");
+        QTest::addColumn<QString>("yilmazin_listesinde");   // the note in Yılmaz's own list
+        QTest::newRow("satış") << "satis" << "S1" << false << "satis" << "Peşin tahsilat" << "P-1" << QString();
+        QTest::newRow("olmayan satış") << "satis" << QString() << false << "satis" << "Peşin tahsilat" << "" << QString();
+        QTest::newRow("başka carinin satışı") << "satis" << "S1" << true << "satis" << "Peşin tahsilat" << "P-1" << "Peşin tahsilat";
+        QTest::newRow("masraf fişi") << "masraf_fisi" << "M1" << false << "masraf_fisi" << "Masraf kasadan ödendi" << "P-2" << QString();
+        QTest::newRow("olmayan masraf fişi") << "masraf_fisi" << QString() << false << "masraf_fisi" << "Masraf kasadan ödendi" << "" << QString();
+        QTest::newRow("başka tür") << "devir" << "S1" << false << "devir" << "Kendi notu" << "" << QString();
+    }
+    void hareket_sahibinin_bilgileri()
+    {
+        QFETCH(QString, kaynak_turu);
+        QFETCH(QString, sahip);
+        QFETCH(bool, yilmazin);
+        QFETCH(QString, islem);
+        QFETCH(QString, aciklama);
+        QFETCH(QString, parti);
+        QFETCH(QString, yilmazin_listesinde);
+        const QString sahip_id = sahip.isEmpty() ? QStringLiteral("5d0c7a52-0000-4000-8000-00000000beef") : t.id(sahip.toUtf8().constData());
+        QVERIFY(!sahip_id.isEmpty());
+        QJsonObject h = hareket(t.d, QStringLiteral("tahsilat"), QStringLiteral("12.50"), yilmazin ? t.yilmaz() : QString());
+        h.insert(QStringLiteral("kaynak_turu"), kaynak_turu);
+        h.insert(QStringLiteral("kaynak_id"), sahip_id);
+        h.insert(QStringLiteral("aciklama"), QStringLiteral("Kendi notu"));
+        h.insert(QStringLiteral("belge_no"), QStringLiteral("SAHIP-1"));
+        h.insert(QStringLiteral("ref"), QStringLiteral("H"));
+        QVERIFY2(s->tohum(QJsonObject{{QStringLiteral("kasa_hareketleri"), QJsonArray{h}}}).contains(QStringLiteral("H")), qPrintable(s->son_hata()));
+        auto satiri = [&](const QList<QPair<QString, QString>>& ek) {
+            QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
+            q << ek;
+            QJsonObject bulunan;
+            int adet = 0;
+            for (const QJsonValue& v : s->get(yol(QStringLiteral("/raporlar/cari-hareketler"), q), t.d.jeton).dizi())
+                if (v.toObject().value(QStringLiteral("belge_no")).toString() == QLatin1String("SAHIP-1")) {
+                    bulunan = v.toObject();
+                    ++adet;
+                }
+            return adet == 1 ? bulunan : QJsonObject();
+        };
+        const QJsonObject r = satiri({});
+        QVERIFY2(!r.isEmpty(), "the movement is listed once");
+        QCOMPARE(r.value(QStringLiteral("islem")).toString(), islem);
+        QCOMPARE(r.value(QStringLiteral("aciklama")).toString(), aciklama);
+        QCOMPARE(r.value(QStringLiteral("parti_no")).toString(), parti);
+        QCOMPARE(r.value(QStringLiteral("kaynak_id")).toString(), sahip_id);
+        QCOMPARE(r.value(QStringLiteral("alacak")).toString(), QStringLiteral("12.50"));
+        if (yilmazin) {
+            // Yılmaz's list: the sale is not his, so none of its facts.
+            const QJsonObject y = satiri({{QStringLiteral("business_partner_id"), t.yilmaz()}});
+            QVERIFY2(!y.isEmpty(), "the movement is in its partner's list");
+            QCOMPARE(y.value(QStringLiteral("aciklama")).toString(), yilmazin_listesinde);
+            QCOMPARE(y.value(QStringLiteral("parti_no")).toString(), QString());
+        }
+    }
+
     // The account movements and the stock movements are written while they are sent when the
     // server reads a database file (chunked, row by row): for every filter they carry exactly
     // what the same history gives written whole (an in-memory database), ids aside, in the
