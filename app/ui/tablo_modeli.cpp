@@ -172,9 +172,10 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     bulunan_sirasi_.clear();
     son_sonuc_ = {};
     endResetModel();
-    // The previous rows are gone, and so is a large reply read for these: the heap's room
-    // for either goes back.
-    bellegi_geri_ver(std::max(onceki, satirlar_.size()));
+    // A large table's previous rows are gone: their room goes back. (Not after a first
+    // reply: the walk over the heap costs a fetch some hundred milliseconds, and the pages
+    // opened after it grew slower on the returned memory.)
+    bellegi_geri_ver(onceki);
 }
 
 void TabloModeli::goster(QVector<int> sira)

@@ -4,11 +4,14 @@
 #include "test_destek.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 TabloModeli::Satir satir(const QStringList& hucreler, int kayit = -1)
@@ -208,6 +211,59 @@ private Q_SLOTS:
         QVERIFY(l.at(5).hucreler.at(1).constData() != l.at(0).hucreler.at(1).constData());
         QCOMPARE(m.metin(5, 1), QStringLiteral("Alfa 7"));
         QCOMPARE(m.iceren(QStringLiteral("02.01")), QVector<int>({1, 3, 5}));
+    }
+
+    // A large table let go of gives its memory back to the system, though its rows were made
+    // on several threads and a few of their texts live on elsewhere (as a page keeps some):
+    // the heap kept the freed room around them, and the next page grew beside it.
+    void buyuk_tablo_bellegi_geri_verir_data()
+    {
+        QTest::addColumn<bool>("kapat");
+        QTest::addRow("the table closed") << true;
+        QTest::addRow("its rows replaced by a short reply") << false;
+    }
+    void buyuk_tablo_bellegi_geri_verir()
+    {
+        QFETCH(bool, kapat);
+        auto tutulan_kb = [] {
+            QFile f(QStringLiteral("/proc/self/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& s : f.readAll().split('\n'))
+                if (s.startsWith("VmRSS:"))
+                    return s.mid(6).trimmed().split(' ').value(0).toLongLong();
+            return qint64(-1);
+        };
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the heap given back is the C library's own");
+#endif
+        if (tutulan_kb() < 0)
+            QSKIP("no /proc/self/status here");
+        QStringList kalanlar;
+        const qint64 once = tutulan_kb();
+        auto m = std::make_unique<TabloModeli>(QStringList{"Tarih", "Cari", "Tutar"});
+        const int n = 200000;
+        QVector<TabloModeli::Satir> satirlar(n);
+        TabloModeli::paralel(n, [&](int bas, int son) {
+            for (int i = bas; i < son; ++i) {
+                satirlar[i].hucreler = QStringList{QStringLiteral("2026-01-%1 satır").arg(i), QStringLiteral("Cari numarası %1").arg(i * 7),
+                                                   QStringLiteral("%1,50 TL").arg(i)};
+                satirlar[i].aranan = satirlar[i].hucreler.join(QLatin1Char(' ')).toLower();
+            }
+        });
+        for (int i = 0; i < n; i += 400)
+            kalanlar << satirlar.at(i).hucreler.at(1);
+        m->yaz(std::move(satirlar));
+        const qint64 dolu = tutulan_kb();
+        QVERIFY2(dolu - once > 40 * 1024, qPrintable(QStringLiteral("%1 kB grown").arg(dolu - once)));
+        if (kapat)
+            m.reset();
+        else
+            m->yaz({satir({"01.01.2026", "Alfa", "5,00 TL"})});
+        const qint64 sonra = tutulan_kb();
+        QVERIFY2(sonra - once < (dolu - once) / 3,
+                 qPrintable(QStringLiteral("%1 kB before, %2 kB with the table, %3 kB after").arg(once).arg(dolu).arg(sonra)));
+        QCOMPARE(kalanlar.at(1), QStringLiteral("Cari numarası 2800"));
     }
 
     // The search text of a written row as given, for a search made outside the model;
