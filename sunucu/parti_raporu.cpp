@@ -64,28 +64,53 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         if (fatura_map.contains(i))
             faturalar << fatura_map.value(i);
 
-    // Lines, their values in base currency (taxable amount after the discount share, plus tax).
-    QMap<QString, QList<QJsonObject>> kalemler;
-    QMap<QString, Ondalik> kalem_degeri;
-    for (const QJsonObject& k : satirlar(b.db,
-                                         QStringLiteral("SELECT k.id, k.fatura_id, k.sira, k.satir_tipi, k.palet_sayisi, k.adet, k.brut_gram, k.fire_gram, k.net_gram, k.fiyat, "
-                                                        "k.indirim_kurus, k.tutar_kurus, k.matrah_kurus, k.vergi_kurus, s.ad AS stok_adi "
-                                                        "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
-                                                        "WHERE k.fatura_id IN (%1) ORDER BY k.fatura_id, k.sira")
-                                             .arg(in),
-                                         d)) {
-        const QJsonObject& f = fatura_map[k.value(QStringLiteral("fatura_id")).toString()];
-        kalemler[k.value(QStringLiteral("fatura_id")).toString()] << k;
-        kalem_degeri.insert(k.value(QStringLiteral("id")).toString(),
-                            kurustan(cevir(tam(k.value(QStringLiteral("matrah_kurus"))) + tam(k.value(QStringLiteral("vergi_kurus"))),
-                                           f.value(QStringLiteral("para_birimi")).toString(), f.value(QStringLiteral("kur_degeri")), ana)));
+    // Lines, their values in base currency (taxable amount after the discount share, plus tax),
+    // read as the values the report uses (a Qt object per line cost more than its read).
+    struct AlisKalemi {
+        QString id, fiyat;
+        QJsonValue satir_tipi, palet_sayisi, adet, brut_gram, fire_gram, net_gram, indirim_kurus, stok_adi;
+        qint64 sira = 0, tutar = 0;
+    };
+    QHash<QString, QList<AlisKalemi>> kalemler;   // by invoice, in line order
+    QHash<QString, Ondalik> kalem_degeri;
+    {
+        Sorgu s(b.db,
+                QStringLiteral("SELECT k.id, k.fatura_id, k.sira, k.satir_tipi, k.palet_sayisi, k.adet, k.brut_gram, k.fire_gram, k.net_gram, k.fiyat, "
+                               "k.indirim_kurus, k.tutar_kurus, k.matrah_kurus, k.vergi_kurus, s.ad AS stok_adi "
+                               "FROM alis_kalemleri k JOIN stok_karti s ON s.id=k.stock_item_id "
+                               "WHERE k.fatura_id IN (%1) ORDER BY k.fatura_id, k.sira")
+                    .arg(in),
+                d);
+        while (s.adim()) {
+            const QString fid = s.sutun(1).toString();
+            const QJsonObject& f = fatura_map[fid];
+            AlisKalemi k;
+            k.id = s.sutun(0).toString();
+            k.sira = tam(s.sutun(2));
+            k.satir_tipi = s.sutun(3);
+            k.palet_sayisi = s.sutun(4);
+            k.adet = s.sutun(5);
+            k.brut_gram = s.sutun(6);
+            k.fire_gram = s.sutun(7);
+            k.net_gram = s.sutun(8);
+            k.fiyat = s.sutun(9).toString();
+            k.indirim_kurus = s.sutun(10);
+            k.tutar = tam(s.sutun(11));
+            k.stok_adi = s.sutun(14);
+            kalem_degeri.insert(k.id, kurustan(cevir(tam(s.sutun(12)) + tam(s.sutun(13)), f.value(QStringLiteral("para_birimi")).toString(),
+                                                     f.value(QStringLiteral("kur_degeri")), ana)));
+            kalemler[fid] << std::move(k);
+        }
     }
     stok::Secim secim;
     secim.fatura_idleri = idler;
     const QList<stok::Lot> lotlar = idler.isEmpty() ? QList<stok::Lot>() : stok::lotlar(b, company, secim);
-    QMap<QString, QString> lot_kalemi;
-    for (const QJsonObject& l : satirlar(b.db, QStringLiteral("SELECT id, kalem_id FROM lotlar WHERE fatura_id IN (%1)").arg(in), d))
-        lot_kalemi.insert(l.value(QStringLiteral("id")).toString(), l.value(QStringLiteral("kalem_id")).toString());
+    QHash<QString, QString> lot_kalemi;
+    {
+        Sorgu s(b.db, QStringLiteral("SELECT id, kalem_id FROM lotlar WHERE fatura_id IN (%1)").arg(in), d);
+        while (s.adim())
+            lot_kalemi.insert(s.sutun(0).toString(), s.sutun(1).toString());
+    }
 
     // The sales lines, read along as plain values (a Qt object per line cost most of the
     // report at a few years' size); what the rows show is made here, what they add up below.
@@ -397,28 +422,28 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         auto baz = [&](qint64 k) { return kurustan(cevir(k, pb, kur, ana)); };
         Rakamlar r;
         r.komisyon = f.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon");
-        for (const QJsonObject& k : kalemler.value(fid)) {
-            const Ondalik deger = kalem_degeri.value(k.value(QStringLiteral("id")).toString());
-            if (k.value(QStringLiteral("satir_tipi")).toString() == QLatin1String("urun")) {
+        for (const AlisKalemi& k : kalemler.value(fid)) {
+            const Ondalik deger = kalem_degeri.value(k.id);
+            if (k.satir_tipi.toString() == QLatin1String("urun")) {
                 r.alis += deger;
             } else {
                 r.satir_masraf += deger;
-                satir_masraflari.append(QJsonObject{{QStringLiteral("sira_no"), tam(k.value(QStringLiteral("sira"))) + 1},
-                                                    {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
+                satir_masraflari.append(QJsonObject{{QStringLiteral("sira_no"), k.sira + 1},
+                                                    {QStringLiteral("stok_adi"), k.stok_adi},
                                                     {QStringLiteral("aciklama"), QJsonValue()},
                                                     {QStringLiteral("tutar"), para(deger)}});
             }
             alis_kalemleri.append(QJsonObject{
-                {QStringLiteral("stok_adi"), k.value(QStringLiteral("stok_adi"))},
-                {QStringLiteral("palet_sayisi"), tam_json(k.value(QStringLiteral("palet_sayisi")))},
-                {QStringLiteral("adet"), tam_json(k.value(QStringLiteral("adet")))},
-                {QStringLiteral("brut_kilo"), gram_json(k.value(QStringLiteral("brut_gram")))},
-                {QStringLiteral("fire_kg"), gram_json(k.value(QStringLiteral("fire_gram")))},
-                {QStringLiteral("net_kilo"), gram_json(k.value(QStringLiteral("net_gram")))},
-                {QStringLiteral("fiyat"), fiyat_cevir(k.value(QStringLiteral("fiyat")).toString(), pb, kur, ana)},
-                {QStringLiteral("indirim_tutari"), k.value(QStringLiteral("indirim_kurus")).isNull() ? QJsonValue() : QJsonValue(para(baz(tam(k.value(QStringLiteral("indirim_kurus"))))))},
-                {QStringLiteral("tutar"), para(baz(tam(k.value(QStringLiteral("tutar_kurus")))))},
-                {QStringLiteral("satir_tipi"), k.value(QStringLiteral("satir_tipi"))},
+                {QStringLiteral("stok_adi"), k.stok_adi},
+                {QStringLiteral("palet_sayisi"), tam_json(k.palet_sayisi)},
+                {QStringLiteral("adet"), tam_json(k.adet)},
+                {QStringLiteral("brut_kilo"), gram_json(k.brut_gram)},
+                {QStringLiteral("fire_kg"), gram_json(k.fire_gram)},
+                {QStringLiteral("net_kilo"), gram_json(k.net_gram)},
+                {QStringLiteral("fiyat"), fiyat_cevir(k.fiyat, pb, kur, ana)},
+                {QStringLiteral("indirim_tutari"), k.indirim_kurus.isNull() ? QJsonValue() : QJsonValue(para(baz(tam(k.indirim_kurus))))},
+                {QStringLiteral("tutar"), para(baz(k.tutar))},
+                {QStringLiteral("satir_tipi"), k.satir_tipi},
             });
         }
         r.nakliye = baz(tam(f.value(QStringLiteral("nakliye_kurus"))));

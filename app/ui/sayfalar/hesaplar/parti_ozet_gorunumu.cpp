@@ -58,6 +58,9 @@ const QString PartiOzetGorunumu::ALT_TOPLAM_BICIMI =
 namespace parti_ozet_ic {
 
 const QColor BITTI_RENGI(0x97, 0x95, 0x8d);
+// Rows from which a table's cells are made on the kept threads: a lot's few lines are made
+// here, a period's thousands share the threads.
+constexpr int PARALEL_ESIGI = 2000;
 
 Ondalik sayi(const QJsonValue& deger)
 {
@@ -605,7 +608,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
             if (o_.urun)
                 o_.adet = sayi(adet);
         }
-    });
+    }, PARALEL_ESIGI);
     Ondalik net_kg, alinan_adet, tutar_toplami;
     int masraf_satiri = 0;
     for (const AlisOlcusu& o_ : alis_olculeri) {
@@ -690,15 +693,18 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
             h.tarih = s.value(QStringLiteral("tarih"));
             h.pay = sayi(s.value(QStringLiteral("indirim_payi")));
         }
-    });
+    }, PARALEL_ESIGI);
     QVector<TabloModeli::Satir> satis_satirlari;
     satis_satirlari.reserve(satis_sayisi_);
+    // The sales are counted from their numbers only for a reply that does not count them.
+    const bool fisleri_say = !o.contains(QStringLiteral("satis_adedi"));
     QSet<QString> fisler;
     const QString indirim_payi = C("Fatura indirimi payı");
     Ondalik pay;   // the discount shares of the sale's lines so far
     for (int i = 0; i < satis_sayisi_; ++i) {
         SatisHucresi& h = hucreler[size_t(i)];
-        fisler.insert(h.hucreler.at(0) + QLatin1Char('\n') + h.fis);
+        if (fisleri_say)
+            fisler.insert(h.hucreler.at(0) + QLatin1Char('\n') + h.fis);
         pay += h.pay;
         TabloModeli::Satir satir;
         satir.hucreler = std::move(h.hucreler);
