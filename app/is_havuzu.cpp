@@ -1,9 +1,9 @@
 #include "is_havuzu.h"
 
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,14 +12,54 @@ namespace is_havuzu_ic {
 
 thread_local bool havuzda = false;
 
-QThreadPool& havuz()
+// The kept threads, on the standard library's threads, lock and condition: the thread
+// checker of the test build sees how work is handed over there, while a pool of the Qt build
+// (not instrumented) hands it over through futexes it cannot see, and its own bookkeeping
+// of idle threads looked like a race in every reply read on several threads.
+class Havuz
 {
-    static QThreadPool* h = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::max(is_havuzu::genislik() - 1, 1));
-        p->setExpiryTimeout(-1);   // kept: a thread that ended would be started again next time
-        return p;
-    }();
+public:
+    explicit Havuz(int n) : n_(n)
+    {
+        for (int i = 0; i < n_; ++i)
+            std::thread([this] { dongu(); }).detach();
+    }
+    int genislik() const { return n_; }
+    void ver(std::function<void()> is)
+    {
+        {
+            std::lock_guard<std::mutex> k(kilit_);
+            isler_.push_back(std::move(is));
+        }
+        var_.notify_one();
+    }
+
+private:
+    void dongu()
+    {
+        havuzda = true;
+        for (;;) {
+            std::function<void()> is;
+            {
+                std::unique_lock<std::mutex> k(kilit_);
+                var_.wait(k, [this] { return !isler_.empty(); });
+                is = std::move(isler_.front());
+                isler_.pop_front();
+            }
+            is();
+        }
+    }
+
+    const int n_;
+    std::mutex kilit_;
+    std::condition_variable var_;
+    std::deque<std::function<void()>> isler_;
+};
+
+Havuz& havuz()
+{
+    // Never destroyed: its threads wait for work until the process ends.
+    static Havuz* h = new Havuz(std::max(is_havuzu::genislik() - 1, 1));
     return *h;
 }
 
@@ -63,13 +103,9 @@ void is_havuzu::hepsi(int n, const std::function<void(int)>& is)
                 d.bitti.notify_all();
         }
     };
-    const int yardimci = std::min(n - 1, havuz().maxThreadCount());
+    const int yardimci = std::min(n - 1, havuz().genislik());
     for (int t = 0; t < yardimci; ++t)
-        havuz().start([d, calis] {
-            havuzda = true;
-            calis(*d);
-            havuzda = false;
-        });
+        havuz().ver([d, calis] { calis(*d); });
     is(0);
     calis(*d);
     std::unique_lock<std::mutex> k(d->kilit);
