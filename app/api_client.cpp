@@ -532,7 +532,8 @@ HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, co
     return i;
 }
 
-HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde) const
+HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde,
+                           const std::function<void(const QByteArray&)>* gelen) const
 {
     const Cagri cagri(*this);
     const Baglanti b = baglanti();
@@ -554,7 +555,12 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
     // On the UI thread the wait is the program working, not a freeze, within the time-out.
     const HttpAyarlari& sinir = b.tasima->ayarlar();
     const sunucu_beklemesi::Bekleme bekleme(sinir.azami_cagri_ms());
-    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
+    HttpYanit y = gelen ? b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true),
+                                           [gelen](const HttpYanitBasi& bas, const QByteArray& g) {
+                                               if (bas.durum >= 200 && bas.durum <= 299)
+                                                   (*gelen)(g);
+                                           })
+                        : b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);
     return y;
@@ -1126,6 +1132,24 @@ void ApiClient::liste_parcalari(const QString& yol, const Sorgu& sorgu, const st
 {
     const HttpYanit y = istek("GET", yol, sorgu);
     if (buyuk_json::parcalar(y.govde, hazirla, isle))
+        return;
+    const QJsonArray hepsi = dizi_coz(y, "GET", yol);
+    hazirla(1);
+    isle(0, hepsi);
+}
+
+void ApiClient::akan_liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
+                                     const std::function<void(size_t, const QJsonArray&)>& isle) const
+{
+    bool okundu = false;
+    HttpYanit y;
+    buyuk_json::akarak(
+        [&](const std::function<void(const QByteArray&)>& gelen) {
+            y = istek("GET", yol, sorgu, {}, &gelen);
+            return y.govde;
+        },
+        isle, okundu);
+    if (okundu)
         return;
     const QJsonArray hepsi = dizi_coz(y, "GET", yol);
     hazirla(1);

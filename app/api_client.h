@@ -33,6 +33,7 @@
 #include <QVariantMap>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -292,7 +293,26 @@ public:
     template <class T>
     QList<T> cari_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
     {
-        return satirlara<T>(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
+        std::vector<QList<T>> parcalar = cari_hareket_parcalari<T>(company_id, satir);
+        qsizetype n = 0;
+        for (const QList<T>& p : parcalar)
+            n += p.size();
+        QList<T> hepsi;
+        hepsi.reserve(n);
+        for (QList<T>& p : parcalar) {
+            for (T& t : p)
+                hepsi.append(std::move(t));
+            p = QList<T>();
+        }
+        return hepsi;
+    }
+    // The same rows in the pieces they were read in, in the list's order (a piece may be
+    // empty): a caller that puts a quarter of a million rows in place on several threads
+    // does so from these, without a joined list in between.
+    template <class T>
+    std::vector<QList<T>> cari_hareket_parcalari(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
+    {
+        return akarak_parcalara<T>(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
     }
     QJsonArray cari_ekstre(const QString& company_id, const QString& business_partner_id, bool ayrintili = false,
                            const QString& baslangic = {}, const QString& bitis = {}) const;
@@ -330,7 +350,9 @@ private:
 
     std::shared_ptr<HttpTasima> _istemci_kur() const;
     // `govde`, when not empty, is sent as the JSON body: the text `govde_yaz` wrote.
-    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {}, const QByteArray& govde = {}) const;
+    // `gelen`, when given, sees the body of a 2xx reply so far each time it grew.
+    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {}, const QByteArray& govde = {},
+                    const std::function<void(const QByteArray&)>* gelen = nullptr) const;
     HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const QByteArray& govde, bool jetonla,
                             bool json_bekler) const;
     // The body of the operation `islem` as JSON text, its keys in the order of that shape. A
@@ -344,6 +366,36 @@ private:
     // a short reply is one piece read here.
     void liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
                          const std::function<void(size_t, const QJsonArray&)>& isle) const;
+    // The same read while the reply still arrives (buyuk_json::akarak): `isle` may be called
+    // for several pieces at once; `hazirla` drops what was handed on before the reply is
+    // read again whole (a short one, or one that is no list: its failure is then raised).
+    void akan_liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
+                              const std::function<void(size_t, const QJsonArray&)>& isle) const;
+    template <class T>
+    std::vector<QList<T>> akarak_parcalara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir) const
+    {
+        std::mutex kilit;
+        std::map<size_t, QList<T>> parcalar;
+        akan_liste_parcalari(
+            yol, sorgu,
+            [&](size_t) {
+                std::lock_guard<std::mutex> g(kilit);
+                parcalar.clear();
+            },
+            [&](size_t k, const QJsonArray& ogeler) {
+                QList<T> l;
+                l.reserve(ogeler.size());
+                for (const QJsonValue& e : ogeler)
+                    l.append(satir(e.toObject()));
+                std::lock_guard<std::mutex> g(kilit);
+                parcalar[k] = std::move(l);
+            });
+        std::vector<QList<T>> sirali;
+        sirali.reserve(parcalar.size());
+        for (auto& [k, p] : parcalar)
+            sirali.push_back(std::move(p));
+        return sirali;
+    }
     template <class T>
     QList<T> satirlara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir) const
     {

@@ -43,3 +43,20 @@ bool parcalar(const QByteArray& metin, const std::function<void(size_t n)>& hazi
               int parca_sayisi = 0);
 
 } // namespace buyuk_json
+
+namespace buyuk_json {
+
+// The same reading of a list while its text still arrives: `al(gelen)` receives the text
+// (a transfer), calling `gelen(metin)` on its own thread with the text so far each time it
+// grew, and returns the whole text; its failures end the reading and are raised here once
+// the reading threads stopped. Pieces are cut from what has arrived and read on the other
+// threads meanwhile, so the reading mostly lies under the transfer instead of after it.
+// `isle(k, ogeler)` as for `parcalar`, but the number of pieces is known only at the end
+// (the calls of different pieces may come at once, in any order). Returns the whole text;
+// `okundu` false when `parcalar` would not read it (a short text, another form, no JSON):
+// what was handed on is then to be dropped and the text read whole.
+QByteArray akarak(const std::function<QByteArray(const std::function<void(const QByteArray&)>& gelen)>& al,
+                  const std::function<void(size_t k, const QJsonArray& ogeler)>& isle, bool& okundu,
+                  qsizetype esik = ESIK, qsizetype parca_boyu = PARCA_BOYU);
+
+} // namespace buyuk_json

@@ -3,6 +3,7 @@
 #include "api_client.h"
 #include "bicim.h"
 #include "hata.h"
+#include "is_havuzu.h"
 #include "saat.h"
 #include "satir_kurali.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
@@ -439,10 +440,10 @@ void CashPage::_yenile()
     // A ledger of years is hundreds of thousands of movements: each one's row is made as it
     // is read, on the reading threads.
     const SatirBaglami baglam = _satir_baglami();
-    QList<HazirSatir> hazir;
+    std::vector<QList<HazirSatir>> hazir;
     QJsonArray bakiyeler;
     try {
-        hazir = api.cari_hareketler<HazirSatir>(sirket, [&baglam](const QJsonObject& h) { return HazirSatir(h, baglam); });
+        hazir = api.cari_hareket_parcalari<HazirSatir>(sirket, [&baglam](const QJsonObject& h) { return HazirSatir(h, baglam); });
         bakiyeler = api.kasa_bakiyeleri(sirket);
     } catch (const std::exception& h) {
         // The same company keeps what it showed; rows of another company are cleared, so
@@ -459,14 +460,10 @@ void CashPage::_yenile()
             QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
     }
-    _hareketler.clear();
-    _hareketler.reserve(hazir.size());
-    for (const HazirSatir& h : std::as_const(hazir))
-        _hareketler << h.kayit;
     veri_sirketi_ = sirket;
     hareket_hatasi_.reset();
     _bakiye_seridini_yaz(bakiyeler);
-    _tabloyu_kur(hazir);
+    _tabloyu_kur(hazir, true);
 }
 
 void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)
@@ -498,26 +495,74 @@ void CashPage::_tabloyu_doldur()
         for (int i = bas; i < son; ++i)
             yer[i] = HazirSatir(kaynak.at(i), b);
     });
-    _tabloyu_kur(hazir);
+    std::vector<QList<HazirSatir>> parcalar;
+    parcalar.push_back(std::move(hazir));
+    _tabloyu_kur(parcalar, false);
 }
 
-void CashPage::_tabloyu_kur(QList<HazirSatir>& hazir)
+void CashPage::_tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayitlar)
 {
     using namespace kasa_sayfasi_ic;
-    const int n = int(hazir.size());
-    QVector<TabloModeli::Satir> satirlar(n);
-    tutarlar_ = QVector<Tutar>(n);
-    QVector<std::pair<QString, QString>> anahtarlar(n);
-    bool hepsi_kurus = true;
-    for (int i = 0; i < n; ++i) {
-        HazirSatir& h = hazir[i];
-        satirlar[i] = std::move(h.satir);
-        satirlar[i].kayit = i;
-        tutarlar_[i] = std::move(h.tutar);
-        anahtarlar[i] = std::move(h.anahtar);
-        hepsi_kurus = hepsi_kurus && h.kurusla;
-    }
-    hazir.clear();
+    // Where each piece's rows go; the pieces are then put in place on a few threads, each
+    // piece's rows by one of them, and let go there.
+    const int parca_sayisi = int(parcalar.size());
+    std::vector<int> yerler(parca_sayisi + 1, 0);
+    for (int k = 0; k < parca_sayisi; ++k)
+        yerler[k + 1] = yerler[k] + int(parcalar[k].size());
+    const int n = yerler.back();
+    // Tens of megabytes of fresh memory, whose first touch costs more than the rows' moves:
+    // each list made on a thread of its own.
+    QVector<TabloModeli::Satir> satirlar;
+    QVector<Tutar> tutarlar;
+    QVector<std::pair<QString, QString>> anahtarlar;
+    QList<QJsonObject> yeni_kayitlar;
+    auto ayir = [&](int k) {
+        if (k == 0)
+            satirlar = QVector<TabloModeli::Satir>(n);
+        else if (k == 1)
+            tutarlar = QVector<Tutar>(n);
+        else if (k == 2)
+            anahtarlar = QVector<std::pair<QString, QString>>(n);
+        else if (kayitlar)
+            yeni_kayitlar = QList<QJsonObject>(n);
+    };
+    if (n >= 20000)
+        is_havuzu::hepsi(4, ayir);
+    else
+        for (int k = 0; k < 4; ++k)
+            ayir(k);
+    tutarlar_ = std::move(tutarlar);
+    if (kayitlar)
+        _hareketler = std::move(yeni_kayitlar);
+    std::vector<char> kurusla(parca_sayisi, 1);
+    TabloModeli::Satir* satir_yeri = satirlar.data();
+    Tutar* tutar_yeri = tutarlar_.data();
+    std::pair<QString, QString>* anahtar_yeri = anahtarlar.data();
+    QJsonObject* kayit_yeri = kayitlar ? _hareketler.data() : nullptr;
+    auto yerlestir = [&](int k) {
+        QList<HazirSatir>& parca = parcalar[k];
+        int i = yerler[k];
+        bool tam = true;
+        for (HazirSatir& h : parca) {
+            satir_yeri[i] = std::move(h.satir);
+            satir_yeri[i].kayit = i;
+            tutar_yeri[i] = std::move(h.tutar);
+            anahtar_yeri[i] = std::move(h.anahtar);
+            if (kayit_yeri)
+                kayit_yeri[i] = std::move(h.kayit);
+            tam = tam && h.kurusla;
+            ++i;
+        }
+        kurusla[k] = tam;
+        parca = QList<HazirSatir>();
+    };
+    if (n >= 20000)
+        is_havuzu::hepsi(parca_sayisi, yerlestir);
+    else
+        for (int k = 0; k < parca_sayisi; ++k)
+            yerlestir(k);
+    parcalar.clear();
+    const bool hepsi_kurus = std::all_of(kurusla.begin(), kurusla.end(), [](char c) { return c != 0; });
     kurusla_ = hepsi_kurus;
     // The decimals of plain amounts where they are added up: every row's when some amount is
     // not whole cents, else those in another currency (summed apart, as decimals).

@@ -127,8 +127,9 @@ private:
     struct HazirSatir;
     // What the rows of a reply are made with: read on the UI thread, used on the others.
     kasa_sayfasi_ic::SatirBaglami _satir_baglami() const;
-    // The table made from rows made ready (one per movement of `_hareketler`), emptied.
-    void _tabloyu_kur(QList<HazirSatir>& hazir);
+    // The table made from rows made ready, in pieces in the list's order, emptied; with
+    // `kayitlar` their records are put in `_hareketler` too (else it holds them already).
+    void _tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayitlar);
 
     TabloModeli* model_ = nullptr;
     // Per movement of `_hareketler`, made with its row: the amounts, in whole cents where
