@@ -679,6 +679,83 @@ private slots:
             QCOMPARE(satirlar.at(i), QStringLiteral("%1/%1.25").arg(i));
     }
 
+    // The ledger is read while it arrives; one that fails is that failure, never a list of
+    // the rows that came: cut in the middle, broken in the middle, over the size cap, or
+    // refused with a status (whose body is not read as rows at all).
+    void akan_defter_hatasi_hatadir_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("yarida kesilen") << "kesik";
+        QTest::newRow("ortada bozuk") << "bozuk";
+        QTest::newRow("sinirin ustunde") << "sinir";
+        QTest::newRow("sunucu hatasi") << "durum";
+    }
+    void akan_defter_hatasi_hatadir()
+    {
+        QFETCH(QString, tur);
+        if (tur == QLatin1String("sinir")) {
+            HttpAyarlari a;
+            a.azami_yanit_bayt = qint64(8) << 20;
+            ApiClient::test_ayarlari(a);
+        }
+        // Some 16 MB of rows in chunks: several pieces are cut and read before the end.
+        constexpr int satir_sayisi = 64000;
+        const std::string dolgu(220, 'x');
+        std::string govde = "[";
+        for (int i = 0; i < satir_sayisi; ++i) {
+            if (tur == QLatin1String("bozuk") && i == satir_sayisi / 2)
+                govde += ",{\"id\":" + std::to_string(i) + "\",\"aciklama\":\"" + dolgu + "\"}";
+            else
+                govde += (i ? ",{\"id\":\"" : "{\"id\":\"") + std::to_string(i) + "\",\"aciklama\":\"" + dolgu + "\"}";
+        }
+        govde += ']';
+        YerelSunucu sunucu;
+        sunucu.Get("/raporlar/cari-hareketler", [&](const httplib::Request&, httplib::Response& y) {
+            if (tur == QLatin1String("durum"))
+                y.status = 500;
+            const bool kesik = tur == QLatin1String("kesik");
+            y.set_chunked_content_provider("application/json", [&govde, kesik](size_t konum, httplib::DataSink& d) {
+                if (kesik && konum >= govde.size() / 2)
+                    return false;   // the connection closes without the body's end
+                const size_t n = std::min<size_t>(256 * 1024, govde.size() - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        std::atomic<int> yapilan{0};
+        auto oku = [&] {
+            return api.cari_hareketler<QString>(QStringLiteral("c-1"), [&yapilan](const QJsonObject& o) {
+                ++yapilan;
+                return o.value("id").toString();
+            });
+        };
+        try {
+            const QList<QString> satirlar = oku();
+            QFAIL(qPrintable(QStringLiteral("%1 rows taken for a list").arg(satirlar.size())));
+        } catch (const TasimaHatasi& h) {
+            QVERIFY2(tur == QLatin1String("kesik") || tur == QLatin1String("sinir"), qPrintable(h.mesaj()));
+            if (tur == QLatin1String("sinir"))
+                QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 8 MB sınırını aştı: %1/raporlar/cari-hareketler").arg(sunucu.adres()));
+            else
+                QCOMPARE(h.neden, TasimaHatasi::Neden::Baglanti);
+        } catch (const CozumlemeHatasi& h) {
+            QVERIFY2(tur == QLatin1String("bozuk"), qPrintable(h.mesaj()));
+        } catch (const DurumHatasi& h) {
+            QVERIFY2(tur == QLatin1String("durum"), qPrintable(h.mesaj()));
+            QCOMPARE(h.durum, 500);
+            QCOMPARE(yapilan.load(), 0);
+        }
+        // The client reads the next reply as before.
+        if (tur == QLatin1String("bozuk")) {
+            govde = "[{\"id\":\"a\"},{\"id\":\"b\"}]";
+            QCOMPARE(oku(), (QList<QString>{"a", "b"}));
+        }
+    }
+
     // A short list read into rows on the calling thread gives the rows of the plain call; a
     // reply that is no list, or no JSON, is the plain call's failure, never an empty list.
     void kisa_liste_satirlara_okunur_data()

@@ -12,6 +12,12 @@
 #include <QJsonObject>
 #include <QtTest>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -31,6 +37,18 @@ QByteArray liste(int n, bool tuzak, bool bosluklu)
     }
     l += "]";
     return l;
+}
+
+// `metin` handed to `gelen` in chunks of `adim` bytes, as a transfer would (each time the
+// text so far), then given whole.
+QByteArray parca_parca_gelir(const QByteArray& metin, qsizetype adim, const std::function<void(const QByteArray&)>& gelen)
+{
+    QByteArray gelen_metin;
+    for (qsizetype i = 0; i < metin.size(); i += adim) {
+        gelen_metin += metin.mid(i, adim);
+        gelen(gelen_metin);
+    }
+    return gelen_metin;
 }
 
 } // namespace
@@ -110,12 +128,122 @@ private slots:
         QFETCH(QByteArray, metin);
         QVERIFY(!buyuk_json::oku(metin, 0, 4));
         QVERIFY(!buyuk_json::parcalar(metin, [](size_t) {}, [](size_t, const QJsonArray&) {}, 0, 4));
+        // Read as it arrives, the same texts are left to the whole reader, and given back whole.
+        bool okundu = true;
+        const QByteArray gelen = buyuk_json::akarak(
+            [&](const std::function<void(const QByteArray&)>& g) { return parca_parca_gelir(metin, 13, g); },
+            [](size_t, const QJsonArray&) {}, okundu, 0, 100);
+        QVERIFY(!okundu);
+        QCOMPARE(gelen, metin);
+    }
+
+    // Read while it arrives, in chunks of any size and pieces of any size, the pieces in
+    // their order are the whole reader's list; a piece read again with the ones after it
+    // replaces what it first gave, and they give nothing.
+    void akarak_esit_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<int>("adim");        // bytes per chunk that arrives
+        QTest::addColumn<int>("parca_boyu");
+        QTest::newRow("düz liste, küçük parçalar") << liste(400, false, false) << 97 << 500;
+        QTest::newRow("dizgilerde ve iç listelerde kesme yeri") << liste(400, true, false) << 13 << 300;
+        QTest::newRow("boşluklu, baytı baytına") << liste(60, true, true) << 1 << 200;
+        QTest::newRow("bir kerede gelen") << liste(400, true, true) << int(liste(400, true, true).size()) << 1000;
+        QTest::newRow("parçadan kısa") << liste(20, false, false) << 64 << 100000;
+        QTest::newRow("hep tuzak") << QByteArray("[{\"a\":\"},{},{},{},{},{},{\",\"k\":[{},{},{},{}]}]") << 3 << 4;
+        QTest::newRow("boş liste") << QByteArray(" [ ] ") << 2 << 1;
+    }
+    void akarak_esit_okunur()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(int, adim);
+        QFETCH(int, parca_boyu);
+        const QJsonDocument tum = QJsonDocument::fromJson(metin);
+        QVERIFY(tum.isArray());
+        std::mutex kilit;
+        std::map<size_t, QJsonArray> parcalar;
+        bool okundu = false;
+        const QByteArray gelen = buyuk_json::akarak(
+            [&](const std::function<void(const QByteArray&)>& g) { return parca_parca_gelir(metin, adim, g); },
+            [&](size_t k, const QJsonArray& ogeler) {
+                std::lock_guard<std::mutex> g(kilit);
+                parcalar[k] = ogeler;
+            },
+            okundu, 0, parca_boyu);
+        QVERIFY(okundu);
+        QCOMPARE(gelen, metin);
+        QJsonArray birlesik;
+        size_t beklenen_k = 0;
+        for (const auto& [k, p] : parcalar) {
+            QCOMPARE(k, beklenen_k++);   // every piece handed on, none twice under two numbers
+            for (const QJsonValue& e : p)
+                birlesik.append(e);
+        }
+        QCOMPARE(birlesik, tum.array());
+    }
+
+    // The pieces of what arrived are read before the rest comes: the transfer waits here
+    // until a piece of its first half was handed on (a reader that starts only at the end
+    // never hands one on, and the wait runs out).
+    void akarak_gelirken_okunur()
+    {
+        const QByteArray metin = liste(3000, false, false);
+        std::mutex kilit;
+        std::condition_variable verildi;
+        int verilen = 0;
+        bool erken = false;
+        bool okundu = false;
+        buyuk_json::akarak(
+            [&](const std::function<void(const QByteArray&)>& g) {
+                const QByteArray yarisi = metin.left(metin.size() / 2);
+                g(yarisi);
+                std::unique_lock<std::mutex> k(kilit);
+                erken = verildi.wait_for(k, std::chrono::seconds(10), [&] { return verilen > 0; });
+                k.unlock();
+                g(metin);
+                return metin;
+            },
+            [&](size_t, const QJsonArray& ogeler) {
+                if (ogeler.isEmpty())
+                    return;
+                std::lock_guard<std::mutex> k(kilit);
+                ++verilen;
+                verildi.notify_all();
+            },
+            okundu, 0, 20000);
+        QVERIFY(okundu);
+        QVERIFY(erken);
+    }
+
+    // A transfer that fails in the middle (cut, over its bound) is that failure, raised once
+    // the reading threads stopped; nothing is taken for a list.
+    void akarak_aktarim_hatasi_yukselir()
+    {
+        const QByteArray metin = liste(3000, false, false);
+        std::atomic<int> verilen{0};
+        bool okundu = true;
+        try {
+            buyuk_json::akarak(
+                [&](const std::function<void(const QByteArray&)>& g) -> QByteArray {
+                    g(metin.left(metin.size() / 2));
+                    throw std::runtime_error("yarıda kesildi");
+                },
+                [&](size_t, const QJsonArray&) { ++verilen; }, okundu, 0, 20000);
+            QFAIL("a cut transfer was taken for a list");
+        } catch (const std::runtime_error& h) {
+            QCOMPARE(QByteArray(h.what()), QByteArray("yarıda kesildi"));
+        }
+        QVERIFY(!okundu);
     }
 
     void kisa_metin_butun_okunur()
     {
         QVERIFY(!buyuk_json::oku(liste(50, false, false)));
         QVERIFY(!buyuk_json::parcalar(liste(50, false, false), [](size_t) {}, [](size_t, const QJsonArray&) {}));
+        bool okundu = true;
+        buyuk_json::akarak([](const std::function<void(const QByteArray&)>& g) { return parca_parca_gelir(liste(50, false, false), 100, g); },
+                           [](size_t, const QJsonArray&) {}, okundu);
+        QVERIFY(!okundu);
     }
 };
 
