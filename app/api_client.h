@@ -252,10 +252,15 @@ public:
     // movement on the thread that read it (a large reply is read on several), so it must
     // touch only what it is given and call nothing for the UI thread only (no `C`). The
     // rows come in the list's order; the request and its failures are those of the call above.
+    // The list is read as it comes: its first pieces are made into rows while the server still
+    // writes the rest. `parca(k, satirlar)`, when given, gets the rows of each piece once made
+    // (k from 0 in the list's order; the rows returned are those of the pieces one after the
+    // other, as `parca` left them), on the same thread and under the same rule.
     template <class T>
-    QList<T> stok_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
+    QList<T> stok_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir,
+                             const std::function<void(size_t, QList<T>&)>& parca = {}) const
     {
-        return satirlara<T>(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
+        return satirlara_akarak<T>(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), company_id}}, satir, parca);
     }
 
     // ---- Purchase and sales invoices ----
@@ -355,6 +360,44 @@ private:
                 l.reserve(ogeler.size());
                 for (const QJsonValue& e : ogeler)
                     l.append(satir(e.toObject()));
+                parcalar[k] = std::move(l);
+            });
+        qsizetype n = 0;
+        for (const QList<T>& p : parcalar)
+            n += p.size();
+        QList<T> hepsi;
+        hepsi.reserve(n);
+        for (QList<T>& p : parcalar) {
+            for (T& t : p)
+                hepsi.append(std::move(t));
+            p = QList<T>();
+        }
+        return hepsi;
+    }
+
+    // GET `yol` whose reply must be a list, read as it comes in: `isle(k, ogeler)` gets piece k
+    // (from 0, in the list's order, each once) on a reading thread while the pieces after it
+    // are still coming. The failures are those of `liste_parcalari`; after one, what was
+    // handed on is to be dropped.
+    void liste_akarak(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t, const QJsonArray&)>& isle) const;
+    template <class T>
+    QList<T> satirlara_akarak(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir,
+                              const std::function<void(size_t, QList<T>&)>& parca_bitti) const
+    {
+        std::mutex kilit;
+        std::vector<QList<T>> parcalar;
+        liste_akarak(
+            yol, sorgu,
+            [&](size_t k, const QJsonArray& ogeler) {
+                QList<T> l;
+                l.reserve(ogeler.size());
+                for (const QJsonValue& e : ogeler)
+                    l.append(satir(e.toObject()));
+                if (parca_bitti)
+                    parca_bitti(k, l);
+                const std::lock_guard<std::mutex> k_(kilit);
+                if (parcalar.size() <= k)
+                    parcalar.resize(k + 1);
                 parcalar[k] = std::move(l);
             });
         qsizetype n = 0;

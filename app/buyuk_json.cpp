@@ -209,3 +209,61 @@ bool buyuk_json::parcalar(const QByteArray& metin, const std::function<void(size
         return false;
     return parca_parca(metin, bas, son, parca_sayisi, hazirla, isle);
 }
+
+bool buyuk_json::ListeKesici::ilerle(QByteArrayView metin)
+{
+    const char* v = metin.data();
+    const qsizetype n = metin.size();
+    auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (qsizetype i = konum_; i < n && !degil_; ++i) {
+        const char c = v[i];
+        if (kapandi_) {
+            degil_ = !bosluk(c);
+        } else if (bas_ < 0) {
+            if (c == '[') {
+                bas_ = i + 1;
+                derinlik_ = 1;
+            } else {
+                degil_ = !bosluk(c);
+            }
+        } else if (metinde_) {
+            // The rest of a string up to its closing quote, at the speed of memchr.
+            if (kacis_) {
+                kacis_ = false;
+            } else if (c == '\\') {
+                kacis_ = true;
+            } else if (c == '"') {
+                metinde_ = false;
+            } else {
+                const void* t = std::memchr(v + i, '"', size_t(n - i));
+                const char* tirnak = t ? static_cast<const char*>(t) : v + n;
+                const void* k = std::memchr(v + i, '\\', size_t(tirnak - (v + i)));
+                i = ((k ? static_cast<const char*>(k) : tirnak) - v) - 1;
+            }
+        } else if (c == '"') {
+            metinde_ = true;
+        } else if (c == '{' || c == '[') {
+            ++derinlik_;
+        } else if (c == '}' || c == ']') {
+            if (--derinlik_ == 0) {
+                // A list ends with its bracket; a brace there is no JSON.
+                kesim_ = i;
+                kapandi_ = c == ']';
+                degil_ = c != ']';
+            }
+        } else if (c == ',' && derinlik_ == 1) {
+            kesim_ = i;
+        }
+    }
+    konum_ = n;
+    return !degil_;
+}
+
+void buyuk_json::ListeKesici::kaydir(qsizetype n)
+{
+    konum_ -= n;
+    if (bas_ >= 0)
+        bas_ = std::max<qsizetype>(bas_ - n, 0);
+    if (kesim_ >= 0)
+        kesim_ -= n;
+}
