@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -705,6 +706,82 @@ private slots:
             return;
         }
         QCOMPARE(api.stok_hareketler<QString>(QStringLiteral("c-1"), fis), beklenen);
+    }
+
+    // The movements are read as they come, in pieces handed on while the rest still comes:
+    // a list of several pieces, sent in chunks of odd sizes that cut strings, escapes and
+    // elements anywhere, gives every row once and in order, each piece once to the hook, the
+    // rows of the plain call. A text that breaks down after pieces were handed on (cut
+    // short, a comma before the end, something after it) is the plain call's failure.
+    void akan_liste_parca_parca_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("son");   // what ends the list
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("liste") << QByteArray("]") << true;
+        QTest::newRow("sonunda boşluk") << QByteArray(" ]\r\n") << true;
+        QTest::newRow("yarıda kesilmiş") << QByteArray() << false;
+        QTest::newRow("sondan önce virgül") << QByteArray(",]") << false;
+        QTest::newRow("sonundan sonra fazlası") << QByteArray("] {}") << false;
+        QTest::newRow("süslü ile biten") << QByteArray("}") << false;
+    }
+    void akan_liste_parca_parca_okunur()
+    {
+        QFETCH(QByteArray, son);
+        QFETCH(bool, okunur);
+        // Some 12 MB: three pieces at least. Names with the list's own marks in them.
+        constexpr int satir_sayisi = 2400;
+        const std::string dolgu(5000, 'x');
+        std::string govde = " [";
+        for (int i = 0; i < satir_sayisi; ++i) {
+            if (i)
+                govde += i % 9 == 0 ? " ,\n" : ",";
+            govde += "{\"fis_no\":\"F-" + std::to_string(i) + "\",\"cari_unvan\":\"a\\\",b],{c}\\\\\",\"k\":[1,{\"x\":[2]}],\"d\":\"" + dolgu + "\"}";
+        }
+        govde += son.toStdString();
+        YerelSunucu sunucu;
+        sunucu.Get("/stok/hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
+                const size_t n = std::min<size_t>(konum % 3 == 0 ? 65537 : 12345, govde.size() - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        auto satir = [](const QJsonObject& o) { return o.value("fis_no").toString() + QLatin1Char('|') + o.value("cari_unvan").toString(); };
+        std::mutex kilit;
+        QList<size_t> parcalar;
+        int bos_parca = 0;
+        auto parca = [&](size_t k, QList<QString>& l) {
+            const std::lock_guard<std::mutex> k_(kilit);
+            parcalar << k;
+            bos_parca += l.isEmpty();
+        };
+        if (!okunur) {
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.stok_hareketler<QString>(QStringLiteral("c-1"), satir, parca));
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.stok_hareketler(QStringLiteral("c-1")));
+            return;
+        }
+        QList<QString> satirlar;
+        try {
+            satirlar = api.stok_hareketler<QString>(QStringLiteral("c-1"), satir, parca);
+        } catch (const ApiHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
+        QCOMPARE(bos_parca, 0);
+        std::sort(parcalar.begin(), parcalar.end());
+        QVERIFY2(parcalar.size() >= 3, qPrintable(QString::number(parcalar.size())));
+        for (qsizetype k = 0; k < parcalar.size(); ++k)
+            QCOMPARE(parcalar.at(k), size_t(k));
+        QCOMPARE(satirlar.size(), satir_sayisi);
+        const QJsonArray hepsi = api.stok_hareketler(QStringLiteral("c-1"));
+        QCOMPARE(hepsi.size(), satir_sayisi);
+        for (int i = 0; i < satir_sayisi; ++i) {
+            QCOMPARE(satirlar.at(i), satir(hepsi.at(i).toObject()));
+            QCOMPARE(satirlar.at(i), QStringLiteral("F-%1|a\",b],{c}\\").arg(i));
+        }
     }
 
     // A large reply that keeps coming at a steady pace earns its time: it is read past the

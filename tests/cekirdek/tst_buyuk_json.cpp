@@ -40,6 +40,87 @@ class BuyukJsonTesti : public QObject
     Q_OBJECT
 
 private slots:
+    // A list's text handed to the cutter as it comes, in chunks of any size: it cuts at the
+    // list's own commas and its end, never at a comma in a string or inside an element, and
+    // keeps its places right when the text handed on is dropped from the front.
+    void kesici_listenin_virgullerinde_keser_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("liste");   // false: seen to be no list
+        QTest::newRow("tuzaklı liste") << liste(60, true, true) << true;
+        QTest::newRow("kaçışlı tırnak ve ters bölü") << QByteArray(" [ \"a\\\",b\" , \"c\\\\\", {\"d\":\"],}\"} , [1,[2,3]] ] ") << true;
+        QTest::newRow("boş liste") << QByteArray("[]") << true;
+        QTest::newRow("nesne") << QByteArray(R"({"a":[1,2]})") << false;
+        QTest::newRow("sonunda fazlası") << QByteArray("[1,2] 3") << false;
+        QTest::newRow("süslü ile kapanan") << QByteArray("[1,2}") << false;
+    }
+    void kesici_listenin_virgullerinde_keser()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, liste);
+        // The list's own commas and its closing bracket, by a plain walk.
+        QList<qsizetype> beklenen;
+        {
+            int derinlik = 0;
+            bool dizgide = false, kacis = false;
+            for (qsizetype i = 0; i < metin.size(); ++i) {
+                const char c = metin.at(i);
+                if (dizgide) {
+                    if (kacis)
+                        kacis = false;
+                    else if (c == '\\')
+                        kacis = true;
+                    else if (c == '"')
+                        dizgide = false;
+                } else if (c == '"') {
+                    dizgide = true;
+                } else if (c == '[' || c == '{') {
+                    ++derinlik;
+                } else if (c == ']' || c == '}') {
+                    if (--derinlik == 0)
+                        beklenen << i;
+                } else if (c == ',' && derinlik == 1) {
+                    beklenen << i;
+                }
+            }
+        }
+        for (const int adim : {1, 2, 3, 7, 64, int(metin.size())}) {
+            for (const bool birak : {false, true}) {
+                buyuk_json::ListeKesici k;
+                QByteArray tampon;   // the text from `dusulen` on
+                qsizetype dusulen = 0, son = -1;
+                QList<qsizetype> kesimler;
+                bool sonuc = true;
+                for (qsizetype i = 0; i < metin.size() && sonuc; i += adim) {
+                    tampon += metin.mid(i, adim);
+                    sonuc = k.ilerle(tampon);
+                    if (k.kesim() >= 0 && dusulen + k.kesim() != son) {
+                        son = dusulen + k.kesim();
+                        kesimler << son;
+                        if (birak && !k.kapandi()) {
+                            QCOMPARE(QByteArrayView(tampon).first(k.kesim()).trimmed().isEmpty(), false);
+                            tampon.remove(0, k.kesim() + 1);
+                            k.kaydir(k.kesim() + 1);
+                            dusulen = son + 1;
+                            QCOMPARE(k.bas(), 0);
+                        }
+                    }
+                }
+                const QString ad = QStringLiteral("adım %1, bırakarak %2").arg(adim).arg(birak);
+                QVERIFY2(sonuc == liste, qPrintable(ad));
+                if (!liste)
+                    continue;
+                QVERIFY2(k.kapandi(), qPrintable(ad));
+                // Each comma once (a chunk may hold several: only the last is seen then).
+                for (const qsizetype c : kesimler)
+                    QVERIFY2(beklenen.contains(c), qPrintable(ad));
+                QCOMPARE(kesimler.last(), beklenen.last());
+                if (adim == 1)
+                    QCOMPARE(kesimler, beklenen);
+            }
+        }
+    }
+
     void esit_okunur_data()
     {
         QTest::addColumn<QByteArray>("metin");
