@@ -5,6 +5,7 @@
 #include "ceviri.h"
 #include "gecikme_kaydi.h"
 #include "hata_kaydi.h"
+#include "is_havuzu.h"
 #include "json_sirasi.h"
 #include "json_uyeleri.h"
 #include "liste_uyeleri.h"
@@ -24,6 +25,10 @@
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -532,17 +537,11 @@ HttpIstek ApiClient::istek_hazirla(const char* yontem, const QByteArray& url, co
     return i;
 }
 
-HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde,
-                           const std::function<void(const QByteArray&)>* gelen) const
+namespace api_client_ic {
+
+QByteArray sorgulu_url(const QByteArray& taban, const QString& yol, const QList<QPair<QString, QString>>& sorgu)
 {
-    const Cagri cagri(*this);
-    const Baglanti b = baglanti();
-    if (!b.tasima)
-        throw TasimaHatasi(TasimaHatasi::Neden::Kapali,
-                           C("Sunucu istemcisi kapatıldı: {d1} {d2}",
-                             {{QStringLiteral("d1"), QString::fromLatin1(yontem)}, {QStringLiteral("d2"), yol}}),
-                           true);
-    QByteArray url = b.taban_url + yol.toUtf8();
+    QByteArray url = taban + yol.toUtf8();
     if (!sorgu.isEmpty()) {
         QByteArray q;
         for (const auto& [anahtar, deger] : sorgu) {
@@ -552,15 +551,25 @@ HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& 
         }
         url += '?' + q;
     }
+    return url;
+}
+
+} // namespace api_client_ic
+
+HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde) const
+{
+    const Cagri cagri(*this);
+    const Baglanti b = baglanti();
+    if (!b.tasima)
+        throw TasimaHatasi(TasimaHatasi::Neden::Kapali,
+                           C("Sunucu istemcisi kapatıldı: {d1} {d2}",
+                             {{QStringLiteral("d1"), QString::fromLatin1(yontem)}, {QStringLiteral("d2"), yol}}),
+                           true);
+    const QByteArray url = sorgulu_url(b.taban_url, yol, sorgu);
     // On the UI thread the wait is the program working, not a freeze, within the time-out.
     const HttpAyarlari& sinir = b.tasima->ayarlar();
     const sunucu_beklemesi::Bekleme bekleme(sinir.azami_cagri_ms());
-    HttpYanit y = gelen ? b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true),
-                                           [gelen](const HttpYanitBasi& bas, const QByteArray& g) {
-                                               if (bas.durum >= 200 && bas.durum <= 299)
-                                                   (*gelen)(g);
-                                           })
-                        : b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
+    HttpYanit y = b.tasima->gonder(istek_hazirla(yontem, url, govde, true, true));
     if (y.durum < 200 || y.durum > 299)
         throw durum_hatasi(y, yontem, yol);
     return y;
@@ -1138,22 +1147,159 @@ void ApiClient::liste_parcalari(const QString& yol, const Sorgu& sorgu, const st
     isle(0, hepsi);
 }
 
-void ApiClient::akan_liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
-                                     const std::function<void(size_t, const QJsonArray&)>& isle) const
+void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t, const QJsonArray&)>& isle) const
 {
-    bool okundu = false;
+    const Cagri cagri(*this);
+    const Baglanti b = baglanti();
+    if (!b.tasima)
+        throw TasimaHatasi(TasimaHatasi::Neden::Kapali,
+                           C("Sunucu istemcisi kapatıldı: {d1} {d2}", {{QStringLiteral("d1"), QStringLiteral("GET")}, {QStringLiteral("d2"), yol}}),
+                           true);
+    const sunucu_beklemesi::Bekleme bekleme(b.tasima->ayarlar().azami_cagri_ms());
+    auto akis = b.tasima->akis_ac(istek_hazirla("GET", sorgulu_url(b.taban_url, yol, sorgu), {}, true, true));
     HttpYanit y;
-    buyuk_json::akarak(
-        [&](const std::function<void(const QByteArray&)>& gelen) {
-            y = istek("GET", yol, sorgu, {}, &gelen);
-            return y.govde;
-        },
-        isle, okundu);
-    if (okundu)
-        return;
-    const QJsonArray hepsi = dizi_coz(y, "GET", yol);
-    hazirla(1);
-    isle(0, hepsi);
+    static_cast<HttpYanitBasi&>(y) = akis->basi();
+    if (y.durum < 200 || y.durum > 299) {
+        y.govde = akis->hepsini_oku(b.tasima->ayarlar().azami_yanit_bayt);
+        throw durum_hatasi(y, "GET", yol);
+    }
+    // The reading thread takes the text in as it comes and hands on a piece of whole elements
+    // each PARCA_BOYU bytes; the other threads read the pieces. Only the text not handed on
+    // yet is kept. A text that does not start as a list is kept whole and read at the end, as
+    // it always was; one that starts so but is no JSON fails as it always did.
+    struct Kuyruk {
+        std::mutex kilit;
+        std::condition_variable var;
+        std::deque<std::pair<size_t, QByteArray>> parcalar;
+        bool bitti = false;
+    } kuyruk;
+    std::atomic<bool> bozuk{false};
+    bool liste = true;   // false: kept whole in y.govde
+    std::mutex hata_kilidi;
+    std::exception_ptr hata;
+    auto hata_tut = [&] {
+        const std::lock_guard<std::mutex> k(hata_kilidi);
+        if (!hata)
+            hata = std::current_exception();
+    };
+    auto okuyucu = [&] {
+        buyuk_json::ListeKesici kesici;
+        QByteArray& tampon = y.govde;
+        size_t k = 0;
+        // The elements from the piece's start to `son` (a comma or the closing bracket).
+        auto parca_yap = [&](qsizetype son) {
+            const qsizetype bas = kesici.bas();
+            QByteArray p;
+            p.reserve(son - bas + 2);
+            p += '[';
+            p += QByteArrayView(tampon.constData() + bas, son - bas);
+            p += ']';
+            {
+                const std::lock_guard<std::mutex> kilit(kuyruk.kilit);
+                kuyruk.parcalar.emplace_back(k++, std::move(p));
+            }
+            kuyruk.var.notify_one();
+        };
+        qsizetype alinan = 0;
+        while (!akis->bitti_mi()) {
+            const QByteArray p = akis->oku(qint64(1) << 20);
+            if (p.isEmpty())
+                break;
+            // The size cap of a reply read whole (the stream's own is far above it).
+            alinan += p.size();
+            if (const qint64 sinir = b.tasima->ayarlar().azami_yanit_bayt; sinir > 0 && alinan > sinir) {
+                const QUrl adres(QString::fromUtf8(b.taban_url + yol.toUtf8()));
+                throw TasimaHatasi(TasimaHatasi::Neden::Diger,
+                                   C("Sunucunun yanıtı {d1} MB sınırını aştı: {d2}",
+                                     {{QStringLiteral("d1"), QString::number(sinir / double(1 << 20))},
+                                      {QStringLiteral("d2"), adres.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString()}}));
+            }
+            if (bozuk)
+                continue;   // read to its end, not kept
+            tampon.append(p);
+            if (!liste)
+                continue;
+            if (!kesici.ilerle(tampon)) {
+                if (kesici.bas() < 0)
+                    liste = false;
+                else
+                    bozuk = true;
+                continue;
+            }
+            if (kesici.bas() >= 0 && !kesici.kapandi() && kesici.kesim() - kesici.bas() >= buyuk_json::PARCA_BOYU) {
+                // Handed on up to the comma; the text after it kept, from where the next piece starts.
+                const qsizetype kesim = kesici.kesim();
+                parca_yap(kesim);
+                // Moved to the buffer's start in place: the buffer keeps its room, and the
+                // text is not written to new memory every time.
+                const qsizetype kalan = tampon.size() - (kesim + 1);
+                std::memmove(tampon.data(), tampon.constData() + kesim + 1, size_t(kalan));
+                tampon.truncate(kalan);
+                kesici.kaydir(kesim + 1);
+            }
+        }
+        if (!liste || bozuk)
+            return;
+        if (!kesici.kapandi()) {
+            bozuk = true;
+            return;
+        }
+        const QByteArrayView son = QByteArrayView(tampon).sliced(kesici.bas(), kesici.kesim() - kesici.bas()).trimmed();
+        // Nothing after the last comma: "[1,]" is no JSON, "[]" is an empty list.
+        if (son.isEmpty() && k > 0)
+            bozuk = true;
+        else if (!son.isEmpty())
+            parca_yap(kesici.kesim());
+        tampon = QByteArray();
+    };
+    auto okuyan = [&] {
+        for (;;) {
+            std::pair<size_t, QByteArray> p;
+            {
+                std::unique_lock<std::mutex> kilit(kuyruk.kilit);
+                kuyruk.var.wait(kilit, [&] { return kuyruk.bitti || !kuyruk.parcalar.empty(); });
+                if (kuyruk.parcalar.empty())
+                    return;
+                p = std::move(kuyruk.parcalar.front());
+                kuyruk.parcalar.pop_front();
+            }
+            if (bozuk)
+                continue;
+            QJsonParseError h;
+            const QJsonDocument d = QJsonDocument::fromJson(p.second, &h);
+            p.second = QByteArray();
+            if (h.error != QJsonParseError::NoError || !d.isArray()) {
+                bozuk = true;
+                continue;
+            }
+            try {
+                isle(p.first, d.array());
+            } catch (...) {
+                hata_tut();
+            }
+        }
+    };
+    is_havuzu::hepsi(is_havuzu::genislik(), [&](int i) {
+        if (i == 0) {
+            try {
+                okuyucu();
+            } catch (...) {
+                hata_tut();
+            }
+            {
+                const std::lock_guard<std::mutex> kilit(kuyruk.kilit);
+                kuyruk.bitti = true;
+            }
+            kuyruk.var.notify_all();
+        }
+        okuyan();
+    });
+    if (hata)
+        std::rethrow_exception(hata);
+    if (bozuk)
+        cozulemedi("GET", yol, y.durum, QStringLiteral("JSON"));
+    if (!liste)
+        isle(0, dizi_coz(y, "GET", yol));
 }
 
 QJsonArray ApiClient::stok_hareketler(const QString& company_id) const

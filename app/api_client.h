@@ -33,7 +33,6 @@
 #include <QVariantMap>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -253,10 +252,15 @@ public:
     // movement on the thread that read it (a large reply is read on several), so it must
     // touch only what it is given and call nothing for the UI thread only (no `C`). The
     // rows come in the list's order; the request and its failures are those of the call above.
+    // The list is read as it comes: its first pieces are made into rows while the server still
+    // writes the rest. `parca(k, satirlar)`, when given, gets the rows of each piece once made
+    // (k from 0 in the list's order; the rows returned are those of the pieces one after the
+    // other, as `parca` left them), on the same thread and under the same rule.
     template <class T>
-    QList<T> stok_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
+    QList<T> stok_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir,
+                             const std::function<void(size_t, QList<T>&)>& parca = {}) const
     {
-        return satirlara<T>(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
+        return satirlara_akarak<T>(QStringLiteral("/stok/hareketler"), {{QStringLiteral("company_id"), company_id}}, satir, parca);
     }
 
     // ---- Purchase and sales invoices ----
@@ -293,18 +297,7 @@ public:
     template <class T>
     QList<T> cari_hareketler(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
     {
-        std::vector<QList<T>> parcalar = cari_hareket_parcalari<T>(company_id, satir);
-        qsizetype n = 0;
-        for (const QList<T>& p : parcalar)
-            n += p.size();
-        QList<T> hepsi;
-        hepsi.reserve(n);
-        for (QList<T>& p : parcalar) {
-            for (T& t : p)
-                hepsi.append(std::move(t));
-            p = QList<T>();
-        }
-        return hepsi;
+        return birlestir(cari_hareket_parcalari<T>(company_id, satir));
     }
     // The same rows in the pieces they were read in, in the list's order (a piece may be
     // empty): a caller that puts a quarter of a million rows in place on several threads
@@ -312,7 +305,7 @@ public:
     template <class T>
     std::vector<QList<T>> cari_hareket_parcalari(const QString& company_id, const std::function<T(const QJsonObject&)>& satir) const
     {
-        return akarak_parcalara<T>(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, satir);
+        return akarak_parcalara<T>(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, satir, {});
     }
     QJsonArray cari_ekstre(const QString& company_id, const QString& business_partner_id, bool ayrintili = false,
                            const QString& baslangic = {}, const QString& bitis = {}) const;
@@ -350,9 +343,7 @@ private:
 
     std::shared_ptr<HttpTasima> _istemci_kur() const;
     // `govde`, when not empty, is sent as the JSON body: the text `govde_yaz` wrote.
-    // `gelen`, when given, sees the body of a 2xx reply so far each time it grew.
-    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {}, const QByteArray& govde = {},
-                    const std::function<void(const QByteArray&)>* gelen = nullptr) const;
+    HttpYanit istek(const char* yontem, const QString& yol, const Sorgu& sorgu = {}, const QByteArray& govde = {}) const;
     HttpIstek istek_hazirla(const char* yontem, const QByteArray& url, const QByteArray& govde, bool jetonla,
                             bool json_bekler) const;
     // The body of the operation `islem` as JSON text, its keys in the order of that shape. A
@@ -366,36 +357,6 @@ private:
     // a short reply is one piece read here.
     void liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
                          const std::function<void(size_t, const QJsonArray&)>& isle) const;
-    // The same read while the reply still arrives (buyuk_json::akarak): `isle` may be called
-    // for several pieces at once; `hazirla` drops what was handed on before the reply is
-    // read again whole (a short one, or one that is no list: its failure is then raised).
-    void akan_liste_parcalari(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t)>& hazirla,
-                              const std::function<void(size_t, const QJsonArray&)>& isle) const;
-    template <class T>
-    std::vector<QList<T>> akarak_parcalara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir) const
-    {
-        std::mutex kilit;
-        std::map<size_t, QList<T>> parcalar;
-        akan_liste_parcalari(
-            yol, sorgu,
-            [&](size_t) {
-                std::lock_guard<std::mutex> g(kilit);
-                parcalar.clear();
-            },
-            [&](size_t k, const QJsonArray& ogeler) {
-                QList<T> l;
-                l.reserve(ogeler.size());
-                for (const QJsonValue& e : ogeler)
-                    l.append(satir(e.toObject()));
-                std::lock_guard<std::mutex> g(kilit);
-                parcalar[k] = std::move(l);
-            });
-        std::vector<QList<T>> sirali;
-        sirali.reserve(parcalar.size());
-        for (auto& [k, p] : parcalar)
-            sirali.push_back(std::move(p));
-        return sirali;
-    }
     template <class T>
     QList<T> satirlara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir) const
     {
@@ -409,6 +370,46 @@ private:
                     l.append(satir(e.toObject()));
                 parcalar[k] = std::move(l);
             });
+        return birlestir(std::move(parcalar));
+    }
+
+    // GET `yol` whose reply must be a list, read as it comes in: `isle(k, ogeler)` gets piece k
+    // (from 0, in the list's order, each once) on a reading thread while the pieces after it
+    // are still coming. The failures are those of `liste_parcalari`; after one, what was
+    // handed on is to be dropped.
+    void liste_akarak(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t, const QJsonArray&)>& isle) const;
+    template <class T>
+    std::vector<QList<T>> akarak_parcalara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir,
+                                           const std::function<void(size_t, QList<T>&)>& parca_bitti) const
+    {
+        std::mutex kilit;
+        std::vector<QList<T>> parcalar;
+        liste_akarak(
+            yol, sorgu,
+            [&](size_t k, const QJsonArray& ogeler) {
+                QList<T> l;
+                l.reserve(ogeler.size());
+                for (const QJsonValue& e : ogeler)
+                    l.append(satir(e.toObject()));
+                if (parca_bitti)
+                    parca_bitti(k, l);
+                const std::lock_guard<std::mutex> k_(kilit);
+                if (parcalar.size() <= k)
+                    parcalar.resize(k + 1);
+                parcalar[k] = std::move(l);
+            });
+        return parcalar;
+    }
+    template <class T>
+    QList<T> satirlara_akarak(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir,
+                              const std::function<void(size_t, QList<T>&)>& parca_bitti) const
+    {
+        return birlestir(akarak_parcalara<T>(yol, sorgu, satir, parca_bitti));
+    }
+    // The pieces' rows one after the other, each piece let go once moved.
+    template <class T>
+    static QList<T> birlestir(std::vector<QList<T>> parcalar)
+    {
         qsizetype n = 0;
         for (const QList<T>& p : parcalar)
             n += p.size();

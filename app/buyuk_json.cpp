@@ -7,9 +7,6 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -213,206 +210,60 @@ bool buyuk_json::parcalar(const QByteArray& metin, const std::function<void(size
     return parca_parca(metin, bas, son, parca_sayisi, hazirla, isle);
 }
 
-namespace buyuk_json_ic {
-
-// The next element's start after the first "},{" in [i, son); -1 when there is none.
-qsizetype sonraki_kesim(const char* v, qsizetype i, qsizetype son)
+bool buyuk_json::ListeKesici::ilerle(QByteArrayView metin)
 {
-    while (i + 2 < son) {
-        const void* p = std::memchr(v + i, '}', size_t(son - 2 - i));
-        if (!p)
-            return -1;
-        i = static_cast<const char*>(p) - v;
-        if (v[i + 1] == ',' && v[i + 2] == '{')
-            return i + 2;
-        ++i;
+    const char* v = metin.data();
+    const qsizetype n = metin.size();
+    auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (qsizetype i = konum_; i < n && !degil_; ++i) {
+        const char c = v[i];
+        if (kapandi_) {
+            degil_ = !bosluk(c);
+        } else if (bas_ < 0) {
+            if (c == '[') {
+                bas_ = i + 1;
+                derinlik_ = 1;
+            } else {
+                degil_ = !bosluk(c);
+            }
+        } else if (metinde_) {
+            // The rest of a string up to its closing quote, at the speed of memchr.
+            if (kacis_) {
+                kacis_ = false;
+            } else if (c == '\\') {
+                kacis_ = true;
+            } else if (c == '"') {
+                metinde_ = false;
+            } else {
+                const void* t = std::memchr(v + i, '"', size_t(n - i));
+                const char* tirnak = t ? static_cast<const char*>(t) : v + n;
+                const void* k = std::memchr(v + i, '\\', size_t(tirnak - (v + i)));
+                i = ((k ? static_cast<const char*>(k) : tirnak) - v) - 1;
+            }
+        } else if (c == '"') {
+            metinde_ = true;
+        } else if (c == '{' || c == '[') {
+            ++derinlik_;
+        } else if (c == '}' || c == ']') {
+            if (--derinlik_ == 0) {
+                // A list ends with its bracket; a brace there is no JSON.
+                kesim_ = i;
+                kapandi_ = c == ']';
+                degil_ = c != ']';
+            }
+        } else if (c == ',' && derinlik_ == 1) {
+            kesim_ = i;
+        }
     }
-    return -1;
+    konum_ = n;
+    return !degil_;
 }
 
-// The elements [p, q) of a list text read as a list of their own; nothing when they do not.
-std::optional<QJsonArray> liste_oku(const char* v, qsizetype p, qsizetype q)
+void buyuk_json::ListeKesici::kaydir(qsizetype n)
 {
-    QByteArray parca;
-    parca.reserve(q - p + 2);
-    parca += '[';
-    parca += QByteArrayView(v + p, q - p);
-    parca += ']';
-    QJsonParseError hata;
-    const QJsonDocument d = QJsonDocument::fromJson(parca, &hata);
-    if (hata.error != QJsonParseError::NoError || !d.isArray())
-        return std::nullopt;
-    return d.array();
-}
-
-} // namespace buyuk_json_ic
-
-QByteArray buyuk_json::akarak(const std::function<QByteArray(const std::function<void(const QByteArray&)>&)>& al,
-                              const std::function<void(size_t, const QJsonArray&)>& isle, bool& okundu, qsizetype esik,
-                              qsizetype parca_boyu)
-{
-    using namespace buyuk_json_ic;
-    bellegi_tut();
-    okundu = false;
-    const int genislik = is_havuzu::genislik();
-    parca_boyu = std::max<qsizetype>(parca_boyu, 1);
-    // The pieces cut and not yet taken, each a copy of its text: a few at most, so that a
-    // transfer faster than the reading does not hold a second copy of the whole text.
-    struct Parca {
-        size_t k;
-        qsizetype p, q;   // its elements in the text
-        QByteArray metin; // a copy of them, or empty to be read from the whole text
-    };
-    std::mutex kilit;
-    std::condition_variable degisti;
-    std::deque<Parca> bekleyen;
-    bool kapandi = false;
-    std::vector<char> okunan;   // per piece: read on its own
-    std::exception_ptr hata;
-    const size_t bekleme_siniri = size_t(genislik);
-    QByteArray metin;           // the whole text, once it is in
-    std::vector<qsizetype> kesimler;   // each piece's start, then one past the list's end
-    bool bicim_disi = false;
-
-    auto ver = [&](qsizetype p, qsizetype q, QByteArray kopya) {
-        std::lock_guard<std::mutex> g(kilit);
-        bekleyen.push_back(Parca{okunan.size(), p, q, std::move(kopya)});
-        okunan.push_back(0);
-        degisti.notify_one();
-    };
-    qsizetype arama = 0;   // where the search for the next cut goes on
-    auto gelen = [&](const QByteArray& m) {
-        if (bicim_disi)
-            return;
-        const char* v = m.constData();
-        const qsizetype n = m.size();
-        if (kesimler.empty()) {
-            qsizetype i = 0;
-            while (i < n && bosluk(v[i]))
-                ++i;
-            if (i >= n)
-                return;
-            if (v[i] != '[') {
-                bicim_disi = true;   // not a bare list: read whole at the end
-                return;
-            }
-            kesimler.push_back(i + 1);
-        }
-        for (;;) {
-            {
-                std::lock_guard<std::mutex> g(kilit);
-                if (bekleyen.size() >= bekleme_siniri)
-                    return;
-            }
-            const qsizetype bas = kesimler.back();
-            arama = std::max(arama, bas + parca_boyu);
-            if (arama + 2 >= n)
-                return;
-            const qsizetype k = sonraki_kesim(v, arama, n);
-            if (k < 0) {
-                arama = n - 2;   // every "},{" starting before it was looked at
-                return;
-            }
-            kesimler.push_back(k);
-            ver(bas, k - 1, QByteArray(v + bas, k - 1 - bas));
-        }
-    };
-    auto oku = [&](Parca& p) {
-        const char* v = p.metin.isEmpty() ? metin.constData() : p.metin.constData();
-        const qsizetype bas = p.metin.isEmpty() ? p.p : 0;
-        const qsizetype son = p.metin.isEmpty() ? p.q : p.metin.size();
-        std::optional<QJsonArray> l = liste_oku(v, bas, son);
-        p.metin = QByteArray();
-        if (!l)
-            return;
-        isle(p.k, *l);
-        std::lock_guard<std::mutex> g(kilit);
-        okunan[p.k] = 1;
-    };
-    auto calis = [&] {
-        for (;;) {
-            Parca p;
-            {
-                std::unique_lock<std::mutex> g(kilit);
-                degisti.wait(g, [&] { return kapandi || !bekleyen.empty(); });
-                if (bekleyen.empty())
-                    return;
-                p = std::move(bekleyen.front());
-                bekleyen.pop_front();
-            }
-            try {
-                oku(p);
-            } catch (...) {
-                std::lock_guard<std::mutex> g(kilit);
-                if (!hata)
-                    hata = std::current_exception();
-            }
-        }
-    };
-    auto kapat = [&] {
-        std::lock_guard<std::mutex> g(kilit);
-        kapandi = true;
-        degisti.notify_all();
-    };
-    // The last cuts once the text is whole: what is left shared among the threads.
-    auto kalani_ver = [&] {
-        qsizetype bas = 0, son = 0;
-        QString ad;
-        if (bicim_disi || metin.size() < esik || !liste_yeri(metin, bas, son, ad) || !ad.isEmpty() || kesimler.empty()
-            || kesimler.front() != bas || kesimler.back() > son)
-            return false;
-        const char* v = metin.constData();
-        const qsizetype pay = std::max<qsizetype>((son - kesimler.back()) / genislik, 64 * 1024);
-        for (;;) {
-            const qsizetype p = kesimler.back();
-            const qsizetype k = p + pay < son ? sonraki_kesim(v, p + pay, son) : -1;
-            if (k < 0) {
-                kesimler.push_back(son + 1);
-                ver(p, son, QByteArray());
-                return true;
-            }
-            kesimler.push_back(k);
-            ver(p, k - 1, QByteArray());
-        }
-    };
-
-    bool tam = false;
-    is_havuzu::hepsi(genislik, [&](int k) {
-        if (k == 0) {
-            try {
-                metin = al(gelen);
-                tam = kalani_ver();
-            } catch (...) {
-                std::lock_guard<std::mutex> g(kilit);
-                hata = std::current_exception();
-            }
-            kapat();
-        }
-        calis();
-    });
-    if (hata)
-        std::rethrow_exception(hata);
-    if (!tam)
-        return metin;
-    // As `parca_parca`: a piece that did not read holds a cut that does not stand; it is read
-    // again with the pieces after it until they read as one, those taken in handed on empty.
-    const char* v = metin.constData();
-    const size_t n = kesimler.size() - 1;
-    for (size_t k = 0; k < n;) {
-        size_t l = k + 1;
-        if (!okunan[k]) {
-            std::optional<QJsonArray> birlikte;
-            for (l = k + 2; l <= n; ++l)
-                if ((birlikte = liste_oku(v, kesimler[k], kesimler[l] - 1)))
-                    break;
-            if (!birlikte)
-                return metin;   // no JSON at all: the whole reader says why
-            isle(k, *birlikte);
-            for (size_t i = k + 1; i < l; ++i)
-                isle(i, QJsonArray());
-        }
-        k = l;
-    }
-    okundu = true;
-    return metin;
+    konum_ -= n;
+    if (bas_ >= 0)
+        bas_ = std::max<qsizetype>(bas_ - n, 0);
+    if (kesim_ >= 0)
+        kesim_ -= n;
 }

@@ -10,6 +10,7 @@
 // they took twice as long as Qt's reader for the whole text.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <cstddef>
@@ -42,21 +43,37 @@ bool parcalar(const QByteArray& metin, const std::function<void(size_t n)>& hazi
               const std::function<void(size_t k, const QJsonArray& ogeler)>& isle, qsizetype esik = ESIK,
               int parca_sayisi = 0);
 
-} // namespace buyuk_json
+// A list's text cut between its elements while it still comes in. `ilerle` gets the text
+// received so far (what it got before and more) and looks only at the new bytes; only the
+// list's own level is followed (strings and the elements' insides are skipped over), the
+// elements themselves are left to the reader of each piece.
+class ListeKesici
+{
+public:
+    // Looks at `metin` from where the previous call stopped. False once the text is seen not
+    // to be a list (it starts otherwise, or something follows the list's end).
+    bool ilerle(QByteArrayView metin);
+    // Where the first element may start (just after the opening bracket, or the start of
+    // the text kept after `kaydir`); -1 before the bracket.
+    qsizetype bas() const { return bas_; }
+    // The comma after the last element seen whole, or the closing bracket once the list
+    // ended; -1 when there is none yet.
+    qsizetype kesim() const { return kesim_; }
+    bool kapandi() const { return kapandi_; }
+    // The first `n` bytes of the text dropped (the caller keeps only what follows them, cut
+    // after a comma `kesim` gave): the next call gets the text from there on, and the places
+    // above count from there.
+    void kaydir(qsizetype n);
 
-namespace buyuk_json {
-
-// The same reading of a list while its text still arrives: `al(gelen)` receives the text
-// (a transfer), calling `gelen(metin)` on its own thread with the text so far each time it
-// grew, and returns the whole text; its failures end the reading and are raised here once
-// the reading threads stopped. Pieces are cut from what has arrived and read on the other
-// threads meanwhile, so the reading mostly lies under the transfer instead of after it.
-// `isle(k, ogeler)` as for `parcalar`, but the number of pieces is known only at the end
-// (the calls of different pieces may come at once, in any order). Returns the whole text;
-// `okundu` false when `parcalar` would not read it (a short text, another form, no JSON):
-// what was handed on is then to be dropped and the text read whole.
-QByteArray akarak(const std::function<QByteArray(const std::function<void(const QByteArray&)>& gelen)>& al,
-                  const std::function<void(size_t k, const QJsonArray& ogeler)>& isle, bool& okundu,
-                  qsizetype esik = ESIK, qsizetype parca_boyu = PARCA_BOYU);
+private:
+    qsizetype konum_ = 0;
+    qsizetype bas_ = -1;
+    qsizetype kesim_ = -1;
+    int derinlik_ = 0;
+    bool metinde_ = false;
+    bool kacis_ = false;
+    bool kapandi_ = false;
+    bool degil_ = false;
+};
 
 } // namespace buyuk_json

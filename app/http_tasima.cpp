@@ -639,11 +639,6 @@ void HttpTasima::kapat()
 
 HttpYanit HttpTasima::gonder(HttpIstek istek)
 {
-    return gonder(std::move(istek), {});
-}
-
-HttpYanit HttpTasima::gonder(HttpIstek istek, const GovdeGeliyor& gelen)
-{
     http_tasima_ic::Aktarim a(*this, std::move(istek), ayarlar_.asama_ms, ayarlar_.asama_ms);
     a.govde_siniri = ayarlar_.azami_yanit_bayt;
     a.asgari_hiz = ayarlar_.asgari_hiz;
@@ -653,15 +648,7 @@ HttpYanit HttpTasima::gonder(HttpIstek istek, const GovdeGeliyor& gelen)
     for (const auto& k : istek_kancalari_)
         k(a.istek);
     a.kur();
-    qint64 bildirilen = 0;
-    a.ilerle(gelen ? std::function<bool()>([&] {
-        if (a.basi_tamam && a.alinan != bildirilen) {
-            bildirilen = a.alinan;
-            gelen(a.basi, a.govde);
-        }
-        return false;
-    })
-                   : std::function<bool()>());
+    a.ilerle({});
     HttpYanit y;
     static_cast<HttpYanitBasi&>(y) = a.basi;
     y.govde = std::move(a.govde);

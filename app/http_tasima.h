@@ -121,11 +121,6 @@ public:
     // Sends and waits for the whole reply, whatever its status. Transport failures raise
     // TasimaHatasi; so does a call over its total deadline or a body over its size cap.
     HttpYanit gonder(HttpIstek istek);
-    // The same, with `gelen(basi, govde)` called on this thread each time the body grew, with
-    // the body so far (a reader may start on it before the rest arrives). Bounds, deadline
-    // and failures as above; the whole body is still in the reply.
-    using GovdeGeliyor = std::function<void(const HttpYanitBasi&, const QByteArray& govde)>;
-    HttpYanit gonder(HttpIstek istek, const GovdeGeliyor& gelen);
     // Sends and waits for the status line and headers only; the body is then read in chunks
     // from the returned stream. The stream keeps this transport alive.
     std::unique_ptr<AkisYaniti> akis_ac(HttpIstek istek);

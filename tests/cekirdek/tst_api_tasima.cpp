@@ -24,7 +24,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -756,6 +759,65 @@ private slots:
         }
     }
 
+    // Both long lists are made into rows while the reply still comes: the server holds back
+    // the second half of the text until a row of the first was made (a client that reads
+    // only once the whole text is in makes none, and the server's wait runs out), and the
+    // rows are then those of the whole list, in order.
+    void uzun_liste_gelirken_satirlanir_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("cari hareketler") << "/raporlar/cari-hareketler";
+        QTest::newRow("stok hareketleri") << "/stok/hareketler";
+    }
+    void uzun_liste_gelirken_satirlanir()
+    {
+        QFETCH(QString, yol);
+        constexpr int satir_sayisi = 64000;   // some 16 MB: several pieces
+        const std::string dolgu(220, 'x');
+        std::string govde = "[";
+        for (int i = 0; i < satir_sayisi; ++i)
+            govde += (i ? ",{\"id\":\"" : "{\"id\":\"") + std::to_string(i) + "\",\"aciklama\":\"" + dolgu + "\"}";
+        govde += ']';
+        std::mutex kilit;
+        std::condition_variable yapildi;
+        int yapilan = 0;
+        bool erken = false;
+        YerelSunucu sunucu;
+        sunucu.Get(yol.toStdString(), [&](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&](size_t konum, httplib::DataSink& d) {
+                const size_t yari = govde.size() / 2;
+                if (konum == yari) {
+                    std::unique_lock<std::mutex> k(kilit);
+                    erken = yapildi.wait_for(k, std::chrono::seconds(10), [&] { return yapilan > 0; });
+                }
+                const size_t son = konum < yari ? yari : govde.size();
+                const size_t n = std::min<size_t>(256 * 1024, son - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        const std::function<QString(const QJsonObject&)> satir = [&](const QJsonObject& o) {
+            {
+                const std::lock_guard<std::mutex> k(kilit);
+                ++yapilan;
+            }
+            yapildi.notify_all();
+            return o.value("id").toString();
+        };
+        const QList<QString> satirlar = yol == QLatin1String("/stok/hareketler")
+                                            ? api.stok_hareketler<QString>(QStringLiteral("c-1"), satir)
+                                            : api.cari_hareketler<QString>(QStringLiteral("c-1"), satir);
+        QVERIFY(erken);
+        QCOMPARE(satirlar.size(), satir_sayisi);
+        for (int i = 0; i < satir_sayisi; i += 997)
+            QCOMPARE(satirlar.at(i), QString::number(i));
+        QCOMPARE(satirlar.last(), QString::number(satir_sayisi - 1));
+    }
+
     // A short list read into rows on the calling thread gives the rows of the plain call; a
     // reply that is no list, or no JSON, is the plain call's failure, never an empty list.
     void kisa_liste_satirlara_okunur_data()
@@ -782,6 +844,82 @@ private slots:
             return;
         }
         QCOMPARE(api.stok_hareketler<QString>(QStringLiteral("c-1"), fis), beklenen);
+    }
+
+    // The movements are read as they come, in pieces handed on while the rest still comes:
+    // a list of several pieces, sent in chunks of odd sizes that cut strings, escapes and
+    // elements anywhere, gives every row once and in order, each piece once to the hook, the
+    // rows of the plain call. A text that breaks down after pieces were handed on (cut
+    // short, a comma before the end, something after it) is the plain call's failure.
+    void akan_liste_parca_parca_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("son");   // what ends the list
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("liste") << QByteArray("]") << true;
+        QTest::newRow("sonunda boşluk") << QByteArray(" ]\r\n") << true;
+        QTest::newRow("yarıda kesilmiş") << QByteArray() << false;
+        QTest::newRow("sondan önce virgül") << QByteArray(",]") << false;
+        QTest::newRow("sonundan sonra fazlası") << QByteArray("] {}") << false;
+        QTest::newRow("süslü ile biten") << QByteArray("}") << false;
+    }
+    void akan_liste_parca_parca_okunur()
+    {
+        QFETCH(QByteArray, son);
+        QFETCH(bool, okunur);
+        // Some 12 MB: three pieces at least. Names with the list's own marks in them.
+        constexpr int satir_sayisi = 2400;
+        const std::string dolgu(5000, 'x');
+        std::string govde = " [";
+        for (int i = 0; i < satir_sayisi; ++i) {
+            if (i)
+                govde += i % 9 == 0 ? " ,\n" : ",";
+            govde += "{\"fis_no\":\"F-" + std::to_string(i) + "\",\"cari_unvan\":\"a\\\",b],{c}\\\\\",\"k\":[1,{\"x\":[2]}],\"d\":\"" + dolgu + "\"}";
+        }
+        govde += son.toStdString();
+        YerelSunucu sunucu;
+        sunucu.Get("/stok/hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
+                const size_t n = std::min<size_t>(konum % 3 == 0 ? 65537 : 12345, govde.size() - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        auto satir = [](const QJsonObject& o) { return o.value("fis_no").toString() + QLatin1Char('|') + o.value("cari_unvan").toString(); };
+        std::mutex kilit;
+        QList<size_t> parcalar;
+        int bos_parca = 0;
+        auto parca = [&](size_t k, QList<QString>& l) {
+            const std::lock_guard<std::mutex> k_(kilit);
+            parcalar << k;
+            bos_parca += l.isEmpty();
+        };
+        if (!okunur) {
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.stok_hareketler<QString>(QStringLiteral("c-1"), satir, parca));
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.stok_hareketler(QStringLiteral("c-1")));
+            return;
+        }
+        QList<QString> satirlar;
+        try {
+            satirlar = api.stok_hareketler<QString>(QStringLiteral("c-1"), satir, parca);
+        } catch (const ApiHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
+        QCOMPARE(bos_parca, 0);
+        std::sort(parcalar.begin(), parcalar.end());
+        QVERIFY2(parcalar.size() >= 3, qPrintable(QString::number(parcalar.size())));
+        for (qsizetype k = 0; k < parcalar.size(); ++k)
+            QCOMPARE(parcalar.at(k), size_t(k));
+        QCOMPARE(satirlar.size(), satir_sayisi);
+        const QJsonArray hepsi = api.stok_hareketler(QStringLiteral("c-1"));
+        QCOMPARE(hepsi.size(), satir_sayisi);
+        for (int i = 0; i < satir_sayisi; ++i) {
+            QCOMPARE(satirlar.at(i), satir(hepsi.at(i).toObject()));
+            QCOMPARE(satirlar.at(i), QStringLiteral("F-%1|a\",b],{c}\\").arg(i));
+        }
     }
 
     // A large reply that keeps coming at a steady pace earns its time: it is read past the

@@ -12,12 +12,6 @@
 #include <QJsonObject>
 #include <QtTest>
 #include <atomic>
-#include <chrono>
-#include <functional>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -39,18 +33,6 @@ QByteArray liste(int n, bool tuzak, bool bosluklu)
     return l;
 }
 
-// `metin` handed to `gelen` in chunks of `adim` bytes, as a transfer would (each time the
-// text so far), then given whole.
-QByteArray parca_parca_gelir(const QByteArray& metin, qsizetype adim, const std::function<void(const QByteArray&)>& gelen)
-{
-    QByteArray gelen_metin;
-    for (qsizetype i = 0; i < metin.size(); i += adim) {
-        gelen_metin += metin.mid(i, adim);
-        gelen(gelen_metin);
-    }
-    return gelen_metin;
-}
-
 } // namespace
 
 class BuyukJsonTesti : public QObject
@@ -58,6 +40,87 @@ class BuyukJsonTesti : public QObject
     Q_OBJECT
 
 private slots:
+    // A list's text handed to the cutter as it comes, in chunks of any size: it cuts at the
+    // list's own commas and its end, never at a comma in a string or inside an element, and
+    // keeps its places right when the text handed on is dropped from the front.
+    void kesici_listenin_virgullerinde_keser_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("liste");   // false: seen to be no list
+        QTest::newRow("tuzaklı liste") << liste(60, true, true) << true;
+        QTest::newRow("kaçışlı tırnak ve ters bölü") << QByteArray(" [ \"a\\\",b\" , \"c\\\\\", {\"d\":\"],}\"} , [1,[2,3]] ] ") << true;
+        QTest::newRow("boş liste") << QByteArray("[]") << true;
+        QTest::newRow("nesne") << QByteArray(R"({"a":[1,2]})") << false;
+        QTest::newRow("sonunda fazlası") << QByteArray("[1,2] 3") << false;
+        QTest::newRow("süslü ile kapanan") << QByteArray("[1,2}") << false;
+    }
+    void kesici_listenin_virgullerinde_keser()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, liste);
+        // The list's own commas and its closing bracket, by a plain walk.
+        QList<qsizetype> beklenen;
+        {
+            int derinlik = 0;
+            bool dizgide = false, kacis = false;
+            for (qsizetype i = 0; i < metin.size(); ++i) {
+                const char c = metin.at(i);
+                if (dizgide) {
+                    if (kacis)
+                        kacis = false;
+                    else if (c == '\\')
+                        kacis = true;
+                    else if (c == '"')
+                        dizgide = false;
+                } else if (c == '"') {
+                    dizgide = true;
+                } else if (c == '[' || c == '{') {
+                    ++derinlik;
+                } else if (c == ']' || c == '}') {
+                    if (--derinlik == 0)
+                        beklenen << i;
+                } else if (c == ',' && derinlik == 1) {
+                    beklenen << i;
+                }
+            }
+        }
+        for (const int adim : {1, 2, 3, 7, 64, int(metin.size())}) {
+            for (const bool birak : {false, true}) {
+                buyuk_json::ListeKesici k;
+                QByteArray tampon;   // the text from `dusulen` on
+                qsizetype dusulen = 0, son = -1;
+                QList<qsizetype> kesimler;
+                bool sonuc = true;
+                for (qsizetype i = 0; i < metin.size() && sonuc; i += adim) {
+                    tampon += metin.mid(i, adim);
+                    sonuc = k.ilerle(tampon);
+                    if (k.kesim() >= 0 && dusulen + k.kesim() != son) {
+                        son = dusulen + k.kesim();
+                        kesimler << son;
+                        if (birak && !k.kapandi()) {
+                            QCOMPARE(QByteArrayView(tampon).first(k.kesim()).trimmed().isEmpty(), false);
+                            tampon.remove(0, k.kesim() + 1);
+                            k.kaydir(k.kesim() + 1);
+                            dusulen = son + 1;
+                            QCOMPARE(k.bas(), 0);
+                        }
+                    }
+                }
+                const QString ad = QStringLiteral("adım %1, bırakarak %2").arg(adim).arg(birak);
+                QVERIFY2(sonuc == liste, qPrintable(ad));
+                if (!liste)
+                    continue;
+                QVERIFY2(k.kapandi(), qPrintable(ad));
+                // Each comma once (a chunk may hold several: only the last is seen then).
+                for (const qsizetype c : kesimler)
+                    QVERIFY2(beklenen.contains(c), qPrintable(ad));
+                QCOMPARE(kesimler.last(), beklenen.last());
+                if (adim == 1)
+                    QCOMPARE(kesimler, beklenen);
+            }
+        }
+    }
+
     void esit_okunur_data()
     {
         QTest::addColumn<QByteArray>("metin");
@@ -128,122 +191,12 @@ private slots:
         QFETCH(QByteArray, metin);
         QVERIFY(!buyuk_json::oku(metin, 0, 4));
         QVERIFY(!buyuk_json::parcalar(metin, [](size_t) {}, [](size_t, const QJsonArray&) {}, 0, 4));
-        // Read as it arrives, the same texts are left to the whole reader, and given back whole.
-        bool okundu = true;
-        const QByteArray gelen = buyuk_json::akarak(
-            [&](const std::function<void(const QByteArray&)>& g) { return parca_parca_gelir(metin, 13, g); },
-            [](size_t, const QJsonArray&) {}, okundu, 0, 100);
-        QVERIFY(!okundu);
-        QCOMPARE(gelen, metin);
-    }
-
-    // Read while it arrives, in chunks of any size and pieces of any size, the pieces in
-    // their order are the whole reader's list; a piece read again with the ones after it
-    // replaces what it first gave, and they give nothing.
-    void akarak_esit_okunur_data()
-    {
-        QTest::addColumn<QByteArray>("metin");
-        QTest::addColumn<int>("adim");        // bytes per chunk that arrives
-        QTest::addColumn<int>("parca_boyu");
-        QTest::newRow("düz liste, küçük parçalar") << liste(400, false, false) << 97 << 500;
-        QTest::newRow("dizgilerde ve iç listelerde kesme yeri") << liste(400, true, false) << 13 << 300;
-        QTest::newRow("boşluklu, baytı baytına") << liste(60, true, true) << 1 << 200;
-        QTest::newRow("bir kerede gelen") << liste(400, true, true) << int(liste(400, true, true).size()) << 1000;
-        QTest::newRow("parçadan kısa") << liste(20, false, false) << 64 << 100000;
-        QTest::newRow("hep tuzak") << QByteArray("[{\"a\":\"},{},{},{},{},{},{\",\"k\":[{},{},{},{}]}]") << 3 << 4;
-        QTest::newRow("boş liste") << QByteArray(" [ ] ") << 2 << 1;
-    }
-    void akarak_esit_okunur()
-    {
-        QFETCH(QByteArray, metin);
-        QFETCH(int, adim);
-        QFETCH(int, parca_boyu);
-        const QJsonDocument tum = QJsonDocument::fromJson(metin);
-        QVERIFY(tum.isArray());
-        std::mutex kilit;
-        std::map<size_t, QJsonArray> parcalar;
-        bool okundu = false;
-        const QByteArray gelen = buyuk_json::akarak(
-            [&](const std::function<void(const QByteArray&)>& g) { return parca_parca_gelir(metin, adim, g); },
-            [&](size_t k, const QJsonArray& ogeler) {
-                std::lock_guard<std::mutex> g(kilit);
-                parcalar[k] = ogeler;
-            },
-            okundu, 0, parca_boyu);
-        QVERIFY(okundu);
-        QCOMPARE(gelen, metin);
-        QJsonArray birlesik;
-        size_t beklenen_k = 0;
-        for (const auto& [k, p] : parcalar) {
-            QCOMPARE(k, beklenen_k++);   // every piece handed on, none twice under two numbers
-            for (const QJsonValue& e : p)
-                birlesik.append(e);
-        }
-        QCOMPARE(birlesik, tum.array());
-    }
-
-    // The pieces of what arrived are read before the rest comes: the transfer waits here
-    // until a piece of its first half was handed on (a reader that starts only at the end
-    // never hands one on, and the wait runs out).
-    void akarak_gelirken_okunur()
-    {
-        const QByteArray metin = liste(3000, false, false);
-        std::mutex kilit;
-        std::condition_variable verildi;
-        int verilen = 0;
-        bool erken = false;
-        bool okundu = false;
-        buyuk_json::akarak(
-            [&](const std::function<void(const QByteArray&)>& g) {
-                const QByteArray yarisi = metin.left(metin.size() / 2);
-                g(yarisi);
-                std::unique_lock<std::mutex> k(kilit);
-                erken = verildi.wait_for(k, std::chrono::seconds(10), [&] { return verilen > 0; });
-                k.unlock();
-                g(metin);
-                return metin;
-            },
-            [&](size_t, const QJsonArray& ogeler) {
-                if (ogeler.isEmpty())
-                    return;
-                std::lock_guard<std::mutex> k(kilit);
-                ++verilen;
-                verildi.notify_all();
-            },
-            okundu, 0, 20000);
-        QVERIFY(okundu);
-        QVERIFY(erken);
-    }
-
-    // A transfer that fails in the middle (cut, over its bound) is that failure, raised once
-    // the reading threads stopped; nothing is taken for a list.
-    void akarak_aktarim_hatasi_yukselir()
-    {
-        const QByteArray metin = liste(3000, false, false);
-        std::atomic<int> verilen{0};
-        bool okundu = true;
-        try {
-            buyuk_json::akarak(
-                [&](const std::function<void(const QByteArray&)>& g) -> QByteArray {
-                    g(metin.left(metin.size() / 2));
-                    throw std::runtime_error("yarıda kesildi");
-                },
-                [&](size_t, const QJsonArray&) { ++verilen; }, okundu, 0, 20000);
-            QFAIL("a cut transfer was taken for a list");
-        } catch (const std::runtime_error& h) {
-            QCOMPARE(QByteArray(h.what()), QByteArray("yarıda kesildi"));
-        }
-        QVERIFY(!okundu);
     }
 
     void kisa_metin_butun_okunur()
     {
         QVERIFY(!buyuk_json::oku(liste(50, false, false)));
         QVERIFY(!buyuk_json::parcalar(liste(50, false, false), [](size_t) {}, [](size_t, const QJsonArray&) {}));
-        bool okundu = true;
-        buyuk_json::akarak([](const std::function<void(const QByteArray&)>& g) { return parca_parca_gelir(liste(50, false, false), 100, g); },
-                           [](size_t, const QJsonArray&) {}, okundu);
-        QVERIFY(!okundu);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ceviri.h"
 #include "filtre_cubugu.h"
 #include "hata.h"
+#include "is_havuzu.h"
 #include "ikon.h"
 #include "liste_etiketi.h"
 #include "olcek.h"
@@ -35,6 +36,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVarLengthArray>
+#include <mutex>
+#include <vector>
 
 namespace reports_page_ic {
 
@@ -146,6 +150,25 @@ QString tur_toplamlari(const QList<QStringList>& satirlar, int tur_sutunu, const
         parcalar << tur + QStringLiteral(": ") + para_yaz(toplamlar.value(tur));
     return C(giris) + (parcalar.isEmpty() ? C("kayıt yok") : parcalar.join(QStringLiteral("   |   ")))
            + C("   |   GENEL: {d1}", {{QStringLiteral("d1"), para_yaz(genel)}});
+}
+
+// Rows [bas, son) of a fetch made ready for the table: equal texts of a column made one
+// first (the kept rows, the table and the printable report then share one copy of each),
+// then `yaz(i, aranan, sayilar)` gets each row's search text and the numbers of the summed
+// columns `sutunlar`, in their order. Touches only those rows: for the pieces of a large
+// reply read on several threads.
+template <class Yaz>
+void satirlari_hazirla(const QList<int>& sutunlar, QStringList* kaynak, int bas, int son, Yaz yaz)
+{
+    TabloModeli::esitleri_paylastir(kaynak, bas, son);
+    for (int i = bas; i < son; ++i) {
+        const QStringList& satir = kaynak[i];
+        QVarLengthArray<Ondalik, 4> sayilar;
+        for (int k = 0; k < sutunlar.size(); ++k)
+            sayilar.append(girdi_oku(satir.value(sutunlar.at(k))).value_or(SIFIR));
+        // The filter's search text; the model keeps it in its one block.
+        yaz(i, satir.join(QLatin1Char(' ')).toLower(), sayilar);
+    }
 }
 
 } // namespace reports_page_ic
@@ -528,8 +551,6 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
     RaporSekmesi& s = _sekmeler.at(anahtar);
     // Read once here: a filter change then adds numbers and searches texts made already.
     // A large report's pieces are read on a few threads, each writing its own rows only.
-    // Equal texts of a column are made one first: the kept rows, the table and the
-    // printable report then share one copy of each.
     const int n = int(satirlar.size());
     const QList<int> sutunlar = s.toplamlar.keys();
     std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
@@ -540,17 +561,22 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
     TabloModeli::Satir* satir_yeri = model_satirlari.data();
     QStringList* kaynak = satirlar.data();
     TabloModeli::paralel(n, [&](int bas, int son) {
-        TabloModeli::esitleri_paylastir(kaynak, bas, son);
-        for (int i = bas; i < son; ++i) {
-            const QStringList& satir = kaynak[i];
+        reports_page_ic::satirlari_hazirla(sutunlar, kaynak, bas, son, [&](int i, QString aranan, const QVarLengthArray<Ondalik, 4>& d) {
             for (size_t k = 0; k < sayi_yeri.size(); ++k)
-                sayi_yeri[k][i] = girdi_oku(satir.value(sutunlar.at(int(k)))).value_or(SIFIR);
-            // The filter's search text; the model keeps it in its one block.
-            satir_yeri[i].aranan = satir.join(QLatin1Char(' ')).toLower();
-            satir_yeri[i].hucreler = satir;
+                sayi_yeri[k][i] = d.at(qsizetype(k));
+            satir_yeri[i].aranan = std::move(aranan);
+            satir_yeri[i].hucreler = kaynak[i];
             satir_yeri[i].kayit = i;
-        }
+        });
     });
+    _hazirlananlari_yaz(anahtar, std::move(satirlar), std::move(model_satirlari), std::move(sayilar));
+}
+
+void ReportsPage::_hazirlananlari_yaz(const QString& anahtar, QList<QStringList> satirlar, QVector<TabloModeli::Satir> model_satirlari,
+                                      std::vector<QVector<Ondalik>> sayilar)
+{
+    RaporSekmesi& s = _sekmeler.at(anahtar);
+    const QList<int> sutunlar = s.toplamlar.keys();
     s.sayilar.clear();
     for (size_t k = 0; k < sayilar.size(); ++k)
         s.sayilar.insert(sutunlar.at(int(k)), std::move(sayilar[k]));
@@ -912,30 +938,86 @@ void ReportsPage::_hareketler_getir()
     const std::optional<QString> sirket = _sirket_id();
     if (!sirket)
         return;
-    // Hundreds of thousands of movements: each one's texts are made as it is read, on the
-    // reading threads (the kinds translated before), and no record of them is kept.
+    // Hundreds of thousands of movements, read as they come: each piece's rows are made and
+    // made ready for the table (shared texts, search texts, the summed numbers) on the thread
+    // that read it while the server still writes the pieces after it. The kinds translated
+    // before; no record of the movements is kept.
     const QString giris = C("Mal girişi"), cikis = C("Mal çıkışı");
+    const QList<int> sutunlar = _sekmeler.at(QStringLiteral("hareket")).toplamlar.keys();
+    // What a piece's rows give beside their cells, by the row's place in the piece.
+    struct ParcaEki {
+        QStringList aranan;
+        std::vector<QVector<Ondalik>> sayilar;
+    };
+    std::mutex ek_kilidi;
+    std::vector<ParcaEki> ekler;
     QList<QStringList> satirlar;
     try {
-        satirlar = api.stok_hareketler<QStringList>(*sirket, [&giris, &cikis](const QJsonObject& o) {
-            return QStringList{
-                alan(o, "tarih"),
-                alan(o, "hareket_tipi") == u"giris" ? giris : cikis,
-                alan(o, "fis_no"),
-                alan(o, "cari_unvan"),
-                alan_ya_da(o, "parti_no", TIRE),
-                alan(o, "depo_kodu"),
-                adet_metni(o.value(QLatin1String("koli")), TIRE, TIRE),
-                kilo_metni(o.value(QLatin1String("net_kilo"))),
-                tutar_metni(o.value(QLatin1String("fiyat"))),
-                tutar_metni(o.value(QLatin1String("tutar"))),
-            };
-        });
+        satirlar = api.stok_hareketler<QStringList>(
+            *sirket,
+            [&giris, &cikis](const QJsonObject& o) {
+                return QStringList{
+                    alan(o, "tarih"),
+                    alan(o, "hareket_tipi") == u"giris" ? giris : cikis,
+                    alan(o, "fis_no"),
+                    alan(o, "cari_unvan"),
+                    alan_ya_da(o, "parti_no", TIRE),
+                    alan(o, "depo_kodu"),
+                    adet_metni(o.value(QLatin1String("koli")), TIRE, TIRE),
+                    kilo_metni(o.value(QLatin1String("net_kilo"))),
+                    tutar_metni(o.value(QLatin1String("fiyat"))),
+                    tutar_metni(o.value(QLatin1String("tutar"))),
+                };
+            },
+            [&](size_t k, QList<QStringList>& parca) {
+                const int n = int(parca.size());
+                ParcaEki ek;
+                ek.aranan.resize(n);
+                ek.sayilar.assign(size_t(sutunlar.size()), QVector<Ondalik>(n));
+                satirlari_hazirla(sutunlar, parca.data(), 0, n, [&ek](int i, QString aranan, const QVarLengthArray<Ondalik, 4>& d) {
+                    ek.aranan[i] = std::move(aranan);
+                    for (size_t c = 0; c < ek.sayilar.size(); ++c)
+                        ek.sayilar[c][i] = d.at(qsizetype(c));
+                });
+                const std::lock_guard<std::mutex> kilit(ek_kilidi);
+                if (ekler.size() <= k)
+                    ekler.resize(k + 1);
+                ekler[k] = std::move(ek);
+            });
     } catch (const std::exception& h) {
         _hata(M("Hareketler alınamadı:\n{hata}"), h);
         return;
     }
-    _sekmeye_yaz(QStringLiteral("hareket"), std::move(satirlar));
+    // The pieces' rows into the tab's lists, a piece on each thread.
+    const int n = int(satirlar.size());
+    QVector<TabloModeli::Satir> model_satirlari(n);
+    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
+    std::vector<int> baslar{0};
+    for (const ParcaEki& ek : ekler)
+        baslar.push_back(baslar.back() + int(ek.aranan.size()));
+    if (baslar.back() != n) {
+        // Rows not made here (none yet): made ready as any tab's.
+        _sekmeye_yaz(QStringLiteral("hareket"), std::move(satirlar));
+        _hareket_ciz();
+        return;
+    }
+    const QStringList* satir_yeri = satirlar.constData();
+    TabloModeli::Satir* model_yeri = model_satirlari.data();
+    is_havuzu::hepsi(int(ekler.size()), [&](int k) {
+        ParcaEki& ek = ekler[size_t(k)];
+        const int bas = baslar[size_t(k)];
+        for (int i = 0; i < int(ek.aranan.size()); ++i) {
+            TabloModeli::Satir& m = model_yeri[bas + i];
+            m.hucreler = satir_yeri[bas + i];
+            m.aranan = std::move(ek.aranan[i]);
+            m.kayit = bas + i;
+        }
+        for (size_t c = 0; c < sayilar.size(); ++c)
+            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayilar[c].begin() + bas);
+        ek = ParcaEki();
+    });
+    ekler.clear();
+    _hazirlananlari_yaz(QStringLiteral("hareket"), std::move(satirlar), std::move(model_satirlari), std::move(sayilar));
     _hareket_ciz();
 }
 

@@ -12,6 +12,7 @@
 #include "ondalik.h"
 #include "report_export.h"
 #include "sayfalar/hesaplar/cari_ekstre_ortak.h"
+#include "tablo_modeli.h"
 
 #include <QList>
 #include <QMap>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class ApiClient;
 class FiltreCubugu;
@@ -35,7 +37,6 @@ class QScrollArea;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
-class TabloModeli;
 class QTimer;
 class QVBoxLayout;
 class SecimKutusu;
@@ -191,6 +192,10 @@ public:
     };
     // Rows of a fetch into the tab: kept, pick lists renewed, drawn.
     void _sekmeye_yaz(const QString& anahtar, QList<QStringList> satirlar);
+    // Rows made ready for the table already (their model rows, and the numbers of the summed
+    // columns in the order of those columns) into the tab, as `_sekmeye_yaz` ends.
+    void _hazirlananlari_yaz(const QString& anahtar, QList<QStringList> satirlar, QVector<TabloModeli::Satir> model_satirlari,
+                             std::vector<QVector<Ondalik>> sayilar);
     // The tab's filter applied to its kept rows: the table, its total row and the printable
     // report follow.
     Cizim _sekmeyi_ciz(const QString& anahtar);
