@@ -783,7 +783,8 @@ private slots:
         int yapilan = 0;
         bool erken = false;
         YerelSunucu sunucu;
-        sunucu.Get(yol.toStdString(), [&](const httplib::Request&, httplib::Response& y) {
+        const std::string yol_metni = yol.toStdString();
+        sunucu.Get(yol_metni.c_str(), [&](const httplib::Request&, httplib::Response& y) {
             y.set_chunked_content_provider("application/json", [&](size_t konum, httplib::DataSink& d) {
                 const size_t yari = govde.size() / 2;
                 if (konum == yari) {
