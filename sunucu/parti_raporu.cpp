@@ -136,24 +136,34 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         std::optional<qint64> koli, gram;
         QString fiyat;
     };
-    // Ids as the statement gives them, found without a copy per row.
+    // Ids as the statement gives them, found without a copy per row. The last one found is
+    // kept: a lot's lines come together (and sell one card), so most rows repeat the id of
+    // the row before and need no look-up.
     class Yerler
     {
     public:
         int bul(QByteArrayView k) const
         {
+            if (son_ >= 0 && QByteArrayView(anahtar_.data(), qsizetype(anahtar_.size())) == k)
+                return son_;
             anahtar_.assign(k.data(), size_t(k.size()));
             const auto i = m_.find(anahtar_);
-            return i == m_.end() ? -1 : i->second;
+            son_ = i == m_.end() ? -1 : i->second;
+            return son_;
         }
-        int ekle(QByteArrayView k, int yer) { return m_.emplace(std::string(k.data(), size_t(k.size())), yer).first->second; }
+        int ekle(QByteArrayView k, int yer)
+        {
+            anahtar_.assign(k.data(), size_t(k.size()));
+            son_ = m_.emplace(anahtar_, yer).first->second;
+            return son_;
+        }
         size_t boyut() const { return m_.size(); }
 
     private:
         std::unordered_map<std::string, int> m_;
-        mutable std::string anahtar_;
+        mutable std::string anahtar_;   // the last id looked up or added
+        mutable int son_ = -1;          // its place, -1 when it has none
     };
-    auto sayi_ya_da_bos = [](const QJsonValue& v) { return v.isDouble() ? std::optional<qint64>(qint64(v.toDouble())) : std::nullopt; };
     std::vector<SatisBasi> baslar;
     std::vector<Kalem> kalem_listesi;
     std::vector<QJsonValue> kart_adlari;
@@ -190,11 +200,11 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                     kart_kimlikleri << s.metin(8);
                 }
                 k.sira = s.tam(2);
-                k.koli = sayi_ya_da_bos(s.sutun(3));
-                k.gram = sayi_ya_da_bos(s.sutun(4));
+                k.koli = s.bos_mu(3) ? std::nullopt : std::optional<qint64>(s.tam(3));
+                k.gram = s.bos_mu(4) ? std::nullopt : std::optional<qint64>(s.tam(4));
                 k.fiyat = s.metin(5);
-                k.tutar = tam(s.sutun(6));
-                k.matrah = tam(s.sutun(7));
+                k.tutar = s.tam(6);
+                k.matrah = s.tam(7);
                 if (k.lot >= 0) {
                     stok::Lot& l = lotlar[k.lot];
                     topla(l.satilan_gram, k.gram);
