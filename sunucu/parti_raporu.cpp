@@ -40,6 +40,11 @@ QString yer_tutucular(QList<Deger>& d, const QStringList& idler)
 
 qint64 tam(const QJsonValue& v) { return qint64(v.toDouble()); }
 
+// The sales of the lines are read by a pass over all the company's sales when they are at
+// least one in TARAMA_ORANI of them (a search by id costs about as much as that many rows of
+// a pass); fewer are searched by id.
+constexpr qint64 TARAMA_ORANI = 8;
+
 } // namespace parti_ic
 
 PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& idler)
@@ -104,7 +109,9 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     }
     stok::Secim secim;
     secim.fatura_idleri = idler;
-    const QList<stok::Lot> lotlar = idler.isEmpty() ? QList<stok::Lot>() : stok::lotlar(b, company, secim);
+    // The lots' sold sums are added up below from the sales lines the report reads anyway.
+    secim.satis_toplamlari_okunmaz = true;
+    QList<stok::Lot> lotlar = idler.isEmpty() ? QList<stok::Lot>() : stok::lotlar(b, company, secim);
     QHash<QString, QString> lot_kalemi;
     {
         Sorgu s(b.db, QStringLiteral("SELECT id, kalem_id FROM lotlar WHERE fatura_id IN (%1)").arg(in), d);
@@ -129,24 +136,34 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         std::optional<qint64> koli, gram;
         QString fiyat;
     };
-    // Ids as the statement gives them, found without a copy per row.
+    // Ids as the statement gives them, found without a copy per row. The last one found is
+    // kept: a lot's lines come together (and sell one card), so most rows repeat the id of
+    // the row before and need no look-up.
     class Yerler
     {
     public:
         int bul(QByteArrayView k) const
         {
+            if (son_ >= 0 && QByteArrayView(anahtar_.data(), qsizetype(anahtar_.size())) == k)
+                return son_;
             anahtar_.assign(k.data(), size_t(k.size()));
             const auto i = m_.find(anahtar_);
-            return i == m_.end() ? -1 : i->second;
+            son_ = i == m_.end() ? -1 : i->second;
+            return son_;
         }
-        int ekle(QByteArrayView k, int yer) { return m_.emplace(std::string(k.data(), size_t(k.size())), yer).first->second; }
+        int ekle(QByteArrayView k, int yer)
+        {
+            anahtar_.assign(k.data(), size_t(k.size()));
+            son_ = m_.emplace(anahtar_, yer).first->second;
+            return son_;
+        }
         size_t boyut() const { return m_.size(); }
 
     private:
         std::unordered_map<std::string, int> m_;
-        mutable std::string anahtar_;
+        mutable std::string anahtar_;   // the last id looked up or added
+        mutable int son_ = -1;          // its place, -1 when it has none
     };
-    auto sayi_ya_da_bos = [](const QJsonValue& v) { return v.isDouble() ? std::optional<qint64>(qint64(v.toDouble())) : std::nullopt; };
     std::vector<SatisBasi> baslar;
     std::vector<Kalem> kalem_listesi;
     std::vector<QJsonValue> kart_adlari;
@@ -164,6 +181,11 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                                    "FROM lotlar l JOIN satis_kalemleri k ON k.lot_id=l.id WHERE l.fatura_id IN (%1)")
                         .arg(in),
                     d);
+            // What each lot sold, summed as SQLite sums them: nothing until a line gives a value.
+            auto topla = [](std::optional<qint64>& toplam, const std::optional<qint64>& v) {
+                if (v)
+                    toplam = toplam.value_or(0) + *v;
+            };
             while (s.adim()) {
                 Kalem k;
                 k.lot = lot_yeri.bul(s.utf8(0));
@@ -178,11 +200,16 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                     kart_kimlikleri << s.metin(8);
                 }
                 k.sira = s.tam(2);
-                k.koli = sayi_ya_da_bos(s.sutun(3));
-                k.gram = sayi_ya_da_bos(s.sutun(4));
+                k.koli = s.bos_mu(3) ? std::nullopt : std::optional<qint64>(s.tam(3));
+                k.gram = s.bos_mu(4) ? std::nullopt : std::optional<qint64>(s.tam(4));
                 k.fiyat = s.metin(5);
-                k.tutar = tam(s.sutun(6));
-                k.matrah = tam(s.sutun(7));
+                k.tutar = s.tam(6);
+                k.matrah = s.tam(7);
+                if (k.lot >= 0) {
+                    stok::Lot& l = lotlar[k.lot];
+                    topla(l.satilan_gram, k.gram);
+                    topla(l.satilan_koli, k.koli);
+                }
                 kalem_listesi.push_back(std::move(k));
             }
         }
@@ -190,9 +217,24 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         QHash<QString, QJsonValue> unvanlar;
         QStringList cari_kimlikleri;
         if (!satis_kimlikleri.isEmpty()) {
+            // A period's lots sell in a good part of the company's sales: then one pass over
+            // them all (the unasked ones skipped by their id) costs less than a search each.
+            const QString alanlar = QStringLiteral("SELECT id, tarih, seri_no, fis_no, para_birimi, kur_degeri, business_partner_id FROM satis_faturalari ");
+            qint64 hepsi = 0;
+            {
+                Sorgu c(b.db, QStringLiteral("SELECT count(*) FROM satis_faturalari WHERE company_id=?"), {company});
+                if (c.adim())
+                    hepsi = c.tam(0);
+            }
             QList<Deger> sd;
-            const QString liste = yer_tutucular(sd, satis_kimlikleri);
-            Sorgu s(b.db, QStringLiteral("SELECT id, tarih, seri_no, fis_no, para_birimi, kur_degeri, business_partner_id FROM satis_faturalari WHERE id IN (%1)").arg(liste), sd);
+            QString sql;
+            if (hepsi > 0 && hepsi <= TARAMA_ORANI * satis_kimlikleri.size()) {
+                sd << company;
+                sql = alanlar + QStringLiteral("WHERE company_id=?");
+            } else {
+                sql = alanlar + QStringLiteral("WHERE id IN (%1)").arg(yer_tutucular(sd, satis_kimlikleri));
+            }
+            Sorgu s(b.db, sql, sd);
             while (s.adim()) {
                 const int i = satis_yeri.bul(s.utf8(0));
                 if (i < 0)
@@ -412,7 +454,9 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     int komisyon_sayisi = 0;
     qint64 atilan = 0;
     QString son_atilma;
-    QJsonArray alis_kalemleri, satir_masraflari, ek_masraf_dokumu;
+    std::vector<PartiAlisSatiri> alis_kalemleri;
+    alis_kalemleri.reserve(size_t(kalem_degeri.size()));
+    QJsonArray satir_masraflari, ek_masraf_dokumu;
     for (const QJsonObject& f : faturalar) {
         const QString fid = f.value(QStringLiteral("id")).toString();
         const QString pb = f.value(QStringLiteral("para_birimi")).toString();
@@ -433,18 +477,18 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                                                     {QStringLiteral("aciklama"), QJsonValue()},
                                                     {QStringLiteral("tutar"), para(deger)}});
             }
-            alis_kalemleri.append(QJsonObject{
-                {QStringLiteral("stok_adi"), k.stok_adi},
-                {QStringLiteral("palet_sayisi"), tam_json(k.palet_sayisi)},
-                {QStringLiteral("adet"), tam_json(k.adet)},
-                {QStringLiteral("brut_kilo"), gram_json(k.brut_gram)},
-                {QStringLiteral("fire_kg"), gram_json(k.fire_gram)},
-                {QStringLiteral("net_kilo"), gram_json(k.net_gram)},
-                {QStringLiteral("fiyat"), fiyat_cevir(k.fiyat, pb, kur, ana)},
-                {QStringLiteral("indirim_tutari"), k.indirim_kurus.isNull() ? QJsonValue() : QJsonValue(para(baz(tam(k.indirim_kurus))))},
-                {QStringLiteral("tutar"), para(baz(k.tutar))},
-                {QStringLiteral("satir_tipi"), k.satir_tipi},
-            });
+            PartiAlisSatiri a;
+            a.stok_adi = k.stok_adi;
+            a.palet_sayisi = tam_json(k.palet_sayisi);
+            a.adet = tam_json(k.adet);
+            a.brut_kilo = gram_json(k.brut_gram);
+            a.fire_kg = gram_json(k.fire_gram);
+            a.net_kilo = gram_json(k.net_gram);
+            a.fiyat = fiyat_cevir(k.fiyat, pb, kur, ana);
+            a.indirim_tutari = k.indirim_kurus.isNull() ? QJsonValue() : QJsonValue(para(baz(tam(k.indirim_kurus))));
+            a.tutar = para(baz(k.tutar));
+            a.satir_tipi = k.satir_tipi;
+            alis_kalemleri.push_back(std::move(a));
         }
         r.nakliye = baz(tam(f.value(QStringLiteral("nakliye_kurus"))));
         r.gumruk = baz(tam(f.value(QStringLiteral("gumruk_kurus"))));
@@ -665,7 +709,6 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                      {QStringLiteral("komisyon_tutari"), para(top.komisyon_tutari)},
                      {QStringLiteral("giris_bedeli"), para(top.giris)},
                      {QStringLiteral("satir_masraflari"), para(top.satir_masraf)}}},
-        {QStringLiteral("alis_kalemleri"), alis_kalemleri},
         {QStringLiteral("stok_durumu"), stok_durumu},
         {QStringLiteral("copler"), copler},
         {QStringLiteral("ek_masraf_dokumu"), ek_masraf_dokumu},
@@ -677,10 +720,24 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                                                            {QStringLiteral("atildi"), komisyon_sayisi > 0 && hepsi_atildi},
                                                            {QStringLiteral("tutar"), para(atilan)},
                                                            {QStringLiteral("tarih"), son_atilma}});
-    return PartiRaporu{rapor, std::move(satis_listesi)};
+    return PartiRaporu{rapor, std::move(alis_kalemleri), std::move(satis_listesi)};
 }
 
 namespace {
+
+QJsonObject alis_nesnesi(const PartiAlisSatiri& a)
+{
+    return QJsonObject{{QStringLiteral("stok_adi"), a.stok_adi},
+                       {QStringLiteral("palet_sayisi"), a.palet_sayisi},
+                       {QStringLiteral("adet"), a.adet},
+                       {QStringLiteral("brut_kilo"), a.brut_kilo},
+                       {QStringLiteral("fire_kg"), a.fire_kg},
+                       {QStringLiteral("net_kilo"), a.net_kilo},
+                       {QStringLiteral("fiyat"), a.fiyat},
+                       {QStringLiteral("indirim_tutari"), a.indirim_tutari},
+                       {QStringLiteral("tutar"), a.tutar},
+                       {QStringLiteral("satir_tipi"), a.satir_tipi}};
+}
 
 QJsonObject satis_nesnesi(const PartiSatisi& s)
 {
@@ -706,22 +763,44 @@ QByteArray uyeleri(const QJsonObject& o)
 
 QJsonObject PartiRaporu::butun() const
 {
-    QJsonArray a;
+    QJsonArray alis, a;
+    for (const PartiAlisSatiri& k : alis_kalemleri)
+        alis.append(alis_nesnesi(k));
     for (const PartiSatisi& s : satislar)
         a.append(satis_nesnesi(s));
     QJsonObject o = govde;
+    o.insert(QStringLiteral("alis_kalemleri"), alis);
     o.insert(QStringLiteral("satislar"), a);
     return o;
 }
 
-// Keys in name order as a Qt object writes them: those before "satislar" as Qt writes them,
-// the lines one by one, then the rest.
+// Keys in name order as a Qt object writes them: the purchase lines and the sales lines one by
+// one, each in its place among the rest, which are written as Qt writes them.
 void PartiRaporu::yaz(JsonYazici& y) const
 {
-    QJsonObject once, sonra;
+    QJsonObject ilk, once, sonra;
     for (auto it = govde.begin(); it != govde.end(); ++it)
-        (it.key() < QLatin1String("satislar") ? once : sonra).insert(it.key(), it.value());
+        (it.key() < QLatin1String("alis_kalemleri") ? ilk : it.key() < QLatin1String("satislar") ? once : sonra).insert(it.key(), it.value());
     y.nesne_ac();
+    if (!ilk.isEmpty())
+        y.uyeler(uyeleri(ilk));
+    y.anahtar("alis_kalemleri").dizi_ac();
+    for (const PartiAlisSatiri& a : alis_kalemleri) {
+        y.nesne_ac();
+        y.anahtar("adet").deger(a.adet);
+        y.anahtar("brut_kilo").deger(a.brut_kilo);
+        y.anahtar("fire_kg").deger(a.fire_kg);
+        y.anahtar("fiyat").deger(a.fiyat);
+        y.anahtar("indirim_tutari").deger(a.indirim_tutari);
+        y.anahtar("net_kilo").deger(a.net_kilo);
+        y.anahtar("palet_sayisi").deger(a.palet_sayisi);
+        y.anahtar("satir_tipi").deger(a.satir_tipi);
+        y.anahtar("stok_adi").deger(a.stok_adi);
+        y.anahtar("tutar").deger(a.tutar);
+        y.nesne_kapat();
+        y.akit();
+    }
+    y.dizi_kapat();
     y.uyeler(uyeleri(once));
     y.anahtar("satislar").dizi_ac();
     for (const PartiSatisi& s : satislar) {

@@ -430,10 +430,16 @@ const char* ADIM_11 = R"SQL(
 CREATE INDEX satis_kalem_defter ON satis_kalemleri(company_id, fatura_id, sira, lot_parti_no, oksuz_parti_no);
 )SQL";
 
+// Step 12: the lot report reads the sales lines of its lots (a period's: a hundred thousand)
+// from an index alone, by lot, instead of a search of the table per line.
+const char* ADIM_12 = R"SQL(
+CREATE INDEX satis_kalem_lot_raporu ON satis_kalemleri(lot_id, fatura_id, sira, koli_sayisi, net_gram, fiyat, tutar_kurus, matrah_kurus, stock_item_id);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10, ADIM_11};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10, ADIM_11, ADIM_12};
     return l;
 }
 

@@ -191,7 +191,7 @@ QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim)
         l.stok_adi = k.second;
         l.depo_kodu = depolar.value(l.depo_id);
     }
-    {
+    if (!secim.satis_toplamlari_okunmaz) {
         Sorgu s(b.db, satis_sql, d);
         while (s.adim()) {
             const int i = sira.value(s.metin(0), -1);

@@ -44,6 +44,9 @@ struct Secim {
     std::optional<QString> depo_id;
     std::optional<QString> lot_id;
     std::optional<QStringList> fatura_idleri;
+    // The sums of the sales lines left empty: a caller that reads those lines itself adds them
+    // up as it goes (one read of the lines instead of two).
+    bool satis_toplamlari_okunmaz = false;
 };
 
 // The lots of a company with their sums, oldest first (purchase date, then serial).

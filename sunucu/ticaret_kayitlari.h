@@ -71,8 +71,14 @@ struct PartiSatisi {
     QString fiyat;
     qint64 tutar = 0, indirim_payi = 0;                // cents in the base currency
 };
+// A purchase line of the report, its values as the reply gives them (a period's purchases
+// gathered are tens of thousands of lines: no Qt object each).
+struct PartiAlisSatiri {
+    QJsonValue adet, brut_kilo, fiyat, fire_kg, indirim_tutari, net_kilo, palet_sayisi, satir_tipi, stok_adi, tutar;
+};
 struct PartiRaporu {
-    QJsonObject govde;   // every key but "satislar"
+    QJsonObject govde;   // every key but "alis_kalemleri" and "satislar"
+    std::vector<PartiAlisSatiri> alis_kalemleri;
     std::vector<PartiSatisi> satislar;
     QJsonObject butun() const;
     void yaz(JsonYazici& y) const;

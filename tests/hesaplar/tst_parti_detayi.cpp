@@ -530,6 +530,44 @@ private slots:
         QCOMPARE(g.satis_alti->text(), QStringLiteral("3 satış, 4 satır   ·   40 kg   ·   650 TRY"));
     }
 
+    // A period's sales lines are made on several threads, a sale's lines often in two pieces
+    // of the work: every sale with a share still gets one discount row, right under its last
+    // line, of the shares of all its lines; one line sales, sales without a share and two
+    // sales of one number on different days stay apart.
+    void indirim_satirlari_binlerce_satirda()
+    {
+        QJsonArray satislar;
+        QStringList beklenen;
+        for (int k = 0; k < 2500; ++k) {
+            const int satir_sayisi = 1 + k % 4;
+            // Every fifth sale reuses the number of the one before, on another day.
+            const QString fis = QStringLiteral("S-%1").arg(k % 5 == 4 ? k - 1 : k);
+            const QString tarih = QStringLiteral("2026-03-%1").arg(1 + k % 28, 2, 10, QLatin1Char('0'));
+            const bool payli = k % 3 != 0;
+            for (int j = 0; j < satir_sayisi; ++j) {
+                satislar.append(QJsonObject{{"tarih", tarih}, {"fis_no", fis}, {"cari_unvan", "Akdeniz"}, {"stok_adi", "Domates"}, {"koli", QJsonValue()},
+                                            {"net_kilo", "1.000"}, {"fiyat", "1"}, {"tutar", QStringLiteral("%1.00").arg(j + 1)},
+                                            {"indirim_payi", payli ? QStringLiteral("0.0%1").arg(j + 1) : QStringLiteral("0.00")}});
+                beklenen << tarih + QLatin1Char('|') + fis + QStringLiteral("|Akdeniz|") + QString::number(j + 1);
+            }
+            if (payli) {
+                // 0.01 + 0.02 + ... for its lines, shown without trailing zeros.
+                static const QStringList paylar{QString(), QStringLiteral("-0,01"), QStringLiteral("-0,03"), QStringLiteral("-0,06"), QStringLiteral("-0,1")};
+                beklenen << tarih + QLatin1Char('|') + fis + QStringLiteral("|Fatura indirimi payı|") + paylar.at(satir_sayisi);
+            }
+        }
+        QVERIFY(satislar.size() > 6000);
+        PartiOzetGorunumu g;
+        g.goster(rapor(QJsonObject{{"satilan_kg", "1"}, {"satis_adedi", 2500}, {"satis_hasilati", "1"}}, {}, QJsonObject{{"satislar", satislar}}));
+        QStringList satirlar;
+        for (int r = 0; r < g.satis_tablosu->model()->rowCount(); ++r) {
+            const QStringList l = satir(g.satis_tablosu, r);
+            satirlar << QStringList{l.at(0), l.at(1), l.at(2), l.at(7)}.join(QLatin1Char('|'));
+        }
+        QCOMPARE(satirlar.size(), beklenen.size());
+        QCOMPARE(satirlar, beklenen);
+    }
+
     // The sentence names the figures its net is made of: for a lot bought outright the
     // revenue, the cost and the expense share of what was sold; for a commission lot the
     // revenue, the expenses and the supplier's entitlement, which is no profit of ours.

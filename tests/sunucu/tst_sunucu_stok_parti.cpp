@@ -570,7 +570,8 @@ private slots:
                                    yol(QStringLiteral("/alis-faturalari"), {{QStringLiteral("company_id"), h.d.sirket}}),
                                    yol(QStringLiteral("/loglar"), {{QStringLiteral("company_id"), h.d.sirket}, {QStringLiteral("islem"), QStringLiteral("ekleme")}}),
                                    yol(QStringLiteral("/raporlar/donem-ozeti"), {{QStringLiteral("company_id"), h.d.sirket}}),
-                                   yol(QStringLiteral("/bildirimler"), {{QStringLiteral("company_id"), h.d.sirket}})};
+                                   yol(QStringLiteral("/bildirimler"), {{QStringLiteral("company_id"), h.d.sirket}}),
+                                   yol(QStringLiteral("/raporlar/parti-detay"), {{QStringLiteral("company_id"), h.d.sirket}})};
         QList<QByteArray> listeler_once;
         for (const QString& l : listeler) {
             listeler_once << eski.get(l, h.d.jeton).govde;
@@ -582,7 +583,7 @@ private slots:
             // index of the listed lots (and none of the later steps: no digest of a request's
             // secrets, no ledger or audit log index in list order, no index of the sales waiting
             // for a price, the sales lines' index without their lot, no index of a company's
-            // sales lines by sale).
+            // sales lines by sale, none of the lots' sales lines for the lot report).
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -592,7 +593,7 @@ private slots:
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
                                            "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; ALTER TABLE istek_kayitlari DROP COLUMN gizli_ozet;"
                                            "DROP INDEX cari_kaydi_defter; DROP INDEX kasa_hareketi_defter; DROP INDEX denetim_sirasi; DROP INDEX satis_kalem_gun; DROP INDEX satis_fiyat_bekleyen;"
-                                           "DROP INDEX satis_kalem_defter;"
+                                           "DROP INDEX satis_kalem_defter; DROP INDEX satis_kalem_lot_raporu;"
                                            "CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, "
                                            "koli_sayisi, net_gram, fiyat, tutar_kurus);"
                                            "UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",

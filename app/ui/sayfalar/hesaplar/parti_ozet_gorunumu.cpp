@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -671,13 +672,15 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
 
     // The sales, line by line. A sale's share of its invoice discount is a row of its own
     // under its lines, so that the amounts shown add up to the revenue.
-    // The lines' cells are made on a few threads (a period's lots sell in a hundred thousand
-    // lines), each line's own; the discount rows follow serially from what they found.
+    // The lines' rows are made on a few threads (a period's lots sell in a hundred thousand
+    // lines), each line's own; then, again on the threads, each sale's last line sums the
+    // shares of the sale's lines (those before it with its number and date) and makes the
+    // discount row; what is left serially is putting the rows in order.
     struct SatisHucresi {
-        QStringList hucreler;
-        QString fis;
+        TabloModeli::Satir satir;
         QJsonValue tarih;
         Ondalik pay;
+        std::unique_ptr<TabloModeli::Satir> indirim;   // on a sale's last line: its share's row
     };
     const int satis_sayisi_ = int(satislar.size());
     std::vector<SatisHucresi> hucreler(static_cast<size_t>(satis_sayisi_));
@@ -685,13 +688,40 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         for (int i = bas; i < son; ++i) {
             const QJsonObject& s = satislar.at(i);
             SatisHucresi& h = hucreler[size_t(i)];
-            h.hucreler = QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
-                                     deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
-                                     adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
-                                     fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
-            h.fis = h.hucreler.at(1);
+            h.satir.hucreler = QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
+                                           deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
+                                           adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
+                                           fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
             h.tarih = s.value(QStringLiteral("tarih"));
             h.pay = sayi(s.value(QStringLiteral("indirim_payi")));
+        }
+    }, PARALEL_ESIGI);
+    // Two lines are of one sale when they stand together with the same number and date.
+    auto ayni_satis = [&](int i, int j) {
+        const SatisHucresi& a = hucreler[size_t(i)];
+        const SatisHucresi& b = hucreler[size_t(j)];
+        return a.satir.hucreler.at(1) == b.satir.hucreler.at(1) && a.tarih == b.tarih;
+    };
+    const QString indirim_payi = C("Fatura indirimi payı");
+    TabloModeli::paralel(satis_sayisi_, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            SatisHucresi& h = hucreler[size_t(i)];
+            if (i + 1 < satis_sayisi_ && ayni_satis(i, i + 1))
+                continue;
+            // The shares summed in the lines' order, as they were added up before.
+            int ilk = i;
+            while (ilk > 0 && ayni_satis(ilk - 1, i))
+                --ilk;
+            Ondalik toplam_pay;
+            for (int j = ilk; j <= i; ++j)
+                toplam_pay += hucreler[size_t(j)].pay;
+            if (toplam_pay.sifir_mi())
+                continue;
+            h.indirim = std::make_unique<TabloModeli::Satir>();
+            TabloModeli::Satir& indirim = *h.indirim;
+            indirim.hucreler = QStringList{deger_metni(h.tarih), h.satir.hucreler.at(1), indirim_payi, QString(), QString(), QString(), QString(), _bicim(SIFIR - toplam_pay)};
+            indirim.kayit = INDIRIM_SATIRI;
+            indirim.renkler = {{2, INDIRIM_RENGI}, {7, INDIRIM_RENGI}};
         }
     }, PARALEL_ESIGI);
     QVector<TabloModeli::Satir> satis_satirlari;
@@ -699,28 +729,13 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     // The sales are counted from their numbers only for a reply that does not count them.
     const bool fisleri_say = !o.contains(QStringLiteral("satis_adedi"));
     QSet<QString> fisler;
-    const QString indirim_payi = C("Fatura indirimi payı");
-    Ondalik pay;   // the discount shares of the sale's lines so far
     for (int i = 0; i < satis_sayisi_; ++i) {
         SatisHucresi& h = hucreler[size_t(i)];
         if (fisleri_say)
-            fisler.insert(h.hucreler.at(0) + QLatin1Char('\n') + h.fis);
-        pay += h.pay;
-        TabloModeli::Satir satir;
-        satir.hucreler = std::move(h.hucreler);
-        satis_satirlari << std::move(satir);
-        // The sale's last line: its share of the discount under it.
-        if (i + 1 < satis_sayisi_ && hucreler[size_t(i + 1)].fis == h.fis && hucreler[size_t(i + 1)].tarih == h.tarih)
-            continue;
-        const Ondalik toplam_pay = pay;
-        pay = Ondalik();
-        if (toplam_pay.sifir_mi())
-            continue;
-        TabloModeli::Satir indirim;
-        indirim.hucreler = QStringList{deger_metni(h.tarih), h.fis, indirim_payi, QString(), QString(), QString(), QString(), _bicim(SIFIR - toplam_pay)};
-        indirim.kayit = INDIRIM_SATIRI;
-        indirim.renkler = {{2, INDIRIM_RENGI}, {7, INDIRIM_RENGI}};
-        satis_satirlari << std::move(indirim);
+            fisler.insert(h.satir.hucreler.at(0) + QLatin1Char('\n') + h.satir.hucreler.at(1));
+        satis_satirlari << std::move(h.satir);
+        if (h.indirim)
+            satis_satirlari << std::move(*h.indirim);
     }
     satis_modeli->yaz(std::move(satis_satirlari));
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
