@@ -1102,6 +1102,38 @@ QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& dep
     verilirse(s, "depot_id", depot_id);
     return API_NESNE("GET", QStringLiteral("/stok/bakiye"), s);
 }
+QByteArray ApiClient::stok_bakiye_satirlari(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
+                                            const QList<QLatin1String>& uyeler, const std::function<void(qsizetype)>& bastan,
+                                            const std::function<void(const QJsonValue*, QByteArrayView)>& satir) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
+    verilirse(s, "depot_id", depot_id);
+    const QString yol = QStringLiteral("/stok/bakiye");
+    HttpYanit y = istek("GET", yol, s);
+    bastan(y.govde.size());
+    if (liste_uyeleri::satirlar(y.govde, QLatin1String("satirlar"), uyeler, satir))
+        return std::move(y.govde);
+    const qsizetype n = uyeler.size();
+    // Not the form above: Qt's reader, which reports a text that is no JSON object as always;
+    // each row's text is then written anew.
+    const QJsonArray liste = nesne_coz(y, "GET", yol).value(QStringLiteral("satirlar")).toArray();
+    QByteArray metin;
+    QList<qsizetype> sinirlar{0};
+    for (const QJsonValue& v : liste) {
+        metin += QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+        sinirlar << metin.size();
+    }
+    bastan(metin.size());
+    QList<QJsonValue> d(n);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const QJsonObject o = liste.at(i).toObject();
+        for (qsizetype j = 0; j < n; ++j)
+            d[j] = o.value(uyeler.at(j));
+        satir(d.constData(), QByteArrayView(metin.constData() + sinirlar.at(i), sinirlar.at(i + 1) - sinirlar.at(i)));
+    }
+    return metin;
+}
 QList<QJsonValue> ApiClient::stok_bakiye_uyeleri(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
                                                 const QList<QLatin1String>& uyeler) const
 {

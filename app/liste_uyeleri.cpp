@@ -3,6 +3,7 @@
 #include <QString>
 #include <simdjson.h>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -72,7 +73,11 @@ bool ham_anahtar(sj::field& uye, std::string_view& ad)
 
 } // namespace
 
-std::optional<QList<QJsonValue>> liste_uyeleri::oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler)
+namespace {
+
+// `bastan` is called when a repeated list member starts: Qt's reader keeps the last.
+bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+                  const std::function<void(const QJsonValue*, QByteArrayView)>& satir, const std::function<void()>& bastan)
 {
     // The on-demand reader, not the document one: it builds no tree of the whole text. On a
     // machine where memory the process has not touched before is slow (milliseconds a
@@ -90,51 +95,103 @@ std::optional<QList<QJsonValue>> liste_uyeleri::oku(const QByteArray& metin, QLa
     sj::parser ayristirici;
     sj::document belge;
     if (ayristirici.iterate(gorunum).get(belge))
-        return std::nullopt;
+        return false;
     sj::object kok;
     if (belge.get_object().get(kok))
-        return std::nullopt;
+        return false;
     const std::string_view liste_adi(liste.data(), size_t(liste.size()));
     const qsizetype n = uyeler.size();
-    QList<QJsonValue> sonuc;
+    QList<QJsonValue> degerler(n);
+    std::vector<std::string_view> adlar;
+    for (const QLatin1String& u : uyeler)
+        adlar.emplace_back(u.data(), size_t(u.size()));
+    std::vector<qsizetype> tahmin;   // by a member's place in its row: which of `uyeler` it was
+    bool ilk_liste = true;
     for (auto alan : kok) {
         std::string_view ad;
         if (alan.unescaped_key().get(ad))
-            return std::nullopt;
+            return false;
         if (ad != liste_adi)
             continue;   // the reader steps over its value
         // A repeated list member: Qt's reader keeps the last.
-        sonuc.clear();
+        if (!ilk_liste)
+            bastan();
+        ilk_liste = false;
         sj::array dizi;
         if (alan.value().get_array().get(dizi))
-            return std::nullopt;
+            return false;
         for (auto oge : dizi) {
+            // The element's text: from its brace to where the reader stands once it is read.
+            std::string_view ilk;
+            if (oge.raw_json_token().get(ilk))
+                return false;
             sj::object o;
             if (oge.get_object().get(o))
-                return std::nullopt;
-            const qsizetype bas = sonuc.size();
+                return false;
             for (qsizetype j = 0; j < n; ++j)
-                sonuc.append(QJsonValue(QJsonValue::Undefined));
+                degerler[j] = QJsonValue(QJsonValue::Undefined);
+            // The rows of a list mostly write their members in one order: the member asked for
+            // at a place in the row before is tried first there.
+            size_t yer = 0;
             for (auto uye_sonucu : o) {
                 sj::field uye;
                 if (std::move(uye_sonucu).get(uye))
-                    return std::nullopt;
+                    return false;
                 std::string_view k;
                 if (!ham_anahtar(uye, k) && uye.unescaped_key().get(k))
-                    return std::nullopt;
-                for (qsizetype j = 0; j < n; ++j) {
-                    if (k == std::string_view(uyeler.at(j).data(), size_t(uyeler.at(j).size()))) {
-                        if (!deger_oku(uye.value(), sonuc[bas + j]))
-                            return std::nullopt;
-                        break;
-                    }
+                    return false;
+                if (yer == tahmin.size())
+                    tahmin.push_back(-1);
+                qsizetype& t = tahmin[yer++];
+                if (t < 0 || k != adlar[size_t(t)]) {
+                    t = -1;
+                    for (qsizetype j = 0; j < n; ++j)
+                        if (k == adlar[size_t(j)]) {
+                            t = j;
+                            break;
+                        }
                 }
+                if (t >= 0 && !deger_oku(uye.value(), degerler[t]))
+                    return false;
             }
+            // The reader stands on the comma or the bracket after the element.
+            const char* son = nullptr;
+            if (belge.current_location().get(son))
+                return false;
+            while (son > ilk.data() && son[-1] != '}')
+                --son;
+            satir(degerler.constData(), QByteArrayView(metin.constData() + (ilk.data() - gorunum.data()), son - ilk.data()));
         }
     }
     // Anything after the object makes the text no JSON for Qt's reader.
     const char* sonrasi = nullptr;
     if (!belge.current_location().get(sonrasi))
+        return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QList<QJsonValue>> liste_uyeleri::oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler)
+{
+    QList<QJsonValue> sonuc;
+    const qsizetype n = uyeler.size();
+    const bool tamam = satirlar_oku(
+        metin, liste, uyeler,
+        [&](const QJsonValue* degerler, QByteArrayView) {
+            for (qsizetype j = 0; j < n; ++j)
+                sonuc.append(degerler[j]);
+        },
+        [&] { sonuc.clear(); });
+    if (!tamam)
         return std::nullopt;
     return sonuc;   // no list member: no rows, as Qt's reader gives
+}
+
+bool liste_uyeleri::satirlar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+                             const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir)
+{
+    // A repeated list member (Qt's reader keeps the last) is left to Qt's reader.
+    bool tekrar = false;
+    return satirlar_oku(metin, liste, uyeler, satir, [&tekrar] { tekrar = true; }) && !tekrar;
 }

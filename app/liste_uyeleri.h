@@ -8,6 +8,8 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QList>
+#include <QByteArrayView>
+#include <functional>
 #include <optional>
 
 namespace liste_uyeleri {
@@ -19,5 +21,12 @@ namespace liste_uyeleri {
 // text is not such an object of objects, or a member asked for holds a list or an object:
 // the caller then reads it with Qt's reader, which also tells what is wrong with it.
 std::optional<QList<QJsonValue>> oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler);
+
+// The same reading handed on element by element, for a caller that makes its own rows of
+// them: `satir(degerler, ham)` gets element i's values (uyeler.size() of them, as above) and
+// the element's own text, a view into `metin`. False where `oku` gives nothing; what was
+// handed on before is then to be dropped.
+bool satirlar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+              const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir);
 
 } // namespace liste_uyeleri

@@ -2,7 +2,8 @@
 // the same members: strings with escapes and letters beyond the basic plane, whole numbers
 // (beyond what a double holds too), decimals, exponents, booleans, null, members a row lacks,
 // members in any order beside nested objects and lists that are skipped. A text of any other
-// form, or no JSON, gives nothing, for Qt's reader to report.
+// form, or no JSON, gives nothing, for Qt's reader to report. Read element by element, each
+// element's own text comes with its values.
 
 #include "liste_uyeleri.h"
 #include "test_destek.h"
@@ -64,6 +65,9 @@ private slots:
             << 3;
         QTest::newRow("kaçışlı üye adları")
             << QByteArray("{\"satirlar\":[{\"\\u0061d\":\"Nar\",\"k\\u0067\":3,\"ko\\\"li\":9,\"koli\":1}]}") << 3;
+        QTest::newRow("üyeleri satırdan satıra başka sırada")
+            << QByteArray(R"({"satirlar":[{"ad":"a","kg":1,"koli":2},{"koli":3,"ad":"b","kg":4},{"kg":5,"x":0,"ad":"c"},{"ad":"d","kg":6,"koli":7},{"ad":"e","ad":"f"}]})")
+            << 15;
         QTest::newRow("iki kez liste") << QByteArray(R"({"satirlar":[{"ad":"ilk"}],"satirlar":[{"ad":"son","kg":1},{"kg":2}]})") << 6;
         QTest::newRow("boş liste") << QByteArray(R"({"satirlar":[]})") << 0;
         QTest::newRow("liste yok") << QByteArray(R"({"baska":[{"ad":"x"}]})") << 0;
@@ -84,6 +88,31 @@ private slots:
             QVERIFY(okunan);
             QCOMPARE(okunan->size(), deger_sayisi);
             QCOMPARE(yaz(*okunan), yaz(qt_ile(metin)));
+
+            // Element by element: the same values, and each element's own text, in the text
+            // given, reading as Qt's reader reads that element. A repeated list is left to Qt's
+            // reader.
+            QList<QJsonValue> degerler;
+            QList<QJsonObject> nesneler;
+            const bool tamam = liste_uyeleri::satirlar(m, QLatin1String("satirlar"), UYELER, [&](const QJsonValue* d, QByteArrayView ham) {
+                for (qsizetype j = 0; j < UYELER.size(); ++j)
+                    degerler << d[j];
+                QVERIFY(ham.data() >= m.constData() && ham.data() + ham.size() <= m.constData() + m.size());
+                QVERIFY(ham.startsWith('{') && ham.endsWith('}'));
+                QJsonParseError h2;
+                nesneler << QJsonDocument::fromJson(ham.toByteArray(), &h2).object();
+                QCOMPARE(h2.error, QJsonParseError::NoError);
+            });
+            if (QByteArrayView(QTest::currentDataTag()) == QByteArrayView("iki kez liste")) {
+                QVERIFY(!tamam);
+                continue;
+            }
+            QVERIFY(tamam);
+            QCOMPARE(yaz(degerler), yaz(qt_ile(metin)));
+            QList<QJsonObject> qt_nesneleri;
+            for (const QJsonValue& v : QJsonDocument::fromJson(metin).object().value(QStringLiteral("satirlar")).toArray())
+                qt_nesneleri << v.toObject();
+            QCOMPARE(nesneler, qt_nesneleri);
         }
     }
 
@@ -109,6 +138,8 @@ private slots:
         yerinde.reserve(metin.size() + 256);
         QVERIFY(!liste_uyeleri::oku(metin, QLatin1String("satirlar"), UYELER));
         QVERIFY(!liste_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
+        for (const QByteArray& m : {metin, yerinde})
+            QVERIFY(!liste_uyeleri::satirlar(m, QLatin1String("satirlar"), UYELER, [](const QJsonValue*, QByteArrayView) {}));
     }
 };
 

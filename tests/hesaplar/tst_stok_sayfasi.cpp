@@ -260,9 +260,13 @@ private slots:
         // Two more products, three lots each, between the purchases of the others.
         const QJsonObject kartlar = s->tohum(QJsonObject{{"stok_kartlari", QJsonArray{
             QJsonObject{{"ref", "E"}, {"company_id", t.d.sirket}, {"ad", "Elma Şeker"}, {"stok_tipi", "urun"}, {"olcum", "agirlik"}, {"birim", "kg"}},
-            QJsonObject{{"ref", "S"}, {"company_id", t.d.sirket}, {"ad", "Şeftali"}, {"stok_tipi", "urun"}, {"olcum", "adet"}, {"birim", "kasa"}}}}});
+            QJsonObject{{"ref", "S"}, {"company_id", t.d.sirket}, {"ad", "Şeftali"}, {"stok_tipi", "urun"}, {"olcum", "adet"}, {"birim", "kasa"}},
+            // A name whose text in the reply is escaped and holds what ends a row.
+            QJsonObject{{"ref", "N"}, {"company_id", t.d.sirket}, {"ad", "Nar \"iri\"},{\\ ü"}, {"stok_tipi", "urun"}, {"olcum", "agirlik"}, {"birim", "kg"}}}}});
         QVERIFY2(!kartlar.isEmpty(), qPrintable(s->son_hata()));
         QJsonArray alislar;
+        alislar.append(alis(t, t.kaya(), QStringLiteral("N-1"), QStringLiteral("2026-03-04"), "sermaye",
+                            {alis_satiri(kartlar.value("N"), t.d.depo, QStringLiteral("7.5"), "1", "10")}));
         for (int i = 0; i < 3; ++i)
             alislar.append(alis(t, t.kaya(), QStringLiteral("E-%1").arg(i), QStringLiteral("2026-03-0%1").arg(2 + 3 * i), "sermaye",
                                 {alis_satiri(kartlar.value("E"), t.d.depo, QStringLiteral("%1.25").arg(10 + i), "3", "30"),
@@ -358,6 +362,9 @@ private slots:
         for (int r = 0; r < satir_sayisi(p); ++r) {
             gorulen << satir(p, r);
             gorulen_lotlar << (p._gorunen.at(r) ? p._gorunen.at(r)->value("lot_id").toString() : QString());
+            // A shown lot's record (what a write-off starts from) is the server's row, whole.
+            if (p._gorunen.at(r))
+                QCOMPARE(*p._gorunen.at(r), bul(yanit, "lot_id", gorulen_lotlar.last()));
         }
         QCOMPARE(gorulen, beklenen);
         QCOMPARE(gorulen_lotlar, beklenen_lotlar);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,8 +37,7 @@ namespace stok_sayfasi_ic {
 const QColor GRUP_YAZI(0x1f, 0x4e, 0x79);
 const QColor GRUP_ZEMIN(0xee, 0xf2, 0xf6);
 
-// The quantity keys in column order from ILK_SAYI_SUTUNU on.
-const char* const MIKTAR_ANAHTARLARI[6] = {"gelen_koli", "gelen_kg", "satilan_koli", "satilan_kg", "kalan_koli", "kalan_kg"};
+// The quantities in column order from ILK_SAYI_SUTUNU on (the last six of Okuma::UYELER).
 enum { GELEN_KOLI, GELEN_KG, SATILAN_KOLI, SATILAN_KG, KALAN_KOLI, KALAN_KG };
 
 const QString SIFIRLA_STILI = QStringLiteral(
@@ -161,87 +161,115 @@ void StockPage::listele()
         QMessageBox::information(this, C("Uyarı"), C("Önce bir şirket seçin."));
         return;
     }
-    QJsonObject yanit;
+    Okuma okuma;
+    okuma.komisyon = C("Komisyon");
+    okuma.sermaye = C("Sermaye");
     try {
-        yanit = api.stok_bakiye(sirket, depo_kutusu->currentData().toString(), bakiyeli_kutusu->isChecked());
+        okuma.metin = api.stok_bakiye_satirlari(
+            sirket, depo_kutusu->currentData().toString(), bakiyeli_kutusu->isChecked(), Okuma::UYELER,
+            [&okuma](qsizetype boyut) { okuma.bastan(boyut); },
+            [&okuma](const QJsonValue* d, QByteArrayView ham) { okuma.ekle(d, ham); });
     } catch (const std::exception& h) {
         QMessageBox::warning(this, C("Hata"), C("Stok bakiyesi alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
     }
-    _yaniti_koy(yanit);
+    lotlar_ = std::move(okuma.lotlar);
+    ciftler_ = std::move(okuma.ciftler);
+    gruplar_ = std::move(okuma.gruplar);
+    yeni_satirlar_ = std::move(okuma.hucreler);
+    yanit_metni_ = std::move(okuma.metin);
+    yanit_var_ = true;
     _yeniden_ciz();
 }
 
-void StockPage::_yaniti_koy(const QJsonObject& yanit)
+// The members a lot's row is made of, its quantities last in column order; the lot's whole
+// record is read from its text only when it is shown.
+const QList<QLatin1String> StockPage::Okuma::UYELER{
+    QLatin1String("lot_id"),     QLatin1String("seri_no"),   QLatin1String("parti_no"),     QLatin1String("giris_tarihi"),
+    QLatin1String("stok_kodu"),  QLatin1String("stok_adi"),  QLatin1String("depo_kodu"),    QLatin1String("satis_tipi"),
+    QLatin1String("gelen_koli"), QLatin1String("gelen_kg"),  QLatin1String("satilan_koli"), QLatin1String("satilan_kg"),
+    QLatin1String("kalan_koli"), QLatin1String("kalan_kg")};
+
+void StockPage::Okuma::ekle(const QJsonValue* d, QByteArrayView ham)
 {
     using namespace stok_sayfasi_ic;
-    const QJsonArray satirlar = yanit.value(QStringLiteral("satirlar")).toArray();
-    QVector<Lot> lotlar;
-    QVector<Cift> ciftler;
-    QVector<Grup> gruplar;
-    QVector<TabloModeli::Satir> hucreler;
-    lotlar.reserve(satirlar.size());
-    hucreler.reserve(satirlar.size());
-    QHash<QString, int> grup_yeri;
-    QHash<QPair<QString, QString>, int> cift_yeri;
-    const QString komisyon = C("Komisyon"), sermaye = C("Sermaye");
-    for (const QJsonValue& v : satirlar) {
-        Lot l;
-        l.kayit = v.toObject();
-        l.lot_id = deger_metni(l.kayit.value(QStringLiteral("lot_id")));
-        const QString stok_kodu = deger_metni(l.kayit.value(QStringLiteral("stok_kodu")));
-        l.stok_adi = deger_metni(l.kayit.value(QStringLiteral("stok_adi")));
-        QStringList h(StockPage::KOLONLAR.size());
-        h[0] = deger_metni(l.kayit.value(QStringLiteral("seri_no")));
-        h[1] = ya_da_tire(l.kayit.value(QStringLiteral("parti_no")));
-        h[2] = ya_da_tire(l.kayit.value(QStringLiteral("giris_tarihi")));
-        h[3] = stok_kodu;
-        h[4] = l.stok_adi;
-        h[5] = deger_metni(l.kayit.value(QStringLiteral("depo_kodu")));
-        h[6] = l.kayit.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon") ? komisyon : sermaye;
-        for (int i = 0; i < 6; ++i) {
-            l.miktar[size_t(i)] = sayi_oku(l.kayit.value(QLatin1String(MIKTAR_ANAHTARLARI[i])));
-            h[ILK_SAYI_SUTUNU + i] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
-        }
-        const int lot = int(lotlar.size());
-        auto g = grup_yeri.constFind(stok_kodu);
-        if (g == grup_yeri.constEnd()) {
-            g = grup_yeri.insert(stok_kodu, int(gruplar.size()));
-            gruplar.append(Grup{stok_kodu, {}, {}});
-        }
-        gruplar[*g].lotlar.append(lot);
-        const QString aranan_ad = l.stok_adi.toLower();
-        auto c = cift_yeri.constFind({stok_kodu, aranan_ad});
-        if (c == cift_yeri.constEnd()) {
-            c = cift_yeri.insert({stok_kodu, aranan_ad}, int(ciftler.size()));
-            Cift yeni;
-            yeni.aranan_ad = aranan_ad;
-            yeni.aranan_kod = stok_kodu.toLower();
-            yeni.grup = *g;
-            yeni.ilk_lot = lot;
-            ciftler.append(yeni);
-            gruplar[*g].ciftler.append(*c);
-        }
-        Cift& cift = ciftler[*c];
-        ++cift.lot_sayisi;
-        for (size_t m = 0; m < 6; ++m)
-            if (const auto& d = l.miktar[m]) {
-                cift.toplam[m] += *d;
-                cift.deger_var[m] = true;
-            }
-        l.cift = *c;
-        TabloModeli::Satir satir;
-        satir.hucreler = std::move(h);
-        satir.kayit = lot;
-        satir.kimlik = l.lot_id;
-        lotlar.append(std::move(l));
-        hucreler.append(std::move(satir));
+    enum { LOT_ID, SERI_NO, PARTI_NO, GIRIS_TARIHI, STOK_KODU, STOK_ADI, DEPO_KODU, SATIS_TIPI, ILK_MIKTAR };
+    // Room for every lot at once, counted from the first lot's length: tens of thousands of
+    // lots grown into piece by piece are copied over and over into memory not touched before.
+    if (lotlar.isEmpty() && !ham.isEmpty()) {
+        const qsizetype tahmin = metin_boyu / ham.size() + metin_boyu / ham.size() / 8 + 16;
+        lotlar.reserve(tahmin);
+        hucreler.reserve(tahmin);
     }
-    lotlar_ = std::move(lotlar);
-    ciftler_ = std::move(ciftler);
-    gruplar_ = std::move(gruplar);
-    yeni_satirlar_ = std::move(hucreler);
-    yanit_var_ = true;
+    Lot l;
+    l.ham = ham;
+    l.lot_id = deger_metni(d[LOT_ID]);
+    const QString stok_kodu = deger_metni(d[STOK_KODU]);
+    l.stok_adi = deger_metni(d[STOK_ADI]);
+    QStringList h(StockPage::KOLONLAR.size());
+    h[0] = deger_metni(d[SERI_NO]);
+    h[1] = ya_da_tire(d[PARTI_NO]);
+    h[2] = ya_da_tire(d[GIRIS_TARIHI]);
+    h[3] = stok_kodu;
+    h[4] = l.stok_adi;
+    h[5] = deger_metni(d[DEPO_KODU]);
+    h[6] = d[SATIS_TIPI].toString() == QLatin1String("komisyon") ? komisyon : sermaye;
+    for (int i = 0; i < 6; ++i) {
+        l.miktar[size_t(i)] = sayi_oku(d[ILK_MIKTAR + i]);
+        h[ILK_SAYI_SUTUNU + i] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
+    }
+    const int lot = int(lotlar.size());
+    auto g = grup_yeri.constFind(stok_kodu);
+    if (g == grup_yeri.constEnd()) {
+        g = grup_yeri.insert(stok_kodu, int(gruplar.size()));
+        gruplar.append(Grup{stok_kodu, {}, {}});
+    }
+    gruplar[*g].lotlar.append(lot);
+    const QString aranan_ad = l.stok_adi.toLower();
+    auto c = cift_yeri.constFind({stok_kodu, aranan_ad});
+    if (c == cift_yeri.constEnd()) {
+        c = cift_yeri.insert({stok_kodu, aranan_ad}, int(ciftler.size()));
+        Cift yeni;
+        yeni.aranan_ad = aranan_ad;
+        yeni.aranan_kod = stok_kodu.toLower();
+        yeni.grup = *g;
+        yeni.ilk_lot = lot;
+        ciftler.append(yeni);
+        gruplar[*g].ciftler.append(*c);
+    }
+    Cift& cift = ciftler[*c];
+    ++cift.lot_sayisi;
+    for (size_t m = 0; m < 6; ++m)
+        if (const auto& v = l.miktar[m]) {
+            cift.toplam[m] += *v;
+            cift.deger_var[m] = true;
+        }
+    l.cift = *c;
+    TabloModeli::Satir satir;
+    satir.hucreler = std::move(h);
+    satir.kayit = lot;
+    satir.kimlik = l.lot_id;
+    lotlar.append(std::move(l));
+    hucreler.append(std::move(satir));
+}
+
+void StockPage::Okuma::bastan(qsizetype boyut)
+{
+    metin_boyu = boyut;
+    lotlar.clear();
+    ciftler.clear();
+    gruplar.clear();
+    hucreler.clear();
+    grup_yeri.clear();
+    cift_yeri.clear();
+}
+
+const QJsonObject& StockPage::_kayit(int lot) const
+{
+    const Lot& l = lotlar_.at(lot);
+    if (!l.kayit)
+        l.kayit = QJsonDocument::fromJson(QByteArray::fromRawData(l.ham.data(), l.ham.size())).object();
+    return *l.kayit;
 }
 
 void StockPage::_yeniden_ciz()
@@ -301,7 +329,7 @@ void StockPage::_yeniden_ciz()
         const Grup& grup = gruplar_.at(gg.grup);
         if (gg.lot_sayisi == 1) {
             satirlar.append(gg.ilk_lot);
-            gorunen.append(lotlar_.at(gg.ilk_lot).kayit);
+            gorunen.append(_kayit(gg.ilk_lot));
             continue;
         }
         const bool acik = _acik_gruplar.contains(grup.stok_kodu);
@@ -333,7 +361,7 @@ void StockPage::_yeniden_ciz()
             for (int i : grup.lotlar)
                 if (gecen[lotlar_.at(i).cift]) {
                     satirlar.append(i);
-                    gorunen.append(lotlar_.at(i).kayit);
+                    gorunen.append(_kayit(i));
                 }
     }
 

@@ -8,7 +8,11 @@
 #include "ondalik.h"
 #include "tablo_modeli.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QJsonObject>
+#include <QLatin1String>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -77,9 +81,11 @@ protected:
     void showEvent(QShowEvent* olay) override;
 
 private:
-    // One lot of the kept reply, read once when the reply arrives.
+    // One lot of the kept reply, read once when the reply arrives; its record from its text
+    // in the reply when first shown.
     struct Lot {
-        QJsonObject kayit;
+        QByteArrayView ham;
+        mutable std::optional<QJsonObject> kayit;
         QString lot_id;
         QString stok_adi;
         // The six quantities in column order: received, sold, remaining (count, kg).
@@ -104,12 +110,29 @@ private:
         QVector<int> ciftler;
     };
 
+    // A reply's lots, pairs and groups as its rows are read.
+    struct Okuma {
+        static const QList<QLatin1String> UYELER;
+        QVector<Lot> lotlar;
+        QVector<Cift> ciftler;
+        QVector<Grup> gruplar;
+        QVector<TabloModeli::Satir> hucreler;
+        QHash<QString, int> grup_yeri;
+        QHash<QPair<QString, QString>, int> cift_yeri;
+        QString komisyon, sermaye;
+        QByteArray metin;
+        qsizetype metin_boyu = 0;
+        void ekle(const QJsonValue* degerler, QByteArrayView ham);
+        void bastan(qsizetype boyut);
+    };
+
     void _depolari_kur();
-    void _yaniti_koy(const QJsonObject& yanit);
+    const QJsonObject& _kayit(int lot) const;
     void _tiklandi(const QModelIndex& indeks);
 
     TabloModeli* model_;
     bool yanit_var_ = false;
+    QByteArray yanit_metni_;   // the lots' texts lie in it
     QVector<Lot> lotlar_;
     QVector<Cift> ciftler_;
     QVector<Grup> gruplar_;
