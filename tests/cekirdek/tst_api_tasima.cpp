@@ -860,6 +860,9 @@ private slots:
         QTest::newRow("sonunda boşluk") << QByteArray(" ]\r\n") << true;
         QTest::newRow("yarıda kesilmiş") << QByteArray() << false;
         QTest::newRow("sondan önce virgül") << QByteArray(",]") << false;
+        // The reply is taken in a megabyte at a time: this comma ends one, the bracket comes
+        // in the next, and a piece is cut at the comma, leaving nothing before the bracket.
+        QTest::newRow("sondan önce virgül, parça sınırında") << QByteArray("|,]") << false;
         QTest::newRow("sonundan sonra fazlası") << QByteArray("] {}") << false;
         QTest::newRow("süslü ile biten") << QByteArray("}") << false;
     }
@@ -875,6 +878,15 @@ private slots:
             if (i)
                 govde += i % 9 == 0 ? " ,\n" : ",";
             govde += "{\"fis_no\":\"F-" + std::to_string(i) + "\",\"cari_unvan\":\"a\\\",b],{c}\\\\\",\"k\":[1,{\"x\":[2]}],\"d\":\"" + dolgu + "\"}";
+        }
+        if (son.startsWith('|')) {
+            constexpr size_t MB = size_t(1) << 20;
+            const std::string bas = ",{\"fis_no\":\"dolgu\",\"d\":\"", kapanis = "\"},";
+            const size_t dolu = govde.size() + bas.size() + kapanis.size();
+            // Longer than a piece: the comma after it always cuts one.
+            govde += bas + std::string((MB - dolu % MB) % MB + 4 * MB, 'y') + kapanis;
+            QCOMPARE(govde.size() % MB, size_t(0));
+            son = son.mid(2);
         }
         govde += son.toStdString();
         YerelSunucu sunucu;

@@ -1001,6 +1001,11 @@ void ReportsPage::_hareketler_getir()
         _hareket_ciz();
         return;
     }
+    // Each column's numbers made its own before the threads write them (the columns were
+    // made as copies of one, sharing it).
+    std::vector<Ondalik*> sayi_yeri;
+    for (QVector<Ondalik>& v : sayilar)
+        sayi_yeri.push_back(v.data());
     const QStringList* satir_yeri = satirlar.constData();
     TabloModeli::Satir* model_yeri = model_satirlari.data();
     is_havuzu::hepsi(int(ekler.size()), [&](int k) {
@@ -1012,8 +1017,8 @@ void ReportsPage::_hareketler_getir()
             m.aranan = std::move(ek.aranan[i]);
             m.kayit = bas + i;
         }
-        for (size_t c = 0; c < sayilar.size(); ++c)
-            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayilar[c].begin() + bas);
+        for (size_t c = 0; c < sayi_yeri.size(); ++c)
+            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayi_yeri[c] + bas);
         ek = ParcaEki();
     });
     ekler.clear();
