@@ -1188,7 +1188,7 @@ void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::
                            C("Sunucu istemcisi kapatıldı: {d1} {d2}", {{QStringLiteral("d1"), QStringLiteral("GET")}, {QStringLiteral("d2"), yol}}),
                            true);
     const sunucu_beklemesi::Bekleme bekleme(b.tasima->ayarlar().azami_cagri_ms());
-    auto akis = b.tasima->akis_ac(istek_hazirla("GET", sorgulu_url(b.taban_url, yol, sorgu), {}, true, true));
+    auto akis = b.tasima->akis_ac_cagri_sinirli(istek_hazirla("GET", sorgulu_url(b.taban_url, yol, sorgu), {}, true, true));
     HttpYanit y;
     static_cast<HttpYanitBasi&>(y) = akis->basi();
     if (y.durum < 200 || y.durum > 299) {
@@ -1232,20 +1232,10 @@ void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::
             }
             kuyruk.var.notify_one();
         };
-        qsizetype alinan = 0;
         while (!akis->bitti_mi()) {
             const QByteArray p = akis->oku(qint64(1) << 20);
             if (p.isEmpty())
                 break;
-            // The size cap of a reply read whole (the stream's own is far above it).
-            alinan += p.size();
-            if (const qint64 sinir = b.tasima->ayarlar().azami_yanit_bayt; sinir > 0 && alinan > sinir) {
-                const QUrl adres(QString::fromUtf8(b.taban_url + yol.toUtf8()));
-                throw TasimaHatasi(TasimaHatasi::Neden::Diger,
-                                   C("Sunucunun yanıtı {d1} MB sınırını aştı: {d2}",
-                                     {{QStringLiteral("d1"), QString::number(sinir / double(1 << 20))},
-                                      {QStringLiteral("d2"), adres.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString()}}));
-            }
             if (bozuk)
                 continue;   // read to its end, not kept
             tampon.append(p);

@@ -659,8 +659,23 @@ std::unique_ptr<AkisYaniti> HttpTasima::akis_ac(HttpIstek istek)
 {
     auto a = std::make_unique<http_tasima_ic::Aktarim>(*this, std::move(istek), ayarlar_.akis_durgunluk_ms,
                                        ayarlar_.akis_durgunluk_ms);
-    a->tampon_siniri = 1 << 20;
     a->govde_siniri = ayarlar_.akis_azami_bayt;
+    return akis_baslat(std::move(a));
+}
+
+std::unique_ptr<AkisYaniti> HttpTasima::akis_ac_cagri_sinirli(HttpIstek istek)
+{
+    auto a = std::make_unique<http_tasima_ic::Aktarim>(*this, std::move(istek), ayarlar_.asama_ms, ayarlar_.asama_ms);
+    a->govde_siniri = ayarlar_.azami_yanit_bayt;
+    a->asgari_hiz = ayarlar_.asgari_hiz;
+    if (ayarlar_.toplam_ms > 0)
+        a->son_an = a->baslangic + std::chrono::milliseconds(ayarlar_.toplam_ms);
+    return akis_baslat(std::move(a));
+}
+
+std::unique_ptr<AkisYaniti> HttpTasima::akis_baslat(std::unique_ptr<http_tasima_ic::Aktarim> a)
+{
+    a->tampon_siniri = 1 << 20;
     a->yer_al();
     for (const auto& k : istek_kancalari_)
         k(a->istek);

@@ -124,6 +124,10 @@ public:
     // Sends and waits for the status line and headers only; the body is then read in chunks
     // from the returned stream. The stream keeps this transport alive.
     std::unique_ptr<AkisYaniti> akis_ac(HttpIstek istek);
+    // The same stream under the limits of `gonder` (each phase, the whole call's deadline and
+    // the time its body earns, the body's size cap): a long list read as it comes ends where
+    // its plain call would, and fails as that call does.
+    std::unique_ptr<AkisYaniti> akis_ac_cagri_sinirli(HttpIstek istek);
 
     // Ends the client: calls in flight and later ones fail with a transport failure
     // (reason Kapali); the connections close when the last call has let go.
@@ -139,6 +143,7 @@ private:
     friend struct http_tasima_ic::Aktarim;
     friend class AkisYaniti;
 
+    std::unique_ptr<AkisYaniti> akis_baslat(std::unique_ptr<http_tasima_ic::Aktarim> a);
     void kaydet(void* coklu);
     void kaydi_sil(void* coklu);
     // Handles of finished calls are kept for the next one (a multi handle costs a socket

@@ -692,6 +692,7 @@ private slots:
         QTest::newRow("ortada bozuk") << "bozuk";
         QTest::newRow("sinirin ustunde") << "sinir";
         QTest::newRow("sunucu hatasi") << "durum";
+        QTest::newRow("ortada susan") << "durgun";
     }
     void akan_defter_hatasi_hatadir()
     {
@@ -699,6 +700,11 @@ private slots:
         if (tur == QLatin1String("sinir")) {
             HttpAyarlari a;
             a.azami_yanit_bayt = qint64(8) << 20;
+            ApiClient::test_ayarlari(a);
+        } else if (tur == QLatin1String("durgun")) {
+            // A server that falls silent is given up on after a phase, as a plain call is.
+            HttpAyarlari a;
+            a.asama_ms = 1000;
             ApiClient::test_ayarlari(a);
         }
         // Some 16 MB of rows in chunks: several pieces are cut and read before the end.
@@ -717,9 +723,12 @@ private slots:
             if (tur == QLatin1String("durum"))
                 y.status = 500;
             const bool kesik = tur == QLatin1String("kesik");
-            y.set_chunked_content_provider("application/json", [&govde, kesik](size_t konum, httplib::DataSink& d) {
+            const bool durgun = tur == QLatin1String("durgun");
+            y.set_chunked_content_provider("application/json", [&govde, &sunucu, kesik, durgun](size_t konum, httplib::DataSink& d) {
                 if (kesik && konum >= govde.size() / 2)
                     return false;   // the connection closes without the body's end
+                if (durgun && konum >= govde.size() / 2 && konum < govde.size() / 2 + 256 * 1024)
+                    sunucu.bekle(4000);
                 const size_t n = std::min<size_t>(256 * 1024, govde.size() - konum);
                 if (!d.write(govde.data() + konum, n))
                     return false;
@@ -736,13 +745,18 @@ private slots:
                 return o.value("id").toString();
             });
         };
+        QElapsedTimer sure;
+        sure.start();
         try {
             const QList<QString> satirlar = oku();
             QFAIL(qPrintable(QStringLiteral("%1 rows taken for a list").arg(satirlar.size())));
         } catch (const TasimaHatasi& h) {
-            QVERIFY2(tur == QLatin1String("kesik") || tur == QLatin1String("sinir"), qPrintable(h.mesaj()));
+            QVERIFY2(tur == QLatin1String("kesik") || tur == QLatin1String("sinir") || tur == QLatin1String("durgun"),
+                     qPrintable(h.mesaj()));
             if (tur == QLatin1String("sinir"))
                 QCOMPARE(h.mesaj(), QStringLiteral("Sunucunun yanıtı 8 MB sınırını aştı: %1/raporlar/cari-hareketler").arg(sunucu.adres()));
+            else if (tur == QLatin1String("durgun"))
+                QVERIFY2(sure.elapsed() < 3500, qPrintable(QString::number(sure.elapsed())));
             else
                 QCOMPARE(h.neden, TasimaHatasi::Neden::Baglanti);
         } catch (const CozumlemeHatasi& h) {
