@@ -67,6 +67,32 @@ void esitle(int bas, int son, Hucreler hucreler)
     }
 }
 
+// Below this a table's rows are a few megabytes: not worth a walk over the heap.
+constexpr qsizetype GERI_VERME_ESIGI = 50000;
+
+#ifdef __GLIBC__
+// Requests to hand freed memory back made since the helper thread last looked (0: none runs).
+std::atomic<int> geri_verme_istekleri{0};
+#endif
+
+// The freed memory handed back on a thread of its own, the caller not waiting: after a first
+// large reply, the room its text and decoded pieces took on the reading threads stayed with
+// the heap (some hundred megabytes at three years), and the walk costs the UI thread up to
+// 150 ms. A request while one runs makes it walk once more when done.
+void arkada_geri_ver()
+{
+#ifdef __GLIBC__
+    if (geri_verme_istekleri.fetch_add(1) > 0)
+        return;
+    std::thread([] {
+        int gorulen = geri_verme_istekleri.load();
+        do
+            malloc_trim(0);
+        while (!geri_verme_istekleri.compare_exchange_strong(gorulen, 0));
+    }).detach();
+#endif
+}
+
 } // namespace
 
 TabloModeli::~TabloModeli()
@@ -80,9 +106,7 @@ TabloModeli::~TabloModeli()
 void TabloModeli::bellegi_geri_ver(qsizetype birakilan)
 {
 #ifdef __GLIBC__
-    // Below this a table's rows are a few megabytes: not worth a walk over the heap.
-    constexpr qsizetype ESIK = 50000;
-    if (birakilan >= ESIK)
+    if (birakilan >= GERI_VERME_ESIGI)
         malloc_trim(0);
 #else
     Q_UNUSED(birakilan);
@@ -172,10 +196,13 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     bulunan_sirasi_.clear();
     son_sonuc_ = {};
     endResetModel();
-    // A large table's previous rows are gone: their room goes back. (Not after a first
-    // reply: the walk over the heap costs a fetch some hundred milliseconds, and the pages
-    // opened after it grew slower on the returned memory.)
-    bellegi_geri_ver(onceki);
+    // A large table's previous rows are gone: their room goes back. After a first large
+    // reply, what reading it took goes back beside the UI thread, which does not wait for
+    // the walk over the heap.
+    if (onceki >= GERI_VERME_ESIGI)
+        bellegi_geri_ver(onceki);
+    else if (n >= GERI_VERME_ESIGI)
+        arkada_geri_ver();
 }
 
 void TabloModeli::goster(QVector<int> sira)

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 namespace {
 TabloModeli::Satir satir(const QStringList& hucreler, int kayit = -1)
@@ -264,6 +265,47 @@ private Q_SLOTS:
         QVERIFY2(sonra - once < (dolu - once) / 3,
                  qPrintable(QStringLiteral("%1 kB before, %2 kB with the table, %3 kB after").arg(once).arg(dolu).arg(sonra)));
         QCOMPARE(kalanlar.at(1), QStringLiteral("Cari numarası 2800"));
+    }
+
+    // A first large reply leaves the room its reading took (the reply's text, its decoded
+    // pieces, made on the reading threads between the rows) with the heap: once its rows are
+    // written, that room goes back to the system, without the UI thread waiting for it.
+    void ilk_buyuk_yanitin_artigini_geri_verir()
+    {
+        auto tutulan_kb = [] {
+            QFile f(QStringLiteral("/proc/self/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& s : f.readAll().split('\n'))
+                if (s.startsWith("VmRSS:"))
+                    return s.mid(6).trimmed().split(' ').value(0).toLongLong();
+            return qint64(-1);
+        };
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the heap given back is the C library's own");
+#endif
+        if (tutulan_kb() < 0)
+            QSKIP("no /proc/self/status here");
+        const qint64 once = tutulan_kb();
+        TabloModeli m({"Tarih", "Tutar"});
+        const int n = 60000;
+        QVector<TabloModeli::Satir> satirlar(n);
+        std::vector<QString> parcalar(n);
+        const QString tarih = QStringLiteral("2026-01-01");
+        TabloModeli::paralel(n, [&](int bas, int son) {
+            for (int i = bas; i < son; ++i) {
+                if (i % 10 == 0)
+                    parcalar[i] = QString(8000, QChar(u'a' + i % 26));
+                satirlar[i].hucreler = QStringList{tarih, QString::number(i)};
+            }
+        });
+        parcalar = {};
+        const qint64 dolu = tutulan_kb();
+        QVERIFY2(dolu - once > 50 * 1024, qPrintable(QStringLiteral("%1 kB grown").arg(dolu - once)));
+        m.yaz(std::move(satirlar));
+        QTRY_VERIFY2_WITH_TIMEOUT(tutulan_kb() - once < (dolu - once) / 2,
+                                  qPrintable(QStringLiteral("%1 kB before, %2 kB with the pieces, %3 kB after").arg(once).arg(dolu).arg(tutulan_kb())), 5000);
+        QCOMPARE(m.metin(n - 1, 1), QString::number(n - 1));
     }
 
     // The search text of a written row as given, for a search made outside the model;
