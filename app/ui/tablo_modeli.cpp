@@ -93,12 +93,29 @@ void arkada_geri_ver()
 #endif
 }
 
+// A row of cells and a record index only: kept without a `Satir` of its own.
+bool sade(const TabloModeli::Satir& s)
+{
+    return s.kimlik.isNull() && !s.zemin.isValid() && !s.yazi.isValid() && !s.kalin && s.renkler.isEmpty() && s.ipuclari.isEmpty();
+}
+
+// The look of a plain written row: every field as a new `Satir` has it.
+const TabloModeli::Satir& sade_gorunum()
+{
+    static const TabloModeli::Satir bos;
+    return bos;
+}
+
 } // namespace
 
 TabloModeli::~TabloModeli()
 {
-    const qsizetype n = satirlar_.size();
-    satirlar_ = {};
+    const qsizetype n = hucreler_.size();
+    hucreler_ = {};
+    kayitlar_ = {};
+    ozel_satirlar_ = {};
+    satirlar_onbellegi_.reset();
+    bakilan_satirlar_ = {};
     arama_metni_ = {};
     bellegi_geri_ver(n);
 }
@@ -156,21 +173,32 @@ void TabloModeli::toplam_bicimi(const QColor& zemin, const QColor& yazi)
 void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
 {
     beginResetModel();
-    const qsizetype onceki = satirlar_.size();
-    satirlar_ = std::move(satirlar);
+    const qsizetype onceki = hucreler_.size();
+    hucreler_ = {};
+    kayitlar_ = {};
+    ozel_satirlar_.clear();
+    satirlar_onbellegi_.reset();
+    bakilan_satirlar_.clear();
     // The search text in one block: sizes first, then each row copied into its place (on a
-    // few threads for a large reply), the row's own text dropped.
-    const int n = int(satirlar_.size());
+    // few threads for a large reply), the row's own text dropped; its cells and record index
+    // kept by row, a row that carries more as its whole `Satir`.
+    const int n = int(satirlar.size());
     arama_bas_.resize(n + 1);
     qsizetype uzunluk = 0;
     for (int i = 0; i < n; ++i) {
         arama_bas_[i] = uzunluk;
-        uzunluk += satirlar_.at(i).aranan.size() + 1;
+        uzunluk += satirlar.at(i).aranan.size() + 1;
+        if (!sade(satirlar.at(i)))
+            ozel_satirlar_.insert(i, Satir());
     }
     arama_bas_[n] = uzunluk;
     arama_metni_ = QString(uzunluk, Qt::Uninitialized);
+    hucreler_.resize(n);
+    kayitlar_.resize(n);
     QChar* yer = arama_metni_.data();
-    Satir* satir_yeri = satirlar_.data();
+    Satir* satir_yeri = satirlar.data();
+    QStringList* hucre_yeri = hucreler_.data();
+    int* kayit_yeri = kayitlar_.data();
     const qsizetype* baslar = arama_bas_.constData();
     paralel(n, [&](int bas, int son) {
         for (int i = bas; i < son; ++i) {
@@ -178,15 +206,22 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
             std::copy(a.cbegin(), a.cend(), yer + baslar[i]);
             yer[baslar[i + 1] - 1] = QChar(0);
             a = QString();
+            hucre_yeri[i] = std::move(satir_yeri[i].hucreler);
+            kayit_yeri[i] = satir_yeri[i].kayit;
         }
         // Equal cells made one, in the rows the model alone holds (a page that keeps the
         // rows too shares them before it writes).
-        esitle(bas, son, [satir_yeri](int i) {
-            QStringList& h = satir_yeri[i].hucreler;
+        esitle(bas, son, [hucre_yeri](int i) {
+            QStringList& h = hucre_yeri[i];
             return h.isDetached() ? &h : nullptr;
         });
     });
-    sira_.resize(satirlar_.size());
+    for (auto o = ozel_satirlar_.begin(); o != ozel_satirlar_.end(); ++o) {
+        *o = std::move(satirlar[o.key()]);
+        o->hucreler = hucreler_.at(o.key());
+    }
+    satirlar = {};
+    sira_.resize(n);
     for (int i = 0; i < sira_.size(); ++i)
         sira_[i] = i;
     ara_satirlar_.clear();
@@ -220,14 +255,14 @@ void TabloModeli::goster(QVector<int> sira, QVector<Satir> ara_satirlar)
     sira_.clear();
     sira_.reserve(sira.size());
     for (int i : std::as_const(sira))
-        if (i < satirlar_.size() && -1 - i < ara_satirlar_.size())
+        if (i < hucreler_.size() && -1 - i < ara_satirlar_.size())
             sira_.append(i);
     endResetModel();
 }
 
 void TabloModeli::tumunu_goster()
 {
-    QVector<int> hepsi(satirlar_.size());
+    QVector<int> hepsi(hucreler_.size());
     for (int i = 0; i < hepsi.size(); ++i)
         hepsi[i] = i;
     goster(std::move(hepsi));
@@ -277,7 +312,7 @@ void TabloModeli::esitleri_paylastir(QStringList* satirlar, int bas, int son)
 
 QStringView TabloModeli::aranan(int i) const
 {
-    if (i < 0 || i >= satirlar_.size())
+    if (i < 0 || i >= hucreler_.size())
         return {};
     const qsizetype bas = arama_bas_.at(i);
     return QStringView(arama_metni_.constData() + bas, arama_bas_.at(i + 1) - bas - 1);
@@ -315,7 +350,7 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
 {
     QVector<int> sonuc;
     if (katli.isEmpty()) {
-        sonuc.resize(satirlar_.size());
+        sonuc.resize(hucreler_.size());
         for (int i = 0; i < sonuc.size(); ++i)
             sonuc[i] = i;
         return sonuc;
@@ -332,7 +367,7 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
         // One pass over the block, on this thread: a keystroke's work is a few milliseconds,
         // and pieces handed to other threads on a busy machine wait for a processor longer
         // than that.
-        blokta_ara(0, int(satirlar_.size()), katli, sonuc);
+        blokta_ara(0, int(hucreler_.size()), katli, sonuc);
     }
     son_aranan_ = katli;
     son_sonuc_ = sonuc;
@@ -346,34 +381,82 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
     return sonuc;
 }
 
-const TabloModeli::Satir* TabloModeli::satir(int r) const
+const QVector<TabloModeli::Satir>& TabloModeli::satirlar() const
+{
+    if (!satirlar_onbellegi_) {
+        QVector<Satir> v(hucreler_.size());
+        for (int i = 0; i < v.size(); ++i) {
+            const auto o = ozel_satirlar_.constFind(i);
+            if (o != ozel_satirlar_.constEnd()) {
+                v[i] = *o;
+            } else {
+                v[i].hucreler = hucreler_.at(i);
+                v[i].kayit = kayitlar_.at(i);
+            }
+        }
+        satirlar_onbellegi_ = std::move(v);
+    }
+    return *satirlar_onbellegi_;
+}
+
+const QStringList& TabloModeli::hucreler(int i) const
+{
+    static const QStringList bos;
+    return i >= 0 && i < hucreler_.size() ? hucreler_.at(i) : bos;
+}
+
+const TabloModeli::Satir* TabloModeli::ozel_satir(int r) const
 {
     if (r >= 0 && r < sira_.size()) {
         const int i = sira_.at(r);
-        return i >= 0 ? &satirlar_.at(i) : &ara_satirlar_.at(-1 - i);
+        if (i < 0)
+            return &ara_satirlar_.at(-1 - i);
+        const auto o = ozel_satirlar_.constFind(i);
+        return o != ozel_satirlar_.constEnd() ? &*o : nullptr;
     }
     if (toplam_mi(r))
         return &*toplam_;
     return nullptr;
 }
 
+const TabloModeli::Satir* TabloModeli::satir(int r) const
+{
+    if (const Satir* s = ozel_satir(r))
+        return s;
+    const int i = kaynak(r);
+    if (i < 0)
+        return nullptr;
+    if (satirlar_onbellegi_)
+        return &satirlar_onbellegi_->at(i);
+    std::shared_ptr<Satir>& s = bakilan_satirlar_[i];
+    if (!s) {
+        s = std::make_shared<Satir>();
+        s->hucreler = hucreler_.at(i);
+        s->kayit = kayitlar_.at(i);
+    }
+    return s.get();
+}
+
 int TabloModeli::kayit(int r) const
 {
-    const Satir* s = toplam_mi(r) ? nullptr : satir(r);
+    if (toplam_mi(r))
+        return -1;
+    if (const int i = kaynak(r); i >= 0)
+        return kayitlar_.at(i);
+    const Satir* s = ozel_satir(r);
     return s ? s->kayit : -1;
 }
 
 QString TabloModeli::metin(int r, int c) const
 {
-    const Satir* s = satir(r);
-    if (!s)
-        return {};
-    if (kaynak(r) >= 0) {
+    if (const int i = kaynak(r); i >= 0) {
         const auto h = hesaplanan_.constFind(c);
         if (h != hesaplanan_.constEnd())
             return h->first(r);
+        return hucreler_.at(i).value(c);
     }
-    return s->hucreler.value(c);
+    const Satir* s = ozel_satir(r);
+    return s ? s->hucreler.value(c) : QString();
 }
 
 int TabloModeli::rowCount(const QModelIndex& ust) const
@@ -392,9 +475,12 @@ QVariant TabloModeli::data(const QModelIndex& indeks, int rol) const
         return {};
     const int r = indeks.row();
     const int c = indeks.column();
-    const Satir* s = satir(r);
-    if (!s || c < 0 || c >= basliklar_.size())
+    if (r < 0 || r >= rowCount() || c < 0 || c >= basliklar_.size())
         return {};
+    // A plain written row has the look of a new `Satir`; none is made for it.
+    const Satir* s = ozel_satir(r);
+    if (!s)
+        s = &sade_gorunum();
     const bool toplam = toplam_mi(r);
     switch (rol) {
     case Qt::DisplayRole:

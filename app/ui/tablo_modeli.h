@@ -21,6 +21,7 @@
 #include <QVector>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TabloModeli : public QAbstractTableModel
@@ -108,7 +109,13 @@ public:
     // Rows shown, without the total row.
     int gorunen_sayisi() const { return int(sira_.size()); }
     const QVector<int>& sira() const { return sira_; }
-    const QVector<Satir>& satirlar() const { return satirlar_; }
+    // The written rows as given (their `aranan` empty). The model keeps a plain row (cells and
+    // a record index only) in a fraction of a `Satir`: these are made when first asked for,
+    // and kept until the next `yaz`; `yazilan_sayisi` and `hucreler` read without them.
+    const QVector<Satir>& satirlar() const;
+    // How many rows were written, and the cells of written row `i` (empty outside).
+    int yazilan_sayisi() const { return int(hucreler_.size()); }
+    const QStringList& hucreler(int i) const;
     bool toplam_var() const { return toplam_.has_value(); }
     bool toplam_mi(int r) const { return toplam_ && r == sira_.size(); }
     // The written row shown in table row `r`; -1 for the total row, a row among them and outside.
@@ -135,7 +142,15 @@ private:
     QStringList basliklar_;
     QVector<SutunBicimi> sutunlar_;
     QHash<int, std::pair<HucreMetni, HucreRengi>> hesaplanan_;
-    QVector<Satir> satirlar_;
+    // The written rows: their cells and record indexes by row, and the whole `Satir` of the few
+    // that carry more (an id, a look of their own), its search text moved out: a quarter of a
+    // million rows took some hundred bytes each in fields that stood empty.
+    QVector<QStringList> hucreler_;
+    QVector<int> kayitlar_;
+    QHash<int, Satir> ozel_satirlar_;
+    // The `Satir`s made on request for plain rows (stable addresses until the next `yaz`).
+    mutable std::optional<QVector<Satir>> satirlar_onbellegi_;
+    mutable QHash<int, std::shared_ptr<Satir>> bakilan_satirlar_;
     QVector<int> sira_;
     QVector<Satir> ara_satirlar_;
     std::optional<Satir> toplam_;
@@ -151,6 +166,9 @@ private:
     QString arama_metni_;
     QVector<qsizetype> arama_bas_;
     bool icerir(int satir, QStringView katli) const;
+    // The `Satir` of table row `r` where one is kept (the total row, a page's row, a written
+    // row that carries more); nothing for a plain written row and outside.
+    const Satir* ozel_satir(int r) const;
     // The rows of [bas, son) whose text holds `katli`, in order, added to `sonuc`.
     void blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const;
     mutable QString son_aranan_;

@@ -325,6 +325,79 @@ private Q_SLOTS:
         QVERIFY(m.aranan(1).isEmpty());
     }
 
+    // Written rows that carry an id or a look of their own beside plain ones (kept without a
+    // row record): each shows, reads and is given back as written, in any order shown, and
+    // what one row is asked for stays valid while others are asked for.
+    void sade_ve_ozel_satirlar()
+    {
+        TabloModeli m({"Kod", "Ad"});
+        TabloModeli::Satir kimlikli = satir({"K1", "Kimlikli"}, 21);
+        kimlikli.kimlik = QStringLiteral("lot-7");
+        TabloModeli::Satir bos_kimlikli = satir({"K2", "Boş kimlik"}, 22);
+        bos_kimlikli.kimlik = QStringLiteral("");
+        TabloModeli::Satir renkli = satir({"R1", "Renkli"}, 23);
+        renkli.renkler.insert(1, QColor(Qt::red));
+        renkli.ipuclari.insert(0, QStringLiteral("kendi ipucu"));
+        TabloModeli::Satir zeminli = satir({"Z1", "Zeminli"});
+        zeminli.zemin = QColor(Qt::yellow);
+        zeminli.yazi = QColor(Qt::blue);
+        zeminli.kalin = true;
+        const QVector<TabloModeli::Satir> verilen{satir({"S1", "Sade"}, 20), kimlikli, bos_kimlikli, renkli, zeminli, satir({"S2", "Sade iki"})};
+        m.yaz(verilen);
+        QCOMPARE(m.yazilan_sayisi(), 6);
+        m.goster({5, 3, 0, 1, 4, 2});
+        const int sira[] = {5, 3, 0, 1, 4, 2};
+        QVector<const TabloModeli::Satir*> bakilan;
+        for (int r = 0; r < 6; ++r) {
+            const TabloModeli::Satir& v = verilen.at(sira[r]);
+            const TabloModeli::Satir* s = m.satir(r);
+            QVERIFY(s);
+            bakilan << s;
+            QCOMPARE(s->hucreler, v.hucreler);
+            QCOMPARE(s->kayit, v.kayit);
+            QCOMPARE(s->kimlik, v.kimlik);
+            QCOMPARE(s->kimlik.isNull(), v.kimlik.isNull());
+            QCOMPARE(s->zemin, v.zemin);
+            QCOMPARE(s->yazi, v.yazi);
+            QCOMPARE(s->kalin, v.kalin);
+            QCOMPARE(s->renkler, v.renkler);
+            QCOMPARE(s->ipuclari, v.ipuclari);
+            QVERIFY(s->aranan.isEmpty());
+            QCOMPARE(m.kayit(r), v.kayit);
+            QCOMPARE(m.hucreler(sira[r]), v.hucreler);
+            QCOMPARE(m.index(r, 1).data().toString(), v.hucreler.at(1));
+            QCOMPARE(m.index(r, 0).data(Qt::ToolTipRole), v.ipuclari.contains(0) ? QVariant(v.ipuclari.value(0)) : QVariant());
+            QCOMPARE(m.index(r, 1).data(Qt::FontRole).isValid(), v.kalin);
+            QCOMPARE(m.index(r, 1).data(Qt::BackgroundRole).isValid(), v.zemin.isValid());
+            const QColor yazi = v.renkler.value(1, v.yazi);
+            QCOMPARE(m.index(r, 1).data(Qt::ForegroundRole).isValid(), yazi.isValid());
+            if (yazi.isValid())
+                QCOMPARE(m.index(r, 1).data(Qt::ForegroundRole).value<QBrush>().color(), yazi);
+        }
+        for (int r = 0; r < 6; ++r) {
+            QCOMPARE(m.satir(r), bakilan.at(r));
+            QCOMPARE(bakilan.at(r)->hucreler, verilen.at(sira[r]).hucreler);
+        }
+        const QVector<TabloModeli::Satir>& hepsi = m.satirlar();
+        QCOMPARE(hepsi.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(hepsi.at(i).hucreler, verilen.at(i).hucreler);
+            QCOMPARE(hepsi.at(i).kimlik, verilen.at(i).kimlik);
+            QCOMPARE(hepsi.at(i).renkler, verilen.at(i).renkler);
+            QCOMPARE(hepsi.at(i).kayit, verilen.at(i).kayit);
+        }
+        QCOMPARE(m.iceren(QStringLiteral("sade")), QVector<int>({0, 5}));
+        QVERIFY(m.hucreler(6).isEmpty());
+        QVERIFY(m.hucreler(-1).isEmpty());
+        // The next reply's rows, none of the previous ones.
+        m.yaz({satir({"Y1", "Yeni"}, 30)});
+        QCOMPARE(m.yazilan_sayisi(), 1);
+        QCOMPARE(m.satirlar().size(), 1);
+        QCOMPARE(m.satir(0)->hucreler, QStringList({"Y1", "Yeni"}));
+        QCOMPARE(m.kayit(0), 30);
+        QVERIFY(!m.satir(1));
+    }
+
     // Rows of the page's own among the written ones (group headers): they show their own
     // cells and look, never a computed column's text, stand for no written row, and go with
     // the next plain `goster` or `yaz`; the written rows and what a search found stay.
