@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QScopeGuard>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <atomic>
@@ -117,6 +118,7 @@ TabloModeli::~TabloModeli()
     satirlar_onbellegi_.reset();
     bakilan_satirlar_ = {};
     arama_metni_ = {};
+    arama_metni16_ = {};
     bellegi_geri_ver(n);
 }
 
@@ -179,32 +181,47 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     ozel_satirlar_.clear();
     satirlar_onbellegi_.reset();
     bakilan_satirlar_.clear();
-    // The search text in one block: sizes first, then each row copied into its place (on a
-    // few threads for a large reply), the row's own text dropped; its cells and record index
-    // kept by row, a row that carries more as its whole `Satir`.
+    arama_metni16_ = {};
+    arama_bas16_ = {};
+    arama16_hazir_ = false;
+    // The search text in one block, as UTF-8 (half the room of the rows' own texts, which
+    // are mostly Latin letters and digits): each row's size first (on a few threads for a
+    // large reply), then each row written into its place, the row's own text dropped; its
+    // cells and record index kept by row, a row that carries more as its whole `Satir`.
     const int n = int(satirlar.size());
     arama_bas_.resize(n + 1);
+    Satir* satir_yeri = satirlar.data();
+    qsizetype* baslar = arama_bas_.data();
+    paralel(n, [&](int bas, int son) {
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QByteArray tampon;
+        for (int i = bas; i < son; ++i) {
+            const QString& a = satir_yeri[i].aranan;
+            if (tampon.size() < utf8.requiredSpace(a.size()))
+                tampon.resize(utf8.requiredSpace(a.size()));
+            baslar[i + 1] = utf8.appendToBuffer(tampon.data(), a) - tampon.data() + 1;
+        }
+    });
     qsizetype uzunluk = 0;
     for (int i = 0; i < n; ++i) {
         arama_bas_[i] = uzunluk;
-        uzunluk += satirlar.at(i).aranan.size() + 1;
+        uzunluk += arama_bas_.at(i + 1);
         if (!sade(satirlar.at(i)))
             ozel_satirlar_.insert(i, Satir());
     }
     arama_bas_[n] = uzunluk;
-    arama_metni_ = QString(uzunluk, Qt::Uninitialized);
+    arama_metni_ = QByteArray(uzunluk, Qt::Uninitialized);
     hucreler_.resize(n);
     kayitlar_.resize(n);
-    QChar* yer = arama_metni_.data();
-    Satir* satir_yeri = satirlar.data();
+    char* yer = arama_metni_.data();
     QStringList* hucre_yeri = hucreler_.data();
     int* kayit_yeri = kayitlar_.data();
-    const qsizetype* baslar = arama_bas_.constData();
     paralel(n, [&](int bas, int son) {
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         for (int i = bas; i < son; ++i) {
             QString& a = satir_yeri[i].aranan;
-            std::copy(a.cbegin(), a.cend(), yer + baslar[i]);
-            yer[baslar[i + 1] - 1] = QChar(0);
+            utf8.appendToBuffer(yer + baslar[i], a);
+            yer[baslar[i + 1] - 1] = 0;
             a = QString();
             hucre_yeri[i] = std::move(satir_yeri[i].hucreler);
             kayit_yeri[i] = satir_yeri[i].kayit;
@@ -314,35 +331,60 @@ QStringView TabloModeli::aranan(int i) const
 {
     if (i < 0 || i >= hucreler_.size())
         return {};
-    const qsizetype bas = arama_bas_.at(i);
-    return QStringView(arama_metni_.constData() + bas, arama_bas_.at(i + 1) - bas - 1);
+    if (!arama16_hazir_) {
+        // Made when first asked for (a search outside the model), kept until the next reply:
+        // the block decoded, and where each row starts in it (a code unit per character not
+        // continuing one, two for one of four bytes).
+        arama_metni16_ = QString::fromUtf8(arama_metni_);
+        const int n = int(hucreler_.size());
+        arama_bas16_.resize(n + 1);
+        const char* blok = arama_metni_.constData();
+        const qsizetype* baslar = arama_bas_.constData();
+        qsizetype* baslar16 = arama_bas16_.data();
+        paralel(n, [&](int bas, int son) {
+            for (int k = bas; k < son; ++k) {
+                qsizetype birim = 0;
+                for (qsizetype b = baslar[k]; b < baslar[k + 1]; ++b) {
+                    const auto c = static_cast<unsigned char>(blok[b]);
+                    birim += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
+                }
+                baslar16[k + 1] = birim;
+            }
+        });
+        arama_bas16_[0] = 0;
+        for (int k = 0; k < n; ++k)
+            arama_bas16_[k + 1] += arama_bas16_.at(k);
+        arama16_hazir_ = true;
+    }
+    const qsizetype bas = arama_bas16_.at(i);
+    return QStringView(arama_metni16_.constData() + bas, arama_bas16_.at(i + 1) - bas - 1);
 }
 
-bool TabloModeli::icerir(int satir, QStringView katli) const
+bool TabloModeli::icerir(int satir, std::string_view katli) const
 {
     const qsizetype bas = arama_bas_.at(satir);
-    return QStringView(arama_metni_.constData() + bas, arama_bas_.at(satir + 1) - bas - 1).contains(katli);
+    return std::string_view(arama_metni_.constData() + bas, size_t(arama_bas_.at(satir + 1) - bas - 1)).find(katli) != std::string_view::npos;
 }
 
-void TabloModeli::blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const
+void TabloModeli::blokta_ara(int bas, int son, std::string_view katli, QVector<int>& sonuc) const
 {
     if (bas >= son)
         return;
     const qsizetype ilk = arama_bas_.at(bas);
-    const QStringView blok(arama_metni_.constData() + ilk, arama_bas_.at(son) - ilk);
+    const std::string_view blok(arama_metni_.constData() + ilk, size_t(arama_bas_.at(son) - ilk));
     const qsizetype* baslar = arama_bas_.constData();
-    qsizetype konum = 0;
+    size_t konum = 0;
     int r = bas;
     while (konum < blok.size()) {
-        const qsizetype p = blok.indexOf(katli, konum);
-        if (p < 0)
+        const size_t p = blok.find(katli, konum);
+        if (p == std::string_view::npos)
             break;
         // The row the match starts in (matches come in order: walked to, not looked up); the
         // search goes on from the next row's start.
-        while (baslar[r + 1] <= ilk + p)
+        while (baslar[r + 1] <= ilk + qsizetype(p))
             ++r;
         sonuc.append(r);
-        konum = baslar[r + 1] - ilk;
+        konum = size_t(baslar[r + 1] - ilk);
     }
 }
 
@@ -355,19 +397,21 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
             sonuc[i] = i;
         return sonuc;
     }
+    const QByteArray katli8 = katli.toUtf8();
+    const std::string_view k8(katli8.constData(), size_t(katli8.size()));
     const auto bulunan = bulunanlar_.constFind(katli);
     if (bulunan != bulunanlar_.constEnd()) {
         sonuc = *bulunan;
     } else if (son_gecerli_ && !son_aranan_.isEmpty() && katli.contains(son_aranan_)) {
         // A longer text that holds the previous one can only match rows that matched it.
         for (int i : std::as_const(son_sonuc_))
-            if (icerir(i, katli))
+            if (icerir(i, k8))
                 sonuc.append(i);
     } else {
         // One pass over the block, on this thread: a keystroke's work is a few milliseconds,
         // and pieces handed to other threads on a busy machine wait for a processor longer
         // than that.
-        blokta_ara(0, int(hucreler_.size()), katli, sonuc);
+        blokta_ara(0, int(hucreler_.size()), k8, sonuc);
     }
     son_aranan_ = katli;
     son_sonuc_ = sonuc;

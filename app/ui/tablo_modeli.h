@@ -12,6 +12,7 @@
 // and per keystroke `m->goster(m->iceren(katli_aranan))`.
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class TabloModeli : public QAbstractTableModel
 {
@@ -129,7 +131,8 @@ public:
     // What cell (r, c) shows.
     QString metin(int r, int c) const;
     // The search text of written row `i` (its `aranan` as given, kept by the model); empty
-    // outside. Valid until the next `yaz`.
+    // outside. Valid until the next `yaz`. (The model searches its own copy in UTF-8: the
+    // texts for this are made at the first call after a `yaz`.)
     QStringView aranan(int i) const;
 
     int rowCount(const QModelIndex& ust = QModelIndex()) const override;
@@ -160,17 +163,22 @@ private:
     bool hucre_ipuclari_ = false;
     // The last search and its answer, narrowed while the user types on, and the answers
     // of the last few texts searched, found again while the user erases.
-    // Every written row's `aranan` one after another, each closed by a NUL that no typed text
-    // holds (so that no match runs over into the next row), and where each row's starts (one
-    // more: the end): a keystroke searches one block of memory instead of a string per row.
-    QString arama_metni_;
+    // Every written row's `aranan` one after another in UTF-8, each closed by a NUL that no
+    // typed text holds (so that no match runs over into the next row), and where each row's
+    // starts (one more: the end): a keystroke searches one block of memory instead of a
+    // string per row. A match of UTF-8 bytes is a match of the texts' characters.
+    QByteArray arama_metni_;
     QVector<qsizetype> arama_bas_;
-    bool icerir(int satir, QStringView katli) const;
+    // The same as UTF-16 with its row starts, made for `aranan` when first asked for.
+    mutable QString arama_metni16_;
+    mutable QVector<qsizetype> arama_bas16_;
+    mutable bool arama16_hazir_ = false;
+    bool icerir(int satir, std::string_view katli) const;
     // The `Satir` of table row `r` where one is kept (the total row, a page's row, a written
     // row that carries more); nothing for a plain written row and outside.
     const Satir* ozel_satir(int r) const;
     // The rows of [bas, son) whose text holds `katli`, in order, added to `sonuc`.
-    void blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const;
+    void blokta_ara(int bas, int son, std::string_view katli, QVector<int>& sonuc) const;
     mutable QString son_aranan_;
     mutable QVector<int> son_sonuc_;
     mutable bool son_gecerli_ = false;

@@ -325,6 +325,43 @@ private Q_SLOTS:
         QVERIFY(m.aranan(1).isEmpty());
     }
 
+    // The model's search answers as a search of each row's own text would, whatever letters
+    // the rows hold (two-, three- and four-byte ones in UTF-8, a stray half of a pair), never
+    // across two rows; and each row's text is given back as written (a stray half of a pair,
+    // which no search can type, as the replacement character).
+    void arama_her_harfte_satirin_kendisi_gibi()
+    {
+        const QString yarim = QString(QChar(0xD83C));   // a high surrogate alone
+        const QStringList metinler{QStringLiteral("şeftali kasası ığdır"), QStringLiteral("domates 🍅 kg"), QStringLiteral("€ 12,50"),
+                                   QString(), QStringLiteral("ab") + yarim + QStringLiteral("cd"), QStringLiteral("çam ağacı"),
+                                   QStringLiteral("sonu ş"), QStringLiteral("şdomates"), QStringLiteral("İzmir i̇"), QStringLiteral("🍅🍅")};
+        TabloModeli m({"Ad"});
+        QVector<TabloModeli::Satir> satirlar;
+        for (const QString& t : metinler) {
+            TabloModeli::Satir s;
+            s.hucreler = QStringList{t};
+            s.aranan = t;
+            satirlar << s;
+        }
+        m.yaz(satirlar);
+        const QStringList arananlar{QStringLiteral("ş"), QStringLiteral("🍅"), QStringLiteral("🍅 kg"), QStringLiteral("€"), QStringLiteral("ı"),
+                                    QStringLiteral("ğ"), QStringLiteral("a"), QStringLiteral("bcd"), QStringLiteral("ş ş"),
+                                    QStringLiteral("şd"), QStringLiteral("kg€"), QStringLiteral("i̇"), QStringLiteral("ğaç"), QStringLiteral("🍅🍅")};
+        for (const QString& k : arananlar) {
+            QVector<int> beklenen;
+            for (int i = 0; i < metinler.size(); ++i)
+                if (metinler.at(i).contains(k))
+                    beklenen << i;
+            QCOMPARE(m.iceren(k), beklenen);
+        }
+        // Narrowed from the previous answer while typing on: the same.
+        QCOMPARE(m.iceren(QStringLiteral("d")), QVector<int>({0, 1, 4, 7}));
+        QCOMPARE(m.iceren(QStringLiteral("do")), QVector<int>({1, 7}));
+        QCOMPARE(m.iceren(QStringLiteral("dom")), QVector<int>({1, 7}));
+        for (int i = 0; i < metinler.size(); ++i)
+            QCOMPARE(m.aranan(i).toString(), i == 4 ? QStringLiteral("ab") + QChar(QChar::ReplacementCharacter) + QStringLiteral("cd") : metinler.at(i));
+    }
+
     // Written rows that carry an id or a look of their own beside plain ones (kept without a
     // row record): each shows, reads and is given back as written, in any order shown, and
     // what one row is asked for stays valid while others are asked for.
