@@ -70,6 +70,9 @@
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <functional>
 #include <poll.h>
@@ -102,6 +105,17 @@ double bellek_mb(const QString& status, const QByteArray& alan)
 }
 double tepe_mb(const QString& status = QStringLiteral("/proc/self/status")) { return bellek_mb(status, "VmHWM"); }
 double tutulan_mb() { return bellek_mb(QStringLiteral("/proc/self/status"), "VmRSS"); }
+// What the heap holds in live blocks, in MB (-1 without glibc): beside RSS it tells memory in
+// use from freed room the heap kept (a reply's transient, rows let go of).
+double yigin_mb()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1;
+#endif
+}
 
 // ---- SQLite alone ------------------------------------------------------------------------
 
@@ -185,6 +199,7 @@ struct Olcum {
     // The client's memory once the page was filled: what it holds then and its peak so far
     // (a page whose own peak is above what it keeps decoded or copied more than it shows).
     double rss_mb = -1, hwm_mb = -1;
+    double yigin_mb = -1;   // of what it holds, live heap blocks
     double hedef_ms() const { return ad.startsWith(QLatin1String("PDF")) ? 10000 : ad.startsWith(QLatin1String("search")) ? 50 : tum_satirlar ? 2500 : 1000; }
 };
 
@@ -312,6 +327,7 @@ Olcum sayfa_olc(Ortam& o, const QString& ad, bool tum, const std::function<void(
     r.satir = satir();
     r.rss_mb = tutulan_mb();
     r.hwm_mb = tepe_mb();
+    r.yigin_mb = yigin_mb();
     const QList<QJsonObject> satirlar = gecikme::satirlari_oku();
     for (qsizetype i = onceki_satir; i < satirlar.size(); ++i) {
         const QJsonObject& g = satirlar.at(i);
@@ -526,7 +542,7 @@ bool olc(double oran, Boyut& b)
             std::fprintf(stderr, "  SQLite alone: %s\n", qPrintable(s->hata));
 
     const QSize boyut(1600, 900);
-    std::printf("  client memory before the pages: %.0f MB\n", tutulan_mb());
+    std::printf("  client memory before the pages: %.0f MB (heap %.0f MB)\n", tutulan_mb(), yigin_mb());
     std::fflush(stdout);
     {
         CashPage sayfa(api);
@@ -763,14 +779,14 @@ void yazdir(const Boyut& b)
     std::printf("\n");
     if (!b.hata.isEmpty())
         std::printf("  FAILED: %s\n", qPrintable(b.hata));
-    std::printf("  %-44s %10s %9s %9s %11s %11s  %s\n", "page / report", "time ms", "rows", "SQLite ms", "SQLite rows", "MB RSS/peak",
+    std::printf("  %-44s %10s %9s %9s %11s %15s  %s\n", "page / report", "time ms", "rows", "SQLite ms", "SQLite rows", "MB RSS/peak/heap",
                 "server calls (handler, reply)");
     for (const Olcum& m : b.olcumler) {
         QString zaman = m.hata.isEmpty() ? QString::number(m.ms, 'f', 0) : QStringLiteral("FAILED");
         if (m.ad.startsWith(QLatin1String("search")))
             zaman = m.hata.isEmpty() ? QStringLiteral("%1").arg(m.ui_tutma_ms, 0, 'f', 0) : QStringLiteral("FAILED");
-        const QString bellek = m.rss_mb < 0 ? QStringLiteral("-") : QStringLiteral("%1/%2").arg(m.rss_mb, 0, 'f', 0).arg(m.hwm_mb, 0, 'f', 0);
-        std::printf("  %-44s %10s %9lld %9.1f %11lld %11s  %s%s\n", qPrintable(m.ad), qPrintable(zaman), m.satir, m.sqlite.ms, m.sqlite.satir, qPrintable(bellek),
+        const QString bellek = m.rss_mb < 0 ? QStringLiteral("-") : QStringLiteral("%1/%2/%3").arg(m.rss_mb, 0, 'f', 0).arg(m.hwm_mb, 0, 'f', 0).arg(m.yigin_mb, 0, 'f', 0);
+        std::printf("  %-44s %10s %9lld %9.1f %11lld %15s  %s%s\n", qPrintable(m.ad), qPrintable(zaman), m.satir, m.sqlite.ms, m.sqlite.satir, qPrintable(bellek),
                     m.ad.startsWith(QLatin1String("search")) ? qPrintable(QStringLiteral("(longest UI hold; refill median %1 ms)").arg(m.ms, 0, 'f', 0))
                     : m.ad.startsWith(QLatin1String("PDF")) || m.ad.startsWith(QLatin1String("Excel"))
                         ? qPrintable(QStringLiteral("(pages/sheets in rows; +%1 MB peak in the writer)").arg(m.ui_tutma_ms, 0, 'f', 0))

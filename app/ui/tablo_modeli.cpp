@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QScopeGuard>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <atomic>
@@ -67,22 +68,64 @@ void esitle(int bas, int son, Hucreler hucreler)
     }
 }
 
+// Below this a table's rows are a few megabytes: not worth a walk over the heap.
+constexpr qsizetype GERI_VERME_ESIGI = 50000;
+
+#ifdef __GLIBC__
+// Requests to hand freed memory back made since the helper thread last looked (0: none runs).
+std::atomic<int> geri_verme_istekleri{0};
+#endif
+
+// The freed memory handed back on a thread of its own, the caller not waiting: after a first
+// large reply, the room its text and decoded pieces took on the reading threads stayed with
+// the heap (some hundred megabytes at three years), and the walk costs the UI thread up to
+// 150 ms. A request while one runs makes it walk once more when done.
+void arkada_geri_ver()
+{
+#ifdef __GLIBC__
+    if (geri_verme_istekleri.fetch_add(1) > 0)
+        return;
+    std::thread([] {
+        int gorulen = geri_verme_istekleri.load();
+        do
+            malloc_trim(0);
+        while (!geri_verme_istekleri.compare_exchange_strong(gorulen, 0));
+    }).detach();
+#endif
+}
+
+// A row of cells and a record index only: kept without a `Satir` of its own.
+bool sade(const TabloModeli::Satir& s)
+{
+    return s.kimlik.isNull() && !s.zemin.isValid() && !s.yazi.isValid() && !s.kalin && s.renkler.isEmpty() && s.ipuclari.isEmpty();
+}
+
+// The look of a plain written row: every field as a new `Satir` has it.
+const TabloModeli::Satir& sade_gorunum()
+{
+    static const TabloModeli::Satir bos;
+    return bos;
+}
+
 } // namespace
 
 TabloModeli::~TabloModeli()
 {
-    const qsizetype n = satirlar_.size();
-    satirlar_ = {};
+    const qsizetype n = hucreler_.size();
+    hucreler_ = {};
+    kayitlar_ = {};
+    ozel_satirlar_ = {};
+    satirlar_onbellegi_.reset();
+    bakilan_satirlar_ = {};
     arama_metni_ = {};
+    arama_metni16_ = {};
     bellegi_geri_ver(n);
 }
 
 void TabloModeli::bellegi_geri_ver(qsizetype birakilan)
 {
 #ifdef __GLIBC__
-    // Below this a table's rows are a few megabytes: not worth a walk over the heap.
-    constexpr qsizetype ESIK = 50000;
-    if (birakilan >= ESIK)
+    if (birakilan >= GERI_VERME_ESIGI)
         malloc_trim(0);
 #else
     Q_UNUSED(birakilan);
@@ -132,37 +175,70 @@ void TabloModeli::toplam_bicimi(const QColor& zemin, const QColor& yazi)
 void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
 {
     beginResetModel();
-    const qsizetype onceki = satirlar_.size();
-    satirlar_ = std::move(satirlar);
-    // The search text in one block: sizes first, then each row copied into its place (on a
-    // few threads for a large reply), the row's own text dropped.
-    const int n = int(satirlar_.size());
+    const qsizetype onceki = hucreler_.size();
+    hucreler_ = {};
+    kayitlar_ = {};
+    ozel_satirlar_.clear();
+    satirlar_onbellegi_.reset();
+    bakilan_satirlar_.clear();
+    arama_metni16_ = {};
+    arama_bas16_ = {};
+    arama16_hazir_ = false;
+    // The search text in one block, as UTF-8 (half the room of the rows' own texts, which
+    // are mostly Latin letters and digits): each row's size first (on a few threads for a
+    // large reply), then each row written into its place, the row's own text dropped; its
+    // cells and record index kept by row, a row that carries more as its whole `Satir`.
+    const int n = int(satirlar.size());
     arama_bas_.resize(n + 1);
+    Satir* satir_yeri = satirlar.data();
+    qsizetype* baslar = arama_bas_.data();
+    paralel(n, [&](int bas, int son) {
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QByteArray tampon;
+        for (int i = bas; i < son; ++i) {
+            const QString& a = satir_yeri[i].aranan;
+            if (tampon.size() < utf8.requiredSpace(a.size()))
+                tampon.resize(utf8.requiredSpace(a.size()));
+            baslar[i + 1] = utf8.appendToBuffer(tampon.data(), a) - tampon.data() + 1;
+        }
+    });
     qsizetype uzunluk = 0;
     for (int i = 0; i < n; ++i) {
         arama_bas_[i] = uzunluk;
-        uzunluk += satirlar_.at(i).aranan.size() + 1;
+        uzunluk += arama_bas_.at(i + 1);
+        if (!sade(satirlar.at(i)))
+            ozel_satirlar_.insert(i, Satir());
     }
     arama_bas_[n] = uzunluk;
-    arama_metni_ = QString(uzunluk, Qt::Uninitialized);
-    QChar* yer = arama_metni_.data();
-    Satir* satir_yeri = satirlar_.data();
-    const qsizetype* baslar = arama_bas_.constData();
+    arama_metni_ = QByteArray(uzunluk, Qt::Uninitialized);
+    hucreler_.resize(n);
+    kayitlar_.resize(n);
+    char* yer = arama_metni_.data();
+    QStringList* hucre_yeri = hucreler_.data();
+    int* kayit_yeri = kayitlar_.data();
     paralel(n, [&](int bas, int son) {
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         for (int i = bas; i < son; ++i) {
             QString& a = satir_yeri[i].aranan;
-            std::copy(a.cbegin(), a.cend(), yer + baslar[i]);
-            yer[baslar[i + 1] - 1] = QChar(0);
+            utf8.appendToBuffer(yer + baslar[i], a);
+            yer[baslar[i + 1] - 1] = 0;
             a = QString();
+            hucre_yeri[i] = std::move(satir_yeri[i].hucreler);
+            kayit_yeri[i] = satir_yeri[i].kayit;
         }
         // Equal cells made one, in the rows the model alone holds (a page that keeps the
         // rows too shares them before it writes).
-        esitle(bas, son, [satir_yeri](int i) {
-            QStringList& h = satir_yeri[i].hucreler;
+        esitle(bas, son, [hucre_yeri](int i) {
+            QStringList& h = hucre_yeri[i];
             return h.isDetached() ? &h : nullptr;
         });
     });
-    sira_.resize(satirlar_.size());
+    for (auto o = ozel_satirlar_.begin(); o != ozel_satirlar_.end(); ++o) {
+        *o = std::move(satirlar[o.key()]);
+        o->hucreler = hucreler_.at(o.key());
+    }
+    satirlar = {};
+    sira_.resize(n);
     for (int i = 0; i < sira_.size(); ++i)
         sira_[i] = i;
     ara_satirlar_.clear();
@@ -172,10 +248,13 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     bulunan_sirasi_.clear();
     son_sonuc_ = {};
     endResetModel();
-    // A large table's previous rows are gone: their room goes back. (Not after a first
-    // reply: the walk over the heap costs a fetch some hundred milliseconds, and the pages
-    // opened after it grew slower on the returned memory.)
-    bellegi_geri_ver(onceki);
+    // A large table's previous rows are gone: their room goes back. After a first large
+    // reply, what reading it took goes back beside the UI thread, which does not wait for
+    // the walk over the heap.
+    if (onceki >= GERI_VERME_ESIGI)
+        bellegi_geri_ver(onceki);
+    else if (n >= GERI_VERME_ESIGI)
+        arkada_geri_ver();
 }
 
 void TabloModeli::goster(QVector<int> sira)
@@ -193,14 +272,14 @@ void TabloModeli::goster(QVector<int> sira, QVector<Satir> ara_satirlar)
     sira_.clear();
     sira_.reserve(sira.size());
     for (int i : std::as_const(sira))
-        if (i < satirlar_.size() && -1 - i < ara_satirlar_.size())
+        if (i < hucreler_.size() && -1 - i < ara_satirlar_.size())
             sira_.append(i);
     endResetModel();
 }
 
 void TabloModeli::tumunu_goster()
 {
-    QVector<int> hepsi(satirlar_.size());
+    QVector<int> hepsi(hucreler_.size());
     for (int i = 0; i < hepsi.size(); ++i)
         hepsi[i] = i;
     goster(std::move(hepsi));
@@ -250,37 +329,62 @@ void TabloModeli::esitleri_paylastir(QStringList* satirlar, int bas, int son)
 
 QStringView TabloModeli::aranan(int i) const
 {
-    if (i < 0 || i >= satirlar_.size())
+    if (i < 0 || i >= hucreler_.size())
         return {};
-    const qsizetype bas = arama_bas_.at(i);
-    return QStringView(arama_metni_.constData() + bas, arama_bas_.at(i + 1) - bas - 1);
+    if (!arama16_hazir_) {
+        // Made when first asked for (a search outside the model), kept until the next reply:
+        // the block decoded, and where each row starts in it (a code unit per character not
+        // continuing one, two for one of four bytes).
+        arama_metni16_ = QString::fromUtf8(arama_metni_);
+        const int n = int(hucreler_.size());
+        arama_bas16_.resize(n + 1);
+        const char* blok = arama_metni_.constData();
+        const qsizetype* baslar = arama_bas_.constData();
+        qsizetype* baslar16 = arama_bas16_.data();
+        paralel(n, [&](int bas, int son) {
+            for (int k = bas; k < son; ++k) {
+                qsizetype birim = 0;
+                for (qsizetype b = baslar[k]; b < baslar[k + 1]; ++b) {
+                    const auto c = static_cast<unsigned char>(blok[b]);
+                    birim += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
+                }
+                baslar16[k + 1] = birim;
+            }
+        });
+        arama_bas16_[0] = 0;
+        for (int k = 0; k < n; ++k)
+            arama_bas16_[k + 1] += arama_bas16_.at(k);
+        arama16_hazir_ = true;
+    }
+    const qsizetype bas = arama_bas16_.at(i);
+    return QStringView(arama_metni16_.constData() + bas, arama_bas16_.at(i + 1) - bas - 1);
 }
 
-bool TabloModeli::icerir(int satir, QStringView katli) const
+bool TabloModeli::icerir(int satir, std::string_view katli) const
 {
     const qsizetype bas = arama_bas_.at(satir);
-    return QStringView(arama_metni_.constData() + bas, arama_bas_.at(satir + 1) - bas - 1).contains(katli);
+    return std::string_view(arama_metni_.constData() + bas, size_t(arama_bas_.at(satir + 1) - bas - 1)).find(katli) != std::string_view::npos;
 }
 
-void TabloModeli::blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const
+void TabloModeli::blokta_ara(int bas, int son, std::string_view katli, QVector<int>& sonuc) const
 {
     if (bas >= son)
         return;
     const qsizetype ilk = arama_bas_.at(bas);
-    const QStringView blok(arama_metni_.constData() + ilk, arama_bas_.at(son) - ilk);
+    const std::string_view blok(arama_metni_.constData() + ilk, size_t(arama_bas_.at(son) - ilk));
     const qsizetype* baslar = arama_bas_.constData();
-    qsizetype konum = 0;
+    size_t konum = 0;
     int r = bas;
     while (konum < blok.size()) {
-        const qsizetype p = blok.indexOf(katli, konum);
-        if (p < 0)
+        const size_t p = blok.find(katli, konum);
+        if (p == std::string_view::npos)
             break;
         // The row the match starts in (matches come in order: walked to, not looked up); the
         // search goes on from the next row's start.
-        while (baslar[r + 1] <= ilk + p)
+        while (baslar[r + 1] <= ilk + qsizetype(p))
             ++r;
         sonuc.append(r);
-        konum = baslar[r + 1] - ilk;
+        konum = size_t(baslar[r + 1] - ilk);
     }
 }
 
@@ -288,24 +392,26 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
 {
     QVector<int> sonuc;
     if (katli.isEmpty()) {
-        sonuc.resize(satirlar_.size());
+        sonuc.resize(hucreler_.size());
         for (int i = 0; i < sonuc.size(); ++i)
             sonuc[i] = i;
         return sonuc;
     }
+    const QByteArray katli8 = katli.toUtf8();
+    const std::string_view k8(katli8.constData(), size_t(katli8.size()));
     const auto bulunan = bulunanlar_.constFind(katli);
     if (bulunan != bulunanlar_.constEnd()) {
         sonuc = *bulunan;
     } else if (son_gecerli_ && !son_aranan_.isEmpty() && katli.contains(son_aranan_)) {
         // A longer text that holds the previous one can only match rows that matched it.
         for (int i : std::as_const(son_sonuc_))
-            if (icerir(i, katli))
+            if (icerir(i, k8))
                 sonuc.append(i);
     } else {
         // One pass over the block, on this thread: a keystroke's work is a few milliseconds,
         // and pieces handed to other threads on a busy machine wait for a processor longer
         // than that.
-        blokta_ara(0, int(satirlar_.size()), katli, sonuc);
+        blokta_ara(0, int(hucreler_.size()), k8, sonuc);
     }
     son_aranan_ = katli;
     son_sonuc_ = sonuc;
@@ -319,34 +425,82 @@ QVector<int> TabloModeli::iceren(const QString& katli) const
     return sonuc;
 }
 
-const TabloModeli::Satir* TabloModeli::satir(int r) const
+const QVector<TabloModeli::Satir>& TabloModeli::satirlar() const
+{
+    if (!satirlar_onbellegi_) {
+        QVector<Satir> v(hucreler_.size());
+        for (int i = 0; i < v.size(); ++i) {
+            const auto o = ozel_satirlar_.constFind(i);
+            if (o != ozel_satirlar_.constEnd()) {
+                v[i] = *o;
+            } else {
+                v[i].hucreler = hucreler_.at(i);
+                v[i].kayit = kayitlar_.at(i);
+            }
+        }
+        satirlar_onbellegi_ = std::move(v);
+    }
+    return *satirlar_onbellegi_;
+}
+
+const QStringList& TabloModeli::hucreler(int i) const
+{
+    static const QStringList bos;
+    return i >= 0 && i < hucreler_.size() ? hucreler_.at(i) : bos;
+}
+
+const TabloModeli::Satir* TabloModeli::ozel_satir(int r) const
 {
     if (r >= 0 && r < sira_.size()) {
         const int i = sira_.at(r);
-        return i >= 0 ? &satirlar_.at(i) : &ara_satirlar_.at(-1 - i);
+        if (i < 0)
+            return &ara_satirlar_.at(-1 - i);
+        const auto o = ozel_satirlar_.constFind(i);
+        return o != ozel_satirlar_.constEnd() ? &*o : nullptr;
     }
     if (toplam_mi(r))
         return &*toplam_;
     return nullptr;
 }
 
+const TabloModeli::Satir* TabloModeli::satir(int r) const
+{
+    if (const Satir* s = ozel_satir(r))
+        return s;
+    const int i = kaynak(r);
+    if (i < 0)
+        return nullptr;
+    if (satirlar_onbellegi_)
+        return &satirlar_onbellegi_->at(i);
+    std::shared_ptr<Satir>& s = bakilan_satirlar_[i];
+    if (!s) {
+        s = std::make_shared<Satir>();
+        s->hucreler = hucreler_.at(i);
+        s->kayit = kayitlar_.at(i);
+    }
+    return s.get();
+}
+
 int TabloModeli::kayit(int r) const
 {
-    const Satir* s = toplam_mi(r) ? nullptr : satir(r);
+    if (toplam_mi(r))
+        return -1;
+    if (const int i = kaynak(r); i >= 0)
+        return kayitlar_.at(i);
+    const Satir* s = ozel_satir(r);
     return s ? s->kayit : -1;
 }
 
 QString TabloModeli::metin(int r, int c) const
 {
-    const Satir* s = satir(r);
-    if (!s)
-        return {};
-    if (kaynak(r) >= 0) {
+    if (const int i = kaynak(r); i >= 0) {
         const auto h = hesaplanan_.constFind(c);
         if (h != hesaplanan_.constEnd())
             return h->first(r);
+        return hucreler_.at(i).value(c);
     }
-    return s->hucreler.value(c);
+    const Satir* s = ozel_satir(r);
+    return s ? s->hucreler.value(c) : QString();
 }
 
 int TabloModeli::rowCount(const QModelIndex& ust) const
@@ -365,9 +519,12 @@ QVariant TabloModeli::data(const QModelIndex& indeks, int rol) const
         return {};
     const int r = indeks.row();
     const int c = indeks.column();
-    const Satir* s = satir(r);
-    if (!s || c < 0 || c >= basliklar_.size())
+    if (r < 0 || r >= rowCount() || c < 0 || c >= basliklar_.size())
         return {};
+    // A plain written row has the look of a new `Satir`; none is made for it.
+    const Satir* s = ozel_satir(r);
+    if (!s)
+        s = &sade_gorunum();
     const bool toplam = toplam_mi(r);
     switch (rol) {
     case Qt::DisplayRole:

@@ -12,6 +12,7 @@
 // and per keystroke `m->goster(m->iceren(katli_aranan))`.
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -21,7 +22,9 @@
 #include <QVector>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 class TabloModeli : public QAbstractTableModel
 {
@@ -108,7 +111,13 @@ public:
     // Rows shown, without the total row.
     int gorunen_sayisi() const { return int(sira_.size()); }
     const QVector<int>& sira() const { return sira_; }
-    const QVector<Satir>& satirlar() const { return satirlar_; }
+    // The written rows as given (their `aranan` empty). The model keeps a plain row (cells and
+    // a record index only) in a fraction of a `Satir`: these are made when first asked for,
+    // and kept until the next `yaz`; `yazilan_sayisi` and `hucreler` read without them.
+    const QVector<Satir>& satirlar() const;
+    // How many rows were written, and the cells of written row `i` (empty outside).
+    int yazilan_sayisi() const { return int(hucreler_.size()); }
+    const QStringList& hucreler(int i) const;
     bool toplam_var() const { return toplam_.has_value(); }
     bool toplam_mi(int r) const { return toplam_ && r == sira_.size(); }
     // The written row shown in table row `r`; -1 for the total row, a row among them and outside.
@@ -122,7 +131,8 @@ public:
     // What cell (r, c) shows.
     QString metin(int r, int c) const;
     // The search text of written row `i` (its `aranan` as given, kept by the model); empty
-    // outside. Valid until the next `yaz`.
+    // outside. Valid until the next `yaz`. (The model searches its own copy in UTF-8: the
+    // texts for this are made at the first call after a `yaz`.)
     QStringView aranan(int i) const;
 
     int rowCount(const QModelIndex& ust = QModelIndex()) const override;
@@ -135,7 +145,15 @@ private:
     QStringList basliklar_;
     QVector<SutunBicimi> sutunlar_;
     QHash<int, std::pair<HucreMetni, HucreRengi>> hesaplanan_;
-    QVector<Satir> satirlar_;
+    // The written rows: their cells and record indexes by row, and the whole `Satir` of the few
+    // that carry more (an id, a look of their own), its search text moved out: a quarter of a
+    // million rows took some hundred bytes each in fields that stood empty.
+    QVector<QStringList> hucreler_;
+    QVector<int> kayitlar_;
+    QHash<int, Satir> ozel_satirlar_;
+    // The `Satir`s made on request for plain rows (stable addresses until the next `yaz`).
+    mutable std::optional<QVector<Satir>> satirlar_onbellegi_;
+    mutable QHash<int, std::shared_ptr<Satir>> bakilan_satirlar_;
     QVector<int> sira_;
     QVector<Satir> ara_satirlar_;
     std::optional<Satir> toplam_;
@@ -145,14 +163,22 @@ private:
     bool hucre_ipuclari_ = false;
     // The last search and its answer, narrowed while the user types on, and the answers
     // of the last few texts searched, found again while the user erases.
-    // Every written row's `aranan` one after another, each closed by a NUL that no typed text
-    // holds (so that no match runs over into the next row), and where each row's starts (one
-    // more: the end): a keystroke searches one block of memory instead of a string per row.
-    QString arama_metni_;
+    // Every written row's `aranan` one after another in UTF-8, each closed by a NUL that no
+    // typed text holds (so that no match runs over into the next row), and where each row's
+    // starts (one more: the end): a keystroke searches one block of memory instead of a
+    // string per row. A match of UTF-8 bytes is a match of the texts' characters.
+    QByteArray arama_metni_;
     QVector<qsizetype> arama_bas_;
-    bool icerir(int satir, QStringView katli) const;
+    // The same as UTF-16 with its row starts, made for `aranan` when first asked for.
+    mutable QString arama_metni16_;
+    mutable QVector<qsizetype> arama_bas16_;
+    mutable bool arama16_hazir_ = false;
+    bool icerir(int satir, std::string_view katli) const;
+    // The `Satir` of table row `r` where one is kept (the total row, a page's row, a written
+    // row that carries more); nothing for a plain written row and outside.
+    const Satir* ozel_satir(int r) const;
     // The rows of [bas, son) whose text holds `katli`, in order, added to `sonuc`.
-    void blokta_ara(int bas, int son, QStringView katli, QVector<int>& sonuc) const;
+    void blokta_ara(int bas, int son, std::string_view katli, QVector<int>& sonuc) const;
     mutable QString son_aranan_;
     mutable QVector<int> son_sonuc_;
     mutable bool son_gecerli_ = false;

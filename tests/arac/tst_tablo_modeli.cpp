@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 namespace {
 TabloModeli::Satir satir(const QStringList& hucreler, int kayit = -1)
@@ -266,6 +267,47 @@ private Q_SLOTS:
         QCOMPARE(kalanlar.at(1), QStringLiteral("Cari numarası 2800"));
     }
 
+    // A first large reply leaves the room its reading took (the reply's text, its decoded
+    // pieces, made on the reading threads between the rows) with the heap: once its rows are
+    // written, that room goes back to the system, without the UI thread waiting for it.
+    void ilk_buyuk_yanitin_artigini_geri_verir()
+    {
+        auto tutulan_kb = [] {
+            QFile f(QStringLiteral("/proc/self/status"));
+            if (!f.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& s : f.readAll().split('\n'))
+                if (s.startsWith("VmRSS:"))
+                    return s.mid(6).trimmed().split(' ').value(0).toLongLong();
+            return qint64(-1);
+        };
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the heap given back is the C library's own");
+#endif
+        if (tutulan_kb() < 0)
+            QSKIP("no /proc/self/status here");
+        const qint64 once = tutulan_kb();
+        TabloModeli m({"Tarih", "Tutar"});
+        const int n = 60000;
+        QVector<TabloModeli::Satir> satirlar(n);
+        std::vector<QString> parcalar(n);
+        const QString tarih = QStringLiteral("2026-01-01");
+        TabloModeli::paralel(n, [&](int bas, int son) {
+            for (int i = bas; i < son; ++i) {
+                if (i % 10 == 0)
+                    parcalar[i] = QString(8000, QChar(u'a' + i % 26));
+                satirlar[i].hucreler = QStringList{tarih, QString::number(i)};
+            }
+        });
+        parcalar = {};
+        const qint64 dolu = tutulan_kb();
+        QVERIFY2(dolu - once > 50 * 1024, qPrintable(QStringLiteral("%1 kB grown").arg(dolu - once)));
+        m.yaz(std::move(satirlar));
+        QTRY_VERIFY2_WITH_TIMEOUT(tutulan_kb() - once < (dolu - once) / 2,
+                                  qPrintable(QStringLiteral("%1 kB before, %2 kB with the pieces, %3 kB after").arg(once).arg(dolu).arg(tutulan_kb())), 5000);
+        QCOMPARE(m.metin(n - 1, 1), QString::number(n - 1));
+    }
+
     // The search text of a written row as given, for a search made outside the model;
     // nothing outside; a new reply's own.
     void aranan_metni()
@@ -281,6 +323,116 @@ private Q_SLOTS:
         m.yaz({satir({"Beta"})});
         QCOMPARE(m.aranan(0).toString(), QStringLiteral("beta"));
         QVERIFY(m.aranan(1).isEmpty());
+    }
+
+    // The model's search answers as a search of each row's own text would, whatever letters
+    // the rows hold (two-, three- and four-byte ones in UTF-8, a stray half of a pair), never
+    // across two rows; and each row's text is given back as written (a stray half of a pair,
+    // which no search can type, as the replacement character).
+    void arama_her_harfte_satirin_kendisi_gibi()
+    {
+        const QString yarim = QString(QChar(0xD83C));   // a high surrogate alone
+        const QStringList metinler{QStringLiteral("şeftali kasası ığdır"), QStringLiteral("domates 🍅 kg"), QStringLiteral("€ 12,50"),
+                                   QString(), QStringLiteral("ab") + yarim + QStringLiteral("cd"), QStringLiteral("çam ağacı"),
+                                   QStringLiteral("sonu ş"), QStringLiteral("şdomates"), QStringLiteral("İzmir i̇"), QStringLiteral("🍅🍅")};
+        TabloModeli m({"Ad"});
+        QVector<TabloModeli::Satir> satirlar;
+        for (const QString& t : metinler) {
+            TabloModeli::Satir s;
+            s.hucreler = QStringList{t};
+            s.aranan = t;
+            satirlar << s;
+        }
+        m.yaz(satirlar);
+        const QStringList arananlar{QStringLiteral("ş"), QStringLiteral("🍅"), QStringLiteral("🍅 kg"), QStringLiteral("€"), QStringLiteral("ı"),
+                                    QStringLiteral("ğ"), QStringLiteral("a"), QStringLiteral("bcd"), QStringLiteral("ş ş"),
+                                    QStringLiteral("şd"), QStringLiteral("kg€"), QStringLiteral("i̇"), QStringLiteral("ğaç"), QStringLiteral("🍅🍅")};
+        for (const QString& k : arananlar) {
+            QVector<int> beklenen;
+            for (int i = 0; i < metinler.size(); ++i)
+                if (metinler.at(i).contains(k))
+                    beklenen << i;
+            QCOMPARE(m.iceren(k), beklenen);
+        }
+        // Narrowed from the previous answer while typing on: the same.
+        QCOMPARE(m.iceren(QStringLiteral("d")), QVector<int>({0, 1, 4, 7}));
+        QCOMPARE(m.iceren(QStringLiteral("do")), QVector<int>({1, 7}));
+        QCOMPARE(m.iceren(QStringLiteral("dom")), QVector<int>({1, 7}));
+        for (int i = 0; i < metinler.size(); ++i)
+            QCOMPARE(m.aranan(i).toString(), i == 4 ? QStringLiteral("ab") + QChar(QChar::ReplacementCharacter) + QStringLiteral("cd") : metinler.at(i));
+    }
+
+    // Written rows that carry an id or a look of their own beside plain ones (kept without a
+    // row record): each shows, reads and is given back as written, in any order shown, and
+    // what one row is asked for stays valid while others are asked for.
+    void sade_ve_ozel_satirlar()
+    {
+        TabloModeli m({"Kod", "Ad"});
+        TabloModeli::Satir kimlikli = satir({"K1", "Kimlikli"}, 21);
+        kimlikli.kimlik = QStringLiteral("lot-7");
+        TabloModeli::Satir bos_kimlikli = satir({"K2", "Boş kimlik"}, 22);
+        bos_kimlikli.kimlik = QStringLiteral("");
+        TabloModeli::Satir renkli = satir({"R1", "Renkli"}, 23);
+        renkli.renkler.insert(1, QColor(Qt::red));
+        renkli.ipuclari.insert(0, QStringLiteral("kendi ipucu"));
+        TabloModeli::Satir zeminli = satir({"Z1", "Zeminli"});
+        zeminli.zemin = QColor(Qt::yellow);
+        zeminli.yazi = QColor(Qt::blue);
+        zeminli.kalin = true;
+        const QVector<TabloModeli::Satir> verilen{satir({"S1", "Sade"}, 20), kimlikli, bos_kimlikli, renkli, zeminli, satir({"S2", "Sade iki"})};
+        m.yaz(verilen);
+        QCOMPARE(m.yazilan_sayisi(), 6);
+        m.goster({5, 3, 0, 1, 4, 2});
+        const int sira[] = {5, 3, 0, 1, 4, 2};
+        QVector<const TabloModeli::Satir*> bakilan;
+        for (int r = 0; r < 6; ++r) {
+            const TabloModeli::Satir& v = verilen.at(sira[r]);
+            const TabloModeli::Satir* s = m.satir(r);
+            QVERIFY(s);
+            bakilan << s;
+            QCOMPARE(s->hucreler, v.hucreler);
+            QCOMPARE(s->kayit, v.kayit);
+            QCOMPARE(s->kimlik, v.kimlik);
+            QCOMPARE(s->kimlik.isNull(), v.kimlik.isNull());
+            QCOMPARE(s->zemin, v.zemin);
+            QCOMPARE(s->yazi, v.yazi);
+            QCOMPARE(s->kalin, v.kalin);
+            QCOMPARE(s->renkler, v.renkler);
+            QCOMPARE(s->ipuclari, v.ipuclari);
+            QVERIFY(s->aranan.isEmpty());
+            QCOMPARE(m.kayit(r), v.kayit);
+            QCOMPARE(m.hucreler(sira[r]), v.hucreler);
+            QCOMPARE(m.index(r, 1).data().toString(), v.hucreler.at(1));
+            QCOMPARE(m.index(r, 0).data(Qt::ToolTipRole), v.ipuclari.contains(0) ? QVariant(v.ipuclari.value(0)) : QVariant());
+            QCOMPARE(m.index(r, 1).data(Qt::FontRole).isValid(), v.kalin);
+            QCOMPARE(m.index(r, 1).data(Qt::BackgroundRole).isValid(), v.zemin.isValid());
+            const QColor yazi = v.renkler.value(1, v.yazi);
+            QCOMPARE(m.index(r, 1).data(Qt::ForegroundRole).isValid(), yazi.isValid());
+            if (yazi.isValid())
+                QCOMPARE(m.index(r, 1).data(Qt::ForegroundRole).value<QBrush>().color(), yazi);
+        }
+        for (int r = 0; r < 6; ++r) {
+            QCOMPARE(m.satir(r), bakilan.at(r));
+            QCOMPARE(bakilan.at(r)->hucreler, verilen.at(sira[r]).hucreler);
+        }
+        const QVector<TabloModeli::Satir>& hepsi = m.satirlar();
+        QCOMPARE(hepsi.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(hepsi.at(i).hucreler, verilen.at(i).hucreler);
+            QCOMPARE(hepsi.at(i).kimlik, verilen.at(i).kimlik);
+            QCOMPARE(hepsi.at(i).renkler, verilen.at(i).renkler);
+            QCOMPARE(hepsi.at(i).kayit, verilen.at(i).kayit);
+        }
+        QCOMPARE(m.iceren(QStringLiteral("sade")), QVector<int>({0, 5}));
+        QVERIFY(m.hucreler(6).isEmpty());
+        QVERIFY(m.hucreler(-1).isEmpty());
+        // The next reply's rows, none of the previous ones.
+        m.yaz({satir({"Y1", "Yeni"}, 30)});
+        QCOMPARE(m.yazilan_sayisi(), 1);
+        QCOMPARE(m.satirlar().size(), 1);
+        QCOMPARE(m.satir(0)->hucreler, QStringList({"Y1", "Yeni"}));
+        QCOMPARE(m.kayit(0), 30);
+        QVERIFY(!m.satir(1));
     }
 
     // Rows of the page's own among the written ones (group headers): they show their own

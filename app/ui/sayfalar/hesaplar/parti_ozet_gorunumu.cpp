@@ -815,9 +815,9 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     // The main table: the purchase lines.
     RaporBolumu alis;
     alis.kolonlar = alis_modeli->basliklar();
-    alis.satirlar.reserve(alis_modeli->satirlar().size());
-    for (const TabloModeli::Satir& s : alis_modeli->satirlar())
-        alis.satirlar << s.hucreler;
+    alis.satirlar.reserve(alis_modeli->yazilan_sayisi());
+    for (int i = 0; i < alis_modeli->yazilan_sayisi(); ++i)
+        alis.satirlar << alis_modeli->hucreler(i);
     std::optional<QStringList> alis_toplami;
     if (!alis.satirlar.isEmpty()) {
         QStringList t = bos_satir(int(ALIS_KOLONLARI.size()));
@@ -849,9 +849,9 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     RaporBolumu satis;
     satis.baslik = C("Bu partiden yapılan satışlar");
     satis.kolonlar = satis_modeli->basliklar();
-    satis.satirlar.reserve(satis_modeli->satirlar().size());
-    for (const TabloModeli::Satir& s : satis_modeli->satirlar())
-        satis.satirlar << s.hucreler;
+    satis.satirlar.reserve(satis_modeli->yazilan_sayisi());
+    for (int i = 0; i < satis_modeli->yazilan_sayisi(); ++i)
+        satis.satirlar << satis_modeli->hucreler(i);
     if (!satis.satirlar.isEmpty()) {
         QStringList t = bos_satir(int(SATIS_KOLONLARI.size()));
         t[2] = toplam;

@@ -610,7 +610,7 @@ ReportsPage::Cizim ReportsPage::_sekmeyi_ciz(const QString& anahtar)
     // The search texts are the model's, seen in place, and only while something is searched.
     // Rows kept by a fetch the page did not make itself (none yet) are read as they are.
     QStringList aranan;
-    if (s.aranan_hazir && s.model->satirlar().size() == ham.size() && !s.filtre->arama_alani()->text().trimmed().isEmpty()) {
+    if (s.aranan_hazir && s.model->yazilan_sayisi() == ham.size() && !s.filtre->arama_alani()->text().trimmed().isEmpty()) {
         aranan.reserve(ham.size());
         for (int i = 0; i < ham.size(); ++i) {
             const QStringView a = s.model->aranan(i);
@@ -628,7 +628,7 @@ ReportsPage::Cizim ReportsPage::_sekmeyi_ciz(const QString& anahtar)
         const Ondalik toplam = _sekme_toplami(anahtar, t.key(), c.sira);
         c.toplam[t.key()] = t.value() == 2 ? para_yaz(toplam) : sayi_yaz(toplam, t.value());
     }
-    if (s.model->satirlar().size() != ham.size()) {
+    if (s.model->yazilan_sayisi() != ham.size()) {
         QVector<TabloModeli::Satir> model_satirlari(ham.size());
         for (int i = 0; i < ham.size(); ++i)
             model_satirlari[i].hucreler = ham.at(i);
