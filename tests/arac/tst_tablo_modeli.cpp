@@ -32,6 +32,18 @@ QStringList sutun(const QTableView& t, int c)
         l << t.model()->index(r, c).data().toString();
     return l;
 }
+
+// The process's resident memory in kB; -1 where the system does not tell it.
+qint64 tutulan_kb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return qint64(-1);
+    for (const QByteArray& s : f.readAll().split('\n'))
+        if (s.startsWith("VmRSS:"))
+            return s.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return qint64(-1);
+}
 } // namespace
 
 class TabloModeliTesti : public QObject
@@ -226,15 +238,6 @@ private Q_SLOTS:
     void buyuk_tablo_bellegi_geri_verir()
     {
         QFETCH(bool, kapat);
-        auto tutulan_kb = [] {
-            QFile f(QStringLiteral("/proc/self/status"));
-            if (!f.open(QIODevice::ReadOnly))
-                return qint64(-1);
-            for (const QByteArray& s : f.readAll().split('\n'))
-                if (s.startsWith("VmRSS:"))
-                    return s.mid(6).trimmed().split(' ').value(0).toLongLong();
-            return qint64(-1);
-        };
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         QSKIP("the heap given back is the C library's own");
 #endif
@@ -272,15 +275,6 @@ private Q_SLOTS:
     // written, that room goes back to the system, without the UI thread waiting for it.
     void ilk_buyuk_yanitin_artigini_geri_verir()
     {
-        auto tutulan_kb = [] {
-            QFile f(QStringLiteral("/proc/self/status"));
-            if (!f.open(QIODevice::ReadOnly))
-                return qint64(-1);
-            for (const QByteArray& s : f.readAll().split('\n'))
-                if (s.startsWith("VmRSS:"))
-                    return s.mid(6).trimmed().split(' ').value(0).toLongLong();
-            return qint64(-1);
-        };
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         QSKIP("the heap given back is the C library's own");
 #endif
