@@ -556,15 +556,21 @@ QByteArray sorgulu_url(const QByteArray& taban, const QString& yol, const QList<
 
 } // namespace api_client_ic
 
-HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde) const
+ApiClient::Baglanti ApiClient::acik_baglanti(const char* yontem, const QString& yol) const
 {
-    const Cagri cagri(*this);
-    const Baglanti b = baglanti();
+    Baglanti b = baglanti();
     if (!b.tasima)
         throw TasimaHatasi(TasimaHatasi::Neden::Kapali,
                            C("Sunucu istemcisi kapatıldı: {d1} {d2}",
                              {{QStringLiteral("d1"), QString::fromLatin1(yontem)}, {QStringLiteral("d2"), yol}}),
                            true);
+    return b;
+}
+
+HttpYanit ApiClient::istek(const char* yontem, const QString& yol, const Sorgu& sorgu, const QByteArray& govde) const
+{
+    const Cagri cagri(*this);
+    const Baglanti b = acik_baglanti(yontem, yol);
     const QByteArray url = sorgulu_url(b.taban_url, yol, sorgu);
     // On the UI thread the wait is the program working, not a freeze, within the time-out.
     const HttpAyarlari& sinir = b.tasima->ayarlar();
@@ -1095,20 +1101,27 @@ void ApiClient::kasa_hareketi_sil(const QString& id) const
 // ---------------------------------------------------------------------------------------
 // Stock
 
-QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli) const
+namespace api_client_ic {
+// The stock list's query, the same for every form it is read in.
+QList<QPair<QString, QString>> stok_bakiye_sorgusu(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli)
 {
-    Sorgu s = sirket_sorgusu(company_id);
+    QList<QPair<QString, QString>> s = sirket_sorgusu(company_id);
     s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
     verilirse(s, "depot_id", depot_id);
+    return s;
+}
+} // namespace api_client_ic
+
+QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli) const
+{
+    const Sorgu s = stok_bakiye_sorgusu(company_id, depot_id, sadece_bakiyeli);
     return API_NESNE("GET", QStringLiteral("/stok/bakiye"), s);
 }
 QByteArray ApiClient::stok_bakiye_satirlari(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
                                             const QList<QLatin1String>& uyeler, const std::function<void(qsizetype)>& bastan,
                                             const std::function<void(const QJsonValue*, QByteArrayView)>& satir) const
 {
-    Sorgu s = sirket_sorgusu(company_id);
-    s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
-    verilirse(s, "depot_id", depot_id);
+    const Sorgu s = stok_bakiye_sorgusu(company_id, depot_id, sadece_bakiyeli);
     const QString yol = QStringLiteral("/stok/bakiye");
     HttpYanit y = istek("GET", yol, s);
     bastan(y.govde.size());
@@ -1137,9 +1150,7 @@ QByteArray ApiClient::stok_bakiye_satirlari(const QString& company_id, const QSt
 QList<QJsonValue> ApiClient::stok_bakiye_uyeleri(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
                                                 const QList<QLatin1String>& uyeler) const
 {
-    Sorgu s = sirket_sorgusu(company_id);
-    s.append({QStringLiteral("sadece_bakiyeli"), dogru_yanlis(sadece_bakiyeli)});
-    verilirse(s, "depot_id", depot_id);
+    const Sorgu s = stok_bakiye_sorgusu(company_id, depot_id, sadece_bakiyeli);
     const QString yol = QStringLiteral("/stok/bakiye");
     const HttpYanit y = istek("GET", yol, s);
     if (std::optional<QList<QJsonValue>> degerler = liste_uyeleri::oku(y.govde, QLatin1String("satirlar"), uyeler))
@@ -1182,11 +1193,7 @@ void ApiClient::liste_parcalari(const QString& yol, const Sorgu& sorgu, const st
 void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t, const QJsonArray&)>& isle) const
 {
     const Cagri cagri(*this);
-    const Baglanti b = baglanti();
-    if (!b.tasima)
-        throw TasimaHatasi(TasimaHatasi::Neden::Kapali,
-                           C("Sunucu istemcisi kapatıldı: {d1} {d2}", {{QStringLiteral("d1"), QStringLiteral("GET")}, {QStringLiteral("d2"), yol}}),
-                           true);
+    const Baglanti b = acik_baglanti("GET", yol);
     const sunucu_beklemesi::Bekleme bekleme(b.tasima->ayarlar().azami_cagri_ms());
     auto akis = b.tasima->akis_ac_cagri_sinirli(istek_hazirla("GET", sorgulu_url(b.taban_url, yol, sorgu), {}, true, true));
     HttpYanit y;

@@ -438,6 +438,8 @@ private:
         QByteArray taban_url;   // encoded, without a trailing slash
     };
     Baglanti baglanti() const;
+    // The connection of a call to `yol`; a closed client's failure (nothing was sent) when none.
+    Baglanti acik_baglanti(const char* yontem, const QString& yol) const;
 
     mutable std::mutex baglanti_kilidi_;
     Baglanti baglanti_;

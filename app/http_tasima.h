@@ -164,9 +164,10 @@ private:
     std::vector<std::pair<void*, void*>> bos_tutamaklar_;   // CURL*, CURLM*
 };
 
-// A reply whose body is read in chunks (the installer download). No overall time-out; a
-// stall with no byte for `akis_durgunluk_ms`, or a body beyond `akis_azami_bayt`, ends it
-// with a transport failure.
+// A reply whose body is read in chunks (the installer download, a long list read as it
+// comes). Opened by `akis_ac`: no overall time-out; a stall with no byte for
+// `akis_durgunluk_ms`, or a body beyond `akis_azami_bayt`, ends it with a transport failure.
+// Opened by `akis_ac_cagri_sinirli`: the limits of `gonder` instead.
 class AkisYaniti
 {
 public:
