@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -238,6 +239,100 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
         o->hucreler = hucreler_.at(o.key());
     }
     satirlar = {};
+    yazildi(onceki, std::move(toplam));
+}
+
+void TabloModeli::arama_ekle(QByteArray& blok, QStringView aranan)
+{
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype eski = blok.size();
+    const qsizetype gereken = eski + utf8.requiredSpace(aranan.size()) + 1;
+    // Grown by half again at least: a piece's texts are appended one row at a time.
+    if (blok.capacity() < gereken)
+        blok.reserve(std::max(gereken, blok.capacity() + blok.capacity() / 2));
+    blok.resize(gereken);
+    char* son = utf8.appendToBuffer(blok.data() + eski, aranan);
+    *son = 0;
+    blok.resize(son + 1 - blok.constData());
+}
+
+void TabloModeli::parcalari_yaz(std::vector<HazirParca> parcalar, std::optional<Satir> toplam)
+{
+    beginResetModel();
+    const qsizetype onceki = hucreler_.size();
+    hucreler_ = {};
+    kayitlar_ = {};
+    ozel_satirlar_.clear();
+    satirlar_onbellegi_.reset();
+    bakilan_satirlar_.clear();
+    arama_metni16_ = {};
+    arama_bas16_ = {};
+    arama16_hazir_ = false;
+    // A piece with fewer texts than rows gets empty ones for the rest, one with more loses
+    // those after its last row: then every row's text ends at a NUL of its own.
+    is_havuzu::hepsi(int(parcalar.size()), [&parcalar](int k) {
+        HazirParca& parca = parcalar[size_t(k)];
+        const char* metin = parca.arama.constData();
+        const qsizetype uzunluk = parca.arama.size();
+        qsizetype konum = 0;
+        qsizetype sayi = 0;
+        while (sayi < parca.hucreler.size() && konum < uzunluk) {
+            const void* nul = std::memchr(metin + konum, 0, size_t(uzunluk - konum));
+            if (!nul)
+                break;
+            konum = static_cast<const char*>(nul) - metin + 1;
+            ++sayi;
+        }
+        if (sayi < parca.hucreler.size()) {
+            parca.arama.truncate(konum);
+            parca.arama.append(parca.hucreler.size() - sayi, '\0');
+        } else if (konum < uzunluk) {
+            parca.arama.truncate(konum);
+        }
+    });
+    // Where each piece's rows and text start; each piece then copied into its place on a
+    // thread of its own (the room is touched there, beside the others).
+    const size_t p = parcalar.size();
+    std::vector<int> ilk_satir(p + 1, 0);
+    std::vector<qsizetype> ilk_bayt(p + 1, 0);
+    for (size_t k = 0; k < p; ++k) {
+        ilk_satir[k + 1] = ilk_satir[k] + int(parcalar[k].hucreler.size());
+        ilk_bayt[k + 1] = ilk_bayt[k] + parcalar[k].arama.size();
+    }
+    const int n = ilk_satir[p];
+    arama_bas_.resize(n + 1);
+    arama_bas_[n] = ilk_bayt[p];
+    arama_metni_ = QByteArray(ilk_bayt[p], Qt::Uninitialized);
+    hucreler_.resize(n);
+    kayitlar_.resize(n);
+    char* yer = arama_metni_.data();
+    qsizetype* baslar = arama_bas_.data();
+    QStringList* hucre_yeri = hucreler_.data();
+    int* kayit_yeri = kayitlar_.data();
+    is_havuzu::hepsi(int(p), [&](int k) {
+        HazirParca& parca = parcalar[size_t(k)];
+        const qsizetype bayt = ilk_bayt[size_t(k)];
+        const int bas = ilk_satir[size_t(k)];
+        const char* metin = parca.arama.constData();
+        const qsizetype uzunluk = parca.arama.size();
+        if (uzunluk > 0)
+            std::memcpy(yer + bayt, metin, size_t(uzunluk));
+        qsizetype konum = 0;
+        for (int i = 0; i < int(parca.hucreler.size()); ++i) {
+            baslar[bas + i] = bayt + konum;
+            konum = static_cast<const char*>(std::memchr(metin + konum, 0, size_t(uzunluk - konum))) - metin + 1;
+            hucre_yeri[bas + i] = std::move(parca.hucreler[i]);
+            kayit_yeri[bas + i] = bas + i;
+        }
+        parca = HazirParca();
+    });
+    parcalar = {};
+    yazildi(onceki, std::move(toplam));
+}
+
+void TabloModeli::yazildi(qsizetype onceki, std::optional<Satir> toplam)
+{
+    const int n = int(hucreler_.size());
     sira_.resize(n);
     for (int i = 0; i < sira_.size(); ++i)
         sira_[i] = i;

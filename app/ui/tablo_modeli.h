@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class TabloModeli : public QAbstractTableModel
 {
@@ -72,6 +73,19 @@ public:
 
     // The rows of a reply, all shown, then the total row when given.
     void yaz(QVector<Satir> satirlar, std::optional<Satir> toplam = std::nullopt);
+    // A piece of a large reply made ready on the thread that read it: its rows' cells and
+    // their search texts (`aranan` as a `Satir` gives it), one after another in UTF-8, each
+    // closed by a NUL, as `arama_ekle` writes them. The model then only puts the pieces side
+    // by side: no `Satir` per row, no search text encoded after the last piece came (`parcalari_yaz`).
+    struct HazirParca {
+        QList<QStringList> hucreler;
+        QByteArray arama;
+    };
+    static void arama_ekle(QByteArray& blok, QStringView aranan);
+    // The pieces' rows in their order, all shown, plain rows whose record index is their
+    // place, then the total row when given. A piece whose search texts are fewer than its
+    // rows gives the rows past them an empty one; texts past its last row are dropped.
+    void parcalari_yaz(std::vector<HazirParca> parcalar, std::optional<Satir> toplam = std::nullopt);
     // Which rows are shown, in which order (indexes into the rows written): a search or a
     // filter redraws without making a text.
     void goster(QVector<int> sira);
@@ -118,6 +132,9 @@ public:
     // How many rows were written, and the cells of written row `i` (empty outside).
     int yazilan_sayisi() const { return int(hucreler_.size()); }
     const QStringList& hucreler(int i) const;
+    // The cells of all written rows, by row: a page that keeps the rows too keeps this list
+    // (shared, not copied) instead of one of its own.
+    const QList<QStringList>& hucre_listesi() const { return hucreler_; }
     bool toplam_var() const { return toplam_.has_value(); }
     bool toplam_mi(int r) const { return toplam_ && r == sira_.size(); }
     // The written row shown in table row `r`; -1 for the total row, a row among them and outside.
@@ -174,6 +191,9 @@ private:
     mutable QVector<qsizetype> arama_bas16_;
     mutable bool arama16_hazir_ = false;
     bool icerir(int satir, std::string_view katli) const;
+    // What every `yaz` ends with once the rows are in: all shown, the searches forgotten,
+    // the memory of the `onceki` rows before handed back.
+    void yazildi(qsizetype onceki, std::optional<Satir> toplam);
     // The `Satir` of table row `r` where one is kept (the total row, a page's row, a written
     // row that carries more); nothing for a plain written row and outside.
     const Satir* ozel_satir(int r) const;

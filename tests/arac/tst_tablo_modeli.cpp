@@ -356,6 +356,69 @@ private Q_SLOTS:
             QCOMPARE(m.aranan(i).toString(), i == 4 ? QStringLiteral("ab") + QChar(QChar::ReplacementCharacter) + QStringLiteral("cd") : metinler.at(i));
     }
 
+    // Rows written as pieces made ready where they were read show, search and give back their
+    // texts as the same rows written one by one would: in the pieces' order, a record index
+    // each (its place), never a match across two rows or two pieces, the previous rows gone.
+    // A piece whose texts do not match its rows in number still gives each row its own.
+    void parcalar_tek_tek_yazilanlar_gibi_data()
+    {
+        QTest::addColumn<QList<int>>("boylar");     // rows of each piece
+        QTest::addColumn<QList<int>>("metinler");   // search texts written for each piece (-1: one per row)
+        QTest::addColumn<QList<int>>("bos_arananlar");   // rows whose search text is expected empty
+        QTest::addRow("one piece") << QList<int>{7} << QList<int>{-1} << QList<int>{};
+        QTest::addRow("pieces, one empty between") << QList<int>{3, 0, 4, 1} << QList<int>{-1, -1, -1, -1} << QList<int>{};
+        QTest::addRow("large, on threads") << QList<int>{30000, 25000, 1} << QList<int>{-1, -1, -1} << QList<int>{};
+        QTest::addRow("a piece short of texts") << QList<int>{3, 4, 2} << QList<int>{-1, 2, -1} << QList<int>{5, 6};
+        QTest::addRow("a piece with texts past its rows") << QList<int>{3, 2, 2} << QList<int>{-1, 4, -1} << QList<int>{};
+        QTest::addRow("no pieces") << QList<int>{} << QList<int>{} << QList<int>{};
+    }
+    void parcalar_tek_tek_yazilanlar_gibi()
+    {
+        QFETCH(QList<int>, boylar);
+        QFETCH(QList<int>, metinler);
+        QFETCH(QList<int>, bos_arananlar);
+        const QStringList adlar{"Alfa", "Beta", "Şeftali 🍅", "Gama", "", "Kale"};
+        std::vector<TabloModeli::HazirParca> parcalar;
+        QVector<TabloModeli::Satir> tek_tek;
+        int no = 0;
+        for (int k = 0; k < boylar.size(); ++k) {
+            TabloModeli::HazirParca p;
+            const int yazilacak = metinler.at(k) < 0 ? boylar.at(k) : metinler.at(k);
+            for (int i = 0; i < std::max(boylar.at(k), yazilacak); ++i, ++no) {
+                const TabloModeli::Satir s = satir({adlar.at(no % adlar.size()), QString::number(no)}, int(tek_tek.size()));
+                if (i < boylar.at(k)) {
+                    p.hucreler << s.hucreler;
+                    tek_tek << s;
+                    if (bos_arananlar.contains(int(tek_tek.size()) - 1))
+                        tek_tek.last().aranan.clear();
+                }
+                if (i < yazilacak)
+                    TabloModeli::arama_ekle(p.arama, s.aranan);
+            }
+            parcalar.push_back(std::move(p));
+        }
+        TabloModeli m({"Ad", "No"});
+        m.yaz({satir({"eski", "9"}), satir({"eski", "8"})});
+        m.iceren(QStringLiteral("eski"));
+        m.parcalari_yaz(std::move(parcalar), satir({"TOPLAM", ""}));
+        TabloModeli beklenen({"Ad", "No"});
+        beklenen.yaz(tek_tek, satir({"TOPLAM", ""}));
+        QCOMPARE(m.yazilan_sayisi(), int(tek_tek.size()));
+        QCOMPARE(m.rowCount(), int(tek_tek.size()) + 1);
+        QCOMPARE(m.hucre_listesi().size(), tek_tek.size());
+        for (int i = 0; i < tek_tek.size(); i += std::max(1, int(tek_tek.size()) / 500)) {
+            QCOMPARE(m.hucreler(i), tek_tek.at(i).hucreler);
+            QCOMPARE(m.hucre_listesi().at(i), tek_tek.at(i).hucreler);
+            QCOMPARE(m.kayit(i), i);
+            QCOMPARE(m.aranan(i).toString(), tek_tek.at(i).aranan);
+        }
+        QCOMPARE(m.metin(int(tek_tek.size()), 0), QStringLiteral("TOPLAM"));
+        // "1alfa": the end of one row and the start of the next, also where a piece ends.
+        for (const QString& k : {QStringLiteral("eski"), QStringLiteral("alfa"), QStringLiteral("🍅 2"), QStringLiteral("1"),
+                                 QStringLiteral("1alfa"), QStringLiteral("12"), QStringLiteral(" "), QString()})
+            QCOMPARE(m.iceren(k), beklenen.iceren(k));
+    }
+
     // Written rows that carry an id or a look of their own beside plain ones (kept without a
     // row record): each shows, reads and is given back as written, in any order shown, and
     // what one row is asked for stays valid while others are asked for.

@@ -1378,6 +1378,86 @@ private slots:
         QCOMPARE(ogeler(secim(s.alis_filtre, 0)), QStringList{"Tümü"});
     }
 
+    // Tens of thousands of movements come in several pieces: the table shows them in the
+    // list's order with its sums, every pick list holds each value of its column once (trimmed,
+    // sorted, a text only some piece holds too), and the search, a picked value and the
+    // printable report see every piece's rows.
+    void cok_parcali_hareketler()
+    {
+        constexpr int N = 60000;
+        QByteArray govde("[");
+        for (int i = 0; i < N; ++i) {
+            QJsonObject o{{"tarih", QStringLiteral("2026-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))},
+                          {"hareket_tipi", i % 3 ? "cikis" : "giris"},
+                          {"cari_unvan", i == N - 1 ? QStringLiteral("Son Cari") : QStringLiteral("Cari %1").arg(i % 50)},
+                          {"parti_no", i % 7 ? QStringLiteral("P-%1").arg(i % 300) : QString()},
+                          {"depo_kodu", QStringLiteral("D%1").arg(i % 3)},
+                          {"koli", i % 5},
+                          {"net_kilo", QStringLiteral("%1.500").arg(i % 40)},
+                          {"fiyat", "2.00"},
+                          {"tutar", QStringLiteral("%1.25").arg(i % 97)}};
+            // A slip number on four movements; one written with blanks around, some missing.
+            if (i % 1000 != 0)
+                o.insert(QStringLiteral("fis_no"), i == 20001 ? QStringLiteral(" F-5000 ") : QStringLiteral("F-%1").arg(i / 4));
+            if (i)
+                govde += ',';
+            govde += QJsonDocument(o).toJson(QJsonDocument::Compact);
+        }
+        govde += ']';
+        // More than two pieces of the reader.
+        QVERIFY(govde.size() > 9 * 1024 * 1024);
+        test_destek::YerelHttpSunucusu yerel([&govde](httplib::Server& s) {
+            s.Get("/tanimlar/cariler", [](const httplib::Request&, httplib::Response& y) { y.set_content("[]", "application/json"); });
+            s.Get("/raporlar/parti-listesi", [](const httplib::Request&, httplib::Response& y) { y.set_content("[]", "application/json"); });
+            s.Get("/stok/hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
+                y.set_content(govde.constData(), size_t(govde.size()), "application/json");
+            });
+        });
+        ApiClient api(yerel.adres());
+        api.aktif_sirket = std::optional<QJsonObject>(QJsonObject{{"id", "s1"}, {"tenant_id", "t1"}, {"unvan", "Yerel"}, {"ana_para_birimi", "TRY"}});
+        ReportsPage s(api);
+        goster(s);
+        s.sekmeler->setCurrentIndex(2);
+        QList<QStringList> l = satirlar(s.hareket_tablo);
+        QCOMPARE(l.size(), N + 1);
+        QCOMPARE(l.takeLast().value(5), QStringLiteral("TOPLAM"));
+        for (int i : {0, 1, 4, 20001, 22499, 30000, N - 1}) {
+            QCOMPARE(l.at(i).value(2), i % 1000 == 0 ? QString() : i == 20001 ? QStringLiteral(" F-5000 ") : QStringLiteral("F-%1").arg(i / 4));
+            QCOMPARE(l.at(i).value(9), QStringLiteral("%1.25").arg(i % 97));
+        }
+        QCOMPARE(l.at(7).value(4), QStringLiteral("-"));
+        Ondalik tutar, kilo;
+        for (const QStringList& r : std::as_const(l)) {
+            tutar += *Ondalik::oku(r.at(9));
+            kilo += *Ondalik::oku(QString(r.at(7)).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+        }
+        QCOMPARE(s.hareket_toplam_etiketi->text(), QStringLiteral("%1 hareket   ·   Toplam tutar: %2").arg(N).arg(para_yaz(tutar)));
+        QCOMPARE(satir(s.hareket_tablo, N).value(7), para_yaz(kilo));
+        // Each pick list (kind, slip, partner, lot, depot) from the rows shown.
+        for (int j = 0; j < 5; ++j) {
+            QSet<QString> degerler;
+            for (const QStringList& r : std::as_const(l))
+                if (const QString d = r.at(j + 1).trimmed(); !d.isEmpty())
+                    degerler.insert(d);
+            QStringList beklenen(degerler.cbegin(), degerler.cend());
+            beklenen.sort(Qt::CaseSensitive);
+            beklenen.prepend(QStringLiteral("Tümü"));
+            QCOMPARE(ogeler(secim(s.hareket_filtre, j)), beklenen);
+        }
+        QCOMPARE(s._son_cikti.at(QStringLiteral("hareket")).satirlar, l);
+        QCOMPARE(s._ham.value(QStringLiteral("hareket")), l);
+
+        s.hareket_filtre->arama_alani()->setText(QStringLiteral("son cari"));
+        QCOMPARE(satirlar(s.hareket_tablo).value(0), l.last());
+        QCOMPARE(s.hareket_toplam_etiketi->text(), QStringLiteral("1 hareket   ·   Toplam tutar: %1").arg(para_yaz(*Ondalik::oku(l.last().at(9)))));
+        s.hareket_filtre->arama_alani()->clear();
+        sec(secim(s.hareket_filtre, 1), QStringLiteral("F-6001"));
+        QList<QStringList> secilen = satirlar(s.hareket_tablo);
+        secilen.removeLast();
+        QCOMPARE(secilen, (QList<QStringList>{l.at(24004), l.at(24005), l.at(24006), l.at(24007)}));
+        QCOMPARE(s._son_cikti.at(QStringLiteral("hareket")).satirlar, secilen);
+    }
+
     // ---- Pictures ----
 
     void goruntuler()

@@ -49,6 +49,9 @@ const QString TIRE = QStringLiteral("-");
 // Column headers of the table tabs (source texts, translated where shown).
 const QStringList HAREKET_KOLONLARI{M("Tarih"),  M("Tip"),    M("Fiş no"), M("Cari"),  M("Parti"),
                                     M("Depo"),   M("Adet"),   M("Net kg"), M("Fiyat"), M("Tutar")};
+// The stock movements' pick-list columns (kind, slip, partner, lot, warehouse), as its
+// filter bar has them: their values are gathered as the movements are read.
+constexpr int HAREKET_SECIM_SUTUNLARI[] = {1, 2, 3, 4, 5};
 const QStringList MIZAN_KOLONLARI{M("Kod"), M("Ünvan"), M("Vergi no"), M("Borç"), M("Alacak")};
 const QStringList OZET_KOLONLARI{M("Kod"),          M("Ürün"),       M("Gelen adet"), M("Gelen kg"),
                                  M("Satılan adet"), M("Satılan kg"), M("Kalan adet"), M("Kalan kg")};
@@ -580,6 +583,7 @@ void ReportsPage::_hazirlananlari_yaz(const QString& anahtar, QList<QStringList>
     s.sayilar.clear();
     for (size_t k = 0; k < sayilar.size(); ++k)
         s.sayilar.insert(sutunlar.at(int(k)), std::move(sayilar[k]));
+    s.tum_toplamlar.clear();
     s.aranan_hazir = true;
     // The previous reply's rows let go of before the model drops its own (the last of them),
     // so that their memory goes back at once; the drawing that follows makes a new output.
@@ -588,6 +592,24 @@ void ReportsPage::_hazirlananlari_yaz(const QString& anahtar, QList<QStringList>
     s.model->yaz(std::move(model_satirlari));
     s.filtre->secenekleri_tazele(satirlar);
     _ham.insert(anahtar, std::move(satirlar));
+}
+
+void ReportsPage::_parcalari_yaz(const QString& anahtar, std::vector<TabloModeli::HazirParca> parcalar, std::vector<QVector<Ondalik>> sayilar,
+                                 QMap<int, Ondalik> toplamlar, const QList<QStringList>& secim_satirlari)
+{
+    RaporSekmesi& s = _sekmeler.at(anahtar);
+    const QList<int> sutunlar = s.toplamlar.keys();
+    s.sayilar.clear();
+    for (size_t k = 0; k < sayilar.size(); ++k)
+        s.sayilar.insert(sutunlar.at(int(k)), std::move(sayilar[k]));
+    s.tum_toplamlar = std::move(toplamlar);
+    s.aranan_hazir = true;
+    _son_cikti.erase(anahtar);
+    _ham.remove(anahtar);
+    s.model->parcalari_yaz(std::move(parcalar));
+    s.filtre->secenekleri_tazele(secim_satirlari);
+    // The page's rows are the model's, not a copy.
+    _ham.insert(anahtar, s.model->hucre_listesi());
 }
 
 Ondalik ReportsPage::_sekme_toplami(const QString& anahtar, int sutun, const QVector<int>& sira) const
@@ -619,13 +641,21 @@ ReportsPage::Cizim ReportsPage::_sekmeyi_ciz(const QString& anahtar)
     }
     c.sira = s.filtre->gecenler(ham, aranan);
     aranan.clear();
-    c.satirlar.reserve(c.sira.size());
-    for (int i : std::as_const(c.sira))
-        c.satirlar << ham.at(i);
+    // Every row passed (the indexes come in order, each once): the kept list itself, and the
+    // sums made with the rows where known.
+    const bool hepsi = c.sira.size() == ham.size();
+    if (hepsi) {
+        c.satirlar = ham;
+    } else {
+        c.satirlar.reserve(c.sira.size());
+        for (int i : std::as_const(c.sira))
+            c.satirlar << ham.at(i);
+    }
     c.toplam = QStringList(s.kolonlar.size());
     c.toplam[s.etiket_sutunu] = C("TOPLAM");
     for (auto t = s.toplamlar.constBegin(); t != s.toplamlar.constEnd(); ++t) {
-        const Ondalik toplam = _sekme_toplami(anahtar, t.key(), c.sira);
+        const auto bilinen = s.tum_toplamlar.constFind(t.key());
+        const Ondalik toplam = hepsi && bilinen != s.tum_toplamlar.constEnd() ? *bilinen : _sekme_toplami(anahtar, t.key(), c.sira);
         c.toplam[t.key()] = t.value() == 2 ? para_yaz(toplam) : sayi_yaz(toplam, t.value());
     }
     if (s.model->yazilan_sayisi() != ham.size()) {
@@ -939,15 +969,19 @@ void ReportsPage::_hareketler_getir()
     if (!sirket)
         return;
     // Hundreds of thousands of movements, read as they come: each piece's rows are made and
-    // made ready for the table (shared texts, search texts, the summed numbers) on the thread
-    // that read it while the server still writes the pieces after it. The kinds translated
-    // before; no record of the movements is kept.
+    // made ready for the table (shared texts, the search texts as the model keeps them, the
+    // summed numbers and their sums, the values of the pick lists) on the thread that read
+    // it while the server still writes the pieces after it; after the last one the pieces
+    // are only put side by side. The kinds translated before; no record of the movements is
+    // kept.
     const QString giris = C("Mal girişi"), cikis = C("Mal çıkışı");
     const QList<int> sutunlar = _sekmeler.at(QStringLiteral("hareket")).toplamlar.keys();
-    // What a piece's rows give beside their cells, by the row's place in the piece.
+    // What a piece's rows give beside their cells, by the piece's place in the list.
     struct ParcaEki {
-        QStringList aranan;
+        TabloModeli::HazirParca hazir;
         std::vector<QVector<Ondalik>> sayilar;
+        std::vector<Ondalik> toplamlar;
+        std::vector<QSet<QString>> degerler;   // by pick column
     };
     std::mutex ek_kilidi;
     std::vector<ParcaEki> ekler;
@@ -972,13 +1006,33 @@ void ReportsPage::_hareketler_getir()
             [&](size_t k, QList<QStringList>& parca) {
                 const int n = int(parca.size());
                 ParcaEki ek;
-                ek.aranan.resize(n);
+                ek.hazir.arama.reserve(qsizetype(n) * 96);
                 ek.sayilar.assign(size_t(sutunlar.size()), QVector<Ondalik>(n));
+                ek.toplamlar.assign(size_t(sutunlar.size()), Ondalik());
                 satirlari_hazirla(sutunlar, parca.data(), 0, n, [&ek](int i, QString aranan, const QVarLengthArray<Ondalik, 4>& d) {
-                    ek.aranan[i] = std::move(aranan);
-                    for (size_t c = 0; c < ek.sayilar.size(); ++c)
+                    TabloModeli::arama_ekle(ek.hazir.arama, aranan);
+                    for (size_t c = 0; c < ek.sayilar.size(); ++c) {
                         ek.sayilar[c][i] = d.at(qsizetype(c));
+                        ek.toplamlar[c] += d.at(qsizetype(c));
+                    }
                 });
+                // The pick lists' values, each once (equal texts are one string by now).
+                ek.degerler.resize(std::size(HAREKET_SECIM_SUTUNLARI));
+                for (size_t j = 0; j < std::size(HAREKET_SECIM_SUTUNLARI); ++j) {
+                    const int sutun = HAREKET_SECIM_SUTUNLARI[j];
+                    QSet<QString>& gorulen = ek.degerler[j];
+                    const QString* ustteki = nullptr;
+                    for (const QStringList& satir : std::as_const(parca)) {
+                        const QString& h = satir.at(sutun);
+                        if (ustteki && h.constData() == ustteki->constData())
+                            continue;
+                        gorulen.insert(h);
+                        ustteki = &h;
+                    }
+                }
+                // The rows go to the table from here: the list the call gives back stays empty.
+                ek.hazir.hucreler = std::move(parca);
+                parca = QList<QStringList>();
                 const std::lock_guard<std::mutex> kilit(ek_kilidi);
                 if (ekler.size() <= k)
                     ekler.resize(k + 1);
@@ -988,41 +1042,75 @@ void ReportsPage::_hareketler_getir()
         _hata(M("Hareketler alınamadı:\n{hata}"), h);
         return;
     }
-    // The pieces' rows into the tab's lists, a piece on each thread.
-    const int n = int(satirlar.size());
-    QVector<TabloModeli::Satir> model_satirlari(n);
-    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
-    std::vector<int> baslar{0};
-    for (const ParcaEki& ek : ekler)
-        baslar.push_back(baslar.back() + int(ek.aranan.size()));
-    if (baslar.back() != n) {
-        // Rows not made here (none yet): made ready as any tab's.
+    if (!satirlar.isEmpty()) {
+        // Rows that came past the pieces (none yet): made ready as any tab's.
         _sekmeye_yaz(QStringLiteral("hareket"), std::move(satirlar));
         _hareket_ciz();
         return;
     }
-    // Each column's numbers made its own before the threads write them (the columns were
-    // made as copies of one, sharing it).
+    // The numbers of the summed columns side by side, a piece on each thread; the sums and
+    // the pick lists' values of the pieces put together, a column on each.
+    std::vector<int> baslar{0};
+    for (const ParcaEki& ek : ekler)
+        baslar.push_back(baslar.back() + int(ek.hazir.hucreler.size()));
+    const int n = baslar.back();
+    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
     std::vector<Ondalik*> sayi_yeri;
     for (QVector<Ondalik>& v : sayilar)
         sayi_yeri.push_back(v.data());
-    const QStringList* satir_yeri = satirlar.constData();
-    TabloModeli::Satir* model_yeri = model_satirlari.data();
-    is_havuzu::hepsi(int(ekler.size()), [&](int k) {
-        ParcaEki& ek = ekler[size_t(k)];
-        const int bas = baslar[size_t(k)];
-        for (int i = 0; i < int(ek.aranan.size()); ++i) {
-            TabloModeli::Satir& m = model_yeri[bas + i];
-            m.hucreler = satir_yeri[bas + i];
-            m.aranan = std::move(ek.aranan[i]);
-            m.kayit = bas + i;
+    QMap<int, Ondalik> toplamlar;
+    for (size_t c = 0; c < sayi_yeri.size(); ++c) {
+        Ondalik t;
+        for (const ParcaEki& ek : ekler)
+            t += ek.toplamlar[c];
+        toplamlar.insert(sutunlar.at(int(c)), t);
+    }
+    constexpr int SECIM = int(std::size(HAREKET_SECIM_SUTUNLARI));
+    std::vector<QStringList> degerler(static_cast<size_t>(SECIM));
+    is_havuzu::hepsi(int(ekler.size()) + SECIM, [&](int k) {
+        if (k < SECIM) {
+            QSet<QString> hepsi;
+            for (ParcaEki& ek : ekler) {
+                if (hepsi.isEmpty())
+                    hepsi = std::move(ek.degerler[size_t(k)]);
+                else
+                    hepsi.unite(ek.degerler[size_t(k)]);
+                ek.degerler[size_t(k)] = QSet<QString>();
+            }
+            degerler[size_t(k)] = QStringList(hepsi.cbegin(), hepsi.cend());
+            return;
         }
+        ParcaEki& ek = ekler[size_t(k - SECIM)];
         for (size_t c = 0; c < sayi_yeri.size(); ++c)
-            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayi_yeri[c] + bas);
-        ek = ParcaEki();
+            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayi_yeri[c] + baslar[size_t(k - SECIM)]);
+        ek.sayilar.clear();
     });
+    std::vector<TabloModeli::HazirParca> parcalar;
+    parcalar.reserve(ekler.size());
+    for (ParcaEki& ek : ekler)
+        parcalar.push_back(std::move(ek.hazir));
     ekler.clear();
-    _hazirlananlari_yaz(QStringLiteral("hareket"), std::move(satirlar), std::move(model_satirlari), std::move(sayilar));
+    // The pick lists are filled from rows: a few rows holding each column's values once give
+    // the same lists as every movement would.
+    // Each such row is as long as the last pick column needs; made on a few threads (a slip
+    // number has some hundred thousand values).
+    qsizetype en_cok = 0;
+    for (const QStringList& d : degerler)
+        en_cok = std::max(en_cok, d.size());
+    const int uzunluk = *std::max_element(std::begin(HAREKET_SECIM_SUTUNLARI), std::end(HAREKET_SECIM_SUTUNLARI)) + 1;
+    QList<QStringList> secim_satirlari(en_cok);
+    QStringList* secim_yeri = secim_satirlari.data();
+    TabloModeli::paralel(int(en_cok), [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            QStringList satir(uzunluk);
+            for (int j = 0; j < SECIM; ++j)
+                if (i < degerler[size_t(j)].size())
+                    satir[HAREKET_SECIM_SUTUNLARI[j]] = degerler[size_t(j)].at(i);
+            secim_yeri[i] = std::move(satir);
+        }
+    });
+    degerler.clear();
+    _parcalari_yaz(QStringLiteral("hareket"), std::move(parcalar), std::move(sayilar), std::move(toplamlar), secim_satirlari);
     _hareket_ciz();
 }
 

@@ -181,6 +181,8 @@ public:
         QTableView* tablo = nullptr;
         TabloModeli* model = nullptr;
         QMap<int, QVector<Ondalik>> sayilar;
+        // The sums of the summed columns over every kept row, where the fetch made them.
+        QMap<int, Ondalik> tum_toplamlar;
         // The model holds each kept row's search text (its cells joined, in lower case).
         bool aranan_hazir = false;
     };
@@ -196,6 +198,12 @@ public:
     // columns in the order of those columns) into the tab, as `_sekmeye_yaz` ends.
     void _hazirlananlari_yaz(const QString& anahtar, QList<QStringList> satirlar, QVector<TabloModeli::Satir> model_satirlari,
                              std::vector<QVector<Ondalik>> sayilar);
+    // A large report's pieces made ready as they were read into the tab: the model takes the
+    // pieces, the tab keeps the model's rows, the numbers of the summed columns and their
+    // sums over all rows; the pick lists come from `secim_satirlari` (rows holding each
+    // pick column's values).
+    void _parcalari_yaz(const QString& anahtar, std::vector<TabloModeli::HazirParca> parcalar, std::vector<QVector<Ondalik>> sayilar,
+                        QMap<int, Ondalik> toplamlar, const QList<QStringList>& secim_satirlari);
     // The tab's filter applied to its kept rows: the table, its total row and the printable
     // report follow.
     Cizim _sekmeyi_ciz(const QString& anahtar);
