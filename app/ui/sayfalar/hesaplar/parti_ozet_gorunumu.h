@@ -125,7 +125,8 @@ public:
     QLabel* satis_alti;
     QLabel* cop_alti;
 
-    // The lot report last shown (empty before the first).
+    // The lot report last shown (empty before the first); without its "satislar" when they
+    // came as `SatisSatirlari`.
     QJsonObject _veri;
 
 private:
