@@ -1482,6 +1482,30 @@ QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QStri
         return *o;
     return nesne_coz(y, "GET", yol);
 }
+QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QString& parti_no, const QString& business_partner_id,
+                                          const json_uyeleri::UyeSatirlari& satirlar) const
+{
+    Sorgu s = sirket_sorgusu(company_id);
+    s += donem();
+    verilirse(s, "parti_no", parti_no);
+    verilirse(s, "business_partner_id", business_partner_id);
+    const QString yol = QStringLiteral("/raporlar/parti-detay");
+    const HttpYanit y = istek("GET", yol, s);
+    if (std::optional<QJsonObject> o = json_uyeleri::oku(y.govde, satirlar))
+        return *o;
+    QJsonObject o = nesne_coz(y, "GET", yol);
+    const QJsonValue liste = o.take(satirlar.liste);
+    const QJsonArray ogeler = liste.toArray();
+    satirlar.hazirla({ogeler.size()});
+    QList<QJsonValue> degerler(satirlar.uyeler.size());
+    for (qsizetype i = 0; i < ogeler.size(); ++i) {
+        const QJsonObject oge = ogeler.at(i).toObject();
+        for (qsizetype j = 0; j < satirlar.uyeler.size(); ++j)
+            degerler[j] = oge.value(satirlar.uyeler.at(j));
+        satirlar.satir(0, i, degerler.constData());
+    }
+    return o;
+}
 QJsonArray ApiClient::parti_listesi(const QString& company_id, const QString& business_partner_id) const
 {
     Sorgu s = sirket_sorgusu(company_id);

@@ -38,6 +38,10 @@
 #include <optional>
 #include <vector>
 
+namespace json_uyeleri {
+struct UyeSatirlari;
+}
+
 // A value that one thread writes while others read it: every access takes a copy under
 // the value's own lock. Reads: `api.jeton.al()` or a conversion (`QString j = api.jeton;`);
 // writes: `api.aktif_sirket = sirket;`.
@@ -322,6 +326,11 @@ public:
     QJsonObject cari_bakiye(const QString& company_id, const QString& business_partner_id) const;
     QJsonObject parti_detay_raporu(const QString& company_id, const QString& parti_no = {},
                                    const QString& business_partner_id = {}) const;
+    // The same with the list `satirlar.liste` (a period's sales lines) handed on element by
+    // element instead of kept in the object (json_uyeleri.h). A reply of another form is read
+    // whole and that list handed on from it, as one piece.
+    QJsonObject parti_detay_raporu(const QString& company_id, const QString& parti_no, const QString& business_partner_id,
+                                   const json_uyeleri::UyeSatirlari& satirlar) const;
     QJsonArray parti_listesi(const QString& company_id, const QString& business_partner_id = {}) const;
     QJsonArray stok_ozeti(const QString& company_id, bool sifirlari_gizle = false) const;
     QJsonObject satis_raporu(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;

@@ -11,7 +11,13 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QList>
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace json_uyeleri {
 
@@ -19,5 +25,28 @@ namespace json_uyeleri {
 // `esik` bytes, or does not read so (the caller then reads it whole, and reports a text that
 // is no JSON as it always did).
 std::optional<QJsonObject> oku(const QByteArray& metin, qsizetype esik = buyuk_json::ESIK);
+
+// One list member whose elements the caller makes its own rows of, with no object built
+// for any element: a period's hundred thousand sales lines took most of a lot report's
+// reading as Qt objects, and as many megabytes of fresh memory again as their text.
+struct UyeSatirlari {
+    QLatin1String liste;            // the member's name
+    QList<QLatin1String> uyeler;    // the members read of each element (liste_uyeleri.h)
+    // First how many elements each piece of the list holds (the pieces it is read in, in
+    // order), then each element's values in order of `uyeler` (undefined where it lacks one)
+    // with its piece and its place in the piece: the pieces are read on several threads at
+    // once, a piece's elements in their order on one.
+    std::function<void(const std::vector<qsizetype>& ogeler)> hazirla;
+    std::function<void(size_t k, qsizetype i, const QJsonValue* degerler)> satir;
+};
+
+// The object of `metin` as `oku` gives it, but without the member `satirlar.liste`, whose
+// elements go to `satirlar` instead (a list of any length; none when the object has no
+// such member). Nothing when the text is no object of members this finds its way through,
+// the member is no list of objects, it stands twice, or it holds lists or objects where
+// members are asked for: what was handed on is then to be dropped, and the text read whole.
+// `parca_boyu`: about how many bytes of the list make a piece.
+std::optional<QJsonObject> oku(const QByteArray& metin, const UyeSatirlari& satirlar, qsizetype esik = buyuk_json::ESIK,
+                               qsizetype parca_boyu = buyuk_json::PARCA_BOYU);
 
 } // namespace json_uyeleri

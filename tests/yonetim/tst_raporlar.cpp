@@ -814,6 +814,50 @@ private slots:
     // The demo's commission lot and all lots together: the business's profit leaves out what
     // is owed to the supplier; the sales table adds up to its total on screen and in the
     // workbook, its discount shown as its own row; the counts say what they count.
+    // All lots: the sales lines made rows as the reply is read show what the reply read whole
+    // shows, cell by cell with each cell's look, the discount rows among them, and print so.
+    void parti_analizi_tum_partiler_butun_okumayla_ayni()
+    {
+        auto api = giris();
+        ReportsPage s(*api);
+        goster(s);
+        const qint64 sira = son_sira();
+        s.sekmeler->setCurrentIndex(1);
+        QTRY_COMPARE(sorgular(sira, QStringLiteral("/raporlar/parti-detay")).size(), 1);
+        PartiOzetGorunumu butun;
+        butun.goster(api->parti_detay_raporu(sirket_));
+        QVERIFY(butun._veri.value(QStringLiteral("satislar")).toArray().size() > 1);
+        auto hucreler = [](const QTableView* t) {
+            QStringList l;
+            const QAbstractItemModel* m = t->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    const QFont f = i.data(Qt::FontRole).value<QFont>();
+                    l << i.data().toString() + QLatin1Char('|') + i.data(Qt::ForegroundRole).value<QColor>().name() + (f.bold() ? "|b" : "")
+                             + (f.italic() ? "|i" : "") + QLatin1Char('|') + i.data(Qt::ToolTipRole).toString();
+                }
+            return l;
+        };
+        PartiOzetGorunumu* g = s.parti_gorunumu;
+        const QStringList beklenen = hucreler(butun.satis_tablosu);
+        QVERIFY(beklenen.join(QLatin1Char('\n')).contains(QStringLiteral("Fatura indirimi payı")));
+        QCOMPARE(hucreler(g->satis_tablosu), beklenen);
+        QCOMPARE(hucreler(g->alis_tablosu), hucreler(butun.alis_tablosu));
+        QCOMPARE(g->satis_alti->text(), butun.satis_alti->text());
+        QCOMPARE(g->kartlar.value("satilan")->alt_etiketi->text(), butun.kartlar.value("satilan")->alt_etiketi->text());
+        QCOMPARE(g->durum_notu->text(), butun.durum_notu->text());
+        const std::optional<RaporCiktisi> c = butun.cikti();
+        QVERIFY(c);
+        const RaporCiktisi& sayfadaki = s._son_cikti.at(QStringLiteral("parti"));
+        QCOMPARE(sayfadaki.satirlar, c->satirlar);
+        QCOMPARE(sayfadaki.bolumler.size(), c->bolumler.size());
+        for (qsizetype i = 0; i < c->bolumler.size(); ++i) {
+            QCOMPARE(sayfadaki.bolumler.at(i).satirlar, c->bolumler.at(i).satirlar);
+            QCOMPARE(sayfadaki.bolumler.at(i).toplam, c->bolumler.at(i).toplam);
+        }
+    }
+
     void parti_analizi_rakamlari()
     {
         auto api = giris();

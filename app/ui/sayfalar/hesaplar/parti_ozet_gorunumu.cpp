@@ -2,6 +2,7 @@
 
 #include "bicim.h"
 #include "ceviri.h"
+#include "json_uyeleri.h"
 #include "sayfalar/hesaplar/fire_sebepleri.h"
 #include "sayfalar/hesaplar/oran_hesabi.h"
 #include "sayfalar/hesaplar/parti_ozet_karti.h"
@@ -276,7 +277,58 @@ const char* const KALAN_SABLONLARI[2][2] = {
     {M("Elde {d1} kg mal duruyor."), M("Elde {d1} adet mal duruyor.")},
 };
 
+// A sales line's row, and what the discount rows are made of after: its date as the server
+// sent it, its discount share, and on a sale's last line the row of the sale's share.
+struct SatisHucresi {
+    TabloModeli::Satir satir;
+    QJsonValue tarih;
+    Ondalik pay;
+    std::unique_ptr<TabloModeli::Satir> indirim;
+};
+
+// The row of a sales line of the values of SATIS_UYELERI, in their order. Calls no `C`: it
+// runs on the reading threads.
+SatisHucresi satis_hucresi(const QJsonValue* d)
+{
+    SatisHucresi h;
+    h.satir.hucreler = QStringList{deger_metni(d[0]), deger_metni(d[1]), deger_metni(d[2]), deger_metni(d[3]),
+                                   adet_ya_da_tire(d[4]), kilo_ya_da_tire(d[5], d[4]), fiyat(d[6]), PartiOzetGorunumu::_bicim(d[7])};
+    h.tarih = d[0];
+    h.pay = sayi(d[8]);
+    return h;
+}
+
 } // namespace parti_ozet_ic
+
+const QList<QLatin1String> PartiOzetGorunumu::SATIS_UYELERI{
+    QLatin1String("tarih"), QLatin1String("fis_no"), QLatin1String("cari_unvan"), QLatin1String("stok_adi"), QLatin1String("koli"),
+    QLatin1String("net_kilo"), QLatin1String("fiyat"), QLatin1String("tutar"), QLatin1String("indirim_payi"),
+};
+
+struct PartiOzetGorunumu::SatisSatirlari::Parcalar {
+    std::vector<std::vector<parti_ozet_ic::SatisHucresi>> parcalar;
+};
+
+PartiOzetGorunumu::SatisSatirlari::SatisSatirlari() : p(std::make_unique<Parcalar>()) {}
+PartiOzetGorunumu::SatisSatirlari::~SatisSatirlari() = default;
+PartiOzetGorunumu::SatisSatirlari::SatisSatirlari(SatisSatirlari&&) noexcept = default;
+PartiOzetGorunumu::SatisSatirlari& PartiOzetGorunumu::SatisSatirlari::operator=(SatisSatirlari&&) noexcept = default;
+
+json_uyeleri::UyeSatirlari PartiOzetGorunumu::SatisSatirlari::okuyucu()
+{
+    Parcalar* d = p.get();
+    json_uyeleri::UyeSatirlari o;
+    o.liste = QLatin1String("satislar");
+    o.uyeler = SATIS_UYELERI;
+    o.hazirla = [d](const std::vector<qsizetype>& ogeler) {
+        d->parcalar.clear();
+        d->parcalar.resize(ogeler.size());
+        for (size_t k = 0; k < ogeler.size(); ++k)
+            d->parcalar[k].resize(size_t(ogeler[k]));
+    };
+    o.satir = [d](size_t k, qsizetype i, const QJsonValue* degerler) { d->parcalar[k][size_t(i)] = parti_ozet_ic::satis_hucresi(degerler); };
+    return o;
+}
 
 PartiOzetGorunumu::PartiOzetGorunumu(QWidget* ebeveyn) : QWidget(ebeveyn)
 {
@@ -462,6 +514,26 @@ QStringList PartiOzetGorunumu::_alt_baslik_parcalari(bool ekran) const
 void PartiOzetGorunumu::goster(const QJsonObject& veri)
 {
     using namespace parti_ozet_ic;
+    // The lines' rows made on a few threads (a period's lots sell in a hundred thousand lines).
+    const QList<QJsonObject> satislar = nesneler(veri.value(QStringLiteral("satislar")));
+    SatisSatirlari s;
+    s.p->parcalar.resize(1);
+    std::vector<SatisHucresi>& hucreler = s.p->parcalar.front();
+    hucreler.resize(size_t(satislar.size()));
+    TabloModeli::paralel(int(satislar.size()), [&](int bas, int son) {
+        QList<QJsonValue> degerler(SATIS_UYELERI.size());
+        for (int i = bas; i < son; ++i) {
+            for (qsizetype j = 0; j < SATIS_UYELERI.size(); ++j)
+                degerler[j] = satislar.at(i).value(SATIS_UYELERI.at(j));
+            hucreler[size_t(i)] = satis_hucresi(degerler.constData());
+        }
+    }, PARALEL_ESIGI);
+    goster(veri, std::move(s));
+}
+
+void PartiOzetGorunumu::goster(const QJsonObject& veri, SatisSatirlari satis_satirlari_)
+{
+    using namespace parti_ozet_ic;
     using parti_ozet::KAR_RENGI;
     using parti_ozet::NOTR_RENGI;
     using parti_ozet::ZARAR_RENGI;
@@ -486,7 +558,6 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
 
     const QList<QJsonObject> alis = nesneler(veri.value(QStringLiteral("alis_kalemleri")));
     const QList<QJsonObject> durum = nesneler(veri.value(QStringLiteral("stok_durumu")));
-    const QList<QJsonObject> satislar = nesneler(veri.value(QStringLiteral("satislar")));
     const QList<QJsonObject> copler = nesneler(veri.value(QStringLiteral("copler")));
 
     // The cards.
@@ -672,30 +743,26 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
 
     // The sales, line by line. A sale's share of its invoice discount is a row of its own
     // under its lines, so that the amounts shown add up to the revenue.
-    // The lines' rows are made on a few threads (a period's lots sell in a hundred thousand
-    // lines), each line's own; then, again on the threads, each sale's last line sums the
-    // shares of the sale's lines (those before it with its number and date) and makes the
-    // discount row; what is left serially is putting the rows in order.
-    struct SatisHucresi {
-        TabloModeli::Satir satir;
-        QJsonValue tarih;
-        Ondalik pay;
-        std::unique_ptr<TabloModeli::Satir> indirim;   // on a sale's last line: its share's row
-    };
-    const int satis_sayisi_ = int(satislar.size());
-    std::vector<SatisHucresi> hucreler(static_cast<size_t>(satis_sayisi_));
-    TabloModeli::paralel(satis_sayisi_, [&](int bas, int son) {
-        for (int i = bas; i < son; ++i) {
-            const QJsonObject& s = satislar.at(i);
-            SatisHucresi& h = hucreler[size_t(i)];
-            h.satir.hucreler = QStringList{deger_metni(s.value(QStringLiteral("tarih"))), deger_metni(s.value(QStringLiteral("fis_no"))),
-                                           deger_metni(s.value(QStringLiteral("cari_unvan"))), deger_metni(s.value(QStringLiteral("stok_adi"))),
-                                           adet_ya_da_tire(s.value(QStringLiteral("koli"))), kilo_ya_da_tire(s.value(QStringLiteral("net_kilo")), s.value(QStringLiteral("koli"))),
-                                           fiyat(s.value(QStringLiteral("fiyat"))), _bicim(s.value(QStringLiteral("tutar")))};
-            h.tarih = s.value(QStringLiteral("tarih"));
-            h.pay = sayi(s.value(QStringLiteral("indirim_payi")));
+    // Each line's row is made on its own, on the threads that read the reply (or from its
+    // objects); then, on a few threads, each sale's last line sums the shares of the sale's
+    // lines (those before it with its number and date) and makes the discount row; what is
+    // left serially is putting the rows in order.
+    std::vector<SatisHucresi> hucreler;
+    {
+        std::vector<std::vector<SatisHucresi>>& parcalar = satis_satirlari_.p->parcalar;
+        if (parcalar.size() == 1) {
+            hucreler = std::move(parcalar.front());
+        } else {
+            size_t n = 0;
+            for (const auto& p : parcalar)
+                n += p.size();
+            hucreler.reserve(n);
+            for (auto& p : parcalar)
+                std::move(p.begin(), p.end(), std::back_inserter(hucreler));
         }
-    }, PARALEL_ESIGI);
+        parcalar.clear();
+    }
+    const int satis_sayisi_ = int(hucreler.size());
     // Two lines are of one sale when they stand together with the same number and date.
     auto ayni_satis = [&](int i, int j) {
         const SatisHucresi& a = hucreler[size_t(i)];
@@ -703,6 +770,8 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
         return a.satir.hucreler.at(1) == b.satir.hucreler.at(1) && a.tarih == b.tarih;
     };
     const QString indirim_payi = C("Fatura indirimi payı");
+    // One table of colours shared by every discount row, not one each.
+    const QHash<int, QColor> indirim_renkleri{{2, INDIRIM_RENGI}, {7, INDIRIM_RENGI}};
     TabloModeli::paralel(satis_sayisi_, [&](int bas, int son) {
         for (int i = bas; i < son; ++i) {
             SatisHucresi& h = hucreler[size_t(i)];
@@ -721,7 +790,7 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
             TabloModeli::Satir& indirim = *h.indirim;
             indirim.hucreler = QStringList{deger_metni(h.tarih), h.satir.hucreler.at(1), indirim_payi, QString(), QString(), QString(), QString(), _bicim(SIFIR - toplam_pay)};
             indirim.kayit = INDIRIM_SATIRI;
-            indirim.renkler = {{2, INDIRIM_RENGI}, {7, INDIRIM_RENGI}};
+            indirim.renkler = indirim_renkleri;
         }
     }, PARALEL_ESIGI);
     QVector<TabloModeli::Satir> satis_satirlari;
@@ -740,9 +809,9 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri)
     satis_modeli->yaz(std::move(satis_satirlari));
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
     const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
-    satis_alti->setText(satislar.isEmpty() ? C("Bu partiden henüz satış yapılmadı.")
-                                           : Cn("{d1} satış, {d2} satır   ·   {d3}   ·   {d4} {para}", satislar.size(), {{QStringLiteral("d1"), satis_sayisi},
-                                                                                                     {QStringLiteral("d2"), QString::number(satislar.size())},
+    satis_alti->setText(satis_sayisi_ == 0 ? C("Bu partiden henüz satış yapılmadı.")
+                                           : Cn("{d1} satış, {d2} satır   ·   {d3}   ·   {d4} {para}", satis_sayisi_, {{QStringLiteral("d1"), satis_sayisi},
+                                                                                                     {QStringLiteral("d2"), QString::number(satis_sayisi_)},
                                                                                                      {QStringLiteral("d3"), _miktar_metni(sayi(gercek), sayi(oz("satilan_adet")))},
                                                                                                      {QStringLiteral("d4"), _bicim(oz("satis_hasilati"))},
                                                                                                      {QStringLiteral("para"), para_}}));

@@ -12,7 +12,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QLatin1String>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -26,6 +28,9 @@ class TabloModeli;
 
 namespace parti_ozet {
 class OzetKarti;
+}
+namespace json_uyeleri {
+struct UyeSatirlari;
 }
 
 class PartiOzetGorunumu : public QWidget
@@ -41,10 +46,32 @@ public:
     static const QList<std::pair<QString, const char*>> KART_TANIMLARI;
     static const QString ALT_TOPLAM_BICIMI;
 
+    // The members of a sales line its row is made of.
+    static const QList<QLatin1String> SATIS_UYELERI;
+
+    // The rows of a report's sales lines, made while its reply is read on the reading
+    // threads (`okuyucu` for ApiClient::parti_detay_raporu), instead of from Qt objects of
+    // every line after.
+    class SatisSatirlari
+    {
+    public:
+        SatisSatirlari();
+        ~SatisSatirlari();
+        SatisSatirlari(SatisSatirlari&&) noexcept;
+        SatisSatirlari& operator=(SatisSatirlari&&) noexcept;
+        // The reader of the report's "satislar" that fills this; valid as long as this lives.
+        json_uyeleri::UyeSatirlari okuyucu();
+        struct Parcalar;
+        std::unique_ptr<Parcalar> p;
+    };
+
     explicit PartiOzetGorunumu(QWidget* ebeveyn = nullptr);
 
     // Shows a lot report; everything, the commission strip included, is redrawn from it.
     void goster(const QJsonObject& veri);
+    // The same for a report whose sales lines were read into `satislar` (its own
+    // "satislar" is not looked at).
+    void goster(const QJsonObject& veri, SatisSatirlari satislar);
     // The printable report of the last shown lot report, or nothing before the first.
     std::optional<RaporCiktisi> cikti() const;
 
@@ -98,7 +125,8 @@ public:
     QLabel* satis_alti;
     QLabel* cop_alti;
 
-    // The lot report last shown (empty before the first).
+    // The lot report last shown (empty before the first); without its "satislar" when they
+    // came as `SatisSatirlari`.
     QJsonObject _veri;
 
 private:

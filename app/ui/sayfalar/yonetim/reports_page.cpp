@@ -7,6 +7,7 @@
 #include "hata.h"
 #include "is_havuzu.h"
 #include "ikon.h"
+#include "json_uyeleri.h"
 #include "liste_etiketi.h"
 #include "olcek.h"
 #include "saat.h"
@@ -920,13 +921,15 @@ void ReportsPage::_parti_analizi_getir()
         return;
     _parti_no_zamanlayici->stop();
     QJsonObject rapor;
+    // A period's sales lines made rows as the reply is read, no object of each built.
+    PartiOzetGorunumu::SatisSatirlari satislar;
     try {
-        rapor = api.parti_detay_raporu(*sirket, _parti_no_degeri().value_or(QString()), _parti_cari_id().value_or(QString()));
+        rapor = api.parti_detay_raporu(*sirket, _parti_no_degeri().value_or(QString()), _parti_cari_id().value_or(QString()), satislar.okuyucu());
     } catch (const std::exception& h) {
         _hata(M("Parti analizi alınamadı:\n{hata}"), h);
         return;
     }
-    parti_gorunumu->goster(rapor);
+    parti_gorunumu->goster(rapor, std::move(satislar));
     // Only a report of one purchase names the invoice whose entitlement could be posted.
     const QString fatura = rapor.value(QStringLiteral("fatura")).toObject().value(QStringLiteral("purchase_invoice_id")).toString();
     // Posting writes to the purchase: it needs the purchase right, the report alone does not.
