@@ -1,7 +1,10 @@
 #include "liste_uyeleri.h"
 
+#include "is_havuzu.h"
+
 #include <QString>
 #include <simdjson.h>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +74,243 @@ bool ham_anahtar(sj::field& uye, std::string_view& ad)
     return true;
 }
 
+// The members `adlar` of one row into `degerler` (undefined where the row lacks one). The
+// rows of a list mostly write their members in one order: the member asked for at a place in
+// the row before (`tahmin`) is tried first there.
+bool uyeleri_oku(sj::object& o, const std::vector<std::string_view>& adlar, std::vector<qsizetype>& tahmin, QJsonValue* degerler)
+{
+    const qsizetype n = qsizetype(adlar.size());
+    for (qsizetype j = 0; j < n; ++j)
+        degerler[j] = QJsonValue(QJsonValue::Undefined);
+    size_t yer = 0;
+    for (auto uye_sonucu : o) {
+        sj::field uye;
+        if (std::move(uye_sonucu).get(uye))
+            return false;
+        std::string_view k;
+        if (!ham_anahtar(uye, k) && uye.unescaped_key().get(k))
+            return false;
+        if (yer == tahmin.size())
+            tahmin.push_back(-1);
+        qsizetype& t = tahmin[yer++];
+        if (t < 0 || k != adlar[size_t(t)]) {
+            t = -1;
+            for (qsizetype j = 0; j < n; ++j)
+                if (k == adlar[size_t(j)]) {
+                    t = j;
+                    break;
+                }
+        }
+        if (t >= 0 && !deger_oku(uye.value(), degerler[t]))
+            return false;
+    }
+    return true;
+}
+
+// Where each element of the list lies ([bas, son), brace to brace), found by a walk that
+// follows only strings and brackets. Nothing unless the text is of the plain form the server
+// writes: an object whose members' names hold no escape, the list once among them, holding
+// objects only, nothing after the object but blanks. Any other text is read as before.
+struct Yer {
+    qsizetype bas, son;
+};
+
+std::optional<std::vector<Yer>> elemanlar(const QByteArray& metin, std::string_view liste)
+{
+    const char* const ilk = metin.constData();
+    const char* const e = ilk + metin.size();
+    const char* p = ilk;
+    auto bosluk = [&] {
+        while (p < e && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
+    };
+    // p on the opening quote; after it, p past the closing one.
+    auto metin_atla = [&]() -> bool {
+        ++p;
+        while (p < e) {
+            while (p < e && *p != '"' && *p != '\\')
+                ++p;
+            if (p >= e)
+                return false;
+            if (*p == '"') {
+                ++p;
+                return true;
+            }
+            p += 2;   // the escaped character, whatever it is
+        }
+        return false;
+    };
+    // One value from p: a string, an object or a list with all inside it, or a scalar up to
+    // the next comma, bracket or blank (the reader checks what a scalar holds).
+    auto deger_atla = [&]() -> bool {
+        if (p >= e)
+            return false;
+        if (*p == '"')
+            return metin_atla();
+        if (*p == '{' || *p == '[') {
+            int derinlik = 0;
+            while (p < e) {
+                const char c = *p;
+                if (c == '"') {
+                    if (!metin_atla())
+                        return false;
+                    continue;
+                }
+                if (c == '{' || c == '[')
+                    ++derinlik;
+                else if (c == '}' || c == ']') {
+                    if (--derinlik == 0) {
+                        ++p;
+                        return true;
+                    }
+                }
+                ++p;
+            }
+            return false;
+        }
+        const char* bas = p;
+        while (p < e && *p != ',' && *p != '}' && *p != ']' && *p != ' ' && *p != '\n' && *p != '\r' && *p != '\t')
+            ++p;
+        return p > bas;
+    };
+    std::vector<Yer> yerler;
+    bool liste_var = false;
+    bosluk();
+    if (p >= e || *p != '{')
+        return std::nullopt;
+    ++p;
+    bosluk();
+    if (p < e && *p == '}') {
+        ++p;
+    } else {
+        while (true) {
+            bosluk();
+            if (p >= e || *p != '"')
+                return std::nullopt;
+            const char* ad_bas = p + 1;
+            if (!metin_atla())
+                return std::nullopt;
+            const std::string_view ad(ad_bas, size_t(p - 1 - ad_bas));
+            if (ad.find('\\') != std::string_view::npos)
+                return std::nullopt;
+            bosluk();
+            if (p >= e || *p != ':')
+                return std::nullopt;
+            ++p;
+            bosluk();
+            if (ad == liste) {
+                if (liste_var || p >= e || *p != '[')
+                    return std::nullopt;
+                liste_var = true;
+                ++p;
+                bosluk();
+                if (p < e && *p == ']') {
+                    ++p;
+                } else {
+                    while (true) {
+                        bosluk();
+                        if (p >= e || *p != '{')
+                            return std::nullopt;
+                        const qsizetype bas = p - ilk;
+                        if (!deger_atla())
+                            return std::nullopt;
+                        yerler.push_back({bas, qsizetype(p - ilk)});
+                        bosluk();
+                        if (p < e && *p == ',') {
+                            ++p;
+                            continue;
+                        }
+                        if (p < e && *p == ']') {
+                            ++p;
+                            break;
+                        }
+                        return std::nullopt;
+                    }
+                }
+            } else if (!deger_atla()) {
+                return std::nullopt;
+            }
+            bosluk();
+            if (p < e && *p == ',') {
+                ++p;
+                continue;
+            }
+            if (p < e && *p == '}') {
+                ++p;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    bosluk();
+    if (p != e)
+        return std::nullopt;
+    return yerler;
+}
+
+// A list of this size or more is read on several threads.
+constexpr qsizetype PARCALI_OKUMA_ESIGI = 1 << 20;
+
+// The plain form (see `elemanlar`) read on a few threads, each element as a document of its
+// own where it lies, then handed on in order on this thread. Nothing when the text is not of
+// that form; false when an element is not read as the one reader below reads it.
+std::optional<bool> parcali_oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+                                const std::function<void(const QJsonValue*, QByteArrayView)>& satir)
+{
+    if (metin.size() < PARCALI_OKUMA_ESIGI || is_havuzu::genislik() < 2)
+        return std::nullopt;
+    const std::optional<std::vector<Yer>> yerler = elemanlar(metin, std::string_view(liste.data(), size_t(liste.size())));
+    if (!yerler)
+        return std::nullopt;
+    const qsizetype n = qsizetype(yerler->size());
+    const qsizetype m = uyeler.size();
+    std::vector<std::string_view> adlar;
+    for (const QLatin1String& u : uyeler)
+        adlar.emplace_back(u.data(), size_t(u.size()));
+    const int parca = int(std::clamp<qsizetype>(n / 256, 1, is_havuzu::genislik()));
+    std::vector<QList<QJsonValue>> degerler(static_cast<size_t>(parca));
+    std::vector<char> okundu(static_cast<size_t>(parca), 0);
+    // The bytes readable from an element's start: the reader may look that far beyond its end.
+    const qsizetype oda = metin.capacity();
+    is_havuzu::hepsi(parca, [&](int k) {
+        const qsizetype bas = n * k / parca, son = n * (k + 1) / parca;
+        QList<QJsonValue>& d = degerler[size_t(k)];
+        d.resize((son - bas) * m);
+        sj::parser ayristirici;
+        std::vector<qsizetype> tahmin;
+        std::optional<simdjson::padded_string> kopya;
+        for (qsizetype i = bas; i < son; ++i) {
+            const Yer& y = (*yerler)[size_t(i)];
+            const size_t boy = size_t(y.son - y.bas);
+            simdjson::padded_string_view gorunum;
+            if (oda - y.son >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+                gorunum = simdjson::padded_string_view(metin.constData() + y.bas, boy, size_t(oda - y.bas));
+            } else {
+                kopya.emplace(metin.constData() + y.bas, boy);
+                gorunum = *kopya;
+            }
+            sj::document belge;
+            sj::object o;
+            if (ayristirici.iterate(gorunum).get(belge) || belge.get_object().get(o) || !uyeleri_oku(o, adlar, tahmin, d.data() + (i - bas) * m))
+                return;
+        }
+        okundu[size_t(k)] = 1;
+    });
+    for (char o : okundu)
+        if (!o)
+            return false;
+    for (int k = 0; k < parca; ++k) {
+        const qsizetype bas = n * k / parca, son = n * (k + 1) / parca;
+        const QJsonValue* d = degerler[size_t(k)].constData();
+        for (qsizetype i = bas; i < son; ++i) {
+            const Yer& y = (*yerler)[size_t(i)];
+            satir(d + (i - bas) * m, QByteArrayView(metin.constData() + y.bas, y.son - y.bas));
+        }
+        degerler[size_t(k)] = {};
+    }
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -84,6 +324,8 @@ bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLat
     // megabyte) the document reader's tree cost five times its reading. The
     // text is read where it lies when its buffer has the room the reader may look beyond
     // its end; otherwise from a copy.
+    if (const std::optional<bool> parcali = parcali_oku(metin, liste, uyeler, satir))
+        return *parcali;
     std::optional<simdjson::padded_string> kopya;
     simdjson::padded_string_view gorunum;
     if (metin.capacity() - metin.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
@@ -128,32 +370,8 @@ bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLat
             sj::object o;
             if (oge.get_object().get(o))
                 return false;
-            for (qsizetype j = 0; j < n; ++j)
-                degerler[j] = QJsonValue(QJsonValue::Undefined);
-            // The rows of a list mostly write their members in one order: the member asked for
-            // at a place in the row before is tried first there.
-            size_t yer = 0;
-            for (auto uye_sonucu : o) {
-                sj::field uye;
-                if (std::move(uye_sonucu).get(uye))
-                    return false;
-                std::string_view k;
-                if (!ham_anahtar(uye, k) && uye.unescaped_key().get(k))
-                    return false;
-                if (yer == tahmin.size())
-                    tahmin.push_back(-1);
-                qsizetype& t = tahmin[yer++];
-                if (t < 0 || k != adlar[size_t(t)]) {
-                    t = -1;
-                    for (qsizetype j = 0; j < n; ++j)
-                        if (k == adlar[size_t(j)]) {
-                            t = j;
-                            break;
-                        }
-                }
-                if (t >= 0 && !deger_oku(uye.value(), degerler[t]))
-                    return false;
-            }
+            if (!uyeleri_oku(o, adlar, tahmin, degerler.data()))
+                return false;
             // The reader stands on the comma or the bracket after the element.
             const char* son = nullptr;
             if (belge.current_location().get(son))

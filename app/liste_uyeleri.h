@@ -2,7 +2,9 @@
 // A few members of every row of a long list, read without building the rows. A reply of tens
 // of thousands of rows of twenty members each is tens of megabytes; a caller that sums two of
 // them per row spends nearly all its time in Qt's reader building every row's object. Read
-// with simdjson, which walks the text and converts only the values asked for.
+// with simdjson, which walks the text and converts only the values asked for. A list of a
+// megabyte or more in the plain form the server writes is read on a few kept threads
+// (is_havuzu.h), each element as a document of its own, and handed on in its order.
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -25,7 +27,7 @@ std::optional<QList<QJsonValue>> oku(const QByteArray& metin, QLatin1String list
 // The same reading handed on element by element, for a caller that makes its own rows of
 // them: `satir(degerler, ham)` gets element i's values (uyeler.size() of them, as above) and
 // the element's own text, a view into `metin`. False where `oku` gives nothing; what was
-// handed on before is then to be dropped.
+// handed on before is then to be dropped. `satir` runs on the calling thread.
 bool satirlar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
               const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir);
 

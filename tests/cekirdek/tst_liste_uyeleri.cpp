@@ -42,6 +42,42 @@ QStringList yaz(const QList<QJsonValue>& l)
     return s;
 }
 
+// A list of more than a megabyte (read on several threads) whose rows hold what a walk over
+// brackets could take for their end: brackets, braces, commas and escaped quotes inside
+// texts, nested objects and lists, escaped names; other members before and after it.
+// `bozuk` (at row `bozuk_satir`) is put in place of one row's first member.
+QByteArray buyuk_liste(const QByteArray& bozuk = {}, int bozuk_satir = -1)
+{
+    QByteArray m = "{\"once\":{\"a\":[1,{\"b\":\"]}\"}],\"c\":\"\\\"},{\"},\"sayi\":12, \"satirlar\" : [";
+    const int n = 12000;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            m += i % 7 ? "," : " ,\n ";
+        QByteArray s = "{";
+        if (i == bozuk_satir)
+            s += bozuk + ",";
+        switch (i % 5) {
+        case 0:
+            s += "\"ad\":\"Elma },{\\\"ad\\\":\\\"x\\\"} [" + QByteArray::number(i) + "]\",\"kg\":" + QByteArray::number(i * 0.125) + ",\"koli\":" + QByteArray::number(i);
+            break;
+        case 1:
+            s += "\"koli\":-" + QByteArray::number(i) + ",\"ic\":{\"ad\":\"iç } ]\",\"l\":[[],{}]},\"kg\":\"" + QByteArray::number(i) + ".500\",\"ad\":\"\\u00c7ilek \\\\ \\/ \\ud83c\\udf53\"";
+            break;
+        case 2:
+            s += "\"liste\":[1,\"]\",{\"x\":\"}\"}],\"kg\":null,\"ad\":false";
+            break;
+        case 3:
+            s += "\"a\\u0064\":\"kaçışlı ad\",\"koli\":true,\"bos\":{}";
+            break;
+        default:
+            s += "\"kg\":1e3,\"uzun\":\"" + QByteArray(200, 'x') + "\",\"koli\":9007199254740993";
+        }
+        m += s + "}";
+    }
+    m += "] , \"sonra\":\"]} {\\\"satirlar\\\":[]}\"}";
+    return m;
+}
+
 } // namespace
 
 class ListeUyeleriTesti : public QObject
@@ -71,6 +107,7 @@ private slots:
         QTest::newRow("iki kez liste") << QByteArray(R"({"satirlar":[{"ad":"ilk"}],"satirlar":[{"ad":"son","kg":1},{"kg":2}]})") << 6;
         QTest::newRow("boş liste") << QByteArray(R"({"satirlar":[]})") << 0;
         QTest::newRow("liste yok") << QByteArray(R"({"baska":[{"ad":"x"}]})") << 0;
+        QTest::newRow("büyük liste") << buyuk_liste() << 12000 * 3;
     }
 
     void qt_ile_ayni()
@@ -129,6 +166,13 @@ private slots:
         QTest::newRow("yarım kalmış") << QByteArray(R"({"satirlar":[{"ad":"x"},{"ad":"y")");
         QTest::newRow("arkasında fazlası") << QByteArray(R"({"satirlar":[]} {"satirlar":[]})");
         QTest::newRow("bozuk sayı") << QByteArray(R"({"satirlar":[{"kg":1.2.3}]})");
+        // The same deep in a list read on several threads.
+        QTest::newRow("büyük: istenen üye nesne") << buyuk_liste("\"ad\":{\"tr\":\"x\"}", 4321);
+        QTest::newRow("büyük: istenen üye liste") << buyuk_liste("\"kg\":[1]", 11999);
+        QTest::newRow("büyük: bozuk sayı") << buyuk_liste("\"koli\":1.2.3", 3000);
+        QTest::newRow("büyük: satır nesne değil") << buyuk_liste().replace(",{\"liste\"", ",3,{\"liste\"");
+        QTest::newRow("büyük: yarım kalmış") << buyuk_liste().chopped(40);
+        QTest::newRow("büyük: arkasında fazlası") << buyuk_liste() + " {\"satirlar\":[]}";
     }
 
     void baska_bicim_okunmaz()

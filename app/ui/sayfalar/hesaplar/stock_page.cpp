@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const QStringList StockPage::KOLONLAR{
     QString::fromUtf8(M("Seri no")),     QString::fromUtf8(M("Parti no")),   QString::fromUtf8(M("Giriş tarihi")), QString::fromUtf8(M("Stok kodu")),
@@ -173,13 +174,16 @@ void StockPage::listele()
         QMessageBox::warning(this, C("Hata"), C("Stok bakiyesi alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
     }
+    okuma.bitir();
+    // The current row is known by the lots it was made of: read before they are replaced.
+    const Gecerli onceki = _gecerli();
     lotlar_ = std::move(okuma.lotlar);
     ciftler_ = std::move(okuma.ciftler);
     gruplar_ = std::move(okuma.gruplar);
     yeni_satirlar_ = std::move(okuma.hucreler);
     yanit_metni_ = std::move(okuma.metin);
     yanit_var_ = true;
-    _yeniden_ciz();
+    _ciz(onceki);
 }
 
 // The members a lot's row is made of, its quantities last in column order; the lot's whole
@@ -192,76 +196,105 @@ const QList<QLatin1String> StockPage::Okuma::UYELER{
 
 void StockPage::Okuma::ekle(const QJsonValue* d, QByteArrayView ham)
 {
-    using namespace stok_sayfasi_ic;
-    enum { LOT_ID, SERI_NO, PARTI_NO, GIRIS_TARIHI, STOK_KODU, STOK_ADI, DEPO_KODU, SATIS_TIPI, ILK_MIKTAR };
     // Room for every lot at once, counted from the first lot's length: tens of thousands of
     // lots grown into piece by piece are copied over and over into memory not touched before.
-    if (lotlar.isEmpty() && !ham.isEmpty()) {
+    if (hamlar.isEmpty() && !ham.isEmpty()) {
         const qsizetype tahmin = metin_boyu / ham.size() + metin_boyu / ham.size() / 8 + 16;
-        lotlar.reserve(tahmin);
-        hucreler.reserve(tahmin);
+        hamlar.reserve(tahmin);
+        degerler.reserve(tahmin * UYELER.size());
     }
-    Lot l;
-    l.ham = ham;
-    l.lot_id = deger_metni(d[LOT_ID]);
-    const QString stok_kodu = deger_metni(d[STOK_KODU]);
-    l.stok_adi = deger_metni(d[STOK_ADI]);
-    QStringList h(StockPage::KOLONLAR.size());
-    h[0] = deger_metni(d[SERI_NO]);
-    h[1] = ya_da_tire(d[PARTI_NO]);
-    h[2] = ya_da_tire(d[GIRIS_TARIHI]);
-    h[3] = stok_kodu;
-    h[4] = l.stok_adi;
-    h[5] = deger_metni(d[DEPO_KODU]);
-    h[6] = d[SATIS_TIPI].toString() == QLatin1String("komisyon") ? komisyon : sermaye;
-    for (int i = 0; i < 6; ++i) {
-        l.miktar[size_t(i)] = sayi_oku(d[ILK_MIKTAR + i]);
-        h[ILK_SAYI_SUTUNU + i] = l.miktar[size_t(i)] ? kilo_yaz(*l.miktar[size_t(i)]) : QStringLiteral("-");
-    }
-    const int lot = int(lotlar.size());
-    auto g = grup_yeri.constFind(stok_kodu);
-    if (g == grup_yeri.constEnd()) {
-        g = grup_yeri.insert(stok_kodu, int(gruplar.size()));
-        gruplar.append(Grup{stok_kodu, {}, {}});
-    }
-    gruplar[*g].lotlar.append(lot);
-    const QString aranan_ad = l.stok_adi.toLower();
-    auto c = cift_yeri.constFind({stok_kodu, aranan_ad});
-    if (c == cift_yeri.constEnd()) {
-        c = cift_yeri.insert({stok_kodu, aranan_ad}, int(ciftler.size()));
-        Cift yeni;
-        yeni.aranan_ad = aranan_ad;
-        yeni.aranan_kod = stok_kodu.toLower();
-        yeni.grup = *g;
-        yeni.ilk_lot = lot;
-        ciftler.append(yeni);
-        gruplar[*g].ciftler.append(*c);
-    }
-    Cift& cift = ciftler[*c];
-    ++cift.lot_sayisi;
-    for (size_t m = 0; m < 6; ++m)
-        if (const auto& v = l.miktar[m]) {
-            cift.toplam[m] += *v;
-            cift.deger_var[m] = true;
+    hamlar.append(ham);
+    const qsizetype bas = degerler.size();
+    degerler.resize(bas + UYELER.size());
+    std::copy(d, d + UYELER.size(), degerler.begin() + bas);
+}
+
+void StockPage::Okuma::bitir()
+{
+    using namespace stok_sayfasi_ic;
+    enum { LOT_ID, SERI_NO, PARTI_NO, GIRIS_TARIHI, STOK_KODU, STOK_ADI, DEPO_KODU, SATIS_TIPI, ILK_MIKTAR };
+    const int n = int(hamlar.size());
+    const qsizetype uye_sayisi = UYELER.size();
+    lotlar.resize(n);
+    hucreler.resize(n);
+    QVector<QString> kodlar(n), aranan_adlar(n);
+    // Their places taken here: the threads below each write only rows of their own.
+    Lot* lot_yeri = lotlar.data();
+    TabloModeli::Satir* satir_yeri = hucreler.data();
+    QString* kod_yeri = kodlar.data();
+    QString* ad_yeri = aranan_adlar.data();
+    const QByteArrayView* ham_yeri = hamlar.constData();
+    // Each lot's texts and numbers on a few threads (tens of thousands of lots, six numbers
+    // each to read and to write); the groups and pairs below, in the server's order, on this one.
+    TabloModeli::paralel(n, [&](int bas, int son) {
+        for (int i = bas; i < son; ++i) {
+            const QJsonValue* d = degerler.constData() + i * uye_sayisi;
+            Lot& l = lot_yeri[i];
+            l.ham = ham_yeri[i];
+            l.lot_id = deger_metni(d[LOT_ID]);
+            const QString stok_kodu = deger_metni(d[STOK_KODU]);
+            l.stok_adi = deger_metni(d[STOK_ADI]);
+            QStringList h(StockPage::KOLONLAR.size());
+            h[0] = deger_metni(d[SERI_NO]);
+            h[1] = ya_da_tire(d[PARTI_NO]);
+            h[2] = ya_da_tire(d[GIRIS_TARIHI]);
+            h[3] = stok_kodu;
+            h[4] = l.stok_adi;
+            h[5] = deger_metni(d[DEPO_KODU]);
+            h[6] = d[SATIS_TIPI].toString() == QLatin1String("komisyon") ? komisyon : sermaye;
+            for (int m = 0; m < 6; ++m) {
+                l.miktar[size_t(m)] = sayi_oku(d[ILK_MIKTAR + m]);
+                h[ILK_SAYI_SUTUNU + m] = l.miktar[size_t(m)] ? kilo_yaz(*l.miktar[size_t(m)]) : QStringLiteral("-");
+            }
+            ad_yeri[i] = l.stok_adi.toLower();
+            kod_yeri[i] = stok_kodu;
+            // A plain row (no id of its own): the lot's id is found by its index.
+            TabloModeli::Satir& satir = satir_yeri[i];
+            satir.hucreler = std::move(h);
+            satir.kayit = i;
         }
-    l.cift = *c;
-    TabloModeli::Satir satir;
-    satir.hucreler = std::move(h);
-    satir.kayit = lot;
-    satir.kimlik = l.lot_id;
-    lotlar.append(std::move(l));
-    hucreler.append(std::move(satir));
+    });
+    degerler = {};
+    hamlar = {};
+    QHash<QString, int> grup_yeri;
+    QHash<QPair<QString, QString>, int> cift_yeri;
+    for (int lot = 0; lot < n; ++lot) {
+        Lot& l = lotlar[lot];
+        const QString& stok_kodu = kodlar.at(lot);
+        auto g = grup_yeri.constFind(stok_kodu);
+        if (g == grup_yeri.constEnd()) {
+            g = grup_yeri.insert(stok_kodu, int(gruplar.size()));
+            gruplar.append(Grup{stok_kodu, {}, {}});
+        }
+        gruplar[*g].lotlar.append(lot);
+        const QString& aranan_ad = aranan_adlar.at(lot);
+        auto c = cift_yeri.constFind({stok_kodu, aranan_ad});
+        if (c == cift_yeri.constEnd()) {
+            c = cift_yeri.insert({stok_kodu, aranan_ad}, int(ciftler.size()));
+            Cift yeni;
+            yeni.aranan_ad = aranan_ad;
+            yeni.aranan_kod = stok_kodu.toLower();
+            yeni.grup = *g;
+            yeni.ilk_lot = lot;
+            ciftler.append(yeni);
+            gruplar[*g].ciftler.append(*c);
+        }
+        Cift& cift = ciftler[*c];
+        ++cift.lot_sayisi;
+        for (size_t m = 0; m < 6; ++m)
+            if (const auto& v = l.miktar[m]) {
+                cift.toplam[m] += *v;
+                cift.deger_var[m] = true;
+            }
+        l.cift = *c;
+    }
 }
 
 void StockPage::Okuma::bastan(qsizetype boyut)
 {
     metin_boyu = boyut;
-    lotlar.clear();
-    ciftler.clear();
-    gruplar.clear();
-    hucreler.clear();
-    grup_yeri.clear();
-    cift_yeri.clear();
+    degerler.clear();
+    hamlar.clear();
 }
 
 const QJsonObject& StockPage::_kayit(int lot) const
@@ -272,16 +305,33 @@ const QJsonObject& StockPage::_kayit(int lot) const
     return *l.kayit;
 }
 
+StockPage::Gecerli StockPage::_gecerli() const
+{
+    Gecerli g;
+    const QModelIndex simdiki = tablo->currentIndex();
+    const TabloModeli::Satir* s = simdiki.isValid() ? model_->satir(simdiki.row()) : nullptr;
+    if (!s)
+        return g;
+    if (model_->ara_satir_mi(simdiki.row()))
+        g.grup = s->kimlik;
+    else if (s->kayit >= 0 && s->kayit < lotlar_.size())
+        g.lot = lotlar_.at(s->kayit).lot_id;
+    return g;
+}
+
 void StockPage::_yeniden_ciz()
+{
+    _ciz(_gecerli());
+}
+
+void StockPage::_ciz(const Gecerli& onceki)
 {
     using namespace stok_sayfasi_ic;
     if (!yanit_var_)
         return;
     // The row that was current, to put the cursor back on it after the rows are rewritten.
-    QString onceki_lot, onceki_grup;
-    const QModelIndex simdiki = tablo->currentIndex();
-    if (const TabloModeli::Satir* s = simdiki.isValid() ? model_->satir(simdiki.row()) : nullptr)
-        (model_->ara_satir_mi(simdiki.row()) ? onceki_grup : onceki_lot) = s->kimlik;
+    const QString& onceki_lot = onceki.lot;
+    const QString& onceki_grup = onceki.grup;
 
     // 1. The passing lots: a lot passes with its pair (the text occurs in its lower-cased
     //    name or code).
@@ -375,8 +425,9 @@ void StockPage::_yeniden_ciz()
     _gorunen = std::move(gorunen);
     if (!onceki_lot.isEmpty() || !onceki_grup.isEmpty()) {
         for (int r = 0; r < model_->rowCount(); ++r) {
-            const QString& kimlik = model_->satir(r)->kimlik;
-            const bool ayni = model_->ara_satir_mi(r) ? !onceki_grup.isEmpty() && kimlik == onceki_grup : !onceki_lot.isEmpty() && kimlik == onceki_lot;
+            const TabloModeli::Satir* s = model_->satir(r);
+            const bool ayni = model_->ara_satir_mi(r) ? !onceki_grup.isEmpty() && s->kimlik == onceki_grup
+                                                      : !onceki_lot.isEmpty() && s->kayit >= 0 && lotlar_.at(s->kayit).lot_id == onceki_lot;
             if (ayni) {
                 tablo->setCurrentIndex(model_->index(r, 0));
                 break;

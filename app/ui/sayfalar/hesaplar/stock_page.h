@@ -110,21 +110,31 @@ private:
         QVector<int> ciftler;
     };
 
-    // A reply's lots, pairs and groups as its rows are read.
+    // A reply's lots, pairs and groups: its rows' values kept as they are read, then made
+    // into lots and rows once the reading is done (`bitir`).
     struct Okuma {
         static const QList<QLatin1String> UYELER;
+        QVector<QJsonValue> degerler;   // UYELER.size() a row
+        QVector<QByteArrayView> hamlar;
         QVector<Lot> lotlar;
         QVector<Cift> ciftler;
         QVector<Grup> gruplar;
         QVector<TabloModeli::Satir> hucreler;
-        QHash<QString, int> grup_yeri;
-        QHash<QPair<QString, QString>, int> cift_yeri;
-        QString komisyon, sermaye;
+        QString komisyon, sermaye;   // translated before: `bitir` runs on several threads
         QByteArray metin;
         qsizetype metin_boyu = 0;
         void ekle(const QJsonValue* degerler, QByteArrayView ham);
         void bastan(qsizetype boyut);
+        void bitir();
     };
+
+    // The current row: a product header by its stock code, a lot by its id.
+    struct Gecerli {
+        QString lot, grup;
+    };
+    Gecerli _gecerli() const;
+    // The redraw that puts the cursor back on `onceki`.
+    void _ciz(const Gecerli& onceki);
 
     void _depolari_kur();
     const QJsonObject& _kayit(int lot) const;

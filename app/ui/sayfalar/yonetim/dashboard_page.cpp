@@ -1,6 +1,7 @@
 #include "sayfalar/yonetim/dashboard_page.h"
 
 #include "api_client.h"
+#include "is_havuzu.h"
 #include "bicim.h"
 #include "ceviri.h"
 #include "saat.h"
@@ -32,6 +33,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 const QList<KartDonemi> KART_DONEMLERI{
     {M("Son 7 gün"), 7}, {M("Son 30 gün"), 30}, {M("Son 45 gün"), 45}, {M("Son 90 gün"), 90}, {M("Tüm dönem"), std::nullopt}};
@@ -246,37 +250,103 @@ void DashboardPage::yenile()
     yetki_uyarisi->hide();
 
     const QString sirket_id = dashboard_page_ic::metin(*sirket, "id");
-    // Only the members summed: the stock list of a large business is tens of megabytes, and
-    // its rows' objects cost far more than the request.
-    enum { URUN, KILO, KOLI, OLCUM, UYE_SAYISI };
+    const QString kart_baslangici = _kart_baslangici();
+    // Only the members summed, added up row by row as the reply is read: the stock list of a
+    // large business is tens of megabytes, and its rows' objects cost far more than the
+    // request.
+    enum { URUN, KILO, KOLI, OLCUM };
     static const QList<QLatin1String> UYELER{QLatin1String("stok_adi"), QLatin1String("kalan_kg"), QLatin1String("kalan_koli"),
                                              QLatin1String("olcum")};
-    QList<QJsonValue> satirlar;
-    QJsonArray haftalar;
+    UrunHaritasi<Ondalik> toplamlar;
+    UrunHaritasi<qint64> koliler;
+    qsizetype satir_sayisi = 0, adet_satiri = 0;
+    // The weekly rows and the cards' summary are asked for, in that order, on a kept thread
+    // once the stock reply is in, while this thread reads it (the three requests go as
+    // before, one after another; reading the stock reply took as long as the other two).
+    enum Bakiye { BEKLENIYOR, GELDI, GELMEDI };
+    struct Sira {
+        std::mutex kilit;
+        std::condition_variable degisti;
+        Bakiye bakiye = BEKLENIYOR;
+        void bildir(Bakiye b)
+        {
+            {
+                const std::lock_guard<std::mutex> k(kilit);
+                if (bakiye != BEKLENIYOR)
+                    return;
+                bakiye = b;
+            }
+            degisti.notify_all();
+        }
+    } sira;
+    std::exception_ptr bakiye_hatasi, yan_hata;
+    std::optional<QJsonArray> haftalar;
+    std::optional<QJsonObject> ozet;
+    is_havuzu::hepsi(2, [&](int k) {
+        if (k == 0) {
+            try {
+                api.stok_bakiye_satirlari(
+                    sirket_id, QString(), true, UYELER,
+                    [&](qsizetype) {
+                        // A reply read a second time (see `stok_bakiye_satirlari`) counts once.
+                        toplamlar.temizle();
+                        koliler.temizle();
+                        satir_sayisi = adet_satiri = 0;
+                        sira.bildir(GELDI);
+                    },
+                    [&](const QJsonValue* s, QByteArrayView) {
+                        const QString urun = deger_metni(s[URUN]);
+                        toplamlar.ekle(urun, sayi_oku(s[KILO]).value_or(SIFIR));
+                        koliler.ekle(urun, dashboard_page_ic::tam_sayi(s[KOLI]));
+                        ++satir_sayisi;
+                        if (deger_metni(s[OLCUM]) == QLatin1String("adet"))
+                            ++adet_satiri;
+                    });
+            } catch (...) {
+                bakiye_hatasi = std::current_exception();
+            }
+            sira.bildir(GELMEDI);
+            return;
+        }
+        {
+            std::unique_lock<std::mutex> kilit(sira.kilit);
+            sira.degisti.wait(kilit, [&] { return sira.bakiye != BEKLENIYOR; });
+            if (sira.bakiye == GELMEDI)
+                return;
+        }
+        try {
+            haftalar = api.haftalik_ozet(sirket_id);
+        } catch (const ApiHatasi&) {
+            return;   // the cards are not asked for then, as before
+        } catch (...) {
+            yan_hata = std::current_exception();
+            return;
+        }
+        try {
+            ozet = _donem_ozeti(sirket_id, kart_baslangici);
+        } catch (...) {
+            yan_hata = std::current_exception();
+        }
+    });
     try {
-        satirlar = api.stok_bakiye_uyeleri(sirket_id, QString(), true, UYELER);
-        haftalar = api.haftalik_ozet(sirket_id);
+        if (bakiye_hatasi)
+            std::rethrow_exception(bakiye_hatasi);
     } catch (const ApiHatasi&) {
         return;   // silent: the cards, the chart and the stored rows stay as they were
     }
-    _hafta_veri = haftalar;
-    _kartlari_yenile();
+    if (yan_hata)
+        std::rethrow_exception(yan_hata);
+    if (!haftalar)
+        return;
+    _hafta_veri = *haftalar;
+    if (ozet)
+        _kartlari_yaz(*ozet);
 
-    _urun_toplamlari.temizle();
-    _urun_kolileri.temizle();
-    // The other-products entry belonged to the maps just dropped; a real product of that
+    // The other-products entry belonged to the maps dropped here; a real product of that
     // name must not be taken for it.
     _diger_adi.reset();
-    const qsizetype satir_sayisi = satirlar.size() / UYE_SAYISI;
-    qsizetype adet_satiri = 0;
-    for (qsizetype i = 0; i < satir_sayisi; ++i) {
-        const QJsonValue* s = satirlar.constData() + i * UYE_SAYISI;
-        const QString urun = deger_metni(s[URUN]);
-        _urun_toplamlari.ekle(urun, sayi_oku(s[KILO]).value_or(SIFIR));
-        _urun_kolileri.ekle(urun, dashboard_page_ic::tam_sayi(s[KOLI]));
-        if (deger_metni(s[OLCUM]) == QLatin1String("adet"))
-            ++adet_satiri;
-    }
+    _urun_toplamlari = std::move(toplamlar);
+    _urun_kolileri = std::move(koliler);
     if (!_olcu_secildi)
         olcu_secici->sec(2 * adet_satiri > satir_sayisi ? QStringLiteral("adet") : QStringLiteral("agirlik"));
     _grafigi_ciz();
@@ -299,16 +369,29 @@ void DashboardPage::_kartlari_yenile()
     // notice withholds.
     if (!sirket || !_eksik_bolumler().isEmpty())
         return;
-    QString baslangic;
+    if (const std::optional<QJsonObject> ozet = _donem_ozeti(dashboard_page_ic::metin(*sirket, "id"), _kart_baslangici()))
+        _kartlari_yaz(*ozet);
+}
+
+QString DashboardPage::_kart_baslangici() const
+{
     const int gun = kart_donem_secici->secili_deger().toInt();
-    if (gun != dashboard_page_ic::TUM_DONEM)
-        baslangic = saat::bugun().addDays(-gun).toString(QStringLiteral("yyyy-MM-dd"));
-    QJsonObject ozet;
+    if (gun == dashboard_page_ic::TUM_DONEM)
+        return QString();
+    return saat::bugun().addDays(-gun).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<QJsonObject> DashboardPage::_donem_ozeti(const QString& sirket_id, const QString& baslangic) const
+{
     try {
-        ozet = api.donem_ozeti(dashboard_page_ic::metin(*sirket, "id"), baslangic);
+        return api.donem_ozeti(sirket_id, baslangic);
     } catch (const ApiHatasi&) {
-        return;
+        return std::nullopt;   // silent: the cards keep what they show
     }
+}
+
+void DashboardPage::_kartlari_yaz(const QJsonObject& ozet)
+{
     // Kilograms with the count beneath them; goods counted in pieces alone show their count,
     // never "0 kg" above it.
     auto miktar = [&](OzetKart* kart, const char* kg_anahtari, const char* adet_anahtari) {

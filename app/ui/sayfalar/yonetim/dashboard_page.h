@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -130,7 +131,14 @@ public:
     QBarSeries* _hafta_serisi = nullptr;
     QList<DegerEtiketi> _deger_etiketleri;
 
+    // The cards' summary asked for and written; the cards keep what they show when it fails.
     void _kartlari_yenile();
+    // The start date of the cards' period ("yyyy-MM-dd"; empty for the whole period).
+    QString _kart_baslangici() const;
+    // The period summary, or nothing when the call failed. Touches no widget: it is also
+    // asked for on a kept thread (see `yenile`).
+    std::optional<QJsonObject> _donem_ozeti(const QString& sirket_id, const QString& baslangic) const;
+    void _kartlari_yaz(const QJsonObject& ozet);
     void _mod_degisti(const QString& mod);
     void _olcu_degisti();
     bool _adet_gorunumu() const;
