@@ -230,24 +230,40 @@ void CashPage::_sirket_degisti(int)
     if (sirket.isEmpty())
         return;
     QJsonArray kasalar, cariler;
-    try {
-        kasalar = api.kasalar(sirket);
-        cariler = api.cariler(sirket);
-    } catch (const std::exception& h) {
-        // Boxes, partners and rows of the previous company must not stay under this one.
-        _baska_sirketin_verisini_temizle(sirket);
-        // No partner of this company was loaded: the form's partner box says so, never
-        // "not found".
-        if (tanim_sirketi_ != sirket)
-            cariler_hatasi_ = hata_metni(h);
-        QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:") + QLatin1Char('\n') + hata_metni(h));
-        return;
+    std::exception_ptr tanim_hatasi;
+    // Boxes and partners first, on the kept thread beside the ledger; the balances follow them
+    // only when both came, as they always did.
+    Okunan okunan = _oku(sirket, [&] {
+        try {
+            kasalar = api.kasalar(sirket);
+            cariler = api.cariler(sirket);
+        } catch (...) {
+            tanim_hatasi = std::current_exception();
+            return false;
+        }
+        return true;
+    });
+    if (tanim_hatasi) {
+        try {
+            std::rethrow_exception(tanim_hatasi);
+        } catch (const std::exception& h) {
+            // The ledger read beside them is dropped: nothing is shown without its boxes.
+            okunan = Okunan();
+            // Boxes, partners and rows of the previous company must not stay under this one.
+            _baska_sirketin_verisini_temizle(sirket);
+            // No partner of this company was loaded: the form's partner box says so, never
+            // "not found".
+            if (tanim_sirketi_ != sirket)
+                cariler_hatasi_ = hata_metni(h);
+            QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+            return;
+        }
     }
     _kasalar = nesneler(kasalar);
     _cariler = nesneler(cariler);
     cariler_hatasi_.reset();
     tanim_sirketi_ = sirket;
-    _yenile();
+    _okunani_goster(sirket, okunan);
 }
 
 QList<QJsonObject> CashPage::_carileri_yukle()
@@ -433,37 +449,71 @@ kasa_sayfasi_ic::SatirBaglami CashPage::_satir_baglami() const
 
 void CashPage::_yenile()
 {
-    using namespace kasa_sayfasi_ic;
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return;
+    Okunan okunan = _oku(sirket, {});
+    _okunani_goster(sirket, okunan);
+}
+
+CashPage::Okunan CashPage::_oku(const QString& sirket, const std::function<bool()>& once)
+{
+    using namespace kasa_sayfasi_ic;
     // A ledger of years is hundreds of thousands of movements: each one's row is made as it
-    // is read, on the reading threads.
+    // is read, on the reading threads. The small calls go one after another on a kept thread
+    // meanwhile, so their round trips are not added to the ledger's.
     const SatirBaglami baglam = _satir_baglami();
-    std::vector<QList<HazirSatir>> hazir;
-    QJsonArray bakiyeler;
-    try {
-        hazir = api.cari_hareket_parcalari<HazirSatir>(sirket, [&baglam](const QJsonObject& h) { return HazirSatir(h, baglam); });
-        bakiyeler = api.kasa_bakiyeleri(sirket);
-    } catch (const std::exception& h) {
-        // The same company keeps what it showed; rows of another company are cleared, so
-        // nobody corrects or deletes them under this one, and that is said. Either way the
-        // totals line says that the movements did not come: a ledger that failed (a reply too
-        // slow or too large) is never shown as an empty one with zero totals.
-        const bool temizlendi = _baska_sirketin_verisini_temizle(sirket);
-        hareket_hatasi_ = hata_metni(h);
-        if (veri_sirketi_.isEmpty())
-            _tabloyu_doldur();
-        else
-            _aramayi_uygula();
-        if (temizlendi)
-            QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
-        return;
+    Okunan o;
+    std::exception_ptr defter_hatasi, bakiye_hatasi;
+    is_havuzu::hepsi(2, [&](int k) {
+        if (k == 0) {
+            try {
+                o.hazir = api.cari_hareket_parcalari<HazirSatir>(sirket, [&baglam](const QJsonObject& h) { return HazirSatir(h, baglam); });
+            } catch (...) {
+                defter_hatasi = std::current_exception();
+            }
+            return;
+        }
+        if (once && !once())
+            return;
+        try {
+            o.bakiyeler = api.kasa_bakiyeleri(sirket);
+        } catch (...) {
+            bakiye_hatasi = std::current_exception();
+        }
+    });
+    // The ledger's failure is told before the balances', as when they were read in turn.
+    o.hata = defter_hatasi ? defter_hatasi : bakiye_hatasi;
+    return o;
+}
+
+void CashPage::_okunani_goster(const QString& sirket, Okunan& o)
+{
+    using namespace kasa_sayfasi_ic;
+    if (o.hata) {
+        std::vector<QList<HazirSatir>>().swap(o.hazir);
+        try {
+            std::rethrow_exception(o.hata);
+        } catch (const std::exception& h) {
+            // The same company keeps what it showed; rows of another company are cleared, so
+            // nobody corrects or deletes them under this one, and that is said. Either way the
+            // totals line says that the movements did not come: a ledger that failed (a reply too
+            // slow or too large) is never shown as an empty one with zero totals.
+            const bool temizlendi = _baska_sirketin_verisini_temizle(sirket);
+            hareket_hatasi_ = hata_metni(h);
+            if (veri_sirketi_.isEmpty())
+                _tabloyu_doldur();
+            else
+                _aramayi_uygula();
+            if (temizlendi)
+                QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+            return;
+        }
     }
     veri_sirketi_ = sirket;
     hareket_hatasi_.reset();
-    _bakiye_seridini_yaz(bakiyeler);
-    _tabloyu_kur(hazir, true);
+    _bakiye_seridini_yaz(o.bakiyeler);
+    _tabloyu_kur(o.hazir, true);
 }
 
 void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)

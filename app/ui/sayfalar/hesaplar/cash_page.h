@@ -12,6 +12,7 @@
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -19,7 +20,10 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <exception>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class ApiClient;
 namespace kasa_sayfasi_ic {
@@ -125,6 +129,17 @@ private:
     Ondalik _bakiye(int hareket) const;
 
     struct HazirSatir;
+    // What one load read: the ledger's rows, the box balances, and the first failure of the two.
+    struct Okunan {
+        std::vector<QList<HazirSatir>> hazir;
+        QJsonArray bakiyeler;
+        std::exception_ptr hata;
+    };
+    // The ledger read here while, on a kept thread, `once` runs (when given) and then, if it
+    // gave true, the box balances are read.
+    Okunan _oku(const QString& sirket, const std::function<bool()>& once);
+    // What was read put on the page, or its failure told.
+    void _okunani_goster(const QString& sirket, Okunan& okunan);
     // What the rows of a reply are made with: read on the UI thread, used on the others.
     kasa_sayfasi_ic::SatirBaglami _satir_baglami() const;
     // The table made from rows made ready, in pieces in the list's order, emptied; with
