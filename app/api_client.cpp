@@ -1192,6 +1192,22 @@ void ApiClient::liste_parcalari(const QString& yol, const Sorgu& sorgu, const st
 
 void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t, const QJsonArray&)>& isle) const
 {
+    const std::optional<QJsonArray> butun = liste_akarak_metin(yol, sorgu, [&isle](size_t k, QByteArray& metin) {
+        QJsonParseError h;
+        const QJsonDocument d = QJsonDocument::fromJson(metin, &h);
+        metin = QByteArray();
+        if (h.error != QJsonParseError::NoError || !d.isArray())
+            return false;
+        isle(k, d.array());
+        return true;
+    });
+    if (butun)
+        isle(0, *butun);
+}
+
+std::optional<QJsonArray> ApiClient::liste_akarak_metin(const QString& yol, const Sorgu& sorgu,
+                                                        const std::function<bool(size_t, QByteArray&)>& isle) const
+{
     const Cagri cagri(*this);
     const Baglanti b = acik_baglanti("GET", yol);
     const sunucu_beklemesi::Bekleme bekleme(b.tasima->ayarlar().azami_cagri_ms());
@@ -1229,7 +1245,8 @@ void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::
         auto parca_yap = [&](qsizetype son) {
             const qsizetype bas = kesici.bas();
             QByteArray p;
-            p.reserve(son - bas + 2);
+            // With the room the fast reader of a piece may look past its end (liste_uyeleri.h).
+            p.reserve(son - bas + 2 + liste_uyeleri::OKUMA_PAYI);
             p += '[';
             p += QByteArrayView(tampon.constData() + bas, son - bas);
             p += ']';
@@ -1294,15 +1311,9 @@ void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::
             }
             if (bozuk)
                 continue;
-            QJsonParseError h;
-            const QJsonDocument d = QJsonDocument::fromJson(p.second, &h);
-            p.second = QByteArray();
-            if (h.error != QJsonParseError::NoError || !d.isArray()) {
-                bozuk = true;
-                continue;
-            }
             try {
-                isle(p.first, d.array());
+                if (!isle(p.first, p.second))
+                    bozuk = true;
             } catch (...) {
                 hata_tut();
             }
@@ -1328,7 +1339,8 @@ void ApiClient::liste_akarak(const QString& yol, const Sorgu& sorgu, const std::
     if (bozuk)
         cozulemedi("GET", yol, y.durum, QStringLiteral("JSON"));
     if (!liste)
-        isle(0, dizi_coz(y, "GET", yol));
+        return dizi_coz(y, "GET", yol);
+    return std::nullopt;
 }
 
 QJsonArray ApiClient::stok_hareketler(const QString& company_id) const

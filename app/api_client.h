@@ -24,8 +24,11 @@
 #include "api_hatalari.h"
 #include "http_tasima.h"
 #include "liste_etiketi.h"
+#include "liste_uyeleri.h"
 
+#include <QByteArrayView>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -320,6 +323,52 @@ public:
     {
         return akarak_parcalara<T>(QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, satir, {});
     }
+    // The same rows made from a few members of each movement, `uyeler`, read without Qt's
+    // objects (liste_uyeleri.h): `satir(degerler, ham)` gets their values, in that order, and
+    // the movement's own text, a view into the text of its piece, which is kept with the
+    // piece's rows. Same threads, order and failures as above. A piece that reader does not
+    // take is read by Qt's reader, as always, and its movements' texts are written anew.
+    template <class T>
+    struct MetinliParca {
+        QByteArray metin;
+        QList<T> satirlar;
+    };
+    template <class T>
+    std::vector<MetinliParca<T>> cari_hareket_metinleri(const QString& company_id, const QList<QLatin1String>& uyeler,
+                                                        const std::function<T(const QJsonValue*, QByteArrayView)>& satir) const
+    {
+        std::mutex kilit;
+        std::vector<MetinliParca<T>> parcalar;
+        auto koy = [&](size_t k, MetinliParca<T>&& p) {
+            const std::lock_guard<std::mutex> k_(kilit);
+            if (parcalar.size() <= k)
+                parcalar.resize(k + 1);
+            parcalar[k] = std::move(p);
+        };
+        std::optional<QJsonArray> butun = liste_akarak_metin(
+            QStringLiteral("/raporlar/cari-hareketler"), {{QStringLiteral("company_id"), company_id}}, [&](size_t k, QByteArray& metin) {
+                MetinliParca<T> p;
+                // Room for as many rows as the piece can hold (an element of the lists read so
+                // is far longer than this), made once: grown step by step, every row made so
+                // far would be moved each time. Room never written is never touched.
+                p.satirlar.reserve(metin.size() / 128 + 1);
+                if (liste_uyeleri::ogeler(metin, uyeler, [&](const QJsonValue* d, QByteArrayView ham) { p.satirlar.append(satir(d, ham)); })) {
+                    p.metin = std::move(metin);
+                } else {
+                    QJsonParseError h;
+                    const QJsonDocument d = QJsonDocument::fromJson(metin, &h);
+                    metin = QByteArray();
+                    if (h.error != QJsonParseError::NoError || !d.isArray())
+                        return false;
+                    p = nesnelerden<T>(d.array(), uyeler, satir);
+                }
+                koy(k, std::move(p));
+                return true;
+            });
+        if (butun)
+            koy(0, nesnelerden<T>(*butun, uyeler, satir));
+        return parcalar;
+    }
     QJsonArray cari_ekstre(const QString& company_id, const QString& business_partner_id, bool ayrintili = false,
                            const QString& baslangic = {}, const QString& bitis = {}) const;
     QJsonArray cari_mizan(const QString& company_id, bool sifir_bakiyeleri_gizle = false) const;
@@ -396,6 +445,35 @@ private:
     // are still coming. The failures are those of `liste_parcalari`; after one, what was
     // handed on is to be dropped.
     void liste_akarak(const QString& yol, const Sorgu& sorgu, const std::function<void(size_t, const QJsonArray&)>& isle) const;
+    // The same handing on each piece's text, "[" its elements "]" (with the fast reader's room
+    // past its end), to `isle`, which gives false when it is no JSON list (then the reply's
+    // failure is that of a text that is no JSON). A reply that does not start as a list is
+    // given back whole, read by Qt's reader, for the caller to take as one piece.
+    std::optional<QJsonArray> liste_akarak_metin(const QString& yol, const Sorgu& sorgu,
+                                                 const std::function<bool(size_t, QByteArray&)>& isle) const;
+    // The elements of a list read by Qt's reader as `cari_hareket_metinleri` hands them on:
+    // each element's text written anew, in one text.
+    template <class T>
+    static MetinliParca<T> nesnelerden(const QJsonArray& dizi, const QList<QLatin1String>& uyeler,
+                                       const std::function<T(const QJsonValue*, QByteArrayView)>& satir)
+    {
+        MetinliParca<T> p;
+        QList<qsizetype> sinirlar{0};
+        for (const QJsonValue& v : dizi) {
+            p.metin += QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+            sinirlar << p.metin.size();
+        }
+        const qsizetype n = uyeler.size();
+        QList<QJsonValue> d(n);
+        p.satirlar.reserve(dizi.size());
+        for (qsizetype i = 0; i < dizi.size(); ++i) {
+            const QJsonObject o = dizi.at(i).toObject();
+            for (qsizetype j = 0; j < n; ++j)
+                d[j] = o.value(uyeler.at(j));
+            p.satirlar.append(satir(d.constData(), QByteArrayView(p.metin.constData() + sinirlar.at(i), sinirlar.at(i + 1) - sinirlar.at(i))));
+        }
+        return p;
+    }
     template <class T>
     std::vector<QList<T>> akarak_parcalara(const QString& yol, const Sorgu& sorgu, const std::function<T(const QJsonObject&)>& satir,
                                            const std::function<void(size_t, QList<T>&)>& parca_bitti) const

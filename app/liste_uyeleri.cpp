@@ -11,6 +11,7 @@
 namespace {
 
 namespace sj = simdjson::ondemand;
+static_assert(liste_uyeleri::OKUMA_PAYI == qsizetype(simdjson::SIMDJSON_PADDING));
 
 bool deger_oku(sj::value v, QJsonValue& sonuc)
 {
@@ -315,7 +316,8 @@ std::optional<bool> parcali_oku(const QByteArray& metin, QLatin1String liste, co
 
 namespace {
 
-// `bastan` is called when a repeated list member starts: Qt's reader keeps the last.
+// `bastan` is called when a repeated list member starts: Qt's reader keeps the last. A null
+// `liste`: the text is itself the list.
 bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
                   const std::function<void(const QJsonValue*, QByteArrayView)>& satir, const std::function<void()>& bastan)
 {
@@ -328,7 +330,7 @@ bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLat
         return *parcali;
     std::optional<simdjson::padded_string> kopya;
     simdjson::padded_string_view gorunum;
-    if (metin.capacity() - metin.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+    if (metin.capacity() - metin.size() >= liste_uyeleri::OKUMA_PAYI) {
         gorunum = simdjson::padded_string_view(metin.constData(), size_t(metin.size()), size_t(metin.capacity()));
     } else {
         kopya.emplace(metin.constData(), size_t(metin.size()));
@@ -338,30 +340,13 @@ bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLat
     sj::document belge;
     if (ayristirici.iterate(gorunum).get(belge))
         return false;
-    sj::object kok;
-    if (belge.get_object().get(kok))
-        return false;
-    const std::string_view liste_adi(liste.data(), size_t(liste.size()));
     const qsizetype n = uyeler.size();
     QList<QJsonValue> degerler(n);
     std::vector<std::string_view> adlar;
     for (const QLatin1String& u : uyeler)
         adlar.emplace_back(u.data(), size_t(u.size()));
     std::vector<qsizetype> tahmin;   // by a member's place in its row: which of `uyeler` it was
-    bool ilk_liste = true;
-    for (auto alan : kok) {
-        std::string_view ad;
-        if (alan.unescaped_key().get(ad))
-            return false;
-        if (ad != liste_adi)
-            continue;   // the reader steps over its value
-        // A repeated list member: Qt's reader keeps the last.
-        if (!ilk_liste)
-            bastan();
-        ilk_liste = false;
-        sj::array dizi;
-        if (alan.value().get_array().get(dizi))
-            return false;
+    auto dizi_oku = [&](sj::array& dizi) {
         for (auto oge : dizi) {
             // The element's text: from its brace to where the reader stands once it is read.
             std::string_view ilk;
@@ -380,8 +365,34 @@ bool satirlar_oku(const QByteArray& metin, QLatin1String liste, const QList<QLat
                 --son;
             satir(degerler.constData(), QByteArrayView(metin.constData() + (ilk.data() - gorunum.data()), son - ilk.data()));
         }
+        return true;
+    };
+    if (liste.isNull()) {
+        sj::array dizi;
+        if (belge.get_array().get(dizi) || !dizi_oku(dizi))
+            return false;
+    } else {
+        sj::object kok;
+        if (belge.get_object().get(kok))
+            return false;
+        const std::string_view liste_adi(liste.data(), size_t(liste.size()));
+        bool ilk_liste = true;
+        for (auto alan : kok) {
+            std::string_view ad;
+            if (alan.unescaped_key().get(ad))
+                return false;
+            if (ad != liste_adi)
+                continue;   // the reader steps over its value
+            // A repeated list member: Qt's reader keeps the last.
+            if (!ilk_liste)
+                bastan();
+            ilk_liste = false;
+            sj::array dizi;
+            if (alan.value().get_array().get(dizi) || !dizi_oku(dizi))
+                return false;
+        }
     }
-    // Anything after the object makes the text no JSON for Qt's reader.
+    // Anything after the object or list makes the text no JSON for Qt's reader.
     const char* sonrasi = nullptr;
     if (!belge.current_location().get(sonrasi))
         return false;
@@ -412,4 +423,10 @@ bool liste_uyeleri::satirlar(const QByteArray& metin, QLatin1String liste, const
     // A repeated list member (Qt's reader keeps the last) is left to Qt's reader.
     bool tekrar = false;
     return satirlar_oku(metin, liste, uyeler, satir, [&tekrar] { tekrar = true; }) && !tekrar;
+}
+
+bool liste_uyeleri::ogeler(const QByteArray& metin, const QList<QLatin1String>& uyeler,
+                           const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir)
+{
+    return satirlar_oku(metin, QLatin1String(), uyeler, satir, [] {});
 }

@@ -16,6 +16,10 @@
 
 namespace liste_uyeleri {
 
+// The room past a text's end the reader may look at (simdjson's padding): a text whose
+// buffer has it is read where it lies, any other from a copy.
+inline constexpr qsizetype OKUMA_PAYI = 64;
+
 // The members `uyeler` of each element of the list `liste`, the member of the JSON object
 // `metin`: flat, element i's values from i * uyeler.size() on, in the order of `uyeler`,
 // undefined where an element lacks one. The values are those Qt's reader gives (a whole
@@ -30,5 +34,9 @@ std::optional<QList<QJsonValue>> oku(const QByteArray& metin, QLatin1String list
 // handed on before is then to be dropped. `satir` runs on the calling thread.
 bool satirlar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
               const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir);
+
+// The same for a text that is itself a list of objects (a piece of a list read as it comes).
+bool ogeler(const QByteArray& metin, const QList<QLatin1String>& uyeler,
+            const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir);
 
 } // namespace liste_uyeleri

@@ -55,10 +55,9 @@ bool defter(int n)
                                   {"borc", borc ? QStringLiteral("%1.50").arg(100 + i % 977) : QStringLiteral("0")},
                                   {"alacak", borc ? QStringLiteral("0") : QStringLiteral("%1.25").arg(50 + i % 451)}};
     }
-    sayfa._hareketler = hareketler;
     QElapsedTimer sure;
     sure.start();
-    sayfa._tabloyu_doldur();
+    sayfa._hareketleri_yaz(hareketler);
     olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
     const double dolum = ms(sure);
 
@@ -73,7 +72,7 @@ bool defter(int n)
         olaylari_isle_ve_sigdirmayi_bekle(sayfa.tablo);
         tuslar << ms(sure);
         if (qEnvironmentVariableIsSet("TUSLAR"))
-            std::printf("    '%s' %d rows: %.1f ms\n", qPrintable(yazilan), int(sayfa._gorunen.size()), tuslar.last());
+            std::printf("    '%s' %d rows: %.1f ms\n", qPrintable(yazilan), int(sayfa._gorunen().size()), tuslar.last());
         en_uzun = std::max(en_uzun, tuslar.last());
     }
     const Ozet o = ozetle(tuslar);

@@ -833,6 +833,90 @@ private slots:
         QCOMPARE(satirlar.last(), QString::number(satir_sayisi - 1));
     }
 
+    // The ledger read as a few members of each movement and its own text gives, piece by
+    // piece in order, what the plain call gives for those members and that movement; a piece
+    // the fast reader does not take (a member asked for that holds an object) is read by Qt's
+    // reader, its texts written anew. A text that breaks down, or is no list, is the plain
+    // call's failure; a short list is one piece.
+    void defter_metinleriyle_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("ortada");   // a movement put in the middle of the list
+        QTest::addColumn<QByteArray>("son");      // what ends the list
+        QTest::addColumn<int>("satir_sayisi");
+        QTest::newRow("hızlı okuyucu") << QByteArray() << QByteArray("]") << 2400;
+        QTest::newRow("Qt'nin okuduğu parça") << QByteArray(R"({"id":"orta","borc":{"tr":"1"},"aciklama":[1,2]})") << QByteArray("]") << 2400;
+        QTest::newRow("kısa liste") << QByteArray() << QByteArray("]") << 3;
+        QTest::newRow("sondan önce virgül") << QByteArray() << QByteArray(",]") << 2400;
+        QTest::newRow("liste değil") << QByteArray() << QByteArray("!") << 0;
+    }
+    void defter_metinleriyle_okunur()
+    {
+        QFETCH(QByteArray, ortada);
+        QFETCH(QByteArray, son);
+        QFETCH(int, satir_sayisi);
+        const std::string dolgu(5000, 'x');
+        std::string govde = "[";
+        for (int i = 0; i < satir_sayisi; ++i) {
+            if (i)
+                govde += ",";
+            if (i == satir_sayisi / 2 && !ortada.isEmpty())
+                govde += ortada.toStdString() + ",";
+            govde += "{\"id\":\"" + std::to_string(i) + "\",\"ic\":{\"borc\":[1]},\"borc\":\"" + std::to_string(i) + ".25\",\"aciklama\":\"a\\\"b " + dolgu + "\"}";
+        }
+        govde += son.toStdString();
+        if (son == "!")
+            govde = R"({"satirlar":[]})";
+        YerelSunucu sunucu;
+        sunucu.Get("/raporlar/cari-hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
+                const size_t n = std::min<size_t>(konum % 3 == 0 ? 65537 : 12345, govde.size() - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+        ApiClient api(sunucu.adres());
+        const QList<QLatin1String> uyeler{QLatin1String("borc"), QLatin1String("id"), QLatin1String("aciklama")};
+        auto yaz = [](const QJsonValue& v) { return QStringLiteral("%1:%2").arg(int(v.type())).arg(v.toVariant().toString()); };
+        using Satir = std::pair<QStringList, QByteArrayView>;
+        const std::function<Satir(const QJsonValue*, QByteArrayView)> satir = [&](const QJsonValue* d, QByteArrayView ham) {
+            QStringList l;
+            for (qsizetype j = 0; j < uyeler.size(); ++j)
+                l << yaz(d[j]);
+            return Satir{l, ham};
+        };
+        if (son != "]") {
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.cari_hareket_metinleri<Satir>(QStringLiteral("c-1"), uyeler, satir));
+            QVERIFY_THROWS_EXCEPTION(CozumlemeHatasi, api.cari_hareketler(QStringLiteral("c-1")));
+            return;
+        }
+        std::vector<ApiClient::MetinliParca<Satir>> parcalar;
+        try {
+            parcalar = api.cari_hareket_metinleri<Satir>(QStringLiteral("c-1"), uyeler, satir);
+        } catch (const ApiHatasi& h) {
+            QFAIL(qPrintable(h.mesaj()));
+        }
+        const QJsonArray hepsi = api.cari_hareketler(QStringLiteral("c-1"));
+        QCOMPARE(hepsi.size(), satir_sayisi + (ortada.isEmpty() ? 0 : 1));
+        QVERIFY(parcalar.size() >= (satir_sayisi > 100 ? 3u : 1u));
+        qsizetype i = 0;
+        for (const ApiClient::MetinliParca<Satir>& p : parcalar)
+            for (const Satir& r : p.satirlar) {
+                QVERIFY(i < hepsi.size());
+                const QJsonObject o = hepsi.at(i++).toObject();
+                QStringList beklenen;
+                for (const QLatin1String& u : uyeler)
+                    beklenen << yaz(o.value(u));
+                QCOMPARE(r.first, beklenen);
+                // The movement's text lies in its piece's text and reads as the plain call's.
+                QVERIFY(r.second.data() >= p.metin.constData() && r.second.data() + r.second.size() <= p.metin.constData() + p.metin.size());
+                QCOMPARE(QJsonDocument::fromJson(r.second.toByteArray()).object(), o);
+            }
+        QCOMPARE(i, hepsi.size());
+    }
+
     // A short list read into rows on the calling thread gives the rows of the plain call; a
     // reply that is no list, or no JSON, is the plain call's failure, never an empty list.
     void kisa_liste_satirlara_okunur_data()

@@ -3,7 +3,7 @@
 // (beyond what a double holds too), decimals, exponents, booleans, null, members a row lacks,
 // members in any order beside nested objects and lists that are skipped. A text of any other
 // form, or no JSON, gives nothing, for Qt's reader to report. Read element by element, each
-// element's own text comes with its values.
+// element's own text comes with its values; so it is from a text that is itself the list.
 
 #include "liste_uyeleri.h"
 #include "test_destek.h"
@@ -184,6 +184,52 @@ private slots:
         QVERIFY(!liste_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
         for (const QByteArray& m : {metin, yerinde})
             QVERIFY(!liste_uyeleri::satirlar(m, QLatin1String("satirlar"), UYELER, [](const QJsonValue*, QByteArrayView) {}));
+    }
+
+    // A text that is itself the list (a piece of a long list read as it comes): the same
+    // values and elements' texts as Qt's reader gives; a text of any other form gives false.
+    void liste_olarak_okunur_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("okunur");
+        QTest::newRow("sıradan") << QByteArray(R"([{"id":"1","ad":"Elma","kg":12.345,"koli":3},{"ad":"Armut","kg":0,"koli":0}])") << true;
+        QTest::newRow("kaçışlar, sayılar, atlananlar")
+            << QByteArray(" [ {\"ad\":\"\\u00e7i\\\"le\", \"kg\":9007199254740993, \"ic\":{\"ad\":[1]}, \"koli\":2.5e-3} ,{}]\n") << true;
+        QTest::newRow("boş liste") << QByteArray("[]") << true;
+        QTest::newRow("nesne") << QByteArray(R"({"satirlar":[{"ad":"x"}]})") << false;
+        QTest::newRow("öğe nesne değil") << QByteArray(R"([{"ad":"x"},3])") << false;
+        QTest::newRow("istenen üye nesne") << QByteArray(R"([{"ad":{"tr":"x"}}])") << false;
+        QTest::newRow("yarım kalmış") << QByteArray(R"([{"ad":"x"},{"ad":"y")") << false;
+        QTest::newRow("arkasında fazlası") << QByteArray("[] []") << false;
+    }
+    void liste_olarak_okunur()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, okunur);
+        QByteArray yerinde = metin;
+        yerinde.reserve(metin.size() + liste_uyeleri::OKUMA_PAYI);
+        for (const QByteArray& m : {metin, yerinde}) {
+            QList<QJsonValue> degerler;
+            QList<QJsonObject> nesneler;
+            const bool tamam = liste_uyeleri::ogeler(m, UYELER, [&](const QJsonValue* d, QByteArrayView ham) {
+                for (qsizetype j = 0; j < UYELER.size(); ++j)
+                    degerler << d[j];
+                QVERIFY(ham.data() >= m.constData() && ham.data() + ham.size() <= m.constData() + m.size());
+                nesneler << QJsonDocument::fromJson(ham.toByteArray()).object();
+            });
+            QCOMPARE(tamam, okunur);
+            if (!okunur)
+                continue;
+            QList<QJsonValue> qt_degerleri;
+            QList<QJsonObject> qt_nesneleri;
+            for (const QJsonValue& v : QJsonDocument::fromJson(metin).array()) {
+                qt_nesneleri << v.toObject();
+                for (const QLatin1String& u : UYELER)
+                    qt_degerleri << v.toObject().value(u);
+            }
+            QCOMPARE(yaz(degerler), yaz(qt_degerleri));
+            QCOMPARE(nesneler, qt_nesneleri);
+        }
     }
 };
 

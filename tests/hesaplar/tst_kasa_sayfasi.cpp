@@ -172,8 +172,8 @@ class KasaSayfasiTesti : public QObject
 
     int satir(const CashPage& s, const QString& kaynak)
     {
-        for (int i = 0; i < s._gorunen.size(); ++i)
-            if (s._gorunen.at(i).value(QStringLiteral("kaynak_id")).toString() == kaynak)
+        for (int i = 0; i < s._gorunen().size(); ++i)
+            if (s._gorunen().at(i).value(QStringLiteral("kaynak_id")).toString() == kaynak)
                 return i;
         return -1;
     }
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(sutun(s->tablo, CashPage::SUTUN_TOPLAM, 7),
                  (QStringList{"-9.125,5", "-9.050,5", "-8.950,5", "-9.250,5", "-8.000", "-8.500", "-10.000"}));
         // The same rows given in the reverse order get the same balances.
-        QList<QJsonObject> ters = s->_gorunen;
+        QList<QJsonObject> ters = s->_gorunen();
         std::reverse(ters.begin(), ters.end());
         const QList<Ondalik> b = bakiyeler(ters);
         for (int i = 0; i < 7; ++i)
@@ -447,7 +447,7 @@ private slots:
             QSKIP(ISTEK_KIMLIGI_GEREK);
         // Stored and shown: the list and the strip are read again.
         QCOMPARE(s->tablo->model()->rowCount(), 9);
-        QCOMPARE(metin(s->tablo, satir(*s, s->_gorunen.last().value("kaynak_id").toString()), 0), QStringLiteral("2026-01-05"));
+        QCOMPARE(metin(s->tablo, satir(*s, s->_gorunen().last().value("kaynak_id").toString()), 0), QStringLiteral("2026-01-05"));
         QCOMPARE(s->bakiye_etiketi->text(), QStringLiteral("Kasa bakiyeleri —  MERKEZ: 2376.00 TRY     BANKA: 0.00 TRY"));
     }
 
@@ -526,7 +526,7 @@ private slots:
         // A refused request is answered: the next one goes under a new id.
         QVERIFY(ikinci.value("istek_kimligi") != gonderilen.at(0).toObject().value("govde").toObject().value("istek_kimligi"));
         int kayitlar = 0;
-        for (const QJsonObject& h : s->_hareketler)
+        for (const QJsonObject& h : s->_hareketler())
             kayitlar += h.value("aciklama").toString() == QStringLiteral("İkinci denemede");
         QCOMPARE(kayitlar, 1);
     }
@@ -646,7 +646,7 @@ private slots:
             QSKIP(ISTEK_KIMLIGI_GEREK);
         QStringList tutarlar;
         QString kaynak;
-        for (const QJsonObject& h : s->_hareketler)
+        for (const QJsonObject& h : s->_hareketler())
             if (h.value("aciklama").toString() == QStringLiteral("Yanıtı kaybolan")) {
                 tutarlar << sayi_yaz(h.value("alacak"), 2);
                 kaynak = h.value("kaynak_id").toString();
@@ -800,13 +800,12 @@ private slots:
         if (kaynak == QLatin1String("devir_kapanis") || kaynak == QLatin1String("kimliksiz")) {
             // Kinds the fixture cannot make: given to the page as the server would list them.
             const bool kapanis = kaynak == QLatin1String("devir_kapanis");
-            s->_hareketler = {QJsonObject{{"tarih", "2026-03-17"},
-                                          {"islem", kapanis ? "devir_kapanis" : "tahsilat"},
-                                          {"borc", "10.00"},
-                                          {"alacak", "0.00"},
-                                          {"duzenlenebilir", !kapanis},
-                                          {"kaynak_id", kapanis ? "d1" : ""}}};
-            s->_tabloyu_doldur();
+            s->_hareketleri_yaz({QJsonObject{{"tarih", "2026-03-17"},
+                                             {"islem", kapanis ? "devir_kapanis" : "tahsilat"},
+                                             {"borc", "10.00"},
+                                             {"alacak", "0.00"},
+                                             {"duzenlenebilir", !kapanis},
+                                             {"kaynak_id", kapanis ? "d1" : ""}}});
             QCOMPARE(metin(s->tablo, 0, 1), kapanis ? QStringLiteral("devir_kapanis") : QStringLiteral("Tahsilat"));
             s->tablo->selectRow(0);
         } else if (kaynak == QLatin1String("toplam")) {
@@ -1244,9 +1243,9 @@ private slots:
         DiyalogCevaplayici::mesaj_kutusu(QMessageBox::Ok);
         s->_sirket_degisti(2);
         QCOMPARE(DiyalogCevaplayici::gorulen_metinler(), (QStringList{"Hata", ileti}));
-        QCOMPARE(s->_gorunen.size(), 0);
+        QCOMPARE(s->_gorunen().size(), 0);
         if (tanim) {
-            // The movements were not asked: an empty table of this company with its totals.
+            // No movement is shown without its boxes: an empty table of this company with its totals.
             QCOMPARE(s->tablo->model()->rowCount(), 1);
             QCOMPARE(metin(s->tablo, 0, 6), QStringLiteral("GENEL TOPLAM"));
         } else {
@@ -1342,8 +1341,7 @@ private slots:
                                       {"borc", i % 3 ? QString::number(1 << i) : QStringLiteral("0")},
                                       {"alacak", i % 3 ? QStringLiteral("0") : QString::number(1 << i)}};
         }
-        s->_hareketler = hareketler;
-        s->_tabloyu_doldur();
+        s->_hareketleri_yaz(hareketler);
         const QList<Ondalik> beklenen = bakiyeler(hareketler);
         for (int i = 0; i < hareketler.size(); ++i)
             QCOMPARE(metin(s->tablo, i, CashPage::SUTUN_TOPLAM), para_yaz(beklenen.at(i)));
@@ -1374,8 +1372,7 @@ private slots:
                                       {"cari_id", "c"},
                                       {"borc", i % 2 ? QStringLiteral("0") : tutarlar.at(i)},
                                       {"alacak", i % 2 ? tutarlar.at(i) : QStringLiteral("0")}};
-        s->_hareketler = hareketler;
-        s->_tabloyu_doldur();
+        s->_hareketleri_yaz(hareketler);
         Ondalik yuruyen;
         for (int i = 0; i < tutarlar.size(); ++i) {
             const Ondalik d = *sayi_oku(tutarlar.at(i));
@@ -1403,8 +1400,7 @@ private slots:
                                       {"belge_no", QStringLiteral("B-%1").arg(i)},
                                       {"borc", i % 2 ? "0" : "10.50"},
                                       {"alacak", i % 2 ? "4.25" : "0"}};
-        s->_hareketler = hareketler;
-        s->_tabloyu_doldur();
+        s->_hareketleri_yaz(hareketler);
         QCOMPARE(s->tablo->model()->rowCount(), N + 1);
         QVERIFY(qobject_cast<QTableView*>(s->tablo) && !qobject_cast<QTableWidget*>(s->tablo));
         QTRY_VERIFY(!s->tablo->property("tazelemeBekliyor").toBool());
@@ -1424,7 +1420,7 @@ private slots:
                     beklenen << h;
             }
             QVERIFY(!beklenen.isEmpty() && beklenen.size() < N);
-            QCOMPARE(s->_gorunen.size(), beklenen.size());
+            QCOMPARE(s->_gorunen().size(), beklenen.size());
             QCOMPARE(m->rowCount(), int(beklenen.size()) + 1);
             // The running balance of the last row shown is the sum of the rows shown.
             const QList<Ondalik> b = bakiyeler(beklenen);

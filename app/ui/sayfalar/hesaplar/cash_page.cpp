@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -108,6 +109,12 @@ QList<QJsonObject> nesneler(const QJsonArray& dizi)
     for (const QJsonValue& v : dizi)
         l << v.toObject();
     return l;
+}
+
+// A movement's record from its text (kept as the reply wrote it).
+QJsonObject kayit_nesnesi(QByteArrayView metin)
+{
+    return QJsonDocument::fromJson(QByteArray::fromRawData(metin.constData(), metin.size())).object();
 }
 
 // The quick partner card's types when the business has no list of its own.
@@ -214,7 +221,8 @@ bool CashPage::_baska_sirketin_verisini_temizle(const QString& sirket)
         temizlendi = true;
     }
     if (!veri_sirketi_.isEmpty() && veri_sirketi_ != sirket) {
-        _hareketler.clear();
+        kayitlar_.clear();
+        metinler_.clear();
         bakiye_etiketi->clear();
         veri_sirketi_.clear();
         _tabloyu_doldur();
@@ -230,24 +238,40 @@ void CashPage::_sirket_degisti(int)
     if (sirket.isEmpty())
         return;
     QJsonArray kasalar, cariler;
-    try {
-        kasalar = api.kasalar(sirket);
-        cariler = api.cariler(sirket);
-    } catch (const std::exception& h) {
-        // Boxes, partners and rows of the previous company must not stay under this one.
-        _baska_sirketin_verisini_temizle(sirket);
-        // No partner of this company was loaded: the form's partner box says so, never
-        // "not found".
-        if (tanim_sirketi_ != sirket)
-            cariler_hatasi_ = hata_metni(h);
-        QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:") + QLatin1Char('\n') + hata_metni(h));
-        return;
+    std::exception_ptr tanim_hatasi;
+    // Boxes and partners first, on the kept thread beside the ledger; the balances follow them
+    // only when both came, as they always did.
+    Okunan okunan = _oku(sirket, [&] {
+        try {
+            kasalar = api.kasalar(sirket);
+            cariler = api.cariler(sirket);
+        } catch (...) {
+            tanim_hatasi = std::current_exception();
+            return false;
+        }
+        return true;
+    });
+    if (tanim_hatasi) {
+        try {
+            std::rethrow_exception(tanim_hatasi);
+        } catch (const std::exception& h) {
+            // The ledger read beside them is dropped: nothing is shown without its boxes.
+            okunan = Okunan();
+            // Boxes, partners and rows of the previous company must not stay under this one.
+            _baska_sirketin_verisini_temizle(sirket);
+            // No partner of this company was loaded: the form's partner box says so, never
+            // "not found".
+            if (tanim_sirketi_ != sirket)
+                cariler_hatasi_ = hata_metni(h);
+            QMessageBox::warning(this, C("Hata"), C("Tanımlar alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+            return;
+        }
     }
     _kasalar = nesneler(kasalar);
     _cariler = nesneler(cariler);
     cariler_hatasi_.reset();
     tanim_sirketi_ = sirket;
-    _yenile();
+    _okunani_goster(sirket, okunan);
 }
 
 QList<QJsonObject> CashPage::_carileri_yukle()
@@ -335,21 +359,36 @@ struct SatirBaglami {
 
 // One movement made ready for the table on any thread: its record, its row's texts, its
 // amounts and the key the running balance sorts by.
+namespace kasa_sayfasi_ic {
+
+// The members of a movement its row is made of, read from the reply without the rest.
+enum Uye { BORC, ALACAK, PARA_BIRIMI, CARI_ID, CARI, BELGE_NO, ACIKLAMA, PARTI_NO, ISLEM, TARIH, SIRA_ZAMANI, KASA };
+const QList<QLatin1String> UYELER{QLatin1String("borc"),     QLatin1String("alacak"),   QLatin1String("para_birimi"),
+                                  QLatin1String("cari_id"),  QLatin1String("cari"),     QLatin1String("belge_no"),
+                                  QLatin1String("aciklama"), QLatin1String("parti_no"), QLatin1String("islem"),
+                                  QLatin1String("tarih"),    QLatin1String("_sira_zamani"), QLatin1String("kasa")};
+
+} // namespace kasa_sayfasi_ic
+
+// One movement made ready for the table on any thread: its record's text, its row's texts,
+// its amounts and the key the running balance sorts by.
 struct CashPage::HazirSatir {
-    QJsonObject kayit;
+    QByteArrayView kayit;
     TabloModeli::Satir satir;
     Tutar tutar;
     std::pair<QString, QString> anahtar;
     bool kurusla = true;   // its amounts are whole cents
 
     HazirSatir() = default;
-    HazirSatir(const QJsonObject& h, const kasa_sayfasi_ic::SatirBaglami& b) : kayit(h)
+    // `d`: the values of UYELER, in that order; `metin`: the movement's text.
+    HazirSatir(const QJsonValue* d, QByteArrayView metin, const kasa_sayfasi_ic::SatirBaglami& b) : kayit(metin)
     {
         using namespace kasa_sayfasi_ic;
         Tutar& t = tutar;
         // Each value read once: a quarter of a million rows are made per reply, and every
         // text taken out of a record is a copy.
-        const QJsonValue borc = h.value(QLatin1String("borc")), alacak = h.value(QLatin1String("alacak"));
+        const QJsonValue& borc = d[BORC];
+        const QJsonValue& alacak = d[ALACAK];
         const std::optional<qint64> borc_kurus = duz_kurus(borc), alacak_kurus = duz_kurus(alacak);
         // A plain amount is its cents; its decimal is made from them only where one is used
         // (Tutar::ondaliklari_doldur), not read a second time from its text.
@@ -367,22 +406,24 @@ struct CashPage::HazirSatir {
             t.alacak = sayi_oku(alacak).value_or(SIFIR);
             t.alacak_kurus = kurus(t.alacak, &kurusla);
         }
-        t.para_birimi = alan(h, "para_birimi").toUpper();
+        t.para_birimi = deger_metni(d[PARA_BIRIMI]).toUpper();
         t.yabanci = !t.para_birimi.isEmpty() && !b.ana.isEmpty() && t.para_birimi.compare(b.ana, Qt::CaseInsensitive) != 0;
-        t.carili = !alan(h, "cari_id").isEmpty();
+        t.carili = !deger_metni(d[CARI_ID]).isEmpty();
         auto tutar_metni = [&](const Ondalik& d, const std::optional<qint64>& k) {
             if (k ? *k == 0 : d.sifir_mi())
                 return QString();
             const QString m = k ? kurus_yaz(*k) : para_yaz(d);
             return t.yabanci ? m + QLatin1Char(' ') + t.para_birimi : m;
         };
-        const QString cari = alan(h, "cari"), belge = alan(h, "belge_no"), aciklama = alan(h, "aciklama"), parti = alan(h, "parti_no");
-        const QString islem = alan(h, "islem");
-        const QJsonValue tarih = h.value(QLatin1String("tarih")), sira = h.value(QLatin1String("_sira_zamani"));
+        const QString cari = deger_metni(d[CARI]), belge = deger_metni(d[BELGE_NO]), aciklama = deger_metni(d[ACIKLAMA]),
+                      parti = deger_metni(d[PARTI_NO]);
+        const QString islem = deger_metni(d[ISLEM]);
+        const QJsonValue& tarih = d[TARIH];
+        const QJsonValue& sira = d[SIRA_ZAMANI];
         const QString tarih_metni = tarih.isString() ? tarih.toString() : QString();
         satir.hucreler = QStringList{tarih.isString() ? tarih_metni : deger_metni(tarih),
                                      b.islem_adlari.value(islem, islem),
-                                     ya_da_isaret(alan(h, "kasa")),
+                                     ya_da_isaret(deger_metni(d[KASA])),
                                      ya_da_isaret(cari),
                                      ya_da_isaret(parti),
                                      ya_da_isaret(belge),
@@ -433,37 +474,72 @@ kasa_sayfasi_ic::SatirBaglami CashPage::_satir_baglami() const
 
 void CashPage::_yenile()
 {
-    using namespace kasa_sayfasi_ic;
     const QString sirket = api.aktif_sirket_id();
     if (sirket.isEmpty())
         return;
+    Okunan okunan = _oku(sirket, {});
+    _okunani_goster(sirket, okunan);
+}
+
+CashPage::Okunan CashPage::_oku(const QString& sirket, const std::function<bool()>& once)
+{
+    using namespace kasa_sayfasi_ic;
     // A ledger of years is hundreds of thousands of movements: each one's row is made as it
-    // is read, on the reading threads.
+    // is read, on the reading threads. The small calls go one after another on a kept thread
+    // meanwhile, so their round trips are not added to the ledger's.
     const SatirBaglami baglam = _satir_baglami();
-    std::vector<QList<HazirSatir>> hazir;
-    QJsonArray bakiyeler;
-    try {
-        hazir = api.cari_hareket_parcalari<HazirSatir>(sirket, [&baglam](const QJsonObject& h) { return HazirSatir(h, baglam); });
-        bakiyeler = api.kasa_bakiyeleri(sirket);
-    } catch (const std::exception& h) {
-        // The same company keeps what it showed; rows of another company are cleared, so
-        // nobody corrects or deletes them under this one, and that is said. Either way the
-        // totals line says that the movements did not come: a ledger that failed (a reply too
-        // slow or too large) is never shown as an empty one with zero totals.
-        const bool temizlendi = _baska_sirketin_verisini_temizle(sirket);
-        hareket_hatasi_ = hata_metni(h);
-        if (veri_sirketi_.isEmpty())
-            _tabloyu_doldur();
-        else
-            _aramayi_uygula();
-        if (temizlendi)
-            QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
-        return;
+    Okunan o;
+    std::exception_ptr defter_hatasi, bakiye_hatasi;
+    is_havuzu::hepsi(2, [&](int k) {
+        if (k == 0) {
+            try {
+                o.hazir = api.cari_hareket_metinleri<HazirSatir>(
+                    sirket, UYELER, [&baglam](const QJsonValue* d, QByteArrayView metin) { return HazirSatir(d, metin, baglam); });
+            } catch (...) {
+                defter_hatasi = std::current_exception();
+            }
+            return;
+        }
+        if (once && !once())
+            return;
+        try {
+            o.bakiyeler = api.kasa_bakiyeleri(sirket);
+        } catch (...) {
+            bakiye_hatasi = std::current_exception();
+        }
+    });
+    // The ledger's failure is told before the balances', as when they were read in turn.
+    o.hata = defter_hatasi ? defter_hatasi : bakiye_hatasi;
+    return o;
+}
+
+void CashPage::_okunani_goster(const QString& sirket, Okunan& o)
+{
+    using namespace kasa_sayfasi_ic;
+    if (o.hata) {
+        Parcalar().swap(o.hazir);
+        try {
+            std::rethrow_exception(o.hata);
+        } catch (const std::exception& h) {
+            // The same company keeps what it showed; rows of another company are cleared, so
+            // nobody corrects or deletes them under this one, and that is said. Either way the
+            // totals line says that the movements did not come: a ledger that failed (a reply too
+            // slow or too large) is never shown as an empty one with zero totals.
+            const bool temizlendi = _baska_sirketin_verisini_temizle(sirket);
+            hareket_hatasi_ = hata_metni(h);
+            if (veri_sirketi_.isEmpty())
+                _tabloyu_doldur();
+            else
+                _aramayi_uygula();
+            if (temizlendi)
+                QMessageBox::warning(this, C("Hata"), C("Hareketler alınamadı:") + QLatin1Char('\n') + hata_metni(h));
+            return;
+        }
     }
     veri_sirketi_ = sirket;
     hareket_hatasi_.reset();
-    _bakiye_seridini_yaz(bakiyeler);
-    _tabloyu_kur(hazir, true);
+    _bakiye_seridini_yaz(o.bakiyeler);
+    _tabloyu_kur(o.hazir, true);
 }
 
 void CashPage::_bakiye_seridini_yaz(const QJsonArray& bakiyeler)
@@ -486,21 +562,62 @@ void CashPage::_tabloyu_doldur()
 {
     using namespace kasa_sayfasi_ic;
     const SatirBaglami b = _satir_baglami();
-    const int n = int(_hareketler.size());
+    const int n = int(kayitlar_.size());
     QList<HazirSatir> hazir(n);
     // A large ledger's rows are made on a few threads: each piece writes its own rows only.
     HazirSatir* yer = hazir.data();
-    const QList<QJsonObject>& kaynak = _hareketler;
+    const QByteArrayView* kaynak = kayitlar_.constData();
     TabloModeli::paralel(n, [&](int bas, int son) {
-        for (int i = bas; i < son; ++i)
-            yer[i] = HazirSatir(kaynak.at(i), b);
+        QList<QJsonValue> d(UYELER.size());
+        for (int i = bas; i < son; ++i) {
+            const QJsonObject o = kayit_nesnesi(kaynak[i]);
+            for (qsizetype j = 0; j < UYELER.size(); ++j)
+                d[j] = o.value(UYELER.at(j));
+            yer[i] = HazirSatir(d.constData(), kaynak[i], b);
+        }
     });
-    std::vector<QList<HazirSatir>> parcalar;
-    parcalar.push_back(std::move(hazir));
+    Parcalar parcalar(1);
+    parcalar[0].satirlar = std::move(hazir);
     _tabloyu_kur(parcalar, false);
 }
 
-void CashPage::_tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayitlar)
+QList<QJsonObject> CashPage::_hareketler() const
+{
+    using namespace kasa_sayfasi_ic;
+    QList<QJsonObject> l;
+    l.reserve(kayitlar_.size());
+    for (const QByteArrayView& k : kayitlar_)
+        l << kayit_nesnesi(k);
+    return l;
+}
+
+QList<QJsonObject> CashPage::_gorunen() const
+{
+    using namespace kasa_sayfasi_ic;
+    QList<QJsonObject> l;
+    l.reserve(gorunen_sayisi_);
+    for (int r = 0; r < gorunen_sayisi_; ++r)
+        l << kayit_nesnesi(kayitlar_.at(model_->kaynak(r)));
+    return l;
+}
+
+void CashPage::_hareketleri_yaz(const QList<QJsonObject>& kayitlar)
+{
+    QByteArray metin;
+    QList<qsizetype> sinirlar{0};
+    for (const QJsonObject& o : kayitlar) {
+        metin += QJsonDocument(o).toJson(QJsonDocument::Compact);
+        sinirlar << metin.size();
+    }
+    kayitlar_.clear();
+    for (qsizetype i = 0; i < kayitlar.size(); ++i)
+        kayitlar_ << QByteArrayView(metin.constData() + sinirlar.at(i), sinirlar.at(i + 1) - sinirlar.at(i));
+    metinler_.clear();
+    metinler_.push_back(std::move(metin));
+    _tabloyu_doldur();
+}
+
+void CashPage::_tabloyu_kur(Parcalar& parcalar, bool kayitlar)
 {
     using namespace kasa_sayfasi_ic;
     // Where each piece's rows go; the pieces are then put in place on a few threads, each
@@ -508,14 +625,14 @@ void CashPage::_tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayit
     const int parca_sayisi = int(parcalar.size());
     std::vector<int> yerler(parca_sayisi + 1, 0);
     for (int k = 0; k < parca_sayisi; ++k)
-        yerler[k + 1] = yerler[k] + int(parcalar[k].size());
+        yerler[k + 1] = yerler[k] + int(parcalar[k].satirlar.size());
     const int n = yerler.back();
     // Tens of megabytes of fresh memory, whose first touch costs more than the rows' moves:
     // each list made on a thread of its own.
     QVector<TabloModeli::Satir> satirlar;
     QVector<Tutar> tutarlar;
     QVector<std::pair<QString, QString>> anahtarlar;
-    QList<QJsonObject> yeni_kayitlar;
+    QVector<QByteArrayView> yeni_kayitlar;
     auto ayir = [&](int k) {
         if (k == 0)
             satirlar = QVector<TabloModeli::Satir>(n);
@@ -524,7 +641,7 @@ void CashPage::_tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayit
         else if (k == 2)
             anahtarlar = QVector<std::pair<QString, QString>>(n);
         else if (kayitlar)
-            yeni_kayitlar = QList<QJsonObject>(n);
+            yeni_kayitlar = QVector<QByteArrayView>(n);
     };
     if (n >= 20000)
         is_havuzu::hepsi(4, ayir);
@@ -532,15 +649,22 @@ void CashPage::_tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayit
         for (int k = 0; k < 4; ++k)
             ayir(k);
     tutarlar_ = std::move(tutarlar);
-    if (kayitlar)
-        _hareketler = std::move(yeni_kayitlar);
+    if (kayitlar) {
+        // The texts the records look into, kept with them.
+        std::vector<QByteArray> metinler;
+        metinler.reserve(parcalar.size());
+        for (ApiClient::MetinliParca<HazirSatir>& p : parcalar)
+            metinler.push_back(std::move(p.metin));
+        kayitlar_ = std::move(yeni_kayitlar);
+        metinler_ = std::move(metinler);
+    }
     std::vector<char> kurusla(parca_sayisi, 1);
     TabloModeli::Satir* satir_yeri = satirlar.data();
     Tutar* tutar_yeri = tutarlar_.data();
     std::pair<QString, QString>* anahtar_yeri = anahtarlar.data();
-    QJsonObject* kayit_yeri = kayitlar ? _hareketler.data() : nullptr;
+    QByteArrayView* kayit_yeri = kayitlar ? kayitlar_.data() : nullptr;
     auto yerlestir = [&](int k) {
-        QList<HazirSatir>& parca = parcalar[k];
+        QList<HazirSatir>& parca = parcalar[k].satirlar;
         int i = yerler[k];
         bool tam = true;
         for (HazirSatir& h : parca) {
@@ -549,7 +673,7 @@ void CashPage::_tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayit
             tutar_yeri[i] = std::move(h.tutar);
             anahtar_yeri[i] = std::move(h.anahtar);
             if (kayit_yeri)
-                kayit_yeri[i] = std::move(h.kayit);
+                kayit_yeri[i] = h.kayit;
             tam = tam && h.kurusla;
             ++i;
         }
@@ -626,14 +750,7 @@ void CashPage::_aramayi_uygula()
     QVector<char> gorunur(n, 0);
     for (int i : std::as_const(sira))
         gorunur[i] = 1;
-    if (sira.size() == _hareketler.size()) {
-        _gorunen = _hareketler;   // all of them, in their order: shared, not copied one by one
-    } else {
-        _gorunen.clear();
-        _gorunen.reserve(sira.size());
-        for (int i : std::as_const(sira))
-            _gorunen << _hareketler.at(i);
-    }
+    gorunen_sayisi_ = int(sira.size());
 
     // The running balances of the rows shown, and the sums: in cents while every amount is
     // a whole number of them, exact decimals otherwise.
@@ -731,7 +848,7 @@ void CashPage::_aramayi_uygula()
     else
         yon = C("Kapalı#bakiye");
     QString metin = C("Toplam hareket: {d1}   ·   Borç {d2}   ·   Alacak {d3}   ·   {yon}",
-                      {{QStringLiteral("d1"), QString::number(_gorunen.size())},
+                      {{QStringLiteral("d1"), QString::number(gorunen_sayisi_)},
                        {QStringLiteral("d2"), para_yaz(borc_toplami)},
                        {QStringLiteral("d3"), para_yaz(alacak_toplami)},
                        {QStringLiteral("yon"), yon}});
@@ -746,9 +863,12 @@ std::optional<QJsonObject> CashPage::_secili_hareket() const
 {
     using namespace kasa_sayfasi_ic;
     const int satir = tablo->currentIndex().row();
-    if (satir < 0 || satir >= _gorunen.size() || !tablo->selectionModel()->isRowSelected(satir, QModelIndex()))
+    if (satir < 0 || satir >= gorunen_sayisi_ || !tablo->selectionModel()->isRowSelected(satir, QModelIndex()))
         return std::nullopt;
-    return _gorunen.at(satir);
+    const int i = model_->kaynak(satir);
+    if (i < 0 || i >= kayitlar_.size())
+        return std::nullopt;
+    return kayit_nesnesi(kayitlar_.at(i));
 }
 
 QList<QJsonObject> CashPage::_cari_kayitlari() const

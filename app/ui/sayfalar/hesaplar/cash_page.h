@@ -5,13 +5,17 @@
 // and deleted here. Rows a document created name the screen that owns them. F5 opens the
 // partner statement of the selected row. Everything is read again each time the page shows.
 
+#include "api_client.h"
 #include "card_dialog.h"
 #include "ceviri.h"
 #include "ikon.h"
 #include "ondalik.h"
 #include "sayfalar/ticaret/tekrar_guvenli_kayit.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -19,9 +23,11 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <exception>
+#include <functional>
 #include <optional>
+#include <vector>
 
-class ApiClient;
 namespace kasa_sayfasi_ic {
 struct SatirBaglami;
 }
@@ -86,19 +92,22 @@ public:
     QTableView* tablo;
     QLabel* bilgi_etiketi;
 
-    // Last fetched lists; `_gorunen` are the rows that pass the search (table row i shows
-    // element i, the total row comes after them).
+    // Last fetched lists.
     QList<QJsonObject> _kasalar;
     QList<QJsonObject> _cariler;
-    QList<QJsonObject> _hareketler;
-    QList<QJsonObject> _gorunen;
 
     // The company-switch hook; the index is ignored. Reloads boxes, partners, movements.
     Q_INVOKABLE void _sirket_degisti(int indeks = 0);
     // Movements and balances.
     void _yenile();
-    // The table made anew from `_hareketler`, then the search applied.
+    // The table made anew from the movements' records, then the search applied.
     void _tabloyu_doldur();
+    // The movements' records, all and those that pass the search in the table's order: made
+    // from the texts kept.
+    QList<QJsonObject> _hareketler() const;
+    QList<QJsonObject> _gorunen() const;
+    // The movements set to `kayitlar`, as the server lists them, and the table made of them.
+    void _hareketleri_yaz(const QList<QJsonObject>& kayitlar);
     // The search applied to the rows made: which show, their running balances and the totals.
     void _aramayi_uygula();
     void _yeni();
@@ -121,18 +130,39 @@ private:
     // Clears what was loaded for another company than `sirket`; true when it did.
     bool _baska_sirketin_verisini_temizle(const QString& sirket);
     void _bakiye_seridini_yaz(const QJsonArray& bakiyeler);
-    // The running balance of a shown movement (index into `_hareketler`).
+    // The running balance of a shown movement (index into the movements).
     Ondalik _bakiye(int hareket) const;
 
     struct HazirSatir;
+    using Parcalar = std::vector<ApiClient::MetinliParca<HazirSatir>>;
+    // What one load read: the ledger's rows, the box balances, and the first failure of the two.
+    struct Okunan {
+        Parcalar hazir;
+        QJsonArray bakiyeler;
+        std::exception_ptr hata;
+    };
+    // The ledger read here while, on a kept thread, `once` runs (when given) and then, if it
+    // gave true, the box balances are read.
+    Okunan _oku(const QString& sirket, const std::function<bool()>& once);
+    // What was read put on the page, or its failure told.
+    void _okunani_goster(const QString& sirket, Okunan& okunan);
     // What the rows of a reply are made with: read on the UI thread, used on the others.
     kasa_sayfasi_ic::SatirBaglami _satir_baglami() const;
     // The table made from rows made ready, in pieces in the list's order, emptied; with
-    // `kayitlar` their records are put in `_hareketler` too (else it holds them already).
-    void _tabloyu_kur(std::vector<QList<HazirSatir>>& parcalar, bool kayitlar);
+    // `kayitlar` their records and the texts they look into are kept too (else they are
+    // those kept already).
+    void _tabloyu_kur(Parcalar& parcalar, bool kayitlar);
+
+    // The texts of the movements last read, in the pieces they came in, and each movement's
+    // record as a view into them: its object is made only for the row acted on.
+    std::vector<QByteArray> metinler_;
+    QVector<QByteArrayView> kayitlar_;
+    // The movements that pass the search (table row i shows the model's source of row i, the
+    // total row comes after them).
+    int gorunen_sayisi_ = 0;
 
     TabloModeli* model_ = nullptr;
-    // Per movement of `_hareketler`, made with its row: the amounts, in whole cents where
+    // Per movement, made with its row: the amounts, in whole cents where
     // every movement's are (sums then cost no decimal arithmetic on a keystroke), whether
     // it is in another currency than the company's and whether it has a partner.
     // A plain amount comes as its cents (`*_kurustan`): its decimal is made from them by
