@@ -312,7 +312,13 @@ private slots:
             {"bir tedarikçinin", QStringLiteral("/raporlar/cari-hareketler"), [](const Tarihce& x) { return x.yilmaz(); }},
             {"stok hareketleri", QStringLiteral("/stok/hareketler"), {}},
         };
+        // The file's server writes its lists on several threads in pieces of some thousand
+        // rows, the other on one: pieces of one row, of a few and of a few hundred put many
+        // rows at pieces' borders, and the bytes must not change.
+        for (const int parca : {0, 1, 7, 256})
         for (const Liste& l : listeler) {
+            QVERIFY(!dosyali.ayar(QJsonObject{{QStringLiteral("liste_parcasi"), parca}}).isEmpty());
+            const QByteArray ad = QByteArray(l.ad) + ", " + QByteArray::number(parca);
             auto istek = [&](SunucuSureci& sunucu, const Tarihce& x) {
                 QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), x.d.sirket}};
                 if (l.cari)
@@ -321,28 +327,28 @@ private slots:
             };
             const HttpYaniti akan = istek(dosyali, d);
             const HttpYaniti butun = istek(*s, t);
-            QVERIFY2(akan.durum == 200 && butun.durum == 200, l.ad);
-            QVERIFY2(akan.basliklar.value("transfer-encoding") == "chunked", l.ad);
-            QVERIFY2(!butun.basliklar.contains("transfer-encoding"), l.ad);
-            QVERIFY2(akan.dizi().size() >= 2, l.ad);
+            QVERIFY2(akan.durum == 200 && butun.durum == 200, ad.constData());
+            QVERIFY2(akan.basliklar.value("transfer-encoding") == "chunked", ad.constData());
+            QVERIFY2(!butun.basliklar.contains("transfer-encoding"), ad.constData());
+            QVERIFY2(akan.dizi().size() >= 2, ad.constData());
             if (!l.cari && l.yol.contains(QLatin1String("cari-hareketler")))
-                QVERIFY2(akan.govde.size() > 128 * 1024, l.ad);   // more than two pieces
+                QVERIFY2(akan.govde.size() > 128 * 1024, ad.constData());   // more than two pieces
             const QString akan_metni = kimliksiz(akan.govde), butun_metni = kimliksiz(butun.govde);
             if (akan_metni != butun_metni) {
                 qsizetype i = 0;
                 while (i < akan_metni.size() && i < butun_metni.size() && akan_metni.at(i) == butun_metni.at(i))
                     ++i;
-                QFAIL(qPrintable(QStringLiteral("%1: %2 | %3").arg(QString::fromLatin1(l.ad), akan_metni.mid(i - 200, 400), butun_metni.mid(i - 200, 400))));
+                QFAIL(qPrintable(QStringLiteral("%1: %2 | %3").arg(QString::fromUtf8(ad), akan_metni.mid(i - 200, 400), butun_metni.mid(i - 200, 400))));
             }
             const QJsonArray a = akan.dizi();
             for (int i = 1; i < a.size(); ++i) {
                 const QJsonObject o = a.at(i - 1).toObject(), n = a.at(i).toObject();
                 if (l.yol.startsWith(QLatin1String("/stok/")))
-                    QVERIFY2(o.value(QStringLiteral("tarih")).toString() <= n.value(QStringLiteral("tarih")).toString(), l.ad);
+                    QVERIFY2(o.value(QStringLiteral("tarih")).toString() <= n.value(QStringLiteral("tarih")).toString(), ad.constData());
                 else
                     QVERIFY2(qMakePair(o.value(QStringLiteral("tarih")).toString(), o.value(QStringLiteral("_sira_zamani")).toString())
                                  >= qMakePair(n.value(QStringLiteral("tarih")).toString(), n.value(QStringLiteral("_sira_zamani")).toString()),
-                             l.ad);
+                             ad.constData());
             }
         }
     }
