@@ -297,11 +297,16 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         const qint64 n = o.tam();
         return var ? std::optional<qint64>(n) : std::nullopt;
     };
-    SatirListesi liste(y, 4000, [&satir_yaz, secenek](const SatirBlogu& b, JsonYazici& j) {
+    // The partner's name and a sale's warehouse (by its lot: tens of thousands) are looked up
+    // by the writers, in the tables above, which nothing changes meanwhile.
+    SatirListesi liste(y, 4000, [&satir_yaz, secenek, &unvanlar, &lot_depolari](const SatirBlogu& b, JsonYazici& j) {
         SatirBlogu::Okuyucu o(b);
         for (int i = 0; i < b.satir_sayisi(); ++i) {
             Hareket h;
-            h.unvan = o.metin();
+            const bool carili = o.tam() != 0;
+            const QByteArrayView cari = o.metin();
+            h.unvan = carili ? unvanlar.bul(cari).value_or(BOS_METIN) : BOS_METIN;
+            const bool lotun_deposu = o.tam() != 0;
             h.depo = o.metin();
             h.fis_no = o.metin();
             h.fiyat_json = o.metin();
@@ -311,6 +316,8 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
             const QByteArrayView lot = o.metin();
             if (lot_var)
                 h.lot = lot;
+            if (lotun_deposu)
+                h.depo = lot_depolari.bul(lot).value_or(BOS_METIN);
             h.gram = secenek(o);
             h.parti = o.metin();
             h.tarih = o.metin();
@@ -318,7 +325,9 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
             satir_yaz(h, j);
         }
     });
-    auto ekle = [&liste](QByteArrayView unvan, QByteArrayView depo, QByteArrayView fis_no, QByteArrayView fiyat_json,
+    // `cari`: the partner whose name the row shows (none: an empty name); `depo`: the
+    // warehouse's code as JSON, none for the warehouse of the row's lot.
+    auto ekle = [&liste](std::optional<QByteArrayView> cari, std::optional<QByteArrayView> depo, QByteArrayView fis_no, QByteArrayView fiyat_json,
                          QByteArrayView tip, Sorgu& s, int koli, std::optional<QByteArrayView> lot, int gram, QByteArrayView parti,
                          QByteArrayView tarih, std::optional<qint64> tutar) {
         SatirBlogu& b = liste.blok();
@@ -326,8 +335,10 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
             b.tam(var);
             b.tam(var ? n : 0);
         };
-        b.kalici(unvan);
-        b.kalici(depo);
+        b.tam(cari.has_value());
+        b.metin(cari.value_or(QByteArrayView()));
+        b.tam(!depo.has_value());
+        b.kalici(depo.value_or(QByteArrayView()));
         b.metin(fis_no);
         b.metin(fiyat_json);
         b.kalici(tip);
@@ -364,15 +375,15 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         QByteArrayView fiyat_json;
         if (i == 0) {
             const qint64 tutar = tutarlar(s, 8, 9, 11, 12, fiyat_json);
-            ekle(unvanlar.json(s.utf8(3)), depolar.json(s.utf8(5)), s.utf8(2), fiyat_json, "\"giris\"",
+            ekle(s.utf8(3), depolar.json(s.utf8(5)), s.utf8(2), fiyat_json, "\"giris\"",
                  s, 6, s.utf8(10), 7, s.utf8(4), s.utf8(0), tutar);
         } else if (i == 1) {
             const qint64 tutar = tutarlar(s, 8, 9, 10, 11, fiyat_json);
             const bool lot_var = !s.bos_mu(5);
-            ekle(unvanlar.json(s.utf8(3)), lot_var ? lot_depolari.json(s.utf8(5)) : BOS_METIN, s.utf8(2), fiyat_json, "\"cikis\"", s, 6, lot_var ? std::optional<QByteArrayView>(s.utf8(5)) : std::nullopt, 7,
+            ekle(s.utf8(3), lot_var ? std::nullopt : std::optional<QByteArrayView>(BOS_METIN), s.utf8(2), fiyat_json, "\"cikis\"", s, 6, lot_var ? std::optional<QByteArrayView>(s.utf8(5)) : std::nullopt, 7,
                  s.utf8(4), s.utf8(0), tutar);
         } else {
-            ekle(BOS_METIN, depolar.json(s.utf8(3)), QByteArrayView(""), "\"0.00\"", "\"fire\"", s, 4, s.utf8(6), 5, s.utf8(2), s.utf8(0),
+            ekle(std::nullopt, depolar.json(s.utf8(3)), QByteArrayView(""), "\"0.00\"", "\"fire\"", s, 4, s.utf8(6), 5, s.utf8(2), s.utf8(0),
                  std::nullopt);
         }
         var[i] = s.adim();
