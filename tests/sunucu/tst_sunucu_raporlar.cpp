@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTemporaryDir>
 #include <functional>
@@ -351,6 +352,39 @@ private slots:
                              ad.constData());
             }
         }
+    }
+
+    // A client that goes away in the middle of a list written on several threads: the
+    // request ends with its writers, the server lives on, and the next list is whole.
+    void yarida_birakilan_akan_liste()
+    {
+        QTemporaryDir klasor;
+        SunucuSureci dosyali({QStringLiteral("--db"), klasor.path() + QStringLiteral("/yarida.sqlite")});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        for (int parca = 0; parca < 3; ++parca) {   // a body holds at most 2 MiB
+            QJsonArray hareketler;
+            for (int i = 0; i < 2000; ++i)
+                hareketler.append(hareket(d.d, i % 2 ? QStringLiteral("tahsilat") : QStringLiteral("odeme"), QString::number(10 + i), d.akdeniz()));
+            QVERIFY2(!dosyali.tohum(QJsonObject{{QStringLiteral("kasa_hareketleri"), hareketler}}).isEmpty() || dosyali.son_hata().isEmpty(),
+                     qPrintable(dosyali.son_hata()));
+        }
+        const QString defter = sorgulu(QStringLiteral("/raporlar/cari-hareketler"), d.d.sirket);
+        const QByteArray butun = dosyali.get(defter, d.d.jeton).govde;
+        QVERIFY(butun.size() > 2 * 1024 * 1024);   // more than the connection's buffers hold
+        QVERIFY(!dosyali.ayar(QJsonObject{{QStringLiteral("liste_parcasi"), 3}}).isEmpty());
+        for (int i = 0; i < 4; ++i) {
+            QTcpSocket k;
+            k.connectToHost(QHostAddress::LocalHost, quint16(dosyali.port()));
+            QVERIFY(k.waitForConnected(5000));
+            k.write("GET " + defter.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + d.d.jeton.toUtf8() + "\r\n\r\n");
+            QVERIFY(k.waitForReadyRead(5000));
+            QVERIFY(k.readAll().startsWith("HTTP/1.1 200"));
+            k.abort();
+        }
+        QCOMPARE(dosyali.get(defter, d.d.jeton).govde, butun);
     }
 
     // Every connection that reads a large list maps the pages it read, and the process's
