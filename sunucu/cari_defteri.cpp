@@ -1,6 +1,7 @@
 #include "cari_defteri.h"
 
 #include "json_yazici.h"
+#include "sirali_yazim.h"
 #include "sorgu_plani.h"
 #include "ticaret.h"
 #include "veritabani.h"
@@ -322,6 +323,13 @@ public:
         if (sirket)
             hepsini_oku(db, *sirket);
     }
+    // Every sale read at once: then `hepsinde_bul` answers, from any thread.
+    bool hepsi() const { return hepsi_; }
+    QByteArrayView hepsinde_bul(QByteArrayView satis) const
+    {
+        const auto i = m_.find(gorunum(satis));
+        return i == m_.end() ? QByteArrayView() : QByteArrayView(i->second.data(), qsizetype(i->second.size()));
+    }
     // Valid until the next call.
     QByteArrayView bul(QByteArrayView satis)
     {
@@ -484,14 +492,15 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     struct Satir {
         QByteArrayView tarih, sira, islem, kasa, cari_id, parti_no, belge_no, aciklama, para_birimi, kaynak_id;
         std::string_view cari;
-        QByteArray aciklama_json;   // the text as JSON, when it is not the stored text
+        QByteArrayView aciklama_json;   // the text as JSON, when it is not the stored text
         bool metinli = false;
         qint64 borc = 0, alacak = 0;
         bool duzenlenebilir = false;
+        bool parti_aranir = false;   // parti_no: the lots of the sale `kaynak_id`, looked up by the writer
     };
     // The row in one reservation of the writer, its pieces copied in by hand: a call per
     // member (a size check, a resize and a comma check each) was a third of the list's time.
-    auto yaz = [&](const Satir& r) {
+    auto yaz = [&ana, u8](const Satir& r, JsonYazici& y) {
         using J = JsonYazici;
         const QByteArrayView para_birimi = r.para_birimi.isEmpty() ? QByteArrayView(ana) : r.para_birimi;
         const QByteArrayView cari = u8(r.cari);
@@ -519,7 +528,58 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
         q = J::utf8_yaz(J::kopyala(q, ",\"tarih\":"), r.tarih);
         *q++ = '}';
         y.ham_bitir(q);
-        y.akit();
+    };
+    // The rows go to other threads in pieces to be written (this one keeps stepping the two
+    // statements): what a row shows of a statement is copied; the partner's name and, when
+    // every sale was read at once, a sale's lots are looked up there, in the tables above
+    // (they last until the list is written, and nothing changes them meanwhile).
+    SatirListesi liste(y, 2000, [&yaz, &unvanlar, &partiler](const SatirBlogu& b, JsonYazici& j) {
+        SatirBlogu::Okuyucu o(b);
+        for (int i = 0; i < b.satir_sayisi(); ++i) {
+            Satir r;
+            r.sira = o.metin();
+            r.metinli = o.tam() != 0;
+            (r.metinli ? r.aciklama_json : r.aciklama) = o.metin();
+            r.alacak = o.tam();
+            r.belge_no = o.metin();
+            r.borc = o.tam();
+            r.cari_id = o.metin();
+            r.cari = unvanlar.bul(r.cari_id);
+            r.duzenlenebilir = o.tam() != 0;
+            r.islem = o.metin();
+            r.kasa = o.metin();
+            r.kaynak_id = o.metin();
+            r.para_birimi = o.metin();
+            r.parti_aranir = o.tam() != 0;
+            r.parti_no = o.metin();
+            if (r.parti_aranir)
+                r.parti_no = partiler.hepsinde_bul(r.kaynak_id);
+            r.tarih = o.metin();
+            yaz(r, j);
+        }
+    });
+    QByteArray aciklama_json;
+    auto ekle = [&](const Satir& r) {
+        SatirBlogu& b = liste.blok();
+        b.metin(r.sira);
+        b.tam(r.metinli);
+        b.metin(r.metinli ? r.aciklama_json : r.aciklama);
+        b.tam(r.alacak);
+        b.metin(r.belge_no);
+        b.tam(r.borc);
+        b.metin(r.cari_id);
+        b.tam(r.duzenlenebilir);
+        b.metin(r.islem);
+        b.kalici(r.kasa);
+        b.metin(r.kaynak_id);
+        if (r.para_birimi.isEmpty())
+            b.kalici(ana);
+        else
+            b.metin(r.para_birimi);
+        b.tam(r.parti_aranir);
+        b.metin(r.parti_no);
+        b.metin(r.tarih);
+        liste.satir_bitti();
     };
 
     Sorgu c(db, carili ? defter_ic::hesap_sorgusu(true) : defter_ic::HESAP_TUMU, d);
@@ -555,7 +615,10 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
                 r.islem = "satis";
                 r.kaynak_id = h.utf8(8);
                 if (!h.bos_mu(12)) {
-                    parti = partiler.bul(r.kaynak_id);
+                    if (partiler.hepsi())
+                        r.parti_aranir = true;
+                    else
+                        parti = partiler.bul(r.kaynak_id);
                     r.aciklama = h.utf8(12).sliced(1);
                 }
                 if (r.aciklama.isEmpty())
@@ -575,13 +638,12 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
             }
             if (!parti.isEmpty())
                 r.parti_no = parti;
-            r.cari = unvanlar.bul(r.cari_id);
             // A movement whose box is gone was never listed (the box was joined).
             if (!kasa.data()) {
                 h_var = h.adim();
                 continue;
             }
-            yaz(r);
+            ekle(r);
             h_var = h.adim();
         } else {
             r.tarih = c.utf8(0);
@@ -601,19 +663,24 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
                 if (QString::fromUtf8(r.aciklama) == ticaret::odeme_aciklamasi(tip)) {
                     JsonYazici metin;
                     metin.metin(ticaret::odeme_aciklamasi(etiketler.value(tip, tip)));
-                    r.aciklama_json = metin.al();
+                    aciklama_json = metin.al();
+                    r.aciklama_json = aciklama_json;
                     r.metinli = true;
                 }
             }
-            if (gorunum(kaynak_turu) == "satis")
-                r.parti_no = partiler.bul(r.kaynak_id);
-            else if (gorunum(kaynak_turu) == "alis" || gorunum(kaynak_turu) == "masraf_fisi")
+            if (gorunum(kaynak_turu) == "satis") {
+                if (partiler.hepsi())
+                    r.parti_aranir = true;
+                else
+                    r.parti_no = partiler.bul(r.kaynak_id);
+            } else if (gorunum(kaynak_turu) == "alis" || gorunum(kaynak_turu) == "masraf_fisi") {
                 r.parti_no = c.utf8(11);
-            r.cari = unvanlar.bul(r.cari_id);
-            yaz(r);
+            }
+            ekle(r);
             c_var = c.adim();
         }
     }
+    liste.bitir();
     y.dizi_kapat();
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -315,6 +316,24 @@ JsonYazici& JsonYazici::uyeler(QByteArrayView json)
         return *this;
     once();
     b_ += json;
+    return *this;
+}
+
+JsonYazici& JsonYazici::parca(QByteArrayView json)
+{
+    if (json.isEmpty())
+        return *this;
+    once();
+    if (!hedef_) {
+        b_ += json;
+        return *this;
+    }
+    if (!b_.isEmpty())
+        gonder();
+    // In pieces of the usual size: the server copies each piece it is given into a chunk of
+    // its own, and a copy of megabytes would be fresh memory each time.
+    for (qsizetype i = 0; i < json.size(); i += PARCA)
+        hedef_(json.data() + i, std::min(PARCA, json.size() - i));
     return *this;
 }
 

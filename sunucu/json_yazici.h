@@ -83,6 +83,16 @@ public:
             gonder();
     }
     static constexpr qsizetype PARCA = 64 * 1024;
+    // Values of the list open now already written as JSON ("a,b,c"): with a target they go
+    // on as they are (after what was written before them), without a copy into this writer.
+    JsonYazici& parca(QByteArrayView json);
+    // Writes from here on into this memory (emptied; its room kept): a writer made for each
+    // piece of a list reuses the memory of an earlier piece.
+    void bellek_ver(QByteArray&& b)
+    {
+        b_ = std::move(b);
+        b_.resize(0);
+    }
 
     const QByteArray& sonuc() const { return b_; }
     QByteArray al() { return std::move(b_); }

@@ -3,6 +3,7 @@
 // computed from the stored rows at each call.
 
 #include "json_yazici.h"
+#include "sirali_yazim.h"
 #include "stok.h"
 #include "ticaret.h"
 #include "ticaret_kayitlari.h"
@@ -803,21 +804,35 @@ void PartiRaporu::yaz(JsonYazici& y) const
     y.dizi_kapat();
     y.uyeler(uyeleri(once));
     y.anahtar("satislar").dizi_ac();
-    for (const PartiSatisi& s : satislar) {
-        y.nesne_ac();
-        y.anahtar("cari_unvan").deger(s.cari_unvan);
-        y.anahtar("fis_no").deger(s.fis_no);
-        y.anahtar("fiyat").metin(s.fiyat);
-        y.anahtar("indirim_payi").sabit(s.indirim_payi, 2);
-        y.anahtar("koli");
-        s.koli ? y.tam(*s.koli) : y.bos();
-        y.anahtar("net_kilo");
-        s.net_gram ? y.sabit(*s.net_gram, 3) : y.bos();
-        y.anahtar("stok_adi").deger(s.stok_adi);
-        y.anahtar("tarih").deger(s.tarih);
-        y.anahtar("tutar").sabit(s.tutar, 2);
-        y.nesne_kapat();
-        y.akit();
+    // A period's sales lines are hundreds of thousands: written in pieces on other threads
+    // (the lines are read only) and handed on in order.
+    auto satislari_yaz = [this](JsonYazici& j, size_t bas, size_t son) {
+        for (size_t i = bas; i < son; ++i) {
+            const PartiSatisi& s = satislar[i];
+            j.nesne_ac();
+            j.anahtar("cari_unvan").deger(s.cari_unvan);
+            j.anahtar("fis_no").deger(s.fis_no);
+            j.anahtar("fiyat").metin(s.fiyat);
+            j.anahtar("indirim_payi").sabit(s.indirim_payi, 2);
+            j.anahtar("koli");
+            s.koli ? j.tam(*s.koli) : j.bos();
+            j.anahtar("net_kilo");
+            s.net_gram ? j.sabit(*s.net_gram, 3) : j.bos();
+            j.anahtar("stok_adi").deger(s.stok_adi);
+            j.anahtar("tarih").deger(s.tarih);
+            j.anahtar("tutar").sabit(s.tutar, 2);
+            j.nesne_kapat();
+            j.akit();
+        }
+    };
+    const size_t parca = size_t(SiraliYazim::parca_boyu(4000));
+    if (satislar.size() <= parca) {
+        satislari_yaz(y, 0, satislar.size());
+    } else {
+        SiraliYazim yazim(y);
+        for (size_t bas = 0; bas < satislar.size(); bas += parca)
+            yazim.ekle([&satislari_yaz, bas, son = std::min(bas + parca, satislar.size())](JsonYazici& j) { satislari_yaz(j, bas, son); });
+        yazim.bitir();
     }
     y.dizi_kapat();
     y.uyeler(uyeleri(sonra));

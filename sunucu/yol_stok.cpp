@@ -5,6 +5,7 @@
 #include "kayit_ortak.h"
 #include "json_yazici.h"
 #include "kripto.h"
+#include "sirali_yazim.h"
 #include "sorgu_plani.h"
 #include "stok.h"
 #include "sunucu.h"
@@ -245,42 +246,110 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
     static constexpr QByteArrayView BOS_METIN("\"\"");
     static constexpr QByteArrayView NULL_("null");
     // One movement, written into one reservation; its members in the order of their names.
-    auto satir_yaz = [&y](QByteArrayView unvan, QByteArrayView depo, QByteArrayView fis_no, QByteArrayView fiyat_json, QByteArrayView tip,
-                          Sorgu& s, int koli, std::optional<QByteArrayView> lot, int gram, QByteArrayView parti, QByteArrayView tarih,
-                          std::optional<qint64> tutar) {
-        const qsizetype ham = fis_no.size() + (lot ? lot->size() : 0) + parti.size() + tarih.size();
-        char* q = y.ham_yer(unvan.size() + depo.size() + fiyat_json.size() + ham * 6 + 320);
+    struct Hareket {
+        QByteArrayView unvan, depo, fis_no, fiyat_json, tip;
+        std::optional<qint64> koli;
+        std::optional<QByteArrayView> lot;
+        std::optional<qint64> gram;
+        QByteArrayView parti, tarih;
+        std::optional<qint64> tutar;
+    };
+    auto satir_yaz = [](const Hareket& h, JsonYazici& y) {
+        const qsizetype ham = h.fis_no.size() + (h.lot ? h.lot->size() : 0) + h.parti.size() + h.tarih.size();
+        char* q = y.ham_yer(h.unvan.size() + h.depo.size() + h.fiyat_json.size() + ham * 6 + 320);
         auto kopyala = [&q](QByteArrayView m) { q = JsonYazici::kopyala(q, m); };
         kopyala("{\"cari_unvan\":");
-        kopyala(unvan);
+        kopyala(h.unvan);
         kopyala(",\"depo_kodu\":");
-        kopyala(depo);
+        kopyala(h.depo);
         kopyala(",\"fis_no\":");
-        q = JsonYazici::utf8_yaz(q, fis_no);
+        q = JsonYazici::utf8_yaz(q, h.fis_no);
         kopyala(",\"fiyat\":");
-        kopyala(fiyat_json);
+        kopyala(h.fiyat_json);
         kopyala(",\"hareket_tipi\":");
-        kopyala(tip);
+        kopyala(h.tip);
         kopyala(",\"koli\":");
-        if (s.bos_mu(koli))
-            kopyala(NULL_);
+        if (h.koli)
+            q = std::to_chars(q, q + 24, *h.koli).ptr;
         else
-            q = std::to_chars(q, q + 24, s.tam(koli)).ptr;
+            kopyala(NULL_);
         kopyala(",\"lot_id\":");
-        if (lot)
-            q = JsonYazici::utf8_yaz(q, *lot);
+        if (h.lot)
+            q = JsonYazici::utf8_yaz(q, *h.lot);
         else
             kopyala(NULL_);
         kopyala(",\"net_kilo\":");
-        q = s.bos_mu(gram) ? JsonYazici::kopyala(q, NULL_) : JsonYazici::sabit_yaz(q, s.tam(gram), 3);
+        q = h.gram ? JsonYazici::sabit_yaz(q, *h.gram, 3) : JsonYazici::kopyala(q, NULL_);
         kopyala(",\"parti_no\":");
-        q = JsonYazici::utf8_yaz(q, parti);
+        q = JsonYazici::utf8_yaz(q, h.parti);
         kopyala(",\"tarih\":");
-        q = JsonYazici::utf8_yaz(q, tarih);
+        q = JsonYazici::utf8_yaz(q, h.tarih);
         kopyala(",\"tutar\":");
-        q = tutar ? JsonYazici::sabit_yaz(q, *tutar, 2) : JsonYazici::kopyala(q, "\"0.00\"");
+        q = h.tutar ? JsonYazici::sabit_yaz(q, *h.tutar, 2) : JsonYazici::kopyala(q, "\"0.00\"");
         *q++ = '}';
         y.ham_bitir(q);
+    };
+    // The movements go to other threads in pieces to be written while this one steps the
+    // three statements: what a row shows of a statement is copied, the names and codes of
+    // the tables above are not (they last until the list is written).
+    auto secenek = [](SatirBlogu::Okuyucu& o) {
+        const bool var = o.tam() != 0;
+        const qint64 n = o.tam();
+        return var ? std::optional<qint64>(n) : std::nullopt;
+    };
+    // The partner's name and a sale's warehouse (by its lot: tens of thousands) are looked up
+    // by the writers, in the tables above, which nothing changes meanwhile.
+    SatirListesi liste(y, 4000, [&satir_yaz, secenek, &unvanlar, &lot_depolari](const SatirBlogu& b, JsonYazici& j) {
+        SatirBlogu::Okuyucu o(b);
+        for (int i = 0; i < b.satir_sayisi(); ++i) {
+            Hareket h;
+            const bool carili = o.tam() != 0;
+            const QByteArrayView cari = o.metin();
+            h.unvan = carili ? unvanlar.bul(cari).value_or(BOS_METIN) : BOS_METIN;
+            const bool lotun_deposu = o.tam() != 0;
+            h.depo = o.metin();
+            h.fis_no = o.metin();
+            h.fiyat_json = o.metin();
+            h.tip = o.metin();
+            h.koli = secenek(o);
+            const bool lot_var = o.tam() != 0;
+            const QByteArrayView lot = o.metin();
+            if (lot_var)
+                h.lot = lot;
+            if (lotun_deposu)
+                h.depo = lot_depolari.bul(lot).value_or(BOS_METIN);
+            h.gram = secenek(o);
+            h.parti = o.metin();
+            h.tarih = o.metin();
+            h.tutar = secenek(o);
+            satir_yaz(h, j);
+        }
+    });
+    // `cari`: the partner whose name the row shows (none: an empty name); `depo`: the
+    // warehouse's code as JSON, none for the warehouse of the row's lot.
+    auto ekle = [&liste](std::optional<QByteArrayView> cari, std::optional<QByteArrayView> depo, QByteArrayView fis_no, QByteArrayView fiyat_json,
+                         QByteArrayView tip, Sorgu& s, int koli, std::optional<QByteArrayView> lot, int gram, QByteArrayView parti,
+                         QByteArrayView tarih, std::optional<qint64> tutar) {
+        SatirBlogu& b = liste.blok();
+        auto secenekli = [&b](bool var, qint64 n) {
+            b.tam(var);
+            b.tam(var ? n : 0);
+        };
+        b.tam(cari.has_value());
+        b.metin(cari.value_or(QByteArrayView()));
+        b.tam(!depo.has_value());
+        b.kalici(depo.value_or(QByteArrayView()));
+        b.metin(fis_no);
+        b.metin(fiyat_json);
+        b.kalici(tip);
+        secenekli(!s.bos_mu(koli), s.bos_mu(koli) ? 0 : s.tam(koli));
+        b.tam(lot.has_value());
+        b.metin(lot.value_or(QByteArrayView()));
+        secenekli(!s.bos_mu(gram), s.bos_mu(gram) ? 0 : s.tam(gram));
+        b.metin(parti);
+        b.metin(tarih);
+        secenekli(tutar.has_value(), tutar.value_or(0));
+        liste.satir_bitti();
     };
     y.dizi_ac();
     for (;;) {
@@ -306,20 +375,20 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         QByteArrayView fiyat_json;
         if (i == 0) {
             const qint64 tutar = tutarlar(s, 8, 9, 11, 12, fiyat_json);
-            satir_yaz(unvanlar.json(s.utf8(3)), depolar.json(s.utf8(5)), s.utf8(2), fiyat_json, "\"giris\"", s, 6, s.utf8(10), 7, s.utf8(4),
-                      s.utf8(0), tutar);
+            ekle(s.utf8(3), depolar.json(s.utf8(5)), s.utf8(2), fiyat_json, "\"giris\"",
+                 s, 6, s.utf8(10), 7, s.utf8(4), s.utf8(0), tutar);
         } else if (i == 1) {
             const qint64 tutar = tutarlar(s, 8, 9, 10, 11, fiyat_json);
             const bool lot_var = !s.bos_mu(5);
-            satir_yaz(unvanlar.json(s.utf8(3)), lot_var ? lot_depolari.json(s.utf8(5)) : BOS_METIN, s.utf8(2), fiyat_json, "\"cikis\"", s, 6,
-                      lot_var ? std::optional<QByteArrayView>(s.utf8(5)) : std::nullopt, 7, s.utf8(4), s.utf8(0), tutar);
+            ekle(s.utf8(3), lot_var ? std::nullopt : std::optional<QByteArrayView>(BOS_METIN), s.utf8(2), fiyat_json, "\"cikis\"", s, 6, lot_var ? std::optional<QByteArrayView>(s.utf8(5)) : std::nullopt, 7,
+                 s.utf8(4), s.utf8(0), tutar);
         } else {
-            satir_yaz(BOS_METIN, depolar.json(s.utf8(3)), QByteArrayView(""), "\"0.00\"", "\"fire\"", s, 4, s.utf8(6), 5, s.utf8(2), s.utf8(0),
-                      std::nullopt);
+            ekle(std::nullopt, depolar.json(s.utf8(3)), QByteArrayView(""), "\"0.00\"", "\"fire\"", s, 4, s.utf8(6), 5, s.utf8(2), s.utf8(0),
+                 std::nullopt);
         }
-        y.akit();
         var[i] = s.adim();
     }
+    liste.bitir();
     y.dizi_kapat();
 }
 

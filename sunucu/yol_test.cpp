@@ -3,12 +3,15 @@
 // an integrity check. They need no token and write no audit entries.
 
 #include "sema.h"
+#include "sirali_yazim.h"
 #include "sorgu_plani.h"
 #include "sunucu.h"
 #include "tohum.h"
 #include "yollar.h"
 
 #include <QJsonArray>
+#include <algorithm>
+#include <cmath>
 
 namespace test_ic {
 
@@ -45,6 +48,7 @@ Yanit sifirla(Baglam& b)
     s.arizalar.temizle();
     s.gunluk.temizle();
     s.calisma_ayarlarini_sifirla();
+    SiraliYazim::test_parca_boyu = 0;
     s.toplam_baglanti = 0;
     s.istemci_baglantisi = 0;
     Islem t(b.db);
@@ -143,7 +147,14 @@ Yanit ayar(Baglam& b)
     const auto asgari = g.metin(QStringLiteral("asgari_istemci_surumu"));
     const auto surum = g.metin(QStringLiteral("sunucu_surumu"));
     const auto hata = g.mantiksal(QStringLiteral("veritabani_hatasi"));
+    // Rows per piece of the lists written on several threads (0: each list's own).
+    const QJsonValue parca = b.govde().value(QStringLiteral("liste_parcasi"));
+    g.yoksay({QStringLiteral("liste_parcasi")});
+    if (!parca.isUndefined() && (!parca.isDouble() || parca.toDouble() < 0 || parca.toDouble() != std::floor(parca.toDouble())))
+        h.govde(QStringLiteral("liste_parcasi"), QStringLiteral("Geçersiz sayı."));
     g.bitir();
+    if (parca.isDouble())
+        SiraliYazim::test_parca_boyu = int(std::min(parca.toDouble(), 1e6));
     Sunucu& s = b.sunucu;
     if (asgari)
         s.asgari_istemci_surumu_ayarla(*asgari);
@@ -153,7 +164,8 @@ Yanit ayar(Baglam& b)
         s.veritabani_hatasi_ayarla(*hata);
     return Yanit::tamam(QJsonObject{{QStringLiteral("asgari_istemci_surumu"), s.asgari_istemci_surumu()},
                                     {QStringLiteral("sunucu_surumu"), s.sunucu_surumu()},
-                                    {QStringLiteral("veritabani_hatasi"), s.veritabani_hatasi()}});
+                                    {QStringLiteral("veritabani_hatasi"), s.veritabani_hatasi()},
+                                    {QStringLiteral("liste_parcasi"), SiraliYazim::test_parca_boyu.load()}});
 }
 
 Yanit baglantilar(Baglam& b)

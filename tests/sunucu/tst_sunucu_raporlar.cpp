@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTemporaryDir>
 #include <functional>
@@ -312,7 +313,13 @@ private slots:
             {"bir tedarikçinin", QStringLiteral("/raporlar/cari-hareketler"), [](const Tarihce& x) { return x.yilmaz(); }},
             {"stok hareketleri", QStringLiteral("/stok/hareketler"), {}},
         };
+        // The file's server writes its lists on several threads in pieces of some thousand
+        // rows, the other on one: pieces of one row, of a few and of a few hundred put many
+        // rows at pieces' borders, and the bytes must not change.
+        for (const int parca : {0, 1, 7, 256})
         for (const Liste& l : listeler) {
+            QVERIFY(!dosyali.ayar(QJsonObject{{QStringLiteral("liste_parcasi"), parca}}).isEmpty());
+            const QByteArray ad = QByteArray(l.ad) + ", " + QByteArray::number(parca);
             auto istek = [&](SunucuSureci& sunucu, const Tarihce& x) {
                 QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), x.d.sirket}};
                 if (l.cari)
@@ -321,30 +328,63 @@ private slots:
             };
             const HttpYaniti akan = istek(dosyali, d);
             const HttpYaniti butun = istek(*s, t);
-            QVERIFY2(akan.durum == 200 && butun.durum == 200, l.ad);
-            QVERIFY2(akan.basliklar.value("transfer-encoding") == "chunked", l.ad);
-            QVERIFY2(!butun.basliklar.contains("transfer-encoding"), l.ad);
-            QVERIFY2(akan.dizi().size() >= 2, l.ad);
+            QVERIFY2(akan.durum == 200 && butun.durum == 200, ad.constData());
+            QVERIFY2(akan.basliklar.value("transfer-encoding") == "chunked", ad.constData());
+            QVERIFY2(!butun.basliklar.contains("transfer-encoding"), ad.constData());
+            QVERIFY2(akan.dizi().size() >= 2, ad.constData());
             if (!l.cari && l.yol.contains(QLatin1String("cari-hareketler")))
-                QVERIFY2(akan.govde.size() > 128 * 1024, l.ad);   // more than two pieces
+                QVERIFY2(akan.govde.size() > 128 * 1024, ad.constData());   // more than two pieces
             const QString akan_metni = kimliksiz(akan.govde), butun_metni = kimliksiz(butun.govde);
             if (akan_metni != butun_metni) {
                 qsizetype i = 0;
                 while (i < akan_metni.size() && i < butun_metni.size() && akan_metni.at(i) == butun_metni.at(i))
                     ++i;
-                QFAIL(qPrintable(QStringLiteral("%1: %2 | %3").arg(QString::fromLatin1(l.ad), akan_metni.mid(i - 200, 400), butun_metni.mid(i - 200, 400))));
+                QFAIL(qPrintable(QStringLiteral("%1: %2 | %3").arg(QString::fromUtf8(ad), akan_metni.mid(i - 200, 400), butun_metni.mid(i - 200, 400))));
             }
             const QJsonArray a = akan.dizi();
             for (int i = 1; i < a.size(); ++i) {
                 const QJsonObject o = a.at(i - 1).toObject(), n = a.at(i).toObject();
                 if (l.yol.startsWith(QLatin1String("/stok/")))
-                    QVERIFY2(o.value(QStringLiteral("tarih")).toString() <= n.value(QStringLiteral("tarih")).toString(), l.ad);
+                    QVERIFY2(o.value(QStringLiteral("tarih")).toString() <= n.value(QStringLiteral("tarih")).toString(), ad.constData());
                 else
                     QVERIFY2(qMakePair(o.value(QStringLiteral("tarih")).toString(), o.value(QStringLiteral("_sira_zamani")).toString())
                                  >= qMakePair(n.value(QStringLiteral("tarih")).toString(), n.value(QStringLiteral("_sira_zamani")).toString()),
-                             l.ad);
+                             ad.constData());
             }
         }
+    }
+
+    // A client that goes away in the middle of a list written on several threads: the
+    // request ends with its writers, the server lives on, and the next list is whole.
+    void yarida_birakilan_akan_liste()
+    {
+        QTemporaryDir klasor;
+        SunucuSureci dosyali({QStringLiteral("--db"), klasor.path() + QStringLiteral("/yarida.sqlite")});
+        QVERIFY2(dosyali.basladi(), qPrintable(dosyali.son_hata()));
+        bool tamam = false;
+        const Tarihce d = kur(dosyali, &tamam);
+        QVERIFY2(tamam, qPrintable(dosyali.son_hata()));
+        for (int parca = 0; parca < 3; ++parca) {   // a body holds at most 2 MiB
+            QJsonArray hareketler;
+            for (int i = 0; i < 2000; ++i)
+                hareketler.append(hareket(d.d, i % 2 ? QStringLiteral("tahsilat") : QStringLiteral("odeme"), QString::number(10 + i), d.akdeniz()));
+            QVERIFY2(!dosyali.tohum(QJsonObject{{QStringLiteral("kasa_hareketleri"), hareketler}}).isEmpty() || dosyali.son_hata().isEmpty(),
+                     qPrintable(dosyali.son_hata()));
+        }
+        const QString defter = sorgulu(QStringLiteral("/raporlar/cari-hareketler"), d.d.sirket);
+        const QByteArray butun = dosyali.get(defter, d.d.jeton).govde;
+        QVERIFY(butun.size() > 2 * 1024 * 1024);   // more than the connection's buffers hold
+        QVERIFY(!dosyali.ayar(QJsonObject{{QStringLiteral("liste_parcasi"), 3}}).isEmpty());
+        for (int i = 0; i < 4; ++i) {
+            QTcpSocket k;
+            k.connectToHost(QHostAddress::LocalHost, quint16(dosyali.port()));
+            QVERIFY(k.waitForConnected(5000));
+            k.write("GET " + defter.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + d.d.jeton.toUtf8() + "\r\n\r\n");
+            QVERIFY(k.waitForReadyRead(5000));
+            QVERIFY(k.readAll().startsWith("HTTP/1.1 200"));
+            k.abort();
+        }
+        QCOMPARE(dosyali.get(defter, d.d.jeton).govde, butun);
     }
 
     // Every connection that reads a large list maps the pages it read, and the process's
