@@ -1479,15 +1479,21 @@ QJsonObject ApiClient::cari_bakiye(const QString& company_id, const QString& bus
     s.append({QStringLiteral("business_partner_id"), business_partner_id});
     return API_NESNE("GET", QStringLiteral("/raporlar/cari-bakiye"), s);
 }
+namespace api_client_ic {
+// The lot report's query, the same for both of its readers.
+QList<QPair<QString, QString>> parti_detay_sorgusu(QList<QPair<QString, QString>> s, const QString& parti_no, const QString& business_partner_id)
+{
+    verilirse(s, "parti_no", parti_no);
+    verilirse(s, "business_partner_id", business_partner_id);
+    return s;
+}
+} // namespace api_client_ic
+
 QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QString& parti_no,
                                           const QString& business_partner_id) const
 {
-    Sorgu s = sirket_sorgusu(company_id);
-    s += donem();
-    verilirse(s, "parti_no", parti_no);
-    verilirse(s, "business_partner_id", business_partner_id);
     const QString yol = QStringLiteral("/raporlar/parti-detay");
-    const HttpYanit y = istek("GET", yol, s);
+    const HttpYanit y = istek("GET", yol, api_client_ic::parti_detay_sorgusu(sirket_sorgusu(company_id) + donem(), parti_no, business_partner_id));
     // An object of several lists, a period's sales lines among them: the long ones read on
     // several threads.
     if (std::optional<QJsonObject> o = json_uyeleri::oku(y.govde))
@@ -1497,12 +1503,8 @@ QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QStri
 QJsonObject ApiClient::parti_detay_raporu(const QString& company_id, const QString& parti_no, const QString& business_partner_id,
                                           const json_uyeleri::UyeSatirlari& satirlar) const
 {
-    Sorgu s = sirket_sorgusu(company_id);
-    s += donem();
-    verilirse(s, "parti_no", parti_no);
-    verilirse(s, "business_partner_id", business_partner_id);
     const QString yol = QStringLiteral("/raporlar/parti-detay");
-    const HttpYanit y = istek("GET", yol, s);
+    const HttpYanit y = istek("GET", yol, api_client_ic::parti_detay_sorgusu(sirket_sorgusu(company_id) + donem(), parti_no, business_partner_id));
     if (std::optional<QJsonObject> o = json_uyeleri::oku(y.govde, satirlar))
         return *o;
     QJsonObject o = nesne_coz(y, "GET", yol);

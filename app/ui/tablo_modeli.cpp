@@ -173,9 +173,9 @@ void TabloModeli::toplam_bicimi(const QColor& zemin, const QColor& yazi)
     toplam_yazisi_ = yazi;
 }
 
-void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
+// Drops the rows written before (inside a model reset); gives how many there were.
+qsizetype TabloModeli::satirlari_birak()
 {
-    beginResetModel();
     const qsizetype onceki = hucreler_.size();
     hucreler_ = {};
     kayitlar_ = {};
@@ -185,6 +185,13 @@ void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
     arama_metni16_ = {};
     arama_bas16_ = {};
     arama16_hazir_ = false;
+    return onceki;
+}
+
+void TabloModeli::yaz(QVector<Satir> satirlar, std::optional<Satir> toplam)
+{
+    beginResetModel();
+    const qsizetype onceki = satirlari_birak();
     // The search text in one block, as UTF-8 (half the room of the rows' own texts, which
     // are mostly Latin letters and digits): each row's size first (on a few threads for a
     // large reply), then each row written into its place, the row's own text dropped; its
@@ -259,15 +266,7 @@ void TabloModeli::arama_ekle(QByteArray& blok, QStringView aranan)
 void TabloModeli::parcalari_yaz(std::vector<HazirParca> parcalar, std::optional<Satir> toplam)
 {
     beginResetModel();
-    const qsizetype onceki = hucreler_.size();
-    hucreler_ = {};
-    kayitlar_ = {};
-    ozel_satirlar_.clear();
-    satirlar_onbellegi_.reset();
-    bakilan_satirlar_.clear();
-    arama_metni16_ = {};
-    arama_bas16_ = {};
-    arama16_hazir_ = false;
+    const qsizetype onceki = satirlari_birak();
     // A piece with fewer texts than rows gets empty ones for the rest, one with more loses
     // those after its last row: then every row's text ends at a NUL of its own.
     is_havuzu::hepsi(int(parcalar.size()), [&parcalar](int k) {

@@ -159,6 +159,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indeks) const override;
 
 private:
+    qsizetype satirlari_birak();
+
     QStringList basliklar_;
     QVector<SutunBicimi> sutunlar_;
     QHash<int, std::pair<HucreMetni, HucreRengi>> hesaplanan_;
