@@ -67,6 +67,21 @@ public:
     void Get(const char* yol, Isleyici f) { s.Get(yol, kaydederek(std::move(f))); }
     void Post(const char* yol, Isleyici f) { s.Post(yol, kaydederek(std::move(f))); }
 
+    // Sends `govde` (which must outlive the server) at `yol` in chunks of odd sizes by turns,
+    // so that the client's cuts fall inside strings and escapes.
+    void parca_parca_ver(const char* yol, const std::string& govde)
+    {
+        Get(yol, [&govde](const httplib::Request&, httplib::Response& y) {
+            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
+                const size_t n = std::min<size_t>(konum % 3 == 0 ? 65537 : 12345, govde.size() - konum);
+                if (!d.write(govde.data() + konum, n))
+                    return false;
+                if (konum + n == govde.size())
+                    d.done();
+                return true;
+            });
+        });
+    }
     QString adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(kapi); }
     QList<GelenIstek> istekler()
     {
@@ -867,16 +882,7 @@ private slots:
         if (son == "!")
             govde = R"({"satirlar":[]})";
         YerelSunucu sunucu;
-        sunucu.Get("/raporlar/cari-hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
-            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
-                const size_t n = std::min<size_t>(konum % 3 == 0 ? 65537 : 12345, govde.size() - konum);
-                if (!d.write(govde.data() + konum, n))
-                    return false;
-                if (konum + n == govde.size())
-                    d.done();
-                return true;
-            });
-        });
+        sunucu.parca_parca_ver("/raporlar/cari-hareketler", govde);
         ApiClient api(sunucu.adres());
         const QList<QLatin1String> uyeler{QLatin1String("borc"), QLatin1String("id"), QLatin1String("aciklama")};
         auto yaz = [](const QJsonValue& v) { return QStringLiteral("%1:%2").arg(int(v.type())).arg(v.toVariant().toString()); };
@@ -988,16 +994,7 @@ private slots:
         }
         govde += son.toStdString();
         YerelSunucu sunucu;
-        sunucu.Get("/stok/hareketler", [&govde](const httplib::Request&, httplib::Response& y) {
-            y.set_chunked_content_provider("application/json", [&govde](size_t konum, httplib::DataSink& d) {
-                const size_t n = std::min<size_t>(konum % 3 == 0 ? 65537 : 12345, govde.size() - konum);
-                if (!d.write(govde.data() + konum, n))
-                    return false;
-                if (konum + n == govde.size())
-                    d.done();
-                return true;
-            });
-        });
+        sunucu.parca_parca_ver("/stok/hareketler", govde);
         ApiClient api(sunucu.adres());
         auto satir = [](const QJsonObject& o) { return o.value("fis_no").toString() + QLatin1Char('|') + o.value("cari_unvan").toString(); };
         std::mutex kilit;
