@@ -50,3 +50,12 @@ std::optional<QJsonObject> oku(const QByteArray& metin, const UyeSatirlari& sati
                                qsizetype parca_boyu = buyuk_json::PARCA_BOYU);
 
 } // namespace json_uyeleri
+
+namespace json_uyeleri_ic {
+// Steps over JSON text without reading it (also for `liste_uyeleri`).
+bool bosluk(char c);
+// The end of the string opening at v[i] (just after its closing quote), or -1.
+qsizetype dizgi_sonu(const char* v, qsizetype i, qsizetype n);
+// The end of the value starting at v[i], or -1 (brackets only counted).
+qsizetype deger_sonu(const char* v, qsizetype i, qsizetype n);
+} // namespace json_uyeleri_ic

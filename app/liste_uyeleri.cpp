@@ -1,5 +1,7 @@
 #include "liste_uyeleri.h"
 
+#include "json_uyeleri.h"
+
 #include "is_havuzu.h"
 
 #include <QString>
@@ -121,58 +123,27 @@ std::optional<std::vector<Yer>> elemanlar(const QByteArray& metin, std::string_v
     const char* const ilk = metin.constData();
     const char* const e = ilk + metin.size();
     const char* p = ilk;
+    using json_uyeleri_ic::deger_sonu;
+    using json_uyeleri_ic::dizgi_sonu;
     auto bosluk = [&] {
-        while (p < e && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        while (p < e && json_uyeleri_ic::bosluk(*p))
             ++p;
     };
-    // p on the opening quote; after it, p past the closing one.
+    // From p on the opening quote to just past the closing one.
     auto metin_atla = [&]() -> bool {
-        ++p;
-        while (p < e) {
-            while (p < e && *p != '"' && *p != '\\')
-                ++p;
-            if (p >= e)
-                return false;
-            if (*p == '"') {
-                ++p;
-                return true;
-            }
-            p += 2;   // the escaped character, whatever it is
-        }
-        return false;
+        const qsizetype s = dizgi_sonu(ilk, p - ilk, e - ilk);
+        if (s < 0)
+            return false;
+        p = ilk + s;
+        return true;
     };
-    // One value from p: a string, an object or a list with all inside it, or a scalar up to
-    // the next comma, bracket or blank (the reader checks what a scalar holds).
+    // One value from p, all inside it; an empty scalar is none.
     auto deger_atla = [&]() -> bool {
-        if (p >= e)
+        const qsizetype s = deger_sonu(ilk, p - ilk, e - ilk);
+        if (s < 0 || ilk + s == p)
             return false;
-        if (*p == '"')
-            return metin_atla();
-        if (*p == '{' || *p == '[') {
-            int derinlik = 0;
-            while (p < e) {
-                const char c = *p;
-                if (c == '"') {
-                    if (!metin_atla())
-                        return false;
-                    continue;
-                }
-                if (c == '{' || c == '[')
-                    ++derinlik;
-                else if (c == '}' || c == ']') {
-                    if (--derinlik == 0) {
-                        ++p;
-                        return true;
-                    }
-                }
-                ++p;
-            }
-            return false;
-        }
-        const char* bas = p;
-        while (p < e && *p != ',' && *p != '}' && *p != ']' && *p != ' ' && *p != '\n' && *p != '\r' && *p != '\t')
-            ++p;
-        return p > bas;
+        p = ilk + s;
+        return true;
     };
     std::vector<Yer> yerler;
     bool liste_var = false;
