@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,6 +48,7 @@ struct IsParcacigi {
     sqlite3* kendi = nullptr;   // reads outside a request
     bool kapsam = false;        // inside a request: its reads share one snapshot
     int yazma = 0;
+    quint64 surum = 0;          // the write lock's count when the read transaction began
 };
 thread_local IsParcacigi is_parcacigi;
 // Generations are counted for the whole process: a database opened where a closed one stood
@@ -192,6 +195,20 @@ sqlite3* Veritabani::okuyucu_ac()
     return c;
 }
 
+sqlite3* Veritabani::odunc_al()
+{
+    // The one used last, whose page cache is warm.
+    {
+        std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+        if (!bostakiler_.empty()) {
+            sqlite3* c = bostakiler_.back();
+            bostakiler_.pop_back();
+            return c;
+        }
+    }
+    return okuyucu_ac();
+}
+
 sqlite3* Veritabani::okuyucu()
 {
     veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
@@ -203,20 +220,12 @@ sqlite3* Veritabani::okuyucu()
         return d.kendi;
     }
     if (!d.okuma) {
-        // A request borrows a connection: the one used last, whose page cache is warm.
-        {
-            std::lock_guard<std::mutex> k(okuyucu_kilidi_);
-            if (!bostakiler_.empty()) {
-                d.okuma = bostakiler_.back();
-                bostakiler_.pop_back();
-            }
-        }
-        if (!d.okuma)
-            d.okuma = okuyucu_ac();
+        d.okuma = odunc_al();
         d.odunc = std::chrono::steady_clock::now();
     }
     if (sqlite3_get_autocommit(d.okuma)) {
         // One snapshot for every statement of the request; it starts with the first read.
+        d.surum = yazma_surumu_.load();
         char* hata = nullptr;
         if (sqlite3_exec(d.okuma, "BEGIN", nullptr, nullptr, &hata) != SQLITE_OK) {
             const std::string m = hata ? hata : "BEGIN";
@@ -242,27 +251,32 @@ void Veritabani::okuma_bitir()
     d.kapsam = false;
     anlik_goruntuyu_bitir();
     if (d.okuma) {
-        std::vector<sqlite3*> soguyacak;
-        if (std::chrono::steady_clock::now() - d.odunc >= veritabani_ic::BUYUK_OKUMA) {
-            std::lock_guard<std::mutex> k(okuyucu_kilidi_);
-            for (auto i = bostakiler_.begin(); i != bostakiler_.end();) {
-                if (sicaklar_.erase(*i)) {
-                    soguyacak.push_back(*i);
-                    i = bostakiler_.erase(i);
-                } else {
-                    ++i;
-                }
-            }
-            sicaklar_.insert(d.okuma);
-        }
-        // Out of the pool while their maps go (an unmap of a large map takes a while).
-        for (sqlite3* c : soguyacak)
-            haritayi_bosalt(c);
-        std::lock_guard<std::mutex> k(okuyucu_kilidi_);
-        bostakiler_.insert(bostakiler_.begin(), soguyacak.begin(), soguyacak.end());
-        bostakiler_.push_back(d.okuma);
+        geri_ver(d.okuma, d.odunc);
         d.okuma = nullptr;
     }
+}
+
+void Veritabani::geri_ver(sqlite3* c, std::chrono::steady_clock::time_point odunc)
+{
+    std::vector<sqlite3*> soguyacak;
+    if (std::chrono::steady_clock::now() - odunc >= veritabani_ic::BUYUK_OKUMA) {
+        std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+        for (auto i = bostakiler_.begin(); i != bostakiler_.end();) {
+            if (sicaklar_.erase(*i)) {
+                soguyacak.push_back(*i);
+                i = bostakiler_.erase(i);
+            } else {
+                ++i;
+            }
+        }
+        sicaklar_.insert(c);
+    }
+    // Out of the pool while their maps go (an unmap of a large map takes a while).
+    for (sqlite3* s : soguyacak)
+        haritayi_bosalt(s);
+    std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+    bostakiler_.insert(bostakiler_.begin(), soguyacak.begin(), soguyacak.end());
+    bostakiler_.push_back(c);
 }
 
 void Veritabani::anlik_goruntuyu_bitir()
@@ -300,8 +314,10 @@ void Veritabani::yazma_birak()
     veritabani_ic::IsParcacigi& d = veritabani_ic::durum(this, nesil_);
     if (d.yazma <= 0)
         return;
-    if (--d.yazma == 0)
+    if (--d.yazma == 0) {
+        ++yazma_surumu_;
         kilit_.unlock();
+    }
 }
 
 int Veritabani::yazma_derinligi() const { return veritabani_ic::durum(this, nesil_).yazma; }
@@ -570,4 +586,96 @@ void Islem::onayla()
     db_.calistir(QStringLiteral("COMMIT"));
     bitti_ = true;
     db_.yazma_birak();
+}
+
+namespace veritabani_ic {
+void yurut_ya_da_at(sqlite3* c, const char* sql)
+{
+    char* hata = nullptr;
+    if (sqlite3_exec(c, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+        const std::string m = hata ? hata : sql;
+        sqlite3_free(hata);
+        throw VeritabaniHatasi(SQLITE_ERROR, m);
+    }
+}
+// A deferred BEGIN takes its snapshot at the first read: this one, made while the write lock
+// is held, fixes it.
+constexpr const char* GORUNTUYU_AL = "SELECT 1 FROM sqlite_master LIMIT 1";
+} // namespace veritabani_ic
+
+OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db), odunc_(std::chrono::steady_clock::now())
+{
+    using veritabani_ic::yurut_ya_da_at;
+    veritabani_ic::IsParcacigi& d = veritabani_ic::durum(&db, db.nesil_);
+    if (ek <= 0 || db.bellekte_ || !d.kapsam || d.yazma > 0)
+        return;
+    std::lock_guard<std::mutex> k(db.kilit_);
+    // Nothing commits while the lock is held: every snapshot fixed now shows the same state.
+    if (d.okuma && !sqlite3_get_autocommit(d.okuma) && d.surum != db.yazma_surumu_.load())
+        db.anlik_goruntuyu_bitir();
+    yurut_ya_da_at(db.okuyucu(), veritabani_ic::GORUNTUYU_AL);
+    try {
+        for (int i = 0; i < ek; ++i) {
+            sqlite3* c = db.odunc_al();
+            baglantilar_.push_back(c);
+            yurut_ya_da_at(c, "BEGIN");
+            yurut_ya_da_at(c, veritabani_ic::GORUNTUYU_AL);
+        }
+    } catch (...) {
+        for (sqlite3* c : baglantilar_) {
+            if (!sqlite3_get_autocommit(c))
+                sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.geri_ver(c, odunc_);
+        }
+        baglantilar_.clear();
+        throw;
+    }
+}
+
+OrtakOkuma::~OrtakOkuma()
+{
+    for (sqlite3* c : baglantilar_) {
+        if (!sqlite3_get_autocommit(c))
+            sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+        db_.geri_ver(c, odunc_);
+    }
+}
+
+void OrtakOkuma::calistir(int n, const std::function<void(int)>& is)
+{
+    std::atomic<int> sira{0};
+    std::atomic<bool> durdu{false};
+    std::mutex hata_kilidi;
+    std::exception_ptr hata;
+    auto isle = [&] {
+        for (int i; !durdu.load() && (i = sira.fetch_add(1)) < n;) {
+            try {
+                is(i);
+            } catch (...) {
+                std::lock_guard<std::mutex> k(hata_kilidi);
+                if (!hata)
+                    hata = std::current_exception();
+                durdu = true;
+            }
+        }
+    };
+    std::vector<std::thread> iscilar;
+    const int ek = std::min(ek_sayisi(), n - 1);
+    for (int j = 0; j < ek; ++j) {
+        iscilar.emplace_back([this, j, &isle] {
+            // This thread's statements go to connection j, in the shared snapshot, and the
+            // thread's own state is as it found it afterwards.
+            veritabani_ic::IsParcacigi& d = veritabani_ic::durum(&db_, db_.nesil_);
+            d.okuma = baglantilar_[size_t(j)];
+            d.kapsam = true;
+            isle();
+            d.okuma = nullptr;
+            d.kapsam = false;
+        });
+    }
+    isle();
+    for (std::thread& t : iscilar)
+        t.join();
+    if (hata)
+        std::rethrow_exception(hata);
 }

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -76,8 +79,13 @@ public:
     void haritalari_bosalt();
 
 private:
+    friend class OrtakOkuma;
     sqlite3* okuyucu();
     sqlite3* okuyucu_ac();
+    // A reading connection no request holds, or a new one.
+    sqlite3* odunc_al();
+    // Back to the pool after a request (its transaction ended), borrowed at `odunc`.
+    void geri_ver(sqlite3* c, std::chrono::steady_clock::time_point odunc);
     // Ends the read snapshot of this thread (what it reads next includes every commit).
     void anlik_goruntuyu_bitir();
     void kur(sqlite3* c, bool okuma);
@@ -88,10 +96,42 @@ private:
     QString yol_;
     quint64 nesil_ = 0;   // unique in the process: a reopened or new database makes the threads' reading connections stale
     std::mutex kilit_;
+    // Counted each time the write lock is given back: a snapshot begun since the last count
+    // has every commit up to now.
+    std::atomic<quint64> yazma_surumu_{0};
     std::mutex okuyucu_kilidi_;
     std::vector<sqlite3*> okuyucular_;   // every reading connection (closed with the database)
     std::vector<sqlite3*> bostakiler_;   // those no request holds, the last returned last
     std::unordered_set<sqlite3*> sicaklar_;   // those whose map a large read filled since it was emptied
+};
+
+// One long read of a request split over threads: `ek` more reading connections that see the
+// same snapshot as the calling thread's. Every commit happens under the write lock, so read
+// transactions begun while it is held all see one state. The caller's snapshot is kept when
+// the lock was not given back since it began, and begun again beside the others otherwise
+// (a commit came after the request's first reads). For an in-memory database, while the
+// caller holds the write lock or outside a request there is nothing to share: `ek_sayisi()`
+// is 0 and everything runs on the calling thread.
+class OrtakOkuma
+{
+public:
+    OrtakOkuma(Veritabani& db, int ek);
+    // On the calling thread, once no other thread reads through it.
+    ~OrtakOkuma();
+    OrtakOkuma(const OrtakOkuma&) = delete;
+    OrtakOkuma& operator=(const OrtakOkuma&) = delete;
+
+    int ek_sayisi() const { return int(baglantilar_.size()); }
+    // Runs is(0) .. is(n-1), each once, on the calling thread and on one thread per extra
+    // connection, as many at a time; each reads in the shared snapshot (and must not write).
+    // Returns when all have ended; the first failure is thrown then, and no part not yet begun
+    // begins after it.
+    void calistir(int n, const std::function<void(int)>& is);
+
+private:
+    Veritabani& db_;
+    std::vector<sqlite3*> baglantilar_;
+    std::chrono::steady_clock::time_point odunc_;
 };
 
 // One prepared statement; steps through its rows.
