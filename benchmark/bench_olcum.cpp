@@ -533,7 +533,12 @@ bool olc(double oran, Boyut& b)
     const SqliteOkumasi partiler = sq({QStringLiteral("SELECT l.*, k.* FROM lotlar l LEFT JOIN satis_kalemleri k ON k.lot_id=l.id WHERE l.company_id=?1")});
     const SqliteOkumasi hareketler = sq({QStringLiteral("SELECT k.*, f.* FROM alis_kalemleri k JOIN alis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?1"),
                                          QStringLiteral("SELECT k.*, f.* FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?1")});
-    const SqliteOkumasi mizan = sq({QStringLiteral("SELECT business_partner_id, sum(borc_kurus), sum(alacak_kurus) FROM cari_kayitlari WHERE period_id=?2 GROUP BY business_partner_id")});
+    // The trial balance: both sums of the period (account rows and cash movements) and the partners.
+    const SqliteOkumasi mizan = sq({QStringLiteral("SELECT business_partner_id, sum(borc_kurus - alacak_kurus) FROM cari_kayitlari WHERE company_id=?1 AND bilgi=0 AND period_id=?2 "
+                                                   "GROUP BY business_partner_id"),
+                                    QStringLiteral("SELECT business_partner_id, sum(CASE islem_tipi WHEN 'odeme' THEN tutar_kurus ELSE -tutar_kurus END) FROM kasa_hareketi "
+                                                   "WHERE company_id=?1 AND business_partner_id IS NOT NULL AND period_id=?2 GROUP BY business_partner_id"),
+                                    QStringLiteral("SELECT id, kod, unvan, vergi_no, aktif FROM cari WHERE company_id=?1 ORDER BY kod")});
     const SqliteOkumasi ozet = sq({QStringLiteral("SELECT * FROM lotlar WHERE company_id=?1")});
     const SqliteOkumasi satis_raporu = sq({QStringLiteral("SELECT k.*, f.* FROM satis_kalemleri k JOIN satis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?1 AND f.period_id=?2")});
     const SqliteOkumasi alis_raporu = sq({QStringLiteral("SELECT k.*, f.* FROM alis_kalemleri k JOIN alis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?1 AND f.period_id=?2")});
