@@ -478,6 +478,11 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     if (carili)
         d << *sec.cari_id;
     const QByteArray sirket = sec.company_id.toUtf8();
+    // First, so that the tables below and every range's rows are of one snapshot (one taken
+    // again beside the borrowed connections' if something was committed since the request
+    // began). A partner's list is short and looks its sales up one by one on this thread:
+    // one range, nothing to share.
+    OrtakOkuma okuma(db, carili ? 0 : SiraliParcalar::EK_OKUYUCU);
     defter_ic::SatisPartileri partiler(db, carili ? std::nullopt : std::optional<QByteArray>(sirket));
     const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
     const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
@@ -533,8 +538,7 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     };
     // Ranges of dates, newest first, each read and written on a thread of its own (see
     // SiraliParcalar): the partner's name and, when every sale was read at once, a sale's
-    // lots are looked up in the tables above, which nothing changes meanwhile. A partner's
-    // list is short and looks its sales up one by one on this thread: one range.
+    // lots are looked up in the tables above, which nothing changes meanwhile.
     std::vector<QByteArray> sinirlar;
     if (!carili) {
         std::vector<std::pair<QByteArray, qint64>> gunler;
@@ -661,7 +665,6 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
         }
     };
     y.dizi_ac();
-    OrtakOkuma okuma(db, aralik_sayisi > 1 ? SiraliParcalar::EK_OKUYUCU : 0);
     SiraliParcalar(y, aralik_sayisi).calistir(okuma, aralik_yaz);
     y.dizi_kapat();
 }

@@ -218,6 +218,10 @@ std::optional<bool> ana_para_mi(QByteArrayView pb, QByteArrayView ana)
 void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana, JsonYazici& y)
 {
     const QList<Deger> d{company};
+    // First, so that the tables below and every range's rows are of one snapshot (one taken
+    // again beside the borrowed connections' if something was committed since the request
+    // began).
+    OrtakOkuma okuma(db, SiraliParcalar::EK_OKUYUCU);
     const JsonSozlugu unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?1"), d);
     // A sales line's lot gives its warehouse.
     const JsonSozlugu lot_depolari(db, QStringLiteral("SELECT l.id, d.kod FROM lotlar l JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?1"), d);
@@ -387,7 +391,6 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         }
     };
     y.dizi_ac();
-    OrtakOkuma okuma(db, aralik_sayisi > 1 ? SiraliParcalar::EK_OKUYUCU : 0);
     SiraliParcalar(y, aralik_sayisi).calistir(okuma, aralik_yaz);
     y.dizi_kapat();
 }
