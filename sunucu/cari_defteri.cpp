@@ -429,7 +429,7 @@ private:
 // movements' expression index), with what a row shows of its owner looked up by key only for
 // the rows of that owner's kind: a join searched the purchases, vouchers and sales for every
 // row of the ledger, most of which have no such owner.
-QString hesap_sorgusu(bool carili)
+QString hesap_sorgusu(bool carili, const QString& aralik = QString())
 {
     return QStringLiteral("SELECT c.tarih, c.sira_zamani, c.business_partner_id, c.tur, c.borc_kurus, c.alacak_kurus, coalesce(c.belge_no,''), "
                           "coalesce(c.aciklama,''), c.kaynak_turu, c.kaynak_id, coalesce(c.odeme_tipi,''), coalesce(CASE c.kaynak_turu "
@@ -437,13 +437,13 @@ QString hesap_sorgusu(bool carili)
                           "WHEN 'masraf_fisi' THEN (SELECT ma.parti_no FROM masraf_fisleri m JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id "
                           "WHERE m.id=c.kaynak_id AND m.company_id=c.company_id) END, '') "
                           "FROM cari_kayitlari c "
-                          "WHERE %1 AND c.tur<>'acilis' AND c.bilgi=0 ORDER BY c.tarih DESC, c.sira_zamani DESC, c.rowid DESC")
-        .arg(carili ? QStringLiteral("+c.company_id=?1 AND c.business_partner_id=?2") : QStringLiteral("c.company_id=?1"));
+                          "WHERE %1%2 AND c.tur<>'acilis' AND c.bilgi=0 ORDER BY c.tarih DESC, c.sira_zamani DESC, c.rowid DESC")
+        .arg(carili ? QStringLiteral("+c.company_id=?1 AND c.business_partner_id=?2") : QStringLiteral("c.company_id=?1"), aralik);
 }
 
 // A sale's note comes after a mark, so that one search tells both whether the sale is the
 // company's (and the partner's) and what its note is: null when it is not.
-QString kasa_sorgusu(bool carili)
+QString kasa_sorgusu(bool carili, const QString& aralik = QString())
 {
     return QStringLiteral("SELECT h.tarih, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0'), coalesce(h.business_partner_id,''), "
                           "h.islem_tipi, h.tutar_kurus, coalesce(h.belge_no,''), coalesce(h.aciklama,''), coalesce(h.kaynak_turu,''), "
@@ -455,13 +455,16 @@ QString kasa_sorgusu(bool carili)
                           "coalesce(CASE WHEN h.kaynak_turu='masraf_fisi' THEN (SELECT ma.parti_no FROM masraf_fisleri m "
                           "JOIN alis_faturalari ma ON ma.id=m.purchase_invoice_id WHERE m.id=h.kaynak_id AND m.company_id=h.company_id) END, '') "
                           "FROM kasa_hareketi h "
-                          "WHERE %1 ORDER BY h.tarih DESC, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0') DESC, h.rowid DESC")
+                          "WHERE %1%3 ORDER BY h.tarih DESC, coalesce(h.sira_zamani, substr(h.olusturma_tarihi,1,23) || '#0') DESC, h.rowid DESC")
         .arg(carili ? QStringLiteral("+h.company_id=?1 AND h.business_partner_id=?2") : QStringLiteral("h.company_id=?1"),
-             carili ? QStringLiteral(" AND s.business_partner_id=?2") : QString());
+             carili ? QStringLiteral(" AND s.business_partner_id=?2") : QString(), aralik);
 }
 
-const QString HESAP_TUMU = sorgu_plani::kaydet("defter_hesap_satirlari", hesap_sorgusu(false));
-const QString KASA_TUMU = sorgu_plani::kaydet("defter_kasa_satirlari", kasa_sorgusu(false));
+// The whole ledger is read in date ranges (see SiraliParcalar), their bounds ?3 and ?4; the
+// plans kept are those of a range between two dates.
+constexpr int ARALIK_PARAMETRESI = 3;
+const QString HESAP_ARALIGI = sorgu_plani::kaydet("defter_hesap_satirlari", hesap_sorgusu(false, QStringLiteral(" AND c.tarih>=?3 AND c.tarih<?4")));
+const QString KASA_ARALIGI = sorgu_plani::kaydet("defter_kasa_satirlari", kasa_sorgusu(false, QStringLiteral(" AND h.tarih>=?3 AND h.tarih<?4")));
 
 } // namespace defter_ic
 
@@ -475,6 +478,11 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     if (carili)
         d << *sec.cari_id;
     const QByteArray sirket = sec.company_id.toUtf8();
+    // First, so that the tables below and every range's rows are of one snapshot (one taken
+    // again beside the borrowed connections' if something was committed since the request
+    // began). A partner's list is short and looks its sales up one by one on this thread:
+    // one range, nothing to share.
+    OrtakOkuma okuma(db, carili ? 0 : SiraliParcalar::EK_OKUYUCU);
     defter_ic::SatisPartileri partiler(db, carili ? std::nullopt : std::optional<QByteArray>(sirket));
     const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
     const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
@@ -496,7 +504,6 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
         bool metinli = false;
         qint64 borc = 0, alacak = 0;
         bool duzenlenebilir = false;
-        bool parti_aranir = false;   // parti_no: the lots of the sale `kaynak_id`, looked up by the writer
     };
     // The row in one reservation of the writer, its pieces copied in by hand: a call per
     // member (a size check, a resize and a comma check each) was a third of the list's time.
@@ -529,158 +536,136 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
         *q++ = '}';
         y.ham_bitir(q);
     };
-    // The rows go to other threads in pieces to be written (this one keeps stepping the two
-    // statements): what a row shows of a statement is copied; the partner's name and, when
-    // every sale was read at once, a sale's lots are looked up there, in the tables above
-    // (they last until the list is written, and nothing changes them meanwhile).
-    SatirListesi liste(y, 2000, [&yaz, &unvanlar, &partiler](const SatirBlogu& b, JsonYazici& j) {
-        SatirBlogu::Okuyucu o(b);
-        for (int i = 0; i < b.satir_sayisi(); ++i) {
-            Satir r;
-            r.sira = o.metin();
-            r.metinli = o.tam() != 0;
-            (r.metinli ? r.aciklama_json : r.aciklama) = o.metin();
-            r.alacak = o.tam();
-            r.belge_no = o.metin();
-            r.borc = o.tam();
-            r.cari_id = o.metin();
-            r.cari = unvanlar.bul(r.cari_id);
-            r.duzenlenebilir = o.tam() != 0;
-            r.islem = o.metin();
-            r.kasa = o.metin();
-            r.kaynak_id = o.metin();
-            r.para_birimi = o.metin();
-            r.parti_aranir = o.tam() != 0;
-            r.parti_no = o.metin();
-            if (r.parti_aranir)
-                r.parti_no = partiler.hepsinde_bul(r.kaynak_id);
-            r.tarih = o.metin();
-            yaz(r, j);
+    // Ranges of dates, newest first, each read and written on a thread of its own (see
+    // SiraliParcalar): the partner's name and, when every sale was read at once, a sale's
+    // lots are looked up in the tables above, which nothing changes meanwhile.
+    std::vector<QByteArray> sinirlar;
+    if (!carili) {
+        std::vector<std::pair<QByteArray, qint64>> gunler;
+        for (const char* tablo : {"cari_kayitlari", "kasa_hareketi"}) {
+            std::vector<std::pair<QByteArray, qint64>> t;
+            Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
+            while (g.adim())
+                t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
+            SiraliParcalar::gunleri_ekle(gunler, t);
         }
-    });
-    QByteArray aciklama_json;
-    auto ekle = [&](const Satir& r) {
-        SatirBlogu& b = liste.blok();
-        b.metin(r.sira);
-        b.tam(r.metinli);
-        b.metin(r.metinli ? r.aciklama_json : r.aciklama);
-        b.tam(r.alacak);
-        b.metin(r.belge_no);
-        b.tam(r.borc);
-        b.metin(r.cari_id);
-        b.tam(r.duzenlenebilir);
-        b.metin(r.islem);
-        b.kalici(r.kasa);
-        b.metin(r.kaynak_id);
-        if (r.para_birimi.isEmpty())
-            b.kalici(ana);
-        else
-            b.metin(r.para_birimi);
-        b.tam(r.parti_aranir);
-        b.metin(r.parti_no);
-        b.metin(r.tarih);
-        liste.satir_bitti();
-    };
-
-    Sorgu c(db, carili ? defter_ic::hesap_sorgusu(true) : defter_ic::HESAP_TUMU, d);
-    Sorgu h(db, carili ? defter_ic::kasa_sorgusu(true) : defter_ic::KASA_TUMU, d);
-    bool c_var = c.adim(), h_var = h.adim();
-    y.dizi_ac();
-    while (c_var || h_var) {
-        // Of two rows at one moment the cash movement comes first, as it always did.
-        bool kasadan = !c_var;
-        if (c_var && h_var) {
-            const int t = gorunum(h.utf8(0)).compare(gorunum(c.utf8(0)));
-            kasadan = t > 0 || (t == 0 && gorunum(h.utf8(1)).compare(gorunum(c.utf8(1))) >= 0);
-        }
-        Satir r;
-        if (kasadan) {
-            r.tarih = h.utf8(0);
-            r.sira = h.utf8(1);
-            r.cari_id = h.utf8(2);
-            const QByteArrayView tur = h.utf8(3);
-            (gorunum(tur) == "odeme" ? r.borc : r.alacak) = h.tam(4);
-            r.belge_no = h.utf8(5);
-            const QByteArrayView kaynak_turu = h.utf8(7);
-            const std::string_view kasa = kasalar.bul(h.utf8(9));
-            r.kasa = u8(kasa);
-            r.para_birimi = h.utf8(10);
-            QByteArrayView parti;
-            if (kaynak_turu.isEmpty()) {
-                r.islem = tur;
-                r.aciklama = h.utf8(6);
-                r.kaynak_id = h.utf8(11);
-                r.duzenlenebilir = true;
-            } else if (gorunum(kaynak_turu) == "satis") {
-                r.islem = "satis";
-                r.kaynak_id = h.utf8(8);
-                if (!h.bos_mu(12)) {
-                    if (partiler.hepsi())
-                        r.parti_aranir = true;
-                    else
-                        parti = partiler.bul(r.kaynak_id);
-                    r.aciklama = h.utf8(12).sliced(1);
-                }
-                if (r.aciklama.isEmpty())
-                    r.aciklama = "Peşin tahsilat";
-            } else if (gorunum(kaynak_turu) == "masraf_fisi") {
-                r.islem = "masraf_fisi";
-                r.kaynak_id = h.utf8(8);
-                r.parti_no = h.utf8(14);
-                r.aciklama = h.utf8(13);
-                if (r.aciklama.isEmpty())
-                    r.aciklama = "Masraf kasadan ödendi";
-            } else {
-                // A movement a fixture tied to some other owner.
-                r.islem = kaynak_turu;
-                r.kaynak_id = h.utf8(8);
-                r.aciklama = h.utf8(6);
-            }
-            if (!parti.isEmpty())
-                r.parti_no = parti;
-            // A movement whose box is gone was never listed (the box was joined).
-            if (!kasa.data()) {
-                h_var = h.adim();
-                continue;
-            }
-            ekle(r);
-            h_var = h.adim();
-        } else {
-            r.tarih = c.utf8(0);
-            r.sira = c.utf8(1);
-            r.cari_id = c.utf8(2);
-            const QByteArrayView tur = c.utf8(3);
-            r.islem = gorunum(tur) == "tahsilat" ? QByteArrayView("satis") : tur;
-            r.borc = c.tam(4);
-            r.alacak = c.tam(5);
-            r.belge_no = c.utf8(6);
-            r.aciklama = c.utf8(7);
-            const QByteArrayView kaynak_turu = c.utf8(8);
-            r.kaynak_id = c.utf8(9);
-            const QByteArrayView odeme_tipi = c.utf8(10);
-            if (!odeme_tipi.isEmpty()) {
-                const QString tip = QString::fromUtf8(odeme_tipi);
-                if (QString::fromUtf8(r.aciklama) == ticaret::odeme_aciklamasi(tip)) {
-                    JsonYazici metin;
-                    metin.metin(ticaret::odeme_aciklamasi(etiketler.value(tip, tip)));
-                    aciklama_json = metin.al();
-                    r.aciklama_json = aciklama_json;
-                    r.metinli = true;
-                }
-            }
-            if (gorunum(kaynak_turu) == "satis") {
-                if (partiler.hepsi())
-                    r.parti_aranir = true;
-                else
-                    r.parti_no = partiler.bul(r.kaynak_id);
-            } else if (gorunum(kaynak_turu) == "alis" || gorunum(kaynak_turu) == "masraf_fisi") {
-                r.parti_no = c.utf8(11);
-            }
-            ekle(r);
-            c_var = c.adim();
-        }
+        qint64 toplam = 0;
+        for (const auto& g : gunler)
+            toplam += g.second;
+        sinirlar = SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(toplam / SiraliParcalar::ARALIK_SAYISI, 8000)));
     }
-    liste.bitir();
+    const int aralik_sayisi = int(sinirlar.size()) + 1;
+    const QMap<QString, QString>& etiket = etiketler;
+    auto aralik_yaz = [&](int i, SiraliParcalar::Parca& p) {
+        // Newest first: the last range by date is the first written.
+        const int k = aralik_sayisi - 1 - i;
+        using defter_ic::ARALIK_PARAMETRESI;
+        Sorgu c(db, defter_ic::hesap_sorgusu(carili, SiraliParcalar::kosul(QStringLiteral("c.tarih"), sinirlar, k, ARALIK_PARAMETRESI)), d);
+        Sorgu h(db, defter_ic::kasa_sorgusu(carili, SiraliParcalar::kosul(QStringLiteral("h.tarih"), sinirlar, k, ARALIK_PARAMETRESI)), d);
+        SiraliParcalar::bagla(c, sinirlar, k, ARALIK_PARAMETRESI);
+        SiraliParcalar::bagla(h, sinirlar, k, ARALIK_PARAMETRESI);
+        QByteArray aciklama_json;
+        bool c_var = c.adim(), h_var = h.adim();
+        while (c_var || h_var) {
+            // Of two rows at one moment the cash movement comes first, as it always did.
+            bool kasadan = !c_var;
+            if (c_var && h_var) {
+                const int t = gorunum(h.utf8(0)).compare(gorunum(c.utf8(0)));
+                kasadan = t > 0 || (t == 0 && gorunum(h.utf8(1)).compare(gorunum(c.utf8(1))) >= 0);
+            }
+            Satir r;
+            bool parti_aranir = false;   // parti_no: the lots of the sale `kaynak_id`
+            if (kasadan) {
+                r.tarih = h.utf8(0);
+                r.sira = h.utf8(1);
+                r.cari_id = h.utf8(2);
+                const QByteArrayView tur = h.utf8(3);
+                (gorunum(tur) == "odeme" ? r.borc : r.alacak) = h.tam(4);
+                r.belge_no = h.utf8(5);
+                const QByteArrayView kaynak_turu = h.utf8(7);
+                const std::string_view kasa = kasalar.bul(h.utf8(9));
+                r.kasa = u8(kasa);
+                r.para_birimi = h.utf8(10);
+                QByteArrayView parti;
+                if (kaynak_turu.isEmpty()) {
+                    r.islem = tur;
+                    r.aciklama = h.utf8(6);
+                    r.kaynak_id = h.utf8(11);
+                    r.duzenlenebilir = true;
+                } else if (gorunum(kaynak_turu) == "satis") {
+                    r.islem = "satis";
+                    r.kaynak_id = h.utf8(8);
+                    if (!h.bos_mu(12)) {
+                        if (partiler.hepsi())
+                            parti_aranir = true;
+                        else
+                            parti = partiler.bul(r.kaynak_id);
+                        r.aciklama = h.utf8(12).sliced(1);
+                    }
+                    if (r.aciklama.isEmpty())
+                        r.aciklama = "Peşin tahsilat";
+                } else if (gorunum(kaynak_turu) == "masraf_fisi") {
+                    r.islem = "masraf_fisi";
+                    r.kaynak_id = h.utf8(8);
+                    r.parti_no = h.utf8(14);
+                    r.aciklama = h.utf8(13);
+                    if (r.aciklama.isEmpty())
+                        r.aciklama = "Masraf kasadan ödendi";
+                } else {
+                    // A movement a fixture tied to some other owner.
+                    r.islem = kaynak_turu;
+                    r.kaynak_id = h.utf8(8);
+                    r.aciklama = h.utf8(6);
+                }
+                if (!parti.isEmpty())
+                    r.parti_no = parti;
+                // A movement whose box is gone was never listed (the box was joined).
+                if (!kasa.data()) {
+                    h_var = h.adim();
+                    continue;
+                }
+            } else {
+                r.tarih = c.utf8(0);
+                r.sira = c.utf8(1);
+                r.cari_id = c.utf8(2);
+                const QByteArrayView tur = c.utf8(3);
+                r.islem = gorunum(tur) == "tahsilat" ? QByteArrayView("satis") : tur;
+                r.borc = c.tam(4);
+                r.alacak = c.tam(5);
+                r.belge_no = c.utf8(6);
+                r.aciklama = c.utf8(7);
+                const QByteArrayView kaynak_turu = c.utf8(8);
+                r.kaynak_id = c.utf8(9);
+                const QByteArrayView odeme_tipi = c.utf8(10);
+                if (!odeme_tipi.isEmpty()) {
+                    const QString tip = QString::fromUtf8(odeme_tipi);
+                    if (QString::fromUtf8(r.aciklama) == ticaret::odeme_aciklamasi(tip)) {
+                        JsonYazici metin;
+                        metin.metin(ticaret::odeme_aciklamasi(etiket.value(tip, tip)));
+                        aciklama_json = metin.al();
+                        r.aciklama_json = aciklama_json;
+                        r.metinli = true;
+                    }
+                }
+                if (gorunum(kaynak_turu) == "satis") {
+                    if (partiler.hepsi())
+                        parti_aranir = true;
+                    else
+                        r.parti_no = partiler.bul(r.kaynak_id);
+                } else if (gorunum(kaynak_turu) == "alis" || gorunum(kaynak_turu) == "masraf_fisi") {
+                    r.parti_no = c.utf8(11);
+                }
+            }
+            r.cari = unvanlar.bul(r.cari_id);
+            if (parti_aranir)
+                r.parti_no = partiler.hepsinde_bul(r.kaynak_id);
+            yaz(r, p.j);
+            p.akit();
+            (kasadan ? h_var : c_var) = (kasadan ? h : c).adim();
+        }
+    };
+    y.dizi_ac();
+    SiraliParcalar(y, aralik_sayisi).calistir(okuma, aralik_yaz);
     y.dizi_kapat();
 }
 

@@ -53,8 +53,8 @@ QMap<QString, qint64> bakiyeler(Baglam& b, const QString& company_id, const std:
 
 // The account movement list ("/raporlar/cari-hareketler"): every row of the all-time scope
 // (cash movements without a partner too), newest first, written as the two ledgers are read,
-// each along its own index in that order and merged as they come (the rows written as JSON
-// on other threads, in pieces, see sirali_yazim.h). Runs
+// each along its own index in that order and merged as they come; the whole ledger in date
+// ranges read and written on several threads, sent in order (see SiraliParcalar). Runs
 // after the handler (see Yanit::akim): it takes what it needs by value.
 struct HareketSecimi {
     QString company_id;

@@ -1,5 +1,7 @@
 #include "sirali_yazim.h"
 
+#include "veritabani.h"
+
 #include <algorithm>
 
 namespace {
@@ -134,4 +136,148 @@ void SiraliYazim::teslim_et(bool onundekini_bekle)
         const std::lock_guard<std::mutex> k(m_);
         metinler_.push_back(std::move(is->metin));
     }
+}
+
+namespace {
+
+// Ranges begun at most beyond the one being sent: one per thread and two to spare, so that
+// a thread that ended its range finds the next one free while the first is still sent.
+constexpr int ONDEKI_EN_COK = 6;
+
+} // namespace
+
+SiraliParcalar::SiraliParcalar(JsonYazici& y, int n) : y_(y), n_(n), biten_(size_t(std::max(n, 0))) {}
+
+void SiraliParcalar::calistir(OrtakOkuma& o, const std::function<void(int, Parca&)>& yaz)
+{
+    const int onde = std::max(ONDEKI_EN_COK, o.ek_sayisi() + 3);
+    try {
+        o.calistir(n_, [&](int i) {
+            try {
+                Parca p(*this, i);
+                {
+                    std::unique_lock<std::mutex> k(m_);
+                    sira_degisti_.wait(k, [&] { return hata_ || i < sirada_ + onde; });
+                    if (hata_)
+                        std::rethrow_exception(hata_);
+                    if (!bos_metinler_.empty()) {
+                        p.j.bellek_ver(std::move(bos_metinler_.back()));
+                        bos_metinler_.pop_back();
+                    }
+                }
+                p.j.dizi_ac();
+                yaz(i, p);
+                bitti(i, p.j.al());
+            } catch (...) {
+                {
+                    const std::lock_guard<std::mutex> k(m_);
+                    if (!hata_)
+                        hata_ = std::current_exception();
+                }
+                // Ranges waiting for their turn give up.
+                sira_degisti_.notify_all();
+                throw;
+            }
+        });
+    } catch (...) {
+        // The first failure, not a range that gave up because of it.
+        if (hata_)
+            std::rethrow_exception(hata_);
+        throw;
+    }
+}
+
+// What the range whose turn it is wrote so far goes on; its writer starts again in the same
+// memory, its list still open (the next value comes after a comma).
+void SiraliParcalar::gonder(JsonYazici& j)
+{
+    QByteArray metin = j.al();
+    gonder(metin);
+    j.bellek_ver(std::move(metin));
+}
+
+// A range's text opens a list of its own ("[a,b") or, past its first piece, goes on after a
+// comma (",c,d"): either way its values go into ours.
+void SiraliParcalar::gonder(QByteArray& metin)
+{
+    if (metin.size() > 1)
+        y_.parca(QByteArrayView(metin).sliced(1));
+    metin.resize(0);
+}
+
+void SiraliParcalar::bitti(int i, QByteArray metin)
+{
+    std::unique_lock<std::mutex> k(m_);
+    if (sirada_ != i) {
+        biten_[size_t(i)] = std::move(metin);
+        return;
+    }
+    // Only the range whose turn it is sends, so nothing else writes into `y_` meanwhile;
+    // then the ones after it that ended already, each still counted as the turn's.
+    for (;;) {
+        k.unlock();
+        gonder(metin);
+        k.lock();
+        bos_metinler_.push_back(std::move(metin));
+        ++sirada_;
+        sirada_a_.store(sirada_, std::memory_order_release);
+        if (sirada_ >= n_ || !biten_[size_t(sirada_)])
+            break;
+        metin = std::move(*biten_[size_t(sirada_)]);
+        biten_[size_t(sirada_)].reset();
+    }
+    k.unlock();
+    sira_degisti_.notify_all();
+}
+
+std::vector<QByteArray> SiraliParcalar::sinirlar(const std::vector<std::pair<QByteArray, qint64>>& gunler, qint64 boy)
+{
+    std::vector<QByteArray> s;
+    qint64 aralikta = 0;
+    for (const auto& [gun, satir] : gunler) {
+        if (aralikta >= boy && boy > 0) {
+            s.push_back(gun);
+            aralikta = 0;
+        }
+        aralikta += satir;
+    }
+    return s;
+}
+
+void SiraliParcalar::gunleri_ekle(std::vector<std::pair<QByteArray, qint64>>& gunler, const std::vector<std::pair<QByteArray, qint64>>& ek)
+{
+    std::vector<std::pair<QByteArray, qint64>> t;
+    t.reserve(gunler.size() + ek.size());
+    auto a = gunler.cbegin();
+    auto b = ek.cbegin();
+    while (a != gunler.cend() || b != ek.cend()) {
+        if (b == ek.cend() || (a != gunler.cend() && a->first < b->first)) {
+            t.push_back(*a++);
+        } else if (a == gunler.cend() || b->first < a->first) {
+            t.push_back(*b++);
+        } else {
+            t.emplace_back(a->first, a->second + b->second);
+            ++a;
+            ++b;
+        }
+    }
+    gunler = std::move(t);
+}
+
+QString SiraliParcalar::kosul(const QString& sutun, const std::vector<QByteArray>& sinirlar, int k, int alt_no)
+{
+    QString s;
+    if (k > 0)
+        s += QStringLiteral(" AND %1>=?%2").arg(sutun).arg(alt_no);
+    if (size_t(k) < sinirlar.size())
+        s += QStringLiteral(" AND %1<?%2").arg(sutun).arg(alt_no + 1);
+    return s;
+}
+
+void SiraliParcalar::bagla(Sorgu& s, const std::vector<QByteArray>& sinirlar, int k, int alt_no)
+{
+    if (k > 0)
+        s.bagla_utf8(alt_no, sinirlar[size_t(k - 1)]);
+    if (size_t(k) < sinirlar.size())
+        s.bagla_utf8(alt_no + 1, sinirlar[size_t(k)]);
 }

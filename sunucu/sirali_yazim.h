@@ -20,8 +20,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
+
+class OrtakOkuma;
+class Sorgu;
 
 class SiraliYazim
 {
@@ -71,115 +75,76 @@ private:
     bool dur_ = false;
 };
 
-// The rows of one piece as a statement gave them, copied (a statement's texts last until its
-// next step): the fields of a row one after another, read back in the same order.
-class SatirBlogu
+// A long list ordered by date first, cut into date ranges that are each read and written on
+// their own thread (those of an OrtakOkuma, in the request's one snapshot): the range whose
+// turn it is sends its text as it goes, the ones after it keep theirs until their turn, and
+// no range begins further than a few ahead of the one being sent (the memory stays that of
+// a few ranges when the client reads slower than we write). The text is the same bytes as
+// the ranges written one after another on one thread.
+class SiraliParcalar
 {
 public:
-    void temizle()
-    {
-        metin_.resize(0);
-        alanlar_.clear();
-        satir_ = 0;
-    }
-    void metin(QByteArrayView m)
-    {
-        alanlar_.push_back(Alan{nullptr, metin_.size(), m.size()});
-        metin_.append(m.data(), m.size());
-    }
-    // A text that lives longer than the list (a name in a table read before): not copied.
-    void kalici(QByteArrayView m) { alanlar_.push_back(Alan{m.data() ? m.data() : "", 0, m.size()}); }
-    void tam(qint64 n) { alanlar_.push_back(Alan{nullptr, n, -1}); }
-    void satir_bitti() { ++satir_; }
-    int satir_sayisi() const { return satir_; }
-
-    // The fields from the first, in the order they were added.
-    class Okuyucu
+    // One range's writer: its values go into `j` (a list is open in it); `akit()` between
+    // rows hands what was written on when it is this range's turn.
+    class Parca
     {
     public:
-        explicit Okuyucu(const SatirBlogu& b) : b_(b) {}
-        QByteArrayView metin()
+        JsonYazici j;
+        void akit()
         {
-            const Alan& a = b_.alanlar_[i_++];
-            return a.p ? QByteArrayView(a.p, a.n) : QByteArrayView(b_.metin_.constData() + a.deger, a.n);
+            if (j.sonuc().size() >= JsonYazici::PARCA && s_.sirada_a_.load(std::memory_order_acquire) == i_)
+                s_.gonder(j);
         }
-        qint64 tam() { return b_.alanlar_[i_++].deger; }
 
     private:
-        const SatirBlogu& b_;
-        size_t i_ = 0;
+        friend class SiraliParcalar;
+        Parca(SiraliParcalar& s, int i) : s_(s), i_(i) {}
+        SiraliParcalar& s_;
+        const int i_;
     };
 
-private:
-    struct Alan {
-        const char* p;    // a lasting text; null: copied into metin_ at `deger`, or a number
-        qint64 deger;
-        qsizetype n;      // the text's size
-    };
-    QByteArray metin_;
-    std::vector<Alan> alanlar_;
-    int satir_ = 0;
-};
+    // Threads beside the request's for a whole list (each reads and writes its range: four
+    // in all leave the machine to the client reading the list and to other requests), and
+    // the ranges a whole list is cut into (more than threads: one long range would leave
+    // the others idle at the end).
+    static constexpr int EK_OKUYUCU = 3;
+    static constexpr int ARALIK_SAYISI = 32;
 
-// A list of statement rows written in pieces: `oku` is called with the piece being filled,
-// `yaz` (on a worker) writes a filled piece's rows, read back in the order `oku` added them.
-// Pieces are kept and filled again (fresh memory costs a fault per page the first time).
-class SatirListesi
-{
-public:
-    using Yazan = std::function<void(const SatirBlogu&, JsonYazici&)>;
-    SatirListesi(JsonYazici& y, int parca_boyu, Yazan yaz) : parca_boyu_(SiraliYazim::parca_boyu(parca_boyu)), yaz_(std::move(yaz)), y_(y), yazim_(y)
-    {
-        dolan_ = yeni();
-    }
-    // The piece the next row goes into; call `satir_bitti` after each row.
-    SatirBlogu& blok() { return *dolan_; }
-    void satir_bitti()
-    {
-        dolan_->satir_bitti();
-        if (dolan_->satir_sayisi() >= parca_boyu_)
-            gonder();
-    }
-    // The rest, all in order. A list of one piece is written on this thread.
-    void bitir()
-    {
-        if (!gonderildi_) {
-            if (dolan_->satir_sayisi() > 0)
-                yaz_(*dolan_, y_);
-            y_.akit();
-            return;
-        }
-        if (dolan_->satir_sayisi() > 0)
-            gonder();
-        yazim_.bitir();
-    }
+    // `y` has the list open; `n` ranges.
+    SiraliParcalar(JsonYazici& y, int n);
+    SiraliParcalar(const SiraliParcalar&) = delete;
+    SiraliParcalar& operator=(const SiraliParcalar&) = delete;
+
+    // Runs yaz(i, parca) for every range over the threads of `o` and sends the texts in the
+    // ranges' order; returns once all went on. The first failure (of a range, or of sending)
+    // is thrown here, after every thread ended, and no range begins after it.
+    void calistir(OrtakOkuma& o, const std::function<void(int, Parca&)>& yaz);
+
+    // Dates that begin ranges of about `boy` rows each (the first range begins before all
+    // of them), from the rows per date in ascending date order. A date is never cut: its
+    // rows, ties of every later key included, stay in one range.
+    static std::vector<QByteArray> sinirlar(const std::vector<std::pair<QByteArray, qint64>>& gunler, qint64 boy);
+    // Merges counts per date given in ascending order into one such list.
+    static void gunleri_ekle(std::vector<std::pair<QByteArray, qint64>>& gunler, const std::vector<std::pair<QByteArray, qint64>>& ek);
+    // The condition of range k among sinirlar.size() + 1 ranges (ascending) on `sutun`, with
+    // its bounds as the parameters ?`alt_no` and ?`alt_no`+1: empty for a single range.
+    static QString kosul(const QString& sutun, const std::vector<QByteArray>& sinirlar, int k, int alt_no);
+    // Binds the bounds `kosul` named.
+    static void bagla(Sorgu& s, const std::vector<QByteArray>& sinirlar, int k, int alt_no);
 
 private:
-    std::shared_ptr<SatirBlogu> yeni()
-    {
-        std::shared_ptr<SatirBlogu> b;
-        if (bos_.empty()) {
-            b = std::make_shared<SatirBlogu>();
-        } else {
-            b = std::move(bos_.back());
-            bos_.pop_back();
-        }
-        b->temizle();
-        return b;
-    }
-    void gonder()
-    {
-        gonderildi_ = true;
-        std::shared_ptr<SatirBlogu> b = std::move(dolan_);
-        dolan_ = yeni();
-        yazim_.ekle([b, this](JsonYazici& j) { yaz_(*b, j); }, [b, this] { bos_.push_back(b); });
-    }
+    friend class Parca;
+    void gonder(JsonYazici& j);
+    void gonder(QByteArray& metin);
+    void bitti(int i, QByteArray metin);
 
-    const int parca_boyu_;
-    Yazan yaz_;
     JsonYazici& y_;
-    std::vector<std::shared_ptr<SatirBlogu>> bos_;
-    std::shared_ptr<SatirBlogu> dolan_;
-    bool gonderildi_ = false;
-    SiraliYazim yazim_;   // last: its workers stop before anything above goes
+    const int n_;
+    std::mutex m_;
+    std::condition_variable sira_degisti_;
+    int sirada_ = 0;                       // the range whose text goes on now
+    std::atomic<int> sirada_a_{0};         // the same, read by a range between its rows
+    std::vector<std::optional<QByteArray>> biten_;   // finished ranges waiting for their turn
+    std::vector<QByteArray> bos_metinler_;           // texts sent, their memory for the next ranges
+    std::exception_ptr hata_;
 };

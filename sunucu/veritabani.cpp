@@ -141,6 +141,11 @@ void Veritabani::kur(sqlite3* c, bool okuma)
 
 void Veritabani::ac(const QString& yol)
 {
+    // Without counting its allocations SQLite takes no process-wide lock for each of them: a
+    // long read split over threads spent a third of its time waiting for that lock. (Only
+    // possible before SQLite starts; the first database of the process is early enough.)
+    static const bool sayimsiz = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(sayimsiz);
     kapat();
     bellekte_ = (yol == QLatin1String(":memory:"));
     yol_ = yol;
@@ -618,6 +623,10 @@ OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db), odunc_(std::chrono::st
         for (int i = 0; i < ek; ++i) {
             sqlite3* c = db.odunc_al();
             baglantilar_.push_back(c);
+            // Read without the file's map: a borrowed connection's map is cold (emptied when
+            // it was given back), and faulting a long read's pages into it cost more than
+            // the threads saved; a page read into its cache is a copy.
+            yurut_ya_da_at(c, "PRAGMA mmap_size=0");
             yurut_ya_da_at(c, "BEGIN");
             yurut_ya_da_at(c, veritabani_ic::GORUNTUYU_AL);
         }
@@ -625,6 +634,7 @@ OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db), odunc_(std::chrono::st
         for (sqlite3* c : baglantilar_) {
             if (!sqlite3_get_autocommit(c))
                 sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(c, veritabani_ic::HARITA, nullptr, nullptr, nullptr);
             db.geri_ver(c, odunc_);
         }
         baglantilar_.clear();
@@ -637,6 +647,8 @@ OrtakOkuma::~OrtakOkuma()
     for (sqlite3* c : baglantilar_) {
         if (!sqlite3_get_autocommit(c))
             sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+        // Mapped again for the requests that use it as their own.
+        sqlite3_exec(c, veritabani_ic::HARITA, nullptr, nullptr, nullptr);
         db_.geri_ver(c, odunc_);
     }
 }

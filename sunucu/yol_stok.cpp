@@ -116,25 +116,36 @@ Yanit fire_sil(Baglam& b)
 // document's creation stamp with the line's position ("<stamp>#000003"), then the order the
 // documents were written. The purchases and the write-offs by their company's date index,
 // the sales by their day index, each sale's lines from the line index alone (each line keeps
-// its lot and its lot's purchase number).
-const QString GIRIS_HAREKETLERI = sorgu_plani::kaydet(
-    "stok_hareketleri_giris",
-    QStringLiteral("SELECT a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), coalesce(a.fis_no, a.parti_no), a.business_partner_id, a.parti_no, "
-                   "l.depot_id, k.adet, k.net_gram, k.fiyat, k.tutar_kurus, l.id, a.para_birimi, a.kur_degeri FROM alis_faturalari a "
-                   "CROSS JOIN alis_kalemleri k ON k.fatura_id=a.id CROSS JOIN lotlar l ON l.kalem_id=k.id "
-                   "WHERE a.company_id=?1 AND l.company_id=?1 AND l.fatura_id=a.id "
-                   "ORDER BY a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), a.rowid"));
-const QString CIKIS_HAREKETLERI = sorgu_plani::kaydet(
-    "stok_hareketleri_cikis",
-    QStringLiteral("SELECT f.tarih, f.olusturma_tarihi || '#' || printf('%06d', k.sira), f.fis_no, f.business_partner_id, "
-                   "coalesce(k.lot_parti_no, k.oksuz_parti_no), k.lot_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, f.para_birimi, f.kur_degeri "
-                   "FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id WHERE f.company_id=?1 "
-                   "ORDER BY f.tarih, f.olusturma_tarihi || '#' || printf('%06d', k.sira), f.rowid"));
-const QString FIRE_HAREKETLERI = sorgu_plani::kaydet(
-    "stok_hareketleri_fire",
-    QStringLiteral("SELECT f.tarih, f.olusturma_tarihi || '#000000', a.parti_no, l.depot_id, f.koli_sayisi, f.kilo_gram, f.lot_id FROM fireler f "
-                   "JOIN lotlar l ON l.id=f.lot_id JOIN alis_faturalari a ON a.id=l.fatura_id WHERE f.company_id=?1 "
-                   "ORDER BY f.tarih, f.olusturma_tarihi || '#000000', f.rowid"));
+// its lot and its lot's purchase number). `aralik`: the condition of a date range (see
+// SiraliParcalar), its bounds ?2 and ?3; the plans kept are those of a range between two dates.
+QString giris_hareketleri(const QString& aralik)
+{
+    return QStringLiteral("SELECT a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), coalesce(a.fis_no, a.parti_no), a.business_partner_id, a.parti_no, "
+                          "l.depot_id, k.adet, k.net_gram, k.fiyat, k.tutar_kurus, l.id, a.para_birimi, a.kur_degeri FROM alis_faturalari a "
+                          "CROSS JOIN alis_kalemleri k ON k.fatura_id=a.id CROSS JOIN lotlar l ON l.kalem_id=k.id "
+                          "WHERE a.company_id=?1%1 AND l.company_id=?1 AND l.fatura_id=a.id "
+                          "ORDER BY a.tarih, a.olusturma_tarihi || '#' || printf('%06d', k.sira), a.rowid")
+        .arg(aralik);
+}
+QString cikis_hareketleri(const QString& aralik)
+{
+    return QStringLiteral("SELECT f.tarih, f.olusturma_tarihi || '#' || printf('%06d', k.sira), f.fis_no, f.business_partner_id, "
+                          "coalesce(k.lot_parti_no, k.oksuz_parti_no), k.lot_id, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, f.para_birimi, f.kur_degeri "
+                          "FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id WHERE f.company_id=?1%1 "
+                          "ORDER BY f.tarih, f.olusturma_tarihi || '#' || printf('%06d', k.sira), f.rowid")
+        .arg(aralik);
+}
+QString fire_hareketleri(const QString& aralik)
+{
+    return QStringLiteral("SELECT f.tarih, f.olusturma_tarihi || '#000000', a.parti_no, l.depot_id, f.koli_sayisi, f.kilo_gram, f.lot_id FROM fireler f "
+                          "JOIN lotlar l ON l.id=f.lot_id JOIN alis_faturalari a ON a.id=l.fatura_id WHERE f.company_id=?1%1 "
+                          "ORDER BY f.tarih, f.olusturma_tarihi || '#000000', f.rowid")
+        .arg(aralik);
+}
+constexpr int ARALIK_PARAMETRESI = 2;
+const QString GIRIS_ARALIGI = sorgu_plani::kaydet("stok_hareketleri_giris", giris_hareketleri(QStringLiteral(" AND a.tarih>=?2 AND a.tarih<?3")));
+const QString CIKIS_ARALIGI = sorgu_plani::kaydet("stok_hareketleri_cikis", cikis_hareketleri(QStringLiteral(" AND f.tarih>=?2 AND f.tarih<?3")));
+const QString FIRE_ARALIGI = sorgu_plani::kaydet("stok_hareketleri_fire", fire_hareketleri(QStringLiteral(" AND f.tarih>=?2 AND f.tarih<?3")));
 
 // Texts of a few hundred or thousand records (names, codes), kept as the JSON text they are
 // written as, and looked up by the bytes a statement gives without a copy of the key.
@@ -207,42 +218,15 @@ std::optional<bool> ana_para_mi(QByteArrayView pb, QByteArrayView ana)
 void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana, JsonYazici& y)
 {
     const QList<Deger> d{company};
+    // First, so that the tables below and every range's rows are of one snapshot (one taken
+    // again beside the borrowed connections' if something was committed since the request
+    // began).
+    OrtakOkuma okuma(db, SiraliParcalar::EK_OKUYUCU);
     const JsonSozlugu unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?1"), d);
-    const JsonSozlugu depolar(db, QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"), d);
     // A sales line's lot gives its warehouse.
     const JsonSozlugu lot_depolari(db, QStringLiteral("SELECT l.id, d.kod FROM lotlar l JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?1"), d);
-    // Prices in base currency by their stored text: a few hundred distinct ones among the
-    // hundreds of thousands of lines, each made into its text once.
-    JsonSozlugu fiyatlar;
     const QByteArray ana_utf8 = ana.toUtf8();
-    Sorgu g(db, GIRIS_HAREKETLERI, d), c(db, CIKIS_HAREKETLERI, d), f(db, FIRE_HAREKETLERI, d);
-    bool var[3] = {g.adim(), c.adim(), f.adim()};
-    Sorgu* sorgular[3] = {&g, &c, &f};
     auto gorunum = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
-    // Amounts and prices in base currency, by the document's rate, as every report sums them.
-    // The price's JSON text goes into `fiyat_json` (valid until the next row).
-    QByteArray yabanci_fiyat;
-    auto tutarlar = [&](Sorgu& s, int fiyat_, int tutar, int pb, int kur, QByteArrayView& fiyat_json) {
-        if (ana_para_mi(s.utf8(pb), ana_utf8).value_or(false)) {
-            const QByteArrayView saklanan = s.utf8(fiyat_);
-            const auto bulunan = fiyatlar.bul(saklanan);
-            if (bulunan) {
-                fiyat_json = *bulunan;
-            } else {
-                JsonYazici j;
-                j.metin(fiyat(s.metin(fiyat_)));
-                fiyat_json = fiyatlar.ekle_json(saklanan, j.al().toStdString());
-            }
-            return s.tam(tutar);
-        }
-        const QString para_birimi = s.metin(pb);
-        const QJsonValue k = s.bos_mu(kur) ? QJsonValue() : QJsonValue(s.metin(kur));
-        JsonYazici j;
-        j.metin(fiyat_cevir(s.metin(fiyat_), para_birimi, k, ana));
-        yabanci_fiyat = j.al();
-        fiyat_json = yabanci_fiyat;
-        return cevir(s.tam(tutar), para_birimi, k, ana);
-    };
     static constexpr QByteArrayView BOS_METIN("\"\"");
     static constexpr QByteArrayView NULL_("null");
     // One movement, written into one reservation; its members in the order of their names.
@@ -289,106 +273,125 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         *q++ = '}';
         y.ham_bitir(q);
     };
-    // The movements go to other threads in pieces to be written while this one steps the
-    // three statements: what a row shows of a statement is copied, the names and codes of
-    // the tables above are not (they last until the list is written).
-    auto secenek = [](SatirBlogu::Okuyucu& o) {
-        const bool var = o.tam() != 0;
-        const qint64 n = o.tam();
-        return var ? std::optional<qint64>(n) : std::nullopt;
-    };
-    // The partner's name and a sale's warehouse (by its lot: tens of thousands) are looked up
-    // by the writers, in the tables above, which nothing changes meanwhile.
-    SatirListesi liste(y, 4000, [&satir_yaz, secenek, &unvanlar, &lot_depolari](const SatirBlogu& b, JsonYazici& j) {
-        SatirBlogu::Okuyucu o(b);
-        for (int i = 0; i < b.satir_sayisi(); ++i) {
-            Hareket h;
-            const bool carili = o.tam() != 0;
-            const QByteArrayView cari = o.metin();
-            h.unvan = carili ? unvanlar.bul(cari).value_or(BOS_METIN) : BOS_METIN;
-            const bool lotun_deposu = o.tam() != 0;
-            h.depo = o.metin();
-            h.fis_no = o.metin();
-            h.fiyat_json = o.metin();
-            h.tip = o.metin();
-            h.koli = secenek(o);
-            const bool lot_var = o.tam() != 0;
-            const QByteArrayView lot = o.metin();
-            if (lot_var)
-                h.lot = lot;
-            if (lotun_deposu)
-                h.depo = lot_depolari.bul(lot).value_or(BOS_METIN);
-            h.gram = secenek(o);
-            h.parti = o.metin();
-            h.tarih = o.metin();
-            h.tutar = secenek(o);
-            satir_yaz(h, j);
-        }
-    });
-    // `cari`: the partner whose name the row shows (none: an empty name); `depo`: the
-    // warehouse's code as JSON, none for the warehouse of the row's lot.
-    auto ekle = [&liste](std::optional<QByteArrayView> cari, std::optional<QByteArrayView> depo, QByteArrayView fis_no, QByteArrayView fiyat_json,
-                         QByteArrayView tip, Sorgu& s, int koli, std::optional<QByteArrayView> lot, int gram, QByteArrayView parti,
-                         QByteArrayView tarih, std::optional<qint64> tutar) {
-        SatirBlogu& b = liste.blok();
-        auto secenekli = [&b](bool var, qint64 n) {
-            b.tam(var);
-            b.tam(var ? n : 0);
+    // Date ranges of about equal rows (counted by documents), each read and written on a
+    // thread of its own and sent in order (see SiraliParcalar).
+    std::vector<std::pair<QByteArray, qint64>> gunler;
+    for (const char* tablo : {"alis_faturalari", "satis_faturalari", "fireler"}) {
+        std::vector<std::pair<QByteArray, qint64>> t;
+        Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
+        while (g.adim())
+            t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
+        SiraliParcalar::gunleri_ekle(gunler, t);
+    }
+    qint64 belgeler = 0;
+    for (const auto& g : gunler)
+        belgeler += g.second;
+    // A document has a few lines: a range of at least some thousand rows.
+    const std::vector<QByteArray> sinirlar =
+        SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(belgeler / SiraliParcalar::ARALIK_SAYISI, 1000)));
+    const int aralik_sayisi = int(sinirlar.size()) + 1;
+    auto aralik_yaz = [&](int k, SiraliParcalar::Parca& p) {
+        JsonSozlugu depolar(db, QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"), d);
+        // Prices in base currency by their stored text: a few hundred distinct ones among
+        // the hundreds of thousands of lines, each made into its text once.
+        JsonSozlugu fiyatlar;
+        Sorgu g(db, giris_hareketleri(SiraliParcalar::kosul(QStringLiteral("a.tarih"), sinirlar, k, ARALIK_PARAMETRESI)), d);
+        Sorgu c(db, cikis_hareketleri(SiraliParcalar::kosul(QStringLiteral("f.tarih"), sinirlar, k, ARALIK_PARAMETRESI)), d);
+        Sorgu f(db, fire_hareketleri(SiraliParcalar::kosul(QStringLiteral("f.tarih"), sinirlar, k, ARALIK_PARAMETRESI)), d);
+        Sorgu* sorgular[3] = {&g, &c, &f};
+        for (Sorgu* s : sorgular)
+            SiraliParcalar::bagla(*s, sinirlar, k, ARALIK_PARAMETRESI);
+        bool var[3] = {g.adim(), c.adim(), f.adim()};
+        // Amounts and prices in base currency, by the document's rate, as every report sums
+        // them. The price's JSON text goes into `fiyat_json` (valid until the next row).
+        QByteArray yabanci_fiyat;
+        auto tutarlar = [&](Sorgu& s, int fiyat_, int tutar, int pb, int kur, QByteArrayView& fiyat_json) {
+            if (ana_para_mi(s.utf8(pb), ana_utf8).value_or(false)) {
+                const QByteArrayView saklanan = s.utf8(fiyat_);
+                const auto bulunan = fiyatlar.bul(saklanan);
+                if (bulunan) {
+                    fiyat_json = *bulunan;
+                } else {
+                    JsonYazici j;
+                    j.metin(fiyat(s.metin(fiyat_)));
+                    fiyat_json = fiyatlar.ekle_json(saklanan, j.al().toStdString());
+                }
+                return s.tam(tutar);
+            }
+            const QString para_birimi = s.metin(pb);
+            const QJsonValue kur_ = s.bos_mu(kur) ? QJsonValue() : QJsonValue(s.metin(kur));
+            JsonYazici j;
+            j.metin(fiyat_cevir(s.metin(fiyat_), para_birimi, kur_, ana));
+            yabanci_fiyat = j.al();
+            fiyat_json = yabanci_fiyat;
+            return cevir(s.tam(tutar), para_birimi, kur_, ana);
         };
-        b.tam(cari.has_value());
-        b.metin(cari.value_or(QByteArrayView()));
-        b.tam(!depo.has_value());
-        b.kalici(depo.value_or(QByteArrayView()));
-        b.metin(fis_no);
-        b.metin(fiyat_json);
-        b.kalici(tip);
-        secenekli(!s.bos_mu(koli), s.bos_mu(koli) ? 0 : s.tam(koli));
-        b.tam(lot.has_value());
-        b.metin(lot.value_or(QByteArrayView()));
-        secenekli(!s.bos_mu(gram), s.bos_mu(gram) ? 0 : s.tam(gram));
-        b.metin(parti);
-        b.metin(tarih);
-        secenekli(tutar.has_value(), tutar.value_or(0));
-        liste.satir_bitti();
+        auto secenek = [](Sorgu& s, int i) { return s.bos_mu(i) ? std::nullopt : std::optional<qint64>(s.tam(i)); };
+        for (;;) {
+            // The earliest of the three; of equal keys the purchase, then the sale, then the
+            // write-off, as the report always listed them.
+            int i = -1;
+            for (int j = 0; j < 3; ++j) {
+                if (!var[j])
+                    continue;
+                if (i < 0) {
+                    i = j;
+                    continue;
+                }
+                Sorgu& a = *sorgular[j];
+                Sorgu& en = *sorgular[i];
+                const int t = gorunum(a.utf8(0)).compare(gorunum(en.utf8(0)));
+                if (t < 0 || (t == 0 && gorunum(a.utf8(1)).compare(gorunum(en.utf8(1))) < 0))
+                    i = j;
+            }
+            if (i < 0)
+                break;
+            Sorgu& s = *sorgular[i];
+            Hareket h;
+            if (i == 0) {
+                h.tutar = tutarlar(s, 8, 9, 11, 12, h.fiyat_json);
+                h.unvan = unvanlar.bul(s.utf8(3)).value_or(BOS_METIN);
+                h.depo = depolar.json(s.utf8(5));
+                h.fis_no = s.utf8(2);
+                h.tip = "\"giris\"";
+                h.koli = secenek(s, 6);
+                h.lot = s.utf8(10);
+                h.gram = secenek(s, 7);
+                h.parti = s.utf8(4);
+            } else if (i == 1) {
+                h.tutar = tutarlar(s, 8, 9, 10, 11, h.fiyat_json);
+                h.unvan = unvanlar.bul(s.utf8(3)).value_or(BOS_METIN);
+                // A sales line's warehouse is its lot's.
+                if (s.bos_mu(5)) {
+                    h.depo = BOS_METIN;
+                } else {
+                    h.lot = s.utf8(5);
+                    h.depo = lot_depolari.bul(*h.lot).value_or(BOS_METIN);
+                }
+                h.fis_no = s.utf8(2);
+                h.tip = "\"cikis\"";
+                h.koli = secenek(s, 6);
+                h.gram = secenek(s, 7);
+                h.parti = s.utf8(4);
+            } else {
+                h.unvan = BOS_METIN;
+                h.depo = depolar.json(s.utf8(3));
+                h.fis_no = QByteArrayView("");
+                h.fiyat_json = "\"0.00\"";
+                h.tip = "\"fire\"";
+                h.koli = secenek(s, 4);
+                h.lot = s.utf8(6);
+                h.gram = secenek(s, 5);
+                h.parti = s.utf8(2);
+            }
+            h.tarih = s.utf8(0);
+            satir_yaz(h, p.j);
+            p.akit();
+            var[i] = s.adim();
+        }
     };
     y.dizi_ac();
-    for (;;) {
-        // The earliest of the three; of equal keys the purchase, then the sale, then the
-        // write-off, as the report always listed them.
-        int i = -1;
-        for (int j = 0; j < 3; ++j) {
-            if (!var[j])
-                continue;
-            if (i < 0) {
-                i = j;
-                continue;
-            }
-            Sorgu& a = *sorgular[j];
-            Sorgu& en = *sorgular[i];
-            const int t = gorunum(a.utf8(0)).compare(gorunum(en.utf8(0)));
-            if (t < 0 || (t == 0 && gorunum(a.utf8(1)).compare(gorunum(en.utf8(1))) < 0))
-                i = j;
-        }
-        if (i < 0)
-            break;
-        Sorgu& s = *sorgular[i];
-        QByteArrayView fiyat_json;
-        if (i == 0) {
-            const qint64 tutar = tutarlar(s, 8, 9, 11, 12, fiyat_json);
-            ekle(s.utf8(3), depolar.json(s.utf8(5)), s.utf8(2), fiyat_json, "\"giris\"",
-                 s, 6, s.utf8(10), 7, s.utf8(4), s.utf8(0), tutar);
-        } else if (i == 1) {
-            const qint64 tutar = tutarlar(s, 8, 9, 10, 11, fiyat_json);
-            const bool lot_var = !s.bos_mu(5);
-            ekle(s.utf8(3), lot_var ? std::nullopt : std::optional<QByteArrayView>(BOS_METIN), s.utf8(2), fiyat_json, "\"cikis\"", s, 6, lot_var ? std::optional<QByteArrayView>(s.utf8(5)) : std::nullopt, 7,
-                 s.utf8(4), s.utf8(0), tutar);
-        } else {
-            ekle(std::nullopt, depolar.json(s.utf8(3)), QByteArrayView(""), "\"0.00\"", "\"fire\"", s, 4, s.utf8(6), 5, s.utf8(2), s.utf8(0),
-                 std::nullopt);
-        }
-        var[i] = s.adim();
-    }
-    liste.bitir();
+    SiraliParcalar(y, aralik_sayisi).calistir(okuma, aralik_yaz);
     y.dizi_kapat();
 }
 

@@ -313,9 +313,10 @@ private slots:
             {"bir tedarikçinin", QStringLiteral("/raporlar/cari-hareketler"), [](const Tarihce& x) { return x.yilmaz(); }},
             {"stok hareketleri", QStringLiteral("/stok/hareketler"), {}},
         };
-        // The file's server writes its lists on several threads in pieces of some thousand
-        // rows, the other on one: pieces of one row, of a few and of a few hundred put many
-        // rows at pieces' borders, and the bytes must not change.
+        // The file's server reads and writes its lists on several threads in date ranges of
+        // some thousand rows, the other on one: ranges of a day each, of a few rows and of a
+        // few hundred (one range) put many rows next to ranges' borders, the rows stamped
+        // alike on either side of one, and the bytes must not change.
         for (const int parca : {0, 1, 7, 256})
         for (const Liste& l : listeler) {
             QVERIFY(!dosyali.ayar(QJsonObject{{QStringLiteral("liste_parcasi"), parca}}).isEmpty());

@@ -503,13 +503,13 @@ private slots:
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler dizinden") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("COVERING INDEX satis_odeme_gun (fatura_id=?)");
         QTest::newRow("gün sonu: satırlar dizinden") << QStringLiteral("gun_sonu_kalemleri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
-        QTest::newRow("hesap hareketleri: cari kayıtları sırasıyla") << QStringLiteral("defter_hesap_satirlari") << QStringLiteral("cari_kaydi_defter (company_id=?)");
-        QTest::newRow("hesap hareketleri: kasa hareketleri sırasıyla") << QStringLiteral("defter_kasa_satirlari") << QStringLiteral("kasa_hareketi_defter (company_id=?)");
+        QTest::newRow("hesap hareketleri: cari kayıtları sırasıyla") << QStringLiteral("defter_hesap_satirlari") << QStringLiteral("cari_kaydi_defter (company_id=? AND tarih>? AND tarih<?)");
+        QTest::newRow("hesap hareketleri: kasa hareketleri sırasıyla") << QStringLiteral("defter_kasa_satirlari") << QStringLiteral("kasa_hareketi_defter (company_id=? AND tarih>? AND tarih<?)");
         QTest::newRow("hesap hareketleri: satışların partileri dizinden") << QStringLiteral("defter_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("hesap hareketleri: bir satışın partileri dizinden") << QStringLiteral("defter_satisin_partileri") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
         QTest::newRow("hesap hareketleri: şirketin satış partileri tek geçişte") << QStringLiteral("defter_sirketin_satis_partileri") << QStringLiteral("COVERING INDEX satis_kalem_defter (company_id=?)");
         QTest::newRow("stok hareketleri: satış satırları dizinden") << QStringLiteral("stok_hareketleri_cikis") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
-        QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=?)");
+        QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>? AND tarih<?)");
         QTest::newRow("bildirim: lotsuz satırlar dizinden") << QStringLiteral("bildirim_lotsuz_satirlar") << QStringLiteral("satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
         QTest::newRow("bildirim: fiyat bekleyenler dizinden") << QStringLiteral("bildirim_fiyat_bekleyenler") << QStringLiteral("satis_fiyat_bekleyen (company_id=?)");
         QTest::newRow("dönem özeti: lotlar dizinden") << QStringLiteral("donem_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
