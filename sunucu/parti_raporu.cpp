@@ -7,6 +7,7 @@
 #include "stok.h"
 #include "ticaret.h"
 #include "ticaret_kayitlari.h"
+#include "veritabani.h"
 #include "vergi_kurali.h"
 
 #include <QJsonArray>
@@ -15,8 +16,11 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace parti_ic {
 
@@ -48,38 +52,41 @@ constexpr qint64 TARAMA_ORANI = 8;
 
 } // namespace parti_ic
 
-PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& idler)
+PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& idler, const PartiBolumu& bolum)
 {
     using namespace parti_ic;
     const QString company = sirket.value(QStringLiteral("id")).toString();
     const QString ana = sirket.value(QStringLiteral("ana_para_birimi")).toString();
 
+    // The report's reads are independent of each other (the sales lines' the longest, read in
+    // ranges of purchases), run at once on connections that share this request's snapshot;
+    // what is made of them afterwards is split the same way where it is per line.
+    OrtakOkuma paylasim(b.db, idler.size() >= bolum.asgari_fatura ? bolum.ek_baglanti : 0);
+    const int is_sayisi = paylasim.ek_sayisi() + 1;
+
     QList<Deger> d;
     const QString in = yer_tutucular(d, idler);
     QMap<QString, QJsonObject> fatura_map;
-    for (const QJsonObject& f : satirlar(b.db,
-                                         QStringLiteral("SELECT a.id, a.tarih, a.para_birimi, a.kur_degeri, a.satis_tipi, a.nakliye_kurus, a.gumruk_kurus, a.komisyon_kurus, "
-                                                        "a.giris_bedeli_kurus, a.ek_masraflar, a.parti_no, a.fis_no, a.arac_plaka, c.unvan AS cari_unvan "
-                                                        "FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
-                                                        "WHERE a.id IN (%1)")
-                                             .arg(in),
-                                         d))
-        fatura_map.insert(f.value(QStringLiteral("id")).toString(), f);
-    QList<QJsonObject> faturalar;
-    for (const QString& i : idler)
-        if (fatura_map.contains(i))
-            faturalar << fatura_map.value(i);
+    auto faturalari_oku = [&] {
+        for (const QJsonObject& f : satirlar(b.db,
+                                             QStringLiteral("SELECT a.id, a.tarih, a.para_birimi, a.kur_degeri, a.satis_tipi, a.nakliye_kurus, a.gumruk_kurus, a.komisyon_kurus, "
+                                                            "a.giris_bedeli_kurus, a.ek_masraflar, a.parti_no, a.fis_no, a.arac_plaka, c.unvan AS cari_unvan "
+                                                            "FROM alis_faturalari a JOIN cari c ON c.id=a.business_partner_id "
+                                                            "WHERE a.id IN (%1)")
+                                                 .arg(in),
+                                             d))
+            fatura_map.insert(f.value(QStringLiteral("id")).toString(), f);
+    };
 
     // Lines, their values in base currency (taxable amount after the discount share, plus tax),
     // read as the values the report uses (a Qt object per line cost more than its read).
     struct AlisKalemi {
         QString id, fiyat;
         QJsonValue satir_tipi, palet_sayisi, adet, brut_gram, fire_gram, net_gram, indirim_kurus, stok_adi;
-        qint64 sira = 0, tutar = 0;
+        qint64 sira = 0, tutar = 0, deger = 0;   // deger: taxable amount plus tax, in the invoice's currency
     };
     QHash<QString, QList<AlisKalemi>> kalemler;   // by invoice, in line order
-    QHash<QString, Ondalik> kalem_degeri;
-    {
+    auto alis_kalemlerini_oku = [&] {
         Sorgu s(b.db,
                 QStringLiteral("SELECT k.id, k.fatura_id, k.sira, k.satir_tipi, k.palet_sayisi, k.adet, k.brut_gram, k.fire_gram, k.net_gram, k.fiyat, "
                                "k.indirim_kurus, k.tutar_kurus, k.matrah_kurus, k.vergi_kurus, s.ad AS stok_adi "
@@ -88,8 +95,6 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                     .arg(in),
                 d);
         while (s.adim()) {
-            const QString fid = s.sutun(1).toString();
-            const QJsonObject& f = fatura_map[fid];
             AlisKalemi k;
             k.id = s.sutun(0).toString();
             k.sira = tam(s.sutun(2));
@@ -102,23 +107,27 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             k.fiyat = s.sutun(9).toString();
             k.indirim_kurus = s.sutun(10);
             k.tutar = tam(s.sutun(11));
+            k.deger = tam(s.sutun(12)) + tam(s.sutun(13));
             k.stok_adi = s.sutun(14);
-            kalem_degeri.insert(k.id, kurustan(cevir(tam(s.sutun(12)) + tam(s.sutun(13)), f.value(QStringLiteral("para_birimi")).toString(),
-                                                     f.value(QStringLiteral("kur_degeri")), ana)));
-            kalemler[fid] << std::move(k);
+            kalemler[s.sutun(1).toString()] << std::move(k);
         }
-    }
-    stok::Secim secim;
-    secim.fatura_idleri = idler;
-    // The lots' sold sums are added up below from the sales lines the report reads anyway.
-    secim.satis_toplamlari_okunmaz = true;
-    QList<stok::Lot> lotlar = idler.isEmpty() ? QList<stok::Lot>() : stok::lotlar(b, company, secim);
+    };
+    QList<stok::Lot> lotlar;
+    auto lotlari_oku = [&] {
+        if (idler.isEmpty())
+            return;
+        stok::Secim secim;
+        secim.fatura_idleri = idler;
+        // The lots' sold sums are added up below from the sales lines the report reads anyway.
+        secim.satis_toplamlari_okunmaz = true;
+        lotlar = stok::lotlar(b, company, secim);
+    };
     QHash<QString, QString> lot_kalemi;
-    {
+    auto lot_kalemlerini_oku = [&] {
         Sorgu s(b.db, QStringLiteral("SELECT id, kalem_id FROM lotlar WHERE fatura_id IN (%1)").arg(in), d);
         while (s.adim())
             lot_kalemi.insert(s.sutun(0).toString(), s.sutun(1).toString());
-    }
+    };
 
     // The sales lines, read along as plain values (a Qt object per line cost most of the
     // report at a few years' size); what the rows show is made here, what they add up below.
@@ -152,6 +161,13 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             son_ = i == m_.end() ? -1 : i->second;
             return son_;
         }
+        // The same from several threads at once (nothing kept).
+        int bul_paylasilan(QByteArrayView k, std::string& yer) const
+        {
+            yer.assign(k.data(), size_t(k.size()));
+            const auto i = m_.find(yer);
+            return i == m_.end() ? -1 : i->second;
+        }
         int ekle(QByteArrayView k, int yer)
         {
             anahtar_.assign(k.data(), size_t(k.size()));
@@ -165,114 +181,259 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         mutable std::string anahtar_;   // the last id looked up or added
         mutable int son_ = -1;          // its place, -1 when it has none
     };
+    // One range of purchases' sales lines, with the lots, sales and cards they name in the
+    // order first met (places in these lists until the ranges are joined).
+    struct SatisAraligi {
+        QByteArray liste;   // the range's purchase ids as a JSON list
+        std::vector<Kalem> kalemler;
+        std::vector<QByteArray> lotlar, satislar, kartlar;
+    };
+    // In the order SQLite steps through a list of ids (byte order): the ranges joined one after
+    // the other give the lines in the order one statement over all of them would.
+    std::vector<SatisAraligi> araliklar;
+    {
+        std::vector<QByteArray> sirali;
+        sirali.reserve(size_t(idler.size()));
+        for (const QString& i : idler)
+            sirali.push_back(i.toUtf8());
+        std::sort(sirali.begin(), sirali.end());
+        sirali.erase(std::unique(sirali.begin(), sirali.end()), sirali.end());
+        const size_t n = sirali.size();
+        const size_t parca = std::max<size_t>(size_t(std::max(1, bolum.asgari_fatura)), (n + size_t(2 * is_sayisi) - 1) / size_t(2 * is_sayisi));
+        for (size_t bas = 0; bas < n || (n == 0 && araliklar.empty()); bas += parca) {
+            QJsonArray a;
+            for (size_t i = bas; i < std::min(n, bas + parca); ++i)
+                a.append(QString::fromUtf8(sirali[i]));
+            araliklar.push_back({QJsonDocument(a).toJson(QJsonDocument::Compact), {}, {}, {}, {}});
+            if (n == 0)
+                break;
+        }
+    }
+    auto satis_araligini_oku = [&](SatisAraligi& r) {
+        Yerler lot_yeri, satis_yeri, kart_yeri;
+        Sorgu s(b.db,
+                QStringLiteral("SELECT k.lot_id, k.fatura_id, k.sira, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, k.stock_item_id "
+                               "FROM lotlar l JOIN satis_kalemleri k ON k.lot_id=l.id WHERE l.fatura_id IN (SELECT value FROM json_each(?))"),
+                QList<Deger>{QString::fromUtf8(r.liste)});
+        auto yer = [](Yerler& y, std::vector<QByteArray>& l, QByteArrayView k) {
+            int i = y.bul(k);
+            if (i < 0) {
+                i = y.ekle(k, int(l.size()));
+                l.emplace_back(k.data(), k.size());
+            }
+            return i;
+        };
+        while (s.adim()) {
+            Kalem k;
+            k.lot = yer(lot_yeri, r.lotlar, s.utf8(0));
+            k.satis = yer(satis_yeri, r.satislar, s.utf8(1));
+            k.kart = yer(kart_yeri, r.kartlar, s.utf8(8));
+            k.sira = s.tam(2);
+            k.koli = s.bos_mu(3) ? std::nullopt : std::optional<qint64>(s.tam(3));
+            k.gram = s.bos_mu(4) ? std::nullopt : std::optional<qint64>(s.tam(4));
+            k.fiyat = s.metin(5);
+            k.tutar = s.tam(6);
+            k.matrah = s.tam(7);
+            r.kalemler.push_back(std::move(k));
+        }
+    };
+    QList<QJsonObject> fireler, alis_fisleri;
+    QMap<QString, QJsonObject> hakedisler;
+    qint64 sirket_satislari = 0, ilk_satir = 0, son_satir = -1;
+    auto kucukleri_oku = [&] {
+        fireler = satirlar(b.db,
+                           QStringLiteral("SELECT fi.*, l.seri_no AS lot_seri, s.ad AS stok_adi, l.fatura_id AS alis_id FROM fireler fi JOIN lotlar l ON l.id=fi.lot_id "
+                                          "JOIN stok_karti s ON s.id=l.stock_item_id WHERE l.fatura_id IN (%1) ORDER BY fi.tarih, fi.rowid")
+                               .arg(in),
+                           d);
+        alis_fisleri = satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE purchase_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(in), d);
+        for (const QJsonObject& h : satirlar(b.db, QStringLiteral("SELECT * FROM komisyon_hakedisleri WHERE fatura_id IN (%1)").arg(in), d))
+            hakedisler.insert(h.value(QStringLiteral("fatura_id")).toString(), h);
+        Sorgu c(b.db, QStringLiteral("SELECT count(*) FROM satis_faturalari WHERE company_id=?"), {company});
+        if (c.adim())
+            sirket_satislari = c.tam(0);
+        Sorgu r(b.db, QStringLiteral("SELECT min(rowid), max(rowid) FROM satis_faturalari"));
+        if (r.adim() && !r.bos_mu(0)) {
+            ilk_satir = r.tam(0);
+            son_satir = r.tam(1);
+        }
+    };
+    {
+        // The longest first, so that the short ones fill in beside them.
+        std::vector<std::function<void()>> isler{lotlari_oku, alis_kalemlerini_oku};
+        for (SatisAraligi& r : araliklar)
+            isler.push_back([&satis_araligini_oku, &r] { satis_araligini_oku(r); });
+        isler.push_back(faturalari_oku);
+        isler.push_back(lot_kalemlerini_oku);
+        isler.push_back(kucukleri_oku);
+        paylasim.calistir(int(isler.size()), [&](int i) { isler[size_t(i)](); });
+    }
+    QList<QJsonObject> faturalar;
+    for (const QString& i : idler)
+        if (fatura_map.contains(i))
+            faturalar << fatura_map.value(i);
+    QHash<QString, Ondalik> kalem_degeri;
+    for (auto it = kalemler.cbegin(); it != kalemler.cend(); ++it) {
+        // A line's invoice not read (its partner missing) stands as an empty one, as before.
+        const QJsonObject& f = fatura_map[it.key()];
+        const QString pb = f.value(QStringLiteral("para_birimi")).toString();
+        const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
+        for (const AlisKalemi& k : it.value())
+            kalem_degeri.insert(k.id, kurustan(cevir(k.deger, pb, kur, ana)));
+    }
+
     std::vector<SatisBasi> baslar;
-    std::vector<Kalem> kalem_listesi;
+    std::vector<const Kalem*> kalem_listesi;   // in the ranges' order; the lines stay in `araliklar`
     std::vector<QJsonValue> kart_adlari;
     QStringList satis_kimlikleri;   // every sale that drew from the lots, once
+    QList<QJsonObject> satis_fisleri;
     {
+        // The ranges joined: each one's places turned into places in the whole.
         Yerler lot_yeri, satis_yeri, kart_yeri;
         for (int i = 0; i < lotlar.size(); ++i) {
             const QByteArray k = lotlar.at(i).id.toUtf8();
             lot_yeri.ekle(k, i);
         }
         QStringList kart_kimlikleri;
-        {
-            Sorgu s(b.db,
-                    QStringLiteral("SELECT k.lot_id, k.fatura_id, k.sira, k.koli_sayisi, k.net_gram, k.fiyat, k.tutar_kurus, k.matrah_kurus, k.stock_item_id "
-                                   "FROM lotlar l JOIN satis_kalemleri k ON k.lot_id=l.id WHERE l.fatura_id IN (%1)")
-                        .arg(in),
-                    d);
-            // What each lot sold, summed as SQLite sums them: nothing until a line gives a value.
-            auto topla = [](std::optional<qint64>& toplam, const std::optional<qint64>& v) {
-                if (v)
-                    toplam = toplam.value_or(0) + *v;
-            };
-            while (s.adim()) {
-                Kalem k;
-                k.lot = lot_yeri.bul(s.utf8(0));
-                k.satis = satis_yeri.bul(s.utf8(1));
-                if (k.satis < 0) {
-                    k.satis = satis_yeri.ekle(s.utf8(1), int(satis_kimlikleri.size()));
-                    satis_kimlikleri << s.metin(1);
+        // What each lot sold, summed as SQLite sums them: nothing until a line gives a value.
+        auto topla = [](std::optional<qint64>& toplam, const std::optional<qint64>& v) {
+            if (v)
+                toplam = toplam.value_or(0) + *v;
+        };
+        std::vector<std::vector<int>> lot_yerleri(araliklar.size()), satis_yerleri(araliklar.size()), kart_yerleri(araliklar.size());
+        size_t toplam = 0;
+        for (size_t j = 0; j < araliklar.size(); ++j) {
+            const SatisAraligi& r = araliklar[j];
+            toplam += r.kalemler.size();
+            for (const QByteArray& k : r.lotlar)
+                lot_yerleri[j].push_back(lot_yeri.bul(k));
+            for (const QByteArray& k : r.satislar) {
+                int y = satis_yeri.bul(k);
+                if (y < 0) {
+                    y = satis_yeri.ekle(k, int(satis_kimlikleri.size()));
+                    satis_kimlikleri << QString::fromUtf8(k);
                 }
-                k.kart = kart_yeri.bul(s.utf8(8));
-                if (k.kart < 0) {
-                    k.kart = kart_yeri.ekle(s.utf8(8), int(kart_kimlikleri.size()));
-                    kart_kimlikleri << s.metin(8);
+                satis_yerleri[j].push_back(y);
+            }
+            for (const QByteArray& k : r.kartlar) {
+                int y = kart_yeri.bul(k);
+                if (y < 0) {
+                    y = kart_yeri.ekle(k, int(kart_kimlikleri.size()));
+                    kart_kimlikleri << QString::fromUtf8(k);
                 }
-                k.sira = s.tam(2);
-                k.koli = s.bos_mu(3) ? std::nullopt : std::optional<qint64>(s.tam(3));
-                k.gram = s.bos_mu(4) ? std::nullopt : std::optional<qint64>(s.tam(4));
-                k.fiyat = s.metin(5);
-                k.tutar = s.tam(6);
-                k.matrah = s.tam(7);
+                kart_yerleri[j].push_back(y);
+            }
+        }
+        // The lines stay where their range put them, renumbered there on the threads: a
+        // lot is of one purchase, so no two ranges add to the same lot.
+        stok::Lot* const lot_dizisi = lotlar.data();
+        paylasim.calistir(int(araliklar.size()), [&](int j) {
+            for (Kalem& k : araliklar[size_t(j)].kalemler) {
+                k.lot = lot_yerleri[size_t(j)][size_t(k.lot)];
+                k.satis = satis_yerleri[size_t(j)][size_t(k.satis)];
+                k.kart = kart_yerleri[size_t(j)][size_t(k.kart)];
                 if (k.lot >= 0) {
-                    stok::Lot& l = lotlar[k.lot];
+                    stok::Lot& l = lot_dizisi[k.lot];
                     topla(l.satilan_gram, k.gram);
                     topla(l.satilan_koli, k.koli);
                 }
-                kalem_listesi.push_back(std::move(k));
             }
-        }
+        });
+        kalem_listesi.reserve(toplam);
+        for (SatisAraligi& r : araliklar)
+            for (Kalem& k : r.kalemler)
+                kalem_listesi.push_back(&k);
         baslar.resize(size_t(satis_kimlikleri.size()));
-        QHash<QString, QJsonValue> unvanlar;
-        QStringList cari_kimlikleri;
+        kart_adlari.assign(size_t(kart_kimlikleri.size()), QJsonValue(QJsonValue::Undefined));
+        // The sales in ranges of their rows, each filling its own heads and naming its
+        // partners (found below all at once).
+        struct BasAraligi {
+            qint64 ilk = 0, son = -1;
+            QStringList cariler;
+        };
+        std::vector<BasAraligi> bas_araliklari;
+        std::vector<std::function<void()>> isler;
         if (!satis_kimlikleri.isEmpty()) {
             // A period's lots sell in a good part of the company's sales: then one pass over
             // them all (the unasked ones skipped by their id) costs less than a search each.
             const QString alanlar = QStringLiteral("SELECT id, tarih, seri_no, fis_no, para_birimi, kur_degeri, business_partner_id FROM satis_faturalari ");
-            qint64 hepsi = 0;
-            {
-                Sorgu c(b.db, QStringLiteral("SELECT count(*) FROM satis_faturalari WHERE company_id=?"), {company});
-                if (c.adim())
-                    hepsi = c.tam(0);
-            }
-            QList<Deger> sd;
-            QString sql;
-            if (hepsi > 0 && hepsi <= TARAMA_ORANI * satis_kimlikleri.size()) {
-                sd << company;
-                sql = alanlar + QStringLiteral("WHERE company_id=?");
+            const bool hepsi = sirket_satislari > 0 && sirket_satislari <= TARAMA_ORANI * satis_kimlikleri.size();
+            if (hepsi) {
+                const qint64 n = std::max<qint64>(1, 2 * is_sayisi), boy = (son_satir - ilk_satir) / n + 1;
+                for (qint64 bas = ilk_satir; bas <= son_satir; bas += boy)
+                    bas_araliklari.push_back({bas, std::min(son_satir, bas + boy - 1), {}});
             } else {
-                sql = alanlar + QStringLiteral("WHERE id IN (%1)").arg(yer_tutucular(sd, satis_kimlikleri));
+                bas_araliklari.push_back({});
             }
-            Sorgu s(b.db, sql, sd);
-            while (s.adim()) {
-                const int i = satis_yeri.bul(s.utf8(0));
-                if (i < 0)
-                    continue;
-                SatisBasi& h = baslar[size_t(i)];
-                h.var = true;
-                h.tarih = s.sutun(1);
-                h.tarih_metni = h.tarih.toString();
-                h.seri_no = s.tam(2);
-                h.fis_no = s.sutun(3);
-                h.pb = s.sutun(4).toString();
-                h.kur = s.sutun(5);
-                h.yabanci = yabanci_mi(h.pb, ana);
-                h.cari_id = s.metin(6);
-                if (!unvanlar.contains(h.cari_id)) {
-                    unvanlar.insert(h.cari_id, QJsonValue(QJsonValue::Undefined));
-                    cari_kimlikleri << h.cari_id;
+            auto basliklari_oku = [&, hepsi, alanlar](BasAraligi& a) {
+                QList<Deger> sd;
+                QString sql;
+                if (hepsi) {
+                    // The rows' own order: `+` keeps the company's index out of the range.
+                    sd << company << a.ilk << a.son;
+                    sql = alanlar + QStringLiteral("WHERE rowid BETWEEN ?2 AND ?3 AND +company_id=?1");
+                } else {
+                    sql = alanlar + QStringLiteral("WHERE id IN (%1)").arg(yer_tutucular(sd, satis_kimlikleri));
                 }
-            }
+                std::string yer;
+                QSet<QString> gorulen;
+                Sorgu s(b.db, sql, sd);
+                while (s.adim()) {
+                    const int i = satis_yeri.bul_paylasilan(s.utf8(0), yer);
+                    if (i < 0)
+                        continue;
+                    SatisBasi& h = baslar[size_t(i)];
+                    h.var = true;
+                    h.tarih = s.sutun(1);
+                    h.tarih_metni = h.tarih.toString();
+                    h.seri_no = s.tam(2);
+                    h.fis_no = s.sutun(3);
+                    h.pb = s.sutun(4).toString();
+                    h.kur = s.sutun(5);
+                    h.yabanci = yabanci_mi(h.pb, ana);
+                    h.cari_id = s.metin(6);
+                    if (!gorulen.contains(h.cari_id)) {
+                        gorulen.insert(h.cari_id);
+                        a.cariler << h.cari_id;
+                    }
+                }
+            };
+            for (BasAraligi& a : bas_araliklari)
+                isler.push_back([basliklari_oku, &a] { basliklari_oku(a); });
+            isler.push_back([&] {
+                QList<Deger> sd;
+                const QString liste = yer_tutucular(sd, satis_kimlikleri);
+                satis_fisleri = satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE sales_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(liste), sd);
+            });
         }
+        if (!kart_kimlikleri.isEmpty()) {
+            isler.push_back([&] {
+                QList<Deger> kd;
+                const QString liste = yer_tutucular(kd, kart_kimlikleri);
+                std::string yer;
+                Sorgu s(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE id IN (%1)").arg(liste), kd);
+                while (s.adim()) {
+                    const int i = kart_yeri.bul_paylasilan(s.utf8(0), yer);
+                    if (i >= 0)
+                        kart_adlari[size_t(i)] = s.sutun(1);
+                }
+            });
+        }
+        paylasim.calistir(int(isler.size()), [&](int i) { isler[size_t(i)](); });
+        QHash<QString, QJsonValue> unvanlar;
+        QStringList cari_kimlikleri;
+        for (const BasAraligi& a : bas_araliklari)
+            for (const QString& c : a.cariler)
+                if (!unvanlar.contains(c)) {
+                    unvanlar.insert(c, QJsonValue(QJsonValue::Undefined));
+                    cari_kimlikleri << c;
+                }
         if (!cari_kimlikleri.isEmpty()) {
             QList<Deger> cd;
             const QString liste = yer_tutucular(cd, cari_kimlikleri);
             Sorgu s(b.db, QStringLiteral("SELECT id, unvan FROM cari WHERE id IN (%1)").arg(liste), cd);
             while (s.adim())
                 unvanlar.insert(s.metin(0), s.sutun(1));
-        }
-        kart_adlari.assign(size_t(kart_kimlikleri.size()), QJsonValue(QJsonValue::Undefined));
-        if (!kart_kimlikleri.isEmpty()) {
-            QList<Deger> kd;
-            const QString liste = yer_tutucular(kd, kart_kimlikleri);
-            Sorgu s(b.db, QStringLiteral("SELECT id, ad FROM stok_karti WHERE id IN (%1)").arg(liste), kd);
-            while (s.adim()) {
-                const int i = kart_yeri.bul(s.utf8(0));
-                if (i >= 0)
-                    kart_adlari[size_t(i)] = s.sutun(1);
-            }
         }
         // A line whose sale, partner or card is not found is left out, as the joins of one
         // read would leave it.
@@ -302,13 +463,13 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             rutbe[size_t(satis_sirasi[size_t(i)])] = i;
         sira.reserve(kalem_listesi.size());
         for (int i = 0; i < int(kalem_listesi.size()); ++i) {
-            const Kalem& k = kalem_listesi[size_t(i)];
+            const Kalem& k = *kalem_listesi[size_t(i)];
             if (baslar[size_t(k.satis)].var && !kart_adlari[size_t(k.kart)].isUndefined())
                 sira.push_back(i);
         }
         std::sort(sira.begin(), sira.end(), [&](int x, int y) {
-            const Kalem& a = kalem_listesi[size_t(x)];
-            const Kalem& c = kalem_listesi[size_t(y)];
+            const Kalem& a = *kalem_listesi[size_t(x)];
+            const Kalem& c = *kalem_listesi[size_t(y)];
             if (a.satis != c.satis)
                 return rutbe[size_t(a.satis)] < rutbe[size_t(c.satis)];
             if (a.sira != c.sira)
@@ -321,10 +482,36 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     auto lot_hasilati = [&](int i) { return kurustan(lot_hasilati_kurus[size_t(i)]); };
     int satis_adedi = 0;
     bool kur_eksik = false;
-    std::vector<PartiSatisi> satis_listesi;
-    satis_listesi.reserve(sira.size());
-    for (const int i : sira) {
-        Kalem& k = kalem_listesi[size_t(i)];
+    // The rows made in ranges on the threads (the heads and cards only read), their revenue
+    // added up after them in the order of the lines.
+    std::vector<PartiSatisi> satis_listesi(sira.size());
+    std::vector<qint64> satir_hasilati(sira.size());
+    {
+        const size_t boy = std::max<size_t>(size_t(std::max(1, bolum.asgari_satir)), (sira.size() + size_t(2 * is_sayisi) - 1) / size_t(2 * is_sayisi));
+        const int n = int((sira.size() + boy - 1) / boy);
+        paylasim.calistir(n, [&](int p) {
+            for (size_t j = size_t(p) * boy; j < std::min(sira.size(), size_t(p + 1) * boy); ++j) {
+                const Kalem& k = *kalem_listesi[size_t(sira[j])];
+                const SatisBasi& h = baslar[size_t(k.satis)];
+                const qint64 tutar = h.yabanci ? cevir(k.tutar, h.pb, h.kur, ana) : k.tutar;
+                const qint64 hasilat = h.yabanci ? cevir(k.matrah, h.pb, h.kur, ana) : k.matrah;
+                satir_hasilati[j] = hasilat;
+                PartiSatisi& r = satis_listesi[j];
+                r.tarih = h.tarih;
+                r.fis_no = h.fis_no;
+                r.cari_unvan = h.cari_unvan;
+                r.stok_adi = kart_adlari[size_t(k.kart)];
+                r.koli = k.koli;
+                r.net_gram = k.gram;
+                // In the base currency the stored price as it is, without reading the rate.
+                r.fiyat = h.yabanci ? fiyat_cevir(k.fiyat, h.pb, h.kur, ana) : fiyat(k.fiyat);
+                r.tutar = tutar;
+                r.indirim_payi = tutar - hasilat;
+            }
+        });
+    }
+    for (size_t j = 0; j < sira.size(); ++j) {
+        const Kalem& k = *kalem_listesi[size_t(sira[j])];
         SatisBasi& h = baslar[size_t(k.satis)];
         if (!h.sayildi) {
             h.sayildi = true;
@@ -332,29 +519,9 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             if (h.yabanci && !h.kur.isString())
                 kur_eksik = true;
         }
-        const qint64 tutar = h.yabanci ? cevir(k.tutar, h.pb, h.kur, ana) : k.tutar;
-        const qint64 hasilat = h.yabanci ? cevir(k.matrah, h.pb, h.kur, ana) : k.matrah;
         if (k.lot >= 0)
-            lot_hasilati_kurus[size_t(k.lot)] += hasilat;
-        PartiSatisi r;
-        r.tarih = h.tarih;
-        r.fis_no = h.fis_no;
-        r.cari_unvan = h.cari_unvan;
-        r.stok_adi = kart_adlari[size_t(k.kart)];
-        r.koli = k.koli;
-        r.net_gram = k.gram;
-        // In the base currency the stored price as it is, without reading the rate.
-        r.fiyat = h.yabanci ? fiyat_cevir(k.fiyat, h.pb, h.kur, ana) : fiyat(k.fiyat);
-        r.tutar = tutar;
-        r.indirim_payi = tutar - hasilat;
-        satis_listesi.push_back(std::move(r));
+            lot_hasilati_kurus[size_t(k.lot)] += satir_hasilati[j];
     }
-    const QList<QJsonObject> fireler = satirlar(
-        b.db,
-        QStringLiteral("SELECT fi.*, l.seri_no AS lot_seri, s.ad AS stok_adi, l.fatura_id AS alis_id FROM fireler fi JOIN lotlar l ON l.id=fi.lot_id "
-                       "JOIN stok_karti s ON s.id=l.stock_item_id WHERE l.fatura_id IN (%1) ORDER BY fi.tarih, fi.rowid")
-            .arg(in),
-        d);
 
     // Expense vouchers: those linked to a purchase of the report count whole; one linked to a
     // sale is spread over the purchases the sale drew from, by its line amounts per purchase.
@@ -364,20 +531,13 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
         Ondalik tutar;
     };
     QList<FisPayi> fis_paylari;
-    // The vouchers of the sales found above, and for all of them at once the item names of
-    // those without a description and the lines of their sales (before: reads per voucher).
-    const QList<QJsonObject> alis_fisleri =
-        satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE purchase_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(in), d);
-    QList<QJsonObject> satis_fisleri;
-    if (!satis_kimlikleri.isEmpty()) {
-        QList<Deger> sd;
-        const QString liste = yer_tutucular(sd, satis_kimlikleri);
-        satis_fisleri = satirlar(b.db, QStringLiteral("SELECT * FROM masraf_fisleri WHERE sales_invoice_id IN (%1) ORDER BY tarih, seri_no").arg(liste), sd);
-    }
+    // The vouchers of the sales found above (read beside them), and for all of them at once the
+    // item names of those without a description and the lines of their sales (before: reads
+    // per voucher).
     QHash<QString, QStringList> fis_kalem_adlari;
     {
         QStringList adsizlar;
-        for (const QList<QJsonObject>* l : {&alis_fisleri, static_cast<const QList<QJsonObject>*>(&satis_fisleri)})
+        for (const QList<QJsonObject>* l : {static_cast<const QList<QJsonObject>*>(&alis_fisleri), static_cast<const QList<QJsonObject>*>(&satis_fisleri)})
             for (const QJsonObject& m : *l)
                 if (m.value(QStringLiteral("aciklama")).toString().isEmpty())
                     adsizlar << m.value(QStringLiteral("id")).toString();
@@ -437,10 +597,6 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             if (fatura_map.contains(alislar.at(i)))
                 fis_paylari.append({alislar.at(i), ad, paylar.at(i)});
     }
-    QMap<QString, QJsonObject> hakedisler;
-    for (const QJsonObject& h : satirlar(b.db, QStringLiteral("SELECT * FROM komisyon_hakedisleri WHERE fatura_id IN (%1)").arg(in), d))
-        hakedisler.insert(h.value(QStringLiteral("fatura_id")).toString(), h);
-
     // Each invoice's lots and voucher shares, in their order, found by the invoice.
     QHash<QString, QVector<int>> lot_sirasi, fis_sirasi;
     for (int i = 0; i < lotlar.size(); ++i)
@@ -448,35 +604,35 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
     for (int i = 0; i < fis_paylari.size(); ++i)
         fis_sirasi[fis_paylari.at(i).alis_id] << i;
 
-    // Figures per invoice, then summed.
-    Rakamlar top;
-    Ondalik beklenen;
-    bool hepsi_komisyon = !faturalar.isEmpty(), hepsi_atildi = true;
-    int komisyon_sayisi = 0;
-    qint64 atilan = 0;
-    QString son_atilma;
-    std::vector<PartiAlisSatiri> alis_kalemleri;
-    alis_kalemleri.reserve(size_t(kalem_degeri.size()));
-    QJsonArray satir_masraflari, ek_masraf_dokumu;
-    for (const QJsonObject& f : faturalar) {
+    // Figures per invoice, made in ranges of invoices on the threads (everything they read is
+    // complete by now), then summed in the invoices' order.
+    struct FaturaSonucu {
+        Rakamlar r;
+        Ondalik hakedis;   // owed to the supplier of a commission purchase
+        bool kur_eksik = false;
+        std::vector<PartiAlisSatiri> alis;
+        std::vector<QJsonObject> satir_masraflari, ek_masraflar;
+    };
+    std::vector<FaturaSonucu> sonuclar(size_t(faturalar.size()));
+    auto faturayi_hesapla = [&](const QJsonObject& f, FaturaSonucu& s) {
         const QString fid = f.value(QStringLiteral("id")).toString();
         const QString pb = f.value(QStringLiteral("para_birimi")).toString();
         const QJsonValue kur = f.value(QStringLiteral("kur_degeri"));
         if (yabanci_mi(pb, ana) && !kur.isString())
-            kur_eksik = true;
+            s.kur_eksik = true;
         auto baz = [&](qint64 k) { return kurustan(cevir(k, pb, kur, ana)); };
-        Rakamlar r;
+        Rakamlar& r = s.r;
         r.komisyon = f.value(QStringLiteral("satis_tipi")).toString() == QLatin1String("komisyon");
-        for (const AlisKalemi& k : kalemler.value(fid)) {
-            const Ondalik deger = kalem_degeri.value(k.id);
+        for (const AlisKalemi& k : std::as_const(kalemler).value(fid)) {
+            const Ondalik deger = std::as_const(kalem_degeri).value(k.id);
             if (k.satir_tipi.toString() == QLatin1String("urun")) {
                 r.alis += deger;
             } else {
                 r.satir_masraf += deger;
-                satir_masraflari.append(QJsonObject{{QStringLiteral("sira_no"), k.sira + 1},
-                                                    {QStringLiteral("stok_adi"), k.stok_adi},
-                                                    {QStringLiteral("aciklama"), QJsonValue()},
-                                                    {QStringLiteral("tutar"), para(deger)}});
+                s.satir_masraflari.push_back(QJsonObject{{QStringLiteral("sira_no"), k.sira + 1},
+                                                         {QStringLiteral("stok_adi"), k.stok_adi},
+                                                         {QStringLiteral("aciklama"), QJsonValue()},
+                                                         {QStringLiteral("tutar"), para(deger)}});
             }
             PartiAlisSatiri a;
             a.stok_adi = k.stok_adi;
@@ -489,7 +645,7 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             a.indirim_tutari = k.indirim_kurus.isNull() ? QJsonValue() : QJsonValue(para(baz(tam(k.indirim_kurus))));
             a.tutar = para(baz(k.tutar));
             a.satir_tipi = k.satir_tipi;
-            alis_kalemleri.push_back(std::move(a));
+            s.alis.push_back(std::move(a));
         }
         r.nakliye = baz(tam(f.value(QStringLiteral("nakliye_kurus"))));
         r.gumruk = baz(tam(f.value(QStringLiteral("gumruk_kurus"))));
@@ -499,17 +655,17 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             const QJsonObject e = v.toObject();
             const Ondalik t = baz(kurus(Ondalik::oku(e.value(QStringLiteral("tutar")).toString()).value_or(Ondalik())));
             r.ek += t;
-            ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), e.value(QStringLiteral("ad"))}, {QStringLiteral("tutar"), para(t)}});
+            s.ek_masraflar.push_back(QJsonObject{{QStringLiteral("ad"), e.value(QStringLiteral("ad"))}, {QStringLiteral("tutar"), para(t)}});
         }
-        for (const int i : fis_sirasi.value(fid)) {
+        for (const int i : std::as_const(fis_sirasi).value(fid)) {
             const FisPayi& p = fis_paylari.at(i);
             r.fis_masraf += p.tutar;
-            ek_masraf_dokumu.append(QJsonObject{{QStringLiteral("ad"), p.ad}, {QStringLiteral("tutar"), para(p.tutar)}});
+            s.ek_masraflar.push_back(QJsonObject{{QStringLiteral("ad"), p.ad}, {QStringLiteral("tutar"), para(p.tutar)}});
         }
         r.masraf_toplami = r.nakliye + r.gumruk + r.komisyon_tutari + r.giris + r.ek + r.satir_masraf + r.fis_masraf;
 
         Ondalik maliyet, satilan_olcu, gelen_olcu;
-        for (const int i : lot_sirasi.value(fid)) {
+        for (const int i : std::as_const(lot_sirasi).value(fid)) {
             const stok::Lot& l = lotlar.at(i);
             r.alinan_g += l.gelen_gram.value_or(0);
             r.alinan_k += l.gelen_koli.value_or(0);
@@ -525,35 +681,66 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
             const Ondalik gelen = adet ? Ondalik(l.gelen_koli.value_or(0)) : gramdan(l.gelen_gram.value_or(0));
             satilan_olcu += satilan;
             gelen_olcu += gelen;
-            const Ondalik deger = kalem_degeri.value(lot_kalemi.value(l.id));
+            const Ondalik deger = std::as_const(kalem_degeri).value(std::as_const(lot_kalemi).value(l.id));
             if (!satilan.sifir_mi())
                 maliyet += gelen.sifir_mi() ? deger : (deger * satilan).bolu(gelen, vergi_kurali::BOLUM_BASAMAGI);
         }
         r.masraf_payi = gelen_olcu.sifir_mi() ? Ondalik().yuvarla(2)
                                               : (r.masraf_toplami * satilan_olcu).bolu(gelen_olcu, vergi_kurali::BOLUM_BASAMAGI).yuvarla(2);
-        if (hakedisler.contains(fid)) {
-            r.hakedis = tam(hakedisler.value(fid).value(QStringLiteral("tutar_kurus")));
-            r.hakedis_tarihi = hakedisler.value(fid).value(QStringLiteral("tarih")).toString();
+        const auto h = hakedisler.constFind(fid);
+        if (h != hakedisler.cend()) {
+            r.hakedis = tam(h->value(QStringLiteral("tutar_kurus")));
+            r.hakedis_tarihi = h->value(QStringLiteral("tarih")).toString();
         }
         if (r.komisyon) {
             // The goods are the supplier's: what the sales leave after the expenses is owed to
             // the supplier, so the business's own result is what remains after that.
-            const Ondalik hakedis = r.hasilat - r.masraf_toplami;
+            s.hakedis = r.hasilat - r.masraf_toplami;
             r.maliyet = Ondalik().yuvarla(2);
             r.masraf_payi = r.masraf_toplami;
-            r.net_kar = r.hasilat - r.masraf_toplami - hakedis;
+            r.net_kar = r.hasilat - r.masraf_toplami - s.hakedis;
             r.gerceklesen = r.hasilat - r.masraf_toplami - kurustan(r.hakedis.value_or(0));
+        } else {
+            r.maliyet = maliyet.yuvarla(2);
+            r.net_kar = r.hasilat - r.maliyet - r.masraf_payi;
+            r.gerceklesen = r.hasilat - r.alis - r.masraf_toplami;
+        }
+    };
+    {
+        const size_t n = sonuclar.size();
+        const size_t boy = std::max<size_t>(size_t(std::max(1, bolum.asgari_fatura)), (n + size_t(2 * is_sayisi) - 1) / size_t(2 * is_sayisi));
+        paylasim.calistir(int((n + boy - 1) / boy), [&](int p) {
+            for (size_t i = size_t(p) * boy; i < std::min(n, size_t(p + 1) * boy); ++i)
+                faturayi_hesapla(faturalar.at(qsizetype(i)), sonuclar[i]);
+        });
+    }
+    Rakamlar top;
+    Ondalik beklenen;
+    bool hepsi_komisyon = !faturalar.isEmpty(), hepsi_atildi = true;
+    int komisyon_sayisi = 0;
+    qint64 atilan = 0;
+    QString son_atilma;
+    std::vector<PartiAlisSatiri> alis_kalemleri;
+    alis_kalemleri.reserve(size_t(kalem_degeri.size()));
+    QJsonArray satir_masraflari, ek_masraf_dokumu;
+    for (FaturaSonucu& s : sonuclar) {
+        const Rakamlar& r = s.r;
+        kur_eksik = kur_eksik || s.kur_eksik;
+        for (PartiAlisSatiri& a : s.alis)
+            alis_kalemleri.push_back(std::move(a));
+        for (const QJsonObject& o : s.satir_masraflari)
+            satir_masraflari.append(o);
+        for (const QJsonObject& o : s.ek_masraflar)
+            ek_masraf_dokumu.append(o);
+        if (r.komisyon) {
             ++komisyon_sayisi;
-            beklenen += hakedis;
+            beklenen += s.hakedis;
             hepsi_atildi = hepsi_atildi && r.hakedis.has_value();
             atilan += r.hakedis.value_or(0);
             if (r.hakedis && r.hakedis_tarihi > son_atilma)
                 son_atilma = r.hakedis_tarihi;
         } else {
             hepsi_komisyon = false;
-            r.maliyet = maliyet.yuvarla(2);
-            r.net_kar = r.hasilat - r.maliyet - r.masraf_payi;
-            r.gerceklesen = r.hasilat - r.alis - r.masraf_toplami;
         }
         top.alis += r.alis;
         top.satir_masraf += r.satir_masraf;

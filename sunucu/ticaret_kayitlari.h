@@ -83,4 +83,13 @@ struct PartiRaporu {
     QJsonObject butun() const;
     void yaz(JsonYazici& y) const;
 };
-PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& fatura_idleri);
+// How the report is split over threads: its reads and the rows made of them, on up to
+// `ek_baglanti` more reading connections in the request's snapshot, in ranges of at least
+// `asgari_fatura` purchases and `asgari_satir` sales lines (fewer purchases than one range:
+// everything on the calling thread). The bytes are the same however it is split.
+struct PartiBolumu {
+    int ek_baglanti = 4;
+    int asgari_fatura = 250;
+    int asgari_satir = 5000;
+};
+PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QStringList& fatura_idleri, const PartiBolumu& bolum = {});
