@@ -200,18 +200,29 @@ sqlite3* Veritabani::okuyucu_ac()
     return c;
 }
 
-sqlite3* Veritabani::odunc_al()
+sqlite3* Veritabani::odunc_al(bool soguk)
 {
-    // The one used last, whose page cache is warm.
+    // A request's own: the one used last, whose page cache is warm. A split read's extra
+    // ones (which read without the map): those used longest ago.
     {
         std::lock_guard<std::mutex> k(okuyucu_kilidi_);
         if (!bostakiler_.empty()) {
-            sqlite3* c = bostakiler_.back();
-            bostakiler_.pop_back();
+            sqlite3* c = soguk ? bostakiler_.front() : bostakiler_.back();
+            bostakiler_.erase(soguk ? bostakiler_.begin() : bostakiler_.end() - 1);
+            if (soguk)
+                sicaklar_.erase(c);
             return c;
         }
     }
     return okuyucu_ac();
+}
+
+void Veritabani::soguk_geri_ver(sqlite3* c)
+{
+    // Its map was left empty: lent again last, and never taken for one that holds a large
+    // map (which would empty the warm maps of the others).
+    std::lock_guard<std::mutex> k(okuyucu_kilidi_);
+    bostakiler_.insert(bostakiler_.begin(), c);
 }
 
 sqlite3* Veritabani::okuyucu()
@@ -608,7 +619,7 @@ void yurut_ya_da_at(sqlite3* c, const char* sql)
 constexpr const char* GORUNTUYU_AL = "SELECT 1 FROM sqlite_master LIMIT 1";
 } // namespace veritabani_ic
 
-OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db), odunc_(std::chrono::steady_clock::now())
+OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db)
 {
     using veritabani_ic::yurut_ya_da_at;
     veritabani_ic::IsParcacigi& d = veritabani_ic::durum(&db, db.nesil_);
@@ -621,11 +632,11 @@ OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db), odunc_(std::chrono::st
     yurut_ya_da_at(db.okuyucu(), veritabani_ic::GORUNTUYU_AL);
     try {
         for (int i = 0; i < ek; ++i) {
-            sqlite3* c = db.odunc_al();
+            sqlite3* c = db.odunc_al(true);
             baglantilar_.push_back(c);
-            // Read without the file's map: a borrowed connection's map is cold (emptied when
-            // it was given back), and faulting a long read's pages into it cost more than
-            // the threads saved; a page read into its cache is a copy.
+            // Read without the file's map: the connection used longest ago has a cold map,
+            // and faulting a long read's pages into it cost more than the threads saved; a
+            // page read into its cache is a copy.
             yurut_ya_da_at(c, "PRAGMA mmap_size=0");
             yurut_ya_da_at(c, "BEGIN");
             yurut_ya_da_at(c, veritabani_ic::GORUNTUYU_AL);
@@ -635,7 +646,7 @@ OrtakOkuma::OrtakOkuma(Veritabani& db, int ek) : db_(db), odunc_(std::chrono::st
             if (!sqlite3_get_autocommit(c))
                 sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_exec(c, veritabani_ic::HARITA, nullptr, nullptr, nullptr);
-            db.geri_ver(c, odunc_);
+            db.soguk_geri_ver(c);
         }
         baglantilar_.clear();
         throw;
@@ -649,7 +660,7 @@ OrtakOkuma::~OrtakOkuma()
             sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
         // Mapped again for the requests that use it as their own.
         sqlite3_exec(c, veritabani_ic::HARITA, nullptr, nullptr, nullptr);
-        db_.geri_ver(c, odunc_);
+        db_.soguk_geri_ver(c);
     }
 }
 

@@ -83,7 +83,8 @@ private:
     sqlite3* okuyucu();
     sqlite3* okuyucu_ac();
     // A reading connection no request holds, or a new one.
-    sqlite3* odunc_al();
+    sqlite3* odunc_al(bool soguk = false);
+    void soguk_geri_ver(sqlite3* c);
     // Back to the pool after a request (its transaction ended), borrowed at `odunc`.
     void geri_ver(sqlite3* c, std::chrono::steady_clock::time_point odunc);
     // Ends the read snapshot of this thread (what it reads next includes every commit).
@@ -131,7 +132,6 @@ public:
 private:
     Veritabani& db_;
     std::vector<sqlite3*> baglantilar_;
-    std::chrono::steady_clock::time_point odunc_;
 };
 
 // One prepared statement; steps through its rows.
