@@ -478,11 +478,29 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     if (carili)
         d << *sec.cari_id;
     const QByteArray sirket = sec.company_id.toUtf8();
-    // First, so that the tables below and every range's rows are of one snapshot (one taken
-    // again beside the borrowed connections' if something was committed since the request
-    // began). A partner's list is short and looks its sales up one by one on this thread:
-    // one range, nothing to share.
-    OrtakOkuma okuma(db, carili ? 0 : SiraliParcalar::EK_OKUYUCU);
+    // The whole ledger in date ranges of about equal rows. A partner's list is short and looks
+    // its sales up one by one on this thread: one range.
+    std::vector<QByteArray> sinirlar;
+    if (!carili) {
+        std::vector<std::pair<QByteArray, qint64>> gunler;
+        for (const char* tablo : {"cari_kayitlari", "kasa_hareketi"}) {
+            std::vector<std::pair<QByteArray, qint64>> t;
+            Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
+            while (g.adim())
+                t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
+            SiraliParcalar::gunleri_ekle(gunler, t);
+        }
+        qint64 toplam = 0;
+        for (const auto& g : gunler)
+            toplam += g.second;
+        sinirlar = SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(toplam / SiraliParcalar::ARALIK_SAYISI, 8000)));
+    }
+    const int aralik_sayisi = int(sinirlar.size()) + 1;
+    // Before the tables below, so that they and every range's rows are of one snapshot (one
+    // taken again beside the borrowed connections' if something was committed since the
+    // request began: then only the borders were counted in an earlier one). A list of one
+    // range needs no other connection.
+    OrtakOkuma okuma(db, aralik_sayisi > 1 ? SiraliParcalar::EK_OKUYUCU : 0);
     defter_ic::SatisPartileri partiler(db, carili ? std::nullopt : std::optional<QByteArray>(sirket));
     const defter_ic::Adlar unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?"), {sec.company_id});
     const defter_ic::Adlar kasalar(db, QStringLiteral("SELECT id, ad FROM kasa"), {});
@@ -539,22 +557,6 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     // Ranges of dates, newest first, each read and written on a thread of its own (see
     // SiraliParcalar): the partner's name and, when every sale was read at once, a sale's
     // lots are looked up in the tables above, which nothing changes meanwhile.
-    std::vector<QByteArray> sinirlar;
-    if (!carili) {
-        std::vector<std::pair<QByteArray, qint64>> gunler;
-        for (const char* tablo : {"cari_kayitlari", "kasa_hareketi"}) {
-            std::vector<std::pair<QByteArray, qint64>> t;
-            Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
-            while (g.adim())
-                t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
-            SiraliParcalar::gunleri_ekle(gunler, t);
-        }
-        qint64 toplam = 0;
-        for (const auto& g : gunler)
-            toplam += g.second;
-        sinirlar = SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(toplam / SiraliParcalar::ARALIK_SAYISI, 8000)));
-    }
-    const int aralik_sayisi = int(sinirlar.size()) + 1;
     const QMap<QString, QString>& etiket = etiketler;
     auto aralik_yaz = [&](int i, SiraliParcalar::Parca& p) {
         // Newest first: the last range by date is the first written.

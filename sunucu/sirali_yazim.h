@@ -133,7 +133,6 @@ public:
     static void bagla(Sorgu& s, const std::vector<QByteArray>& sinirlar, int k, int alt_no);
 
 private:
-    friend class Parca;
     void gonder(JsonYazici& j);
     void gonder(QByteArray& metin);
     void bitti(int i, QByteArray metin);

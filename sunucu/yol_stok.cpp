@@ -218,10 +218,28 @@ std::optional<bool> ana_para_mi(QByteArrayView pb, QByteArrayView ana)
 void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana, JsonYazici& y)
 {
     const QList<Deger> d{company};
-    // First, so that the tables below and every range's rows are of one snapshot (one taken
-    // again beside the borrowed connections' if something was committed since the request
-    // began).
-    OrtakOkuma okuma(db, SiraliParcalar::EK_OKUYUCU);
+    // Date ranges of about equal rows (counted by documents), each read and written on a
+    // thread of its own and sent in order (see SiraliParcalar).
+    std::vector<std::pair<QByteArray, qint64>> gunler;
+    for (const char* tablo : {"alis_faturalari", "satis_faturalari", "fireler"}) {
+        std::vector<std::pair<QByteArray, qint64>> t;
+        Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
+        while (g.adim())
+            t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
+        SiraliParcalar::gunleri_ekle(gunler, t);
+    }
+    qint64 belgeler = 0;
+    for (const auto& g : gunler)
+        belgeler += g.second;
+    // A document has a few lines: a range of at least some thousand rows.
+    const std::vector<QByteArray> sinirlar =
+        SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(belgeler / SiraliParcalar::ARALIK_SAYISI, 1000)));
+    const int aralik_sayisi = int(sinirlar.size()) + 1;
+    // Before the tables below, so that they and every range's rows are of one snapshot (one
+    // taken again beside the borrowed connections' if something was committed since the
+    // request began: then only the borders were counted in an earlier one). A list of one
+    // range needs no other connection.
+    OrtakOkuma okuma(db, aralik_sayisi > 1 ? SiraliParcalar::EK_OKUYUCU : 0);
     const JsonSozlugu unvanlar(db, QStringLiteral("SELECT id, unvan FROM cari WHERE company_id=?1"), d);
     // A sales line's lot gives its warehouse.
     const JsonSozlugu lot_depolari(db, QStringLiteral("SELECT l.id, d.kod FROM lotlar l JOIN depo d ON d.id=l.depot_id WHERE l.company_id=?1"), d);
@@ -273,23 +291,6 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
         *q++ = '}';
         y.ham_bitir(q);
     };
-    // Date ranges of about equal rows (counted by documents), each read and written on a
-    // thread of its own and sent in order (see SiraliParcalar).
-    std::vector<std::pair<QByteArray, qint64>> gunler;
-    for (const char* tablo : {"alis_faturalari", "satis_faturalari", "fireler"}) {
-        std::vector<std::pair<QByteArray, qint64>> t;
-        Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
-        while (g.adim())
-            t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
-        SiraliParcalar::gunleri_ekle(gunler, t);
-    }
-    qint64 belgeler = 0;
-    for (const auto& g : gunler)
-        belgeler += g.second;
-    // A document has a few lines: a range of at least some thousand rows.
-    const std::vector<QByteArray> sinirlar =
-        SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(belgeler / SiraliParcalar::ARALIK_SAYISI, 1000)));
-    const int aralik_sayisi = int(sinirlar.size()) + 1;
     auto aralik_yaz = [&](int k, SiraliParcalar::Parca& p) {
         JsonSozlugu depolar(db, QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"), d);
         // Prices in base currency by their stored text: a few hundred distinct ones among
