@@ -263,11 +263,10 @@ std::optional<QJsonObject> json_uyeleri::oku(const QByteArray& metin, const UyeS
     p.parca_boyu = std::max<qsizetype>(parca_boyu, 1);
     if (!uzun_listeler(metin, esik, listeler, &p))
         return std::nullopt;
-    std::optional<QJsonObject> o = nesne(metin, listeler, p.bulundu ? QString(satirlar.liste) : QString());
-    if (!o)
-        return std::nullopt;
     if (!p.bulundu) {
-        satirlar.hazirla({});
+        std::optional<QJsonObject> o = nesne(metin, listeler);
+        if (o)
+            satirlar.hazirla({});
         return o;
     }
     // Piece k: from after the comma that ends piece k-1 to the comma that ends it (the
@@ -286,10 +285,27 @@ std::optional<QJsonObject> json_uyeleri::oku(const QByteArray& metin, const UyeS
     std::mutex kilit;
     std::exception_ptr hata;
     const QLatin1String ad("l");
-    is_havuzu::hepsi(int(parcalar.size()), [&](int k) {
+    // The rest of the object is read beside the list's pieces, as piece 0 on this thread,
+    // not before them: its own long lists (a period's purchase lines) took a tenth of the
+    // reading alone.
+    std::optional<QJsonObject> o;
+    is_havuzu::hepsi(int(parcalar.size()) + 1, [&](int sira) {
+        if (sira == 0) {
+            try {
+                o = nesne(metin, listeler, QString(satirlar.liste));
+            } catch (...) {
+                const std::lock_guard<std::mutex> k_(kilit);
+                if (!hata)
+                    hata = std::current_exception();
+            }
+            if (!o)
+                bozuk = true;
+            return;
+        }
         if (bozuk)
             return;
-        const auto [pb, ps] = parcalar[size_t(k)];
+        const size_t k = size_t(sira - 1);
+        const auto [pb, ps] = parcalar[k];
         QByteArray parca;
         // The room the on-demand reader may look past the end, so that it reads in place.
         parca.reserve(ps - pb + 8 + 64);
@@ -299,11 +315,11 @@ std::optional<QJsonObject> json_uyeleri::oku(const QByteArray& metin, const UyeS
         try {
             // The elements counted in the cut are those the reader finds, or the text is not what
             // the cut took it for.
-            const qsizetype beklenen = p.ogeler[size_t(k)];
+            const qsizetype beklenen = p.ogeler[k];
             qsizetype i = 0;
             if (!liste_uyeleri::satirlar(parca, ad, satirlar.uyeler, [&](const QJsonValue* degerler, QByteArrayView) {
                     if (i < beklenen)
-                        satirlar.satir(size_t(k), i, degerler);
+                        satirlar.satir(k, i, degerler);
                     ++i;
                 }) || i != beklenen)
                 bozuk = true;

@@ -26,6 +26,12 @@ namespace json_uyeleri {
 // is no JSON as it always did).
 std::optional<QJsonObject> oku(const QByteArray& metin, qsizetype esik = buyuk_json::ESIK);
 
+// The pieces a list handed on element by element is read in: under the size from which the
+// on-demand reader splits a text over threads itself (liste_uyeleri), so that a piece's
+// elements go to the caller as each is read, its values never all held at once, and the
+// pieces alone share the threads. Pieces of 4 MB took half as long again to read.
+inline constexpr qsizetype SATIR_PARCA_BOYU = 512 * 1024;
+
 // One list member whose elements the caller makes its own rows of, with no object built
 // for any element: a period's hundred thousand sales lines took most of a lot report's
 // reading as Qt objects, and as many megabytes of fresh memory again as their text.
@@ -47,7 +53,7 @@ struct UyeSatirlari {
 // members are asked for: what was handed on is then to be dropped, and the text read whole.
 // `parca_boyu`: about how many bytes of the list make a piece.
 std::optional<QJsonObject> oku(const QByteArray& metin, const UyeSatirlari& satirlar, qsizetype esik = buyuk_json::ESIK,
-                               qsizetype parca_boyu = buyuk_json::PARCA_BOYU);
+                               qsizetype parca_boyu = SATIR_PARCA_BOYU);
 
 } // namespace json_uyeleri
 

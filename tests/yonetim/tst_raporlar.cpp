@@ -11,6 +11,7 @@
 #include "bicim.h"
 #include "dil_destek.h"
 #include "filtre_cubugu.h"
+#include "json_uyeleri.h"
 #include "kabuk/main_window.h"
 #include "kabuk/sidebar.h"
 #include "olcek.h"
@@ -47,6 +48,21 @@ using test_destek::DiyalogCevaplayici;
 using test_destek::SunucuSureci;
 
 namespace {
+
+// Every cell of a table as shown: its text, colour, bold or italic, and tooltip.
+QStringList gorunen_hucreler(const QTableView* t)
+{
+    QStringList l;
+    const QAbstractItemModel* m = t->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            const QFont f = i.data(Qt::FontRole).value<QFont>();
+            l << i.data().toString() + QLatin1Char('|') + i.data(Qt::ForegroundRole).value<QColor>().name() + (f.bold() ? "|b" : "")
+                     + (f.italic() ? "|i" : "") + QLatin1Char('|') + i.data(Qt::ToolTipRole).toString();
+        }
+    return l;
+}
 
 const QString PAROLA = QStringLiteral("1234");
 const QString NOT_METNI = QStringLiteral(
@@ -827,18 +843,7 @@ private slots:
         PartiOzetGorunumu butun;
         butun.goster(api->parti_detay_raporu(sirket_));
         QVERIFY(butun._veri.value(QStringLiteral("satislar")).toArray().size() > 1);
-        auto hucreler = [](const QTableView* t) {
-            QStringList l;
-            const QAbstractItemModel* m = t->model();
-            for (int r = 0; r < m->rowCount(); ++r)
-                for (int c = 0; c < m->columnCount(); ++c) {
-                    const QModelIndex i = m->index(r, c);
-                    const QFont f = i.data(Qt::FontRole).value<QFont>();
-                    l << i.data().toString() + QLatin1Char('|') + i.data(Qt::ForegroundRole).value<QColor>().name() + (f.bold() ? "|b" : "")
-                             + (f.italic() ? "|i" : "") + QLatin1Char('|') + i.data(Qt::ToolTipRole).toString();
-                }
-            return l;
-        };
+        const auto& hucreler = gorunen_hucreler;
         PartiOzetGorunumu* g = s.parti_gorunumu;
         const QStringList beklenen = hucreler(butun.satis_tablosu);
         QVERIFY(beklenen.join(QLatin1Char('\n')).contains(QStringLiteral("Fatura indirimi payı")));
@@ -856,6 +861,72 @@ private slots:
             QCOMPARE(sayfadaki.bolumler.at(i).satirlar, c->bolumler.at(i).satirlar);
             QCOMPARE(sayfadaki.bolumler.at(i).toplam, c->bolumler.at(i).toplam);
         }
+    }
+
+    // A period's sales lines come in pieces (the reply's reader hands them so, and lines
+    // read from objects are made in pieces of their own): a sale whose lines stand in two
+    // pieces still gets one discount row, after its last line, of all its lines' shares; a
+    // sale whose shares add up to nothing gets none; and the view is the same whatever the
+    // pieces.
+    void parti_analizi_parcalara_bolunen_satis()
+    {
+        // 2,004 lines, a sale each, but lines 1,998-2,001 are one sale with shares 1.25,
+        // 0.5, 0 and 0.25 (the cut of the lines read from objects falls inside it), and the
+        // last two lines one sale whose shares cancel.
+        QJsonArray satislar;
+        for (int i = 0; i < 2004; ++i) {
+            const bool ortak = i >= 1998 && i <= 2001;
+            const bool son = i >= 2002;
+            const QString fis = ortak ? QStringLiteral("F-ORTAK") : son ? QStringLiteral("F-SON") : QStringLiteral("F-%1").arg(i);
+            QString pay = QStringLiteral("0.00");
+            if (ortak)
+                pay = QStringList{"1.25", "0.50", "0.00", "0.25"}.at(i - 1998);
+            if (son)
+                pay = i == 2002 ? QStringLiteral("2.00") : QStringLiteral("-2.00");
+            satislar.append(QJsonObject{{"tarih", "2026-03-01"}, {"fis_no", fis}, {"cari_unvan", "Manav"}, {"stok_adi", "Domates"},
+                                        {"koli", QJsonValue::Null}, {"net_kilo", "10.000"}, {"fiyat", "20.00"}, {"tutar", "200.00"}, {"indirim_payi", pay}});
+        }
+        const QJsonObject rapor{{"fatura", QJsonObject{{"parti_no", "P-1"}, {"ana_para_birimi", "TRY"}}},
+                                {"ozet", QJsonObject{{"satis_adedi", 2000}, {"satilan_kg", "20030.000"}}},
+                                {"alis_kalemleri", QJsonArray{}},
+                                {"stok_durumu", QJsonArray{}},
+                                {"satislar", satislar}};
+        PartiOzetGorunumu nesnelerden;
+        nesnelerden.goster(rapor);
+        QStringList indirim_satirlari;
+        const QAbstractItemModel* m = nesnelerden.satis_tablosu->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 2).data().toString() == QStringLiteral("Fatura indirimi payı"))
+                indirim_satirlari << QString::number(r) + QLatin1Char(' ') + m->index(r - 1, 1).data().toString() + QLatin1Char(' ')
+                                         + m->index(r, 7).data().toString();
+        QCOMPARE(indirim_satirlari, QStringList{QStringLiteral("2002 F-ORTAK -2")});
+        QCOMPARE(m->rowCount(), 2005);
+        QVERIFY(m->index(2002, 7).data(Qt::FontRole).value<QFont>().italic());
+        QVERIFY(m->index(2003, 7).data(Qt::FontRole).value<QFont>().bold());
+
+        // Read in pieces of a few lines each, cut anywhere: the same view and printed sections.
+        const QByteArray metin = QJsonDocument(rapor).toJson(QJsonDocument::Compact);
+        for (const qsizetype parca_boyu : {qsizetype(1), qsizetype(700), qsizetype(5000)}) {
+            PartiOzetGorunumu::SatisSatirlari okunan;
+            const std::optional<QJsonObject> o = json_uyeleri::oku(metin, okunan.okuyucu(), 0, parca_boyu);
+            QVERIFY(o);
+            PartiOzetGorunumu parcalardan;
+            parcalardan.goster(*o, std::move(okunan));
+            QCOMPARE(gorunen_hucreler(parcalardan.satis_tablosu), gorunen_hucreler(nesnelerden.satis_tablosu));
+            QCOMPARE(parcalardan.satis_alti->text(), nesnelerden.satis_alti->text());
+            QCOMPARE(parcalardan.cikti()->bolumler.at(1).satirlar, nesnelerden.cikti()->bolumler.at(1).satirlar);
+        }
+        // Shown again: the rows and the discount row's look are those of the new report only.
+        QJsonArray bir_satis{satislar.at(0)};
+        QJsonObject yeni = rapor;
+        QJsonObject satir = bir_satis.at(0).toObject();
+        satir.insert("indirim_payi", "3.00");
+        yeni.insert("satislar", QJsonArray{satir});
+        nesnelerden.goster(yeni);
+        QCOMPARE(m->rowCount(), 2);
+        QVERIFY(m->index(1, 2).data(Qt::FontRole).value<QFont>().italic());
+        QVERIFY(m->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("-3"));
     }
 
     void parti_analizi_rakamlari()

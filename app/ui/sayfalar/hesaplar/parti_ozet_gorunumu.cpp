@@ -2,6 +2,7 @@
 
 #include "bicim.h"
 #include "ceviri.h"
+#include "is_havuzu.h"
 #include "json_uyeleri.h"
 #include "sayfalar/hesaplar/fire_sebepleri.h"
 #include "sayfalar/hesaplar/oran_hesabi.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -183,20 +185,27 @@ void doldur(QTableWidget* t, const QList<QStringList>& satirlar, int sag_ilk)
 }
 
 // The sales rows: the partner and amount columns bold, and in a discount share's row
-// (`kayit` INDIRIM_SATIRI) italic instead.
-constexpr int INDIRIM_SATIRI = 1;
+// italic and grey instead. The model keeps which written rows are discount rows, so that
+// the rows go in as plain pieces, no `Satir` of its own for any.
+const QColor INDIRIM_RENGI(0x6b, 0x6a, 0x66);
 class SatisModeli : public TabloModeli
 {
 public:
     using TabloModeli::TabloModeli;
+    // The written rows that are a sale's discount share, in ascending order.
+    void indirim_satirlari(std::vector<int> satirlar) { indirim_satirlari_ = std::move(satirlar); }
+    bool indirim_satiri_mi(int yazilan) const { return std::binary_search(indirim_satirlari_.begin(), indirim_satirlari_.end(), yazilan); }
     QVariant data(const QModelIndex& indeks, int rol) const override
     {
-        if (rol == Qt::FontRole && (indeks.column() == 2 || indeks.column() == 7)) {
-            const Satir* s = satir(indeks.row());
-            if (!s)
-                return {};
+        if ((rol == Qt::FontRole || rol == Qt::ForegroundRole) && (indeks.column() == 2 || indeks.column() == 7)) {
+            const int yazilan = kaynak(indeks.row());
+            if (yazilan < 0)
+                return TabloModeli::data(indeks, rol);
+            const bool indirim = indirim_satiri_mi(yazilan);
+            if (rol == Qt::ForegroundRole)
+                return indirim ? QVariant(QBrush(INDIRIM_RENGI)) : TabloModeli::data(indeks, rol);
             QFont f;   // only the style: the size is the table's
-            if (s->kayit == INDIRIM_SATIRI)
+            if (indirim)
                 f.setItalic(true);
             else
                 f.setBold(true);
@@ -204,6 +213,9 @@ public:
         }
         return TabloModeli::data(indeks, rol);
     }
+
+private:
+    std::vector<int> indirim_satirlari_;
 };
 
 // The view of a model, set up as `tablo_kur`'s tables; the cells from `sag_ilk` on are numbers
@@ -270,30 +282,29 @@ const char* const KOMISYON_SABLONLARI[2] = {
 };
 const QString KOMISYON_YAZI = QStringLiteral("#7a5c15");
 const QString KOMISYON_ZEMIN = QStringLiteral("#fdf6e8");
-const QColor INDIRIM_RENGI(0x6b, 0x6a, 0x66);
 // What remains: loss or profit, by weight or by count.
 const char* const KALAN_SABLONLARI[2][2] = {
     {M("Elde kalan {d1} kg satılırsa tablo değişebilir."), M("Elde kalan {d1} adet satılırsa tablo değişebilir.")},
     {M("Elde {d1} kg mal duruyor."), M("Elde {d1} adet mal duruyor.")},
 };
 
-// A sales line's row, and what the discount rows are made of after: its date as the server
-// sent it, its discount share, and on a sale's last line the row of the sale's share.
+// A sales line's cells, and what the discount rows are made of after: the kind of its
+// date as the server sent it (two lines are of one sale when their number, date and its
+// kind agree) and its discount share.
 struct SatisHucresi {
-    TabloModeli::Satir satir;
-    QJsonValue tarih;
+    QStringList hucreler;
+    QJsonValue::Type tarih_turu = QJsonValue::Undefined;
     Ondalik pay;
-    std::unique_ptr<TabloModeli::Satir> indirim;
 };
 
-// The row of a sales line of the values of SATIS_UYELERI, in their order. Calls no `C`: it
+// The cells of a sales line of the values of SATIS_UYELERI, in their order. Calls no `C`: it
 // runs on the reading threads.
 SatisHucresi satis_hucresi(const QJsonValue* d)
 {
     SatisHucresi h;
-    h.satir.hucreler = QStringList{deger_metni(d[0]), deger_metni(d[1]), deger_metni(d[2]), deger_metni(d[3]),
-                                   adet_ya_da_tire(d[4]), kilo_ya_da_tire(d[5], d[4]), fiyat(d[6]), PartiOzetGorunumu::_bicim(d[7])};
-    h.tarih = d[0];
+    h.hucreler = QStringList{deger_metni(d[0]), deger_metni(d[1]), deger_metni(d[2]), deger_metni(d[3]),
+                             adet_ya_da_tire(d[4]), kilo_ya_da_tire(d[5], d[4]), fiyat(d[6]), PartiOzetGorunumu::_bicim(d[7])};
+    h.tarih_turu = d[0].type();
     h.pay = sayi(d[8]);
     return h;
 }
@@ -514,20 +525,24 @@ QStringList PartiOzetGorunumu::_alt_baslik_parcalari(bool ekran) const
 void PartiOzetGorunumu::goster(const QJsonObject& veri)
 {
     using namespace parti_ozet_ic;
-    // The lines' rows made on a few threads (a period's lots sell in a hundred thousand lines).
+    // The lines' cells made on a few threads (a period's lots sell in a hundred thousand
+    // lines), in pieces as the reply's reader hands them.
     const QList<QJsonObject> satislar = nesneler(veri.value(QStringLiteral("satislar")));
     SatisSatirlari s;
-    s.p->parcalar.resize(1);
-    std::vector<SatisHucresi>& hucreler = s.p->parcalar.front();
-    hucreler.resize(size_t(satislar.size()));
-    TabloModeli::paralel(int(satislar.size()), [&](int bas, int son) {
+    const int n = int(satislar.size());
+    const int parca_sayisi = std::max(1, (n + PARALEL_ESIGI - 1) / PARALEL_ESIGI);
+    s.p->parcalar.resize(size_t(parca_sayisi));
+    is_havuzu::hepsi(parca_sayisi, [&](int k) {
+        const int bas = k * PARALEL_ESIGI, son = std::min(n, bas + PARALEL_ESIGI);
+        std::vector<SatisHucresi>& hucreler = s.p->parcalar[size_t(k)];
+        hucreler.resize(size_t(std::max(0, son - bas)));
         QList<QJsonValue> degerler(SATIS_UYELERI.size());
         for (int i = bas; i < son; ++i) {
             for (qsizetype j = 0; j < SATIS_UYELERI.size(); ++j)
                 degerler[j] = satislar.at(i).value(SATIS_UYELERI.at(j));
-            hucreler[size_t(i)] = satis_hucresi(degerler.constData());
+            hucreler[size_t(i - bas)] = satis_hucresi(degerler.constData());
         }
-    }, PARALEL_ESIGI);
+    });
     goster(veri, std::move(s));
 }
 
@@ -743,70 +758,84 @@ void PartiOzetGorunumu::goster(const QJsonObject& veri, SatisSatirlari satis_sat
 
     // The sales, line by line. A sale's share of its invoice discount is a row of its own
     // under its lines, so that the amounts shown add up to the revenue.
-    // Each line's row is made on its own, on the threads that read the reply (or from its
-    // objects); then, on a few threads, each sale's last line sums the shares of the sale's
-    // lines (those before it with its number and date) and makes the discount row; what is
-    // left serially is putting the rows in order.
-    std::vector<SatisHucresi> hucreler;
-    {
-        std::vector<std::vector<SatisHucresi>>& parcalar = satis_satirlari_.p->parcalar;
-        if (parcalar.size() == 1) {
-            hucreler = std::move(parcalar.front());
-        } else {
-            size_t n = 0;
-            for (const auto& p : parcalar)
-                n += p.size();
-            hucreler.reserve(n);
-            for (auto& p : parcalar)
-                std::move(p.begin(), p.end(), std::back_inserter(hucreler));
-        }
-        parcalar.clear();
-    }
-    const int satis_sayisi_ = int(hucreler.size());
+    // The lines' cells were made on the threads that read the reply (or from its objects),
+    // in pieces; each piece becomes a piece of the model's rows on a thread of its own: first
+    // each sale's last line sums the shares of the sale's lines (those before it with its
+    // number and date, in a piece before too) and makes the discount row, then the piece's
+    // rows are put in order with those rows among them. No row is copied after.
+    std::vector<std::vector<SatisHucresi>>& parcalar = satis_satirlari_.p->parcalar;
+    const size_t p_sayisi = parcalar.size();
+    std::vector<qsizetype> ilk(p_sayisi + 1, 0);
+    for (size_t k = 0; k < p_sayisi; ++k)
+        ilk[k + 1] = ilk[k] + qsizetype(parcalar[k].size());
+    const int satis_sayisi_ = int(ilk[p_sayisi]);
+    auto hucre = [&](qsizetype i) -> const SatisHucresi& {
+        const size_t k = size_t(std::upper_bound(ilk.begin(), ilk.end(), i) - ilk.begin()) - 1;
+        return parcalar[k][size_t(i - ilk[k])];
+    };
     // Two lines are of one sale when they stand together with the same number and date.
-    auto ayni_satis = [&](int i, int j) {
-        const SatisHucresi& a = hucreler[size_t(i)];
-        const SatisHucresi& b = hucreler[size_t(j)];
-        return a.satir.hucreler.at(1) == b.satir.hucreler.at(1) && a.tarih == b.tarih;
+    auto ayni_satis = [&](const SatisHucresi& a, const SatisHucresi& b) {
+        return a.hucreler.at(1) == b.hucreler.at(1) && a.hucreler.at(0) == b.hucreler.at(0) && a.tarih_turu == b.tarih_turu;
     };
     const QString indirim_payi = C("Fatura indirimi payı");
-    // One table of colours shared by every discount row, not one each.
-    const QHash<int, QColor> indirim_renkleri{{2, INDIRIM_RENGI}, {7, INDIRIM_RENGI}};
-    TabloModeli::paralel(satis_sayisi_, [&](int bas, int son) {
-        for (int i = bas; i < son; ++i) {
-            SatisHucresi& h = hucreler[size_t(i)];
-            if (i + 1 < satis_sayisi_ && ayni_satis(i, i + 1))
+    // By piece: the discount rows, each after the line of its place in the piece.
+    std::vector<std::vector<std::pair<size_t, QStringList>>> indirimler(p_sayisi);
+    is_havuzu::hepsi(int(p_sayisi), [&](int k) {
+        const std::vector<SatisHucresi>& parca = parcalar[size_t(k)];
+        for (size_t j = 0; j < parca.size(); ++j) {
+            const qsizetype i = ilk[size_t(k)] + qsizetype(j);
+            const SatisHucresi& h = parca[j];
+            if (i + 1 < satis_sayisi_ && ayni_satis(h, j + 1 < parca.size() ? parca[j + 1] : hucre(i + 1)))
                 continue;
             // The shares summed in the lines' order, as they were added up before.
-            int ilk = i;
-            while (ilk > 0 && ayni_satis(ilk - 1, i))
-                --ilk;
+            qsizetype ilk_satir = i;
+            while (ilk_satir > 0 && ayni_satis(hucre(ilk_satir - 1), h))
+                --ilk_satir;
             Ondalik toplam_pay;
-            for (int j = ilk; j <= i; ++j)
-                toplam_pay += hucreler[size_t(j)].pay;
+            for (qsizetype t = ilk_satir; t <= i; ++t)
+                toplam_pay += hucre(t).pay;
             if (toplam_pay.sifir_mi())
                 continue;
-            h.indirim = std::make_unique<TabloModeli::Satir>();
-            TabloModeli::Satir& indirim = *h.indirim;
-            indirim.hucreler = QStringList{deger_metni(h.tarih), h.satir.hucreler.at(1), indirim_payi, QString(), QString(), QString(), QString(), _bicim(SIFIR - toplam_pay)};
-            indirim.kayit = INDIRIM_SATIRI;
-            indirim.renkler = indirim_renkleri;
+            indirimler[size_t(k)].emplace_back(j, QStringList{h.hucreler.at(0), h.hucreler.at(1), indirim_payi, QString(), QString(), QString(), QString(),
+                                                              _bicim(SIFIR - toplam_pay)});
         }
-    }, PARALEL_ESIGI);
-    QVector<TabloModeli::Satir> satis_satirlari;
-    satis_satirlari.reserve(satis_sayisi_);
+    });
     // The sales are counted from their numbers only for a reply that does not count them.
     const bool fisleri_say = !o.contains(QStringLiteral("satis_adedi"));
     QSet<QString> fisler;
-    for (int i = 0; i < satis_sayisi_; ++i) {
-        SatisHucresi& h = hucreler[size_t(i)];
-        if (fisleri_say)
-            fisler.insert(h.satir.hucreler.at(0) + QLatin1Char('\n') + h.satir.hucreler.at(1));
-        satis_satirlari << std::move(h.satir);
-        if (h.indirim)
-            satis_satirlari << std::move(*h.indirim);
+    if (fisleri_say)
+        for (const auto& parca : parcalar)
+            for (const SatisHucresi& h : parca)
+                fisler.insert(h.hucreler.at(0) + QLatin1Char('\n') + h.hucreler.at(1));
+    std::vector<TabloModeli::HazirParca> satis_parcalari(p_sayisi);
+    is_havuzu::hepsi(int(p_sayisi), [&](int k) {
+        std::vector<SatisHucresi>& parca = parcalar[size_t(k)];
+        const auto& ek = indirimler[size_t(k)];
+        QList<QStringList>& satirlar_ = satis_parcalari[size_t(k)].hucreler;
+        satirlar_.reserve(qsizetype(parca.size() + ek.size()));
+        auto e = ek.begin();
+        for (size_t j = 0; j < parca.size(); ++j) {
+            satirlar_.append(std::move(parca[j].hucreler));
+            if (e != ek.end() && e->first == j)
+                satirlar_.append(std::move((e++)->second));
+        }
+        // Freed here, on the thread that made most of them.
+        std::vector<SatisHucresi>().swap(parca);
+    });
+    // The discount rows' places among all rows written.
+    std::vector<int> indirim_yerleri;
+    {
+        int once = 0;
+        for (size_t k = 0; k < p_sayisi; ++k) {
+            int eklenen = 0;
+            for (const auto& [j, _] : indirimler[k])
+                indirim_yerleri.push_back(once + int(j) + ++eklenen);
+            once += int(satis_parcalari[k].hucreler.size());
+        }
     }
-    satis_modeli->yaz(std::move(satis_satirlari));
+    parcalar.clear();
+    static_cast<SatisModeli*>(satis_modeli)->indirim_satirlari(std::move(indirim_yerleri));
+    satis_modeli->parcalari_yaz(std::move(satis_parcalari));
     const QJsonValue gercek = o.contains(QStringLiteral("gercek_satilan_kg")) ? oz("gercek_satilan_kg") : oz("satilan_kg");
     const QString satis_sayisi = o.contains(QStringLiteral("satis_adedi")) ? deger_metni(oz("satis_adedi")) : QString::number(fisler.size());
     satis_alti->setText(satis_sayisi_ == 0 ? C("Bu partiden henüz satış yapılmadı.")
@@ -884,9 +913,8 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     // The main table: the purchase lines.
     RaporBolumu alis;
     alis.kolonlar = alis_modeli->basliklar();
-    alis.satirlar.reserve(alis_modeli->yazilan_sayisi());
-    for (int i = 0; i < alis_modeli->yazilan_sayisi(); ++i)
-        alis.satirlar << alis_modeli->hucreler(i);
+    // The model's rows shared, not copied row by row.
+    alis.satirlar = alis_modeli->hucre_listesi();
     std::optional<QStringList> alis_toplami;
     if (!alis.satirlar.isEmpty()) {
         QStringList t = bos_satir(int(ALIS_KOLONLARI.size()));
@@ -918,9 +946,7 @@ std::optional<RaporCiktisi> PartiOzetGorunumu::cikti() const
     RaporBolumu satis;
     satis.baslik = C("Bu partiden yapılan satışlar");
     satis.kolonlar = satis_modeli->basliklar();
-    satis.satirlar.reserve(satis_modeli->yazilan_sayisi());
-    for (int i = 0; i < satis_modeli->yazilan_sayisi(); ++i)
-        satis.satirlar << satis_modeli->hucreler(i);
+    satis.satirlar = satis_modeli->hucre_listesi();
     if (!satis.satirlar.isEmpty()) {
         QStringList t = bos_satir(int(SATIS_KOLONLARI.size()));
         t[2] = toplam;
