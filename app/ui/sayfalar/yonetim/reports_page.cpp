@@ -326,19 +326,22 @@ void ReportsPage::_ekstre_sekmesi_kur()
 {
     using namespace reports_page_ic;
     QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("ekstre"), M("Cari ekstre"), &d);
+    _sekme_ekle(QStringLiteral("ekstre"), M("Cari ekstre"), &d);
+    // Made in the content they are laid out in, not moved there from the tab after: moving a
+    // built filter bar or table into another parent walks its whole tree again.
+    QWidget* ic = d->parentWidget();
     auto* satir = new QHBoxLayout;
-    satir->addWidget(new QLabel(C("Cari:"), w));
-    ekstre_cari_kutusu = new SecimKutusu(w, C("Cari adı veya kodu yazın..."), 340);
+    satir->addWidget(new QLabel(C("Cari:"), ic));
+    ekstre_cari_kutusu = new SecimKutusu(ic, C("Cari adı veya kodu yazın..."), 340);
     satir->addWidget(ekstre_cari_kutusu);
-    ekstre_tip_kutusu = new QComboBox(w);
+    ekstre_tip_kutusu = new QComboBox(ic);
     ekstre_tip_kutusu->addItem(C("Özet#gorunum"), false);
     ekstre_tip_kutusu->addItem(C("Ayrıntılı"), true);
     satir->addWidget(ekstre_tip_kutusu);
     ekstre_yenile_butonu = _yenile_butonu([this] { _ekstre_getir(false); });
     satir->addWidget(ekstre_yenile_butonu);
     satir->addStretch(1);
-    ekstre_bakiye_etiketi = yari_kalin_etiket(w);
+    ekstre_bakiye_etiketi = yari_kalin_etiket(ic);
     satir->addWidget(ekstre_bakiye_etiketi);
     d->addLayout(satir);
 
@@ -348,17 +351,17 @@ void ReportsPage::_ekstre_sekmesi_kur()
                                              {M("Parti no"), 3, "secim"},
                                              {M("Borç"), 5, "sayi"},
                                              {M("Alacak"), 6, "sayi"}}),
-                                     w);
+                                     ic);
     d->addWidget(ekstre_filtre);
-    ekstre_tablo = raporlar_sayfasi::_tablo_kur(cari_ekstre_ortak::EKSTRE_KOLONLARI, {cari_ekstre_ortak::SUTUN_ACIKLAMA}, w);
+    ekstre_tablo = raporlar_sayfasi::_tablo_kur(cari_ekstre_ortak::EKSTRE_KOLONLARI, {cari_ekstre_ortak::SUTUN_ACIKLAMA}, ic);
     d->addWidget(ekstre_tablo, 3);
 
-    komisyon_baslik = new QLabel(w);
+    komisyon_baslik = new QLabel(ic);
     komisyon_baslik->setWordWrap(true);
     komisyon_baslik->setStyleSheet(cari_ekstre_ortak::KOMISYON_KUTU_BICIMI);
     komisyon_baslik->hide();
     d->addWidget(komisyon_baslik);
-    komisyon_tablo = raporlar_sayfasi::_tablo_kur(cari_ekstre_ortak::KOMISYON_KOLONLARI, {2}, w);
+    komisyon_tablo = raporlar_sayfasi::_tablo_kur(cari_ekstre_ortak::KOMISYON_KOLONLARI, {2}, ic);
     komisyon_tablo->setMaximumHeight(190);
     komisyon_tablo->hide();
     d->addWidget(komisyon_tablo, 1);
@@ -372,13 +375,16 @@ void ReportsPage::_parti_sekmesi_kur()
 {
     using raporlar_sayfasi::YAZMA_BEKLEMESI_MS;
     QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(QStringLiteral("parti"), M("Parti analizi"), &d);
+    _sekme_ekle(QStringLiteral("parti"), M("Parti analizi"), &d);
+    // Made in the content they are laid out in, not moved there from the tab after: moving a
+    // built filter bar or table into another parent walks its whole tree again.
+    QWidget* ic = d->parentWidget();
     auto* satir = new QHBoxLayout;
-    satir->addWidget(new QLabel(C("Tedarikçi:"), w));
-    parti_cari_kutusu = new SecimKutusu(w, C("Tümü — yazarak arayın"), 300);
+    satir->addWidget(new QLabel(C("Tedarikçi:"), ic));
+    parti_cari_kutusu = new SecimKutusu(ic, C("Tümü — yazarak arayın"), 300);
     satir->addWidget(parti_cari_kutusu);
-    satir->addWidget(new QLabel(C("Parti no:"), w));
-    parti_no_kutusu = new SecimKutusu(w, C("Tümü — yazarak arayın"), 240);
+    satir->addWidget(new QLabel(C("Parti no:"), ic));
+    parti_no_kutusu = new SecimKutusu(ic, C("Tümü — yazarak arayın"), 240);
     satir->addWidget(parti_no_kutusu);
     parti_yenile_butonu = _yenile_butonu([this] { _parti_analizi_getir(); });
     satir->addWidget(parti_yenile_butonu);
@@ -387,7 +393,7 @@ void ReportsPage::_parti_sekmesi_kur()
 
     parti_gorunumu = new PartiOzetGorunumu(this);
     parti_gorunumu->hesaba_at_butonu->setAutoDefault(false);
-    parti_kaydirma = olcek::kaydirilabilir(parti_gorunumu, w);
+    parti_kaydirma = olcek::kaydirilabilir(parti_gorunumu, ic);
     d->addWidget(parti_kaydirma, 1);
     connect(parti_gorunumu->hesaba_at_butonu, &QPushButton::clicked, this, &ReportsPage::_hesaba_at);
 
@@ -405,11 +411,14 @@ void ReportsPage::_tablo_sekmesi_kur(SekmeKurulumu k)
 {
     using namespace reports_page_ic;
     QVBoxLayout* d = nullptr;
-    QWidget* w = _sekme_ekle(k.sekme.anahtar, k.sekme_basligi, &d);
+    _sekme_ekle(k.sekme.anahtar, k.sekme_basligi, &d);
+    // Made in the content they are laid out in, not moved there from the tab after: moving a
+    // built filter bar or table into another parent walks its whole tree again.
+    QWidget* ic = d->parentWidget();
     auto* satir = new QHBoxLayout;
     QCheckBox* kutu = nullptr;
     if (k.kutu) {
-        kutu = new QCheckBox(C(k.kutu_metni), w);
+        kutu = new QCheckBox(C(k.kutu_metni), ic);
         kutu->setChecked(k.kutu_secili);
         satir->addWidget(kutu);
         *k.kutu = kutu;
@@ -418,16 +427,16 @@ void ReportsPage::_tablo_sekmesi_kur(SekmeKurulumu k)
     satir->addWidget(*k.yenile);
     satir->addStretch(1);
     if (k.ust_etiket) {
-        *k.ust_etiket = yari_kalin_etiket(w);
+        *k.ust_etiket = yari_kalin_etiket(ic);
         satir->addWidget(*k.ust_etiket);
     }
     d->addLayout(satir);
-    auto* filtre = new FiltreCubugu(k.filtre_alanlari, w);
+    auto* filtre = new FiltreCubugu(k.filtre_alanlari, ic);
     d->addWidget(filtre);
-    QTableView* tablo = raporlar_sayfasi::_model_tablosu_kur(k.sekme.kolonlar, k.genis_sutunlar, k.sag_ilk, w);
+    QTableView* tablo = raporlar_sayfasi::_model_tablosu_kur(k.sekme.kolonlar, k.genis_sutunlar, k.sag_ilk, ic);
     d->addWidget(tablo, 1);
     if (k.alt_etiket) {
-        *k.alt_etiket = tur_toplami_etiketi(w);
+        *k.alt_etiket = tur_toplami_etiketi(ic);
         d->addWidget(*k.alt_etiket);
     }
     *k.filtre = filtre;
