@@ -434,26 +434,27 @@ void FiltreCubugu::secenekleri_tazele(const QList<QStringList>& satirlar)
     QMap<int, QStringList> degerler;
     for (size_t j = 0; j < sutun_degerleri.size(); ++j)
         degerler.insert(sutunlar.at(qsizetype(j)), std::move(sutun_degerleri[j]));
-    secenekleri_yaz(degerler);
+    secenekleri_yaz(std::move(degerler));
 }
 
-void FiltreCubugu::secenekleri_yaz(const QMap<int, QStringList>& degerler)
+void FiltreCubugu::secenekleri_yaz(QMap<int, QStringList> degerler)
 {
+    const QList<int> sutunlar = secim_sutunlari();
     for (const Kontrol& k : kontroller_) {
         if (!k.secim)
             continue;
         const QString onceki = k.secim->secili_deger();
-        const QStringList liste = degerler.value(k.alan.kolon);
-        QStringList girdiler;
-        girdiler.reserve(liste.size() + 1);
-        girdiler << C(TUMU);
-        girdiler << liste;
+        // The values become the entries after "Tümü" in place: a copy of a hundred thousand
+        // texts, each header touched, cost tens of milliseconds. (A column of two boxes is
+        // copied for the first.)
+        QStringList girdiler = sutunlar.count(k.alan.kolon) > 1 ? degerler.value(k.alan.kolon) : degerler.take(k.alan.kolon);
+        girdiler.prepend(C(TUMU));
         const QSignalBlocker engel(k.secim);
         k.secim->girdileri_yaz(girdiler);
         // The values are sorted: the one chosen before is looked up, not searched for.
-        const auto bulunan = std::lower_bound(liste.cbegin(), liste.cend(), onceki);
-        if (!onceki.isEmpty() && bulunan != liste.cend() && *bulunan == onceki) {
-            k.secim->setCurrentIndex(int(bulunan - liste.cbegin()) + 1);
+        const auto bulunan = std::lower_bound(girdiler.cbegin() + 1, girdiler.cend(), onceki);
+        if (!onceki.isEmpty() && bulunan != girdiler.cend() && *bulunan == onceki) {
+            k.secim->setCurrentIndex(int(bulunan - girdiler.cbegin()));
             k.secim->setEditText(onceki);
         } else {
             k.secim->bosalt();

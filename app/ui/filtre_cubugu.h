@@ -79,7 +79,7 @@ public:
     void secenekleri_tazele(const QList<QStringList>& satirlar);
     // The same from values made already, by cell column (a pick column missing: no values):
     // each column's as `secim_degerleri` or `degerleri_birlestir` give them.
-    void secenekleri_yaz(const QMap<int, QStringList>& degerler);
+    void secenekleri_yaz(QMap<int, QStringList> degerler);
     // The cell columns of the pick lists, in the bar's order.
     QList<int> secim_sutunlari() const;
     // What a pick list offers for column `kolon` of `satirlar`: the texts trimmed, the empty

@@ -557,7 +557,10 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
     // A large report's pieces are read on a few threads, each writing its own rows only.
     const int n = int(satirlar.size());
     const QList<int> sutunlar = s.toplamlar.keys();
-    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
+    // A vector of its own for each column (copies of one would each be copied again when written).
+    std::vector<QVector<Ondalik>> sayilar;
+    for (qsizetype k = 0; k < sutunlar.size(); ++k)
+        sayilar.emplace_back(n);
     std::vector<Ondalik*> sayi_yeri;
     for (QVector<Ondalik>& v : sayilar)
         sayi_yeri.push_back(v.data());
@@ -596,7 +599,7 @@ void ReportsPage::_hazirlananlari_yaz(const QString& anahtar, QList<QStringList>
 }
 
 void ReportsPage::_parcalari_yaz(const QString& anahtar, std::vector<TabloModeli::HazirParca> parcalar, std::vector<QVector<Ondalik>> sayilar,
-                                 QMap<int, Ondalik> toplamlar, const QMap<int, QStringList>& secim_degerleri)
+                                 QMap<int, Ondalik> toplamlar, QMap<int, QStringList> secim_degerleri)
 {
     RaporSekmesi& s = _sekmeler.at(anahtar);
     const QList<int> sutunlar = s.toplamlar.keys();
@@ -608,7 +611,7 @@ void ReportsPage::_parcalari_yaz(const QString& anahtar, std::vector<TabloModeli
     _son_cikti.erase(anahtar);
     _ham.remove(anahtar);
     s.model->parcalari_yaz(std::move(parcalar));
-    s.filtre->secenekleri_yaz(secim_degerleri);
+    s.filtre->secenekleri_yaz(std::move(secim_degerleri));
     // The page's rows are the model's, not a copy.
     _ham.insert(anahtar, s.model->hucre_listesi());
 }
@@ -1041,38 +1044,42 @@ void ReportsPage::_hareketler_getir()
         _hareket_ciz();
         return;
     }
-    // The numbers of the summed columns side by side, a piece on each thread; the sums and
-    // the pick lists' values of the pieces put together, a column on each.
-    std::vector<int> baslar{0};
+    // The sums of the pieces added; the numbers of each summed column and the pick lists'
+    // values put together, a column on each thread (the room of a column's numbers, some
+    // megabytes, is touched there, once).
+    qsizetype n = 0;
     for (const ParcaEki& ek : ekler)
-        baslar.push_back(baslar.back() + int(ek.hazir.hucreler.size()));
-    const int n = baslar.back();
-    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
-    std::vector<Ondalik*> sayi_yeri;
-    for (QVector<Ondalik>& v : sayilar)
-        sayi_yeri.push_back(v.data());
+        n += ek.hazir.hucreler.size();
+    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()));
     QMap<int, Ondalik> toplamlar;
-    for (size_t c = 0; c < sayi_yeri.size(); ++c) {
+    for (size_t c = 0; c < sayilar.size(); ++c) {
         Ondalik t;
         for (const ParcaEki& ek : ekler)
-            t += ek.toplamlar[c];
+            if (c < ek.toplamlar.size())
+                t += ek.toplamlar[c];
         toplamlar.insert(sutunlar.at(int(c)), t);
     }
     constexpr int SECIM = int(std::size(HAREKET_SECIM_SUTUNLARI));
     std::vector<QStringList> degerler(static_cast<size_t>(SECIM));
-    is_havuzu::hepsi(int(ekler.size()) + SECIM, [&](int k) {
+    is_havuzu::hepsi(SECIM + int(sayilar.size()), [&](int k) {
         if (k < SECIM) {
             std::vector<QStringList> parca_degerleri;
             parca_degerleri.reserve(ekler.size());
             for (ParcaEki& ek : ekler)
-                parca_degerleri.push_back(std::move(ek.degerler[size_t(k)]));
+                if (size_t(k) < ek.degerler.size())
+                    parca_degerleri.push_back(std::move(ek.degerler[size_t(k)]));
             degerler[size_t(k)] = FiltreCubugu::degerleri_birlestir(std::move(parca_degerleri));
             return;
         }
-        ParcaEki& ek = ekler[size_t(k - SECIM)];
-        for (size_t c = 0; c < sayi_yeri.size(); ++c)
-            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayi_yeri[c] + baslar[size_t(k - SECIM)]);
-        ek.sayilar.clear();
+        const size_t c = size_t(k - SECIM);
+        QVector<Ondalik>& sutun = sayilar[c];
+        sutun.reserve(n);
+        for (ParcaEki& ek : ekler) {
+            if (c < ek.sayilar.size()) {
+                sutun.append(ek.sayilar[c]);
+                ek.sayilar[c] = QVector<Ondalik>();
+            }
+        }
     });
     std::vector<TabloModeli::HazirParca> parcalar;
     parcalar.reserve(ekler.size());
@@ -1083,7 +1090,7 @@ void ReportsPage::_hareketler_getir()
     for (int j = 0; j < SECIM; ++j)
         secim_degerleri.insert(HAREKET_SECIM_SUTUNLARI[j], std::move(degerler[size_t(j)]));
     degerler.clear();
-    _parcalari_yaz(QStringLiteral("hareket"), std::move(parcalar), std::move(sayilar), std::move(toplamlar), secim_degerleri);
+    _parcalari_yaz(QStringLiteral("hareket"), std::move(parcalar), std::move(sayilar), std::move(toplamlar), std::move(secim_degerleri));
     _hareket_ciz();
 }
 

@@ -203,7 +203,7 @@ public:
     // sums over all rows; the pick lists get `secim_degerleri` (each pick column's values,
     // as `FiltreCubugu::secenekleri_yaz` takes them).
     void _parcalari_yaz(const QString& anahtar, std::vector<TabloModeli::HazirParca> parcalar, std::vector<QVector<Ondalik>> sayilar,
-                        QMap<int, Ondalik> toplamlar, const QMap<int, QStringList>& secim_degerleri);
+                        QMap<int, Ondalik> toplamlar, QMap<int, QStringList> secim_degerleri);
     // The tab's filter applied to its kept rows: the table, its total row and the printable
     // report follow.
     Cizim _sekmeyi_ciz(const QString& anahtar);
