@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringListModel>
 #include <algorithm>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -71,6 +73,19 @@ SecimKutusu::SecimKutusu(QWidget* parent, const QString& ipucu, int genislik) : 
     setCompleter(tamamlayici_);
     lineEdit()->installEventFilter(this);
     tamamlayici_->popup()->installEventFilter(this);
+}
+
+void SecimKutusu::girdileri_yaz(const QStringList& girdiler)
+{
+    // The combo's own model makes an item per entry (some 0.2 s for a slip-number list of a
+    // three-year business); a list model takes the list as it is. The completer follows the
+    // combo's model.
+    if (!liste_) {
+        liste_ = new QStringListModel(this);
+        setModel(liste_);
+        tamamlayici_->setModel(liste_);
+    }
+    liste_->setStringList(girdiler);
 }
 
 void SecimKutusu::bosalt()
@@ -344,51 +359,102 @@ QVector<int> FiltreCubugu::gecenler(const QList<QStringList>& satirlar, const QS
     return r;
 }
 
-void FiltreCubugu::secenekleri_tazele(const QList<QStringList>& satirlar)
+QStringList FiltreCubugu::secim_degerleri(const QList<QStringList>& satirlar, int kolon)
 {
-    // The distinct values of each pick column, sorted: with hundreds of thousands of rows
-    // each column is gathered on a thread of its own, one pass, each value kept once.
-    std::vector<const Kontrol*> secimler;
+    QSet<QString> gorulen;
+    // Equal texts standing on rows after each other are mostly one shared string by now.
+    const QString* ustteki = nullptr;
+    for (const QStringList& s : satirlar) {
+        if (kolon < 0 || kolon >= s.size())
+            continue;
+        const QString& h = s.at(kolon);
+        if (ustteki && h.constData() == ustteki->constData() && h.size() == ustteki->size())
+            continue;
+        ustteki = &h;
+        QString v = h.trimmed();
+        if (!v.isEmpty())
+            gorulen.insert(std::move(v));
+    }
+    QStringList degerler(gorulen.cbegin(), gorulen.cend());
+    degerler.sort(Qt::CaseSensitive);
+    return degerler;
+}
+
+QStringList FiltreCubugu::degerleri_birlestir(std::vector<QStringList> listeler)
+{
+    // Neighbours merged two by two until one is left: each value is moved some log2(pieces)
+    // times, against sorting all of them again.
+    while (listeler.size() > 1) {
+        std::vector<QStringList> sonraki;
+        sonraki.reserve((listeler.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < listeler.size(); i += 2) {
+            QStringList& a = listeler[i];
+            QStringList& b = listeler[i + 1];
+            QStringList birlesik;
+            birlesik.reserve(a.size() + b.size());
+            std::set_union(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()), std::make_move_iterator(b.begin()),
+                           std::make_move_iterator(b.end()), std::back_inserter(birlesik));
+            a = QStringList();
+            b = QStringList();
+            sonraki.push_back(std::move(birlesik));
+        }
+        if (listeler.size() % 2)
+            sonraki.push_back(std::move(listeler.back()));
+        listeler = std::move(sonraki);
+    }
+    return listeler.empty() ? QStringList() : std::move(listeler.front());
+}
+
+QList<int> FiltreCubugu::secim_sutunlari() const
+{
+    QList<int> r;
     for (const Kontrol& k : kontroller_)
         if (k.secim)
-            secimler.push_back(&k);
-    std::vector<QStringList> sutun_degerleri(secimler.size());
-    auto topla = [&](size_t j) {
-        const int kolon = secimler[j]->alan.kolon;
-        QSet<QString> gorulen;
-        for (const QStringList& s : satirlar) {
-            if (kolon < 0 || kolon >= s.size())
-                continue;
-            const QString v = s.at(kolon).trimmed();
-            if (!v.isEmpty())
-                gorulen.insert(v);
-        }
-        QStringList degerler(gorulen.begin(), gorulen.end());
-        degerler.sort(Qt::CaseSensitive);
-        sutun_degerleri[j] = std::move(degerler);
-    };
-    if (satirlar.size() < 20000 || secimler.size() < 2) {
-        for (size_t j = 0; j < secimler.size(); ++j)
+            r << k.alan.kolon;
+    return r;
+}
+
+void FiltreCubugu::secenekleri_tazele(const QList<QStringList>& satirlar)
+{
+    // With hundreds of thousands of rows each column is gathered on a thread of its own.
+    const QList<int> sutunlar = secim_sutunlari();
+    std::vector<QStringList> sutun_degerleri(size_t(sutunlar.size()));
+    auto topla = [&](size_t j) { sutun_degerleri[j] = secim_degerleri(satirlar, sutunlar.at(qsizetype(j))); };
+    if (satirlar.size() < 20000 || sutunlar.size() < 2) {
+        for (size_t j = 0; j < sutun_degerleri.size(); ++j)
             topla(j);
     } else {
         std::vector<std::thread> iplikler;
-        for (size_t j = 1; j < secimler.size(); ++j)
+        for (size_t j = 1; j < sutun_degerleri.size(); ++j)
             iplikler.emplace_back(topla, j);
         topla(0);
         for (std::thread& t : iplikler)
             t.join();
     }
-    for (size_t j = 0; j < secimler.size(); ++j) {
-        const Kontrol& k = *secimler[j];
+    QMap<int, QStringList> degerler;
+    for (size_t j = 0; j < sutun_degerleri.size(); ++j)
+        degerler.insert(sutunlar.at(qsizetype(j)), std::move(sutun_degerleri[j]));
+    secenekleri_yaz(std::move(degerler));
+}
+
+void FiltreCubugu::secenekleri_yaz(QMap<int, QStringList> degerler)
+{
+    const QList<int> sutunlar = secim_sutunlari();
+    for (const Kontrol& k : kontroller_) {
+        if (!k.secim)
+            continue;
         const QString onceki = k.secim->secili_deger();
-        const QStringList& degerler = sutun_degerleri[j];
+        // The values become the entries after "Tümü" in place: a copy of a hundred thousand
+        // texts, each header touched, cost tens of milliseconds. (A column of two boxes is
+        // copied for the first.)
+        QStringList girdiler = sutunlar.count(k.alan.kolon) > 1 ? degerler.value(k.alan.kolon) : degerler.take(k.alan.kolon);
+        girdiler.prepend(C(TUMU));
         const QSignalBlocker engel(k.secim);
-        k.secim->clear();
-        k.secim->addItem(C(TUMU));
-        k.secim->addItems(degerler);
-        const int i = degerler.indexOf(onceki);
-        if (!onceki.isEmpty() && i >= 0) {
-            k.secim->setCurrentIndex(i + 1);
+        k.secim->girdileri_yaz(girdiler);
+        // The values are sorted: the one chosen before is looked up, not searched for.
+        const auto bulunan = std::lower_bound(girdiler.cbegin() + 1, girdiler.cend(), onceki);
+        if (!onceki.isEmpty() && bulunan != girdiler.cend() && *bulunan == onceki) {
+            k.secim->setCurrentIndex(int(bulunan - girdiler.cbegin()));
             k.secim->setEditText(onceki);
         } else {
             k.secim->bosalt();

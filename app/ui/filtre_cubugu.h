@@ -11,12 +11,15 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 class QCompleter;
+class QStringListModel;
 class QLineEdit;
 class TarihAlani;
 
@@ -49,6 +52,10 @@ public:
     // The text trimmed; empty when it is "Tümü".
     QString secili_deger() const;
     QCompleter* tamamlayici() const { return tamamlayici_; }
+    // The entries replaced at once by `girdiler`, without an item made per entry: a hundred
+    // thousand slip numbers are one list handed over. From the first call on the box lists
+    // from a plain list of texts (its entries carry no data of their own).
+    void girdileri_yaz(const QStringList& girdiler);
 
 protected:
     bool event(QEvent* olay) override;
@@ -58,6 +65,7 @@ private:
     bool tusu_isle(QKeyEvent* tus);
     QString alinacak_metin() const;
     QCompleter* tamamlayici_;
+    QStringListModel* liste_ = nullptr;
 };
 
 class FiltreCubugu : public QGroupBox
@@ -69,6 +77,17 @@ public:
     // Fills the pick lists from the rows; a chosen value still among them stays chosen.
     // Emits nothing.
     void secenekleri_tazele(const QList<QStringList>& satirlar);
+    // The same from values made already, by cell column (a pick column missing: no values):
+    // each column's as `secim_degerleri` or `degerleri_birlestir` give them.
+    void secenekleri_yaz(QMap<int, QStringList> degerler);
+    // The cell columns of the pick lists, in the bar's order.
+    QList<int> secim_sutunlari() const;
+    // What a pick list offers for column `kolon` of `satirlar`: the texts trimmed, the empty
+    // left out, each once, sorted by character code. Touches no bar (no `C`): a large reply's
+    // pieces are gathered on the threads that read them.
+    static QStringList secim_degerleri(const QList<QStringList>& satirlar, int kolon);
+    // Such lists of several pieces made one: what `secim_degerleri` gives for all their rows.
+    static QStringList degerleri_birlestir(std::vector<QStringList> listeler);
     // Every filter and the search back to rest, then one `degisti`.
     void temizle();
     bool satir_gecer_mi(const QStringList& satir) const;

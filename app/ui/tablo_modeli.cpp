@@ -3,6 +3,8 @@
 #include "is_havuzu.h"
 
 #include <QBrush>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QScopeGuard>
 #include <QStringEncoder>
 
@@ -80,18 +82,29 @@ std::atomic<int> geri_verme_istekleri{0};
 // The freed memory handed back on a thread of its own, the caller not waiting: after a first
 // large reply, the room its text and decoded pieces took on the reading threads stayed with
 // the heap (some hundred megabytes at three years), and the walk costs the UI thread up to
-// 150 ms. A request while one runs makes it walk once more when done.
+// 150 ms. A request while one runs makes it walk once more when done. The walk holds each
+// arena of the heap while it looks through it: started at once, the UI thread's own
+// allocations (the pick lists, the column fitting, the first paint after the rows) waited
+// for it, tens of milliseconds; it starts once the page has shown its rows.
+constexpr int GERI_VERME_GECIKMESI_MS = 300;
+
 void arkada_geri_ver()
 {
 #ifdef __GLIBC__
     if (geri_verme_istekleri.fetch_add(1) > 0)
         return;
-    std::thread([] {
-        int gorulen = geri_verme_istekleri.load();
-        do
-            malloc_trim(0);
-        while (!geri_verme_istekleri.compare_exchange_strong(gorulen, 0));
-    }).detach();
+    auto baslat = [] {
+        std::thread([] {
+            int gorulen = geri_verme_istekleri.load();
+            do
+                malloc_trim(0);
+            while (!geri_verme_istekleri.compare_exchange_strong(gorulen, 0));
+        }).detach();
+    };
+    if (QCoreApplication::instance())
+        QTimer::singleShot(GERI_VERME_GECIKMESI_MS, QCoreApplication::instance(), baslat);
+    else
+        baslat();
 #endif
 }
 

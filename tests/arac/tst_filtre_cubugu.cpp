@@ -23,6 +23,26 @@ const QList<QStringList> SATIRLAR{
     {QStringLiteral("06.10.2025")},   // shorter than the fields: the missing ones are skipped
 };
 
+QStringList girdiler(const QComboBox* kutu)
+{
+    QStringList r;
+    for (int i = 0; i < kutu->count(); ++i)
+        r << kutu->itemText(i);
+    return r;
+}
+
+// Two pick columns (1 and 3) among others; duplicates, blanks around, empty cells, a short
+// row and Turkish letters, which sort by character code after the Latin ones.
+const QList<FiltreAlani> IKI_SECIM{{QStringLiteral("Cari"), 1, QStringLiteral("secim")},
+                                   {QStringLiteral("Tutar"), 2, QStringLiteral("sayi")},
+                                   {QStringLiteral("Depo"), 3, QStringLiteral("secim")}};
+const QList<QStringList> PARCALI_SATIRLAR{
+    {"1", "Şahin", "10", "D1"},   {"2", "Ahmet", "11", "D2"},  {"3", " Ahmet ", "12", "D1"}, {"4", "çiçek", "13", ""},
+    {"5", "", "14", "D1"},        {"6", "İsmail", "15", "D3"}, {"7", "ahmet", "16", "D2"},   {"8", "Zeki"},
+    {"9", "Ilık", "17", " D2"},   {"10", "ılık", "18", "D1"},  {"11", "Öz", "19", "Ç1"},     {"12", "Şahin", "20", "D3"},
+    {"13", "çiçek", "21", "D1"},  {"14", "Ahmet", "22", "D2"}, {"15"},                       {"16", "Zeki ", "23", "D1"},
+};
+
 QList<int> gecenler(const FiltreCubugu& f)
 {
     QList<int> r;
@@ -179,6 +199,81 @@ private Q_SLOTS:
         QCOMPARE(kutu->secili_deger(), QString());
         kutu->setEditText(QStringLiteral("ab"));
         QVERIFY(!f.satir_gecer_mi(SATIRLAR.at(0)));
+    }
+
+    // A large reply's pick lists are made from its pieces on the threads that read them and
+    // merged after the last: for any cut into pieces the boxes list what all rows at once give.
+    void parcalardan_secenekler_data()
+    {
+        QTest::addColumn<QList<int>>("kesimler");   // where each piece after the first starts
+        QTest::newRow("tek parca") << QList<int>{};
+        QTest::newRow("iki") << QList<int>{7};
+        QTest::newRow("uc, biri bos") << QList<int>{5, 5};
+        QTest::newRow("bes") << QList<int>{2, 3, 9, 12};
+        QTest::newRow("her satir") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("bos sonda") << QList<int>{4, 16};
+    }
+    void parcalardan_secenekler()
+    {
+        QFETCH(QList<int>, kesimler);
+        const QList<int> sinirlar = QList<int>{0} + kesimler + QList<int>{int(PARCALI_SATIRLAR.size())};
+        QMap<int, QStringList> degerler;
+        for (int sutun : {1, 3}) {
+            std::vector<QStringList> parcalar;
+            for (int p = 0; p + 1 < sinirlar.size(); ++p)
+                parcalar.push_back(FiltreCubugu::secim_degerleri(PARCALI_SATIRLAR.mid(sinirlar[p], sinirlar[p + 1] - sinirlar[p]), sutun));
+            degerler.insert(sutun, FiltreCubugu::degerleri_birlestir(std::move(parcalar)));
+        }
+        FiltreCubugu parcali(IKI_SECIM);
+        FiltreCubugu tum(IKI_SECIM);
+        QCOMPARE(parcali.secim_sutunlari(), (QList<int>{1, 3}));
+        parcali.secenekleri_yaz(degerler);
+        tum.secenekleri_tazele(PARCALI_SATIRLAR);
+        const auto p = parcali.findChildren<SecimKutusu*>();
+        const auto t = tum.findChildren<SecimKutusu*>();
+        QCOMPARE(p.size(), 2);
+        QCOMPARE(girdiler(p.at(0)), (QStringList{"Tümü", "Ahmet", "Ilık", "Zeki", "ahmet", "Öz", "çiçek", "İsmail", "ılık", "Şahin"}));
+        QCOMPARE(girdiler(p.at(1)), (QStringList{"Tümü", "D1", "D2", "D3", "Ç1"}));
+        for (int j = 0; j < 2; ++j)
+            QCOMPARE(girdiler(t.at(j)), girdiler(p.at(j)));
+        // A column given no values lists only "Tümü".
+        parcali.secenekleri_yaz({{1, degerler.value(1)}});
+        QCOMPARE(girdiler(p.at(1)), QStringList{"Tümü"});
+    }
+
+    // The bar's boxes take their entries as one list: choosing, keeping a choice over a
+    // refresh and completing still work as with entries added one by one.
+    void liste_olarak_yazilan_secim()
+    {
+        QWidget pencere;
+        auto* f = new FiltreCubugu(IKI_SECIM, &pencere);
+        f->secenekleri_tazele(PARCALI_SATIRLAR);
+        SecimKutusu* kutu = f->findChildren<SecimKutusu*>().at(0);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        // The last entry and one in between are found in the sorted list when refreshed.
+        for (const QString& deger : {QStringLiteral("Şahin"), QStringLiteral("Öz")}) {
+            kutu->setCurrentIndex(kutu->findText(deger));
+            f->secenekleri_tazele(PARCALI_SATIRLAR.mid(9));
+            QCOMPARE(kutu->secili_deger(), deger);
+            QCOMPARE(kutu->currentIndex(), girdiler(kutu).indexOf(deger));
+        }
+        QVERIFY(f->satir_gecer_mi(PARCALI_SATIRLAR.at(10)));
+        QVERIFY(!f->satir_gecer_mi(PARCALI_SATIRLAR.at(11)));
+        // A value between two entries is not taken for either.
+        kutu->setCurrentIndex(kutu->findText(QStringLiteral("Zeki")));
+        f->secenekleri_tazele(PARCALI_SATIRLAR.mid(0, 7));
+        QCOMPARE(kutu->currentIndex(), -1);
+        QCOMPARE(kutu->secili_deger(), QString());
+        f->secenekleri_tazele(PARCALI_SATIRLAR);
+        kutu->setFocus();
+        QTest::keyClicks(kutu->lineEdit(), QStringLiteral("ahm"));
+        QCOMPARE(kutu->tamamlayici()->completionCount(), 2);
+        QTest::keyClicks(kutu->lineEdit(), QStringLiteral("et"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(kutu->currentText(), QStringLiteral("Ahmet"));
+        QCOMPARE(kutu->currentIndex(), 1);
+        QCOMPARE(kutu->count(), 10);
     }
 
     void secim_kutusu_tuslari()

@@ -566,7 +566,10 @@ void ReportsPage::_sekmeye_yaz(const QString& anahtar, QList<QStringList> satirl
     // A large report's pieces are read on a few threads, each writing its own rows only.
     const int n = int(satirlar.size());
     const QList<int> sutunlar = s.toplamlar.keys();
-    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
+    // A vector of its own for each column (copies of one would each be copied again when written).
+    std::vector<QVector<Ondalik>> sayilar;
+    for (qsizetype k = 0; k < sutunlar.size(); ++k)
+        sayilar.emplace_back(n);
     std::vector<Ondalik*> sayi_yeri;
     for (QVector<Ondalik>& v : sayilar)
         sayi_yeri.push_back(v.data());
@@ -605,7 +608,7 @@ void ReportsPage::_hazirlananlari_yaz(const QString& anahtar, QList<QStringList>
 }
 
 void ReportsPage::_parcalari_yaz(const QString& anahtar, std::vector<TabloModeli::HazirParca> parcalar, std::vector<QVector<Ondalik>> sayilar,
-                                 QMap<int, Ondalik> toplamlar, const QList<QStringList>& secim_satirlari)
+                                 QMap<int, Ondalik> toplamlar, QMap<int, QStringList> secim_degerleri)
 {
     RaporSekmesi& s = _sekmeler.at(anahtar);
     const QList<int> sutunlar = s.toplamlar.keys();
@@ -617,7 +620,7 @@ void ReportsPage::_parcalari_yaz(const QString& anahtar, std::vector<TabloModeli
     _son_cikti.erase(anahtar);
     _ham.remove(anahtar);
     s.model->parcalari_yaz(std::move(parcalar));
-    s.filtre->secenekleri_tazele(secim_satirlari);
+    s.filtre->secenekleri_yaz(std::move(secim_degerleri));
     // The page's rows are the model's, not a copy.
     _ham.insert(anahtar, s.model->hucre_listesi());
 }
@@ -993,7 +996,7 @@ void ReportsPage::_hareketler_getir()
         TabloModeli::HazirParca hazir;
         std::vector<QVector<Ondalik>> sayilar;
         std::vector<Ondalik> toplamlar;
-        std::vector<QSet<QString>> degerler;   // by pick column
+        std::vector<QStringList> degerler;   // by pick column, as the filter bar lists them
     };
     std::mutex ek_kilidi;
     std::vector<ParcaEki> ekler;
@@ -1028,20 +1031,10 @@ void ReportsPage::_hareketler_getir()
                         ek.toplamlar[c] += d.at(qsizetype(c));
                     }
                 });
-                // The pick lists' values, each once (equal texts are one string by now).
-                ek.degerler.resize(std::size(HAREKET_SECIM_SUTUNLARI));
-                for (size_t j = 0; j < std::size(HAREKET_SECIM_SUTUNLARI); ++j) {
-                    const int sutun = HAREKET_SECIM_SUTUNLARI[j];
-                    QSet<QString>& gorulen = ek.degerler[j];
-                    const QString* ustteki = nullptr;
-                    for (const QStringList& satir : std::as_const(parca)) {
-                        const QString& h = satir.at(sutun);
-                        if (ustteki && h.constData() == ustteki->constData())
-                            continue;
-                        gorulen.insert(h);
-                        ustteki = &h;
-                    }
-                }
+                // The pick lists' values, each once and sorted: after the last piece they are
+                // only merged.
+                for (const int sutun : HAREKET_SECIM_SUTUNLARI)
+                    ek.degerler.push_back(FiltreCubugu::secim_degerleri(parca, sutun));
                 // The rows go to the table from here: the list the call gives back stays empty.
                 ek.hazir.hucreler = std::move(parca);
                 parca = QList<QStringList>();
@@ -1060,69 +1053,53 @@ void ReportsPage::_hareketler_getir()
         _hareket_ciz();
         return;
     }
-    // The numbers of the summed columns side by side, a piece on each thread; the sums and
-    // the pick lists' values of the pieces put together, a column on each.
-    std::vector<int> baslar{0};
+    // The sums of the pieces added; the numbers of each summed column and the pick lists'
+    // values put together, a column on each thread (the room of a column's numbers, some
+    // megabytes, is touched there, once).
+    qsizetype n = 0;
     for (const ParcaEki& ek : ekler)
-        baslar.push_back(baslar.back() + int(ek.hazir.hucreler.size()));
-    const int n = baslar.back();
-    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()), QVector<Ondalik>(n));
-    std::vector<Ondalik*> sayi_yeri;
-    for (QVector<Ondalik>& v : sayilar)
-        sayi_yeri.push_back(v.data());
+        n += ek.hazir.hucreler.size();
+    std::vector<QVector<Ondalik>> sayilar(size_t(sutunlar.size()));
     QMap<int, Ondalik> toplamlar;
-    for (size_t c = 0; c < sayi_yeri.size(); ++c) {
+    for (size_t c = 0; c < sayilar.size(); ++c) {
         Ondalik t;
         for (const ParcaEki& ek : ekler)
-            t += ek.toplamlar[c];
+            if (c < ek.toplamlar.size())
+                t += ek.toplamlar[c];
         toplamlar.insert(sutunlar.at(int(c)), t);
     }
     constexpr int SECIM = int(std::size(HAREKET_SECIM_SUTUNLARI));
     std::vector<QStringList> degerler(static_cast<size_t>(SECIM));
-    is_havuzu::hepsi(int(ekler.size()) + SECIM, [&](int k) {
+    is_havuzu::hepsi(SECIM + int(sayilar.size()), [&](int k) {
         if (k < SECIM) {
-            QSet<QString> hepsi;
-            for (ParcaEki& ek : ekler) {
-                if (hepsi.isEmpty())
-                    hepsi = std::move(ek.degerler[size_t(k)]);
-                else
-                    hepsi.unite(ek.degerler[size_t(k)]);
-                ek.degerler[size_t(k)] = QSet<QString>();
-            }
-            degerler[size_t(k)] = QStringList(hepsi.cbegin(), hepsi.cend());
+            std::vector<QStringList> parca_degerleri;
+            parca_degerleri.reserve(ekler.size());
+            for (ParcaEki& ek : ekler)
+                if (size_t(k) < ek.degerler.size())
+                    parca_degerleri.push_back(std::move(ek.degerler[size_t(k)]));
+            degerler[size_t(k)] = FiltreCubugu::degerleri_birlestir(std::move(parca_degerleri));
             return;
         }
-        ParcaEki& ek = ekler[size_t(k - SECIM)];
-        for (size_t c = 0; c < sayi_yeri.size(); ++c)
-            std::copy(ek.sayilar[c].cbegin(), ek.sayilar[c].cend(), sayi_yeri[c] + baslar[size_t(k - SECIM)]);
-        ek.sayilar.clear();
+        const size_t c = size_t(k - SECIM);
+        QVector<Ondalik>& sutun = sayilar[c];
+        sutun.reserve(n);
+        for (ParcaEki& ek : ekler) {
+            if (c < ek.sayilar.size()) {
+                sutun.append(ek.sayilar[c]);
+                ek.sayilar[c] = QVector<Ondalik>();
+            }
+        }
     });
     std::vector<TabloModeli::HazirParca> parcalar;
     parcalar.reserve(ekler.size());
     for (ParcaEki& ek : ekler)
         parcalar.push_back(std::move(ek.hazir));
     ekler.clear();
-    // The pick lists are filled from rows: a few rows holding each column's values once give
-    // the same lists as every movement would.
-    // Each such row is as long as the last pick column needs; made on a few threads (a slip
-    // number has some hundred thousand values).
-    qsizetype en_cok = 0;
-    for (const QStringList& d : degerler)
-        en_cok = std::max(en_cok, d.size());
-    const int uzunluk = *std::max_element(std::begin(HAREKET_SECIM_SUTUNLARI), std::end(HAREKET_SECIM_SUTUNLARI)) + 1;
-    QList<QStringList> secim_satirlari(en_cok);
-    QStringList* secim_yeri = secim_satirlari.data();
-    TabloModeli::paralel(int(en_cok), [&](int bas, int son) {
-        for (int i = bas; i < son; ++i) {
-            QStringList satir(uzunluk);
-            for (int j = 0; j < SECIM; ++j)
-                if (i < degerler[size_t(j)].size())
-                    satir[HAREKET_SECIM_SUTUNLARI[j]] = degerler[size_t(j)].at(i);
-            secim_yeri[i] = std::move(satir);
-        }
-    });
+    QMap<int, QStringList> secim_degerleri;
+    for (int j = 0; j < SECIM; ++j)
+        secim_degerleri.insert(HAREKET_SECIM_SUTUNLARI[j], std::move(degerler[size_t(j)]));
     degerler.clear();
-    _parcalari_yaz(QStringLiteral("hareket"), std::move(parcalar), std::move(sayilar), std::move(toplamlar), secim_satirlari);
+    _parcalari_yaz(QStringLiteral("hareket"), std::move(parcalar), std::move(sayilar), std::move(toplamlar), std::move(secim_degerleri));
     _hareket_ciz();
 }
 

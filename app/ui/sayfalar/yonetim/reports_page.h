@@ -200,10 +200,10 @@ public:
                              std::vector<QVector<Ondalik>> sayilar);
     // A large report's pieces made ready as they were read into the tab: the model takes the
     // pieces, the tab keeps the model's rows, the numbers of the summed columns and their
-    // sums over all rows; the pick lists come from `secim_satirlari` (rows holding each
-    // pick column's values).
+    // sums over all rows; the pick lists get `secim_degerleri` (each pick column's values,
+    // as `FiltreCubugu::secenekleri_yaz` takes them).
     void _parcalari_yaz(const QString& anahtar, std::vector<TabloModeli::HazirParca> parcalar, std::vector<QVector<Ondalik>> sayilar,
-                        QMap<int, Ondalik> toplamlar, const QList<QStringList>& secim_satirlari);
+                        QMap<int, Ondalik> toplamlar, QMap<int, QStringList> secim_degerleri);
     // The tab's filter applied to its kept rows: the table, its total row and the printable
     // report follow.
     Cizim _sekmeyi_ciz(const QString& anahtar);
