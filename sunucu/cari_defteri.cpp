@@ -481,20 +481,8 @@ void hareketleri_yaz(Veritabani& db, const HareketSecimi& sec, JsonYazici& y)
     // The whole ledger in date ranges of about equal rows. A partner's list is short and looks
     // its sales up one by one on this thread: one range.
     std::vector<QByteArray> sinirlar;
-    if (!carili) {
-        std::vector<std::pair<QByteArray, qint64>> gunler;
-        for (const char* tablo : {"cari_kayitlari", "kasa_hareketi"}) {
-            std::vector<std::pair<QByteArray, qint64>> t;
-            Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
-            while (g.adim())
-                t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
-            SiraliParcalar::gunleri_ekle(gunler, t);
-        }
-        qint64 toplam = 0;
-        for (const auto& g : gunler)
-            toplam += g.second;
-        sinirlar = SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(toplam / SiraliParcalar::ARALIK_SAYISI, 8000)));
-    }
+    if (!carili)
+        sinirlar = SiraliParcalar::tarih_sinirlari(db, {"cari_kayitlari", "kasa_hareketi"}, d, 8000);
     const int aralik_sayisi = int(sinirlar.size()) + 1;
     // Before the tables below, so that they and every range's rows are of one snapshot (one
     // taken again beside the borrowed connections' if something was committed since the

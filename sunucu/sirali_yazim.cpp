@@ -230,6 +230,22 @@ void SiraliParcalar::bitti(int i, QByteArray metin)
     sira_degisti_.notify_all();
 }
 
+std::vector<QByteArray> SiraliParcalar::tarih_sinirlari(Veritabani& db, std::initializer_list<const char*> tablolar, const QList<QVariant>& d, qint64 en_az)
+{
+    std::vector<std::pair<QByteArray, qint64>> gunler;
+    for (const char* tablo : tablolar) {
+        std::vector<std::pair<QByteArray, qint64>> t;
+        Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
+        while (g.adim())
+            t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
+        gunleri_ekle(gunler, t);
+    }
+    qint64 toplam = 0;
+    for (const auto& g : gunler)
+        toplam += g.second;
+    return sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(toplam / ARALIK_SAYISI, en_az)));
+}
+
 std::vector<QByteArray> SiraliParcalar::sinirlar(const std::vector<std::pair<QByteArray, qint64>>& gunler, qint64 boy)
 {
     std::vector<QByteArray> s;

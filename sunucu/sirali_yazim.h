@@ -13,11 +13,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
+#include <QVariant>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +29,7 @@
 
 class OrtakOkuma;
 class Sorgu;
+class Veritabani;
 
 class SiraliYazim
 {
@@ -124,6 +128,10 @@ public:
     // of them), from the rows per date in ascending date order. A date is never cut: its
     // rows, ties of every later key included, stay in one range.
     static std::vector<QByteArray> sinirlar(const std::vector<std::pair<QByteArray, qint64>>& gunler, qint64 boy);
+    // The borders of a whole list made of the rows of `tablolar` (each with `tarih` and
+    // `company_id`, bound as ?1 from `d`): ranges of about equal rows, ARALIK_SAYISI of them
+    // unless that makes them smaller than `en_az` rows.
+    static std::vector<QByteArray> tarih_sinirlari(Veritabani& db, std::initializer_list<const char*> tablolar, const QList<QVariant>& d, qint64 en_az);
     // Merges counts per date given in ascending order into one such list.
     static void gunleri_ekle(std::vector<std::pair<QByteArray, qint64>>& gunler, const std::vector<std::pair<QByteArray, qint64>>& ek);
     // The condition of range k among sinirlar.size() + 1 ranges (ascending) on `sutun`, with

@@ -220,20 +220,8 @@ void hareketleri_yaz(Veritabani& db, const QString& company, const QString& ana,
     const QList<Deger> d{company};
     // Date ranges of about equal rows (counted by documents), each read and written on a
     // thread of its own and sent in order (see SiraliParcalar).
-    std::vector<std::pair<QByteArray, qint64>> gunler;
-    for (const char* tablo : {"alis_faturalari", "satis_faturalari", "fireler"}) {
-        std::vector<std::pair<QByteArray, qint64>> t;
-        Sorgu g(db, QStringLiteral("SELECT tarih, count(*) FROM %1 WHERE company_id=?1 GROUP BY tarih ORDER BY tarih").arg(QLatin1String(tablo)), d);
-        while (g.adim())
-            t.emplace_back(g.utf8(0).toByteArray(), g.tam(1));
-        SiraliParcalar::gunleri_ekle(gunler, t);
-    }
-    qint64 belgeler = 0;
-    for (const auto& g : gunler)
-        belgeler += g.second;
     // A document has a few lines: a range of at least some thousand rows.
-    const std::vector<QByteArray> sinirlar =
-        SiraliParcalar::sinirlar(gunler, SiraliYazim::parca_boyu(std::max<qint64>(belgeler / SiraliParcalar::ARALIK_SAYISI, 1000)));
+    const std::vector<QByteArray> sinirlar = SiraliParcalar::tarih_sinirlari(db, {"alis_faturalari", "satis_faturalari", "fireler"}, d, 1000);
     const int aralik_sayisi = int(sinirlar.size()) + 1;
     // Before the tables below, so that they and every range's rows are of one snapshot (one
     // taken again beside the borrowed connections' if something was committed since the
