@@ -301,28 +301,25 @@ PartiRaporu parti_raporu_parcali(Baglam& b, const QJsonObject& sirket, const QSt
                 toplam = toplam.value_or(0) + *v;
         };
         std::vector<std::vector<int>> lot_yerleri(araliklar.size()), satis_yerleri(araliklar.size()), kart_yerleri(araliklar.size());
+        // Each id's place in its list of the whole report, the ids first seen added in order.
+        auto yerlestir = [](const auto& anahtarlar, auto& yer, QStringList& kimlikler, std::vector<int>& yerler) {
+            for (const QByteArray& k : anahtarlar) {
+                int y = yer.bul(k);
+                if (y < 0) {
+                    y = yer.ekle(k, int(kimlikler.size()));
+                    kimlikler << QString::fromUtf8(k);
+                }
+                yerler.push_back(y);
+            }
+        };
         size_t toplam = 0;
         for (size_t j = 0; j < araliklar.size(); ++j) {
             const SatisAraligi& r = araliklar[j];
             toplam += r.kalemler.size();
             for (const QByteArray& k : r.lotlar)
                 lot_yerleri[j].push_back(lot_yeri.bul(k));
-            for (const QByteArray& k : r.satislar) {
-                int y = satis_yeri.bul(k);
-                if (y < 0) {
-                    y = satis_yeri.ekle(k, int(satis_kimlikleri.size()));
-                    satis_kimlikleri << QString::fromUtf8(k);
-                }
-                satis_yerleri[j].push_back(y);
-            }
-            for (const QByteArray& k : r.kartlar) {
-                int y = kart_yeri.bul(k);
-                if (y < 0) {
-                    y = kart_yeri.ekle(k, int(kart_kimlikleri.size()));
-                    kart_kimlikleri << QString::fromUtf8(k);
-                }
-                kart_yerleri[j].push_back(y);
-            }
+            yerlestir(r.satislar, satis_yeri, satis_kimlikleri, satis_yerleri[j]);
+            yerlestir(r.kartlar, kart_yeri, kart_kimlikleri, kart_yerleri[j]);
         }
         // The lines stay where their range put them, renumbered there on the threads: a
         // lot is of one purchase, so no two ranges add to the same lot.
