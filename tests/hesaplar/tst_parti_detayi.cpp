@@ -315,6 +315,22 @@ private slots:
         // Lots of both kinds are named as both, not as bought outright.
         QTest::newRow("karma") << QJsonObject{{"fatura_sayisi", 2}, {"parti_no", "P-1, P-2"}, {"satis_tipi", "karma"}, {"arac_plaka", ""}}
                                << "2 parti   ·   P-1, P-2" << "Kaya Gıda   ·   2026-03-02   ·   Sermaye ve komisyon";
+        // A long list of lots is named while it fits one line, up to its last whole lot number.
+        auto partiler = [](int n) {
+            QStringList l;
+            for (int i = 0; i < n; ++i)
+                l << QStringLiteral("P-%1").arg(1000 + i);
+            return l.join(QStringLiteral(", "));
+        };
+        const QString on_parti = QStringLiteral("P-1000, P-1001, P-1002, P-1003, P-1004, P-1005, P-1006, P-1007, P-1008, P-1009");
+        QTest::newRow("on parti, bir satira sigan") << QJsonObject{{"fatura_sayisi", 10}, {"parti_no", partiler(10)}, {"cari_unvan", "Kaya Gıda"}}
+                                                    << "10 parti   ·   " + on_parti << "Kaya Gıda   ·   2026-03-02   ·   Sermaye";
+        QTest::newRow("on bir parti") << QJsonObject{{"fatura_sayisi", 11}, {"parti_no", partiler(11)}, {"cari_unvan", "Kaya Gıda"}}
+                                      << "11 parti   ·   " + on_parti + ", …" << "Kaya Gıda   ·   2026-03-02   ·   Sermaye";
+        QTest::newRow("binlerce parti") << QJsonObject{{"fatura_sayisi", 6481}, {"parti_no", partiler(6481)}, {"cari_unvan", "Kaya Gıda"}}
+                                        << "6481 parti   ·   " + on_parti + ", …" << "Kaya Gıda   ·   2026-03-02   ·   Sermaye";
+        QTest::newRow("tek uzun parti numarasi") << QJsonObject{{"fatura_sayisi", 2}, {"parti_no", QString(90, QLatin1Char('X')) + ", P-2"}, {"cari_unvan", "Kaya Gıda"}}
+                                                 << "2 parti   ·   " + QString(90, QLatin1Char('X')) + ", …" << "Kaya Gıda   ·   2026-03-02   ·   Sermaye";
         QTest::newRow("plaka ve kur") << QJsonObject{{"arac_plaka", "07 ABC 12"}, {"satis_tipi", "komisyon"}, {"para_birimi", "EUR"}, {"kur_degeri", "35.5"}}
                                       << "Parti P-7   ·   Fiş F-12"
                                       << "Kaya Gıda   ·   2026-03-02   ·   Plaka: 07 ABC 12   ·   Komisyon   ·   Fatura EUR, tutarlar TRY (× 35.5)";

@@ -473,8 +473,21 @@ QString PartiOzetGorunumu::_baslik_metni() const
         parti = QStringLiteral("—");
     const QJsonValue sayi_degeri = f.value(QStringLiteral("fatura_sayisi"));
     const Ondalik fatura_sayisi = sayi_degeri.isUndefined() || sayi_degeri.isNull() ? Ondalik(1) : parti_ozet_ic::sayi(sayi_degeri);
-    if (fatura_sayisi > Ondalik(1))
+    if (fatura_sayisi > Ondalik(1)) {
+        // The lots are named while they fit one line; a longer list (all lots of years: tens
+        // of thousands of characters, whose one line held the first paint for a second and
+        // widened the view past any screen) ends with "…" after the last whole lot number.
+        // The count says how many, and the purchase lines below name each.
+        constexpr qsizetype EN_COK = 80;
+        const QLatin1String ayrac(", ");
+        if (parti.size() > EN_COK) {
+            const qsizetype son = parti.lastIndexOf(ayrac, EN_COK - ayrac.size());
+            const qsizetype kesim = son > 0 ? son : parti.indexOf(ayrac);
+            if (kesim > 0)
+                parti = parti.left(kesim) + ayrac + QChar(0x2026);
+        }
         return Cn("{d1} parti   ·   {parti}", fatura_sayisi.sade_metin().toLongLong(), {{QStringLiteral("d1"), fatura_sayisi.sade_metin()}, {QStringLiteral("parti"), parti}});
+    }
     // A purchase without a document number is named by its lot alone: no label with nothing after it.
     const QString fis = deger_metni(f.value(QStringLiteral("fis_no"))).trimmed();
     if (fis.isEmpty())
