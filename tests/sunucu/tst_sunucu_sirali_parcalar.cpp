@@ -154,7 +154,7 @@ private slots:
                     for (int e = en_cok.load(); c > e && !en_cok.compare_exchange_weak(e, c);) {
                     }
                     if (!istemci_gider && i == 5)
-                        throw VeritabaniHatasi(1, "part 5");
+                        throw VeritabaniHatasi(1, "aralık 5");
                     for (int j = 0; j < 20000; ++j) {
                         p.j.ham(deger(i, j));
                         p.akit();
@@ -162,7 +162,7 @@ private slots:
                     --calisan;
                 });
             } catch (const VeritabaniHatasi& h) {
-                dogru_hata = !istemci_gider && QByteArray(h.what()) == "part 5";
+                dogru_hata = !istemci_gider && QByteArray(h.what()) == "aralık 5";
             } catch (const Kesildi&) {
                 dogru_hata = istemci_gider;
             }

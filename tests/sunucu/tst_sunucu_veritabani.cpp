@@ -174,7 +174,7 @@ private slots:
                     ++yanlis;
                 ++yapilan;
                 if (durum == 3 && i == 2)
-                    throw VeritabaniHatasi(1, "part 2");
+                    throw VeritabaniHatasi(1, "parça 2");
             };
             if (durum == 3) {
                 bool atildi = false;
@@ -184,7 +184,7 @@ private slots:
                     OrtakOkuma tek(db, 0);
                     tek.calistir(6, is);
                 } catch (const VeritabaniHatasi& h) {
-                    atildi = QByteArray(h.what()) == "part 2";
+                    atildi = QByteArray(h.what()) == "parça 2";
                 }
                 QVERIFY(atildi);
                 QCOMPARE(yapilan.load(), 3);
@@ -193,7 +193,7 @@ private slots:
                 try {
                     o.calistir(6, is);
                 } catch (const VeritabaniHatasi& h) {
-                    atildi = QByteArray(h.what()) == "part 2";
+                    atildi = QByteArray(h.what()) == "parça 2";
                 }
                 QVERIFY(atildi);
             } else {
