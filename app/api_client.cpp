@@ -1119,13 +1119,14 @@ QJsonObject ApiClient::stok_bakiye(const QString& company_id, const QString& dep
 }
 QByteArray ApiClient::stok_bakiye_satirlari(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
                                             const QList<QLatin1String>& uyeler, const std::function<void(qsizetype)>& bastan,
-                                            const std::function<void(const QJsonValue*, QByteArrayView)>& satir) const
+                                            const std::function<void(const std::vector<qsizetype>&)>& hazirla,
+                                            const std::function<void(size_t, qsizetype, const QJsonValue*, QByteArrayView)>& satir) const
 {
     const Sorgu s = stok_bakiye_sorgusu(company_id, depot_id, sadece_bakiyeli);
     const QString yol = QStringLiteral("/stok/bakiye");
     HttpYanit y = istek("GET", yol, s);
     bastan(y.govde.size());
-    if (liste_uyeleri::satirlar(y.govde, QLatin1String("satirlar"), uyeler, satir))
+    if (liste_uyeleri::parcalar(y.govde, QLatin1String("satirlar"), uyeler, hazirla, satir))
         return std::move(y.govde);
     const qsizetype n = uyeler.size();
     // Not the form above: Qt's reader, which reports a text that is no JSON object as always;
@@ -1138,12 +1139,13 @@ QByteArray ApiClient::stok_bakiye_satirlari(const QString& company_id, const QSt
         sinirlar << metin.size();
     }
     bastan(metin.size());
+    hazirla(std::vector<qsizetype>{liste.size()});
     QList<QJsonValue> d(n);
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const QJsonObject o = liste.at(i).toObject();
         for (qsizetype j = 0; j < n; ++j)
             d[j] = o.value(uyeler.at(j));
-        satir(d.constData(), QByteArrayView(metin.constData() + sinirlar.at(i), sinirlar.at(i + 1) - sinirlar.at(i)));
+        satir(0, i, d.constData(), QByteArrayView(metin.constData() + sinirlar.at(i), sinirlar.at(i + 1) - sinirlar.at(i)));
     }
     return metin;
 }

@@ -251,15 +251,20 @@ public:
     // objects. The failures are those of the call above.
     QList<QJsonValue> stok_bakiye_uyeleri(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
                                           const QList<QLatin1String>& uyeler) const;
-    // The same request read row by row, for a page that makes its own rows without every
-    // row's object: `satir(degerler, ham)` gets a row's members `uyeler` (as above) and the
-    // row's own JSON text, a view into the text returned, which the caller keeps as long as
-    // it reads those views. `bastan(boyut)` comes before the first row with the size of the
-    // rows' text, and again, dropping the rows handed on so far, when Qt's reader is to read
-    // them after all. The failures are those of `stok_bakiye`.
+    // The same request read row by row where it is read, for a page that makes its own rows
+    // without every row's object: as `liste_uyeleri::parcalar`, `hazirla(ogeler)` with how
+    // many rows each piece holds, then `satir(k, i, degerler, ham)` for row i of piece k with
+    // its members `uyeler` (as above) and its own JSON text, a view into the text returned,
+    // which the caller keeps as long as it reads those views. The pieces' rows are made on
+    // several threads at once: `satir` touches only its piece's own and calls nothing for the
+    // UI thread only (no `C`). `bastan(boyut)` comes once the reply is in, with the size of
+    // the rows' text, and again, dropping the rows handed on so far, when Qt's reader is to
+    // read them after all (its rows then one piece, on the calling thread). The failures are
+    // those of `stok_bakiye`.
     QByteArray stok_bakiye_satirlari(const QString& company_id, const QString& depot_id, bool sadece_bakiyeli,
                                      const QList<QLatin1String>& uyeler, const std::function<void(qsizetype boyut)>& bastan,
-                                     const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir) const;
+                                     const std::function<void(const std::vector<qsizetype>& ogeler)>& hazirla,
+                                     const std::function<void(size_t k, qsizetype i, const QJsonValue* degerler, QByteArrayView ham)>& satir) const;
     QJsonValue stok_sifirla(const QJsonObject& veri) const;
     QJsonArray fireler(const QString& company_id, const QString& baslangic = {}, const QString& bitis = {}) const;
     void fire_sil(const QString& fire_id) const;

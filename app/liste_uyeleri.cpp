@@ -7,6 +7,9 @@
 #include <QString>
 #include <simdjson.h>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -223,50 +226,78 @@ std::optional<std::vector<Yer>> elemanlar(const QByteArray& metin, std::string_v
 // A list of this size or more is read on several threads.
 constexpr qsizetype PARCALI_OKUMA_ESIGI = 1 << 20;
 
-// The plain form (see `elemanlar`) read on a few threads, each element as a document of its
-// own where it lies, then handed on in order on this thread. Nothing when the text is not of
-// that form; false when an element is not read as the one reader below reads it.
-std::optional<bool> parcali_oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
-                                const std::function<void(const QJsonValue*, QByteArrayView)>& satir)
+// The elements of a list to be read on several threads: nothing when the text is under the
+// size for it, there are no threads to share, or it is not of the plain form (`elemanlar`).
+std::optional<std::vector<Yer>> parcali_yerler(const QByteArray& metin, QLatin1String liste)
 {
     if (metin.size() < PARCALI_OKUMA_ESIGI || is_havuzu::genislik() < 2)
         return std::nullopt;
-    const std::optional<std::vector<Yer>> yerler = elemanlar(metin, std::string_view(liste.data(), size_t(liste.size())));
+    return elemanlar(metin, std::string_view(liste.data(), size_t(liste.size())));
+}
+
+// Elements [bas, son) of `yerler` read on this thread, each as a document of its own where it
+// lies, into the `adlar.size()` values at `tampon(i)`, each handed to `satir(i, degerler, ham)`
+// once read. False when one is not read as the one reader below reads it.
+template <class Tampon, class Satir>
+bool parca_oku(const QByteArray& metin, const std::vector<Yer>& yerler, qsizetype bas, qsizetype son,
+               const std::vector<std::string_view>& adlar, Tampon&& tampon, Satir&& satir)
+{
+    sj::parser ayristirici;
+    std::vector<qsizetype> tahmin;
+    std::optional<simdjson::padded_string> kopya;
+    // The bytes readable from an element's start: the reader may look that far beyond its end.
+    const qsizetype oda = metin.capacity();
+    for (qsizetype i = bas; i < son; ++i) {
+        const Yer& y = yerler[size_t(i)];
+        const size_t boy = size_t(y.son - y.bas);
+        simdjson::padded_string_view gorunum;
+        if (oda - y.son >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+            gorunum = simdjson::padded_string_view(metin.constData() + y.bas, boy, size_t(oda - y.bas));
+        } else {
+            kopya.emplace(metin.constData() + y.bas, boy);
+            gorunum = *kopya;
+        }
+        sj::document belge;
+        sj::object o;
+        QJsonValue* d = tampon(i);
+        if (ayristirici.iterate(gorunum).get(belge) || belge.get_object().get(o) || !uyeleri_oku(o, adlar, tahmin, d))
+            return false;
+        satir(i, static_cast<const QJsonValue*>(d), QByteArrayView(metin.constData() + y.bas, y.son - y.bas));
+    }
+    return true;
+}
+
+std::vector<std::string_view> adlari(const QList<QLatin1String>& uyeler)
+{
+    std::vector<std::string_view> adlar;
+    for (const QLatin1String& u : uyeler)
+        adlar.emplace_back(u.data(), size_t(u.size()));
+    return adlar;
+}
+
+// The plain form (see `elemanlar`) read on a few threads, then handed on in order on this
+// thread. Nothing when it is not to be read so (`parcali_yerler`); false when an element is
+// not read as the one reader below reads it.
+std::optional<bool> parcali_oku(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+                                const std::function<void(const QJsonValue*, QByteArrayView)>& satir)
+{
+    const std::optional<std::vector<Yer>> yerler = parcali_yerler(metin, liste);
     if (!yerler)
         return std::nullopt;
     const qsizetype n = qsizetype(yerler->size());
     const qsizetype m = uyeler.size();
-    std::vector<std::string_view> adlar;
-    for (const QLatin1String& u : uyeler)
-        adlar.emplace_back(u.data(), size_t(u.size()));
+    const std::vector<std::string_view> adlar = adlari(uyeler);
     const int parca = int(std::clamp<qsizetype>(n / 256, 1, is_havuzu::genislik()));
     std::vector<QList<QJsonValue>> degerler(static_cast<size_t>(parca));
     std::vector<char> okundu(static_cast<size_t>(parca), 0);
-    // The bytes readable from an element's start: the reader may look that far beyond its end.
-    const qsizetype oda = metin.capacity();
     is_havuzu::hepsi(parca, [&](int k) {
         const qsizetype bas = n * k / parca, son = n * (k + 1) / parca;
         QList<QJsonValue>& d = degerler[size_t(k)];
         d.resize((son - bas) * m);
-        sj::parser ayristirici;
-        std::vector<qsizetype> tahmin;
-        std::optional<simdjson::padded_string> kopya;
-        for (qsizetype i = bas; i < son; ++i) {
-            const Yer& y = (*yerler)[size_t(i)];
-            const size_t boy = size_t(y.son - y.bas);
-            simdjson::padded_string_view gorunum;
-            if (oda - y.son >= qsizetype(simdjson::SIMDJSON_PADDING)) {
-                gorunum = simdjson::padded_string_view(metin.constData() + y.bas, boy, size_t(oda - y.bas));
-            } else {
-                kopya.emplace(metin.constData() + y.bas, boy);
-                gorunum = *kopya;
-            }
-            sj::document belge;
-            sj::object o;
-            if (ayristirici.iterate(gorunum).get(belge) || belge.get_object().get(o) || !uyeleri_oku(o, adlar, tahmin, d.data() + (i - bas) * m))
-                return;
-        }
-        okundu[size_t(k)] = 1;
+        QJsonValue* yer = d.data();
+        okundu[size_t(k)] = parca_oku(
+            metin, *yerler, bas, son, adlar, [yer, bas, m](qsizetype i) { return yer + (i - bas) * m; },
+            [](qsizetype, const QJsonValue*, QByteArrayView) {});
     });
     for (char o : okundu)
         if (!o)
@@ -400,4 +431,65 @@ bool liste_uyeleri::ogeler(const QByteArray& metin, const QList<QLatin1String>& 
                            const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir)
 {
     return satirlar_oku(metin, QLatin1String(), uyeler, satir, [] {});
+}
+
+bool liste_uyeleri::parcalar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+                             const std::function<void(const std::vector<qsizetype>& ogeler)>& hazirla,
+                             const std::function<void(size_t k, qsizetype i, const QJsonValue* degerler, QByteArrayView ham)>& satir)
+{
+    const qsizetype m = uyeler.size();
+    if (const std::optional<std::vector<Yer>> yerler = parcali_yerler(metin, liste)) {
+        const qsizetype n = qsizetype(yerler->size());
+        const std::vector<std::string_view> adlar = adlari(uyeler);
+        // More pieces than threads: a thread that gets a processor late leaves its share to
+        // the others, as the caller's rows are made here too.
+        const int parca = int(std::clamp<qsizetype>(n / 256, 1, 4 * is_havuzu::genislik()));
+        std::vector<qsizetype> ogeler(static_cast<size_t>(parca));
+        for (int k = 0; k < parca; ++k)
+            ogeler[size_t(k)] = n * (k + 1) / parca - n * k / parca;
+        hazirla(ogeler);
+        std::atomic<bool> bozuk{false};
+        std::mutex kilit;
+        std::exception_ptr hata;
+        is_havuzu::hepsi(parca, [&](int k) {
+            if (bozuk)
+                return;
+            const qsizetype bas = n * k / parca, son = n * (k + 1) / parca;
+            // One element's values at a time: the list's values are never all held, and
+            // what an element's texts took is taken again by the next.
+            QList<QJsonValue> d(m);
+            try {
+                if (!parca_oku(
+                        metin, *yerler, bas, son, adlar, [&d](qsizetype) { return d.data(); },
+                        [&](qsizetype i, const QJsonValue* v, QByteArrayView ham) { satir(size_t(k), i - bas, v, ham); }))
+                    bozuk = true;
+            } catch (...) {
+                const std::lock_guard<std::mutex> k_(kilit);
+                if (!hata)
+                    hata = std::current_exception();
+                bozuk = true;
+            }
+        });
+        if (hata)
+            std::rethrow_exception(hata);
+        return !bozuk;
+    }
+    // A short list, or one of another form: read on this thread as one piece, handed on once
+    // its length is known. A repeated list member is left to Qt's reader, as by `satirlar`.
+    QList<QJsonValue> degerler;
+    QList<QByteArrayView> hamlar;
+    bool tekrar = false;
+    const bool tamam = satirlar_oku(
+        metin, liste, uyeler,
+        [&](const QJsonValue* d, QByteArrayView ham) {
+            degerler.append(QList<QJsonValue>(d, d + m));
+            hamlar.append(ham);
+        },
+        [&tekrar] { tekrar = true; });
+    if (!tamam || tekrar)
+        return false;
+    hazirla(std::vector<qsizetype>{hamlar.size()});
+    for (qsizetype i = 0; i < hamlar.size(); ++i)
+        satir(0, i, degerler.constData() + i * m, hamlar.at(i));
+    return true;
 }

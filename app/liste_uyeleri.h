@@ -11,8 +11,10 @@
 #include <QLatin1String>
 #include <QList>
 #include <QByteArrayView>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace liste_uyeleri {
 
@@ -34,6 +36,17 @@ std::optional<QList<QJsonValue>> oku(const QByteArray& metin, QLatin1String list
 // handed on before is then to be dropped. `satir` runs on the calling thread.
 bool satirlar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
               const std::function<void(const QJsonValue* degerler, QByteArrayView ham)>& satir);
+
+// The same reading handed on where it is read, for a caller that makes its rows on the
+// reading threads: first `hazirla(ogeler)` with how many elements each piece of the list
+// holds (the pieces in order), then `satir(k, i, degerler, ham)` for element i of piece k.
+// The pieces are read on several threads at once, a piece's elements in their order on one;
+// the values live only for the call. A list under a megabyte, or a text not of the plain
+// form the server writes, is one piece read on the calling thread. False where `satirlar`
+// gives false; what was handed on is then to be dropped.
+bool parcalar(const QByteArray& metin, QLatin1String liste, const QList<QLatin1String>& uyeler,
+              const std::function<void(const std::vector<qsizetype>& ogeler)>& hazirla,
+              const std::function<void(size_t k, qsizetype i, const QJsonValue* degerler, QByteArrayView ham)>& satir);
 
 // The same for a text that is itself a list of objects (a piece of a list read as it comes).
 bool ogeler(const QByteArray& metin, const QList<QLatin1String>& uyeler,

@@ -4,14 +4,21 @@
 // members in any order beside nested objects and lists that are skipped. A text of any other
 // form, or no JSON, gives nothing, for Qt's reader to report. Read element by element, each
 // element's own text comes with its values; so it is from a text that is itself the list.
+// Handed on where it is read, piece by piece on several threads, each element comes once,
+// in its piece and place, with the same values and text.
 
+#include "is_havuzu.h"
 #include "liste_uyeleri.h"
 #include "test_destek.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <algorithm>
+#include <QThread>
 #include <QtTest>
+#include <map>
 
 namespace {
 
@@ -46,10 +53,9 @@ QStringList yaz(const QList<QJsonValue>& l)
 // brackets could take for their end: brackets, braces, commas and escaped quotes inside
 // texts, nested objects and lists, escaped names; other members before and after it.
 // `bozuk` (at row `bozuk_satir`) is put in place of one row's first member.
-QByteArray buyuk_liste(const QByteArray& bozuk = {}, int bozuk_satir = -1)
+QByteArray buyuk_liste(const QByteArray& bozuk = {}, int bozuk_satir = -1, int n = 12000)
 {
     QByteArray m = "{\"once\":{\"a\":[1,{\"b\":\"]}\"}],\"c\":\"\\\"},{\"},\"sayi\":12, \"satirlar\" : [";
-    const int n = 12000;
     for (int i = 0; i < n; ++i) {
         if (i)
             m += i % 7 ? "," : " ,\n ";
@@ -184,6 +190,113 @@ private slots:
         QVERIFY(!liste_uyeleri::oku(yerinde, QLatin1String("satirlar"), UYELER));
         for (const QByteArray& m : {metin, yerinde})
             QVERIFY(!liste_uyeleri::satirlar(m, QLatin1String("satirlar"), UYELER, [](const QJsonValue*, QByteArrayView) {}));
+    }
+
+    // Handed on where it is read: each element once, in its piece and place, with the values
+    // and the text `satirlar` gives it; a short list and one of another form as one piece on
+    // the calling thread, a long one in pieces of about equal size on several; what
+    // `satirlar` does not read gives false.
+    void parca_parca_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("okunur");
+        QTest::addColumn<bool>("parcali");   // read in pieces on several threads
+        QTest::newRow("kısa") << QByteArray(R"({"satirlar":[{"id":"1","ad":"Elma","kg":12.345,"koli":3},{"ad":"Armut","kg":0,"koli":0}]})") << true << false;
+        QTest::newRow("kısa, tek öğe, kaçışlar") << QByteArray("{\"satirlar\":[{\"ad\":\"\\u00e7i\\\"le\\\\k \\ud83c\\udf45\",\"kg\":\"1,5\"}]}") << true << false;
+        QTest::newRow("kısa, eksik üyeler") << QByteArray(R"({"satirlar":[{},{"kg":null,"koli":true,"ad":false},{"koli":7}]})") << true << false;
+        QTest::newRow("boş liste") << QByteArray(R"({"satirlar":[]})") << true << false;
+        QTest::newRow("liste yok") << QByteArray(R"({"baska":[{"ad":"x"}]})") << true << false;
+        QTest::newRow("kısa, iki kez liste") << QByteArray(R"({"satirlar":[{"ad":"ilk"}],"satirlar":[{"ad":"son"}]})") << false << false;
+        QTest::newRow("uzun") << buyuk_liste() << true << true;
+        // Pieces of unequal sizes, and a long list of one element.
+        QTest::newRow("uzun, eşit bölünmez") << buyuk_liste({}, -1, 12007) << true << true;
+        QTest::newRow("uzun, tek öğe") << QByteArray("{\"satirlar\":[{\"ad\":\"" + QByteArray(1 << 20, 'x') + "\",\"kg\":1}]}") << true << true;
+        // Not the plain form (a name with an escape beside the list): one piece on this thread.
+        QTest::newRow("uzun, başka biçim") << buyuk_liste().replace("\"sayi\"", "\"s\\u0061yi\"") << true << false;
+        QTest::newRow("uzun, iki kez liste") << buyuk_liste().replace("\"sonra\"", "\"satirlar\":[{\"ad\":\"son\"}],\"sonra\"") << false << false;
+        QTest::newRow("uzun, istenen üye nesne") << buyuk_liste("\"ad\":{\"tr\":\"x\"}", 8000) << false << true;
+        QTest::newRow("uzun, satır nesne değil") << buyuk_liste().replace(",{\"liste\"", ",3,{\"liste\"") << false << false;
+    }
+    void parca_parca()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, okunur);
+        QFETCH(bool, parcali);
+        QByteArray yerinde = metin;
+        yerinde.reserve(metin.size() + liste_uyeleri::OKUMA_PAYI);
+        for (const QByteArray& m : {metin, yerinde}) {
+            // What the existing form gives, element by element.
+            QList<QStringList> beklenen;
+            QList<QByteArrayView> beklenen_hamlar;
+            const bool tek_tek = liste_uyeleri::satirlar(m, QLatin1String("satirlar"), UYELER, [&](const QJsonValue* d, QByteArrayView ham) {
+                beklenen << yaz(QList<QJsonValue>(d, d + UYELER.size()));
+                beklenen_hamlar << ham;
+            });
+            QCOMPARE(tek_tek, okunur);
+
+            struct Oge {
+                QStringList degerler;
+                QByteArrayView ham;
+                QThread* is_parcacigi;
+                int kac_kez = 0;
+            };
+            std::vector<qsizetype> ogeler;
+            int hazirlandi = 0;
+            bool once_hazirlanmadi = false;
+            QMutex kilit;
+            std::map<std::pair<size_t, qsizetype>, Oge> gelen;
+            const bool tamam = liste_uyeleri::parcalar(
+                m, QLatin1String("satirlar"), UYELER,
+                [&](const std::vector<qsizetype>& o) {
+                    ogeler = o;
+                    ++hazirlandi;
+                },
+                [&](size_t k, qsizetype i, const QJsonValue* d, QByteArrayView ham) {
+                    const QMutexLocker k_(&kilit);
+                    once_hazirlanmadi |= hazirlandi == 0;
+                    Oge& oge = gelen[{k, i}];
+                    oge.degerler = yaz(QList<QJsonValue>(d, d + UYELER.size()));
+                    oge.ham = ham;
+                    oge.is_parcacigi = QThread::currentThread();
+                    ++oge.kac_kez;
+                });
+            QCOMPARE(tamam, okunur);
+            if (!okunur)
+                continue;
+            QCOMPARE(hazirlandi, 1);
+            QVERIFY(!once_hazirlanmadi);
+            // Every element once, in order piece by piece and place by place.
+            QList<QStringList> degerler;
+            QList<QByteArrayView> hamlar;
+            QSet<QThread*> is_parcaciklari;
+            for (size_t k = 0; k < ogeler.size(); ++k) {
+                QSet<QThread*> parcanin;
+                for (qsizetype i = 0; i < ogeler[k]; ++i) {
+                    const auto o = gelen.find({k, i});
+                    QVERIFY2(o != gelen.end(), qPrintable(QStringLiteral("piece %1 element %2 missing").arg(k).arg(i)));
+                    QCOMPARE(o->second.kac_kez, 1);
+                    degerler << o->second.degerler;
+                    hamlar << o->second.ham;
+                    parcanin << o->second.is_parcacigi;
+                }
+                QVERIFY(parcanin.size() <= 1);   // a piece's elements on one thread
+                is_parcaciklari |= parcanin;
+            }
+            QCOMPARE(qsizetype(gelen.size()), beklenen.size());   // none outside the pieces
+            QCOMPARE(degerler, beklenen);
+            QCOMPARE(hamlar.size(), beklenen_hamlar.size());
+            for (qsizetype i = 0; i < hamlar.size(); ++i)
+                QVERIFY(hamlar.at(i).data() == beklenen_hamlar.at(i).data() && hamlar.at(i).size() == beklenen_hamlar.at(i).size());
+            if (!parcali || is_havuzu::genislik() < 2) {
+                QCOMPARE(ogeler.size(), size_t(1));
+                QVERIFY(is_parcaciklari.isEmpty() || is_parcaciklari == QSet<QThread*>{QThread::currentThread()});
+            } else if (beklenen.size() > 1) {
+                // Pieces of about one size, more than one.
+                QVERIFY(ogeler.size() > 1);
+                const auto [en_az, en_cok] = std::minmax_element(ogeler.begin(), ogeler.end());
+                QVERIFY(*en_cok - *en_az <= 1);
+            }
+        }
     }
 
     // A text that is itself the list (a piece of a long list read as it comes): the same

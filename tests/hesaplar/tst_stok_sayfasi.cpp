@@ -154,6 +154,90 @@ class StokSayfasiTesti : public QObject
         });
     }
 
+    // The page's rows, the lots behind them and the summary are those the rule gives for the
+    // reply `yanit` with the search `aranan` and the headers of `acik_kodlar` open.
+    void kurala_uyar(StockPage& p, const QJsonArray& yanit, const QString& aranan, const QSet<QString>& acik_kodlar)
+    {
+        p._acik_gruplar = acik_kodlar;
+        p.arama_alani->setText(aranan);
+        p._yeniden_ciz();   // an empty text changes nothing in the field
+
+        // The rule, lot by lot.
+        const QString a = aranan.trimmed().toLower();
+        QList<QJsonObject> gecen;
+        for (const QJsonValue& v : yanit)
+            if (a.isEmpty() || v["stok_adi"].toString().toLower().contains(a) || v["stok_kodu"].toString().toLower().contains(a))
+                gecen << v.toObject();
+        QStringList grup_sirasi;
+        QHash<QString, QList<QJsonObject>> gruplar;
+        for (const QJsonObject& l : gecen) {
+            if (!gruplar.contains(l["stok_kodu"].toString()))
+                grup_sirasi << l["stok_kodu"].toString();
+            gruplar[l["stok_kodu"].toString()] << l;
+        }
+        const char* miktarlar[] = {"gelen_koli", "gelen_kg", "satilan_koli", "satilan_kg", "kalan_koli", "kalan_kg"};
+        auto lot_hucreleri = [&](const QJsonObject& l) {
+            QStringList h{QString::number(l["seri_no"].toInteger()), l["parti_no"].toString(), l["giris_tarihi"].toString(), l["stok_kodu"].toString(),
+                          l["stok_adi"].toString(), l["depo_kodu"].toString(), l["satis_tipi"].toString() == "komisyon" ? "Komisyon" : "Sermaye"};
+            for (const char* m : miktarlar)
+                h << (l[m].isNull() ? QStringLiteral("-") : kilo_yaz(*sayi_oku(l[m])));
+            return h;
+        };
+        QList<QStringList> beklenen;
+        QStringList beklenen_lotlar;   // lot id, or "" for a header
+        for (const QString& kod : std::as_const(grup_sirasi)) {
+            const QList<QJsonObject>& g = gruplar[kod];
+            if (g.size() == 1) {
+                beklenen << lot_hucreleri(g.first());
+                beklenen_lotlar << g.first()["lot_id"].toString();
+                continue;
+            }
+            QStringList h{(acik_kodlar.contains(kod) ? QStringLiteral("▼  %1 parti") : QStringLiteral("▶  %1 parti")).arg(g.size()), "", "", kod, g.first()["stok_adi"].toString(), "", ""};
+            for (const char* m : miktarlar) {
+                Ondalik toplam;
+                bool var = false;
+                for (const QJsonObject& l : g)
+                    if (!l[m].isNull()) {
+                        toplam += *sayi_oku(l[m]);
+                        var = true;
+                    }
+                h << (var ? kilo_yaz(toplam) : QStringLiteral("-"));
+            }
+            beklenen << h;
+            beklenen_lotlar << QString();
+            if (acik_kodlar.contains(kod))
+                for (const QJsonObject& l : g) {
+                    beklenen << lot_hucreleri(l);
+                    beklenen_lotlar << l["lot_id"].toString();
+                }
+        }
+        Ondalik gelen, satilan, kalan, kalan_adet;
+        for (const QJsonObject& l : gecen) {
+            gelen += sayi_oku(l["gelen_kg"]).value_or(SIFIR);
+            satilan += sayi_oku(l["satilan_kg"]).value_or(SIFIR);
+            kalan += sayi_oku(l["kalan_kg"]).value_or(SIFIR);
+            kalan_adet += sayi_oku(l["kalan_koli"]).value_or(SIFIR);
+        }
+        QString ozet = QStringLiteral("Parti: %1   |   Gelen: %2 kg   |   Satılan: %3 kg   |   Kalan: %4 kg")
+                           .arg(gecen.size())
+                           .arg(kilo_yaz(gelen), kilo_yaz(satilan), kilo_yaz(kalan));
+        if (!kalan_adet.sifir_mi())
+            ozet += QStringLiteral("   |   Kalan adet: %1").arg(kilo_yaz(kalan_adet));
+
+        QList<QStringList> gorulen;
+        QStringList gorulen_lotlar;
+        for (int r = 0; r < satir_sayisi(p); ++r) {
+            gorulen << satir(p, r);
+            gorulen_lotlar << (p._gorunen.at(r) ? p._gorunen.at(r)->value("lot_id").toString() : QString());
+            // A shown lot's record (what a write-off starts from) is the server's row, whole.
+            if (p._gorunen.at(r))
+                QCOMPARE(*p._gorunen.at(r), bul(yanit, "lot_id", gorulen_lotlar.last()));
+        }
+        QCOMPARE(gorulen, beklenen);
+        QCOMPARE(gorulen_lotlar, beklenen_lotlar);
+        QCOMPARE(p.ozet_etiketi->text(), ozet);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -291,84 +375,54 @@ private slots:
             acik_kodlar = QSet<QString>(kodlar.begin(), kodlar.end());
         else if (acik == QLatin1String("ilk"))
             acik_kodlar = {kodlar.first()};
-        p._acik_gruplar = acik_kodlar;
-        p.arama_alani->setText(aranan);
-        p._yeniden_ciz();   // an empty text changes nothing in the field
+        kurala_uyar(p, yanit, aranan, acik_kodlar);
+    }
 
-        // The rule, lot by lot.
-        const QString a = aranan.trimmed().toLower();
-        QList<QJsonObject> gecen;
+    // A list of megabytes, read in pieces on several threads: products whose lots lie in
+    // many pieces, one whose first lot comes late, names differing only in case, so that the
+    // pieces' headers, sums and search pairs must be put together in the server's order.
+    void uzun_liste_kurala_uyar()
+    {
+        QJsonArray kartlar;
+        const int URUN = 23;
+        for (int u = 0; u < URUN; ++u)
+            kartlar.append(QJsonObject{{"ref", QStringLiteral("U%1").arg(u)}, {"company_id", t.d.sirket},
+                                       {"ad", u % 5 == 1 ? QStringLiteral("ÜRÜN %1").arg(u / 5) : QStringLiteral("Ürün %1").arg(u / 5)},
+                                       {"stok_tipi", "urun"}, {"olcum", u % 4 == 0 ? "adet" : "agirlik"}, {"birim", "kg"}});
+        const QJsonObject kart = s->tohum(QJsonObject{{"stok_kartlari", kartlar}});
+        QVERIFY2(!kart.isEmpty(), qPrintable(s->son_hata()));
+        QJsonArray alislar;
+        for (int a = 0; a < 5; ++a) {
+            QJsonArray kalemler;
+            for (int i = 0; i < 600; ++i) {
+                // The last product only in the last purchase.
+                const int u = a == 4 && i % 50 == 0 ? URUN - 1 : (i * 7 + a * 3) % (URUN - 1);
+                kalemler.append(alis_satiri(kart.value(QStringLiteral("U%1").arg(u)), i % 3 ? t.d.depo : t.yan_depo,
+                                            u % 4 == 0 ? QString() : QStringLiteral("%1.%2").arg(1 + i % 40).arg(i % 100, 2, 10, QLatin1Char('0')), "1", "10",
+                                            "0", u % 4 == 0 ? 1 + i % 7 : (i % 2) * 3));
+            }
+            alislar.append(alis(t, t.kaya(), QStringLiteral("U-%1").arg(a), QStringLiteral("2026-02-0%1").arg(1 + a), a % 2 ? "komisyon" : "sermaye", kalemler));
+        }
+        QVERIFY2(!s->tohum(QJsonObject{{"alislar", alislar}}).isEmpty() || s->son_hata().isEmpty(), qPrintable(s->son_hata()));
+
+        const test_destek::HttpYaniti y = s->get(yol("/stok/bakiye", {{"company_id", t.d.sirket}, {"sadece_bakiyeli", "true"}}), t.d.jeton);
+        QVERIFY(y.govde.size() > 1 << 20);
+        const QJsonArray yanit = y.nesne().value("satirlar").toArray();
+        QVERIFY(yanit.size() > 3000);
+
+        StockPage p(*api);
+        p.resize(1400, 700);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QSet<QString> kodlar;
         for (const QJsonValue& v : yanit)
-            if (a.isEmpty() || v["stok_adi"].toString().toLower().contains(a) || v["stok_kodu"].toString().toLower().contains(a))
-                gecen << v.toObject();
-        QStringList grup_sirasi;
-        QHash<QString, QList<QJsonObject>> gruplar;
-        for (const QJsonObject& l : gecen) {
-            if (!gruplar.contains(l["stok_kodu"].toString()))
-                grup_sirasi << l["stok_kodu"].toString();
-            gruplar[l["stok_kodu"].toString()] << l;
-        }
-        const char* miktarlar[] = {"gelen_koli", "gelen_kg", "satilan_koli", "satilan_kg", "kalan_koli", "kalan_kg"};
-        auto lot_hucreleri = [&](const QJsonObject& l) {
-            QStringList h{QString::number(l["seri_no"].toInteger()), l["parti_no"].toString(), l["giris_tarihi"].toString(), l["stok_kodu"].toString(),
-                          l["stok_adi"].toString(), l["depo_kodu"].toString(), l["satis_tipi"].toString() == "komisyon" ? "Komisyon" : "Sermaye"};
-            for (const char* m : miktarlar)
-                h << (l[m].isNull() ? QStringLiteral("-") : kilo_yaz(*sayi_oku(l[m])));
-            return h;
-        };
-        QList<QStringList> beklenen;
-        QStringList beklenen_lotlar;   // lot id, or "" for a header
-        for (const QString& kod : std::as_const(grup_sirasi)) {
-            const QList<QJsonObject>& g = gruplar[kod];
-            if (g.size() == 1) {
-                beklenen << lot_hucreleri(g.first());
-                beklenen_lotlar << g.first()["lot_id"].toString();
-                continue;
+            kodlar << v["stok_kodu"].toString();
+        for (const QString& aranan : {QString(), QStringLiteral("ürün 1"), QStringLiteral("yok böyle")})
+            for (const QSet<QString>& acik : {QSet<QString>(), kodlar}) {
+                kurala_uyar(p, yanit, aranan, acik);
+                if (QTest::currentTestFailed())
+                    return;
             }
-            QStringList h{(acik_kodlar.contains(kod) ? QStringLiteral("▼  %1 parti") : QStringLiteral("▶  %1 parti")).arg(g.size()), "", "", kod, g.first()["stok_adi"].toString(), "", ""};
-            for (const char* m : miktarlar) {
-                Ondalik toplam;
-                bool var = false;
-                for (const QJsonObject& l : g)
-                    if (!l[m].isNull()) {
-                        toplam += *sayi_oku(l[m]);
-                        var = true;
-                    }
-                h << (var ? kilo_yaz(toplam) : QStringLiteral("-"));
-            }
-            beklenen << h;
-            beklenen_lotlar << QString();
-            if (acik_kodlar.contains(kod))
-                for (const QJsonObject& l : g) {
-                    beklenen << lot_hucreleri(l);
-                    beklenen_lotlar << l["lot_id"].toString();
-                }
-        }
-        Ondalik gelen, satilan, kalan, kalan_adet;
-        for (const QJsonObject& l : gecen) {
-            gelen += sayi_oku(l["gelen_kg"]).value_or(SIFIR);
-            satilan += sayi_oku(l["satilan_kg"]).value_or(SIFIR);
-            kalan += sayi_oku(l["kalan_kg"]).value_or(SIFIR);
-            kalan_adet += sayi_oku(l["kalan_koli"]).value_or(SIFIR);
-        }
-        QString ozet = QStringLiteral("Parti: %1   |   Gelen: %2 kg   |   Satılan: %3 kg   |   Kalan: %4 kg")
-                           .arg(gecen.size())
-                           .arg(kilo_yaz(gelen), kilo_yaz(satilan), kilo_yaz(kalan));
-        if (!kalan_adet.sifir_mi())
-            ozet += QStringLiteral("   |   Kalan adet: %1").arg(kilo_yaz(kalan_adet));
-
-        QList<QStringList> gorulen;
-        QStringList gorulen_lotlar;
-        for (int r = 0; r < satir_sayisi(p); ++r) {
-            gorulen << satir(p, r);
-            gorulen_lotlar << (p._gorunen.at(r) ? p._gorunen.at(r)->value("lot_id").toString() : QString());
-            // A shown lot's record (what a write-off starts from) is the server's row, whole.
-            if (p._gorunen.at(r))
-                QCOMPARE(*p._gorunen.at(r), bul(yanit, "lot_id", gorulen_lotlar.last()));
-        }
-        QCOMPARE(gorulen, beklenen);
-        QCOMPARE(gorulen_lotlar, beklenen_lotlar);
-        QCOMPARE(p.ozet_etiketi->text(), ozet);
     }
 
     void suzgecler()

@@ -167,9 +167,9 @@ void StockPage::listele()
     okuma.sermaye = C("Sermaye");
     try {
         okuma.metin = api.stok_bakiye_satirlari(
-            sirket, depo_kutusu->currentData().toString(), bakiyeli_kutusu->isChecked(), Okuma::UYELER,
-            [&okuma](qsizetype boyut) { okuma.bastan(boyut); },
-            [&okuma](const QJsonValue* d, QByteArrayView ham) { okuma.ekle(d, ham); });
+            sirket, depo_kutusu->currentData().toString(), bakiyeli_kutusu->isChecked(), Okuma::UYELER, [](qsizetype) {},
+            [&okuma](const std::vector<qsizetype>& ogeler) { okuma.hazirla(ogeler); },
+            [&okuma](size_t k, qsizetype i, const QJsonValue* d, QByteArrayView ham) { okuma.satir(k, i, d, ham); });
     } catch (const std::exception& h) {
         QMessageBox::warning(this, C("Hata"), C("Stok bakiyesi alınamadı:") + QLatin1Char('\n') + hata_metni(h));
         return;
@@ -194,107 +194,132 @@ const QList<QLatin1String> StockPage::Okuma::UYELER{
     QLatin1String("gelen_koli"), QLatin1String("gelen_kg"),  QLatin1String("satilan_koli"), QLatin1String("satilan_kg"),
     QLatin1String("kalan_koli"), QLatin1String("kalan_kg")};
 
-void StockPage::Okuma::ekle(const QJsonValue* d, QByteArrayView ham)
+void StockPage::Okuma::hazirla(const std::vector<qsizetype>& ogeler)
 {
-    // Room for every lot at once, counted from the first lot's length: tens of thousands of
-    // lots grown into piece by piece are copied over and over into memory not touched before.
-    if (hamlar.isEmpty() && !ham.isEmpty()) {
-        const qsizetype tahmin = metin_boyu / ham.size() + metin_boyu / ham.size() / 8 + 16;
-        hamlar.reserve(tahmin);
-        degerler.reserve(tahmin * UYELER.size());
+    // Again from the start when the reply is read a second time (by Qt's reader).
+    parcalar = std::vector<Parca>(ogeler.size());
+    hucreler = std::vector<TabloModeli::HazirParca>(ogeler.size());
+    // Room for each piece at once (touched first where the piece is read).
+    for (size_t k = 0; k < ogeler.size(); ++k) {
+        parcalar[k].lotlar.reserve(ogeler[k]);
+        hucreler[k].hucreler.reserve(ogeler[k]);
     }
-    hamlar.append(ham);
-    const qsizetype bas = degerler.size();
-    degerler.resize(bas + UYELER.size());
-    std::copy(d, d + UYELER.size(), degerler.begin() + bas);
+}
+
+void StockPage::Okuma::satir(size_t k, qsizetype i, const QJsonValue* d, QByteArrayView ham)
+{
+    using namespace stok_sayfasi_ic;
+    enum { LOT_ID, SERI_NO, PARTI_NO, GIRIS_TARIHI, STOK_KODU, STOK_ADI, DEPO_KODU, SATIS_TIPI, ILK_MIKTAR };
+    Parca& p = parcalar[k];
+    Lot l;
+    l.ham = ham;
+    l.lot_id = deger_metni(d[LOT_ID]);
+    const QString stok_kodu = deger_metni(d[STOK_KODU]);
+    l.stok_adi = deger_metni(d[STOK_ADI]);
+    QStringList h(StockPage::KOLONLAR.size());
+    h[0] = deger_metni(d[SERI_NO]);
+    h[1] = ya_da_tire(d[PARTI_NO]);
+    h[2] = ya_da_tire(d[GIRIS_TARIHI]);
+    h[3] = stok_kodu;
+    h[4] = l.stok_adi;
+    h[5] = deger_metni(d[DEPO_KODU]);
+    h[6] = d[SATIS_TIPI].toString() == QLatin1String("komisyon") ? komisyon : sermaye;
+    std::array<std::optional<Ondalik>, 6> miktar;
+    for (int m = 0; m < 6; ++m) {
+        miktar[size_t(m)] = sayi_oku(d[ILK_MIKTAR + m]);
+        h[ILK_SAYI_SUTUNU + m] = miktar[size_t(m)] ? kilo_yaz(*miktar[size_t(m)]) : QStringLiteral("-");
+    }
+    // The piece's group and pair of the lot, as they first occur in the piece.
+    const int lot = int(i);
+    auto g = p.grup_yeri.constFind(stok_kodu);
+    if (g == p.grup_yeri.constEnd()) {
+        g = p.grup_yeri.insert(stok_kodu, int(p.gruplar.size()));
+        p.gruplar.append(Grup{stok_kodu, {}, {}});
+    }
+    p.gruplar[*g].lotlar.append(lot);
+    const QString aranan_ad = l.stok_adi.toLower();
+    auto c = p.cift_yeri.constFind({stok_kodu, aranan_ad});
+    if (c == p.cift_yeri.constEnd()) {
+        c = p.cift_yeri.insert({stok_kodu, aranan_ad}, int(p.ciftler.size()));
+        Cift yeni;
+        yeni.aranan_ad = aranan_ad;
+        yeni.aranan_kod = stok_kodu.toLower();
+        yeni.grup = *g;
+        yeni.ilk_lot = lot;
+        p.ciftler.append(yeni);
+        p.gruplar[*g].ciftler.append(*c);
+    }
+    Cift& cift = p.ciftler[*c];
+    ++cift.lot_sayisi;
+    for (size_t m = 0; m < 6; ++m)
+        if (const auto& v = miktar[m]) {
+            cift.toplam[m] += *v;
+            cift.deger_var[m] = true;
+        }
+    l.cift = *c;
+    p.lotlar.append(std::move(l));
+    hucreler[k].hucreler.append(std::move(h));
 }
 
 void StockPage::Okuma::bitir()
 {
-    using namespace stok_sayfasi_ic;
-    enum { LOT_ID, SERI_NO, PARTI_NO, GIRIS_TARIHI, STOK_KODU, STOK_ADI, DEPO_KODU, SATIS_TIPI, ILK_MIKTAR };
-    const int n = int(hamlar.size());
-    const qsizetype uye_sayisi = UYELER.size();
-    lotlar.resize(n);
-    hucreler.resize(n);
-    QVector<QString> kodlar(n), aranan_adlar(n);
-    // Their places taken here: the threads below each write only rows of their own.
-    Lot* lot_yeri = lotlar.data();
-    TabloModeli::Satir* satir_yeri = hucreler.data();
-    QString* kod_yeri = kodlar.data();
-    QString* ad_yeri = aranan_adlar.data();
-    const QByteArrayView* ham_yeri = hamlar.constData();
-    // Each lot's texts and numbers on a few threads (tens of thousands of lots, six numbers
-    // each to read and to write); the groups and pairs below, in the server's order, on this one.
-    TabloModeli::paralel(n, [&](int bas, int son) {
-        for (int i = bas; i < son; ++i) {
-            const QJsonValue* d = degerler.constData() + i * uye_sayisi;
-            Lot& l = lot_yeri[i];
-            l.ham = ham_yeri[i];
-            l.lot_id = deger_metni(d[LOT_ID]);
-            const QString stok_kodu = deger_metni(d[STOK_KODU]);
-            l.stok_adi = deger_metni(d[STOK_ADI]);
-            QStringList h(StockPage::KOLONLAR.size());
-            h[0] = deger_metni(d[SERI_NO]);
-            h[1] = ya_da_tire(d[PARTI_NO]);
-            h[2] = ya_da_tire(d[GIRIS_TARIHI]);
-            h[3] = stok_kodu;
-            h[4] = l.stok_adi;
-            h[5] = deger_metni(d[DEPO_KODU]);
-            h[6] = d[SATIS_TIPI].toString() == QLatin1String("komisyon") ? komisyon : sermaye;
-            for (int m = 0; m < 6; ++m) {
-                l.miktar[size_t(m)] = sayi_oku(d[ILK_MIKTAR + m]);
-                h[ILK_SAYI_SUTUNU + m] = l.miktar[size_t(m)] ? kilo_yaz(*l.miktar[size_t(m)]) : QStringLiteral("-");
-            }
-            ad_yeri[i] = l.stok_adi.toLower();
-            kod_yeri[i] = stok_kodu;
-            // A plain row (no id of its own): the lot's id is found by its index.
-            TabloModeli::Satir& satir = satir_yeri[i];
-            satir.hucreler = std::move(h);
-            satir.kayit = i;
-        }
-    });
-    degerler = {};
-    hamlar = {};
+    // The pieces' groups and pairs made one in piece order: a group or pair first met in a
+    // piece comes after those of the pieces before, so they stand in the order their code
+    // and name first occur in the server's list, as the lots of each do.
     QHash<QString, int> grup_yeri;
     QHash<QPair<QString, QString>, int> cift_yeri;
-    for (int lot = 0; lot < n; ++lot) {
-        Lot& l = lotlar[lot];
-        const QString& stok_kodu = kodlar.at(lot);
-        auto g = grup_yeri.constFind(stok_kodu);
-        if (g == grup_yeri.constEnd()) {
-            g = grup_yeri.insert(stok_kodu, int(gruplar.size()));
-            gruplar.append(Grup{stok_kodu, {}, {}});
-        }
-        gruplar[*g].lotlar.append(lot);
-        const QString& aranan_ad = aranan_adlar.at(lot);
-        auto c = cift_yeri.constFind({stok_kodu, aranan_ad});
-        if (c == cift_yeri.constEnd()) {
-            c = cift_yeri.insert({stok_kodu, aranan_ad}, int(ciftler.size()));
-            Cift yeni;
-            yeni.aranan_ad = aranan_ad;
-            yeni.aranan_kod = stok_kodu.toLower();
-            yeni.grup = *g;
-            yeni.ilk_lot = lot;
-            ciftler.append(yeni);
-            gruplar[*g].ciftler.append(*c);
-        }
-        Cift& cift = ciftler[*c];
-        ++cift.lot_sayisi;
-        for (size_t m = 0; m < 6; ++m)
-            if (const auto& v = l.miktar[m]) {
-                cift.toplam[m] += *v;
-                cift.deger_var[m] = true;
+    lotlar = Lotlar();
+    lotlar.parcalar.reserve(parcalar.size());
+    for (Parca& p : parcalar) {
+        const int ilk = lotlar.size();
+        QVector<int> grup_esi(p.gruplar.size()), cift_esi(p.ciftler.size());
+        for (int yg = 0; yg < p.gruplar.size(); ++yg) {
+            const Grup& yerel = p.gruplar.at(yg);
+            auto g = grup_yeri.constFind(yerel.stok_kodu);
+            if (g == grup_yeri.constEnd()) {
+                g = grup_yeri.insert(yerel.stok_kodu, int(gruplar.size()));
+                gruplar.append(Grup{yerel.stok_kodu, {}, {}});
             }
-        l.cift = *c;
+            grup_esi[yg] = *g;
+            QVector<int>& lotlari = gruplar[*g].lotlar;
+            for (int lot : yerel.lotlar)
+                lotlari.append(ilk + lot);
+        }
+        for (int yc = 0; yc < p.ciftler.size(); ++yc) {
+            const Cift& yerel = p.ciftler.at(yc);
+            const int grup = grup_esi.at(yerel.grup);
+            const QPair<QString, QString> anahtar{gruplar.at(grup).stok_kodu, yerel.aranan_ad};
+            auto c = cift_yeri.constFind(anahtar);
+            if (c == cift_yeri.constEnd()) {
+                c = cift_yeri.insert(anahtar, int(ciftler.size()));
+                Cift yeni = yerel;
+                yeni.grup = grup;
+                yeni.ilk_lot = ilk + yerel.ilk_lot;
+                ciftler.append(std::move(yeni));
+                gruplar[grup].ciftler.append(*c);
+            } else {
+                Cift& cift = ciftler[*c];
+                cift.lot_sayisi += yerel.lot_sayisi;
+                for (size_t m = 0; m < 6; ++m)
+                    if (yerel.deger_var[m]) {
+                        cift.toplam[m] += yerel.toplam[m];
+                        cift.deger_var[m] = true;
+                    }
+            }
+            cift_esi[yc] = *c;
+        }
+        for (Lot& l : p.lotlar)
+            l.cift = cift_esi.at(l.cift);
+        lotlar.ilk.push_back(ilk + int(p.lotlar.size()));
+        lotlar.parcalar.push_back(std::move(p.lotlar));
     }
+    parcalar = {};
 }
 
-void StockPage::Okuma::bastan(qsizetype boyut)
+const StockPage::Lot& StockPage::Lotlar::at(int i) const
 {
-    metin_boyu = boyut;
-    degerler.clear();
-    hamlar.clear();
+    const size_t p = size_t(std::upper_bound(ilk.begin(), ilk.end(), i) - ilk.begin()) - 1;
+    return parcalar[p].at(i - ilk[p]);
 }
 
 const QJsonObject& StockPage::_kayit(int lot) const
@@ -418,7 +443,7 @@ void StockPage::_ciz(const Gecerli& onceki)
     // 4. The rows, with the table's painting paused while they are written.
     tablo->setUpdatesEnabled(false);
     if (yeni_satirlar_) {
-        model_->yaz(std::move(*yeni_satirlar_));
+        model_->parcalari_yaz(std::move(*yeni_satirlar_));
         yeni_satirlar_.reset();
     }
     model_->goster(std::move(satirlar), std::move(basliklar));

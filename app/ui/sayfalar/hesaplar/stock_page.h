@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 class ApiClient;
 class QCheckBox;
@@ -88,8 +89,6 @@ private:
         mutable std::optional<QJsonObject> kayit;
         QString lot_id;
         QString stok_adi;
-        // The six quantities in column order: received, sold, remaining (count, kg).
-        std::array<std::optional<Ondalik>, 6> miktar;
         int cift = 0;   // its search pair
     };
     // The lots of one stock code and one lower-cased name: a search passes or leaves all of
@@ -109,22 +108,39 @@ private:
         QVector<int> lotlar;
         QVector<int> ciftler;
     };
+    // A reply's lots, numbered through but kept in the pieces they were read in: each piece
+    // was made on a thread of its own, in memory of its own, and is not copied into one list.
+    struct Lotlar {
+        std::vector<QVector<Lot>> parcalar;
+        std::vector<int> ilk{0};   // each piece's first lot; one more: how many in all
+        int size() const { return ilk.back(); }
+        const Lot& at(int i) const;
+    };
 
-    // A reply's lots, pairs and groups: its rows' values kept as they are read, then made
-    // into lots and rows once the reading is done (`bitir`).
+    // A reply's lots, pairs and groups. Each lot and its row are made on the thread that read
+    // it, the groups and pairs of its piece with them; `bitir` then puts the pieces' groups
+    // and pairs together in the server's order.
     struct Okuma {
         static const QList<QLatin1String> UYELER;
-        QVector<QJsonValue> degerler;   // UYELER.size() a row
-        QVector<QByteArrayView> hamlar;
-        QVector<Lot> lotlar;
+        // One piece of the reply: its lots and rows, and its own groups and pairs in the order
+        // they first occur in it (a lot's `cift`, a pair's `grup` and `ilk_lot`, a group's
+        // lots and pairs counted within the piece).
+        struct Parca {
+            QVector<Lot> lotlar;
+            QVector<Cift> ciftler;
+            QVector<Grup> gruplar;
+            QHash<QString, int> grup_yeri;
+            QHash<QPair<QString, QString>, int> cift_yeri;
+        };
+        std::vector<Parca> parcalar;
+        std::vector<TabloModeli::HazirParca> hucreler;   // by piece
+        Lotlar lotlar;
         QVector<Cift> ciftler;
         QVector<Grup> gruplar;
-        QVector<TabloModeli::Satir> hucreler;
-        QString komisyon, sermaye;   // translated before: `bitir` runs on several threads
+        QString komisyon, sermaye;   // translated before: the rows are made on several threads
         QByteArray metin;
-        qsizetype metin_boyu = 0;
-        void ekle(const QJsonValue* degerler, QByteArrayView ham);
-        void bastan(qsizetype boyut);
+        void hazirla(const std::vector<qsizetype>& ogeler);
+        void satir(size_t k, qsizetype i, const QJsonValue* degerler, QByteArrayView ham);
         void bitir();
     };
 
@@ -143,10 +159,10 @@ private:
     TabloModeli* model_;
     bool yanit_var_ = false;
     QByteArray yanit_metni_;   // the lots' texts lie in it
-    QVector<Lot> lotlar_;
+    Lotlar lotlar_;
     QVector<Cift> ciftler_;
     QVector<Grup> gruplar_;
     // The lots' rows of a reply not yet handed to the model (the model still shows the rows
     // of the reply before, which the redraw reads to keep the current row).
-    std::optional<QVector<TabloModeli::Satir>> yeni_satirlar_;
+    std::optional<std::vector<TabloModeli::HazirParca>> yeni_satirlar_;
 };

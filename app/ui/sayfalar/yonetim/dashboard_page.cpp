@@ -36,6 +36,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 const QList<KartDonemi> KART_DONEMLERI{
     {M("Son 7 gün"), 7}, {M("Son 30 gün"), 30}, {M("Son 45 gün"), 45}, {M("Son 90 gün"), 90}, {M("Tüm dönem"), std::nullopt}};
@@ -257,9 +258,15 @@ void DashboardPage::yenile()
     enum { URUN, KILO, KOLI, OLCUM };
     static const QList<QLatin1String> UYELER{QLatin1String("stok_adi"), QLatin1String("kalan_kg"), QLatin1String("kalan_koli"),
                                              QLatin1String("olcum")};
-    UrunHaritasi<Ondalik> toplamlar;
-    UrunHaritasi<qint64> koliler;
-    qsizetype satir_sayisi = 0, adet_satiri = 0;
+    // Summed by piece on the threads that read the pieces, then the pieces' sums in piece
+    // order: a product first met in a piece comes after those of the pieces before, as it
+    // first occurs in the list.
+    struct Parca {
+        UrunHaritasi<Ondalik> toplamlar;
+        UrunHaritasi<qint64> koliler;
+        qsizetype satir_sayisi = 0, adet_satiri = 0;
+    };
+    std::vector<Parca> parcalar;
     // The weekly rows and the cards' summary are asked for, in that order, on a kept thread
     // once the stock reply is in, while this thread reads it (the three requests go as
     // before, one after another; reading the stock reply took as long as the other two).
@@ -286,21 +293,17 @@ void DashboardPage::yenile()
         if (k == 0) {
             try {
                 api.stok_bakiye_satirlari(
-                    sirket_id, QString(), true, UYELER,
-                    [&](qsizetype) {
-                        // A reply read a second time (see `stok_bakiye_satirlari`) counts once.
-                        toplamlar.temizle();
-                        koliler.temizle();
-                        satir_sayisi = adet_satiri = 0;
-                        sira.bildir(GELDI);
-                    },
-                    [&](const QJsonValue* s, QByteArrayView) {
+                    sirket_id, QString(), true, UYELER, [&](qsizetype) { sira.bildir(GELDI); },
+                    // A reply read a second time (see `stok_bakiye_satirlari`) counts once.
+                    [&](const std::vector<qsizetype>& ogeler) { parcalar = std::vector<Parca>(ogeler.size()); },
+                    [&](size_t k, qsizetype, const QJsonValue* s, QByteArrayView) {
+                        Parca& p = parcalar[k];
                         const QString urun = deger_metni(s[URUN]);
-                        toplamlar.ekle(urun, sayi_oku(s[KILO]).value_or(SIFIR));
-                        koliler.ekle(urun, dashboard_page_ic::tam_sayi(s[KOLI]));
-                        ++satir_sayisi;
+                        p.toplamlar.ekle(urun, sayi_oku(s[KILO]).value_or(SIFIR));
+                        p.koliler.ekle(urun, dashboard_page_ic::tam_sayi(s[KOLI]));
+                        ++p.satir_sayisi;
                         if (deger_metni(s[OLCUM]) == QLatin1String("adet"))
-                            ++adet_satiri;
+                            ++p.adet_satiri;
                     });
             } catch (...) {
                 bakiye_hatasi = std::current_exception();
@@ -338,6 +341,17 @@ void DashboardPage::yenile()
         std::rethrow_exception(yan_hata);
     if (!haftalar)
         return;
+    UrunHaritasi<Ondalik> toplamlar;
+    UrunHaritasi<qint64> koliler;
+    qsizetype satir_sayisi = 0, adet_satiri = 0;
+    for (const Parca& p : parcalar) {
+        for (const QString& urun : p.toplamlar.urunler()) {
+            toplamlar.ekle(urun, p.toplamlar.deger(urun));
+            koliler.ekle(urun, p.koliler.deger(urun));
+        }
+        satir_sayisi += p.satir_sayisi;
+        adet_satiri += p.adet_satiri;
+    }
     _hafta_veri = *haftalar;
     if (ozet)
         _kartlari_yaz(*ozet);
