@@ -101,6 +101,14 @@ StockPage::StockPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), api(
     model_ = new TabloModeli(cevrilmis(KOLONLAR), tablo);
     model_->sayi_sutunlari(ILK_SAYI_SUTUNU, Qt::AlignTrailing | Qt::AlignVCenter);
     model_->hucre_ipuclari(true);
+    // A lot's cells are made when its row is first shown: a reply of tens of thousands of
+    // lots shows a few dozen product headers until they are opened, and making every lot's
+    // thirteen texts took longer than reading the reply.
+    for (int c = 0; c < KOLONLAR.size(); ++c)
+        model_->hesaplanan_sutun(c, [this, c](int r) {
+            const int lot = model_->kaynak(r);
+            return lot >= 0 && lot < lotlar_.size() ? _hucreler(lot).value(c) : QString();
+        });
     tablo->setModel(model_);
     tablo->setAlternatingRowColors(true);
     tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,8 +171,6 @@ void StockPage::listele()
         return;
     }
     Okuma okuma;
-    okuma.komisyon = C("Komisyon");
-    okuma.sermaye = C("Sermaye");
     try {
         okuma.metin = api.stok_bakiye_satirlari(
             sirket, depo_kutusu->currentData().toString(), bakiyeli_kutusu->isChecked(), Okuma::UYELER, [](qsizetype) {},
@@ -182,15 +188,18 @@ void StockPage::listele()
     gruplar_ = std::move(okuma.gruplar);
     yeni_satirlar_ = std::move(okuma.hucreler);
     yanit_metni_ = std::move(okuma.metin);
+    hucre_onbellegi_.clear();
+    // Translated as the reply comes, as the rest of its rows' texts are.
+    komisyon_ = C("Komisyon");
+    sermaye_ = C("Sermaye");
     yanit_var_ = true;
     _ciz(onceki);
 }
 
-// The members a lot's row is made of, its quantities last in column order; the lot's whole
-// record is read from its text only when it is shown.
+// The members a lot's place among the groups and search pairs is made of, its quantities
+// last in column order; its cells and whole record are read from its text only when it is shown.
 const QList<QLatin1String> StockPage::Okuma::UYELER{
-    QLatin1String("lot_id"),     QLatin1String("seri_no"),   QLatin1String("parti_no"),     QLatin1String("giris_tarihi"),
-    QLatin1String("stok_kodu"),  QLatin1String("stok_adi"),  QLatin1String("depo_kodu"),    QLatin1String("satis_tipi"),
+    QLatin1String("lot_id"),     QLatin1String("stok_kodu"), QLatin1String("stok_adi"),
     QLatin1String("gelen_koli"), QLatin1String("gelen_kg"),  QLatin1String("satilan_koli"), QLatin1String("satilan_kg"),
     QLatin1String("kalan_koli"), QLatin1String("kalan_kg")};
 
@@ -209,26 +218,16 @@ void StockPage::Okuma::hazirla(const std::vector<qsizetype>& ogeler)
 void StockPage::Okuma::satir(size_t k, qsizetype i, const QJsonValue* d, QByteArrayView ham)
 {
     using namespace stok_sayfasi_ic;
-    enum { LOT_ID, SERI_NO, PARTI_NO, GIRIS_TARIHI, STOK_KODU, STOK_ADI, DEPO_KODU, SATIS_TIPI, ILK_MIKTAR };
+    enum { LOT_ID, STOK_KODU, STOK_ADI, ILK_MIKTAR };
     Parca& p = parcalar[k];
     Lot l;
     l.ham = ham;
     l.lot_id = deger_metni(d[LOT_ID]);
     const QString stok_kodu = deger_metni(d[STOK_KODU]);
     l.stok_adi = deger_metni(d[STOK_ADI]);
-    QStringList h(StockPage::KOLONLAR.size());
-    h[0] = deger_metni(d[SERI_NO]);
-    h[1] = ya_da_tire(d[PARTI_NO]);
-    h[2] = ya_da_tire(d[GIRIS_TARIHI]);
-    h[3] = stok_kodu;
-    h[4] = l.stok_adi;
-    h[5] = deger_metni(d[DEPO_KODU]);
-    h[6] = d[SATIS_TIPI].toString() == QLatin1String("komisyon") ? komisyon : sermaye;
     std::array<std::optional<Ondalik>, 6> miktar;
-    for (int m = 0; m < 6; ++m) {
+    for (int m = 0; m < 6; ++m)
         miktar[size_t(m)] = sayi_oku(d[ILK_MIKTAR + m]);
-        h[ILK_SAYI_SUTUNU + m] = miktar[size_t(m)] ? kilo_yaz(*miktar[size_t(m)]) : QStringLiteral("-");
-    }
     // The piece's group and pair of the lot, as they first occur in the piece.
     const int lot = int(i);
     auto g = p.grup_yeri.constFind(stok_kodu);
@@ -258,7 +257,8 @@ void StockPage::Okuma::satir(size_t k, qsizetype i, const QJsonValue* d, QByteAr
         }
     l.cift = *c;
     p.lotlar.append(std::move(l));
-    hucreler[k].hucreler.append(std::move(h));
+    // Its cells come from the model's columns when first shown (`_hucreler`).
+    hucreler[k].hucreler.append(QStringList());
 }
 
 void StockPage::Okuma::bitir()
@@ -320,6 +320,29 @@ const StockPage::Lot& StockPage::Lotlar::at(int i) const
 {
     const size_t p = size_t(std::upper_bound(ilk.begin(), ilk.end(), i) - ilk.begin()) - 1;
     return parcalar[p].at(i - ilk[p]);
+}
+
+const QStringList& StockPage::_hucreler(int lot) const
+{
+    using namespace stok_sayfasi_ic;
+    if (const auto h = hucre_onbellegi_.constFind(lot); h != hucre_onbellegi_.constEnd())
+        return *h;
+    const QJsonObject& o = _kayit(lot);
+    QStringList h(StockPage::KOLONLAR.size());
+    h[0] = deger_metni(o.value(QLatin1String("seri_no")));
+    h[1] = ya_da_tire(o.value(QLatin1String("parti_no")));
+    h[2] = ya_da_tire(o.value(QLatin1String("giris_tarihi")));
+    h[3] = deger_metni(o.value(QLatin1String("stok_kodu")));
+    h[4] = lotlar_.at(lot).stok_adi;
+    h[5] = deger_metni(o.value(QLatin1String("depo_kodu")));
+    h[6] = o.value(QLatin1String("satis_tipi")).toString() == QLatin1String("komisyon") ? komisyon_ : sermaye_;
+    static const QLatin1String MIKTARLAR[] = {QLatin1String("gelen_koli"),   QLatin1String("gelen_kg"),   QLatin1String("satilan_koli"),
+                                              QLatin1String("satilan_kg"), QLatin1String("kalan_koli"), QLatin1String("kalan_kg")};
+    for (int m = 0; m < 6; ++m) {
+        const std::optional<Ondalik> miktar = sayi_oku(o.value(MIKTARLAR[m]));
+        h[ILK_SAYI_SUTUNU + m] = miktar ? kilo_yaz(*miktar) : QStringLiteral("-");
+    }
+    return *hucre_onbellegi_.insert(lot, h);
 }
 
 const QJsonObject& StockPage::_kayit(int lot) const

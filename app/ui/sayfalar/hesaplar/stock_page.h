@@ -117,9 +117,9 @@ private:
         const Lot& at(int i) const;
     };
 
-    // A reply's lots, pairs and groups. Each lot and its row are made on the thread that read
-    // it, the groups and pairs of its piece with them; `bitir` then puts the pieces' groups
-    // and pairs together in the server's order.
+    // A reply's lots, pairs and groups. Each lot is made on the thread that read it, the
+    // groups and pairs of its piece with it; `bitir` then puts the pieces' groups and pairs
+    // together in the server's order. The lots' rows are written without cells (`_hucreler`).
     struct Okuma {
         static const QList<QLatin1String> UYELER;
         // One piece of the reply: its lots and rows, and its own groups and pairs in the order
@@ -137,7 +137,6 @@ private:
         Lotlar lotlar;
         QVector<Cift> ciftler;
         QVector<Grup> gruplar;
-        QString komisyon, sermaye;   // translated before: the rows are made on several threads
         QByteArray metin;
         void hazirla(const std::vector<qsizetype>& ogeler);
         void satir(size_t k, qsizetype i, const QJsonValue* degerler, QByteArrayView ham);
@@ -154,12 +153,16 @@ private:
 
     void _depolari_kur();
     const QJsonObject& _kayit(int lot) const;
+    // A lot's cells, made from its record when first asked for and kept until the next reply.
+    const QStringList& _hucreler(int lot) const;
     void _tiklandi(const QModelIndex& indeks);
 
     TabloModeli* model_;
     bool yanit_var_ = false;
     QByteArray yanit_metni_;   // the lots' texts lie in it
     Lotlar lotlar_;
+    mutable QHash<int, QStringList> hucre_onbellegi_;
+    QString komisyon_, sermaye_;
     QVector<Cift> ciftler_;
     QVector<Grup> gruplar_;
     // The lots' rows of a reply not yet handed to the model (the model still shows the rows
