@@ -692,7 +692,7 @@ void bakiye_yaz(Veritabani& db, const QString& company_id, const Secim& secim, b
         onceki[size_t(k) + 1] = onceki[size_t(k)] + int(araliklar[size_t(k)].satirlar.size());
     okuma.calistir(aralik_sayisi, [&](int k) {
         LotAraligi& a = araliklar[size_t(k)];
-        // The lots of one purchase (and one warehouse) come one after another: the one
+        // In a warehouse's order the lots of one purchase come one after another: the one
         // found last is tried first.
         auto bul = [](const BolumluParcalar& p, int& son, std::string_view kimlik) {
             if (son < 0 || p.parca(son, 0) != kimlik)
@@ -792,8 +792,8 @@ void bakiye_yaz(Veritabani& db, const QString& company_id, const Secim& secim, b
         j.ham_bitir(q);
     };
 
-    // The rows in ranges of the list, each written on a thread and sent in turn: the first
-    // rows leave while the rest are written.
+    // The rows in ranges of the list, each written on a thread and handed on in turn (to a
+    // target, the first rows leave while the rest are written).
     const qint64 boy = bolum.yazim_satiri > 0 ? bolum.yazim_satiri
                                               : SiraliYazim::parca_boyu(int(std::max<qint64>(qint64(sira.size()) / SiraliParcalar::ARALIK_SAYISI, 500)));
     const int yazim_sayisi = int(std::max<qint64>(1, (qint64(sira.size()) + boy - 1) / boy));
