@@ -1,10 +1,12 @@
 #include "stok.h"
 
 #include "json_yazici.h"
+#include "sirali_yazim.h"
 #include "sorgu_plani.h"
 #include "ticaret.h"
 #include "veritabani.h"
 
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -260,54 +262,92 @@ namespace {
 std::string_view gorunum(QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); }
 
 // Records read once for the stock list, each as a few pieces of text (its stored id first,
-// then pieces of JSON text and the like) in one text, found by their id without a copy of
-// the key.
+// then pieces of JSON text and the like) in one text.
 class Parcalar
 {
 public:
     explicit Parcalar(int parca_sayisi) : n_(parca_sayisi) {}
-    // A new record: its id; the next pieces are written into `metin` and each ended by `kes`.
+    // A new record: its id; the next pieces are added and each ended by `kes`.
     void kayit(QByteArrayView kimlik)
     {
         sinirlar_.push_back(metin_.size());
-        metin_.append(kimlik.data(), size_t(kimlik.size()));
+        metin_ += kimlik;
         kes();
     }
-    std::string& metin() { return metin_; }
-    void kes() { sinirlar_.push_back(metin_.size()); }
-    // After the last record: the look-up by id.
-    void dizinle()
+    void ekle(QByteArrayView m) { metin_ += m; }
+    // A member: its name (with the colon) and a text as a JSON string, then a comma. The
+    // text's room is taken uninitialised and cut to what was written.
+    void uye(QByteArrayView ad, QByteArrayView deger)
     {
-        yer_.reserve(boyut());
-        for (int i = 0; i < boyut(); ++i) {
-            const std::string_view k = parca(i, 0);
-            yer_.insert(QByteArrayView(k.data(), qsizetype(k.size())), i);
-        }
+        const qsizetype bas = metin_.size();
+        metin_.resize(bas + ad.size() + deger.size() * 6 + 3);
+        char* q = JsonYazici::kopyala(metin_.data() + bas, ad);
+        q = JsonYazici::utf8_yaz(q, deger);
+        *q++ = ',';
+        metin_.resize(q - metin_.constData());
     }
-    int bul(QByteArrayView kimlik) const { return yer_.value(kimlik, -1); }
+    void kes() { sinirlar_.push_back(metin_.size()); }
     std::string_view parca(int kayit, int k) const
     {
         const size_t i = size_t(kayit) * size_t(n_ + 1) + size_t(k);
-        return std::string_view(metin_).substr(sinirlar_[i], sinirlar_[i + 1] - sinirlar_[i]);
+        return std::string_view(metin_.constData() + sinirlar_[i], size_t(sinirlar_[i + 1] - sinirlar_[i]));
     }
     int boyut() const { return int(sinirlar_.size() / size_t(n_ + 1)); }
 
 private:
     int n_;
-    std::string metin_;
-    std::vector<size_t> sinirlar_;
+    QByteArray metin_;
+    std::vector<qsizetype> sinirlar_;
+};
+
+// Records of one kind read in parts, each part on a thread of its own: found by their id
+// (without a copy of the key) and by their place among all, the parts' records one after
+// another.
+class BolumluParcalar
+{
+public:
+    BolumluParcalar(int parca_sayisi, int bolum_sayisi) : bolumler_(size_t(std::max(bolum_sayisi, 1)), Parcalar(parca_sayisi)) {}
+    Parcalar& bolum(int i) { return bolumler_[size_t(i)]; }
+    // After the last record: the look-up by id.
+    void dizinle()
+    {
+        int n = 0;
+        for (const Parcalar& p : bolumler_)
+            sonlar_.push_back(n += p.boyut());
+        yer_.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const std::string_view k = parca(i, 0);
+            yer_.insert(QByteArrayView(k.data(), qsizetype(k.size())), i);
+        }
+    }
+    int bul(std::string_view kimlik) const { return yer_.value(QByteArrayView(kimlik.data(), qsizetype(kimlik.size())), -1); }
+    std::string_view parca(int kayit, int k) const
+    {
+        size_t b = 0;
+        while (kayit >= sonlar_[b])
+            ++b;
+        return bolumler_[b].parca(b == 0 ? kayit : kayit - sonlar_[b - 1], k);
+    }
+    int boyut() const { return sonlar_.empty() ? 0 : sonlar_.back(); }
+
+private:
+    std::vector<Parcalar> bolumler_;
+    std::vector<int> sonlar_;   // records up to the end of each part
     QHash<QByteArrayView, int> yer_;
 };
 
-// One lot of the stock list: a few numbers and the place of its id; its purchase, card and
-// warehouse by their index. Whole grams and pieces, as stored; a quantity that is null has
-// its bit in `var` clear.
+// One lot of the stock list: a few numbers and the place of its texts (its id, then the ids
+// of its purchase, card and warehouse, one after another in its range's text); its purchase,
+// card and warehouse by their index once they are found. Whole grams and pieces, as stored;
+// a quantity that is null has its bit in `var` clear.
 enum Miktar { GELEN_GRAM, GELEN_KOLI, SATILAN_GRAM, SATILAN_KOLI, FIRE_GRAM, FIRE_KOLI };
+enum Metin { LOT, ALIS, KART, DEPO };
 struct Satir {
     qint64 seri_no = 0;
     qint64 miktar[6] = {};
     int alis = -1, kart = -1, depo = -1;
-    int kimlik = 0;   // where its id begins in the ids' text
+    int bas = 0;        // where its texts begin
+    int son[4] = {};    // where each of them ends
     quint8 var = 0;
     bool adet = false;
     std::optional<qint64> al(Miktar m) const { return var & (1 << m) ? std::optional<qint64>(miktar[m]) : std::nullopt; }
@@ -316,25 +356,61 @@ struct Satir {
         miktar[m] = v.value_or(0);
         var = quint8(v ? var | (1 << m) : var & ~(1 << m));
     }
+    std::string_view metin(const QByteArray& m, Metin k) const
+    {
+        const int a = k == LOT ? bas : son[k - 1];
+        return std::string_view(m.constData() + a, size_t(son[k] - a));
+    }
 };
 
-// The work memory of one stock list: its lots, their ids and two orders of them. Megabytes
-// for tens of thousands of lots, kept for the next list (a few sets, each given back empty
-// but with its room): on some machines memory the process has not touched before costs
-// microseconds a page the first time, which for a list of this size is milliseconds.
-struct Alan {
+// A lot of the list in its order: purchase date, then serial, then the order read (`okuma`,
+// over all ranges).
+struct Sirali {
+    int derece = 0;
+    int okuma = 0;
+    qint64 seri_no = 0;
+    const Satir* l = nullptr;
+    const QByteArray* metin = nullptr;
+    bool operator<(const Sirali& o) const
+    {
+        if (derece != o.derece)
+            return derece < o.derece;
+        if (seri_no != o.seri_no)
+            return seri_no < o.seri_no;
+        return okuma < o.okuma;
+    }
+};
+
+// The lots of one range of ids (read with their sums on one thread), and what they need to
+// meet their sums.
+struct LotAraligi {
     std::vector<Satir> satirlar;
-    QByteArray kimlikler;
-    std::vector<int> bitisler, kimlik_sirasi, sira;
+    QByteArray metin;
     std::vector<std::pair<quint64, int>> anahtarlar;
+    std::vector<int> kimlik_sirasi;
+    std::vector<Sirali> sirali;   // those listed, in the list's order
     void bosalt()
     {
         satirlar.clear();
-        kimlikler.resize(0);   // keeps the memory
-        bitisler.clear();
-        kimlik_sirasi.clear();
-        sira.clear();
+        metin.resize(0);   // keeps the memory
         anahtarlar.clear();
+        kimlik_sirasi.clear();
+        sirali.clear();
+    }
+};
+
+// The work memory of one stock list: its ranges of lots and their order. Megabytes for tens
+// of thousands of lots, kept for the next list (a few sets, each given back empty but with
+// its room): on some machines memory the process has not touched before costs microseconds a
+// page the first time, which for a list of this size is milliseconds.
+struct Alan {
+    std::vector<LotAraligi> araliklar;
+    std::vector<Sirali> sira;
+    void bosalt()
+    {
+        for (LotAraligi& a : araliklar)
+            a.bosalt();
+        sira.clear();
     }
 };
 
@@ -382,11 +458,41 @@ private:
     std::vector<std::unique_ptr<Alan>> bos_;
 };
 
-void metin_ekle(std::string& s, QByteArrayView m)
+// The company's lots and their sums are read in ranges of their id (the order of both
+// reads), each range on a thread of its own: the bounds ?2 and ?3 (see SiraliParcalar::kosul).
+const QString LOT_ARALIGI = sorgu_plani::kaydet("stok_listesi_lot_araligi", LOTLAR + SiraliParcalar::kosul(QStringLiteral("id"), {"1", "2"}, 1, 2));
+QString toplam_araligi(const QString& kosul)
 {
-    const size_t bas = s.size();
-    s.resize(bas + size_t(m.size()) * 6 + 2);
-    s.resize(size_t(JsonYazici::utf8_yaz(s.data() + bas, m) - s.data()));
+    return QStringLiteral("SELECT lot_id, satilan_gram, satilan_koli, fire_gram, fire_koli FROM lot_toplamlari WHERE company_id=?1%1 ORDER BY lot_id").arg(kosul);
+}
+const QString TOPLAM_ARALIGI = sorgu_plani::kaydet("stok_listesi_toplam_araligi", toplam_araligi(SiraliParcalar::kosul(QStringLiteral("lot_id"), {"1", "2"}, 1, 2)));
+
+// Ids are made of hexadecimal digits: ranges of about equal lots. Any other id still falls
+// into one of them.
+std::vector<QByteArray> onaltilik_sinirlar()
+{
+    std::vector<QByteArray> s;
+    for (const char c : std::string_view("123456789abcdef"))
+        s.emplace_back(1, c);
+    return s;
+}
+
+// The company's purchases are read in ranges of their date (the order of their index), ?2
+// and ?3: `n` ranges of about equal days between the first date and the last. Dates that are
+// not days leave one range.
+const QString ALIS_ARALIGI = sorgu_plani::kaydet(
+    "stok_listesi_alis_araligi", QStringLiteral("SELECT id, parti_no, tarih, satis_tipi FROM alis_faturalari WHERE company_id=?1") +
+                                     SiraliParcalar::kosul(QStringLiteral("tarih"), {"1", "2"}, 1, 2));
+std::vector<QByteArray> gun_sinirlari(QByteArrayView ilk, QByteArrayView son, int n)
+{
+    const QDate a = QDate::fromString(QString::fromUtf8(ilk), Qt::ISODate), z = QDate::fromString(QString::fromUtf8(son), Qt::ISODate);
+    std::vector<QByteArray> s;
+    if (!a.isValid() || !z.isValid())
+        return s;
+    const qint64 gun = a.daysTo(z) + 1;
+    for (int i = 1; i < n && gun >= n; ++i)
+        s.push_back(a.addDays(gun * i / n).toString(Qt::ISODate).toUtf8());
+    return s;
 }
 
 } // namespace
@@ -394,7 +500,7 @@ void metin_ekle(std::string& s, QByteArrayView m)
 const QStringList& bakiye_sorgulari()
 {
     static const QStringList l{
-        QStringLiteral("SELECT count(*) FROM lotlar WHERE company_id=?1"),
+        QStringLiteral("SELECT (SELECT min(tarih) FROM alis_faturalari WHERE company_id=?1), (SELECT max(tarih) FROM alis_faturalari WHERE company_id=?1)"),
         QStringLiteral("SELECT id, parti_no, tarih, satis_tipi FROM alis_faturalari WHERE company_id=?1"),
         QStringLiteral("SELECT id, kod, ad FROM stok_karti WHERE company_id=?1"),
         QStringLiteral("SELECT id, kod FROM depo WHERE company_id=?1"),
@@ -404,142 +510,137 @@ const QStringList& bakiye_sorgulari()
     return l;
 }
 
-void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool sadece_bakiyeli, JsonYazici& y)
+void bakiye_yaz(Veritabani& db, const QString& company_id, const Secim& secim, bool sadece_bakiyeli, JsonYazici& y, const BakiyeBolumu& bolum)
 {
+    const QStringList& sql = bakiye_sorgulari();
+    // Before every read of the list, so that all of them are of one snapshot.
+    OrtakOkuma okuma(db, bolum.ek_baglanti);
+    // A warehouse's lots are read as one range: their index gives them in another order,
+    // which is their order read among lots of one date and serial.
+    const bool araliklarla = okuma.ek_sayisi() > 0 && !secim.depo_id;
+    const std::vector<QByteArray> sinirlar = araliklarla ? bolum.lot_sinirlari.value_or(onaltilik_sinirlar()) : std::vector<QByteArray>();
+    const int aralik_sayisi = int(sinirlar.size()) + 1;
+    std::vector<QByteArray> alis_sinirlari;
+    if (okuma.ek_sayisi() > 0) {
+        if (bolum.alis_sinirlari) {
+            alis_sinirlari = *bolum.alis_sinirlari;
+        } else {
+            Sorgu s(db, sql.at(0), {company_id});
+            if (s.adim())
+                alis_sinirlari = gun_sinirlari(s.utf8(0), s.utf8(1), okuma.ek_sayisi() + 1);
+        }
+    }
+    const int alis_araligi = int(alis_sinirlari.size()) + 1;
+
     // What the lots share, each written once as the JSON text of its members: purchases (with
     // their date, the order of the list), cards and warehouses.
     enum { KIMLIK, PARTI_VE_TARIH, TIP, FATURA, TARIH };   // the pieces of a purchase
-    Parcalar alislar(5), kartlar(2), depolar(2);
-    const QStringList& sql = bakiye_sorgulari();
-    auto uye = [](Parcalar& p, const char* ad, QByteArrayView deger) {
-        p.metin() += ad;
-        metin_ekle(p.metin(), deger);
-        p.metin() += ',';
-    };
-    {
-        Sorgu s(b.db, sql.at(1), {company_id});
+    BolumluParcalar alislar(5, alis_araligi), kartlar(2, 1), depolar(2, 1);
+    auto alislari_oku = [&](int k) {
+        Parcalar& p = alislar.bolum(k);
+        Sorgu s(db, sql.at(1) + SiraliParcalar::kosul(QStringLiteral("tarih"), alis_sinirlari, k, 2), {company_id});
+        SiraliParcalar::bagla(s, alis_sinirlari, k, 2);
         while (s.adim()) {
-            alislar.kayit(s.utf8(0));
-            uye(alislar, "\"parti_no\":", s.utf8(1));
-            uye(alislar, "\"giris_tarihi\":", s.utf8(2));
-            alislar.kes();
-            uye(alislar, "\"satis_tipi\":", s.utf8(3));
-            alislar.kes();
-            uye(alislar, "\"purchase_invoice_id\":", s.utf8(0));
-            alislar.kes();
-            alislar.metin().append(s.utf8(2).data(), size_t(s.utf8(2).size()));
-            alislar.kes();
+            p.kayit(s.utf8(0));
+            p.uye("\"parti_no\":", s.utf8(1));
+            p.uye("\"giris_tarihi\":", s.utf8(2));
+            p.kes();
+            p.uye("\"satis_tipi\":", s.utf8(3));
+            p.kes();
+            p.uye("\"purchase_invoice_id\":", s.utf8(0));
+            p.kes();
+            p.ekle(s.utf8(2));
+            p.kes();
         }
-        Sorgu k(b.db, sql.at(2), {company_id});
+    };
+    auto kartlari_oku = [&] {
+        Parcalar& kp = kartlar.bolum(0);
+        Sorgu k(db, sql.at(2), {company_id});
         while (k.adim()) {
-            kartlar.kayit(k.utf8(0));
-            uye(kartlar, "\"stok_kodu\":", k.utf8(1));
-            uye(kartlar, "\"stok_adi\":", k.utf8(2));
-            kartlar.kes();
+            kp.kayit(k.utf8(0));
+            kp.uye("\"stok_kodu\":", k.utf8(1));
+            kp.uye("\"stok_adi\":", k.utf8(2));
+            kp.kes();
         }
-        Sorgu d(b.db, sql.at(3), {company_id});
+        Parcalar& dp = depolar.bolum(0);
+        Sorgu d(db, sql.at(3), {company_id});
         while (d.adim()) {
-            depolar.kayit(d.utf8(0));
-            uye(depolar, "\"depo_kodu\":", d.utf8(1));
-            depolar.kes();
+            dp.kayit(d.utf8(0));
+            dp.uye("\"depo_kodu\":", d.utf8(1));
+            dp.kes();
         }
-        alislar.dizinle();
         kartlar.dizinle();
         depolar.dizinle();
-    }
-    // A purchase's place in date order (the list sorts by it, as `lotlar` does by the date
-    // text): distinct dates in order, the empty date (a lot without its purchase) first.
-    std::vector<int> tarih_sirasi(size_t(alislar.boyut()));
-    {
-        std::vector<int> sira(tarih_sirasi.size());
-        for (size_t i = 0; i < sira.size(); ++i)
-            sira[i] = int(i);
-        std::sort(sira.begin(), sira.end(), [&](int x, int z) { return alislar.parca(x, TARIH) < alislar.parca(z, TARIH); });
-        int derece = 0;
-        for (size_t i = 0; i < sira.size(); ++i) {
-            const std::string_view t = alislar.parca(sira[i], TARIH);
-            if (!t.empty() && (i == 0 || t != alislar.parca(sira[i - 1], TARIH)))
-                ++derece;
-            tarih_sirasi[size_t(sira[i])] = t.empty() ? 0 : derece;
-        }
-    }
+    };
 
     // The lots, in memory kept from the list before (see `Alan`).
-    const qint64 lot_sayisi = sayi(b.db, sql.at(0), {company_id});
     AlanHavuzu::Odunc alan;
-    std::vector<Satir>& satirlar = alan->satirlar;
-    QByteArray& kimlikler = alan->kimlikler;
-    std::vector<int>& bitisler = alan->bitisler;
-    satirlar.reserve(size_t(lot_sayisi));
-    kimlikler.reserve(lot_sayisi * 36);
-    bitisler.reserve(size_t(lot_sayisi));
-    // The purchase id of a lot whose purchase is not found (by lot index); none normally.
-    QHash<int, QByteArray> kendi_faturalari;
-    {
-        QString lot_sql = sql.at(4);
-        QList<Deger> d{company_id};
-        if (secim.depo_id) {
-            lot_sql += QStringLiteral(" AND depot_id=?2");
-            d << *secim.depo_id;
+    std::vector<LotAraligi>& araliklar = alan->araliklar;
+    if (araliklar.size() < size_t(aralik_sayisi))
+        araliklar.resize(size_t(aralik_sayisi));
+    auto lotlari_oku = [&](int k) {
+        LotAraligi& a = araliklar[size_t(k)];
+        std::vector<Satir>& satirlar = a.satirlar;
+        {
+            QString lot_sql = LOTLAR;
+            QList<Deger> d{company_id};
+            if (secim.depo_id) {
+                lot_sql += QStringLiteral(" AND depot_id=?2");
+                d << *secim.depo_id;
+            } else if (araliklarla) {
+                lot_sql += SiraliParcalar::kosul(QStringLiteral("id"), sinirlar, k, 2);
+            }
+            Sorgu s(db, lot_sql, d);
+            SiraliParcalar::bagla(s, sinirlar, k, 2);
+            while (s.adim()) {
+                Satir l;
+                l.bas = int(a.metin.size());
+                a.metin += s.utf8(0);
+                l.son[LOT] = int(a.metin.size());
+                a.metin += s.utf8(2);
+                l.son[ALIS] = int(a.metin.size());
+                a.metin += s.utf8(3);
+                l.son[KART] = int(a.metin.size());
+                a.metin += s.utf8(4);
+                l.son[DEPO] = int(a.metin.size());
+                l.seri_no = s.tam(1);
+                l.adet = s.utf8(5) == QByteArrayView("adet");
+                l.koy(GELEN_GRAM, stok_ic::tam(s, 6));
+                l.koy(GELEN_KOLI, stok_ic::tam(s, 7));
+                satirlar.push_back(l);
+            }
         }
-        Sorgu s(b.db, lot_sql, d);
-        // The lots of one purchase (and one warehouse) come one after another: the one found
-        // last is tried first.
-        auto bul = [](const Parcalar& p, int& son, QByteArrayView kimlik) {
-            if (son < 0 || p.parca(son, 0) != gorunum(kimlik))
-                son = p.bul(kimlik);
-            return son;
-        };
-        int son_alis = -1, son_depo = -1;
-        while (s.adim()) {
-            Satir l;
-            l.kimlik = int(kimlikler.size());
-            kimlikler += s.utf8(0);
-            bitisler.push_back(int(kimlikler.size()));
-            l.seri_no = s.tam(1);
-            l.alis = bul(alislar, son_alis, s.utf8(2));
-            if (l.alis < 0)
-                kendi_faturalari.insert(int(satirlar.size()), s.utf8(2).toByteArray());
-            l.kart = kartlar.bul(s.utf8(3));
-            l.depo = bul(depolar, son_depo, s.utf8(4));
-            l.adet = s.utf8(5) == QByteArrayView("adet");
-            l.koy(GELEN_GRAM, stok_ic::tam(s, 6));
-            l.koy(GELEN_KOLI, stok_ic::tam(s, 7));
-            satirlar.push_back(l);
+        auto kimligi = [&](size_t i) { return satirlar[i].metin(a.metin, LOT); };
+        // The sums come in the order of their lot's id: beside the lots in that order, each
+        // lot found by walking along, without a table of ids.
+        std::vector<int>& kimlik_sirasi = a.kimlik_sirasi;
+        {
+            // Sorted by the first eight bytes as a number first (in the order of the bytes),
+            // the rest compared only where those are equal.
+            std::vector<std::pair<quint64, int>>& anahtarlar = a.anahtarlar;
+            anahtarlar.resize(satirlar.size());
+            for (size_t i = 0; i < satirlar.size(); ++i) {
+                const std::string_view k = kimligi(i);
+                quint64 on = 0;
+                for (size_t j = 0; j < 8; ++j)
+                    on = (on << 8) | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
+                anahtarlar[i] = {on, int(i)};
+            }
+            auto once = [&](const std::pair<quint64, int>& x, const std::pair<quint64, int>& z) {
+                if (x.first != z.first)
+                    return x.first < z.first;
+                return kimligi(size_t(x.second)) < kimligi(size_t(z.second));
+            };
+            // The company's lots come from their index in this order already; a warehouse's
+            // may not.
+            if (!std::is_sorted(anahtarlar.begin(), anahtarlar.end(), once))
+                std::sort(anahtarlar.begin(), anahtarlar.end(), once);
+            kimlik_sirasi.resize(satirlar.size());
+            for (size_t i = 0; i < satirlar.size(); ++i)
+                kimlik_sirasi[i] = anahtarlar[i].second;
         }
-    }
-    auto kimligi = [&](size_t i) {
-        return std::string_view(kimlikler.constData() + satirlar[i].kimlik, size_t(bitisler[i] - satirlar[i].kimlik));
-    };
-    // The sums come in the order of their lot's id: beside the lots in that order, each lot
-    // found by walking along, without a table of ids.
-    std::vector<int>& kimlik_sirasi = alan->kimlik_sirasi;
-    {
-        // Sorted by the first eight bytes as a number first (in the order of the bytes), the
-        // rest compared only where those are equal.
-        std::vector<std::pair<quint64, int>>& anahtarlar = alan->anahtarlar;
-        anahtarlar.resize(satirlar.size());
-        for (size_t i = 0; i < satirlar.size(); ++i) {
-            const std::string_view k = kimligi(i);
-            quint64 on = 0;
-            for (size_t j = 0; j < 8; ++j)
-                on = (on << 8) | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
-            anahtarlar[i] = {on, int(i)};
-        }
-        auto once = [&](const std::pair<quint64, int>& x, const std::pair<quint64, int>& z) {
-            if (x.first != z.first)
-                return x.first < z.first;
-            return kimligi(size_t(x.second)) < kimligi(size_t(z.second));
-        };
-        // The company's lots come from their index in this order already; a warehouse's may not.
-        if (!std::is_sorted(anahtarlar.begin(), anahtarlar.end(), once))
-            std::sort(anahtarlar.begin(), anahtarlar.end(), once);
-        kimlik_sirasi.resize(satirlar.size());
-        for (size_t i = 0; i < satirlar.size(); ++i)
-            kimlik_sirasi[i] = anahtarlar[i].second;
-    }
-    {
-        Sorgu s(b.db, sql.at(5), {company_id});
+        Sorgu s(db, araliklarla ? toplam_araligi(SiraliParcalar::kosul(QStringLiteral("lot_id"), sinirlar, k, 2)) : sql.at(5), {company_id});
+        SiraliParcalar::bagla(s, sinirlar, k, 2);
         size_t j = 0;
         while (s.adim()) {
             const std::string_view lot = gorunum(s.utf8(0));
@@ -553,45 +654,104 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
                 l.koy(FIRE_KOLI, stok_ic::tam(s, 4));
             }
         }
+    };
+    // The purchases first: their ranges are the longest.
+    okuma.calistir(alis_araligi + 1 + aralik_sayisi, [&](int i) {
+        if (i < alis_araligi)
+            alislari_oku(i);
+        else if (i == alis_araligi)
+            kartlari_oku();
+        else
+            lotlari_oku(i - alis_araligi - 1);
+    });
+    alislar.dizinle();
+    // A purchase's place in date order (the list sorts by it, as `lotlar` does by the date
+    // text): distinct dates in order, the empty date (a lot without its purchase) first. Read
+    // in that order already, unless dates are written in other ways.
+    std::vector<int> tarih_sirasi(size_t(alislar.boyut()));
+    {
+        std::vector<int> sira(tarih_sirasi.size());
+        for (size_t i = 0; i < sira.size(); ++i)
+            sira[i] = int(i);
+        auto once = [&](int x, int z) { return alislar.parca(x, TARIH) < alislar.parca(z, TARIH); };
+        if (!std::is_sorted(sira.begin(), sira.end(), once))
+            std::sort(sira.begin(), sira.end(), once);
+        int derece = 0;
+        for (size_t i = 0; i < sira.size(); ++i) {
+            const std::string_view t = alislar.parca(sira[i], TARIH);
+            if (!t.empty() && (i == 0 || t != alislar.parca(sira[i - 1], TARIH)))
+                ++derece;
+            tarih_sirasi[size_t(sira[i])] = t.empty() ? 0 : derece;
+        }
     }
 
-    // Oldest first: purchase date, then serial, then the order read.
-    std::vector<int>& sira = alan->sira;
-    sira.reserve(satirlar.size());
-    for (size_t i = 0; i < satirlar.size(); ++i) {
-        const Satir& l = satirlar[i];
-        const auto kalan = l.adet ? stok_ic::kalan(l.al(GELEN_KOLI), l.al(SATILAN_KOLI), l.al(FIRE_KOLI))
-                                  : stok_ic::kalan(l.al(GELEN_GRAM), l.al(SATILAN_GRAM), l.al(FIRE_GRAM));
-        if (!sadece_bakiyeli || kalan.value_or(0) > 0)
-            sira.push_back(int(i));
-    }
-    auto derece = [&](const Satir& l) { return l.alis < 0 ? 0 : tarih_sirasi[size_t(l.alis)]; };
-    std::sort(sira.begin(), sira.end(), [&](int x, int z) {
-        const Satir& a = satirlar[size_t(x)];
-        const Satir& c = satirlar[size_t(z)];
-        if (derece(a) != derece(c))
-            return derece(a) < derece(c);
-        if (a.seri_no != c.seri_no)
-            return a.seri_no < c.seri_no;
-        return x < z;
+    // Each range's lots find their purchase, card and warehouse, and those listed are put in
+    // the list's order; then the ranges are merged.
+    std::vector<int> onceki(size_t(aralik_sayisi) + 1, 0);   // lots read in the ranges before
+    for (int k = 0; k < aralik_sayisi; ++k)
+        onceki[size_t(k) + 1] = onceki[size_t(k)] + int(araliklar[size_t(k)].satirlar.size());
+    okuma.calistir(aralik_sayisi, [&](int k) {
+        LotAraligi& a = araliklar[size_t(k)];
+        // In a warehouse's order the lots of one purchase come one after another: the one
+        // found last is tried first.
+        auto bul = [](const BolumluParcalar& p, int& son, std::string_view kimlik) {
+            if (son < 0 || p.parca(son, 0) != kimlik)
+                son = p.bul(kimlik);
+            return son;
+        };
+        int son_alis = -1, son_depo = -1;
+        a.sirali.reserve(a.satirlar.size());
+        for (size_t i = 0; i < a.satirlar.size(); ++i) {
+            Satir& l = a.satirlar[i];
+            l.alis = bul(alislar, son_alis, l.metin(a.metin, ALIS));
+            l.kart = kartlar.bul(l.metin(a.metin, KART));
+            l.depo = bul(depolar, son_depo, l.metin(a.metin, DEPO));
+            const auto kalan = l.adet ? stok_ic::kalan(l.al(GELEN_KOLI), l.al(SATILAN_KOLI), l.al(FIRE_KOLI))
+                                      : stok_ic::kalan(l.al(GELEN_GRAM), l.al(SATILAN_GRAM), l.al(FIRE_GRAM));
+            if (!sadece_bakiyeli || kalan.value_or(0) > 0)
+                a.sirali.push_back(Sirali{l.alis < 0 ? 0 : tarih_sirasi[size_t(l.alis)], onceki[size_t(k)] + int(i), l.seri_no, &l, &a.metin});
+        }
+        std::sort(a.sirali.begin(), a.sirali.end());
     });
+    // The ranges' heads in a heap, the least on top.
+    std::vector<Sirali>& sira = alan->sira;
+    {
+        std::vector<std::pair<const Sirali*, const Sirali*>> basla;
+        size_t n = 0;
+        for (int k = 0; k < aralik_sayisi; ++k) {
+            const std::vector<Sirali>& s = araliklar[size_t(k)].sirali;
+            n += s.size();
+            if (!s.empty())
+                basla.emplace_back(s.data(), s.data() + s.size());
+        }
+        sira.reserve(n);
+        auto sonra = [](const std::pair<const Sirali*, const Sirali*>& x, const std::pair<const Sirali*, const Sirali*>& z) { return *z.first < *x.first; };
+        std::make_heap(basla.begin(), basla.end(), sonra);
+        while (!basla.empty()) {
+            std::pop_heap(basla.begin(), basla.end(), sonra);
+            sira.push_back(*basla.back().first++);
+            if (basla.back().first == basla.back().second)
+                basla.pop_back();
+            else
+                std::push_heap(basla.begin(), basla.end(), sonra);
+        }
+    }
 
     // Where the purchase, the card or the warehouse is not found, its texts are empty.
     static constexpr std::string_view BOS_PARTI("\"parti_no\":\"\",\"giris_tarihi\":\"\","), BOS_TIP("\"satis_tipi\":\"\","),
         BOS_KART("\"stok_kodu\":\"\",\"stok_adi\":\"\","), BOS_DEPO("\"depo_kodu\":\"\",");
-    y.ayir(qsizetype(sira.size()) * 440 + 32);
-    y.nesne_ac().anahtar("satirlar").dizi_ac();
-    for (const int i : sira) {
-        const Satir& l = satirlar[size_t(i)];
+    auto satir_yaz = [&](const Sirali& r, JsonYazici& j) {
+        const Satir& l = *r.l;
         const std::string_view parti = l.alis < 0 ? BOS_PARTI : alislar.parca(l.alis, PARTI_VE_TARIH);
         const std::string_view tip = l.alis < 0 ? BOS_TIP : alislar.parca(l.alis, TIP);
         const std::string_view kart = l.kart < 0 ? BOS_KART : kartlar.parca(l.kart, 1);
         const std::string_view depo = l.depo < 0 ? BOS_DEPO : depolar.parca(l.depo, 1);
-        const std::string_view k = kimligi(size_t(i));
+        const std::string_view k = l.metin(*r.metin, LOT);
         const QByteArrayView kimlik(k.data(), qsizetype(k.size()));
-        const QByteArray kendi_faturasi = l.alis < 0 ? kendi_faturalari.value(i) : QByteArray();
+        const std::string_view kendi = l.metin(*r.metin, ALIS);
+        const QByteArrayView kendi_faturasi = l.alis < 0 ? QByteArrayView(kendi.data(), qsizetype(kendi.size())) : QByteArrayView();
         const std::string_view fatura = l.alis < 0 ? std::string_view() : alislar.parca(l.alis, FATURA);
-        char* q = y.ham_yer(qsizetype(parti.size() + tip.size() + fatura.size() + kart.size() + depo.size()) + (kimlik.size() + kendi_faturasi.size()) * 6 + 512);
+        char* q = j.ham_yer(qsizetype(parti.size() + tip.size() + fatura.size() + kart.size() + depo.size()) + (kimlik.size() + kendi_faturasi.size()) * 6 + 512);
         auto kopyala = [&q](std::string_view m) { q = JsonYazici::kopyala(q, QByteArrayView(m.data(), qsizetype(m.size()))); };
         auto tam = [&](std::string_view ad, const std::optional<qint64>& v) {
             kopyala(ad);
@@ -629,8 +789,24 @@ void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool s
         kilo("\"fire_kg\":", stok_ic::toplam(gelen_gram, l.al(FIRE_GRAM)));
         tam(",\"fire_koli\":", stok_ic::toplam(gelen_koli, l.al(FIRE_KOLI)));
         *q++ = '}';
-        y.ham_bitir(q);
-    }
+        j.ham_bitir(q);
+    };
+
+    // The rows in ranges of the list, each written on a thread and handed on in turn (to a
+    // target, the first rows leave while the rest are written).
+    const qint64 boy = bolum.yazim_satiri > 0 ? bolum.yazim_satiri
+                                              : SiraliYazim::parca_boyu(int(std::max<qint64>(qint64(sira.size()) / SiraliParcalar::ARALIK_SAYISI, 500)));
+    const int yazim_sayisi = int(std::max<qint64>(1, (qint64(sira.size()) + boy - 1) / boy));
+    if (bolum.butun)
+        y.ayir(qsizetype(sira.size()) * 440 + 32);
+    y.nesne_ac().anahtar("satirlar").dizi_ac();
+    SiraliParcalar(y, yazim_sayisi).calistir(okuma, [&](int p, SiraliParcalar::Parca& parca) {
+        const size_t son = std::min(sira.size(), size_t(p + 1) * size_t(boy));
+        for (size_t i = size_t(p) * size_t(boy); i < son; ++i) {
+            satir_yaz(sira[i], parca.j);
+            parca.akit();
+        }
+    });
     y.dizi_kapat().nesne_kapat();
 }
 

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QMap>
 #include <optional>
+#include <vector>
 
 class JsonYazici;
+class Veritabani;
 
 namespace stok {
 
@@ -52,10 +54,22 @@ struct Secim {
 // The lots of a company with their sums, oldest first (purchase date, then serial).
 QList<Lot> lotlar(Baglam& b, const QString& company_id, const Secim& secim = {});
 std::optional<Lot> lot(Baglam& b, const QString& company_id, const QString& lot_id);
+// How the stock list is split over threads: its reads (the company's lots in ranges of their
+// id beside what they share) and the writing of its rows in ranges of the list. The tests cut
+// the same list in other ways.
+struct BakiyeBolumu {
+    int ek_baglanti = 3;   // threads beside the request's (none: everything on it, in one range)
+    std::optional<std::vector<QByteArray>> lot_sinirlari;   // ids that begin ranges; none: ranges of about equal lots
+    std::optional<std::vector<QByteArray>> alis_sinirlari;  // purchase dates that begin ranges; none: of about equal days
+    int yazim_satiri = 0;                                   // rows a range written; 0: the list's own
+    bool butun = false;   // the writer keeps the whole list (no target): room for it all at once
+};
 // The stock list ("/stok/bakiye") of a company, all its lots or those with stock left, in the
 // order and with the rows of `lotlar` (a warehouse chosen by `secim.depo_id`), written straight
-// into a reply: a list of tens of thousands of lots is megabytes.
-void bakiye_yaz(Baglam& b, const QString& company_id, const Secim& secim, bool sadece_bakiyeli, JsonYazici& y);
+// into a reply (a list of tens of thousands of lots is megabytes); with a target, its first
+// rows are handed on while the rest are written. Every read is of one snapshot: the request's.
+void bakiye_yaz(Veritabani& db, const QString& company_id, const Secim& secim, bool sadece_bakiyeli, JsonYazici& y,
+                const BakiyeBolumu& bolum = {});
 // Its reads, in the order it makes them, each with the company as ?1 (the lots' one is given a
 // warehouse condition when one is chosen). The benchmark times SQLite on them alone.
 const QStringList& bakiye_sorgulari();

@@ -40,8 +40,12 @@ Yanit bakiye(Baglam& b)
         secim.depo_id = depo;
     }
     const bool sadece_bakiyeli = sorgu_mantiksal(b, QStringLiteral("sadece_bakiyeli"));
+    // Written whole before it is sent: a reply of known length is read by the client into one
+    // buffer of its size (a chunked one of megabytes grows step by step and reached it later).
     JsonYazici y;
-    stok::bakiye_yaz(b, company, secim, sadece_bakiyeli, y);
+    stok::BakiyeBolumu bolum;
+    bolum.butun = true;
+    stok::bakiye_yaz(b.db, company, secim, sadece_bakiyeli, y, bolum);
     return Yanit::metin(200, y.al());
 }
 

@@ -499,6 +499,9 @@ private slots:
         QTest::newRow("şirketin lot fireleri, tek geçişte") << QStringLiteral("lotlarin_fireleri") << QStringLiteral("COVERING INDEX fire_sirket_lot");
         QTest::newRow("stok listesi: lotların tutulan toplamları") << QStringLiteral("stok_listesi_toplamlari") << QStringLiteral("PRIMARY KEY (company_id=?)");
         QTest::newRow("stok listesi: şirketin lotları dizinden") << QStringLiteral("lotlar") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
+        QTest::newRow("stok listesi: bir kimlik aralığının lotları dizinden") << QStringLiteral("stok_listesi_lot_araligi") << QStringLiteral("COVERING INDEX lot_listesi (company_id=? AND id>? AND id<?)");
+        QTest::newRow("stok listesi: bir kimlik aralığının toplamları") << QStringLiteral("stok_listesi_toplam_araligi") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id>? AND lot_id<?)");
+        QTest::newRow("stok listesi: bir tarih aralığının alışları") << QStringLiteral("stok_listesi_alis_araligi") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>? AND tarih<?)");
         QTest::newRow("gün sonu: günün satışları sırasıyla") << QStringLiteral("gun_sonu_satislari") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih=?)");
         QTest::newRow("gün sonu: ödemeler dizinden") << QStringLiteral("gun_sonu_odemeleri") << QStringLiteral("COVERING INDEX satis_odeme_gun (fatura_id=?)");
