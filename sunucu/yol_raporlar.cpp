@@ -667,7 +667,7 @@ qint64 ayri_faturalar(const std::vector<LotAraligi>& parcalar)
 // the hexadecimal digits); any id falls in exactly one range, the first one open below.
 const std::vector<QString>& lot_sinirlari()
 {
-    static const std::vector<QString> s{QString(QLatin1String("")), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("c")};
+    static const std::vector<QString> s{QStringLiteral(""), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("c")};
     return s;
 }
 
