@@ -436,10 +436,16 @@ const char* ADIM_12 = R"SQL(
 CREATE INDEX satis_kalem_lot_raporu ON satis_kalemleri(lot_id, fatura_id, sira, koli_sayisi, net_gram, fiyat, tutar_kurus, matrah_kurus, stock_item_id);
 )SQL";
 
+// Step 13: the period summary walks every lot of the company with only what it sums of each,
+// in id order beside the sums kept per lot: an index of a third of the width of the lot list's.
+const char* ADIM_13 = R"SQL(
+CREATE INDEX lot_ozeti ON lotlar(company_id, id, fatura_id, olcum, gelen_gram, gelen_koli);
+)SQL";
+
 // The upgrade steps, oldest first: step i brings a database from version i to i + 1.
 const QList<const char*>& adimlar()
 {
-    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10, ADIM_11, ADIM_12};
+    static const QList<const char*> l{ADIM_1, ADIM_2, ADIM_3, ADIM_4, ADIM_5, ADIM_6, adim_7(), ADIM_8, ADIM_9, ADIM_10, ADIM_11, ADIM_12, ADIM_13};
     return l;
 }
 

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <memory>
@@ -496,18 +497,23 @@ Yanit satis_raporu(Baglam& b) { return fatura_raporu(b, true); }
 
 Yanit alis_raporu(Baglam& b) { return fatura_raporu(b, false); }
 
-// The dashboard's stock figures in one read of the company's lots with the sums kept per lot,
-// added up by SQLite, as `stok::Lot` reckons each lot: a remainder where the measure is
-// tracked, a lot open while its remainder in its own measure is above zero.
+// The dashboard's period summary reads the company's lots and the sums kept per lot
+// (`lot_toplamlari`) side by side, both in lot id order, in ranges of ids on threads sharing
+// the request's snapshot; each lot as `stok::Lot` reckons it: a remainder where the measure is
+// tracked, a lot open while its remainder in its own measure is above zero. The kept sums of
+// a company are those of its sales lines bound to a lot, so with the lines without a lot they
+// give everything the company sold without reading a line.
 const QString DONEM_OZETI_LOTLARI = sorgu_plani::kaydet(
     "donem_ozeti_lotlari",
-    QStringLiteral(
-        "SELECT coalesce(sum(CASE WHEN l.gelen_gram IS NULL THEN 0 ELSE l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0) END), 0), "
-        "coalesce(sum(CASE WHEN l.gelen_koli IS NULL THEN 0 ELSE l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0) END), 0), "
-        "count(DISTINCT CASE WHEN (CASE WHEN l.olcum='adet' THEN coalesce(l.gelen_koli - coalesce(t.satilan_koli, 0) - coalesce(t.fire_koli, 0), 0) "
-        "ELSE coalesce(l.gelen_gram - coalesce(t.satilan_gram, 0) - coalesce(t.fire_gram, 0), 0) END) > 0 THEN l.fatura_id END), "
-        "coalesce(sum(l.gelen_gram), 0), coalesce(sum(l.gelen_koli), 0) FROM lotlar l "
-        "LEFT JOIN lot_toplamlari t ON t.company_id=l.company_id AND t.lot_id=l.id WHERE l.company_id=?1"));
+    QStringLiteral("SELECT id, fatura_id, olcum, gelen_gram, gelen_koli FROM lotlar WHERE company_id=?1 AND id>=?2 AND id<?3 ORDER BY id"));
+const QString DONEM_OZETI_SON_LOTLAR = sorgu_plani::kaydet(
+    "donem_ozeti_son_lotlar", QStringLiteral("SELECT id, fatura_id, olcum, gelen_gram, gelen_koli FROM lotlar WHERE company_id=?1 AND id>=?2 ORDER BY id"));
+const QString DONEM_OZETI_TOPLAMLARI = sorgu_plani::kaydet(
+    "donem_ozeti_toplamlari",
+    QStringLiteral("SELECT lot_id, satilan_gram, satilan_koli, fire_gram, fire_koli FROM lot_toplamlari WHERE company_id=?1 AND lot_id>=?2 AND lot_id<?3 ORDER BY lot_id"));
+const QString DONEM_OZETI_SON_TOPLAMLAR = sorgu_plani::kaydet(
+    "donem_ozeti_son_toplamlar",
+    QStringLiteral("SELECT lot_id, satilan_gram, satilan_koli, fire_gram, fire_koli FROM lot_toplamlari WHERE company_id=?1 AND lot_id>=?2 ORDER BY lot_id"));
 // What came in from ?2 on (to ?3 when not null): the lots of the purchases of those days, found
 // by the purchases' date index and each purchase's lots (`+` keeps SQLite from walking every lot
 // of the company by the company index instead).
@@ -516,69 +522,270 @@ const QString DONEM_OZETI_ARALIK_GELENI = sorgu_plani::kaydet(
     QStringLiteral("SELECT coalesce(sum(l.gelen_gram), 0), coalesce(sum(l.gelen_koli), 0) FROM alis_faturalari a "
                    "JOIN lotlar l ON l.fatura_id=a.id AND +l.company_id=a.company_id "
                    "WHERE a.company_id=?1 AND a.tarih>=?2 AND (?3 IS NULL OR a.tarih<=?3)"));
+// The sales lines no lot is kept for: the few without a lot, from the lines' company index.
+const QString DONEM_OZETI_LOTSUZ_SATILAN = sorgu_plani::kaydet(
+    "donem_ozeti_lotsuz_satilan",
+    QStringLiteral("SELECT coalesce(sum(net_gram), 0), coalesce(sum(koli_sayisi), 0) FROM satis_kalemleri WHERE company_id=?1 AND lot_id IS NULL"));
+// What the sales of some days sold: the sales by their day index, each one's lines from theirs.
+const QString DONEM_OZETI_GUNLERIN_SATILANI = sorgu_plani::kaydet(
+    "donem_ozeti_gunlerin_satilani",
+    QStringLiteral("SELECT coalesce(sum(k.net_gram), 0), coalesce(sum(k.koli_sayisi), 0) FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id "
+                   "WHERE f.company_id=?1 AND f.tarih>=?2 AND f.tarih<=?3"));
+const QString DONEM_OZETI_SON_GUNLERIN_SATILANI = sorgu_plani::kaydet(
+    "donem_ozeti_son_gunlerin_satilani",
+    QStringLiteral("SELECT coalesce(sum(k.net_gram), 0), coalesce(sum(k.koli_sayisi), 0) FROM satis_faturalari f JOIN satis_kalemleri k ON k.fatura_id=f.id "
+                   "WHERE f.company_id=?1 AND f.tarih>=?2"));
 
-const QString DONEM_OZETI_SATILAN = sorgu_plani::kaydet(
-    "donem_ozeti_satilan", QStringLiteral("SELECT coalesce(sum(net_gram),0) AS g, coalesce(sum(koli_sayisi),0) AS k FROM satis_kalemleri WHERE company_id=?1"));
+// A purchase id as 16 bytes when it is a generated one (lower-case hexadecimal in the 8-4-4-4-12
+// groups), which gives it back whole: the open lots' purchases are told apart as two numbers,
+// in a few hundred kilobytes, not as tens of thousands of texts in fresh memory.
+struct UuidAnahtari {
+    quint64 ust = 0, alt = 0;
+    bool operator<(const UuidAnahtari& o) const { return ust != o.ust ? ust < o.ust : alt < o.alt; }
+    bool operator==(const UuidAnahtari& o) const { return ust == o.ust && alt == o.alt; }
+};
+
+std::optional<UuidAnahtari> uuid_anahtari(QByteArrayView id)
+{
+    if (id.size() != 36)
+        return std::nullopt;
+    UuidAnahtari a;
+    int hane = 0;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const char c = id[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-')
+                return std::nullopt;
+            continue;
+        }
+        quint64 d;
+        if (c >= '0' && c <= '9')
+            d = quint64(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = quint64(c - 'a' + 10);
+        else
+            return std::nullopt;
+        quint64& yarim = hane < 16 ? a.ust : a.alt;
+        yarim = (yarim << 4) | d;
+        ++hane;
+    }
+    return a;
+}
+
+// The lots of one range of ids with their kept sums.
+struct LotAraligi {
+    qint64 kalan_g = 0, kalan_k = 0, gelen_g = 0, gelen_k = 0;
+    qint64 satilan_g = 0, satilan_k = 0;   // every kept sum of the range, a lot of the list or not
+    // The purchases of the open lots, sorted, each once: generated ids as numbers, any other
+    // id as its text (the two never name the same purchase).
+    std::vector<UuidAnahtari> acik;
+    std::vector<std::string> acik_diger;
+};
+
+void lot_araligi_oku(Veritabani& db, const QString& company, const QString& alt, const std::optional<QString>& ust, LotAraligi& p)
+{
+    const QList<Deger> d = ust ? QList<Deger>{company, alt, *ust} : QList<Deger>{company, alt};
+    Sorgu l(db, ust ? DONEM_OZETI_LOTLARI : DONEM_OZETI_SON_LOTLAR, d), k(db, ust ? DONEM_OZETI_TOPLAMLARI : DONEM_OZETI_SON_TOPLAMLAR, d);
+    bool toplam_var = k.adim();
+    auto sat = [&] {
+        p.satilan_g += k.bos_mu(1) ? 0 : k.tam(1);
+        p.satilan_k += k.bos_mu(2) ? 0 : k.tam(2);
+    };
+    while (l.adim()) {
+        const QByteArrayView id = l.utf8(0);
+        // Sums of ids before this lot are of lines of this company bound to another's lot.
+        while (toplam_var && k.utf8(0).compare(id) < 0) {
+            sat();
+            toplam_var = k.adim();
+        }
+        const bool bu_lotun = toplam_var && k.utf8(0).compare(id) == 0;
+        auto deger = [&](int i) { return bu_lotun && !k.bos_mu(i) ? k.tam(i) : 0; };
+        const bool gram = !l.bos_mu(3), koli = !l.bos_mu(4);
+        const qint64 kalan_g = gram ? l.tam(3) - deger(1) - deger(3) : 0;
+        const qint64 kalan_k = koli ? l.tam(4) - deger(2) - deger(4) : 0;
+        p.gelen_g += gram ? l.tam(3) : 0;
+        p.gelen_k += koli ? l.tam(4) : 0;
+        p.kalan_g += kalan_g;
+        p.kalan_k += kalan_k;
+        if ((l.utf8(2) == QByteArrayView("adet") ? kalan_k : kalan_g) > 0) {
+            const QByteArrayView f = l.utf8(1);
+            if (const auto a = uuid_anahtari(f))
+                p.acik.push_back(*a);
+            else
+                p.acik_diger.emplace_back(f.data(), size_t(f.size()));
+        }
+        if (bu_lotun) {
+            sat();
+            toplam_var = k.adim();
+        }
+    }
+    for (; toplam_var; toplam_var = k.adim())
+        sat();
+    std::sort(p.acik.begin(), p.acik.end());
+    p.acik.erase(std::unique(p.acik.begin(), p.acik.end()), p.acik.end());
+    std::sort(p.acik_diger.begin(), p.acik_diger.end());
+    p.acik_diger.erase(std::unique(p.acik_diger.begin(), p.acik_diger.end()), p.acik_diger.end());
+}
+
+// The distinct entries of several sorted lists of distinct entries, walked side by side.
+template <typename T>
+qint64 ayri_say(const std::vector<const std::vector<T>*>& listeler)
+{
+    std::vector<size_t> yer(listeler.size(), 0);
+    qint64 n = 0;
+    const T* son = nullptr;
+    for (;;) {
+        const T* en_kucuk = nullptr;
+        size_t hangi = 0;
+        for (size_t i = 0; i < listeler.size(); ++i)
+            if (yer[i] < listeler[i]->size() && (!en_kucuk || (*listeler[i])[yer[i]] < *en_kucuk)) {
+                en_kucuk = &(*listeler[i])[yer[i]];
+                hangi = i;
+            }
+        if (!en_kucuk)
+            return n;
+        if (!son || !(*son == *en_kucuk))
+            ++n;
+        son = en_kucuk;
+        ++yer[hangi];
+    }
+}
+
+// The purchases with an open lot in any of the ranges, each counted once.
+qint64 ayri_faturalar(const std::vector<LotAraligi>& parcalar)
+{
+    std::vector<const std::vector<UuidAnahtari>*> uuidler;
+    std::vector<const std::vector<std::string>*> digerleri;
+    for (const LotAraligi& p : parcalar) {
+        uuidler.push_back(&p.acik);
+        digerleri.push_back(&p.acik_diger);
+    }
+    return ayri_say(uuidler) + ayri_say(digerleri);
+}
+
+// The lots split by the first character of their ids (generated ids are spread evenly over
+// the hexadecimal digits); any id falls in exactly one range, the first one open below.
+const std::vector<QString>& lot_sinirlari()
+{
+    static const std::vector<QString> s{QStringLiteral(""), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("c")};
+    return s;
+}
 
 Yanit donem_ozeti(Baglam& b)
 {
     const QString company = sorgu_sirketi(b).value(QStringLiteral("id")).toString();
     const auto baslangic = sorgu_tarihi(b, QStringLiteral("baslangic"));
     const auto bitis = sorgu_tarihi(b, QStringLiteral("bitis"));
-    qint64 kalan_g = 0, kalan_k = 0, acik = 0, gelen_g = 0, gelen_k = 0;
-    {
-        Sorgu s(b.db, DONEM_OZETI_LOTLARI, {company});
-        if (s.adim()) {
-            kalan_g = s.tam(0);
-            kalan_k = s.tam(1);
-            acik = s.tam(2);
-            gelen_g = s.tam(3);
-            gelen_k = s.tam(4);
-        }
-    }
-    // A lot whose purchase is not found has no date: in no range that has a start, in every
-    // one that only ends. So with a start the range's purchases are summed; with an end alone,
-    // what came in after it is taken off the whole.
-    if (baslangic || bitis) {
-        const QDate bas = baslangic ? *baslangic : bitis->addDays(1);
-        const Deger bit = baslangic && bitis ? Deger(deger::tarih_yaz(*bitis)) : Deger();
-        Sorgu s(b.db, DONEM_OZETI_ARALIK_GELENI, {company, deger::tarih_yaz(bas), bit});
+    const std::vector<QString>& sinir = lot_sinirlari();
+    std::vector<LotAraligi> lotlar(sinir.size());
+    // What was sold on the days asked for, in spans of days: from the start (or the day after
+    // an end given alone) to the end, or on to today and past it, the last span open.
+    struct Gunler {
+        QString bas;
+        std::optional<QString> bit;
         qint64 g = 0, k = 0;
-        if (s.adim()) {
-            g = s.tam(0);
-            k = s.tam(1);
-        }
-        if (baslangic) {
-            gelen_g = g;
-            gelen_k = k;
-        } else {
-            gelen_g -= g;
-            gelen_k -= k;
+    };
+    std::vector<Gunler> gunler;
+    if (baslangic || bitis) {
+        const QDate ilk = baslangic ? *baslangic : bitis->addDays(1);
+        const QDate son = baslangic && bitis ? *bitis : std::max(ilk, b.bugun());
+        const qint64 gun = std::max<qint64>(1, ilk.daysTo(son) + 1);
+        const qint64 n = std::min<qint64>(4, gun);
+        for (qint64 i = 0; i < n; ++i) {
+            Gunler g;
+            g.bas = deger::tarih_yaz(ilk.addDays(gun * i / n));
+            if (i + 1 < n)
+                g.bit = deger::tarih_yaz(ilk.addDays(gun * (i + 1) / n - 1));
+            else if (baslangic && bitis)
+                g.bit = deger::tarih_yaz(*bitis);
+            gunler.push_back(std::move(g));
         }
     }
-    QList<Deger> d{company};
-    const QString kosul = tarih_kosulu(b, d, QStringLiteral("f.tarih"));
-    // Without dates every line of the company counts (a line's company is its sale's), summed
-    // from the lines' company index alone; dates pick the sales first, by their day index.
-    const auto s = satirlar(b.db,
-                            kosul.isEmpty() ? DONEM_OZETI_SATILAN
-                                            : QStringLiteral("SELECT coalesce(sum(k.net_gram),0) AS g, coalesce(sum(k.koli_sayisi),0) AS k FROM satis_kalemleri k "
-                                                             "JOIN satis_faturalari f ON f.id=k.fatura_id WHERE f.company_id=?%1")
-                                                  .arg(kosul),
-                            d)
-                       .value(0);
+    qint64 aralik_g = 0, aralik_k = 0, lotsuz_g = 0, lotsuz_k = 0;
+    // The reads are independent: the lots' ranges (the longest) first, then the days' spans,
+    // then the two short ones.
+    OrtakOkuma okuma(b.db, 3);
+    const int lot_isi = int(lotlar.size()), gun_isi = int(gunler.size());
+    okuma.calistir(lot_isi + gun_isi + 1, [&](int i) {
+        if (i < lot_isi) {
+            const std::optional<QString> ust = size_t(i) + 1 < sinir.size() ? std::optional<QString>(sinir[size_t(i) + 1]) : std::nullopt;
+            lot_araligi_oku(b.db, company, sinir[size_t(i)], ust, lotlar[size_t(i)]);
+        } else if (i < lot_isi + gun_isi) {
+            Gunler& g = gunler[size_t(i - lot_isi)];
+            Sorgu s(b.db, g.bit ? DONEM_OZETI_GUNLERIN_SATILANI : DONEM_OZETI_SON_GUNLERIN_SATILANI,
+                    g.bit ? QList<Deger>{company, g.bas, *g.bit} : QList<Deger>{company, g.bas});
+            if (s.adim()) {
+                g.g = s.tam(0);
+                g.k = s.tam(1);
+            }
+        } else {
+            if (baslangic || bitis) {
+                // A lot whose purchase is not found has no date: in no range that has a start,
+                // in every one that only ends (what came in after the end is taken off).
+                const QDate bas = baslangic ? *baslangic : bitis->addDays(1);
+                const Deger bit = baslangic && bitis ? Deger(deger::tarih_yaz(*bitis)) : Deger();
+                Sorgu s(b.db, DONEM_OZETI_ARALIK_GELENI, {company, deger::tarih_yaz(bas), bit});
+                if (s.adim()) {
+                    aralik_g = s.tam(0);
+                    aralik_k = s.tam(1);
+                }
+            }
+            if (!baslangic) {
+                Sorgu s(b.db, DONEM_OZETI_LOTSUZ_SATILAN, {company});
+                if (s.adim()) {
+                    lotsuz_g = s.tam(0);
+                    lotsuz_k = s.tam(1);
+                }
+            }
+        }
+    });
+    qint64 kalan_g = 0, kalan_k = 0, gelen_g = 0, gelen_k = 0, satilan_g = lotsuz_g, satilan_k = lotsuz_k;
+    for (const LotAraligi& p : lotlar) {
+        kalan_g += p.kalan_g;
+        kalan_k += p.kalan_k;
+        gelen_g += p.gelen_g;
+        gelen_k += p.gelen_k;
+        satilan_g += p.satilan_g;
+        satilan_k += p.satilan_k;
+    }
+    qint64 gunlerin_g = 0, gunlerin_k = 0;
+    for (const Gunler& g : gunler) {
+        gunlerin_g += g.g;
+        gunlerin_k += g.k;
+    }
+    if (baslangic) {
+        gelen_g = aralik_g;
+        gelen_k = aralik_k;
+        satilan_g = gunlerin_g;
+        satilan_k = gunlerin_k;
+    } else if (bitis) {
+        // Up to an end alone: the whole, less what came in and went out after it.
+        gelen_g -= aralik_g;
+        gelen_k -= aralik_k;
+        satilan_g -= gunlerin_g;
+        satilan_k -= gunlerin_k;
+    }
     return Yanit::tamam(QJsonObject{
         {QStringLiteral("kalan_kg"), kilo_metni(kalan_g)},
         {QStringLiteral("kalan_adet"), kalan_k},
-        {QStringLiteral("acik_parti"), acik},
+        {QStringLiteral("acik_parti"), ayri_faturalar(lotlar)},
         {QStringLiteral("gelen_kg"), kilo_metni(gelen_g)},
         {QStringLiteral("gelen_adet"), gelen_k},
-        {QStringLiteral("satilan_kg"), kilo_metni(tam(s.value(QStringLiteral("g"))))},
-        {QStringLiteral("satilan_adet"), tam(s.value(QStringLiteral("k")))},
+        {QStringLiteral("satilan_kg"), kilo_metni(satilan_g)},
+        {QStringLiteral("satilan_adet"), satilan_k},
         {QStringLiteral("baslangic"), baslangic ? QJsonValue(deger::tarih_yaz(*baslangic)) : QJsonValue()},
         {QStringLiteral("bitis"), bitis ? QJsonValue(deger::tarih_yaz(*bitis)) : QJsonValue()},
     });
 }
+
+// The weekly summary's sums per day, added up by SQLite along the date index (the rows of
+// eight weeks are tens of thousands in a large business; the days are 56).
+const QString HAFTALIK_ALISLAR = sorgu_plani::kaydet(
+    "haftalik_ozet_alislar",
+    QStringLiteral("SELECT tarih, sum(coalesce(ana_para_kurus, net_kurus)) FROM alis_faturalari WHERE company_id=?1 AND tarih>=?2 AND tarih<=?3 GROUP BY tarih"));
+const QString HAFTALIK_SATISLAR = sorgu_plani::kaydet(
+    "haftalik_ozet_satislar",
+    QStringLiteral("SELECT tarih, sum(coalesce(ana_para_kurus, net_kurus)) FROM satis_faturalari WHERE company_id=?1 AND tarih>=?2 AND tarih<=?3 GROUP BY tarih"));
 
 Yanit haftalik_ozet(Baglam& b)
 {
@@ -588,16 +795,15 @@ Yanit haftalik_ozet(Baglam& b)
     const QDate ilk = son_pazartesi.addDays(-7 * 7);
     const QString bas = deger::tarih_yaz(ilk), bit = deger::tarih_yaz(son_pazartesi.addDays(6));
     QMap<QString, qint64> alis, satis;
-    auto hafta = [&](const QString& t) {
-        const QDate d = *deger::tarih_oku(t);
-        return deger::tarih_yaz(d.addDays(1 - d.dayOfWeek()));
+    auto topla = [&](const QString& sql, QMap<QString, qint64>& haftalar) {
+        Sorgu s(b.db, sql, {company, bas, bit});
+        while (s.adim()) {
+            const QDate d = *deger::tarih_oku(s.metin(0));
+            haftalar[deger::tarih_yaz(d.addDays(1 - d.dayOfWeek()))] += s.tam(1);
+        }
     };
-    for (const QJsonObject& f : satirlar(b.db, QStringLiteral("SELECT tarih, net_kurus, ana_para_kurus FROM alis_faturalari WHERE company_id=? AND tarih>=? AND tarih<=?"),
-                                         {company, bas, bit}))
-        alis[hafta(f.value(QStringLiteral("tarih")).toString())] += ana_tutar(f);
-    for (const QJsonObject& f : satirlar(b.db, QStringLiteral("SELECT tarih, net_kurus, ana_para_kurus FROM satis_faturalari WHERE company_id=? AND tarih>=? AND tarih<=?"),
-                                         {company, bas, bit}))
-        satis[hafta(f.value(QStringLiteral("tarih")).toString())] += ana_tutar(f);
+    topla(HAFTALIK_ALISLAR, alis);
+    topla(HAFTALIK_SATISLAR, satis);
     QJsonArray a;
     for (int i = 0; i < 8; ++i) {
         const QString h = deger::tarih_yaz(ilk.addDays(7 * i));

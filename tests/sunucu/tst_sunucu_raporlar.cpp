@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTemporaryDir>
@@ -1046,6 +1047,227 @@ private slots:
                  beklenen);
         QCOMPARE(o.value(QStringLiteral("baslangic")).isNull(), baslangic.isEmpty());
         QCOMPARE(o.value(QStringLiteral("bitis")).toString(), bitis);
+    }
+
+    // More of a history for the summaries: a purchase of many lots (their ids fall all over
+    // the ranges the period summary reads apart), lots sold out in kilograms and in pieces,
+    // sales on both sides of the edges of its spans of days and of the weeks, one after today,
+    // one in another currency with a discount, and lines left without their lot by a purchase
+    // deleted after it was sold from. Gives the sale sent in another currency's id.
+    QString ozet_tarihcesi()
+    {
+        QJsonArray lotlar;
+        for (int i = 0; i < 10; ++i)
+            lotlar.append(alis_satiri(t.domates(), t.d.depo, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("100")));
+        for (int i = 0; i < 2; ++i)
+            lotlar.append(alis_satiri(t.marul(), t.d.depo, QString(), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("0"), 10));
+        auto r = [](const char* ad, QJsonObject o) {
+            o.insert(QStringLiteral("ref"), QString::fromLatin1(ad));
+            return o;
+        };
+        const QJsonObject alislar{
+            {QStringLiteral("alislar"),
+             QJsonArray{r("A3", alis(t, t.yilmaz(), QStringLiteral("P-3"), QStringLiteral("2026-01-20"), QStringLiteral("sermaye"), lotlar)),
+                        r("A4", alis(t, t.yilmaz(), QStringLiteral("P-4"), QStringLiteral("2026-03-16"), QStringLiteral("sermaye"),
+                                     {alis_satiri(t.domates(), t.d.depo, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("100"))})),
+                        r("A5", alis(t, t.yilmaz(), QStringLiteral("P-5"), QStringLiteral("2026-03-06"), QStringLiteral("sermaye"),
+                                     {alis_satiri(t.domates(), t.d.depo, QStringLiteral("50"), QStringLiteral("1"), QStringLiteral("50"))}))}}};
+        const QJsonObject a = s->tohum(alislar);
+        auto lot = [&](const char* ad) { return a.value(QString::fromLatin1(ad)).toString(); };
+        auto kg = [&](const char* l, const char* kilo) {
+            return satis_satiri(lot(l), QString::fromLatin1(kilo), QStringLiteral("2"), QString::number(2 * QByteArray(kilo).toInt()));
+        };
+        auto koli = [&](const char* l, int n) { return satis_satiri(lot(l), QString(), QStringLiteral("3"), QString::number(3 * n), QStringLiteral("0"), n); };
+        auto sat = [&](const char* tarih, const QJsonArray& kalemler, const QString& indirim = QStringLiteral("0")) {
+            QJsonObject o = satis(t, t.ozdemir(), QString::fromLatin1(tarih), kalemler, {}, indirim);
+            o.insert(QStringLiteral("odeme_tipi"), QStringLiteral("acik_hesap"));
+            return o;
+        };
+        QJsonObject doviz = sat("2026-03-05", {kg("A3.lot2", "30")}, QStringLiteral("1"));
+        doviz.insert(QStringLiteral("para_birimi"), QStringLiteral("EUR"));
+        doviz.insert(QStringLiteral("kur_degeri"), QStringLiteral("35.5"));
+        const QJsonObject satislar = s->tohum(QJsonObject{
+            {QStringLiteral("satislar"),
+             QJsonArray{sat("2026-01-25", {kg("A3.lot8", "1")}), sat("2026-01-26", {kg("A3.lot8", "2")}), sat("2026-03-01", {kg("A3.lot1", "100")}),
+                        r("DOVIZ", doviz), sat("2026-03-06", {kg("A3.lot3", "20"), koli("A3.lot11", 10)}), sat("2026-03-07", {kg("A5.lot1", "20")}),
+                        sat("2026-03-10", {kg("A3.lot4", "10")}), sat("2026-03-11", {koli("A3.lot12", 3)}),
+                        sat("2026-03-15", {kg("A3.lot5", "5")}, QStringLiteral("1")), sat("2026-03-16", {kg("A4.lot1", "40")}),
+                        sat("2026-03-20", {kg("A3.lot6", "15")}), sat("2026-03-22", {kg("A3.lot7", "7"), kg("A3.lot10", "120")})}}});
+        const HttpYaniti y = s->sil(QStringLiteral("/alis-faturalari/") + a.value(QStringLiteral("A5")).toString(), t.d.jeton);
+        if (y.durum / 100 != 2)
+            qWarning("alış silinmedi: %d %s", y.durum, y.govde.constData());
+        return satislar.value(QStringLiteral("DOVIZ")).toString();
+    }
+
+    // The period summary as the stored rows give it: each lot less its company's sales lines
+    // and write-offs bound to it, summed here from the lines themselves.
+    static QString donem_ozeti_dokumden(const QJsonObject& d, const QString& sirket, const QString& bas, const QString& bit)
+    {
+        auto icinde = [&](const QString& tarih) { return (bas.isEmpty() || tarih >= bas) && (bit.isEmpty() || tarih <= bit); };
+        auto satirlari = [&](const char* tablo) {
+            QList<QJsonObject> l;
+            for (const QJsonValue& v : d.value(QLatin1String(tablo)).toArray())
+                if (v.toObject().value(QStringLiteral("company_id")).toString() == sirket)
+                    l << v.toObject();
+            return l;
+        };
+        QHash<QString, QString> alis_tarihi, satis_tarihi;
+        for (const QJsonObject& f : satirlari("alis_faturalari"))
+            alis_tarihi.insert(f.value(QStringLiteral("id")).toString(), f.value(QStringLiteral("tarih")).toString());
+        for (const QJsonObject& f : satirlari("satis_faturalari"))
+            satis_tarihi.insert(f.value(QStringLiteral("id")).toString(), f.value(QStringLiteral("tarih")).toString());
+        QHash<QString, QPair<qint64, qint64>> cikan;
+        qint64 satilan_g = 0, satilan_k = 0;
+        for (const QJsonObject& k : satirlari("satis_kalemleri")) {
+            const qint64 g = k.value(QStringLiteral("net_gram")).toInteger(), n = k.value(QStringLiteral("koli_sayisi")).toInteger();
+            if (k.value(QStringLiteral("lot_id")).isString()) {
+                cikan[k.value(QStringLiteral("lot_id")).toString()].first += g;
+                cikan[k.value(QStringLiteral("lot_id")).toString()].second += n;
+            }
+            if ((bas.isEmpty() && bit.isEmpty()) || icinde(satis_tarihi.value(k.value(QStringLiteral("fatura_id")).toString()))) {
+                satilan_g += g;
+                satilan_k += n;
+            }
+        }
+        for (const QJsonObject& f : satirlari("fireler"))
+            if (f.value(QStringLiteral("lot_id")).isString()) {
+                cikan[f.value(QStringLiteral("lot_id")).toString()].first += f.value(QStringLiteral("kilo_gram")).toInteger();
+                cikan[f.value(QStringLiteral("lot_id")).toString()].second += f.value(QStringLiteral("koli_sayisi")).toInteger();
+            }
+        qint64 kalan_g = 0, kalan_k = 0, gelen_g = 0, gelen_k = 0;
+        QSet<QString> acik;
+        for (const QJsonObject& l : satirlari("lotlar")) {
+            const QPair<qint64, qint64> c = cikan.value(l.value(QStringLiteral("id")).toString());
+            const bool gram = !l.value(QStringLiteral("gelen_gram")).isNull(), koli = !l.value(QStringLiteral("gelen_koli")).isNull();
+            const qint64 gg = l.value(QStringLiteral("gelen_gram")).toInteger(), gk = l.value(QStringLiteral("gelen_koli")).toInteger();
+            kalan_g += gram ? gg - c.first : 0;
+            kalan_k += koli ? gk - c.second : 0;
+            const qint64 kendi = l.value(QStringLiteral("olcum")).toString() == QLatin1String("adet") ? (koli ? gk - c.second : 0) : (gram ? gg - c.first : 0);
+            if (kendi > 0)
+                acik.insert(l.value(QStringLiteral("fatura_id")).toString());
+            if ((bas.isEmpty() && bit.isEmpty()) || icinde(alis_tarihi.value(l.value(QStringLiteral("fatura_id")).toString()))) {
+                gelen_g += gg;
+                gelen_k += gk;
+            }
+        }
+        auto kilo = [](qint64 g) { return QString::number(double(g) / 1000, 'f', 3); };
+        return QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
+            .arg(kilo(kalan_g))
+            .arg(kalan_k)
+            .arg(acik.size())
+            .arg(kilo(gelen_g))
+            .arg(gelen_k)
+            .arg(kilo(satilan_g))
+            .arg(satilan_k);
+    }
+
+    void donem_ozeti_satirlarla_ayni_data()
+    {
+        QTest::addColumn<QString>("baslangic");
+        QTest::addColumn<QString>("bitis");
+        QTest::addColumn<bool>("bos_sirket");
+        QTest::newRow("tarihsiz") << QString() << QString() << false;
+        QTest::newRow("başlangıçtan bugüne ve sonrasına") << "2026-03-05" << QString() << false;
+        QTest::newRow("bugünden önce biten") << QString() << "2026-03-06" << false;
+        QTest::newRow("bugünden sonra biten") << QString() << "2026-03-21" << false;
+        QTest::newRow("dört parçalık aralık, satışlar parça sınırlarında") << "2026-03-01" << "2026-03-20" << false;
+        QTest::newRow("üç günlük aralık") << "2026-03-05" << "2026-03-07" << false;
+        QTest::newRow("tek gün") << "2026-03-16" << "2026-03-16" << false;
+        QTest::newRow("bitiş başlangıçtan önce") << "2026-03-10" << "2026-03-05" << false;
+        QTest::newRow("satışsız gelecek") << "2026-04-01" << QString() << false;
+        QTest::newRow("her şeyden önce biten") << QString() << "2025-12-31" << false;
+        QTest::newRow("boş şirket, tarihsiz") << QString() << QString() << true;
+        QTest::newRow("boş şirket, aralık") << "2026-03-01" << "2026-03-20" << true;
+    }
+    void donem_ozeti_satirlarla_ayni()
+    {
+        QFETCH(QString, baslangic);
+        QFETCH(QString, bitis);
+        QFETCH(bool, bos_sirket);
+        ozet_tarihcesi();
+        QString sirket = t.d.sirket;
+        if (bos_sirket) {
+            sirket = s->tohum(QJsonObject{{QStringLiteral("sirketler"), QJsonArray{QJsonObject{{QStringLiteral("ref"), QStringLiteral("BOS")},
+                                                                                               {QStringLiteral("tenant_id"), t.d.tenant},
+                                                                                               {QStringLiteral("unvan"), QStringLiteral("Boş Şirket")}}}}})
+                         .value(QStringLiteral("BOS"))
+                         .toString();
+            QVERIFY(!sirket.isEmpty());
+        }
+        const QJsonObject d = dokum(*s);
+        // The history reaches what the summary tells apart: every sale seeded, lines without
+        // a lot, a purchase of many lots.
+        QCOMPARE(d.value(QStringLiteral("satis_faturalari")).toArray().size(), 16);
+        QCOMPARE(d.value(QStringLiteral("lotlar")).toArray().size(), 16);
+        int lotsuz = 0;
+        for (const QJsonValue& v : d.value(QStringLiteral("satis_kalemleri")).toArray())
+            lotsuz += v.toObject().value(QStringLiteral("lot_id")).isNull();
+        QCOMPARE(lotsuz, 1);
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), sirket}};
+        if (!baslangic.isEmpty())
+            q << qMakePair(QStringLiteral("baslangic"), baslangic);
+        if (!bitis.isEmpty())
+            q << qMakePair(QStringLiteral("bitis"), bitis);
+        const QJsonObject o = s->get(yol(QStringLiteral("/raporlar/donem-ozeti"), q), t.d.jeton).nesne();
+        QCOMPARE(QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
+                     .arg(o.value(QStringLiteral("kalan_kg")).toString())
+                     .arg(o.value(QStringLiteral("kalan_adet")).toInteger())
+                     .arg(o.value(QStringLiteral("acik_parti")).toInteger())
+                     .arg(o.value(QStringLiteral("gelen_kg")).toString())
+                     .arg(o.value(QStringLiteral("gelen_adet")).toInteger())
+                     .arg(o.value(QStringLiteral("satilan_kg")).toString())
+                     .arg(o.value(QStringLiteral("satilan_adet")).toInteger()),
+                 donem_ozeti_dokumden(d, sirket, baslangic, bitis));
+    }
+
+    void haftalik_ozet_satirlarla_ayni_data()
+    {
+        QTest::addColumn<QDateTime>("simdi");
+        QTest::newRow("çarşamba") << SAAT;
+        QTest::newRow("haftanın ilk anı") << QDateTime(QDate(2026, 3, 16), QTime(0, 0));
+        QTest::newRow("haftanın son anı") << QDateTime(QDate(2026, 3, 22), QTime(23, 59, 59));
+        QTest::newRow("ertesi pazartesi") << QDateTime(QDate(2026, 3, 23), QTime(0, 0));
+    }
+    void haftalik_ozet_satirlarla_ayni()
+    {
+        QFETCH(QDateTime, simdi);
+        const QString doviz = ozet_tarihcesi();
+        QVERIFY(!doviz.isEmpty());
+        s->saati_ayarla(simdi);
+        const QJsonObject d = dokum(*s);
+        QCOMPARE(d.value(QStringLiteral("satis_faturalari")).toArray().size(), 16);
+        // Eight weeks to the one of today, Monday to Sunday, each purchase and sale by its
+        // amount in the base currency.
+        const QDate bugun = simdi.date();
+        const QDate ilk = bugun.addDays(1 - bugun.dayOfWeek()).addDays(-49);
+        auto hafta_toplami = [&](const char* tablo, const QDate& h) {
+            qint64 n = 0;
+            for (const QJsonValue& v : d.value(QLatin1String(tablo)).toArray()) {
+                const QJsonObject f = v.toObject();
+                const QDate gun = QDate::fromString(f.value(QStringLiteral("tarih")).toString(), Qt::ISODate);
+                if (f.value(QStringLiteral("company_id")).toString() == t.d.sirket && gun >= h && gun <= h.addDays(6))
+                    n += (f.value(QStringLiteral("ana_para_kurus")).isNull() ? f.value(QStringLiteral("net_kurus")) : f.value(QStringLiteral("ana_para_kurus"))).toInteger();
+            }
+            return n;
+        };
+        auto para = [](qint64 kurus) { return QString::number(double(kurus) / 100, 'f', 2); };
+        QStringList beklenen;
+        for (int i = 0; i < 8; ++i) {
+            const QDate h = ilk.addDays(7 * i);
+            const qint64 a = hafta_toplami("alis_faturalari", h), st = hafta_toplami("satis_faturalari", h);
+            beklenen << QStringLiteral("%1 %2 %3 %4").arg(h.toString(Qt::ISODate), para(a), para(st), para(st - a));
+        }
+        QStringList gelen;
+        for (const QJsonValue& v : s->get(sorgulu(QStringLiteral("/raporlar/haftalik-ozet"), t.d.sirket), t.d.jeton).dizi()) {
+            const QJsonObject o = v.toObject();
+            gelen << QStringLiteral("%1 %2 %3 %4").arg(o.value(QStringLiteral("hafta_baslangic")).toString(), o.value(QStringLiteral("alis_toplam")).toString(),
+                                                     o.value(QStringLiteral("satis_toplam")).toString(), o.value(QStringLiteral("fark")).toString());
+        }
+        QCOMPARE(gelen, beklenen);
+        // The sale in another currency counts by its base amount, not its own.
+        for (const QJsonValue& v : d.value(QStringLiteral("satis_faturalari")).toArray())
+            if (v.toObject().value(QStringLiteral("id")).toString() == doviz)
+                QVERIFY(v.toObject().value(QStringLiteral("ana_para_kurus")).toInteger() > v.toObject().value(QStringLiteral("net_kurus")).toInteger());
     }
 
     void stok_ozeti()

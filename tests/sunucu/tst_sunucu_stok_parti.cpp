@@ -515,10 +515,18 @@ private slots:
         QTest::newRow("stok hareketleri: alışlar tarih dizininden") << QStringLiteral("stok_hareketleri_giris") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>? AND tarih<?)");
         QTest::newRow("bildirim: lotsuz satırlar dizinden") << QStringLiteral("bildirim_lotsuz_satirlar") << QStringLiteral("satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
         QTest::newRow("bildirim: fiyat bekleyenler dizinden") << QStringLiteral("bildirim_fiyat_bekleyenler") << QStringLiteral("satis_fiyat_bekleyen (company_id=?)");
-        QTest::newRow("dönem özeti: lotlar dizinden") << QStringLiteral("donem_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
+        QTest::newRow("dönem özeti: lotlar dar dizinden, aralık aralık") << QStringLiteral("donem_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_ozeti (company_id=? AND id>? AND id<?)");
+        QTest::newRow("dönem özeti: son aralığın lotları") << QStringLiteral("donem_ozeti_son_lotlar") << QStringLiteral("COVERING INDEX lot_ozeti (company_id=? AND id>?)");
+        QTest::newRow("dönem özeti: tutulan toplamlar, aralık aralık") << QStringLiteral("donem_ozeti_toplamlari") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id>? AND lot_id<?)");
+        QTest::newRow("dönem özeti: son aralığın toplamları") << QStringLiteral("donem_ozeti_son_toplamlar") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id>?)");
         QTest::newRow("dönem özeti: aralığın alışları tarih dizininden") << QStringLiteral("donem_ozeti_aralik_geleni") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>?)");
         QTest::newRow("dönem özeti: aralığın lotları alışın lotlarından") << QStringLiteral("donem_ozeti_aralik_geleni") << QStringLiteral("lot_fatura (fatura_id=?)");
-        QTest::newRow("dönem özeti: satılan satırların dizininden") << QStringLiteral("donem_ozeti_satilan") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot (company_id=?)");
+        QTest::newRow("dönem özeti: lotsuz satırlar dizinden") << QStringLiteral("donem_ozeti_lotsuz_satilan") << QStringLiteral("COVERING INDEX satis_kalem_sirket_lot (company_id=? AND lot_id=?)");
+        QTest::newRow("dönem özeti: günlerin satışları gün dizininden") << QStringLiteral("donem_ozeti_gunlerin_satilani") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih>? AND tarih<?)");
+        QTest::newRow("dönem özeti: günlerin satırları dizinden") << QStringLiteral("donem_ozeti_gunlerin_satilani") << QStringLiteral("COVERING INDEX satis_kalem_gun (fatura_id=?)");
+        QTest::newRow("dönem özeti: son günlerin satışları") << QStringLiteral("donem_ozeti_son_gunlerin_satilani") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih>?)");
+        QTest::newRow("haftalık özet: alışlar tarih dizininden") << QStringLiteral("haftalik_ozet_alislar") << QStringLiteral("alis_sirket_tarih (company_id=? AND tarih>? AND tarih<?)");
+        QTest::newRow("haftalık özet: satışlar gün dizininden") << QStringLiteral("haftalik_ozet_satislar") << QStringLiteral("satis_gun_sirasi (company_id=? AND tarih>? AND tarih<?)");
         QTest::newRow("stok özeti: şirketin lotları dizin sırasıyla") << QStringLiteral("stok_ozeti_lotlari") << QStringLiteral("COVERING INDEX lot_listesi (company_id=?)");
         QTest::newRow("stok özeti: lotların tutulan toplamları sırasıyla") << QStringLiteral("stok_ozeti_toplamlari") << QStringLiteral("PRIMARY KEY (company_id=?)");
         QTest::newRow("dönemin alış kapanışları") << QStringLiteral("donem_alislarinin_kapanislari") << QStringLiteral("PRIMARY KEY (company_id=? AND lot_id=?)");
@@ -541,9 +549,11 @@ private slots:
         QVERIFY2(bulundu, qPrintable(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
         // The day-end report's reads and the account movements come in the order of their
         // index: nothing is sorted (the list is the whole ledger, newest first).
-        // The stock summary's two reads are put side by side in the order they come: neither
-        // is sorted either.
-        if (sorgu.startsWith(QLatin1String("gun_sonu_")) || sorgu.startsWith(QLatin1String("defter_")) || sorgu.startsWith(QLatin1String("stok_ozeti_")))
+        // The stock summary's and the period summary's two reads are put side by side in the
+        // order they come, and the weekly summary's days are summed in the order of their
+        // index: neither is sorted either.
+        if (sorgu.startsWith(QLatin1String("gun_sonu_")) || sorgu.startsWith(QLatin1String("defter_")) || sorgu.startsWith(QLatin1String("stok_ozeti_"))
+            || sorgu.startsWith(QLatin1String("donem_ozeti_")) || sorgu.startsWith(QLatin1String("haftalik_ozet_")))
             for (const QJsonValue& satir : plan)
                 QVERIFY2(!satir.toString().contains(QLatin1String("TEMP B-TREE")), qPrintable(satir.toString()));
         // Its lines come with their purchase number: no lot or purchase is looked up per line.
@@ -586,7 +596,8 @@ private slots:
             // index of the listed lots (and none of the later steps: no digest of a request's
             // secrets, no ledger or audit log index in list order, no index of the sales waiting
             // for a price, the sales lines' index without their lot, no index of a company's
-            // sales lines by sale, none of the lots' sales lines for the lot report).
+            // sales lines by sale, none of the lots' sales lines for the lot report, no narrow
+            // index of the lots).
             sqlite3* db = nullptr;
             QCOMPARE(sqlite3_open(dosya.toUtf8().constData(), &db), SQLITE_OK);
             char* hata = nullptr;
@@ -596,7 +607,7 @@ private slots:
                                            "DROP TRIGGER fire_toplamdan_cikinca; DROP TRIGGER fire_toplami_degisince;"
                                            "DROP TABLE lot_toplamlari; DROP INDEX lot_listesi; ALTER TABLE istek_kayitlari DROP COLUMN gizli_ozet;"
                                            "DROP INDEX cari_kaydi_defter; DROP INDEX kasa_hareketi_defter; DROP INDEX denetim_sirasi; DROP INDEX satis_kalem_gun; DROP INDEX satis_fiyat_bekleyen;"
-                                           "DROP INDEX satis_kalem_defter; DROP INDEX satis_kalem_lot_raporu;"
+                                           "DROP INDEX satis_kalem_defter; DROP INDEX satis_kalem_lot_raporu; DROP INDEX lot_ozeti;"
                                            "CREATE INDEX satis_kalem_gun ON satis_kalemleri(fatura_id, sira, lot_parti_no, oksuz_parti_no, stock_item_id, "
                                            "koli_sayisi, net_gram, fiyat, tutar_kurus);"
                                            "UPDATE ayar SET deger='6' WHERE anahtar='sema_surumu';",
