@@ -29,8 +29,10 @@ QLabel* aciklama(const QString& metin, int piksel, QWidget* ust)
     return l;
 }
 
-// Two controls with their captions above and "arası" between them.
-QWidget* aralik_kutusu(const QString& ilk_baslik, QWidget* ilk, const QString& ikinci_baslik, QWidget* ikinci, QWidget* ust)
+// Two controls with their captions above and "arası" between them; `yap` makes each control
+// in the box (a control made elsewhere and moved in would be styled and measured again).
+template <class T, class Yap>
+QWidget* aralik_kutusu(const QString& ilk_baslik, T*& ilk, const QString& ikinci_baslik, T*& ikinci, QWidget* ust, Yap yap)
 {
     auto* kutu = new QWidget(ust);
     auto* izgara = new QGridLayout(kutu);
@@ -39,8 +41,8 @@ QWidget* aralik_kutusu(const QString& ilk_baslik, QWidget* ilk, const QString& i
     izgara->setVerticalSpacing(1);
     izgara->addWidget(aciklama(ilk_baslik, 10, kutu), 0, 0, Qt::AlignHCenter);
     izgara->addWidget(aciklama(ikinci_baslik, 10, kutu), 0, 2, Qt::AlignHCenter);
-    ilk->setParent(kutu);
-    ikinci->setParent(kutu);
+    ilk = yap(kutu);
+    ikinci = yap(kutu);
     izgara->addWidget(ilk, 1, 0);
     izgara->addWidget(aciklama(C("arası"), 11, kutu), 1, 1);
     izgara->addWidget(ikinci, 1, 2);
@@ -71,8 +73,9 @@ SecimKutusu::SecimKutusu(QWidget* parent, const QString& ipucu, int genislik) : 
     tamamlayici_->setFilterMode(Qt::MatchContains);
     tamamlayici_->setCompletionMode(QCompleter::PopupCompletion);
     setCompleter(tamamlayici_);
+    // The completion list is watched from the first time the box is reached for (see
+    // eventFilter): made here, its list view would be built for every box of every report.
     lineEdit()->installEventFilter(this);
-    tamamlayici_->popup()->installEventFilter(this);
 }
 
 void SecimKutusu::girdileri_yaz(const QStringList& girdiler)
@@ -151,6 +154,13 @@ bool SecimKutusu::event(QEvent* olay)
 
 bool SecimKutusu::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // The list can only open on typing into the box or on a key there, which all come after
+    // one of these.
+    if (!liste_izleniyor_ && nesne == lineEdit()
+        && (olay->type() == QEvent::FocusIn || olay->type() == QEvent::KeyPress || olay->type() == QEvent::InputMethod)) {
+        liste_izleniyor_ = true;
+        tamamlayici_->popup()->installEventFilter(this);
+    }
     if (olay->type() == QEvent::KeyPress && (nesne == lineEdit() || nesne == tamamlayici_->popup())) {
         if (tusu_isle(static_cast<QKeyEvent*>(olay)))
             return true;
@@ -184,22 +194,21 @@ FiltreCubugu::FiltreCubugu(const QList<FiltreAlani>& alanlar, QWidget* parent) :
         kontrol.alan = a;
         QWidget* denetim = nullptr;
         if (a.tur == QLatin1String("tarih")) {
-            kontrol.baslangic = new TarihAlani(this, true, TARIH_GENISLIGI);
-            kontrol.bitis = new TarihAlani(this, true, TARIH_GENISLIGI);
-            for (TarihAlani* t : {kontrol.baslangic, kontrol.bitis})
+            denetim = aralik_kutusu(C("başlangıç"), kontrol.baslangic, C("bitiş"), kontrol.bitis, this, [this](QWidget* kutu) {
+                auto* t = new TarihAlani(kutu, true, TARIH_GENISLIGI);
                 connect(t, &QDateEdit::dateChanged, this, &FiltreCubugu::degisti);
-            denetim = aralik_kutusu(C("başlangıç"), kontrol.baslangic, C("bitiş"), kontrol.bitis, this);
+                return t;
+            });
         } else if (a.tur == QLatin1String("sayi")) {
-            kontrol.en_az = new QLineEdit(this);
-            kontrol.en_cok = new QLineEdit(this);
-            kontrol.en_az->setPlaceholderText(C("en az"));
-            kontrol.en_cok->setPlaceholderText(C("en çok"));
-            for (QLineEdit* s : {kontrol.en_az, kontrol.en_cok}) {
+            denetim = aralik_kutusu(C("en az"), kontrol.en_az, C("en çok"), kontrol.en_cok, this, [this](QWidget* kutu) {
+                auto* s = new QLineEdit(kutu);
                 s->setFixedWidth(SAYI_GENISLIGI);
                 s->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
                 connect(s, &QLineEdit::textChanged, this, &FiltreCubugu::degisti);
-            }
-            denetim = aralik_kutusu(C("en az"), kontrol.en_az, C("en çok"), kontrol.en_cok, this);
+                return s;
+            });
+            kontrol.en_az->setPlaceholderText(C("en az"));
+            kontrol.en_cok->setPlaceholderText(C("en çok"));
         } else {
             kontrol.secim = new SecimKutusu(this);
             connect(kontrol.secim, &QComboBox::editTextChanged, this, &FiltreCubugu::degisti);

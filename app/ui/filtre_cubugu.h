@@ -66,6 +66,7 @@ private:
     QString alinacak_metin() const;
     QCompleter* tamamlayici_;
     QStringListModel* liste_ = nullptr;
+    bool liste_izleniyor_ = false;
 };
 
 class FiltreCubugu : public QGroupBox

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 // --- badge -------------------------------------------------------------------------------
@@ -233,4 +235,10 @@ void KatlanirBolum::ac(bool acik)
     if (acik == acik_mi())
         return;
     baslik_dugmesi->setChecked(acik);
+}
+
+QWidget* sekme_yuvasi(QTabWidget* sekmeler)
+{
+    auto* yigin = sekmeler->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+    return yigin ? static_cast<QWidget*>(yigin) : sekmeler;
 }

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QTabWidget;
 class QVBoxLayout;
 
 // Default badge colour of RozetliDugme; RozetliAracDugmesi uses ROZET_ZEMIN_ARAC.
@@ -124,3 +125,8 @@ private:
     QString baslik_;
     std::optional<int> sayi_;
 };
+
+// The parent to make a tab's page in: the tab widget's own page stack, so that adding the tab
+// leaves the page where it is (a built page moved there has its whole tree walked again). The
+// tab widget itself should Qt ever keep its pages elsewhere.
+QWidget* sekme_yuvasi(QTabWidget* sekmeler);

@@ -319,6 +319,49 @@ private Q_SLOTS:
         QCOMPARE(kutu.lineEdit()->selectedText(), QStringLiteral("zzz"));
     }
 
+    // Keys that reach the open completion list itself, as they do while it shows: the box's
+    // own rule holds there too (the highlighted entry, else the first that holds the text),
+    // on a box typed into for the first time.
+    void acik_listedeki_tuslar_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<int>("asagi");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("Tab, none highlighted") << QStringLiteral("me") << 0 << int(Qt::Key_Tab) << QStringLiteral("Ahmet Gıda");
+        QTest::newRow("Return, none highlighted") << QStringLiteral("me") << 0 << int(Qt::Key_Return) << QStringLiteral("Ahmet Gıda");
+        QTest::newRow("Enter, the second highlighted") << QStringLiteral("me") << 2 << int(Qt::Key_Enter) << QStringLiteral("Mehmet Hal");
+        QTest::newRow("Tab, one match") << QStringLiteral("kem") << 0 << int(Qt::Key_Tab) << QStringLiteral("Kemal");
+    }
+
+    void acik_listedeki_tuslar()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(int, asagi);
+        QFETCH(int, tus);
+        QFETCH(QString, beklenen);
+        QWidget pencere;
+        auto* kutu = new SecimKutusu(&pencere);
+        auto* sonraki = new QLineEdit(&pencere);
+        sonraki->move(0, 40);
+        kutu->addItems({QStringLiteral("Tümü"), QStringLiteral("Ahmet Gıda"), QStringLiteral("Mehmet Hal"), QStringLiteral("Kemal")});
+        kutu->bosalt();
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        kutu->setFocus();
+        QTest::keyClicks(kutu->lineEdit(), yazilan);
+        QAbstractItemView* liste = kutu->tamamlayici()->popup();
+        QTRY_VERIFY(liste->isVisible());
+        for (int i = 0; i < asagi; ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key(tus));
+        QCOMPARE(kutu->currentText(), beklenen);
+        QCOMPARE(kutu->currentIndex(), kutu->findText(beklenen));
+        QVERIFY(!liste->isVisible());
+        // The key was the box's: Tab moved nowhere.
+        QVERIFY(!sonraki->hasFocus());
+    }
+
     void gorunum()
     {
         FiltreCubugu f({{QStringLiteral("Tarih"), 0, QStringLiteral("tarih")},

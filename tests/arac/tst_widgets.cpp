@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 // Counts its paint and style-change events.
 class SayanDugme : public RozetliDugme
@@ -35,6 +36,29 @@ protected:
         RozetliDugme::changeEvent(e);
     }
 };
+
+namespace {
+
+// Counts the events of one type a widget receives while it lives.
+class OlaySayaci : public QObject
+{
+public:
+    OlaySayaci(QObject* hedef, QEvent::Type tur, int* sayi) : tur_(tur), sayi_(sayi) { hedef->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* olay) override
+    {
+        if (olay->type() == tur_)
+            ++*sayi_;
+        return false;
+    }
+
+private:
+    QEvent::Type tur_;
+    int* sayi_;
+};
+
+} // namespace
 
 class WidgetTesti : public QObject
 {
@@ -232,6 +256,38 @@ private slots:
 
         SegmentSecici bos({});
         QVERIFY(!bos.secili_deger().isValid());
+    }
+
+    // Pages made where `sekme_yuvasi` says stay there when their tabs are added (nothing is
+    // moved, so nothing is restyled again), and the tab widget shows them as its own.
+    void sekme_yuvasi_tasinmaz()
+    {
+        QWidget pencere;
+        pencere.setStyleSheet(QStringLiteral("QLabel { color: #185fa5; }"));
+        auto* duzen = new QVBoxLayout(&pencere);
+        auto* sekmeler = new QTabWidget(&pencere);
+        duzen->addWidget(sekmeler);
+        QWidget* yuva = sekme_yuvasi(sekmeler);
+        QVERIFY(yuva != sekmeler);
+        QList<QWidget*> sayfalar;
+        for (const QString& ad : {QStringLiteral("bir"), QStringLiteral("iki")}) {
+            auto* sayfa = new QWidget(yuva);
+            new QLabel(ad, sayfa);
+            int tasindi = 0;
+            OlaySayaci sayac(sayfa, QEvent::ParentChange, &tasindi);
+            QCOMPARE(sekmeler->addTab(sayfa, ad), int(sayfalar.size()));
+            QCOMPARE(sayfa->parentWidget(), yuva);
+            QCOMPARE(tasindi, 0);
+            sayfalar << sayfa;
+        }
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QVERIFY(sayfalar.at(0)->isVisible());
+        QVERIFY(!sayfalar.at(1)->isVisible());
+        sekmeler->setCurrentIndex(1);
+        QCOMPARE(sekmeler->currentWidget(), sayfalar.at(1));
+        QVERIFY(sayfalar.at(1)->isVisible());
+        QCOMPARE(sayfalar.at(1)->findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(0x18, 0x5f, 0xa5));
     }
 
     void katlanir_bolum()

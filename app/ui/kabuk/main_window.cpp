@@ -366,29 +366,33 @@ void MainWindow::_sayfalari_kur()
         _modul_sayfalari.insert(anahtar, sayfalar->addWidget(sayfa));
     };
 
-    dashboard_sekmeleri = new QTabWidget(this);
+    // Every page is made in the stack it is shown in (a tab's page in its tab widget's own
+    // stack): a page built under the window and moved there had its whole tree restyled again,
+    // once the larger part of the window's opening.
+    dashboard_sekmeleri = new QTabWidget(sayfalar);
     dashboard_sekmeleri->setObjectName(QStringLiteral("anasekmeler"));
-    genel_bakis = new DashboardPage(api, this);
-    takvim_sayfasi = new CalendarPage(api, this);
-    defter_sayfasi = new NotebookPage(api, this);
+    QWidget* sekme_yuvasi_ = sekme_yuvasi(dashboard_sekmeleri);
+    genel_bakis = new DashboardPage(api, sekme_yuvasi_);
+    takvim_sayfasi = new CalendarPage(api, sekme_yuvasi_);
+    defter_sayfasi = new NotebookPage(api, sekme_yuvasi_);
     dashboard_sekmeleri->addTab(genel_bakis, C("Genel bakış"));
     dashboard_sekmeleri->addTab(takvim_sayfasi, C("Takvim"));
     dashboard_sekmeleri->addTab(defter_sayfasi, C("Defter"));
     ekle(QStringLiteral("dashboard"), dashboard_sekmeleri);
 
-    ekle(QStringLiteral("stok"), stok_sayfasi = new StockPage(api, this));
-    ekle(QStringLiteral("stok.cop"), cop_sayfasi = new WriteOffPage(api, this));
-    ekle(QStringLiteral("alis"), alis_sayfasi = new PurchasePage(api, this));
-    ekle(QStringLiteral("satis"), satis_sayfasi = new SalesPage(api, this));
-    ekle(QStringLiteral("fisler"), fisler_sayfasi = new FislerPage(api, this));
-    ekle(QStringLiteral("kasa"), kasa_sayfasi = new CashPage(api, this));
-    raporlar_sayfasi = new ReportsPage(api, this);
+    ekle(QStringLiteral("stok"), stok_sayfasi = new StockPage(api, sayfalar));
+    ekle(QStringLiteral("stok.cop"), cop_sayfasi = new WriteOffPage(api, sayfalar));
+    ekle(QStringLiteral("alis"), alis_sayfasi = new PurchasePage(api, sayfalar));
+    ekle(QStringLiteral("satis"), satis_sayfasi = new SalesPage(api, sayfalar));
+    ekle(QStringLiteral("fisler"), fisler_sayfasi = new FislerPage(api, sayfalar));
+    ekle(QStringLiteral("kasa"), kasa_sayfasi = new CashPage(api, sayfalar));
+    raporlar_sayfasi = new ReportsPage(api, sayfalar);
     raporlar_sayfasi->sekmeler->tabBar()->hide();
     ekle(QStringLiteral("raporlar"), raporlar_sayfasi);
-    ekle(QStringLiteral("tanimlar"), tanimlar_sayfasi = new DefinitionsPage(api, this));
-    ekle(QStringLiteral("gunsonu"), gunsonu_sayfasi = new DayEndPage(api, this));
-    ekle(QStringLiteral("ayarlar"), ayarlar_sayfasi = new SettingsPage(api, this));
-    ekle(QStringLiteral("loglar"), log_sayfasi = new AuditLogPage(api, this));
+    ekle(QStringLiteral("tanimlar"), tanimlar_sayfasi = new DefinitionsPage(api, sayfalar));
+    ekle(QStringLiteral("gunsonu"), gunsonu_sayfasi = new DayEndPage(api, sayfalar));
+    ekle(QStringLiteral("ayarlar"), ayarlar_sayfasi = new SettingsPage(api, sayfalar));
+    ekle(QStringLiteral("loglar"), log_sayfasi = new AuditLogPage(api, sayfalar));
 
     // The menu's mark follows the invoice page's own switch from the editor of a new document
     // to its list (a save ends on the list): "new purchase" is no longer what is shown. Looked

@@ -23,7 +23,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <functional>
 
 namespace gun_sonu_sayfasi_ic {
 
@@ -83,13 +85,16 @@ QTableWidget* tablo_kur(const QStringList& kolonlar, const QList<int>& genis, bo
     return t;
 }
 
-QGroupBox* kutu(const QString& baslik, QWidget* icerik, QWidget* ebeveyn, QWidget* ust_not = nullptr)
+// A titled box around what `icerik` makes in it, under what `ust_not` makes when given. Made
+// inside the box, not moved into it after: moving a built table walks its whole tree again.
+QGroupBox* kutu(const QString& baslik, QWidget* ebeveyn, const std::function<QWidget*(QWidget*)>& icerik,
+                const std::function<QWidget*(QWidget*)>& ust_not = {})
 {
     auto* k = new QGroupBox(baslik, ebeveyn);
     auto* l = new QVBoxLayout(k);
     if (ust_not)
-        l->addWidget(ust_not);
-    l->addWidget(icerik, 1);
+        l->addWidget(ust_not(k));
+    l->addWidget(icerik(k), 1);
     return k;
 }
 
@@ -163,28 +168,37 @@ DayEndPage::DayEndPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), ap
     }
     duzen->addWidget(ozet_kutusu);
 
-    satis_tablosu = tablo_kur(SATIS_KOLONLARI, {3, SATIS_MUSTERI}, true, icerik);
-    satis_kutusu = kutu(C("Gün içindeki satışlar"), satis_tablosu, icerik);
+    satis_kutusu = kutu(C("Gün içindeki satışlar"), icerik,
+                        [this](QWidget* k) { return satis_tablosu = tablo_kur(SATIS_KOLONLARI, {3, SATIS_MUSTERI}, true, k); });
     duzen->addWidget(satis_kutusu, 3);
 
-    alis_tablosu = tablo_kur(ALIS_KOLONLARI, {3}, false, icerik);
-    alis_tablosu->setMaximumHeight(190);
-    alis_kutusu = kutu(C("Gün içindeki alışlar"), alis_tablosu, icerik);
+    alis_kutusu = kutu(C("Gün içindeki alışlar"), icerik, [this](QWidget* k) {
+        alis_tablosu = tablo_kur(ALIS_KOLONLARI, {3}, false, k);
+        alis_tablosu->setMaximumHeight(190);
+        return alis_tablosu;
+    });
     duzen->addWidget(alis_kutusu, 1);
 
-    kasa_tablosu = tablo_kur(KASA_KOLONLARI, {3}, false, icerik);
-    kasa_tablosu->setMaximumHeight(190);
-    kasa_kutusu = kutu(C("Gün içi kasa hareketleri"), kasa_tablosu, icerik);
+    kasa_kutusu = kutu(C("Gün içi kasa hareketleri"), icerik, [this](QWidget* k) {
+        kasa_tablosu = tablo_kur(KASA_KOLONLARI, {3}, false, k);
+        kasa_tablosu->setMaximumHeight(190);
+        return kasa_tablosu;
+    });
     duzen->addWidget(kasa_kutusu, 1);
 
-    auto* silinen_notu = new QLabel(C("Bu fişler gün içinde kaydedilip sonradan silindi. Silinen bir ALIŞ stoğu ve tedarikçi bakiyesini "
-                                      "de değiştirir; gün kapatılmadan önce kontrol edilmesi önerilir."),
-                                    icerik);
-    silinen_notu->setWordWrap(true);
-    silinen_notu->setStyleSheet(QStringLiteral("color: #b3261e; font-size: 11px;"));
-    silinen_tablosu = tablo_kur(SILINEN_KOLONLARI, {2}, false, icerik);
-    silinen_tablosu->setMaximumHeight(150);
-    silinen_kutusu = kutu(C("Gün içinde silinen fişler"), silinen_tablosu, icerik, silinen_notu);
+    auto silinen_notu = [](QWidget* k) {
+        auto* l = new QLabel(C("Bu fişler gün içinde kaydedilip sonradan silindi. Silinen bir ALIŞ stoğu ve tedarikçi bakiyesini "
+                               "de değiştirir; gün kapatılmadan önce kontrol edilmesi önerilir."),
+                             k);
+        l->setWordWrap(true);
+        l->setStyleSheet(QStringLiteral("color: #b3261e; font-size: 11px;"));
+        return l;
+    };
+    silinen_kutusu = kutu(C("Gün içinde silinen fişler"), icerik, [this](QWidget* k) {
+        silinen_tablosu = tablo_kur(SILINEN_KOLONLARI, {2}, false, k);
+        silinen_tablosu->setMaximumHeight(150);
+        return silinen_tablosu;
+    }, silinen_notu);
     duzen->addWidget(silinen_kutusu, 1);
 
     alis_kutusu->hide();

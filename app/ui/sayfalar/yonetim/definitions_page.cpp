@@ -7,6 +7,7 @@
 #include "sayfalar/yonetim/kullanici_sayfasi.h"
 #include "sayfalar/yonetim/sirket_sayfasi.h"
 #include "sayfalar/yonetim/stok_karti_listesi.h"
+#include "widgets.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,8 +38,9 @@ DefinitionsPage::DefinitionsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(eb
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
     sekmeler = new QTabWidget(this);
+    QWidget* yuva = sekme_yuvasi(sekmeler);
     for (const Sekme& s : SIRA) {
-        KartListesi* liste = s.kur(api, this);
+        KartListesi* liste = s.kur(api, yuva);
         connect(liste, &KartListesi::kartlar_degisti, this, &DefinitionsPage::kartlar_degisti);
         sekme_indeksleri.insert(s.anahtar, sekmeler->addTab(liste, C(s.baslik)));
     }

@@ -16,6 +16,7 @@
 #include "tablo_modeli.h"
 #include "tema.h"
 #include "yetki.h"
+#include "widgets.h"
 #include "yuruyen.h"
 
 #include <QAbstractItemView>
@@ -301,7 +302,7 @@ ReportsPage::ReportsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn), 
 
 QWidget* ReportsPage::_sekme_ekle(const QString& anahtar, const char* baslik, QVBoxLayout** duzen)
 {
-    auto* w = new QWidget(sekmeler);
+    auto* w = new QWidget(sekme_yuvasi(sekmeler));
     w->setProperty("cikti_anahtari", anahtar);
     // A tab wider than the room (a small screen, longer words) scrolls within itself from
     // its start; the page keeps its header and its buttons on the screen.
@@ -391,9 +392,11 @@ void ReportsPage::_parti_sekmesi_kur()
     satir->addStretch(1);
     d->addLayout(satir);
 
-    parti_gorunumu = new PartiOzetGorunumu(this);
+    // The view is made in the scroll area's viewport, where it is shown.
+    parti_kaydirma = olcek::kaydirilabilir(nullptr, ic);
+    parti_gorunumu = new PartiOzetGorunumu(parti_kaydirma->viewport());
     parti_gorunumu->hesaba_at_butonu->setAutoDefault(false);
-    parti_kaydirma = olcek::kaydirilabilir(parti_gorunumu, ic);
+    parti_kaydirma->setWidget(parti_gorunumu);
     d->addWidget(parti_kaydirma, 1);
     connect(parti_gorunumu->hesaba_at_butonu, &QPushButton::clicked, this, &ReportsPage::_hesaba_at);
 

@@ -203,9 +203,9 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     duzen->setSpacing(14);
     kaydirma->setWidget(icerik);
     dis->addWidget(kaydirma, 1);
-    // The sections are children of the page itself (the tours look them up there); the
-    // scrolling content only lays them out.
-    auto bolum = [this](const QString& baslik) { return new QGroupBox(baslik, this); };
+    // The sections are made in the scrolling content they are laid out in: one built under the
+    // page and moved there after would have its whole tree walked again.
+    auto bolum = [icerik](const QString& baslik) { return new QGroupBox(baslik, icerik); };
 
     // Language.
     dil_bolumu = bolum(C("Dil"));
@@ -288,42 +288,37 @@ SettingsPage::SettingsPage(ApiClient& api_, QWidget* ebeveyn) : QWidget(ebeveyn)
     duzen->addWidget(liste_bolumu);
 
     // Launchers.
-    log_butonu = new QPushButton(ikon(QStringLiteral("clock-rotate-left"), MAVI, 16), C("  İşlem loglarını aç"), this);
-    connect(log_butonu, &QPushButton::clicked, this, &SettingsPage::loglar_istendi);
-    denetim_bolumu = _baslatici_bolumu(C("Kayıt ve denetim"), log_butonu,
+    denetim_bolumu = _baslatici_bolumu(icerik, C("Kayıt ve denetim"), log_butonu, ikon(QStringLiteral("clock-rotate-left"), MAVI, 16), C("  İşlem loglarını aç"),
                                        C("Programda yapılan tüm kayıt işlemleri (fatura, cari, stok, kasa) kim tarafından ne zaman "
                                          "yapıldığıyla birlikte tutulur."));
+    connect(log_butonu, &QPushButton::clicked, this, &SettingsPage::loglar_istendi);
     // The audit log is read with "kayitlar" only.
     denetim_bolumu->setVisible(var_mi(api, QStringLiteral("kayitlar")));
     duzen->addWidget(denetim_bolumu);
 
-    gecikme_butonu = new QPushButton(ikon(QStringLiteral("gauge-high"), MAVI, 16), C("  Gecikme raporunu göster"), this);
-    connect(gecikme_butonu, &QPushButton::clicked, this, [this] { _gecikme_raporu(); });
-    hiz_bolumu = _baslatici_bolumu(C("Bağlantı hızı"), gecikme_butonu,
+    hiz_bolumu = _baslatici_bolumu(icerik, C("Bağlantı hızı"), gecikme_butonu, ikon(QStringLiteral("gauge-high"), MAVI, 16), C("  Gecikme raporunu göster"),
                                    C("Sunucuyla yapılan her işlemin süresi kaydedilir ve ağ payı ile sunucu payı ayrı gösterilir. "
                                      "Program yavaş hissettiriyorsa gecikmenin nereden geldiği buradan görülür."));
+    connect(gecikme_butonu, &QPushButton::clicked, this, [this] { _gecikme_raporu(); });
     duzen->addWidget(hiz_bolumu);
 
-    tur_butonu = new QPushButton(ikon(QStringLiteral("compass"), MAVI, 16), C("  Turu yeniden başlat"), this);
-    connect(tur_butonu, &QPushButton::clicked, this, [this] { _turu_sec(); });
-    tur_bolumu = _baslatici_bolumu(C("Tanıtım turu"), tur_butonu,
+    tur_bolumu = _baslatici_bolumu(icerik, C("Tanıtım turu"), tur_butonu, ikon(QStringLiteral("compass"), MAVI, 16), C("  Turu yeniden başlat"),
                                    C("Her ekran, oraya ilk girdiğinizde kendini kısaca tanıtır — bir kez, sonra bir daha çıkmaz. "
                                      "Buradan merak ettiğiniz ekranı yeniden açabilir ya da hepsini sıfırlayıp tanıtımların baştan "
                                      "çıkmasını sağlayabilirsiniz."));
+    connect(tur_butonu, &QPushButton::clicked, this, [this] { _turu_sec(); });
     duzen->addWidget(tur_bolumu);
 
-    yonerge_butonu = new QPushButton(ikon(QStringLiteral("book-open"), MAVI, 16), C("  Kullanım yönergeleri"), this);
-    connect(yonerge_butonu, &QPushButton::clicked, this, &SettingsPage::yonerge_istendi);
-    mevzuat_bolumu = _baslatici_bolumu(C("Yasal mevzuat ve kullanım yönergeleri"), yonerge_butonu,
+    mevzuat_bolumu = _baslatici_bolumu(icerik, C("Yasal mevzuat ve kullanım yönergeleri"), yonerge_butonu, ikon(QStringLiteral("book-open"), MAVI, 16), C("  Kullanım yönergeleri"),
                                        C("Programı ilk açtığınızda gösterilen kullanım önerileri. Parti numaralandırma, satış sırası "
                                          "ve masraf kaydı gibi sonradan düzeltilmesi zor olan konular burada."));
+    connect(yonerge_butonu, &QPushButton::clicked, this, &SettingsPage::yonerge_istendi);
     duzen->addWidget(mevzuat_bolumu);
 
-    devir_butonu = new QPushButton(ikon(QStringLiteral("box-archive"), MAVI, 16), C("  Dönem devri"), this);
-    connect(devir_butonu, &QPushButton::clicked, this, [this] { _devir_ac(); });
-    devir_bolumu = _baslatici_bolumu(C("Dönem devri ve arşiv"), devir_butonu,
+    devir_bolumu = _baslatici_bolumu(icerik, C("Dönem devri ve arşiv"), devir_butonu, ikon(QStringLiteral("box-archive"), MAVI, 16), C("  Dönem devri"),
                                      C("Sezon kapanınca stok ve cari bakiyeleri yeni döneme aktarılır, eski dönem salt okunur hale "
                                        "gelir. Devir tarihi dönemin bitiş tarihi olarak yazılır."));
+    connect(devir_butonu, &QPushButton::clicked, this, [this] { _devir_ac(); });
     devir_donem_etiketi = new QLabel(devir_bolumu);
     devir_donem_etiketi->setTextFormat(Qt::PlainText);
     devir_donem_etiketi->setStyleSheet(QStringLiteral("color: #185FA5; font-size: 12px; font-weight: 600;"));
@@ -410,14 +405,15 @@ void SettingsPage::_ayar_satiri(QGridLayout* iz, const QString& etiket, QWidget*
         iz->addWidget(aciklama(aciklama_metni, iz->parentWidget()), satir, 2);
 }
 
-QGroupBox* SettingsPage::_baslatici_bolumu(const QString& baslik, QPushButton* dugme, const QString& aciklama_metni)
+QGroupBox* SettingsPage::_baslatici_bolumu(QWidget* icerik, const QString& baslik, QPushButton*& dugme, const QIcon& simge,
+                                           const QString& metin, const QString& aciklama_metni)
 {
     using namespace ayarlar_sayfasi_ic;
-    auto* b = new QGroupBox(baslik, this);
+    auto* b = new QGroupBox(baslik, icerik);
     auto* dikey = new QVBoxLayout(b);
     auto* satir = new QHBoxLayout;
     satir->setSpacing(12);
-    dugme->setParent(b);
+    dugme = new QPushButton(simge, metin, b);
     satir->addWidget(dugme, 0, Qt::AlignTop);
     satir->addWidget(aciklama(aciklama_metni, b), 1);
     dikey->addLayout(satir);

@@ -26,6 +26,7 @@ class QComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -154,7 +155,9 @@ protected:
 private:
     QGridLayout* _ayar_izgarasi(QGroupBox* bolum);
     void _ayar_satiri(QGridLayout* izgara, const QString& etiket, QWidget* alan, const QString& aciklama = QString());
-    QGroupBox* _baslatici_bolumu(const QString& baslik, QPushButton* dugme, const QString& aciklama);
+    // A section of one launcher button (made here, in the section) beside its explanation.
+    QGroupBox* _baslatici_bolumu(QWidget* icerik, const QString& baslik, QPushButton*& dugme, const QIcon& simge, const QString& metin,
+                                 const QString& aciklama);
     void _liste_bolumunu_kur();
     void _donem_satirini_yaz();
 };
