@@ -676,6 +676,26 @@ bool olc(double oran, Boyut& b)
             }
         }
     }
+    // The main window's opening, logged in, to its first page. Before the exports: they run in
+    // a child process, and after a fork every page of this one's heap faults on its next write
+    // (copy on write), which the program itself never meets; it doubled the window's time.
+    {
+        std::unique_ptr<MainWindow> pencere;
+        b.olcumler << sayfa_olc(
+            o, QStringLiteral("main window opening"), false,
+            [&] {
+                pencere = std::make_unique<MainWindow>(api);
+                pencere->resize(boyut);
+                pencere->show();
+                QElapsedTimer bos;
+                bos.start();
+                while (bos.elapsed() < 50)
+                    QCoreApplication::processEvents();
+            },
+            [] { return nullptr; }, [] { return qint64(-1); }, {});
+        // The idle wait above is not the window's: taken off.
+        b.olcumler.last().ms -= 50;
+    }
     // One PDF and one Excel of the largest report, as the page keeps it for output. A report
     // above the PDF limit is refused before any work: how soon that comes is measured, and
     // the PDF is that of the largest report within the limit, or of the largest one's first
@@ -738,24 +758,6 @@ bool olc(double oran, Boyut& b)
     }
     rapor.hide();
 
-    // The main window's opening, logged in, to its first page.
-    {
-        std::unique_ptr<MainWindow> pencere;
-        b.olcumler << sayfa_olc(
-            o, QStringLiteral("main window opening"), false,
-            [&] {
-                pencere = std::make_unique<MainWindow>(api);
-                pencere->resize(boyut);
-                pencere->show();
-                QElapsedTimer bos;
-                bos.start();
-                while (bos.elapsed() < 50)
-                    QCoreApplication::processEvents();
-            },
-            [] { return nullptr; }, [] { return qint64(-1); }, {});
-        // The idle wait above is not the window's: taken off.
-        b.olcumler.last().ms -= 50;
-    }
     b.istemci_mb = tepe_mb();
     b.sunucu_mb = tepe_mb(QStringLiteral("/proc/%1/status").arg(sunucu.pid()));
     QFile yuk(QStringLiteral("/proc/loadavg"));
