@@ -59,6 +59,28 @@ class TstSunucuRaporlar : public QObject, public TicaretDuzeni
         return toplam_.yuvarla(2).metin();
     }
 
+    // The period summary of `sirket` for the dates given (empty: not sent), as one line of its
+    // figures; the reply itself into `yanit` when asked.
+    QString donem_ozeti_metni(const QString& sirket, const QString& baslangic, const QString& bitis, QJsonObject* yanit = nullptr)
+    {
+        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), sirket}};
+        if (!baslangic.isEmpty())
+            q << qMakePair(QStringLiteral("baslangic"), baslangic);
+        if (!bitis.isEmpty())
+            q << qMakePair(QStringLiteral("bitis"), bitis);
+        const QJsonObject o = s->get(yol(QStringLiteral("/raporlar/donem-ozeti"), q), t.d.jeton).nesne();
+        if (yanit)
+            *yanit = o;
+        return QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
+            .arg(o.value(QStringLiteral("kalan_kg")).toString())
+            .arg(o.value(QStringLiteral("kalan_adet")).toInteger())
+            .arg(o.value(QStringLiteral("acik_parti")).toInteger())
+            .arg(o.value(QStringLiteral("gelen_kg")).toString())
+            .arg(o.value(QStringLiteral("gelen_adet")).toInteger())
+            .arg(o.value(QStringLiteral("satilan_kg")).toString())
+            .arg(o.value(QStringLiteral("satilan_adet")).toInteger());
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(sunucu_baslat(), qPrintable(s->son_hata())); }
     void init()
@@ -1030,21 +1052,8 @@ private slots:
         QFETCH(QString, baslangic);
         QFETCH(QString, bitis);
         QFETCH(QString, beklenen);
-        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), t.d.sirket}};
-        if (!baslangic.isEmpty())
-            q << qMakePair(QStringLiteral("baslangic"), baslangic);
-        if (!bitis.isEmpty())
-            q << qMakePair(QStringLiteral("bitis"), bitis);
-        const QJsonObject o = s->get(yol(QStringLiteral("/raporlar/donem-ozeti"), q), t.d.jeton).nesne();
-        QCOMPARE(QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
-                     .arg(o.value(QStringLiteral("kalan_kg")).toString())
-                     .arg(o.value(QStringLiteral("kalan_adet")).toInt())
-                     .arg(o.value(QStringLiteral("acik_parti")).toInt())
-                     .arg(o.value(QStringLiteral("gelen_kg")).toString())
-                     .arg(o.value(QStringLiteral("gelen_adet")).toInt())
-                     .arg(o.value(QStringLiteral("satilan_kg")).toString())
-                     .arg(o.value(QStringLiteral("satilan_adet")).toInt()),
-                 beklenen);
+        QJsonObject o;
+        QCOMPARE(donem_ozeti_metni(t.d.sirket, baslangic, bitis, &o), beklenen);
         QCOMPARE(o.value(QStringLiteral("baslangic")).isNull(), baslangic.isEmpty());
         QCOMPARE(o.value(QStringLiteral("bitis")).toString(), bitis);
     }
@@ -1203,21 +1212,7 @@ private slots:
         for (const QJsonValue& v : d.value(QStringLiteral("satis_kalemleri")).toArray())
             lotsuz += v.toObject().value(QStringLiteral("lot_id")).isNull();
         QCOMPARE(lotsuz, 1);
-        QList<QPair<QString, QString>> q{{QStringLiteral("company_id"), sirket}};
-        if (!baslangic.isEmpty())
-            q << qMakePair(QStringLiteral("baslangic"), baslangic);
-        if (!bitis.isEmpty())
-            q << qMakePair(QStringLiteral("bitis"), bitis);
-        const QJsonObject o = s->get(yol(QStringLiteral("/raporlar/donem-ozeti"), q), t.d.jeton).nesne();
-        QCOMPARE(QStringLiteral("kalan %1/%2 açık %3 gelen %4/%5 satılan %6/%7")
-                     .arg(o.value(QStringLiteral("kalan_kg")).toString())
-                     .arg(o.value(QStringLiteral("kalan_adet")).toInteger())
-                     .arg(o.value(QStringLiteral("acik_parti")).toInteger())
-                     .arg(o.value(QStringLiteral("gelen_kg")).toString())
-                     .arg(o.value(QStringLiteral("gelen_adet")).toInteger())
-                     .arg(o.value(QStringLiteral("satilan_kg")).toString())
-                     .arg(o.value(QStringLiteral("satilan_adet")).toInteger()),
-                 donem_ozeti_dokumden(d, sirket, baslangic, bitis));
+        QCOMPARE(donem_ozeti_metni(sirket, baslangic, bitis), donem_ozeti_dokumden(d, sirket, baslangic, bitis));
     }
 
     void haftalik_ozet_satirlarla_ayni_data()
